@@ -1,0 +1,47 @@
+#include "app/Application.h"
+
+#include <QApplication>
+
+#include "app/Windows.h"
+#include "app/frmuser.h"
+#include "data/Database.h"
+#include "platform/Messages.h"
+
+namespace {
+std::function<void(int)>& endHandler() {
+    static std::function<void(int)> f;
+    return f;
+}
+}  // namespace
+
+void EndProgram(int code) {
+    if (endHandler()) {
+        endHandler()(code);
+        return;
+    }
+    // Leave the event loop; RunApplication then deletes every window without running
+    // their closing work.
+    QCoreApplication::exit(code);
+}
+
+void SetEndProgramHandler(std::function<void(int)> handler) { endHandler() = std::move(handler); }
+
+int RunApplication(QApplication& app) {
+    // The program ends only through EndProgram (the login's close button, the main
+    // menu's closing), not when the login closes after a good sign-in.
+    app.setQuitOnLastWindowClosed(false);
+    frmuser* login = Windows::get<frmuser>();
+    try {
+        login->load();
+    } catch (const DbError& e) {
+        Messages::critical(e.message());
+        Windows::closeAll();
+        return 1;
+    }
+    login->show();
+    login->raise();
+    login->activateWindow();
+    const int rc = app.exec();
+    Windows::closeAll();
+    return rc;
+}

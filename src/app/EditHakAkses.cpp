@@ -1,0 +1,82 @@
+#include "app/EditHakAkses.h"
+
+#include "app/UserStore.h"
+#include "data/Database.h"
+#include "platform/Messages.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPesan = QStringLiteral("Pesan");
+}
+
+EditHakAkses::EditHakAkses() {
+    setObjectName(QStringLiteral("EditHakAkses"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Edit Hak Akses"));
+
+    cboUser = new QComboBox(this);
+    cboUser->setObjectName(QStringLiteral("cboUser"));
+    Frame1 = MakeRightsFrame(this, "Frame1", Check1);
+    Command1 = new QPushButton(QStringLiteral("Simpan"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command3 = new QPushButton(QStringLiteral("Keluar"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Nama User"), cboUser);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &EditHakAkses::simpan);
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+
+    try {
+        OpenDatabase();
+        for (const auto& c : UserStore::Cashiers(AppConnection())) {
+            cboUser->addItem(c.name, c.rowId);
+            flags_ << c.flags;
+        }
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+    }
+    connect(cboUser, &QComboBox::currentIndexChanged, this, &EditHakAkses::showRights);
+    cboUser->setCurrentIndex(-1);
+    showRights(-1);
+}
+
+void EditHakAkses::showRights(int index) {
+    const bool chosen = index >= 0 && index < flags_.size();
+    SetRightsChecked(Check1, chosen ? UserStore::RightsFromFlags(flags_.at(index)) : QList<bool>{});
+}
+
+void EditHakAkses::simpan() {
+    const int index = cboUser->currentIndex();
+    if (index < 0 || index >= flags_.size()) {
+        Messages::plain(QStringLiteral("Pilih user dahulu !"), kPesan, this);
+        cboUser->setFocus();
+        return;
+    }
+    const QString flags = UserStore::MergeRightsFlags(flags_.at(index), RightsChecked(Check1));
+    try {
+        if (!UserStore::SetRightsFlags(AppConnection(), cboUser->itemData(index).toLongLong(), flags)) {
+            Messages::plain(QStringLiteral("User tidak terdaftar ! "), kPesan, this);
+            return;
+        }
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    close();
+}

@@ -1,0 +1,189 @@
+#include "app/MDIForm1.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "app/AccessRights.h"
+#include "app/Application.h"
+#include "app/Artwork.h"
+#include "app/GlobalSettings.h"
+#include "app/Menu.h"
+#include "app/SalesScreenLauncher.h"
+#include "app/StationSettings.h"
+#include "app/Windows.h"
+
+namespace {
+const QColor kFrameColor(30, 72, 144);
+
+QFont sans(double points, bool bold, bool italic = false) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QLineEdit* barBox(const QString& name, const QString& text, QWidget* parent, bool italic) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFont(sans(15.75, true, italic));
+    box->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(255,255,0); background: rgb(30,72,144); border: none; }"));
+    return box;
+}
+}  // namespace
+
+MDIForm1::MDIForm1() {
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Kelvorant Retail"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kFrameColor);
+    setPalette(pal);
+    setMouseTracking(true);
+
+    auto* bars = new QWidget(this);
+    bars->setObjectName(QStringLiteral("TopBars"));
+    auto* barsLayout = new QVBoxLayout(bars);
+    barsLayout->setContentsMargins(0, 0, 0, 0);
+    barsLayout->setSpacing(0);
+
+    Picture1 = new QWidget(bars);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedHeight(34);
+    Picture1->setAutoFillBackground(true);
+    Picture1->setPalette(pal);
+    Picture1->setMouseTracking(true);
+    Picture1->installEventFilter(this);
+
+    Picture2 = new QWidget(bars);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setFixedHeight(0);
+    Picture2->setMouseTracking(true);
+    Picture2->installEventFilter(this);
+    barsLayout->addWidget(Picture1);
+    barsLayout->addWidget(Picture2);
+
+    // The icon places and their highlight lines lie under the button and the name box;
+    // nothing enables or shows them.
+    static const char* const kLineNames[12] = {"grs1a", "grs1b", "grs1c", "grs1d", "grs2a", "grs2b",
+                                               "grs2c", "grs2d", "grs3a", "grs3b", "grs3c", "grs3d"};
+    for (int i = 0; i < 3; ++i) {
+        ikon[i] = new QLabel(Picture1);
+        ikon[i]->setObjectName(QStringLiteral("ikon%1").arg(i + 1));
+        ikon[i]->setAttribute(Qt::WA_TranslucentBackground);
+        ikon[i]->setEnabled(false);
+        ikon[i]->setGeometry(40 + i * 36, 2, 30, 30);
+        for (int j = 0; j < 4; ++j) {
+            QFrame* line = new QFrame(Picture1);
+            line->setObjectName(QString::fromLatin1(kLineNames[i * 4 + j]));
+            line->setFrameShape(j % 2 == 0 ? QFrame::HLine : QFrame::VLine);
+            line->setStyleSheet(QStringLiteral("color: rgb(255,255,0);"));
+            const QRect r = ikon[i]->geometry();
+            switch (j) {
+            case 0: line->setGeometry(r.left(), r.top(), r.width(), 1); break;
+            case 1: line->setGeometry(r.right(), r.top(), 1, r.height()); break;
+            case 2: line->setGeometry(r.left(), r.bottom(), r.width(), 1); break;
+            default: line->setGeometry(r.left(), r.top(), 1, r.height()); break;
+            }
+            grs[i * 4 + j] = line;
+        }
+    }
+
+    Command2 = new QToolButton(Picture1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setIcon(QIcon(Artwork::supportIcon(28)));
+    Command2->setIconSize(QSize(26, 26));
+    Command2->setAutoRaise(true);
+    Command2->setToolTip(QStringLiteral("Bantuan"));
+    Command2->setFocusPolicy(Qt::NoFocus);
+
+    Text2 = barBox(QStringLiteral("Text2"), QStringLiteral("Kasir"), Picture1, false);
+    Text2->setFixedWidth(260);
+    Text2->installEventFilter(this);
+    txtKelvorantPoint =
+        barBox(QStringLiteral("txtKelvorantPoint"), QStringLiteral("Kelvorant Point Of Sales"), Picture1, true);
+    txtKelvorantPoint->setFocusPolicy(Qt::NoFocus);
+
+    auto* bar = new QHBoxLayout(Picture1);
+    bar->setContentsMargins(4, 0, 4, 0);
+    bar->setSpacing(6);
+    bar->addWidget(Command2);
+    bar->addWidget(Text2);
+    bar->addWidget(txtKelvorantPoint, 1);
+    setMenuWidget(bars);
+
+    connect(Command2, &QToolButton::clicked, this, [] { QDesktopServices::openUrl(supportUrl()); });
+
+    menu_ = new Menu(this);
+    Windows::adopt<Menu>(menu_);
+    setCentralWidget(menu_);
+}
+
+QUrl MDIForm1::supportUrl() { return QUrl(QStringLiteral("https://kelvorant.example/support")); }
+
+void MDIForm1::startUp() {
+    if (started_) return;
+    started_ = true;
+    Sembunyi();
+    menu_->load();  // may throw DbError: no database at all
+    showMaximized();
+    LoadStationSettings();
+    menu_->refreshSettingsPanel();
+    try {
+        CloseRecordsetIfOpen(rsCompany_);
+        rsCompany_.Open(QStringLiteral("select * from perusahaan"));
+        if (rsCompany_.RecordCount() > 0) {
+            rsCompany_.MoveFirst();
+            if (!rsCompany_.IsNull(QStringLiteral("nama"))) setWindowTitle(rsCompany_.Text(QStringLiteral("nama")));
+        }
+    } catch (const DbError&) {
+        // The design caption stays.
+    }
+}
+
+void MDIForm1::Sembunyi() {
+    for (QFrame* line : grs) line->setVisible(false);
+}
+
+void MDIForm1::ToggleStationSettingsView() { menu_->toggleSettingsFields(); }
+
+bool MDIForm1::nameBoxKey(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Bypasses the unclosed-sales guard, but not the right to sell.
+        if (AccessRights::granted(GlobalSettings::instance().RightsFlags, 12)) OpenSalesScreen();
+        Sembunyi();
+        return true;
+    }
+    if (key->text() == QLatin1String("O")) {
+        ToggleStationSettingsView();
+        return true;
+    }
+    return false;  // the box is locked: other keys change nothing
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text2 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        if (nameBoxKey(key)) return true;
+    }
+    if ((watched == Picture1 || watched == Picture2) && event->type() == QEvent::MouseMove) Sembunyi();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIForm1::mouseMoveEvent(QMouseEvent* event) {
+    Sembunyi();
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    // Closing the frame closes the main menu, and with it the program, at once.
+    event->accept();
+    EndProgram(0);
+}

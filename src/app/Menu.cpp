@@ -1,0 +1,570 @@
+#include "app/Menu.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "app/AccessRights.h"
+#include "app/Application.h"
+#include "app/MDIForm1.h"
+#include "app/SalesScreenLauncher.h"
+#include "app/StationSettings.h"
+#include "app/UbahPassword.h"
+#include "app/UnclosedSalesGuard.h"
+#include "app/Windows.h"
+#include "app/frmSplash.h"
+#include "app/konfrimTanya.h"
+#include "data/Database.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+
+namespace {
+const QColor kWindowColor(30, 72, 144);
+const QColor kSidebarColor(46, 109, 216);
+const QColor kMarkerColor(255, 255, 0);
+
+QFont sans(double points, bool bold, bool italic = false) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void fill(QWidget* w, const QColor& c) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+QFrame* plainFrame(QWidget* parent, const QString& name, const QColor& color) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::NoFrame);
+    fill(f, color);
+    f->setMouseTracking(true);
+    return f;
+}
+
+// Runs one start-up step; a failing step is skipped without a message.
+template <class F>
+void step(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+}  // namespace
+
+Menu::Menu(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Menu"));
+    fill(this, kWindowColor);
+    setMouseTracking(true);
+
+    buildSidebar();
+
+    FraVersiAplikasi = plainFrame(this, QStringLiteral("FraVersiAplikasi"), kWindowColor);
+    FraVersiAplikasi->installEventFilter(this);
+    buildContent(FraVersiAplikasi);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FrameSidebar);
+    layout->addWidget(FraVersiAplikasi, 1);
+
+    selectTab(0);
+}
+
+void Menu::buildSidebar() {
+    FrameSidebar = plainFrame(this, QStringLiteral("FrameSidebar"), kSidebarColor);
+    FrameSidebar->setFixedWidth(270);
+    FrameSidebar->installEventFilter(this);
+
+    Image1 = new QLabel(FrameSidebar);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setMinimumHeight(120);
+    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+
+    auto* column = new QVBoxLayout(FrameSidebar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);  // thin strips of the sidebar colour between the tabs
+    column->addWidget(Image1, 3);
+
+    const struct {
+        SkinButton** button;
+        QFrame** marker;
+        const char* name;
+        const char* markerName;
+        const char* caption;
+    } defs[] = {
+        {&CmdTransaksi, &FTrans, "CmdTransaksi", "FTrans", "Transaksi"},
+        {&cmdMaster, &FData, "cmdMaster", "FData", "Master Data"},
+        {&cmdLaporan, &FLap, "cmdLaporan", "FLap", "Laporan"},
+        {&cmdPengaturan, &FPengaturan, "cmdPengaturan", "FPengaturan", "Pengaturan"},
+        {&cmdDatabase, &FDb, "cmdDatabase", "FDb", "Database"},
+        {&cmdLain, &Flain, "cmdLain", "Flain", "Lain-lain"},
+        {&cmdKeluar, &Fkeluar, "cmdKeluar", "Fkeluar", "Keluar"},
+    };
+    int index = 0;
+    for (const auto& d : defs) {
+        auto* row = new QWidget(FrameSidebar);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(0);
+        QFrame* marker = plainFrame(row, QString::fromLatin1(d.markerName), kMarkerColor);
+        marker->setFixedWidth(7);
+        QSizePolicy keep = marker->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        marker->setSizePolicy(keep);
+        auto* button = new SkinButton(QString::fromLatin1(d.caption), row);
+        button->setObjectName(QString::fromLatin1(d.name));
+        button->setFont(sans(14.25, true));
+        button->setForeColor(Qt::white);
+        button->setBackColor(kSidebarColor);
+        button->setHighlightColor(index == 6 ? QColor(255, 0, 0) : QColor(255, 255, 0));
+        button->setMinimumHeight(48);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        rowLayout->addWidget(marker);
+        rowLayout->addWidget(button, 1);
+        column->addWidget(row, 2);
+        *d.button = button;
+        *d.marker = marker;
+        connect(button, &QPushButton::clicked, this, [this, index] { selectTab(index); });
+        ++index;
+    }
+    column->addStretch(1);
+}
+
+SkinButton* Menu::contentButton(QFrame* frame, const QString& name, const QString& caption, const QColor& base,
+                                const QColor& hover) {
+    auto* b = new SkinButton(caption, frame);
+    b->setObjectName(name);
+    b->setFont(sans(15.75, true));
+    b->setForeColor(Qt::white);
+    b->setBackColor(base);
+    b->setHighlightColor(base);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    b->setMinimumHeight(60);
+    b->installEventFilter(this);
+    contents_.push_back({b, frame, base, hover});
+    return b;
+}
+
+void Menu::buildContent(QWidget* area) {
+    lblNama = new QLabel(QStringLiteral("Nama Perusahaan"), area);
+    lblNama->setObjectName(QStringLiteral("lblNama"));
+    lblNama->setFont(sans(15.75, true));
+    lblNama->setStyleSheet(QStringLiteral("color: white;"));
+    lblNama->setAlignment(Qt::AlignCenter);
+    lblAlamat = new QLabel(QStringLiteral("Alamat"), area);
+    lblAlamat->setObjectName(QStringLiteral("lblAlamat"));
+    lblAlamat->setFont(sans(12, true));
+    lblAlamat->setStyleSheet(QStringLiteral("color: rgb(255,255,128);"));
+    lblAlamat->setAlignment(Qt::AlignCenter);
+    lblAlamat->setWordWrap(true);
+    lblVersiAplikasi = new QLabel(QStringLiteral("Versi Aplikasi 3.01"), area);
+    lblVersiAplikasi->setObjectName(QStringLiteral("lblVersiAplikasi"));
+    lblVersiAplikasi->setFont(sans(9.75, true, true));
+    lblVersiAplikasi->setStyleSheet(QStringLiteral("color: white;"));
+    lblVersiAplikasi->setAlignment(Qt::AlignCenter);
+    lblVersiAplikasi->setCursor(Qt::PointingHandCursor);
+    lblVersiAplikasi->installEventFilter(this);
+
+    auto* stack = new QWidget(area);
+    auto* stackLayout = new QGridLayout(stack);
+    stackLayout->setContentsMargins(0, 0, 0, 0);
+    auto frame = [&](const QString& name) {
+        QFrame* f = plainFrame(stack, name, kWindowColor);
+        f->installEventFilter(this);
+        stackLayout->addWidget(f, 0, 0);  // all six in one place, one shown at a time
+        auto* g = new QGridLayout(f);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setSpacing(14);
+        return f;
+    };
+    auto grid = [](QFrame* f) { return static_cast<QGridLayout*>(f->layout()); };
+
+    FrameTransaksi = frame(QStringLiteral("FrameTransaksi"));
+    cmdTransPenj = contentButton(FrameTransaksi, QStringLiteral("cmdTransPenj"), QStringLiteral("Transaksi Penjualan"),
+                                 QColor(0, 192, 0), QColor(128, 255, 128));
+    cmdCetakUlang = contentButton(FrameTransaksi, QStringLiteral("cmdCetakUlang"), QStringLiteral("Cetak Ulang Nota"),
+                                  QColor(255, 128, 0), QColor(255, 192, 128));
+    cmdUpdateKartu = contentButton(FrameTransaksi, QStringLiteral("cmdUpdateKartu"),
+                                   QStringLiteral("Update Kartu Barang"), QColor(255, 0, 0), QColor(255, 128, 128));
+    grid(FrameTransaksi)->addWidget(cmdTransPenj, 0, 0, 1, 2);
+    grid(FrameTransaksi)->addWidget(cmdCetakUlang, 1, 0);
+    grid(FrameTransaksi)->addWidget(cmdUpdateKartu, 1, 1);
+
+    FrameData = frame(QStringLiteral("FrameData"));
+    cmdBarang = contentButton(FrameData, QStringLiteral("cmdBarang"), QStringLiteral("Data Barang"), QColor(0, 192, 192),
+                              QColor(192, 255, 255));
+    cmdPelanggan = contentButton(FrameData, QStringLiteral("cmdPelanggan"), QStringLiteral("Data Pelanggan"),
+                                 QColor(192, 192, 0), QColor(255, 255, 192));
+    grid(FrameData)->addWidget(cmdBarang, 0, 0);
+    grid(FrameData)->addWidget(cmdPelanggan, 1, 0);
+
+    FrameLaporan = frame(QStringLiteral("FrameLaporan"));
+    cmdLaporanHarian = contentButton(FrameLaporan, QStringLiteral("cmdLaporanHarian"), QStringLiteral("Laporan Harian"),
+                                     QColor(255, 128, 0), QColor(255, 192, 128));
+    cmdLaporanManajemen = contentButton(FrameLaporan, QStringLiteral("cmdLaporanManajemen"),
+                                        QStringLiteral("Laporan Manajemen"), QColor(0, 192, 0), QColor(128, 255, 128));
+    grid(FrameLaporan)->addWidget(cmdLaporanHarian, 0, 0);
+    grid(FrameLaporan)->addWidget(cmdLaporanManajemen, 1, 0);
+
+    FramePengaturan = frame(QStringLiteral("FramePengaturan"));
+    cmdNota = contentButton(FramePengaturan, QStringLiteral("cmdNota"), QStringLiteral("Nota Penjualan"),
+                            QColor(255, 0, 255), QColor(255, 128, 255));
+    cmdGroup = contentButton(FramePengaturan, QStringLiteral("cmdGroup"), QStringLiteral("Group Barang"),
+                             QColor(128, 128, 255), QColor(192, 192, 255));
+    cmdDept = contentButton(FramePengaturan, QStringLiteral("cmdDept"), QStringLiteral("Departmen Barang"),
+                            QColor(0, 192, 0), QColor(128, 255, 128));
+    cmdProperties = contentButton(FramePengaturan, QStringLiteral("cmdProperties"), QStringLiteral("Properties"),
+                                  QColor(192, 192, 0), QColor(255, 255, 128));
+    grid(FramePengaturan)->addWidget(cmdNota, 0, 0, 1, 2);
+    grid(FramePengaturan)->addWidget(cmdGroup, 1, 0);
+    grid(FramePengaturan)->addWidget(cmdDept, 1, 1);
+    grid(FramePengaturan)->addWidget(cmdProperties, 2, 0, 1, 2);
+
+    FrameDatabase = frame(QStringLiteral("FrameDatabase"));
+    cmdUbahLokasi = contentButton(FrameDatabase, QStringLiteral("cmdUbahLokasi"), QStringLiteral("Ubah Lokasi Database"),
+                                  QColor(128, 128, 255), QColor(192, 192, 255));
+    cmdBackupDatabase = contentButton(FrameDatabase, QStringLiteral("cmdBackupDatabase"),
+                                      QStringLiteral("Backup Database"), QColor(255, 0, 255), QColor(255, 128, 255));
+    grid(FrameDatabase)->addWidget(cmdUbahLokasi, 0, 0);
+    grid(FrameDatabase)->addWidget(cmdBackupDatabase, 1, 0);
+
+    FrameLain2 = frame(QStringLiteral("FrameLain2"));
+    cmdBarangDihapus = contentButton(FrameLain2, QStringLiteral("cmdBarangDihapus"),
+                                     QStringLiteral("Daftar Barang Dihapus"), QColor(192, 192, 0), QColor(255, 255, 128));
+    cmdUbahPassword = contentButton(FrameLain2, QStringLiteral("cmdUbahPassword"), QStringLiteral("Ubah Password"),
+                                    QColor(0, 192, 0), QColor(128, 255, 128));
+    cmdReset = contentButton(FrameLain2, QStringLiteral("cmdReset"), QStringLiteral("Unlock"), QColor(255, 0, 0),
+                             QColor(255, 128, 128));
+    grid(FrameLain2)->addWidget(cmdBarangDihapus, 0, 0, 1, 2);
+    grid(FrameLain2)->addWidget(cmdUbahPassword, 1, 0);
+    grid(FrameLain2)->addWidget(cmdReset, 1, 1);
+
+    tabs_ = {{CmdTransaksi, FTrans, FrameTransaksi}, {cmdMaster, FData, FrameData},
+             {cmdLaporan, FLap, FrameLaporan},       {cmdPengaturan, FPengaturan, FramePengaturan},
+             {cmdDatabase, FDb, FrameDatabase},      {cmdLain, Flain, FrameLain2},
+             {cmdKeluar, Fkeluar, nullptr}};
+
+    // What the buttons open. The windows of the item, customer, stock, closing, report
+    // and settings parts connect their buttons when they exist.
+    connect(cmdTransPenj, &QPushButton::clicked, this, &Menu::UnclosedSalesGuard);
+    connect(cmdNota, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
+    connect(cmdProperties, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
+    connect(cmdUbahPassword, &QPushButton::clicked, this, [] { Windows::show<UbahPassword>(); });
+
+    auto* panel = new QWidget(area);
+    panel->setObjectName(QStringLiteral("PanelSettings"));
+    buildSettingsPanel(panel);
+
+    P1 = new QProgressBar(area);
+    P1->setObjectName(QStringLiteral("P1"));
+    P1->hide();
+
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(40, 16, 40, 6);
+    column->setSpacing(6);
+    column->addWidget(lblNama);
+    column->addWidget(lblAlamat);
+    column->addSpacing(16);
+    column->addWidget(stack, 1);
+    column->addWidget(panel);
+    column->addWidget(P1);
+    column->addWidget(lblVersiAplikasi);
+}
+
+QCheckBox* Menu::flagField(QWidget* panel, const QString& name, const QString& caption, bool GlobalSettings::*field,
+                           bool readOnly) {
+    auto* box = new QCheckBox(caption, panel);
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("QCheckBox { color: white; } QCheckBox:disabled { color: rgb(200,210,230); }"));
+    box->setHidden(true);
+    if (readOnly) {
+        // The cashier's own restrictions are shown, never changed here.
+        box->setEnabled(false);
+    } else {
+        connect(box, &QCheckBox::toggled, this, [field](bool on) { GlobalSettings::instance().*field = on; });
+    }
+    fields_.push_back({box, [box, field] {
+                           const QSignalBlocker block(box);
+                           box->setChecked(GlobalSettings::instance().*field);
+                       }});
+    return box;
+}
+
+QLineEdit* Menu::textField(QWidget* panel, const QString& name, QString GlobalSettings::*field, int maxLength) {
+    auto* box = new QLineEdit(panel);
+    box->setObjectName(name);
+    box->setToolTip(name);
+    box->setPlaceholderText(name);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    box->setHidden(true);
+    connect(box, &QLineEdit::textChanged, this, [field](const QString& t) { GlobalSettings::instance().*field = t; });
+    fields_.push_back({box, [box, field] {
+                           const QSignalBlocker block(box);
+                           box->setText(GlobalSettings::instance().*field);
+                       }});
+    return box;
+}
+
+void Menu::buildSettingsPanel(QWidget* panel) {
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(2);
+    using GS = GlobalSettings;
+
+    // Row 0: the cashier's restrictions (read-only).
+    g->addWidget(flagField(panel, "editharga", "Tidak Boleh Edit Harga", &GS::editharga, true), 0, 0);
+    g->addWidget(flagField(panel, "editdiskon", "Tidak Boleh Edit Diskon", &GS::editdiskon, true), 0, 1);
+    g->addWidget(flagField(panel, "editpageup", "Tidak Boleh Edi t Page Up", &GS::editpageup, true), 0, 2);
+    g->addWidget(flagField(panel, "chkFastkey", "Tidak Boleh NonAktif Fastkey", &GS::chkFastkey, true), 0, 3);
+    // Row 1: receipt printer.
+    g->addWidget(flagField(panel, "D4", "Mini Printer", &GS::D4), 1, 0);
+    g->addWidget(flagField(panel, "chkPrinter80", "Printer80", &GS::chkPrinter80), 1, 1);
+    g->addWidget(textField(panel, "spasi", &GS::spasi), 1, 2);
+    // Row 2: drawer codes; row 3: cutter codes.
+    g->addWidget(textField(panel, "kodedraw", &GS::kodedraw), 2, 0);
+    g->addWidget(textField(panel, "kodecut", &GS::kodecut), 3, 0);
+    QString GS::*cd[] = {&GS::CD1, &GS::CD2, &GS::CD3, &GS::CD4, &GS::CD5};
+    QString GS::*cp[] = {&GS::CP1, &GS::CP2, &GS::CP3, &GS::CP4, &GS::CP5};
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit* d = textField(panel, QStringLiteral("CD%1").arg(i + 1), cd[i]);
+        QLineEdit* c = textField(panel, QStringLiteral("CP%1").arg(i + 1), cp[i]);
+        g->addWidget(d, 2, 1 + i);
+        g->addWidget(c, 3, 1 + i);
+        drawerCodes_.push_back(d);
+        cutterCodes_.push_back(c);
+    }
+    // Row 4: scale labels.
+    g->addWidget(flagField(panel, "Check4", "saya menggunkan timbangan", &GS::Check4), 4, 0);
+    g->addWidget(flagField(panel, "Checktharga", "timbangan-harga", &GS::Checktharga), 4, 1);
+    g->addWidget(textField(panel, "tkd1", &GS::tkd1), 4, 2);
+    g->addWidget(textField(panel, "tkd2", &GS::tkd2), 4, 3);
+    g->addWidget(textField(panel, "thrg1", &GS::thrg1), 4, 4);
+    g->addWidget(textField(panel, "thrg2", &GS::thrg2), 4, 5);
+    // Row 5: change and pole display.
+    g->addWidget(flagField(panel, "Check3", "Kembalian bayar piutang", &GS::Check3), 5, 0);
+    g->addWidget(flagField(panel, "CheckPosi", "Saya Menggunakan Posiflex", &GS::CheckPosi), 5, 1);
+    g->addWidget(textField(panel, "ComPosi", &GS::ComPosi), 5, 2);
+    g->addWidget(textField(panel, "PosiScroll", &GS::PosiScroll, 40), 5, 3, 1, 3);
+
+    for (const Field& f : fields_) {
+        const QString n = f.widget->objectName();
+        if (!n.startsWith(QLatin1String("CD")) && !n.startsWith(QLatin1String("CP"))) toggled_.push_back(f.widget);
+    }
+}
+
+void Menu::refreshSettingsPanel() {
+    for (const Field& f : fields_) f.refresh();
+}
+
+void Menu::toggleSettingsFields() {
+    refreshSettingsPanel();
+    for (QWidget* w : toggled_) w->setHidden(!w->isHidden());
+    for (auto* group : {&drawerCodes_, &cutterCodes_}) {
+        const bool allHidden = std::all_of(group->begin(), group->end(), [](QWidget* w) { return w->isHidden(); });
+        for (QWidget* w : *group) w->setHidden(!allHidden);
+    }
+}
+
+void Menu::load() {
+    OpenDatabase();  // a failure of the last fallback reaches the caller
+    GlobalSettings& gs = GlobalSettings::instance();
+    step([&] { rsBgr_.Open(QStringLiteral("select * from penghubung1 where kode = ?"), {QStringLiteral("bgr")}); });
+    step([&] { gs.CheckPosi = RegReadString(StationSettingsKey(), QStringLiteral("PoleDisplay")).startsWith(QLatin1Char('y')); });
+    step([&] {
+        const QString port = RegReadString(StationSettingsKey(), QStringLiteral("CommPD"));
+        gs.ComPosi = port == QLatin1String("Error") ? QStringLiteral("COM3") : port.left(4);
+    });
+    step([&] {
+        rsCompany_.Open(QStringLiteral("select * from perusahaan"));
+        if (rsCompany_.RecordCount() == 0) return;
+        rsCompany_.MoveFirst();
+        if (!rsCompany_.IsNull(QStringLiteral("nama"))) lblNama->setText(rsCompany_.Text(QStringLiteral("nama")));
+        if (!rsCompany_.IsNull(QStringLiteral("alamat"))) lblAlamat->setText(rsCompany_.Text(QStringLiteral("alamat")));
+    });
+    step([&] {
+        if (!rsBgr_.IsOpen() || rsBgr_.RecordCount() == 0) return;
+        rsBgr_.MoveFirst();
+        const QString path = rsBgr_.Text(QStringLiteral("deskripsi"));
+        if (path.isEmpty() || path == QLatin1String("-")) return;
+        QPixmap picture;
+        if (picture.load(path)) Image1->setPixmap(picture);
+    });
+    // A setting row read by its key; nothing happens when the row is missing.
+    auto readRow = [](Recordset& rs, const QString& sql, const QString& key, auto&& use) {
+        step([&] {
+            rs.Open(sql, {key});
+            if (rs.RecordCount() == 0) return;
+            rs.MoveFirst();
+            use(rs);
+        });
+    };
+    const QString byStatus = QStringLiteral("select * from tambahan where status = ?");
+    const QString byKey = QStringLiteral("select * from tambahan where aplikasi = ?");
+    readRow(rsPoleText_, byStatus, QStringLiteral("st"), [&](Recordset& rs) {
+        if (!rs.IsNull(QStringLiteral("aplikasi"))) gs.PosiScroll = rs.Text(QStringLiteral("aplikasi")).left(40);
+    });
+    readRow(rsScale_, byKey, QStringLiteral("tmbg"),
+            [&](Recordset& rs) { gs.Check4 = rs.Text(QStringLiteral("Status")) == QLatin1String("y"); });
+    readRow(rsScalePrice_, byKey, QStringLiteral("thrg"),
+            [&](Recordset& rs) { gs.Checktharga = rs.Text(QStringLiteral("Status")) == QLatin1String("y"); });
+    const struct {
+        Recordset* rs;
+        const char* key;
+        QString GlobalSettings::*field;
+    } layout[] = {{&rsTkd1_, "tkd1", &GlobalSettings::tkd1},
+                  {&rsTkd2_, "tkd2", &GlobalSettings::tkd2},
+                  {&rsThrg1_, "thrg1", &GlobalSettings::thrg1},
+                  {&rsThrg2_, "thrg2", &GlobalSettings::thrg2}};
+    for (const auto& l : layout)
+        readRow(*l.rs, byKey, QString::fromLatin1(l.key), [&](Recordset& rs) {
+            if (!rs.IsNull(QStringLiteral("Status"))) gs.*l.field = rs.Text(QStringLiteral("Status"));
+        });
+    refreshSettingsPanel();
+}
+
+void Menu::applyRights(const QString& flags) {
+    for (int position = 1; position <= AccessRights::kCount; ++position) {
+        if (AccessRights::granted(flags, position)) continue;
+        for (const QString& name : AccessRights::menuTargets(position)) {
+            QWidget* target = findChild<QWidget*>(name);
+            if (!target) continue;
+            target->setEnabled(false);
+            // A withheld tab withholds its whole frame, even while it is the one shown.
+            for (const Tab& t : tabs_)
+                if (t.button == target && t.frame) t.frame->setEnabled(false);
+        }
+    }
+    GlobalSettings& gs = GlobalSettings::instance();
+    bool GlobalSettings::*restrictions[] = {&GlobalSettings::editharga, &GlobalSettings::editdiskon,
+                                            &GlobalSettings::editpageup, &GlobalSettings::chkFastkey};
+    for (int i = 0; i < 4; ++i) {
+        const int position = 20 + i;
+        if (position <= flags.size() && flags.at(position - 1) == QLatin1Char('0')) gs.*restrictions[i] = false;
+    }
+    refreshSettingsPanel();
+}
+
+void Menu::selectTab(int index) {
+    for (int i = 0; i < int(tabs_.size()); ++i) {
+        tabs_[i].marker->setVisible(i == index);
+        tabs_[i].button->setBackColor(i == index ? kWindowColor : kSidebarColor);
+    }
+    current_ = index;
+    if (tabs_[index].frame == nullptr) {  // "Keluar": the shown frame stays
+        exitQuestion();
+        return;
+    }
+    for (const Tab& t : tabs_)
+        if (t.frame) t.frame->setVisible(t.frame == tabs_[index].frame);
+    resetButtons(tabs_[index].frame);
+}
+
+void Menu::resetButtons(QFrame* frame) {
+    for (const Content& c : contents_)
+        if (!frame || c.frame == frame) c.button->setBackColor(c.base);
+}
+
+void Menu::hover(SkinButton* button) {
+    for (const Content& c : contents_) {
+        if (c.button == button) {
+            for (const Content& other : contents_)
+                if (other.frame == c.frame) other.button->setBackColor(other.button == button ? other.hover : other.base);
+            return;
+        }
+    }
+}
+
+bool Menu::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (auto* b = qobject_cast<SkinButton*>(watched)) hover(b);
+        break;
+    case QEvent::MouseMove: {
+        auto* w = static_cast<QWidget*>(watched);
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        QWidget* under = w->childAt(pos);
+        if (w == FrameSidebar) {
+            resetButtons(nullptr);
+        } else if (w == FraVersiAplikasi) {
+            if (!qobject_cast<SkinButton*>(under)) resetButtons(nullptr);
+        } else if (auto* f = qobject_cast<QFrame*>(w); f && !under) {
+            resetButtons(f);  // the background of a content frame
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == lblVersiAplikasi && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // The splash as about box: it stays until its picture is clicked.
+            frmSplash* splash = Windows::get<frmSplash>();
+            splash->Label3->setText(QStringLiteral("1"));
+            splash->show();
+            splash->raise();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Menu::mouseMoveEvent(QMouseEvent* event) {
+    if (!childAt(event->position().toPoint()))
+        if (auto* frame = Windows::find<MDIForm1>()) frame->Sembunyi();
+    QWidget::mouseMoveEvent(event);
+}
+
+void Menu::refuseWhileSelling(const std::function<void()>& open) {
+    if (SalesScreenShown()) {
+        Messages::plain(QStringLiteral("Form Transaksi Penjualan Harus Ditutup Dulu !"), QString(), this);
+        return;
+    }
+    if (open) open();
+}
+
+void Menu::UnclosedSalesGuard() {
+    UnclosedSales sales;
+    try {
+        sales = ReadUnclosedSales();
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    switch (DecideUnclosedSales(sales, Clock::instance().today())) {
+    case GuardOutcome::Open:
+        OpenSalesScreen();
+        break;
+    case GuardOutcome::OpenAndDisable:
+        OpenSalesScreen();
+        cmdTransPenj->setEnabled(false);  // until the program ends
+        break;
+    case GuardOutcome::Refuse:
+        for (const UnclosedSalesGroup& g : sales.groups)
+            Messages::warning(UnclosedSalesWarningText(g), UnclosedSalesWarningTitle(g), this);
+        break;
+    }
+}
+
+void Menu::exitQuestion() {
+    konfrimTanya* question = Windows::get<konfrimTanya>();
+    question->ask(window(), QStringLiteral("Apakah yakin mau tutup aplikasi ?"), QStringLiteral("1"));
+}
+
+void Menu::unload() { EndProgram(0); }
+
+void Menu::closeEvent(QCloseEvent* event) {
+    event->accept();
+    unload();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The flat coloured command button of the main windows: a back colour that code sets
+// (the main menu changes it as the pointer moves), a fore colour, and a highlight colour
+// drawn as the button's edge while the pointer is over it.
+#include <QColor>
+#include <QPushButton>
+
+class SkinButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit SkinButton(const QString& caption = QString(), QWidget* parent = nullptr);
+
+    QColor backColor() const { return back_; }
+    void setBackColor(const QColor& c);
+    QColor foreColor() const { return fore_; }
+    void setForeColor(const QColor& c);
+    QColor highlightColor() const { return highlight_; }
+    void setHighlightColor(const QColor& c);
+
+private:
+    void restyle();
+    QColor back_{Qt::lightGray};
+    QColor fore_{Qt::black};
+    QColor highlight_{Qt::lightGray};
+};

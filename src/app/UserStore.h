@@ -1,0 +1,46 @@
+#pragma once
+// Users and their rights in user1 and their counters in hitung, without widgets: the
+// user windows gather their boxes and call these.
+#include "data/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace UserStore {
+
+// RightsFlags of the 22 boxes, position 1 first: "1" checked, "0" not.
+QString RightsFlagsFrom(const QList<bool>& checked);
+// The 22 boxes of a stored RightsFlags; a position beyond its end grants.
+QList<bool> RightsFromFlags(const QString& flags);
+// flags with its first 22 positions replaced by the boxes; positions beyond 22 are kept.
+QString MergeRightsFlags(const QString& flags, const QList<bool>& checked);
+
+enum class AddResult { Added, NameTaken, IdTaken };
+
+// Adds a cashier (kelompok "r") in one transaction: name and id are stored trimmed, the
+// password as an Argon2id string of its text without surrounding blanks (what the login
+// compares). Refused when another user has the same trimmed name (any letter case) or
+// the same trimmed id. The id's hitung row is added, or reused when one is left over.
+// Throws DbError when the database fails; nothing is written then.
+AddResult AddUser(const ConnectionPtr& conn, const QString& name, const QString& id,
+                  const QString& password, const QString& flags);
+
+enum class ChangeResult { Changed, NoSuchUser, WrongPassword };
+
+// Changes the password of the first user of that (trimmed) name after checking the old
+// one as the login does; the new one is stored as an Argon2id string.
+ChangeResult ChangePassword(const ConnectionPtr& conn, const QString& name, const QString& oldPassword,
+                            const QString& newPassword);
+
+struct Cashier {
+    qint64 rowId = 0;
+    QString name;
+    QString flags;
+};
+// The cashiers (kelompok "r") in table order.
+std::vector<Cashier> Cashiers(const ConnectionPtr& conn);
+// Stores a cashier's RightsFlags; false when the row no longer exists.
+bool SetRightsFlags(const ConnectionPtr& conn, qint64 rowId, const QString& flags);
+
+}  // namespace UserStore

@@ -1,0 +1,249 @@
+#include "app/frmuser.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/Application.h"
+#include "app/Artwork.h"
+#include "app/GlobalSettings.h"
+#include "app/MDIForm1.h"
+#include "app/Menu.h"
+#include "app/Password.h"
+#include "app/Windows.h"
+#include "app/frmSplash.h"
+#include "data/Database.h"
+#include "platform/Messages.h"
+
+namespace {
+const QString kTitle = QStringLiteral("Pesan");
+
+QFont sans(double points, bool bold, bool italic = false) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+}  // namespace
+
+frmuser::frmuser() {
+    setObjectName(QStringLiteral("frmuser"));
+    setWindowTitle(QStringLiteral("Login"));
+    // No title bar or border, not in the task bar.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    setFixedSize(737, 385);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    // Left: the decorative picture with the logo and the product name over it.
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setFixedWidth(330);
+    picture->setPixmap(Artwork::loginPicture(QSize(330, 385)));
+    auto* logo = new QLabel(picture);
+    logo->setObjectName(QStringLiteral("Image2"));
+    logo->setPixmap(Artwork::logo(64));
+    logo->setGeometry(24, 22, 64, 64);
+    auto* product = new QLabel(QStringLiteral("Kelvorant Cashier (POS)"), picture);
+    product->setObjectName(QStringLiteral("Label2"));
+    product->setFont(sans(14, true));
+    product->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    product->setGeometry(24, 300, 290, 40);
+
+    // Right: the sign-in form.
+    auto* heading = new QLabel(QStringLiteral("User Login"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setFont(sans(20, true));
+    heading->setStyleSheet(QStringLiteral("color: rgb(30,72,144);"));
+    heading->setAlignment(Qt::AlignCenter);
+
+    auto* userLabel = new QLabel(QStringLiteral("Username"), this);
+    userLabel->setObjectName(QStringLiteral("Label3"));
+    auto* passLabel = new QLabel(QStringLiteral("Password"), this);
+    passLabel->setObjectName(QStringLiteral("Label4"));
+    for (QLabel* l : {userLabel, passLabel}) {
+        l->setFont(sans(11, true));
+        l->setStyleSheet(QStringLiteral("color: rgb(64,64,64);"));
+    }
+
+    const QString boxStyle = QStringLiteral(
+        "QLineEdit { border: 1px solid rgb(150,170,210); border-radius: 3px; padding: 4px; background: rgb(245,248,255); }"
+        "QLineEdit:focus { border: 2px solid rgb(46,109,216); }");
+    txtuser = new QLineEdit(this);
+    txtuser->setObjectName(QStringLiteral("txtuser"));
+    txtuser->setMaxLength(20);
+    txtpassword = new QLineEdit(this);
+    txtpassword->setObjectName(QStringLiteral("txtpassword"));
+    txtpassword->setMaxLength(12);
+    txtpassword->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* e : {txtuser, txtpassword}) {
+        e->setAlignment(Qt::AlignCenter);
+        e->setFont(sans(13, false));
+        e->setStyleSheet(boxStyle);
+        e->setMinimumHeight(34);
+        e->installEventFilter(this);
+    }
+
+    Command1 = new QPushButton(QStringLiteral("LOGIN"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(sans(12, true));
+    Command1->setMinimumHeight(40);
+    Command1->setAutoDefault(false);
+    Command1->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgb(46,109,216); color: white; border: none; border-radius: 3px; }"
+        "QPushButton:hover { background: rgb(30,72,144); }"
+        "QPushButton:focus { border: 2px solid rgb(255,200,0); }"));
+
+    Command2 = new QPushButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    Command2->setFixedSize(26, 26);
+    Command2->setFlat(true);
+    Command2->setFocusPolicy(Qt::NoFocus);
+    Command2->setAutoDefault(false);
+
+    auto* form = new QVBoxLayout;
+    form->setContentsMargins(40, 20, 40, 30);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(Command2);
+    form->addLayout(closeRow);
+    form->addWidget(heading);
+    form->addSpacing(18);
+    form->addWidget(userLabel);
+    form->addWidget(txtuser);
+    form->addSpacing(10);
+    form->addWidget(passLabel);
+    form->addWidget(txtpassword);
+    form->addSpacing(22);
+    form->addWidget(Command1);
+    form->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picture);
+    layout->addLayout(form, 1);
+
+    setTabOrder(txtuser, txtpassword);
+    setTabOrder(txtpassword, Command1);
+
+    connect(txtuser, &QLineEdit::returnPressed, this, [this] { txtpassword->setFocus(Qt::TabFocusReason); });
+    connect(txtpassword, &QLineEdit::returnPressed, this, &frmuser::CheckLogin);
+    connect(Command1, &QPushButton::clicked, this, &frmuser::CheckLogin);
+    connect(Command2, &QPushButton::clicked, this, [] { EndProgram(0); });
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    txtuser->setFocus();
+}
+
+void frmuser::load() {
+    OpenDatabase();
+    CloseRecordsetIfOpen(rsUser_);
+    rsUser_.Open(QStringLiteral("Select * from user1 where kelompok = ?"), {QStringLiteral("r")});
+    CloseRecordsetIfOpen(rsSetting_);
+    rsSetting_.Open(QStringLiteral("Select * from tambahan"));
+    Windows::show<frmSplash>();
+}
+
+bool frmuser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == txtuser || watched == txtpassword)) {
+        // After the mouse press that gave the focus has placed the cursor.
+        auto* edit = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmuser::refuse(const QString& text, QLineEdit* focus, bool select) {
+    Messages::plain(text, kTitle, this);
+    focus->setFocus();
+    if (select) focus->selectAll();
+}
+
+void frmuser::CheckLogin() {
+    if (txtuser->text().isEmpty() || txtpassword->text().isEmpty()) {
+        QApplication::beep();
+        Messages::information(QStringLiteral("User dan Password harus diisi !"), kTitle, this);
+        txtuser->setFocus();
+        return;
+    }
+    const QString name = txtuser->text().trimmed();
+    const QString password = txtpassword->text().trimmed();
+
+    QString storedName, userId, flags;
+    try {
+        bool found = false;
+        if (rsUser_.IsOpen() && rsUser_.RecordCount() > 0) {
+            rsUser_.MoveFirst();
+            found = rsUser_.Find(QStringLiteral("user"), name);
+        }
+        if (!found) {
+            refuse(QStringLiteral("User tidak terdaftar ! "), txtuser, true);
+            return;
+        }
+        if (!VerifyUserPassword(rsUser_.Text(QStringLiteral("Password")), password)) {
+            refuse(QStringLiteral("Password salah ! "), txtpassword, true);
+            return;
+        }
+        storedName = rsUser_.Text(QStringLiteral("User"));
+        userId = rsUser_.Text(QStringLiteral("user_id"));
+        flags = rsUser_.Text(QStringLiteral("Flag"));
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+
+    // Writing the name into the frame's name box starts the frame and the main menu.
+    MDIForm1* frame = nullptr;
+    try {
+        frame = Windows::get<MDIForm1>();
+        frame->startUp();
+    } catch (const DbError& e) {
+        // Not even the sample database could be opened.
+        Messages::critical(e.message(), QString(), this);
+        EndProgram(1);
+        return;
+    }
+    // One cashier is always one name: the name as stored, not as typed.
+    frame->Text2->setText(storedName);
+
+    GlobalSettings& gs = GlobalSettings::instance();
+    gs.Text1 = userId.left(3);
+    gs.Text2 = storedName;
+    // Each setting is looked up from the first row, so the table's row order does not matter.
+    auto settingIsY = [this](const QString& key) {
+        try {
+            if (!rsSetting_.IsOpen() || rsSetting_.RecordCount() == 0) return false;
+            rsSetting_.MoveFirst();
+            return rsSetting_.Find(QStringLiteral("aplikasi"), key) &&
+                   rsSetting_.Text(QStringLiteral("Status")) == QLatin1String("y");
+        } catch (const DbError&) {
+            return false;
+        }
+    };
+    gs.Check1 = settingIsY(QStringLiteral("retail"));
+    gs.Check3 = settingIsY(QStringLiteral("kembalian"));
+    gs.RightsFlags = flags;
+    if (Menu* menu = Windows::find<Menu>()) menu->applyRights(flags);
+
+    signedIn_ = true;
+    close();
+}
+
+void frmuser::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Closed any other way than by signing in: nothing else is open, so the program ends.
+    if (!signedIn_) EndProgram(0);
+}

@@ -1,0 +1,283 @@
+#include "data/Connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTime>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString engineMessage(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+[[noreturn]] void throwEngine(sqlite3* db, int rc)
+{
+    throw DbError(engineMessage(db), db ? sqlite3_extended_errcode(db) : rc);
+}
+
+// A PRAGMA takes no bound parameters, so the key is written as an SQL string literal.
+QByteArray keyPragma(const QString& key)
+{
+    QString escaped = key;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("PRAGMA key = '%1';").arg(escaped).toUtf8();
+}
+
+// Runs one statement that needs no parameters and returns the first column of the first
+// row as text ("" when there is none).
+QString firstText(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        throwEngine(db, rc);
+    QString out;
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const auto* t = sqlite3_column_text(st, 0);
+        if (t)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 0));
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    }
+    if (rc != SQLITE_DONE) {
+        QString msg = engineMessage(db);
+        int code = sqlite3_extended_errcode(db);
+        sqlite3_finalize(st);
+        throw DbError(msg, code);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+void prepareKeyed(sqlite3* db, const QString& key)
+{
+    sqlite3_busy_timeout(db, 5000);
+    const QByteArray pragma = keyPragma(key);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, pragma.constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : engineMessage(db);
+        sqlite3_free(err);
+        throw DbError(msg, rc);
+    }
+    // The plain SQLite library answers nothing here; it would store the data unencrypted.
+    if (firstText(db, "PRAGMA cipher_version;").isEmpty())
+        throw DbError(QStringLiteral("SQLCipher is required"));
+    // The first read decrypts page 1: a wrong key fails here ("file is not a database").
+    firstText(db, "SELECT count(*) FROM sqlite_master;");
+    firstText(db, "PRAGMA journal_mode=WAL;");
+    firstText(db, "PRAGMA synchronous=FULL;");
+}
+
+sqlite3* openKeyed(const QString& path, const QString& key, int flags)
+{
+    if (path.isEmpty())
+        throw DbError(QStringLiteral("Nama file database kosong"));
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFileInfo(path).filePath().toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = QStringLiteral("%1: %2").arg(engineMessage(db), path);
+        sqlite3_close_v2(db);
+        throw DbError(msg, rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    try {
+        prepareKeyed(db, key);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
+}
+
+}  // namespace
+
+Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(db_);
+}
+
+ConnectionPtr Connection::open(const QString& path, const QString& key)
+{
+    // Never creates the file: a missing database must fail like a wrong one.
+    return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE), path));
+}
+
+ConnectionPtr Connection::create(const QString& path, const QString& key)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        throw DbError(QStringLiteral("File database sudah ada: %1").arg(path));
+    return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path));
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql) const
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throwEngine(db_, rc);
+    }
+    if (!st)  // only blanks or a comment
+        throw DbError(QStringLiteral("Perintah SQL kosong"));
+    return st;
+}
+
+void Connection::bindAll(sqlite3_stmt* st, const QVariantList& params, sqlite3* db)
+{
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (params.size() != expected)
+        throw DbError(QStringLiteral("Jumlah parameter SQL salah: %1, seharusnya %2").arg(params.size()).arg(expected));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        const int idx = i + 1;
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(st, idx);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st, idx, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+            case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+            case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+                rc = sqlite3_bind_int64(st, idx, v.toLongLong());
+                break;
+            case QMetaType::Double: case QMetaType::Float:
+                rc = sqlite3_bind_double(st, idx, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDate:
+                rc = sqlite3_bind_text(st, idx, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), -1,
+                                       SQLITE_TRANSIENT);
+                break;
+            case QMetaType::QTime:
+                rc = sqlite3_bind_text(st, idx, v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(), -1,
+                                       SQLITE_TRANSIENT);
+                break;
+            case QMetaType::QDateTime:
+                rc = sqlite3_bind_text(st, idx,
+                                       v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
+                                       -1, SQLITE_TRANSIENT);
+                break;
+            default: {
+                // QString and anything else that converts to text. The pointer is never null,
+                // so an empty text binds '' and not NULL.
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throwEngine(db, rc);
+    }
+}
+
+QVariant Connection::columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(st, i);
+        return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+int Connection::exec(const QString& sql, const QVariantList& params)
+{
+    Statement s(*this, sql);
+    s.bind(params);
+    const auto before = sqlite3_total_changes(db_);
+    while (s.step()) {}
+    // sqlite3_changes keeps the count of the last INSERT/UPDATE/DELETE; a statement that
+    // changed nothing (or is no write) must not report that older count.
+    return sqlite3_total_changes(db_) == before ? 0 : sqlite3_changes(db_);
+}
+
+void Connection::execScript(const QString& sql)
+{
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : engineMessage(db_);
+        sqlite3_free(err);
+        throw DbError(msg, rc);
+    }
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    Statement s(*this, sql);
+    s.bind(params);
+    if (!s.step())
+        return QVariant();
+    QVariant v = columnValue(s.get(), 0);
+    if (v.isNull())
+        v = QVariant(QMetaType::fromType<QString>());  // a NULL cell: valid but null
+    s.reset();
+    return v;
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
+bool Connection::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+Statement::Statement(const Connection& c, const QString& sql) : db_(c.handle()), st_(c.prepare(sql)) {}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(st_);
+}
+
+void Statement::bind(const QVariantList& params)
+{
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    Connection::bindAll(st_, params, db_);
+}
+
+bool Statement::step()
+{
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    QString msg = engineMessage(db_);
+    int code = sqlite3_extended_errcode(db_);
+    sqlite3_reset(st_);
+    throw DbError(msg, code);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(st_);
+}

@@ -1,0 +1,913 @@
+#include "data/Recordset.h"
+
+#include "data/Database.h"
+#include "platform/NumberFormat.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// What a column holds, from its declared type; decides how a written value is converted
+// and how Find compares.
+enum class Kind { Any, Number, Text, Date, Time, DateTime };
+
+Kind kindOf(const char* decl)
+{
+    if (!decl || !*decl)
+        return Kind::Any;
+    QByteArray t = QByteArray(decl).toUpper();
+    const qsizetype paren = t.indexOf('(');
+    if (paren >= 0)
+        t.truncate(paren);
+    t = t.trimmed();
+    if (t == "DATE")
+        return Kind::Date;
+    if (t == "DATETIME" || t == "TIMESTAMP")
+        return Kind::DateTime;
+    if (t == "TIME")
+        return Kind::Time;
+    // The engine's own affinity rules, in its order.
+    if (t.contains("INT"))
+        return Kind::Number;
+    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
+        return Kind::Text;
+    if (t.contains("BLOB"))
+        return Kind::Any;
+    return Kind::Number;  // REAL, FLOAT, DOUBLE, NUMERIC, DECIMAL, ...
+}
+
+bool isIntegerType(int t)
+{
+    switch (t) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(int t)
+{
+    return t == QMetaType::Double || t == QMetaType::Float;
+}
+
+bool isNullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+const QString kDateFmt = QStringLiteral("yyyy-MM-dd");
+const QString kTimeFmt = QStringLiteral("HH:mm:ss");
+const QString kDateTimeFmt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// A number as text, with the 15 significant digits the windows have always shown.
+QString numberText(double d)
+{
+    if (std::floor(d) == d && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
+QString valueText(const QVariant& v)
+{
+    if (isNullValue(v))
+        return QString();
+    const int t = v.typeId();
+    if (isFloatType(t))
+        return numberText(v.toDouble());
+    if (t == QMetaType::QDate)
+        return v.toDate().toString(kDateFmt);
+    if (t == QMetaType::QTime)
+        return v.toTime().toString(kTimeFmt);
+    if (t == QMetaType::QDateTime)
+        return v.toDateTime().toString(kDateTimeFmt);
+    if (t == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+std::optional<QTime> parseTimeText(const QString& s)
+{
+    const QString t = s.trimmed();
+    for (const char* f : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
+        const QTime tm = QTime::fromString(t, QLatin1String(f));
+        if (tm.isValid())
+            return tm;
+    }
+    return std::nullopt;
+}
+
+// "date" or "date time", the date in any form ParseDateText reads.
+std::optional<QDateTime> parseDateTimeText(const QString& s)
+{
+    const QStringList parts = s.simplified().split(QLatin1Char(' '));
+    if (parts.isEmpty() || parts.size() > 2)
+        return std::nullopt;
+    const auto date = ParseDateText(parts.at(0));
+    if (!date)
+        return std::nullopt;
+    QTime time(0, 0, 0);
+    if (parts.size() == 2) {
+        const auto t = parseTimeText(parts.at(1));
+        if (!t)
+            return std::nullopt;
+        time = *t;
+    }
+    return QDateTime(*date, time);
+}
+
+QString numberKey(double d)
+{
+    if (d == 0)
+        d = 0;  // -0 and 0 are one key
+    return QLatin1Char('#') + QString::number(d, 'g', 17);
+}
+
+QString textKey(const QString& s)
+{
+    return QLatin1Char('$') + s.toCaseFolded();
+}
+
+const QString kNullKey = QStringLiteral("N");
+
+QString quoteIdent(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+const QString kRowidAlias = QStringLiteral("__kv_rowid");
+
+}  // namespace
+
+struct Recordset::Impl {
+    enum class Mode { None, Edit, Add };
+
+    ConnectionPtr conn;
+    bool open = false;
+    QString table;  // non-empty: rows are written back by rowid
+    QStringList names;
+    std::vector<Kind> kinds;
+    QHash<QString, int> byName;  // case-folded name -> column
+    int ncols = 0;
+
+    // Row r, column c is cells[r * ncols + c].
+    std::vector<QVariant> cells;
+    std::vector<qint64> rowids;
+    std::vector<char> deleted;
+    int live = 0;
+    int deletedCount = 0;
+    int pos = -1;  // -1 BOF, rowCount() EOF
+
+    Mode mode = Mode::None;
+    int posBeforeAdd = -1;
+    std::vector<QVariant> pending;
+    std::vector<char> pendingSet;
+
+    // Per column, built on the first Find: key -> sorted live row numbers.
+    using Index = QHash<QString, std::vector<int>>;
+    std::vector<std::unique_ptr<Index>> indexes;
+
+    int rowCount() const { return int(deleted.size()); }
+    QVariant& cell(int r, int c) { return cells[size_t(r) * size_t(ncols) + size_t(c)]; }
+    const QVariant& cell(int r, int c) const { return cells[size_t(r) * size_t(ncols) + size_t(c)]; }
+    bool onLiveRow() const { return pos >= 0 && pos < rowCount() && !deleted[size_t(pos)]; }
+
+    void requireOpen() const
+    {
+        if (!open)
+            throw DbError(QStringLiteral("Recordset tidak terbuka"));
+    }
+    void requireWritable() const
+    {
+        requireOpen();
+        if (table.isEmpty())
+            throw DbError(QStringLiteral("Recordset ini hanya dapat dibaca"));
+    }
+    void requireLiveRow() const
+    {
+        requireOpen();
+        if (pos < 0 || pos >= rowCount())
+            throw DbError(QStringLiteral("BOF atau EOF bernilai True, atau baris aktif telah dihapus"));
+        if (deleted[size_t(pos)])
+            throw DbError(QStringLiteral("Baris aktif telah dihapus"));
+    }
+    int column(const QString& name) const
+    {
+        requireOpen();
+        const auto it = byName.constFind(name.toCaseFolded());
+        if (it == byName.constEnd())
+            throw DbError(QStringLiteral("Kolom '%1' tidak ada dalam recordset").arg(name));
+        return it.value();
+    }
+
+    int nextLive(int from) const
+    {
+        for (int r = std::max(from, 0); r < rowCount(); ++r)
+            if (!deleted[size_t(r)])
+                return r;
+        return rowCount();
+    }
+    int prevLive(int from) const
+    {
+        for (int r = std::min(from, rowCount() - 1); r >= 0; --r)
+            if (!deleted[size_t(r)])
+                return r;
+        return -1;
+    }
+
+    void reset()
+    {
+        conn.reset();
+        open = false;
+        table.clear();
+        names.clear();
+        kinds.clear();
+        byName.clear();
+        ncols = 0;
+        std::vector<QVariant>().swap(cells);
+        std::vector<qint64>().swap(rowids);
+        std::vector<char>().swap(deleted);
+        live = deletedCount = 0;
+        pos = -1;
+        clearPending();
+        indexes.clear();
+    }
+    void clearPending()
+    {
+        mode = Mode::None;
+        pending.clear();
+        pendingSet.clear();
+    }
+    void startPending(Mode m)
+    {
+        mode = m;
+        pending.assign(size_t(ncols), QVariant());
+        pendingSet.assign(size_t(ncols), 0);
+    }
+
+    // Find keys.
+    QString cellKey(int c, const QVariant& v) const
+    {
+        if (isNullValue(v))
+            return kNullKey;
+        const int t = v.typeId();
+        if (isIntegerType(t) || isFloatType(t))
+            return numberKey(v.toDouble());
+        const QString s = valueText(v);
+        if (kinds[size_t(c)] == Kind::Number) {
+            if (const auto n = ParseNumber(s))
+                return numberKey(*n);
+        }
+        return textKey(s);
+    }
+    QStringList valueKeys(int c, const QVariant& v) const
+    {
+        if (isNullValue(v))
+            return {kNullKey};
+        const int t = v.typeId();
+        if (t == QMetaType::Bool)
+            return {numberKey(v.toBool() ? 1 : 0)};
+        if (isIntegerType(t) || isFloatType(t))
+            return {numberKey(v.toDouble()), textKey(valueText(v))};
+        if (t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QDateTime)
+            return {textKey(valueText(v))};
+        const QString s = valueText(v);
+        QStringList keys{textKey(s)};
+        switch (kinds[size_t(c)]) {
+        case Kind::Number:
+        case Kind::Any:
+            if (const auto n = ParseNumber(s))
+                keys << numberKey(*n);
+            break;
+        case Kind::Date:
+            if (const auto d = ParseDateText(s))
+                keys << textKey(d->toString(kDateFmt));
+            break;
+        case Kind::Time:
+            if (const auto tm = parseTimeText(s))
+                keys << textKey(tm->toString(kTimeFmt));
+            break;
+        case Kind::DateTime:
+            if (const auto dt = parseDateTimeText(s))
+                keys << textKey(dt->toString(kDateTimeFmt));
+            break;
+        case Kind::Text:
+            break;
+        }
+        return keys;
+    }
+    Index& index(int c)
+    {
+        auto& slot = indexes[size_t(c)];
+        if (!slot) {
+            slot = std::make_unique<Index>();
+            slot->reserve(live);
+            for (int r = 0; r < rowCount(); ++r)
+                if (!deleted[size_t(r)])
+                    (*slot)[cellKey(c, cell(r, c))].push_back(r);
+        }
+        return *slot;
+    }
+    void indexInsert(int c, const QString& key, int r)
+    {
+        auto& rows = (*indexes[size_t(c)])[key];
+        rows.insert(std::lower_bound(rows.begin(), rows.end(), r), r);
+    }
+    void indexRemove(int c, const QString& key, int r)
+    {
+        auto& idx = *indexes[size_t(c)];
+        const auto it = idx.find(key);
+        if (it == idx.end())
+            return;
+        auto& rows = it.value();
+        const auto at = std::lower_bound(rows.begin(), rows.end(), r);
+        if (at != rows.end() && *at == r)
+            rows.erase(at);
+        if (rows.empty())
+            idx.erase(it);
+    }
+    // Replaces the cells of row r, keeping the built indexes in step. `fresh` rows are
+    // not in any index yet.
+    void storeRow(int r, std::vector<QVariant>&& values, bool fresh)
+    {
+        for (int c = 0; c < ncols; ++c) {
+            QVariant& slot = cell(r, c);
+            if (indexes[size_t(c)]) {
+                const QString newKey = cellKey(c, values[size_t(c)]);
+                if (fresh) {
+                    indexInsert(c, newKey, r);
+                } else {
+                    const QString oldKey = cellKey(c, slot);
+                    if (oldKey != newKey) {
+                        indexRemove(c, oldKey, r);
+                        indexInsert(c, newKey, r);
+                    }
+                }
+            }
+            slot = std::move(values[size_t(c)]);
+        }
+    }
+
+    // The row as the database holds it now (defaults, conversions, triggers); falls back
+    // to the written values when it cannot be read back.
+    std::vector<QVariant> readBack(qint64 rowid, std::vector<QVariant> written)
+    {
+        Statement s(*conn, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(table)));
+        s.bind({rowid});
+        if (s.step() && sqlite3_column_count(s.get()) == ncols) {
+            for (int c = 0; c < ncols; ++c)
+                written[size_t(c)] = Connection::columnValue(s.get(), c);
+        }
+        s.reset();
+        return written;
+    }
+
+    QVariant convert(int c, const QVariant& v) const;
+    void update();
+};
+
+QVariant Recordset::Impl::convert(int c, const QVariant& v) const
+{
+    if (isNullValue(v))
+        return QVariant();
+    const int t = v.typeId();
+    const bool isString = t == QMetaType::QString || t == QMetaType::QByteArray;
+    const QString name = names.at(c);
+    auto refuse = [&](const QString& what) -> DbError {
+        return DbError(QStringLiteral("Nilai '%1' bukan %2 (kolom %3)").arg(valueText(v), what, name));
+    };
+
+    switch (kinds[size_t(c)]) {
+    case Kind::Number: {
+        if (t == QMetaType::Bool)
+            return QVariant(qlonglong(v.toBool() ? 1 : 0));
+        if (isIntegerType(t))
+            return QVariant(v.toLongLong());
+        if (isFloatType(t))
+            return QVariant(v.toDouble());
+        const QString s = valueText(v);
+        if (!isString && t != QMetaType::QChar)
+            throw refuse(QStringLiteral("angka"));
+        if (s.trimmed().isEmpty())
+            return QVariant();
+        if (const auto n = ParseNumber(s))
+            return QVariant(*n);
+        throw refuse(QStringLiteral("angka"));
+    }
+    case Kind::Date: {
+        if (t == QMetaType::QDate)
+            return v.toDate().isValid() ? QVariant(v.toDate().toString(kDateFmt)) : QVariant();
+        if (t == QMetaType::QDateTime)
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().date().toString(kDateFmt)) : QVariant();
+        if (!isString)
+            throw refuse(QStringLiteral("tanggal"));
+        const QString s = valueText(v);
+        if (s.trimmed().isEmpty())
+            return QVariant();
+        if (const auto d = ParseDateText(s.trimmed()))
+            return QVariant(d->toString(kDateFmt));
+        throw refuse(QStringLiteral("tanggal"));
+    }
+    case Kind::Time: {
+        if (t == QMetaType::QTime)
+            return v.toTime().isValid() ? QVariant(v.toTime().toString(kTimeFmt)) : QVariant();
+        if (t == QMetaType::QDateTime)
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().time().toString(kTimeFmt)) : QVariant();
+        if (!isString)
+            throw refuse(QStringLiteral("jam"));
+        const QString s = valueText(v);
+        if (s.trimmed().isEmpty())
+            return QVariant();
+        if (const auto tm = parseTimeText(s))
+            return QVariant(tm->toString(kTimeFmt));
+        throw refuse(QStringLiteral("jam"));
+    }
+    case Kind::DateTime: {
+        if (t == QMetaType::QDateTime)
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(kDateTimeFmt)) : QVariant();
+        if (t == QMetaType::QDate)
+            return v.toDate().isValid() ? QVariant(QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTimeFmt)) : QVariant();
+        if (!isString)
+            throw refuse(QStringLiteral("tanggal dan jam"));
+        const QString s = valueText(v);
+        if (s.trimmed().isEmpty())
+            return QVariant();
+        if (const auto dt = parseDateTimeText(s))
+            return QVariant(dt->toString(kDateTimeFmt));
+        throw refuse(QStringLiteral("tanggal dan jam"));
+    }
+    case Kind::Text:
+        if (t == QMetaType::QString)
+            return v;
+        return QVariant(valueText(v));
+    case Kind::Any:
+        if (t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QDateTime)
+            return QVariant(valueText(v));
+        return v;
+    }
+    return v;
+}
+
+void Recordset::Impl::update()
+{
+    if (mode == Mode::None)
+        return;
+    if (mode == Mode::Edit) {
+        requireLiveRow();
+        const int r = pos;
+        QStringList sets;
+        QVariantList params;
+        for (int c = 0; c < ncols; ++c) {
+            if (!pendingSet[size_t(c)])
+                continue;
+            sets << quoteIdent(names.at(c)) + QStringLiteral(" = ?");
+            params << pending[size_t(c)];
+        }
+        if (sets.isEmpty()) {
+            clearPending();
+            return;
+        }
+        // Optimistic: the row must still hold every value of the snapshot.
+        QString where = QStringLiteral("rowid = ?");
+        params << rowids[size_t(r)];
+        for (int c = 0; c < ncols; ++c) {
+            where += QStringLiteral(" AND ") + quoteIdent(names.at(c)) + QStringLiteral(" IS ?");
+            params << cell(r, c);
+        }
+        const int changed = conn->exec(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(table), sets.join(QStringLiteral(", ")), where),
+            params);
+        if (changed != 1)
+            throw DbError(QStringLiteral("Baris telah diubah oleh pengguna lain"));
+        std::vector<QVariant> written(static_cast<size_t>(ncols));
+        for (int c = 0; c < ncols; ++c)
+            written[size_t(c)] = pendingSet[size_t(c)] ? pending[size_t(c)] : cell(r, c);
+        storeRow(r, readBack(rowids[size_t(r)], std::move(written)), false);
+        clearPending();
+        return;
+    }
+
+    // A new row.
+    QStringList cols;
+    QStringList marks;
+    QVariantList params;
+    for (int c = 0; c < ncols; ++c) {
+        if (!pendingSet[size_t(c)])
+            continue;
+        cols << quoteIdent(names.at(c));
+        marks << QStringLiteral("?");
+        params << pending[size_t(c)];
+    }
+    const QString sql = cols.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    conn->exec(sql, params);
+    const qint64 rowid = conn->lastInsertRowId();
+    std::vector<QVariant> written(pending.begin(), pending.end());
+    written = readBack(rowid, std::move(written));
+
+    const int r = rowCount();
+    cells.resize(cells.size() + size_t(ncols));
+    rowids.push_back(rowid);
+    deleted.push_back(0);
+    ++live;
+    storeRow(r, std::move(written), true);
+    pos = r;
+    clearPending();
+}
+
+Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+void Recordset::Open(const QString& sql, const QVariantList& params)
+{
+    Open(sql, AppConnection(), params);
+}
+
+void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList& params)
+{
+    if (!d)
+        d = std::make_unique<Impl>();
+    d->reset();
+    if (!conn)
+        throw DbError(QStringLiteral("Tidak ada koneksi database"));
+
+    // "SELECT * FROM <table> ..." is written back by rowid, which is read alongside.
+    static const QRegularExpression selectAll(
+        QStringLiteral(R"(^\s*select\s+\*\s+from\s+([A-Za-z_][A-Za-z0-9_]*)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString table;
+    sqlite3_stmt* st = nullptr;
+    const auto m = selectAll.match(sql);
+    if (m.hasMatch()) {
+        const QString rewritten =
+            QStringLiteral("SELECT rowid AS %1, * FROM ").arg(kRowidAlias) + sql.mid(m.capturedStart(1));
+        try {
+            st = conn->prepare(rewritten);
+            table = m.captured(1);
+        } catch (const DbError&) {
+            st = nullptr;  // a view, a compound query: read it as it is
+        }
+    }
+    if (!st)
+        st = conn->prepare(sql);
+    struct Finalizer {
+        sqlite3_stmt* st;
+        ~Finalizer() { sqlite3_finalize(st); }
+    } finalizer{st};
+
+    const int total = sqlite3_column_count(st);
+    const int first = table.isEmpty() ? 0 : 1;
+    if (!table.isEmpty()) {
+        // Writable only when every column comes straight from that one table.
+        for (int i = first; i < total; ++i) {
+            const char* tn = sqlite3_column_table_name(st, i);
+            const char* on = sqlite3_column_origin_name(st, i);
+            if (!tn || !on || QString::fromUtf8(tn).compare(table, Qt::CaseInsensitive) != 0
+                || QString::fromUtf8(on).compare(QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive) != 0) {
+                table.clear();
+                break;
+            }
+        }
+        if (!table.isEmpty())
+            table = QString::fromUtf8(sqlite3_column_table_name(st, first < total ? first : 0));
+    }
+
+    Impl& I = *d;
+    I.ncols = total - first;
+    I.names.reserve(I.ncols);
+    I.kinds.reserve(size_t(I.ncols));
+    for (int i = first; i < total; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+        I.names << name;
+        I.kinds.push_back(kindOf(sqlite3_column_decltype(st, i)));
+        const QString key = name.toCaseFolded();
+        if (!I.byName.contains(key))
+            I.byName.insert(key, int(I.names.size()) - 1);
+    }
+    I.indexes.resize(size_t(I.ncols));
+
+    Connection::bindAll(st, params, conn->handle());
+
+    // Repeated texts in a column (a status letter, a unit name) share one QString.
+    std::vector<std::string> lastBytes(size_t(I.ncols));
+    std::vector<QString> lastText(size_t(I.ncols));
+    I.cells.reserve(size_t(I.ncols) * 256);
+    I.rowids.reserve(256);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (first)
+            I.rowids.push_back(sqlite3_column_int64(st, 0));
+        for (int c = 0; c < I.ncols; ++c) {
+            const int i = c + first;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                I.cells.emplace_back(qlonglong(sqlite3_column_int64(st, i)));
+                break;
+            case SQLITE_FLOAT:
+                I.cells.emplace_back(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_TEXT: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const size_t n = size_t(sqlite3_column_bytes(st, i));
+                std::string& last = lastBytes[size_t(c)];
+                if (last.size() != n || std::memcmp(last.data(), p, n) != 0 || (n == 0 && lastText[size_t(c)].isNull())) {
+                    last.assign(p, n);
+                    lastText[size_t(c)] = QString::fromUtf8(p, qsizetype(n));
+                }
+                I.cells.emplace_back(lastText[size_t(c)]);
+                break;
+            }
+            case SQLITE_BLOB:
+                I.cells.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                                sqlite3_column_bytes(st, i)));
+                break;
+            default:
+                I.cells.emplace_back();
+                break;
+            }
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(conn->handle()));
+        const int code = sqlite3_extended_errcode(conn->handle());
+        d->reset();
+        throw DbError(msg, code);
+    }
+    const size_t rows = I.ncols > 0 ? I.cells.size() / size_t(I.ncols) : size_t(0);
+    if (I.ncols == 0)
+        I.rowids.clear();
+    I.deleted.assign(rows, 0);
+    if (!first)
+        I.rowids.assign(rows, 0);
+    I.live = int(rows);
+    I.table = table;
+    I.conn = std::move(conn);
+    I.open = true;
+    I.pos = I.live > 0 ? 0 : I.rowCount();
+}
+
+void Recordset::Close()
+{
+    if (d)
+        d->reset();
+}
+
+int Recordset::State() const
+{
+    return d && d->open ? adStateOpen : adStateClosed;
+}
+
+Recordset::Impl& Recordset::impl() const
+{
+    if (!d)
+        throw DbError(QStringLiteral("Recordset tidak terbuka"));
+    return *d;
+}
+
+int Recordset::RecordCount() const
+{
+    impl().requireOpen();
+    return d->live;
+}
+
+bool Recordset::Eof() const
+{
+    const Impl& I = impl();
+    I.requireOpen();
+    if (I.mode == Impl::Mode::Add)
+        return false;
+    return I.pos >= I.rowCount() || (I.live == 0 && I.pos < 0);
+}
+
+bool Recordset::Bof() const
+{
+    const Impl& I = impl();
+    I.requireOpen();
+    if (I.mode == Impl::Mode::Add)
+        return false;
+    return I.pos < 0 || (I.live == 0 && I.pos >= I.rowCount());
+}
+
+// A move with an edit pending writes it first, as ADO does.
+void Recordset::MoveFirst()
+{
+    Impl& I = impl();
+    I.requireOpen();
+    I.update();
+    I.pos = I.nextLive(0);
+}
+
+void Recordset::MoveLast()
+{
+    Impl& I = impl();
+    I.requireOpen();
+    I.update();
+    I.pos = I.live > 0 ? I.prevLive(I.rowCount() - 1) : I.rowCount();
+}
+
+void Recordset::MoveNext()
+{
+    Impl& I = impl();
+    I.requireOpen();
+    I.update();
+    if (Eof())
+        throw DbError(QStringLiteral("EOF bernilai True"));
+    I.pos = I.nextLive(I.pos + 1);
+}
+
+void Recordset::MovePrevious()
+{
+    Impl& I = impl();
+    I.requireOpen();
+    I.update();
+    if (Bof())
+        throw DbError(QStringLiteral("BOF bernilai True"));
+    I.pos = I.prevLive(I.pos - 1);
+}
+
+int Recordset::AbsolutePosition() const
+{
+    const Impl& I = impl();
+    I.requireOpen();
+    if (!I.onLiveRow())
+        return 0;
+    if (I.deletedCount == 0)
+        return I.pos + 1;
+    int n = 0;
+    for (int r = 0; r <= I.pos; ++r)
+        n += I.deleted[size_t(r)] ? 0 : 1;
+    return n;
+}
+
+bool Recordset::Find(const QString& column, const QVariant& value)
+{
+    Impl& I = impl();
+    const int c = I.column(column);
+    I.update();
+    if (I.pos >= I.rowCount())
+        return false;
+    const int start = std::max(I.pos, 0);
+    const Impl::Index& idx = I.index(c);
+    int best = I.rowCount();
+    for (const QString& key : I.valueKeys(c, value)) {
+        const auto it = idx.constFind(key);
+        if (it == idx.constEnd())
+            continue;
+        const auto at = std::lower_bound(it->begin(), it->end(), start);
+        if (at != it->end() && *at < best)
+            best = *at;
+    }
+    I.pos = best;
+    return best < I.rowCount();
+}
+
+QStringList Recordset::ColumnNames() const
+{
+    impl().requireOpen();
+    return d->names;
+}
+
+bool Recordset::HasColumn(const QString& column) const
+{
+    const Impl& I = impl();
+    I.requireOpen();
+    return I.byName.contains(column.toCaseFolded());
+}
+
+QVariant Recordset::Field(const QString& column) const
+{
+    const Impl& I = impl();
+    const int c = I.column(column);
+    if (I.mode == Impl::Mode::Add)
+        return I.pendingSet[size_t(c)] ? I.pending[size_t(c)] : QVariant();
+    I.requireLiveRow();
+    if (I.mode == Impl::Mode::Edit && I.pendingSet[size_t(c)])
+        return I.pending[size_t(c)];
+    return I.cell(I.pos, c);
+}
+
+QString Recordset::Text(const QString& column) const
+{
+    return valueText(Field(column));
+}
+
+double Recordset::Number(const QString& column) const
+{
+    const QVariant v = Field(column);
+    if (isNullValue(v))
+        return 0;
+    const int t = v.typeId();
+    if (isIntegerType(t) || isFloatType(t) || t == QMetaType::Bool)
+        return v.toDouble();
+    return NumberOr0(valueText(v));
+}
+
+bool Recordset::IsNull(const QString& column) const
+{
+    return isNullValue(Field(column));
+}
+
+void Recordset::SetField(const QString& column, const QVariant& value)
+{
+    Impl& I = impl();
+    I.requireWritable();
+    const int c = I.column(column);
+    if (I.mode == Impl::Mode::None)
+        I.requireLiveRow();
+    QVariant converted = I.convert(c, value);  // refuses garbage before anything changes
+    if (I.mode == Impl::Mode::None)
+        I.startPending(Impl::Mode::Edit);
+    I.pending[size_t(c)] = std::move(converted);
+    I.pendingSet[size_t(c)] = 1;
+}
+
+void Recordset::AddNew()
+{
+    Impl& I = impl();
+    I.requireWritable();
+    I.update();
+    I.posBeforeAdd = I.pos;
+    I.startPending(Impl::Mode::Add);
+}
+
+void Recordset::Update()
+{
+    Impl& I = impl();
+    I.requireWritable();
+    I.update();
+}
+
+void Recordset::CancelUpdate()
+{
+    Impl& I = impl();
+    I.requireOpen();
+    if (I.mode == Impl::Mode::Add)
+        I.pos = I.posBeforeAdd;
+    I.clearPending();
+}
+
+bool Recordset::EditPending() const
+{
+    return d && d->open && d->mode != Impl::Mode::None;
+}
+
+void Recordset::Delete()
+{
+    Impl& I = impl();
+    I.requireWritable();
+    if (I.mode == Impl::Mode::Add) {
+        // The new row never reached the database: deleting it is dropping it.
+        CancelUpdate();
+        return;
+    }
+    I.clearPending();
+    I.requireLiveRow();
+    const int r = I.pos;
+    const int changed = I.conn->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(I.table)),
+                                     {I.rowids[size_t(r)]});
+    if (changed != 1)
+        throw DbError(QStringLiteral("Baris telah dihapus oleh pengguna lain"));
+    for (int c = 0; c < I.ncols; ++c)
+        if (I.indexes[size_t(c)])
+            I.indexRemove(c, I.cellKey(c, I.cell(r, c)), r);
+    I.deleted[size_t(r)] = 1;
+    --I.live;
+    ++I.deletedCount;
+}
+
+ConnectionPtr Recordset::ActiveConnection() const
+{
+    return d ? d->conn : ConnectionPtr();
+}
+
+void CloseRecordsetIfOpen(Recordset& rs)
+{
+    if (rs.IsOpen())
+        rs.Close();
+}
+
+void CloseRecordsetIfOpen(std::unique_ptr<Recordset>& rs)
+{
+    if (!rs)
+        rs = std::make_unique<Recordset>();
+    else if (rs->IsOpen())
+        rs->Close();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A result set with the semantics every window relies on:
+//  - Open takes a static snapshot of every row; later writes by others are not seen
+//    until it is opened again.
+//  - Fields are read and written by column name without regard to case.
+//  - Find(column, value) searches forward from the current row, which is tested too,
+//    and stands at EOF when nothing matches. Text compares without regard to case.
+//    Repeated finds on one column use an index built on first use.
+//  - AddNew/Update/Delete reach the database at once. Update is optimistic: it fails
+//    with DbError when another writer changed the row since the snapshot, and the
+//    pending edit stays pending.
+//  - A value written to a field is converted to the column's kind first: text to a
+//    number column is read as the "standard" format, text to a date column as
+//    "DD/MM/YY" (years 2000+YY), "DD/MM/YYYY" or "YYYY-MM-DD"; blank text stores NULL;
+//    text that is no number or date throws DbError before anything is written.
+//
+// Only a query of the form "SELECT * FROM <table> ..." gives a writable result set; any
+// other query (joins, sums) is read-only. A result set opened only to add rows should
+// open empty ("SELECT * FROM t WHERE 0").
+#include "data/Connection.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class Recordset {
+public:
+    enum StateValue { adStateClosed = 0, adStateOpen = 1 };
+
+    Recordset();
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Opens on the given connection (AppConnection() when omitted). Closes first if open.
+    void Open(const QString& sql, const QVariantList& params = {});
+    void Open(const QString& sql, ConnectionPtr conn, const QVariantList& params = {});
+    void Close();
+    int State() const;
+    bool IsOpen() const { return State() == adStateOpen; }
+
+    int RecordCount() const;
+    bool Eof() const;
+    bool Bof() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    // 1-based position of the current row among the live rows, 0 at BOF/EOF.
+    int AbsolutePosition() const;
+
+    // Forward search from the current row; true when found. At EOF it stays at EOF.
+    bool Find(const QString& column, const QVariant& value);
+
+    QStringList ColumnNames() const;
+    bool HasColumn(const QString& column) const;
+
+    // Reading the current row. Throws DbError at BOF/EOF or for an unknown column.
+    QVariant Field(const QString& column) const;
+    QString Text(const QString& column) const;     // NULL reads as ""
+    double Number(const QString& column) const;    // NULL reads as 0; text is parsed
+    bool IsNull(const QString& column) const;
+
+    // Writing the current row (or the new row after AddNew); reaches the database on Update.
+    void SetField(const QString& column, const QVariant& value);
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    bool EditPending() const;
+    // Deletes the current row at once. The row stays current (reading it fails) until
+    // the next move, so "Delete; MoveNext" walks on to the following row.
+    void Delete();
+
+    ConnectionPtr ActiveConnection() const;
+
+private:
+    struct Impl;
+    Impl& impl() const;  // throws DbError on a moved-from result set
+    std::unique_ptr<Impl> d;
+};
+
+// Closes a window's result set before it is opened again, only when it is open.
+void CloseRecordsetIfOpen(Recordset& rs);
+void CloseRecordsetIfOpen(std::unique_ptr<Recordset>& rs);  // creates it when empty

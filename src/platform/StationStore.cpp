@@ -1,0 +1,243 @@
+#include "platform/StationStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <utility>
+#include <vector>
+
+// File format, one Latin-1 text file:
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\Some\Key]
+//   Name=value
+// A value is written after the first unescaped "=" with backslash escapes for "\",
+// line feed ("\n") and carriage return ("\r"); a value that begins or ends with a
+// blank or tab, or begins with a double quote, is wrapped in double quotes so its
+// text survives exactly. Names use the same escapes plus "\=" and "\[". Blank lines
+// and lines without "=" are ignored; lines before the first section are dropped.
+
+namespace {
+
+struct Section {
+    QString path;
+    std::vector<std::pair<QString, QString>> values;
+};
+
+using Model = std::vector<Section>;
+
+bool same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString escape(const QString& s, bool isName)
+{
+    QString out;
+    out.reserve(s.size() + 2);
+    for (QChar c : s) {
+        if (c == u'\\') out += QLatin1String("\\\\");
+        else if (c == u'\n') out += QLatin1String("\\n");
+        else if (c == u'\r') out += QLatin1String("\\r");
+        else if (isName && c == u'=') out += QLatin1String("\\=");
+        else if (isName && c == u'[') out += QLatin1String("\\[");
+        else out += c;
+    }
+    return out;
+}
+
+QString unescape(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c != u'\\' || i + 1 == s.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = s[++i];
+        if (n == u'n') out += u'\n';
+        else if (n == u'r') out += u'\r';
+        else out += n;
+    }
+    return out;
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString encodeValue(const QString& v)
+{
+    const QString e = escape(v, false);
+    if (!v.isEmpty() && (isBlank(v.front()) || isBlank(v.back()) || v.front() == u'"'))
+        return u'"' + e + u'"';
+    return e;
+}
+
+QString decodeValue(QStringView raw)
+{
+    if (raw.size() >= 2 && raw.front() == u'"' && raw.back() == u'"')
+        raw = raw.mid(1, raw.size() - 2);
+    return unescape(raw);
+}
+
+// nullopt when the file exists but cannot be read; an empty model when it is missing.
+std::optional<Model> load(const QString& path)
+{
+    Model model;
+    QFile f(path);
+    if (!f.exists()) return model;
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QString text = QString::fromLatin1(f.readAll());
+    Section* current = nullptr;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.isEmpty()) continue;
+        if (line.front() == u'[' && line.back() == u']') {
+            const QString p = line.mid(1, line.size() - 2).toString();
+            current = nullptr;
+            for (Section& s : model)
+                if (same(s.path, p)) current = &s;
+            if (!current) {
+                model.push_back(Section{p, {}});
+                current = &model.back();
+            }
+            continue;
+        }
+        if (!current) continue;
+        qsizetype eq = -1;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == u'\\') ++i;
+            else if (line[i] == u'=') { eq = i; break; }
+        }
+        if (eq < 0) continue;
+        const QString name = unescape(line.left(eq));
+        const QString value = decodeValue(line.mid(eq + 1));
+        bool replaced = false;
+        for (auto& nv : current->values)
+            if (same(nv.first, name)) { nv.second = value; replaced = true; }
+        if (!replaced) current->values.emplace_back(name, value);
+    }
+    return model;
+}
+
+bool save(const QString& path, const Model& model)
+{
+    QString text;
+    for (const Section& s : model) {
+        text += u'[' + s.path + QLatin1String("]\n");
+        for (const auto& nv : s.values)
+            text += escape(nv.first, true) + u'=' + encodeValue(nv.second) + u'\n';
+        text += u'\n';
+    }
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    // Single-byte text: a character outside Latin-1 is stored as "?".
+    const QByteArray bytes = text.toLatin1();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+Section* findSection(Model& model, const QString& keyPath)
+{
+    for (Section& s : model)
+        if (same(s.path, keyPath)) return &s;
+    return nullptr;
+}
+
+// A key exists when its own section is listed or a key below it is; a bare root
+// name (no backslash) always exists, as the registry's roots do.
+bool exists(const Model& model, const QString& keyPath)
+{
+    if (!keyPath.contains(u'\\')) return !keyPath.isEmpty();
+    const QString prefix = keyPath + u'\\';
+    for (const Section& s : model)
+        if (same(s.path, keyPath) || s.path.startsWith(prefix, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+}  // namespace
+
+QString StationStore::defaultPath()
+{
+    const QString env = qEnvironmentVariable("KELVORANT_STATION");
+    if (!env.isEmpty()) return env;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1String("/kelvorant/station.ini");
+}
+
+StationStore::StationStore(QString path) : path_(std::move(path)) {}
+
+bool StationStore::keyExists(const QString& keyPath) const
+{
+    const auto model = load(path_);
+    return model && exists(*model, keyPath);
+}
+
+bool StationStore::createKey(const QString& keyPath)
+{
+    if (keyPath.isEmpty()) return false;
+    auto model = load(path_);
+    if (!model) return false;
+    if (findSection(*model, keyPath)) return true;
+    model->push_back(Section{keyPath, {}});
+    return save(path_, *model);
+}
+
+std::optional<QString> StationStore::read(const QString& keyPath, const QString& name) const
+{
+    const auto model = load(path_);
+    if (!model) return std::nullopt;
+    for (const Section& s : *model) {
+        if (!same(s.path, keyPath)) continue;
+        for (const auto& nv : s.values)
+            if (same(nv.first, name)) return nv.second;
+    }
+    return std::nullopt;
+}
+
+bool StationStore::write(const QString& keyPath, const QString& name, const QString& value)
+{
+    auto model = load(path_);
+    if (!model || !exists(*model, keyPath)) return false;
+    Section* s = findSection(*model, keyPath);
+    if (!s) {  // a key that exists only as the parent of a listed one
+        model->push_back(Section{keyPath, {}});
+        s = &model->back();
+    }
+    bool found = false;
+    for (auto& nv : s->values)
+        if (same(nv.first, name)) { nv.second = value; found = true; }
+    if (!found) s->values.emplace_back(name, value);
+    return save(path_, *model);
+}
+
+QString DatabaseKeys::keyPath()
+{
+    return QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Kelvorant\\Database");
+}
+
+namespace {
+
+QString readOr(const QString& name, const QString& fallback)
+{
+    const auto v = StationStore().read(DatabaseKeys::keyPath(), name);
+    return v && !v->isEmpty() ? *v : fallback;
+}
+
+}  // namespace
+
+QString DatabaseKeys::mainKey()
+{
+    return readOr(QStringLiteral("MainKey"), QStringLiteral("QUALMPASTEK"));
+}
+
+QString DatabaseKeys::alternativeKey()
+{
+    return readOr(QStringLiteral("AltKey"), QStringLiteral("KLOMPERUX"));
+}

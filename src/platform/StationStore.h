@@ -1,0 +1,35 @@
+#pragma once
+// The per-machine store of station settings: string values organised by key path
+// ("HKEY_LOCAL_MACHINE\SOFTWARE\..."), kept in an INI-style file, one [key path]
+// section per key and one name=value line per value. Key paths and value names are
+// matched without regard to letter case; a name keeps the spelling it was first
+// written with. Values are single-byte text; the file is rewritten atomically.
+#include <QString>
+#include <optional>
+
+class StationStore {
+public:
+    // $KELVORANT_STATION when set, else <user config folder>/kelvorant/station.ini.
+    static QString defaultPath();
+
+    explicit StationStore(QString path = defaultPath());
+    const QString& path() const { return path_; }
+
+    bool keyExists(const QString& keyPath) const;
+    // Creates the key (and so its parents, which the file does not need to list). True on success.
+    bool createKey(const QString& keyPath);
+    // nullopt when the key or the value is missing.
+    std::optional<QString> read(const QString& keyPath, const QString& name) const;
+    // Writes into an existing key only; false when the key is missing or the file cannot be written.
+    bool write(const QString& keyPath, const QString& name, const QString& value);
+
+private:
+    QString path_;
+};
+
+// The database keys are station settings, not constants in the code.
+struct DatabaseKeys {
+    static QString keyPath();      // "HKEY_LOCAL_MACHINE\SOFTWARE\Kelvorant\Database"
+    static QString mainKey();      // value "MainKey", default "QUALMPASTEK"
+    static QString alternativeKey();  // value "AltKey", default "KLOMPERUX"
+};

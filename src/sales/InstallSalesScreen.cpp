@@ -1,0 +1,20 @@
+#include "sales/InstallSalesScreen.h"
+
+#include "app/SalesScreenLauncher.h"
+#include "app/Windows.h"
+#include "sales/Tpenjualan.h"
+
+void InstallSalesScreen()
+{
+    SetSalesScreenOpener([] {
+        Tpenjualan* screen = Windows::get<Tpenjualan>();
+        if (screen->startupRefused()) return;  // it closes itself after saying why
+        screen->showFullScreen();
+        screen->raise();
+        screen->activateWindow();
+    });
+    SetSalesScreenShownQuery([] {
+        const Tpenjualan* screen = Windows::find<Tpenjualan>();
+        return screen && screen->isVisible();
+    });
+}

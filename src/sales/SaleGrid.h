@@ -1,0 +1,64 @@
+#pragma once
+// The sale grid's shape and the two program-wide counters every window that fills the
+// grid shares (the sales screen, the item picker, the held-sale recall, the return, the
+// price confirmation).
+//
+// Row 0 is the heading row and rows 1..199 hold one sale line each, so grid row i is
+// line i. The counters belong to the program, not to the sales screen: they keep their
+// values while the screen is closed and its next opening sets them again.
+//  - CurrentRow: the row the line editors stand on (1 after every reset); it always
+//    equals the grid's current row, and 1 <= CurrentRow <= LineCount + 1.
+//  - LineCount: how many rows hold lines (0 after every reset).
+#include <QString>
+#include <array>
+
+namespace SaleGrid {
+
+constexpr int kRows = 200;      // heading row + 199 line rows
+constexpr int kLastLine = 199;
+constexpr int kColumns = 14;
+
+// Column meanings.
+enum Column {
+    ColNo = 0,        // row number
+    ColCode = 1,      // item code
+    ColName = 2,      // item name
+    ColQty = 3,       // quantity (negative on a return line)
+    ColUnit = 4,      // unit
+    ColPrice = 5,     // unit price, "standard"
+    ColDiscount = 6,  // line discount in percent
+    ColTotal = 7,     // line total
+    ColCost = 8,      // line cost, "standard"
+    ColVat = 9,       // VAT flag, "y" or "n"
+    ColUnitCost = 10, // unit cost, "standard"
+    ColVatValue = 11, // VAT of the line
+    ColConsign = 12,  // consignment flag
+    ColSupplier = 13, // supplier code
+};
+
+// Headings of a screen just opened, and from the first new sale on (two differ).
+inline const std::array<QString, kColumns> kOpeningHeadings = {
+    QStringLiteral("No."),   QStringLiteral("Kode"),   QStringLiteral("Nama"),      QStringLiteral("Jumlah"),
+    QStringLiteral("Satuan"), QStringLiteral("Harga"), QStringLiteral("Disc(%)"),   QStringLiteral("Total"),
+    QString(),               QStringLiteral("PPN"),    QStringLiteral("HPP"),       QStringLiteral("NIlai PPN"),
+    QStringLiteral("Konsi"), QStringLiteral("pemasok")};
+inline const std::array<QString, kColumns> kResetHeadings = {
+    QStringLiteral("No."),   QStringLiteral("Kode"),   QStringLiteral("Nama"),      QStringLiteral("Jumlah"),
+    QStringLiteral("Satuan"), QStringLiteral("Harga"), QStringLiteral("Disc(%)"),   QStringLiteral("Total"),
+    QString(),               QStringLiteral("PPN"),    QStringLiteral("HPP"),       QStringLiteral("Nilai PPN"),
+    QStringLiteral("Konsi"), QStringLiteral("Pemasok")};
+
+// Column widths in twips (1/1440 inch) for columns 0..8; columns 9..13 keep the grid's
+// default width. Columns 0..7 fill nearly the whole visible width of the grid.
+inline constexpr std::array<int, 9> kWidthsTwips = {400, 1400, 3365, 700, 1000, 1300, 900, 1400, 2400};
+// The grid's visible width in twips the widths above are laid out against.
+constexpr int kVisibleWidthTwips = 10700;
+
+// The program-wide counters.
+inline int CurrentRow = 1;
+inline int LineCount = 0;
+
+// True for a row that can hold a line.
+inline bool IsLineRow(int row) { return row >= 1 && row <= kLastLine; }
+
+}  // namespace SaleGrid

@@ -1,0 +1,40 @@
+#pragma once
+// The database side of the sales screen's journals: the per-cashier journal of the lines
+// being entered (dpenjualan_temp) and the log of lines taken out of a sale
+// (dpenjualan_hapus).
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <vector>
+
+#include "data/Connection.h"
+
+// One grid line as the screen shows it: the cells' texts.
+struct SaleLineText {
+    QString kode;    // column 1
+    QString nama;    // column 2
+    QString jumlah;  // column 3
+    QString satuan;  // column 4
+    QString harga;   // column 5
+};
+
+// A removal's circumstances, common to every line it logs.
+struct RemovalStamp {
+    QString nomor;   // the sale number shown
+    QString kasir;   // the cashier's name
+    QString reason;  // "Hapus", "Minus" or "Cancel"
+    QTime jam;       // the screen's clock
+    QDate tanggal;   // the screen's date
+};
+
+class SaleJournalStore {
+public:
+    // Deletes every journal row of the cashier, whatever its sale number or state.
+    // Returns how many rows went.
+    static int DeleteCashierJournal(const ConnectionPtr& conn, const QString& kasir);
+
+    // Logs lines 1..n of a sale (lines[i] is grid row i + 1) in one transaction. A quantity
+    // or price that is not a number is stored empty and the line's total as 0.
+    static void LogRemovedLines(const ConnectionPtr& conn, const std::vector<SaleLineText>& lines,
+                                const RemovalStamp& stamp);
+};

@@ -1,0 +1,1219 @@
+#include "sales/Tpenjualan.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/GlobalSettings.h"
+#include "app/Menu.h"
+#include "app/SkinButton.h"
+#include "app/Windows.h"
+#include "data/Database.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "sales/DocumentNumbers.h"
+#include "sales/SaleGrid.h"
+#include "sales/SaleJournalStore.h"
+#include "sales/SalesArtwork.h"
+#include "sales/SalesScreenSettings.h"
+
+using namespace SaleGrid;
+
+namespace {
+
+const QColor kBlue(46, 109, 216);
+const QColor kDeepBlue(30, 72, 144);
+const QColor kPanel(222, 222, 222);
+const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+const QString kLabelDateFormat = QStringLiteral("dd/MM/yyyy");
+const QString kBoxDateFormat = QStringLiteral("dd/MM/yy");
+// The slideshow area's proportions (5775 x 1815 twips).
+constexpr double kSlideAspect = 5775.0 / 1815.0;
+constexpr int kVisibleRows = 7;
+
+Tpenjualan::PolePortFactory& polePortFactory()
+{
+    static Tpenjualan::PolePortFactory f;
+    return f;
+}
+
+QFont sans(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, const char* name = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, const QString& text = QString(), bool locked = false,
+               bool amount = false)
+{
+    auto* e = named(new QLineEdit(text, parent), name);
+    e->setReadOnly(locked);
+    if (amount) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+SkinButton* command(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = named(new SkinButton(text, parent), name);
+    b->setBackColor(kBlue);
+    b->setForeColor(Qt::white);
+    b->setHighlightColor(QColor(255, 221, 64));
+    b->setFont(sans(11, true));
+    b->setMinimumHeight(34);
+    return b;
+}
+
+QFrame* panel(QWidget* parent, const char* name, const QColor& colour = kPanel)
+{
+    auto* f = named(new QFrame(parent), name);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, colour);
+    f->setPalette(p);
+    return f;
+}
+
+QLabel* titleBand(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = caption(parent, text, name);
+    l->setFont(sans(11, true));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, kBlue);
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    l->setMinimumHeight(24);
+    return l;
+}
+
+QPixmap cardIcon(const QColor& colour)
+{
+    QPixmap pm(28, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(1, 1, 26, 18), 3, 3);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawRect(QRectF(1, 5, 26, 4));
+    p.setBrush(QColor(255, 221, 64));
+    p.drawRect(QRectF(4, 12, 7, 4));
+    return pm;
+}
+
+// A cell of the sale grid. Its alignment is the column's: centred, or the grid's
+// "general" alignment (numbers to the right, other text to the left).
+class SaleCell : public QTableWidgetItem {
+public:
+    explicit SaleCell(bool centred) : QTableWidgetItem(QTableWidgetItem::UserType), centred_(centred)
+    {
+        setFlags(Qt::ItemIsEnabled);
+    }
+    void setCentred(bool centred) { centred_ = centred; }
+    QVariant data(int role) const override
+    {
+        if (role == Qt::TextAlignmentRole) {
+            if (centred_) return int(Qt::AlignCenter);
+            const Qt::Alignment h = ParseNumber(text()) ? Qt::AlignRight : Qt::AlignLeft;
+            return int(h | Qt::AlignVCenter);
+        }
+        return QTableWidgetItem::data(role);
+    }
+    QTableWidgetItem* clone() const override { return new SaleCell(*this); }
+
+private:
+    bool centred_;
+};
+
+bool centredColumn(int column, bool laidOut)
+{
+    return laidOut && (column == ColNo || column == ColQty || column == ColDiscount);
+}
+
+// Runs one step of a routine that goes on past failing steps.
+template <class F>
+void tolerant(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+// --- construction -----------------------------------------------------------------------
+
+void Tpenjualan::setPolePortFactory(PolePortFactory factory) { polePortFactory() = std::move(factory); }
+
+Tpenjualan::Tpenjualan() : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("Tpenjualan"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Transaksi Penjualan"));
+    setWindowState(Qt::WindowFullScreen);
+    setFont(sans(11));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(205, 212, 222));
+    setPalette(pal);
+
+    buildUi();
+    connectControls();
+
+    // The clock and the slideshow run from the moment the window loads.
+    Timer1->start();
+    Timer2->start();
+    Form_Load();
+}
+
+Tpenjualan::~Tpenjualan()
+{
+    if (polePort_ && polePort_->isOpen()) polePort_->close();
+}
+
+void Tpenjualan::buildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+    root->setSpacing(6);
+    root->addWidget(buildHeader());
+    root->addWidget(buildSaleHeader());
+    root->addWidget(buildGridArea());
+    root->addWidget(buildBottom(), 1);
+    buildHiddenFields();
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(1000);
+    Timer2 = named(new QTimer(this), "Timer2");
+    Timer2->setInterval(SalesScreenSettings::kDefaultSlideMs);
+
+    // The customer code box is where the cursor waits when the window is shown.
+    txtkode->setFocus();
+}
+
+QWidget* Tpenjualan::buildHeader()
+{
+    QFrame* band = panel(this, "headerBand", kDeepBlue);
+    band->setFrameShape(QFrame::NoFrame);
+    auto* lay = new QHBoxLayout(band);
+    lay->setContentsMargins(14, 6, 6, 6);
+
+    auto* titles = new QVBoxLayout;
+    titleLabel_ = caption(band, windowTitle(), "lblJudul");
+    titleLabel_->setFont(sans(20, true));
+    auto* sub = caption(band, QStringLiteral("Transaksi Penjualan"));
+    sub->setFont(sans(11));
+    for (QLabel* l : {titleLabel_, sub}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+    }
+    titles->addWidget(titleLabel_);
+    titles->addWidget(sub);
+    lay->addLayout(titles, 1);
+
+    lblInfoHarga = caption(band, QStringLiteral("0"), "lblInfoHarga");
+    lblInfoHarga->setFont(sans(40, true));
+    lblInfoHarga->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblInfoHarga->setMinimumWidth(560);
+    lblInfoHarga->setStyleSheet(QStringLiteral(
+        "QLabel { background-color: black; color: #39ff5a; border: 2px solid #6d88b8; padding: 0 14px; }"));
+    lay->addWidget(lblInfoHarga);
+    return band;
+}
+
+QWidget* Tpenjualan::buildSaleHeader()
+{
+    QFrame* f = panel(this, "FrameTransaksi", QColor(240, 242, 246));
+    auto* g = new QGridLayout(f);
+    g->setContentsMargins(10, 6, 10, 6);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(4);
+
+    txtkode = box(f, "txtkode");
+    txtkode->setFixedWidth(130);
+    Command4 = command(f, "Command4", QStringLiteral("Pilih"));
+    Command4->setMinimumHeight(26);
+    txtnama = box(f, "txtnama", QString(), true);
+    txtnomor = box(f, "txtnomor", QString(), true);
+    txtnomor->setFixedWidth(140);
+    txtnomor->setFont(sans(12, true));
+    Text2 = box(f, "Text2", QString(), true);
+    Text2->setFixedWidth(90);
+    Text3 = box(f, "Text3");
+    Text3->setFixedWidth(90);
+    Bkredit = box(f, "Bkredit", QString(), true, true);
+    TPiutang = box(f, "TPiutang", QStringLiteral("0"), true, true);
+    Text16 = box(f, "Text16", QString(), true, true);
+    for (QLineEdit* e : {Bkredit, TPiutang, Text16}) e->setFixedWidth(140);
+    lblRetur = caption(f, QStringLiteral("-"), "lblRetur");
+    lblRetur->setFont(sans(11, true));
+
+    g->addWidget(caption(f, QStringLiteral("Pelanggan")), 0, 0);
+    g->addWidget(txtkode, 0, 1);
+    g->addWidget(Command4, 0, 2);
+    g->addWidget(txtnama, 0, 3, 1, 3);
+    g->addWidget(caption(f, QStringLiteral("No. Transaksi")), 0, 7);
+    g->addWidget(txtnomor, 0, 8);
+    g->addWidget(caption(f, QStringLiteral("Tanggal")), 0, 9);
+    g->addWidget(Text2, 0, 10);
+    g->addWidget(caption(f, QStringLiteral("Jatuh Tempo")), 0, 11);
+    g->addWidget(Text3, 0, 12);
+
+    g->addWidget(caption(f, QStringLiteral("Batas Kredit :")), 1, 0);
+    g->addWidget(Bkredit, 1, 1, 1, 2);
+    g->addWidget(caption(f, QStringLiteral("Hutang")), 1, 3, Qt::AlignRight);
+    g->addWidget(TPiutang, 1, 4);
+    g->addWidget(caption(f, QStringLiteral("Sisa")), 1, 5, Qt::AlignRight);
+    g->addWidget(Text16, 1, 6);
+    g->addWidget(caption(f, QStringLiteral("Retur :")), 1, 11, Qt::AlignRight);
+    g->addWidget(lblRetur, 1, 12);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(6, 0);
+    return f;
+}
+
+QWidget* Tpenjualan::buildGridArea()
+{
+    auto* area = new QWidget(this);
+    auto* lay = new QHBoxLayout(area);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(8);
+
+    flexgrid = named(new QTableWidget(kRows, kColumns, area), "flexgrid");
+    flexgrid->setFont(sans(12));
+    flexgrid->verticalHeader()->hide();
+    flexgrid->setRowHidden(0, true);  // row 0 carries the headings, which the header shows
+    flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexgrid->setSelectionMode(QAbstractItemView::NoSelection);
+    flexgrid->setFocusPolicy(Qt::ClickFocus);
+    flexgrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    flexgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    flexgrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    flexgrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    flexgrid->horizontalHeader()->setHighlightSections(false);
+    flexgrid->horizontalHeader()->setFont(sans(11, true));
+    flexgrid->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background-color: #2e6dd8; color: white; border: 0; border-right: 1px solid #7fa3e6; "
+        "padding: 4px; }"));
+    const int rowH = QFontMetrics(flexgrid->font()).height() + 14;
+    flexgrid->verticalHeader()->setMinimumSectionSize(10);
+    flexgrid->verticalHeader()->setDefaultSectionSize(rowH);
+    flexgrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    flexgrid->setFixedHeight(flexgrid->horizontalHeader()->sizeHint().height() + kVisibleRows * rowH +
+                             2 * flexgrid->frameWidth());
+    lay->addWidget(flexgrid, 1);
+
+    // The line editors stand on the grid's viewport, over the cells of the current row.
+    QWidget* vp = flexgrid->viewport();
+    tkode = box(vp, "tkode");
+    tnama = box(vp, "tnama");
+    txtjumlah = box(vp, "txtjumlah");
+    Text1 = box(vp, "Text1");
+    jual = box(vp, "jual");
+    TDis = box(vp, "TDis");
+    for (QLineEdit* e : {tkode, tnama, txtjumlah, Text1, jual, TDis})
+        e->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #2e6dd8; background: #fffbe0; padding: 0 2px; }"
+                                        "QLineEdit:focus { border-color: #e0a000; }"
+                                        "QLineEdit:read-only { background: #eeeeee; }"));
+    txtjumlah->setAlignment(Qt::AlignCenter);
+    TDis->setAlignment(Qt::AlignCenter);
+    jual->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    List1 = named(new QListWidget(vp), "List1");
+    List1->hide();
+    tombol = named(new QPushButton(QStringLiteral("X"), vp), "tombol");
+    tombol->setFont(sans(10, true));
+    tombol->setStyleSheet(QStringLiteral("QPushButton { background: #c83232; color: white; border: 0; }"
+                                         "QPushButton:disabled { background: #b0b0b0; }"));
+
+    // Right of the grid: price tiers, fast-key mode and the totals.
+    auto* side = new QWidget(area);
+    side->setFixedWidth(330);
+    auto* sv = new QVBoxLayout(side);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(6);
+
+    FrameHarga = named(new QGroupBox(QStringLiteral("Harga Jual  ( Pg Up )"), side), "FrameHarga");
+    FrameHarga->setFont(sans(11, true));
+    auto* tiers = new QVBoxLayout(FrameHarga);
+    tiers->setContentsMargins(10, 4, 10, 6);
+    tiers->setSpacing(2);
+    Option1 = named(new QRadioButton(QStringLiteral("Cover"), FrameHarga), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Harga Jual 1"), FrameHarga), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("Harga Jual 2"), FrameHarga), "Option3");
+    for (QRadioButton* o : {Option1, Option2, Option3}) {
+        o->setFont(sans(11));
+        tiers->addWidget(o);
+    }
+    sv->addWidget(FrameHarga);
+
+    Check1 = named(new QCheckBox(QStringLiteral("<- Aktifkan Fast key [ * ]"), side), "Check1");
+    Check1->setChecked(true);
+    sv->addWidget(Check1);
+
+    QFrame* totals = panel(side, "FrameTotal", Qt::white);
+    auto* tf = new QGridLayout(totals);
+    tf->setContentsMargins(10, 4, 10, 6);
+    tf->setVerticalSpacing(3);
+    Label8 = caption(totals, QStringLiteral("Detail Transaksi"), "Label8");
+    Label8->setFont(sans(11, true));
+    txttotal = box(totals, "txttotal", QString(), true, true);
+    txtppn = box(totals, "txtppn", QString(), true, true);
+    txttotal1 = box(totals, "txttotal1", QString(), true, true);
+    txttotal1->setFont(sans(15, true));
+    txttotalhpp = box(totals, "txttotalhpp", QString(), true, true);
+    txttotalnoppn = box(totals, "txttotalnoppn", QString(), true, true);
+    LabelTotHPP = caption(totals, QStringLiteral("Total HPP"), "LabelTotHPP");
+    LabelNonBKP = caption(totals, QStringLiteral("Total Non-BKP"), "LabelNonBKP");
+    tf->addWidget(Label8, 0, 0, 1, 2);
+    tf->addWidget(caption(totals, QStringLiteral("DPP")), 1, 0);
+    tf->addWidget(txttotal, 1, 1);
+    tf->addWidget(caption(totals, QStringLiteral("PPN")), 2, 0);
+    tf->addWidget(txtppn, 2, 1);
+    tf->addWidget(caption(totals, QStringLiteral("Total ")), 3, 0);
+    tf->addWidget(txttotal1, 3, 1);
+    tf->addWidget(LabelTotHPP, 4, 0);
+    tf->addWidget(txttotalhpp, 4, 1);
+    tf->addWidget(LabelNonBKP, 5, 0);
+    tf->addWidget(txttotalnoppn, 5, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelTotHPP, txttotalhpp, LabelNonBKP, txttotalnoppn}) w->hide();
+    tf->setColumnStretch(1, 1);
+    sv->addWidget(totals);
+    sv->addStretch(1);
+    lay->addWidget(side);
+    return area;
+}
+
+QWidget* Tpenjualan::buildBottom()
+{
+    auto* bottom = named(new QWidget(this), "bottomArea");
+    bottomArea_ = bottom;
+    auto* lay = new QHBoxLayout(bottom);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(8);
+
+    // The promotion slideshow: the banner over the three pictures; the step markers
+    // Picture2..4 lie outside the visible area.
+    slideArea_ = named(new QFrame(bottom), "PromoArea");
+    static_cast<QFrame*>(slideArea_)->setFrameShape(QFrame::Box);
+    Picture1 = named(new QLabel(slideArea_), "Picture1");
+    Image1 = named(new QLabel(slideArea_), "Image1");
+    Image2 = named(new QLabel(slideArea_), "Image2");
+    Image3 = named(new QLabel(slideArea_), "Image3");
+    const QSize artSize(578, 182);
+    Picture1->setPixmap(SalesArtwork::banner(artSize));
+    int n = 0;
+    for (QLabel* img : {Image1, Image2, Image3}) img->setPixmap(SalesArtwork::promotion(++n, artSize));
+    for (QLabel* l : {Picture1, Image1, Image2, Image3}) l->setScaledContents(true);
+    for (QLabel* img : {Image1, Image2, Image3}) img->hide();
+    Picture2 = named(new QWidget(slideArea_), "Picture2");
+    Picture3 = named(new QWidget(slideArea_), "Picture3");
+    Picture4 = named(new QWidget(slideArea_), "Picture4");
+    for (QWidget* w : {Picture2, Picture3, Picture4}) w->setGeometry(-40, -40, 10, 10);
+    Picture1->raise();
+    slideArea_->installEventFilter(this);
+    lay->addWidget(slideArea_);
+
+    // The user area: cashier, clock, date.
+    Frame11 = panel(bottom, "Frame11", QColor(20, 32, 56));
+    auto* uv = new QVBoxLayout(Frame11);
+    uv->setContentsMargins(14, 8, 14, 8);
+    Label22 = caption(Frame11, QStringLiteral("USER"), "Label22");
+    Label24 = caption(Frame11, QStringLiteral("JAM"), "Label24");
+    Label25 = caption(Frame11, QStringLiteral("TANGGAL"), "Label25");
+    Label22->setFont(sans(14, true));
+    Label24->setFont(sans(30, true));
+    Label25->setFont(sans(14));
+    for (QLabel* l : {Label22, Label24, Label25}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, l == Label24 ? QColor(255, 221, 64) : QColor(Qt::white));
+        l->setPalette(p);
+        l->setAlignment(Qt::AlignCenter);
+        uv->addWidget(l);
+    }
+    lay->addWidget(Frame11, 1);
+
+    // The buttons of line entry.
+    auto* buttons = new QWidget(bottom);
+    auto* bg = new QGridLayout(buttons);
+    bg->setContentsMargins(0, 0, 0, 0);
+    bg->setSpacing(6);
+    cmdBayar = command(buttons, "cmdBayar", QStringLiteral("[/] Bayar "));
+    cmd_pending = command(buttons, "cmd_pending", QStringLiteral("[+] Pending"));
+    cmd_ambil = command(buttons, "cmd_ambil", QStringLiteral("[-] Ambil"));
+    cmdRetur = command(buttons, "cmdRetur", QStringLiteral("Retur"));
+    Command1 = command(buttons, "Command1", QStringLiteral("Help"));
+    Command2 = command(buttons, "Command2", QStringLiteral("Keluar (X)"));
+    static_cast<SkinButton*>(cmdBayar)->setBackColor(QColor(0, 140, 70));
+    static_cast<SkinButton*>(Command2)->setBackColor(QColor(190, 40, 40));
+    const QList<QPushButton*> order = {cmdBayar, cmd_pending, cmd_ambil, cmdRetur, Command1, Command2};
+    for (int i = 0; i < order.size(); ++i) {
+        order[i]->setMinimumWidth(150);
+        order[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        bg->addWidget(order[i], i / 2, i % 2);
+    }
+    lay->addWidget(buttons);
+
+    buildPaymentPanel(bottom);
+    bottom->installEventFilter(this);
+    return bottom;
+}
+
+void Tpenjualan::buildPaymentPanel(QWidget* over)
+{
+    Frame6 = panel(over, "Frame6");
+    Frame6->setFrameShape(QFrame::Box);
+    auto* outer = new QVBoxLayout(Frame6);
+    outer->setContentsMargins(0, 0, 0, 6);
+    outer->setSpacing(6);
+    Label39 = titleBand(Frame6, "Label39", QStringLiteral("   Form Pembayaran"));
+    outer->addWidget(Label39);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(10, 0, 10, 0);
+    body->setSpacing(10);
+    outer->addLayout(body, 1);
+
+    // Amounts.
+    auto* amounts = new QGridLayout;
+    amounts->setVerticalSpacing(4);
+    txtsisa = box(Frame6, "txtsisa", QStringLiteral("0"), true, true);
+    tbayar = box(Frame6, "tbayar", QString(), false, true);
+    tbayar->setToolTip(QStringLiteral(
+        " Tekan huruf [d] untuk menu diskon atau tekan [ESC] untuk kembali ke menu awal"));
+    tkembali = box(Frame6, "tkembali", QString(), true, true);
+    for (QLineEdit* e : {txtsisa, tbayar, tkembali}) {
+        e->setFont(sans(18, true));
+        e->setMinimumWidth(240);
+    }
+    Label23 = caption(Frame6, QStringLiteral("Total Transaksi + Hutang Rp."), "Label23");
+    Text4 = box(Frame6, "Text4", QString(), true, true);
+    lblLamaAngsuran = caption(Frame6, QStringLiteral("Lama Angsuran"), "lblLamaAngsuran");
+    txtAngs = box(Frame6, "txtAngs", QStringLiteral("1"));
+    txtAngs->setAlignment(Qt::AlignCenter);
+    txtAngs->setFixedWidth(60);
+    amounts->addWidget(caption(Frame6, QStringLiteral("Total Transaksi")), 0, 0);
+    amounts->addWidget(txtsisa, 0, 1);
+    amounts->addWidget(caption(Frame6, QStringLiteral("Jumlah Bayar")), 1, 0);
+    amounts->addWidget(tbayar, 1, 1);
+    amounts->addWidget(caption(Frame6, QStringLiteral("Kembalian")), 2, 0);
+    amounts->addWidget(tkembali, 2, 1);
+    amounts->addWidget(Label23, 3, 0);
+    amounts->addWidget(Text4, 3, 1);
+    amounts->addWidget(lblLamaAngsuran, 4, 0);
+    amounts->addWidget(txtAngs, 4, 1, Qt::AlignLeft);
+    amounts->setRowStretch(5, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label23, Text4, lblLamaAngsuran, txtAngs}) w->hide();
+    body->addLayout(amounts);
+
+    // Payment kinds, with the discount and voucher frames on the same place.
+    auto* kinds = new QGridLayout;
+    kinds->setContentsMargins(0, 0, 0, 0);
+    Frame12 = panel(Frame6, "Frame12", QColor(236, 238, 242));
+    auto* k = new QVBoxLayout(Frame12);
+    k->setContentsMargins(0, 0, 0, 4);
+    Label6 = titleBand(Frame12, "Label6", QStringLiteral("Cara Bayar"));
+    k->addWidget(Label6);
+    Frame13 = named(new QFrame(Frame12), "Frame13");
+    auto* kg = new QGridLayout(Frame13);
+    kg->setContentsMargins(8, 2, 8, 2);
+    kg->setVerticalSpacing(3);
+    Optbayarkas = named(new QRadioButton(QStringLiteral("Tunai"), Frame13), "Optbayarkas");
+    Optbayardebit = named(new QRadioButton(QStringLiteral("Debit Card"), Frame13), "Optbayardebit");
+    Optbayarkredit = named(new QRadioButton(QStringLiteral("Credit Card"), Frame13), "Optbayarkredit");
+    Optbayarlain = named(new QRadioButton(QStringLiteral("Lain-lain"), Frame13), "Optbayarlain");
+    Optbayarkas->setChecked(true);
+    TxtDC = box(Frame13, "TxtDC", QString(), true);
+    TxtNoDC = box(Frame13, "TxtNoDC");
+    TxtCC = box(Frame13, "TxtCC", QString(), true);
+    TxtNoCC = box(Frame13, "TxtNoCC");
+    TxtLain = box(Frame13, "TxtLain");
+    cmddebit = named(new QPushButton(Frame13), "cmddebit");
+    cmdcredit = named(new QPushButton(Frame13), "cmdcredit");
+    cmddebit->setIcon(cardIcon(QColor(0, 120, 200)));
+    cmdcredit->setIcon(cardIcon(QColor(200, 120, 0)));
+    for (QPushButton* b : {cmddebit, cmdcredit}) {
+        b->setIconSize(QSize(28, 20));
+        b->setAutoDefault(false);
+    }
+    kg->addWidget(Optbayarkas, 0, 0);
+    kg->addWidget(Optbayardebit, 1, 0);
+    kg->addWidget(TxtDC, 1, 1);
+    kg->addWidget(TxtNoDC, 1, 2);
+    kg->addWidget(cmddebit, 1, 3);
+    kg->addWidget(Optbayarkredit, 2, 0);
+    kg->addWidget(TxtCC, 2, 1);
+    kg->addWidget(TxtNoCC, 2, 2);
+    kg->addWidget(cmdcredit, 2, 3);
+    kg->addWidget(Optbayarlain, 3, 0);
+    kg->addWidget(TxtLain, 3, 1, 1, 3);
+    k->addWidget(Frame13, 1);
+
+    Frame5 = panel(Frame6, "Frame5", QColor(236, 238, 242));
+    auto* d = new QGridLayout(Frame5);
+    d->setContentsMargins(0, 0, 8, 4);
+    Label41 = titleBand(Frame5, "Label41", QStringLiteral("Discount "));
+    Text10 = box(Frame5, "Text10", QStringLiteral("0"), true, true);
+    Text6 = box(Frame5, "Text6", QStringLiteral("0"), false, true);
+    Text6->setToolTip(QStringLiteral(
+        " Jika Ingin menulis dalam prosen, tulis nilai prosentase kemudian tekan karakter prosen [%]"));
+    Text15 = box(Frame5, "Text15", QStringLiteral("-%"), true);
+    Text15->setFixedWidth(40);
+    Text11 = box(Frame5, "Text11", QStringLiteral("0"));
+    Text11->hide();
+    d->addWidget(Label41, 0, 0, 1, 3);
+    d->addWidget(caption(Frame5, QStringLiteral("Rp.")), 1, 0, Qt::AlignRight);
+    d->addWidget(Text10, 1, 1);
+    d->addWidget(caption(Frame5, QStringLiteral("- Rp.")), 2, 0, Qt::AlignRight);
+    d->addWidget(Text6, 2, 1);
+    d->addWidget(Text15, 2, 2);
+    d->setRowStretch(3, 1);
+
+    Frame14 = panel(Frame6, "Frame14", QColor(236, 238, 242));
+    auto* v = new QGridLayout(Frame14);
+    v->setContentsMargins(0, 0, 8, 4);
+    v->setVerticalSpacing(2);
+    Label40 = titleBand(Frame14, "Label40", QStringLiteral("Voucher"));
+    Text20 = box(Frame14, "Text20", QStringLiteral("0"), true, true);
+    Text17 = box(Frame14, "Text17", QStringLiteral("0"), true, true);
+    Text19 = box(Frame14, "Text19", QStringLiteral("0"), false, true);
+    Text22 = box(Frame14, "Text22", QStringLiteral("0"), false, true);
+    Text21 = box(Frame14, "Text21", QStringLiteral("0"), false, true);
+    Text21->setToolTip(Text6->toolTip());
+    v->addWidget(Label40, 0, 0, 1, 4);
+    v->addWidget(caption(Frame14, QStringLiteral("Total Transaksi")), 1, 0);
+    v->addWidget(Text20, 1, 1);
+    v->addWidget(caption(Frame14, QStringLiteral("Saldo ")), 1, 2);
+    v->addWidget(Text17, 1, 3);
+    v->addWidget(caption(Frame14, QStringLiteral("Dipakai")), 2, 0);
+    v->addWidget(Text19, 2, 1);
+    v->addWidget(caption(Frame14, QStringLiteral("Sisa ")), 2, 2);
+    v->addWidget(Text22, 2, 3);
+    v->addWidget(caption(Frame14, QStringLiteral("Bayar")), 3, 0);
+    v->addWidget(Text21, 3, 1);
+
+    kinds->addWidget(Frame12, 0, 0);
+    kinds->addWidget(Frame5, 0, 0);
+    kinds->addWidget(Frame14, 0, 0);
+    Frame5->hide();
+    Frame14->hide();
+    body->addLayout(kinds, 1);
+
+    // Save, print and new sale.
+    auto* right = new QVBoxLayout;
+    Frame8 = named(new QGroupBox(QStringLiteral("FUNCTION"), Frame6), "Frame8");
+    Frame8->setFont(sans(10, true));
+    auto* fg = new QGridLayout(Frame8);
+    cmdsimpan = command(Frame8, "cmdsimpan", QStringLiteral("Simpan"));
+    CmdSimpan2 = command(Frame8, "CmdSimpan2", QStringLiteral("Simpan"));
+    cmdSimpanPass = command(Frame8, "cmdSimpanPass", QStringLiteral("Simpan"));
+    cmdcetak = command(Frame8, "cmdcetak", QStringLiteral("Cetak"));
+    cmdbaru = command(Frame8, "cmdbaru", QStringLiteral("Transaksi Baru"));
+    fg->addWidget(cmdsimpan, 0, 0);
+    fg->addWidget(CmdSimpan2, 0, 0);
+    fg->addWidget(cmdSimpanPass, 0, 0);
+    fg->addWidget(cmdcetak, 1, 0);
+    fg->addWidget(cmdbaru, 2, 0);
+    CmdSimpan2->hide();
+    cmdSimpanPass->hide();
+    right->addWidget(Frame8);
+
+    Frame15 = panel(Frame6, "Frame15", QColor(250, 250, 235));
+    auto* legend = new QVBoxLayout(Frame15);
+    legend->setContentsMargins(8, 4, 8, 4);
+    legend->setSpacing(0);
+    for (const QString& t : {QStringLiteral("Keterangan :"), QStringLiteral("CANCEL -> Tombol ESC"),
+                             QStringLiteral("DISKON -> Tombol \"d \""), QStringLiteral("VOUCHER -> Tombol \"v \"")})
+        legend->addWidget(caption(Frame15, t));
+    right->addWidget(Frame15);
+    right->addStretch(1);
+    body->addLayout(right);
+
+    Frame6->hide();
+}
+
+void Tpenjualan::buildHiddenFields()
+{
+    // Working fields of the screen that the cashier never sees.
+    auto* hidden = named(new QWidget(this), "hiddenFields");
+    hidden->hide();
+    auto* lay = new QHBoxLayout(hidden);
+    Frame3 = named(new QFrame(hidden), "Frame3");
+    tjumlah = box(Frame3, "tjumlah", QStringLiteral("0"));
+    txtuangmuka = box(Frame3, "txtuangmuka", QStringLiteral("0"));
+    txtsisa1 = box(Frame3, "txtsisa1", QStringLiteral("0"));
+    Frame10 = named(new QFrame(hidden), "Frame10");
+    optkas = named(new QRadioButton(QStringLiteral("Kas"), Frame10), "optkas");
+    Text5 = box(hidden, "Text5", QStringLiteral("Hapus"), true);
+    Text8 = box(hidden, "Text8", QStringLiteral("N"));
+    Text9 = box(hidden, "Text9", QStringLiteral("D"), true);
+    txtpole = box(hidden, "txtpole", QStringLiteral("** Selamat Datang **"));
+    ctkSl = box(hidden, "ctkSl", QStringLiteral("n"));
+    TotDis = box(hidden, "TotDis");
+    piutbaru = box(hidden, "piutbaru", QStringLiteral("0"));
+    Check2 = named(new QCheckBox(hidden), "Check2");
+    Check4 = named(new QCheckBox(hidden), "Check4");
+    Check4->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame10, Text5, Text8, Text9, txtpole, ctkSl, TotDis,
+                                                      piutbaru, Check2, Check4})
+        lay->addWidget(w);
+}
+
+void Tpenjualan::connectControls()
+{
+    // Each line editor copies its text into its cell of the current row at every change.
+    const std::pair<QLineEdit*, int> editors[] = {{tkode, ColCode},  {tnama, ColName}, {txtjumlah, ColQty},
+                                                  {Text1, ColUnit},  {jual, ColPrice}, {TDis, ColDiscount}};
+    for (const auto& [editor, column] : editors) {
+        const int col = column;
+        connect(editor, &QLineEdit::textChanged, this,
+                [this, col](const QString& text) { setCell(SaleGrid::CurrentRow, col, text); });
+        editor->installEventFilter(this);
+    }
+
+    // The editors follow the current row when the grid scrolls or changes its geometry.
+    connect(flexgrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &Tpenjualan::PlaceEntryBoxes);
+    connect(flexgrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Tpenjualan::PlaceEntryBoxes);
+    connect(flexgrid->horizontalHeader(), &QHeaderView::sectionResized, this, &Tpenjualan::PlaceEntryBoxes);
+    flexgrid->installEventFilter(this);
+
+    connect(Timer1, &QTimer::timeout, this, &Tpenjualan::ClockTick);
+    connect(Timer2, &QTimer::timeout, this, &Tpenjualan::PromoSlideshow);
+
+    connect(cmdbaru, &QPushButton::clicked, this, &Tpenjualan::NewSale);
+    cmdbaru->installEventFilter(this);
+    // Switching FastKeyMode sends the cursor back to the item code box.
+    connect(Check1, &QCheckBox::toggled, this, [this] {
+        if (tkode->isVisibleTo(this)) tkode->setFocus();
+    });
+    connect(this, &QWidget::windowTitleChanged, titleLabel_, &QLabel::setText);
+}
+
+// --- start-up ---------------------------------------------------------------------------
+
+void Tpenjualan::Form_Load()
+{
+    try {
+        OpenDatabase();
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        refuseStartup();
+        return;
+    }
+    if (!PreparePoleDisplay()) return;
+
+    ShowToday();
+    setMenuProgress(0);
+    showMenuProgress(true);
+    OpenResultSets();
+
+    optkas->setChecked(true);
+    Option1->setChecked(true);
+
+    SetUpSaleGrid();
+    setMenuProgress(95);
+
+    const GlobalSettings& gs = GlobalSettings::instance();
+    Label22->setText(gs.Text2);
+    const QDateTime now = Clock::instance().now();
+    Label24->setText(now.time().toString(kTimeFormat));
+    Label25->setText(now.date().toString(kLabelDateFormat));
+    setMenuProgress(100);
+    showMenuProgress(false);
+
+    try {
+        const std::array<QString, 3> names = SalesScreenSettings::PriceTierNames(AppConnection());
+        Option1->setText(names[0]);
+        Option2->setText(names[1]);
+        Option3->setText(names[2]);
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+    }
+
+    try {
+        CloseRecordsetIfOpen(rsCompany2_);
+        rsCompany2_.Open(QStringLiteral("SELECT * FROM perusahaan"));
+        if (rsCompany2_.RecordCount() > 0) {
+            rsCompany2_.MoveFirst();
+            setWindowTitle(rsCompany2_.Text(QStringLiteral("nama")));
+        }
+    } catch (const DbError&) {
+        // The caption stays "Transaksi Penjualan".
+    }
+
+    ShadeAndNumberRows();
+    GoToRow1();
+    ApplyRestrictions();
+    LoadPromoPictures();
+
+    try {
+        const int ms = SalesScreenSettings::SlideshowIntervalMs(AppConnection());
+        if (ms == 0) {
+            Timer2->stop();  // 0 seconds: the banner stands still
+        } else {
+            Timer2->setInterval(ms);
+        }
+    } catch (const DbError&) {
+        // The initial pace stays.
+    }
+}
+
+bool Tpenjualan::PreparePoleDisplay()
+{
+    const GlobalSettings& gs = GlobalSettings::instance();
+    if (!gs.CheckPosi) return true;
+    const PolePortFactory& make = polePortFactory();
+    polePort_ = make ? make(gs.ComPosi) : MakePolePort(gs.ComPosi);
+    if (!polePort_) {
+        Messages::plain(QStringLiteral("Posiflex Port Select error..."), QString(), this);
+        refuseStartup();
+        return false;
+    }
+    pole_.setPort(polePort_.get());
+    // A USB display is opened now; a serial port opens at the first write. Either way a
+    // failure shows when the display is first written.
+    if (gs.ComPosi.startsWith(QLatin1String("USB"))) {
+        QString ignored;
+        polePort_->open(&ignored);
+    }
+    txtpole->setText(gs.PosiScroll);
+    clear_posiflex();
+    tulis_posiflex();
+    return true;
+}
+
+void Tpenjualan::refuseStartup()
+{
+    // The screen cannot take sales in this state: it closes itself without being shown.
+    startupRefused_ = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void Tpenjualan::setVisible(bool visible)
+{
+    if (visible && startupRefused_) return;
+    QWidget::setVisible(visible);
+}
+
+void Tpenjualan::OpenResultSets()
+{
+    struct Step {
+        Recordset* rs;
+        const char* sql;
+        QVariantList params;
+        int progress;  // -1: none after this one
+    };
+    const Step steps[] = {
+        {&rsCompany_, "SELECT * FROM perusahaan", {}, 5},
+        {&rsCustomers_, "SELECT * FROM pelanggan", {}, 10},
+        {&rsItems_, "SELECT * FROM barang", {}, -1},
+        {&rsItems2_, "SELECT * FROM barang", {}, 60},
+        {&rsReceiptText_, "SELECT * FROM setupr", {}, 65},
+        {&rsBelowCost_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("cekharga")}, -1},
+        {&rsCreditPassword_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("pascas")}, 70},
+        {&rsStockLimit_, "SELECT * FROM jumlahakhir", {}, 75},
+        {&rsBarcode_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("barcode")}, 80},
+    };
+    for (const Step& s : steps) {
+        try {
+            CloseRecordsetIfOpen(*s.rs);
+            s.rs->Open(QString::fromLatin1(s.sql), s.params);
+        } catch (const DbError& e) {
+            Messages::critical(e.message(), QString(), this);
+        }
+        if (s.progress >= 0) setMenuProgress(s.progress);
+    }
+}
+
+void Tpenjualan::ApplyRestrictions()
+{
+    // Each applies only when its flag is ticked; nothing here unlocks anything.
+    const GlobalSettings& gs = GlobalSettings::instance();
+    if (gs.editharga) jual->setReadOnly(true);
+    if (gs.editdiskon) TDis->setReadOnly(true);
+    if (gs.editpageup) {
+        Option2->setEnabled(false);
+        Option3->setEnabled(false);
+    }
+    if (gs.chkFastkey) Check1->hide();
+}
+
+void Tpenjualan::LoadPromoPictures()
+{
+    std::array<PromoPictureRow, 3> rows;
+    try {
+        rows = SalesScreenSettings::PromoPictures(AppConnection());
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    QLabel* images[] = {Image1, Image2, Image3};
+    for (int i = 0; i < 3; ++i) {
+        if (rows[i].wasMissing) {
+            Messages::plain(QStringLiteral(" Image Promosi %1 belum di setup ...").arg(i + 1), QString(), this);
+            continue;
+        }
+        if (rows[i].path.isEmpty()) continue;
+        QPixmap pm;
+        if (pm.load(rows[i].path)) images[i]->setPixmap(pm);  // otherwise the built-in picture stays
+    }
+}
+
+void Tpenjualan::setMenuProgress(int value)
+{
+    if (Menu* m = Windows::find<Menu>()) {
+        if (QProgressBar* p1 = m->P1) {
+            p1->setMaximum(100);
+            p1->setValue(value);
+        }
+    }
+}
+
+void Tpenjualan::showMenuProgress(bool visible)
+{
+    if (Menu* m = Windows::find<Menu>())
+        if (m->P1) m->P1->setVisible(visible);
+}
+
+// --- the sale grid ----------------------------------------------------------------------
+
+void Tpenjualan::SetUpSaleGrid()
+{
+    ResetSaleScreen();
+    SaleGrid::LineCount = 0;
+    SaleGrid::CurrentRow = 1;
+    GoToRow1();
+    try {
+        MakeSaleNumber();
+    } catch (const DbError& e) {
+        // The box stays empty; the cashier sees why.
+        Messages::warning(QStringLiteral("Nomor transaksi belum dapat dibuat: %1").arg(e.message()), QString(), this);
+    }
+    ShowToday();
+    WriteHeadings(true);
+    columnWidthsSet_ = true;
+    ApplyColumnWidths();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            if (auto* cell = dynamic_cast<SaleCell*>(flexgrid->item(r, c))) cell->setCentred(centredColumn(c, true));
+    PlaceEntryBoxes();
+    cmdcetak->setEnabled(false);
+}
+
+void Tpenjualan::ResetSaleScreen()
+{
+    tolerant([&] {
+        ClearGrid();
+        WriteHeadings(false);
+    });
+    tolerant([&] {
+        for (QLineEdit* e : {txtkode, txtnama}) e->setText(QString());
+        tjumlah->setText(QStringLiteral("0"));
+        for (QLineEdit* e : {txtjumlah, TDis, tkode, tnama, jual}) e->setText(QString());
+        for (QLineEdit* e : {Text6, Text19, Text21, TPiutang, piutbaru, Bkredit, txtsisa, txttotal, txtppn, txttotal1,
+                             txttotalnoppn, txttotalhpp, Text16})
+            e->setText(QStringLiteral("0"));
+        txtAngs->setText(QStringLiteral("1"));
+        txtAngs->hide();
+        lblLamaAngsuran->hide();
+        txtuangmuka->setText(QStringLiteral("0"));
+        lblInfoHarga->setText(QStringLiteral("0"));
+        ctkSl->setText(QStringLiteral("n"));
+    });
+    tolerant([&] {
+        List1->clear();
+        optkas->setChecked(true);
+        Text1->setText(QString());
+    });
+    // A failed draw leaves the previous number.
+    tolerant([&] { MakeSaleNumber(); });
+    // A sale made after midnight carries its own date.
+    tolerant([&] { ShowToday(); });
+    SaleGrid::CurrentRow = 1;
+    SaleGrid::LineCount = 0;
+    tolerant([&] { PlaceEntryBoxes(); });
+    tolerant([&] { ShadeAndNumberRows(); });
+    tolerant([&] { GoToRow1(); });
+    cmdsimpan->setEnabled(true);
+    cmdcetak->setEnabled(false);
+    tolerant([&] { DeleteCashierJournal(); });
+}
+
+void Tpenjualan::MakeSaleNumber()
+{
+    const GlobalSettings& gs = GlobalSettings::instance();
+    txtnomor->setText(DocumentNumbers::MakeSaleNumber(AppConnection(), gs.Text1, Clock::instance().today()));
+}
+
+void Tpenjualan::ClearGrid()
+{
+    flexgrid->setUpdatesEnabled(false);
+    flexgrid->clearContents();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) flexgrid->setItem(r, c, new SaleCell(centredColumn(c, columnWidthsSet_)));
+    flexgrid->setUpdatesEnabled(true);
+}
+
+void Tpenjualan::WriteHeadings(bool opening)
+{
+    const auto& headings = opening ? kOpeningHeadings : kResetHeadings;
+    QStringList labels;
+    for (int c = 0; c < kColumns; ++c) {
+        labels << headings[size_t(c)];
+        setCell(0, c, headings[size_t(c)]);
+    }
+    flexgrid->setHorizontalHeaderLabels(labels);
+}
+
+void Tpenjualan::ShadeAndNumberRows()
+{
+    const QBrush shade(QApplication::palette().color(QPalette::ToolTipBase));
+    for (int r = 1; r <= kLastLine; ++r) {
+        if (r % 2 == 0)
+            for (int c = 0; c < kColumns; ++c)
+                if (QTableWidgetItem* cell = flexgrid->item(r, c)) cell->setBackground(shade);
+        setCell(r, ColNo, QString::number(r));
+    }
+}
+
+void Tpenjualan::ApplyColumnWidths()
+{
+    if (!columnWidthsSet_) return;
+    const int visible = flexgrid->viewport()->width();
+    if (visible <= 0) return;
+    const double scale = double(visible) / kVisibleWidthTwips;
+    for (int c = 0; c < kColumns; ++c) {
+        const int twips = c < int(kWidthsTwips.size()) ? kWidthsTwips[size_t(c)] : 1000;
+        flexgrid->setColumnWidth(c, qMax(8, int(twips * scale)));
+    }
+}
+
+void Tpenjualan::GoToRow1()
+{
+    const int column = flexgrid->currentColumn() >= 0 ? flexgrid->currentColumn() : ColCode;
+    flexgrid->setCurrentCell(1, column);
+    flexgrid->scrollToTop();
+}
+
+void Tpenjualan::ShowToday()
+{
+    const QString today = Clock::instance().today().toString(kBoxDateFormat);
+    Text2->setText(today);
+    Text3->setText(today);
+}
+
+void Tpenjualan::DeleteCashierJournal()
+{
+    SaleJournalStore::DeleteCashierJournal(AppConnection(), GlobalSettings::instance().Text2);
+}
+
+void Tpenjualan::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
+    QTableWidgetItem* cell = flexgrid->item(row, column);
+    if (!cell) {
+        cell = new SaleCell(centredColumn(column, columnWidthsSet_));
+        flexgrid->setItem(row, column, cell);
+    }
+    cell->setText(text);
+}
+
+int Tpenjualan::RowHeight() const { return flexgrid->rowHeight(1); }
+
+void Tpenjualan::PlaceEntryBoxes()
+{
+    const int row = qBound(1, SaleGrid::CurrentRow, kLastLine);
+    auto rectOf = [&](int column) { return flexgrid->visualRect(flexgrid->model()->index(row, column)); };
+    const std::pair<QLineEdit*, int> editors[] = {{tkode, ColCode},  {tnama, ColName}, {txtjumlah, ColQty},
+                                                  {Text1, ColUnit},  {jual, ColPrice}, {TDis, ColDiscount}};
+    for (const auto& [editor, column] : editors) editor->setGeometry(rectOf(column));
+    const QRect unit = rectOf(ColUnit);
+    List1->setGeometry(unit.left(), unit.bottom() + 1, unit.width(), RowHeight());
+    const QRect after = rectOf(ColCost);
+    const int h = RowHeight();
+    const int room = flexgrid->viewport()->width() - after.left() - 3;
+    tombol->setGeometry(after.left() + 2, after.top() + 2, qMax(12, qMin(h - 4, room)), h - 4);
+}
+
+void Tpenjualan::ShowEntryBoxes()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{tkode, tnama, txtjumlah, Text1, TDis, jual, tombol}) w->show();
+}
+
+void Tpenjualan::HideEntryBoxes()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{tkode, tnama, txtjumlah, Text1, TDis, jual, tombol}) w->hide();
+}
+
+// --- new sale ---------------------------------------------------------------------------
+
+void Tpenjualan::NewSale()
+{
+    const GlobalSettings& gs = GlobalSettings::instance();
+    if (Val(txttotal->text()) != 0 && Text8->text() == QLatin1String("N")) {
+        if (!Messages::question(QStringLiteral("Ingin membatalkan transaksi ini?"), QStringLiteral("KONFIRMASI"), true,
+                                this))
+            return;
+        std::vector<SaleLineText> lines;
+        const int last = qMin(SaleGrid::LineCount, kLastLine);
+        auto text = [&](int r, int c) {
+            const QTableWidgetItem* cell = flexgrid->item(r, c);
+            return cell ? cell->text() : QString();
+        };
+        for (int r = 1; r <= last; ++r)
+            lines.push_back({text(r, ColCode), text(r, ColName), text(r, ColQty), text(r, ColUnit), text(r, ColPrice)});
+        const RemovalStamp stamp{txtnomor->text(), gs.Text2, QStringLiteral("Cancel"),
+                                 QTime::fromString(Label24->text(), kTimeFormat),
+                                 QDate::fromString(Label25->text(), kLabelDateFormat)};
+        try {
+            SaleJournalStore::LogRemovedLines(AppConnection(), lines, stamp);
+        } catch (const DbError& e) {
+            // The sale stays on the screen, so the cancellation can be tried again.
+            Messages::critical(e.message(), QString(), this);
+            return;
+        }
+    }
+
+    ResetSaleScreen();
+    Frame5->hide();
+    Frame6->hide();
+    Frame14->hide();
+    ShowEntryBoxes();
+    Command4->setEnabled(true);
+    txtkode->setReadOnly(false);
+    txtkode->setFocus();
+    cmd_ambil->setEnabled(true);
+    cmd_pending->setEnabled(false);
+    CmdSimpan2->setEnabled(true);
+    tbayar->setEnabled(true);
+    Text8->setText(QStringLiteral("N"));
+    Optbayarkas->setChecked(true);
+    for (QLineEdit* e : {TxtDC, TxtNoDC, TxtCC, TxtNoCC, TxtLain}) e->setText(QString());
+    lblRetur->setText(QStringLiteral("-"));
+    if (gs.CheckPosi) {
+        txtpole->setText(gs.PosiScroll);
+        clear_posiflex();
+        tulis_posiflex();
+    }
+    Check4->setChecked(true);
+}
+
+bool Tpenjualan::HasUnsavedLines() const
+{
+    return (SaleGrid::LineCount > 0 || Val(txttotal->text()) != 0) && Text8->text() == QLatin1String("N");
+}
+
+// --- pole display -----------------------------------------------------------------------
+
+PoleScreenState Tpenjualan::poleState() const
+{
+    PoleScreenState s;
+    s.paymentPanelVisible = Frame6->isVisibleTo(this);
+    s.infoHarga = lblInfoHarga->text();
+    s.currentRow = SaleGrid::CurrentRow;
+    if (SaleGrid::IsLineRow(SaleGrid::CurrentRow)) {
+        if (const QTableWidgetItem* name = flexgrid->item(SaleGrid::CurrentRow, ColName)) s.itemName = name->text();
+        if (const QTableWidgetItem* total = flexgrid->item(SaleGrid::CurrentRow, ColTotal)) s.lineTotal = total->text();
+    }
+    s.poleText = txtpole->text();
+    return s;
+}
+
+void Tpenjualan::clear_posiflex() { pole_.clear_posiflex(); }
+
+void Tpenjualan::tulis_posiflex() { pole_.tulis_posiflex(poleState()); }
+
+void Tpenjualan::mWritePD(const QByteArray& mdata) { pole_.mWritePD(mdata); }
+
+// --- clock and slideshow ----------------------------------------------------------------
+
+void Tpenjualan::ClockTick() { Label24->setText(Clock::instance().time().toString(kTimeFormat)); }
+
+void Tpenjualan::PromoSlideshow()
+{
+    // The visible step marker decides the next step: banner, picture 1, 2, 3, banner...
+    QWidget* marker = Picture1;
+    QWidget* picture = nullptr;
+    if (!Picture1->isHidden()) {
+        marker = Picture2;
+        picture = Image1;
+    } else if (!Picture2->isHidden()) {
+        marker = Picture3;
+        picture = Image2;
+    } else if (!Picture3->isHidden()) {
+        marker = Picture4;
+        picture = Image3;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Picture1, Picture2, Picture3, Picture4, Image1, Image2, Image3})
+        w->setVisible(w == marker || w == picture);
+}
+
+// --- events -----------------------------------------------------------------------------
+
+void Tpenjualan::closeEvent(QCloseEvent* event)
+{
+    // The window's own close button keeps an unsaved sale, as the exit button does.
+    if (event->spontaneous() && !startupRefused_ && HasUnsavedLines()) {
+        Messages::plain(QStringLiteral(" Masih ada transaksi yang belum selesai "), QString(), this);
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == flexgrid && event->type() == QEvent::Resize) {
+        ApplyColumnWidths();
+        PlaceEntryBoxes();
+    } else if (watched == slideArea_ && event->type() == QEvent::Resize) {
+        const QRect r = slideArea_->contentsRect();
+        for (QLabel* l : {Picture1, Image1, Image2, Image3}) l->setGeometry(r);
+    } else if (watched == bottomArea_ && event->type() == QEvent::Resize) {
+        // The payment panel lies over the whole lower part when it is shown.
+        Frame6->setGeometry(bottomArea_->rect());
+        slideArea_->setFixedWidth(qMin(int(bottomArea_->height() * kSlideAspect), bottomArea_->width() * 45 / 100));
+    } else if (watched == cmdbaru && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left) {
+            if (cmdcetak->isEnabled() && cmdcetak->isVisibleTo(this)) cmdcetak->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            Frame6->hide();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        // Every line editor selects its whole text when it receives the focus.
+        if (auto* editor = qobject_cast<QLineEdit*>(watched))
+            QMetaObject::invokeMethod(editor, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}

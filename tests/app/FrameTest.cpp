@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QUrl>
+
+#include "ShellFixture.h"
+#include "app/StationSettings.h"
+
+namespace {
+
+class FrameTest : public ShellTest {};
+
+TEST_F(FrameTest, CaptionIsTheFirstCompanyName) {
+    struct Case {
+        QStringList names;  // rows of perusahaan; "<null>" for a row without a name
+        QString caption;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("TOKO SATU"), QStringLiteral("TOKO DUA")}, QStringLiteral("TOKO SATU")},
+        {{}, QStringLiteral("Kelvorant Retail")},
+        {{QStringLiteral("<null>")}, QStringLiteral("Kelvorant Retail")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.join(',').toStdString());
+        Windows::closeAll();
+        folder->exec(QStringLiteral("delete from perusahaan"));
+        for (const QString& n : c.names)
+            folder->exec(QStringLiteral("insert into perusahaan (nama, alamat) values (?, 'Jl. Satu')"),
+                         {n == QLatin1String("<null>") ? QVariant() : QVariant(n)});
+        startFrame();
+        MDIForm1* frame = Windows::find<MDIForm1>();
+        EXPECT_EQ(frame->windowTitle(), c.caption);
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_EQ(qobject_cast<QMenuBar*>(frame->menuWidget()), nullptr);
+        EXPECT_EQ(frame->centralWidget(), Windows::find<Menu>());
+    }
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(FrameTest, StartUpLoadsTheStationSettingsAndHidesTheHighlightLines) {
+    startFrame();
+    MDIForm1* frame = Windows::find<MDIForm1>();
+    EXPECT_EQ(GlobalSettings::instance().kodedraw, QStringLiteral("5"));  // written on a new station
+    for (const char* name : {"grs1a", "grs2c", "grs3d"})
+        EXPECT_TRUE(frame->findChild<QFrame*>(QLatin1String(name))->isHidden()) << name;
+    EXPECT_FALSE(frame->findChild<QLabel*>(QStringLiteral("ikon1"))->isEnabled());
+}
+
+void press(QWidget* w, Qt::Key key, const QString& text) {
+    QKeyEvent e(QEvent::KeyPress, key, key == Qt::Key_O && text == QLatin1String("O") ? Qt::ShiftModifier : Qt::NoModifier,
+                text);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_F(FrameTest, SpaceAndEnterInTheNameBoxOpenTheSalesScreenWhenTheRightIsGranted) {
+    startFrame();
+    QLineEdit* name = Windows::find<MDIForm1>()->Text2;
+    GlobalSettings::instance().RightsFlags = QStringLiteral("1111111111111111111111");
+    press(name, Qt::Key_Space, QStringLiteral(" "));
+    press(name, Qt::Key_Return, QStringLiteral("\r"));
+    press(name, Qt::Key_Enter, QStringLiteral("\r"));
+    press(name, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(salesOpened, 3);
+    EXPECT_EQ(name->text(), QStringLiteral("Kasir"));  // the box is locked
+
+    // The guard's button may be disabled; the name box does not ask the guard, only the right.
+    Windows::find<Menu>()->cmdTransPenj->setEnabled(false);
+    press(name, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(salesOpened, 4);
+    GlobalSettings::instance().RightsFlags = QStringLiteral("1111111111101111111111");
+    press(name, Qt::Key_Space, QStringLiteral(" "));
+    press(name, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(salesOpened, 4);
+}
+
+TEST_F(FrameTest, CapitalOTogglesTheHiddenSettings) {
+    Menu* menu = startFrame();
+    QLineEdit* name = Windows::find<MDIForm1>()->Text2;
+    const char* fields[] = {"editharga", "editdiskon", "editpageup", "chkFastkey", "D4", "chkPrinter80", "spasi",
+                            "kodedraw", "kodecut", "Check4", "tkd1", "tkd2", "thrg1", "thrg2", "Checktharga",
+                            "Check3", "CheckPosi", "PosiScroll", "ComPosi", "CD1", "CD5", "CP1", "CP5"};
+    auto hidden = [&](const char* n) { return menu->findChild<QWidget*>(QLatin1String(n))->isHidden(); };
+    for (const char* f : fields) EXPECT_TRUE(hidden(f)) << f;
+
+    press(name, Qt::Key_O, QStringLiteral("o"));
+    for (const char* f : fields) EXPECT_TRUE(hidden(f)) << f;
+
+    press(name, Qt::Key_O, QStringLiteral("O"));
+    for (const char* f : fields) EXPECT_FALSE(hidden(f)) << f;
+    // The fields show the settings; the cashier's restrictions cannot be changed here.
+    EXPECT_EQ(menu->findChild<QLineEdit*>(QStringLiteral("kodedraw"))->text(), QStringLiteral("5"));
+    for (const char* r : {"editharga", "editdiskon", "editpageup", "chkFastkey"})
+        EXPECT_FALSE(menu->findChild<QCheckBox*>(QLatin1String(r))->isEnabled()) << r;
+    // What is changed there holds for the run.
+    menu->findChild<QLineEdit*>(QStringLiteral("ComPosi"))->setText(QStringLiteral("COM5"));
+    menu->findChild<QCheckBox*>(QStringLiteral("D4"))->setChecked(true);
+    EXPECT_EQ(GlobalSettings::instance().ComPosi, QStringLiteral("COM5"));
+    EXPECT_TRUE(GlobalSettings::instance().D4);
+
+    press(name, Qt::Key_O, QStringLiteral("O"));
+    for (const char* f : fields) EXPECT_TRUE(hidden(f)) << f;
+    EXPECT_EQ(salesOpened, 0);
+}
+
+TEST_F(FrameTest, DrawerAndCutterCodesToggleAsGroups) {
+    Menu* menu = startFrame();
+    auto* cd3 = menu->findChild<QWidget*>(QStringLiteral("CD3"));
+    cd3->setHidden(false);  // one code shown, the others hidden
+    Windows::find<MDIForm1>()->ToggleStationSettingsView();
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(menu->findChild<QWidget*>(QStringLiteral("CD%1").arg(i))->isHidden()) << i;
+        EXPECT_FALSE(menu->findChild<QWidget*>(QStringLiteral("CP%1").arg(i))->isHidden()) << i;
+    }
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(FrameTest, SupportButtonOpensTheSupportPage) {
+    startFrame();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QTest::mouseClick(Windows::find<MDIForm1>()->findChild<QToolButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0], MDIForm1::supportUrl());
+}
+
+TEST_F(FrameTest, ClosingTheFrameEndsTheProgramWithoutAQuestion) {
+    startFrame();
+    Windows::find<MDIForm1>()->close();
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+}  // namespace
+
+#include "FrameTest.moc"

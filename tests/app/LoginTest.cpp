@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+
+#include "ShellFixture.h"
+#include "app/frmSplash.h"
+
+namespace {
+
+class LoginTest : public ShellTest {};
+
+struct Refusal {
+    const char* name;
+    const char* password;
+    const char* text;
+    MsgIcon icon;
+    const char* focus;
+};
+
+TEST_F(LoginTest, RefusalsShowTheirMessageAndKeepTheLoginOpen) {
+    const Refusal cases[] = {
+        {"", "admin", "User dan Password harus diisi !", MsgIcon::Information, "txtuser"},
+        {"ADMIN", "", "User dan Password harus diisi !", MsgIcon::Information, "txtuser"},
+        {"   ", "admin", "User tidak terdaftar ! ", MsgIcon::None, "txtuser"},
+        {"KASIR9", "admin", "User tidak terdaftar ! ", MsgIcon::None, "txtuser"},
+        {"ADMIN", "ADMIN", "Password salah ! ", MsgIcon::None, "txtpassword"},
+        {"ADMIN", "admin1", "Password salah ! ", MsgIcon::None, "txtpassword"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.password);
+        folder->messages().clear();
+        frmuser* login = submitLogin(QString::fromUtf8(c.name), QString::fromUtf8(c.password));
+        ASSERT_EQ(folder->messages().boxes.size(), 1u);
+        const MessageBox& box = folder->messages().boxes[0];
+        EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(box.title, QStringLiteral("Pesan"));
+        EXPECT_EQ(box.icon, c.icon);
+        EXPECT_EQ(box.buttons, MsgButtons::Ok);
+        ASSERT_NE(login->focusWidget(), nullptr);
+        EXPECT_EQ(login->focusWidget()->objectName(), QLatin1String(c.focus));
+        EXPECT_EQ(Windows::find<MDIForm1>(), nullptr);
+        EXPECT_TRUE(ended.empty());
+    }
+}
+
+TEST_F(LoginTest, WrongPasswordSelectsThePasswordBox) {
+    frmuser* login = submitLogin(QStringLiteral("ADMIN"), QStringLiteral("salah"));
+    EXPECT_TRUE(login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->hasSelectedText());
+}
+
+TEST_F(LoginTest, UserOutsideTheCashierGroupIsUnknown) {
+    addUser(QStringLiteral("GUDANG"), QStringLiteral("02"), QStringLiteral("rahasia"), QStringLiteral("1111"),
+            QStringLiteral("a"));
+    submitLogin(QStringLiteral("GUDANG"), QStringLiteral("rahasia"));
+    EXPECT_EQ(folder->messages().texts(), QStringList{QStringLiteral("User tidak terdaftar ! ")});
+    EXPECT_EQ(Windows::find<MDIForm1>(), nullptr);
+}
+
+TEST_F(LoginTest, NameWithBlanksAndOtherCaseSignsInUnderTheStoredName) {
+    frmuser* login = submitLogin(QStringLiteral("  admin "), QStringLiteral(" admin  "));
+    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+    MDIForm1* frame = Windows::find<MDIForm1>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->Text2->text(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(GlobalSettings::instance().Text2, QStringLiteral("ADMIN"));
+    EXPECT_EQ(GlobalSettings::instance().Text1, QStringLiteral("01"));
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(LoginTest, LegacyScrambledPasswordSignsIn) {
+    folder->exec(QStringLiteral("insert into user1 (\"User\", user_id, Password, Flag, kelompok) values (?,?,?,?,?)"),
+                 {QStringLiteral("Budi"), QStringLiteral("07"), MixChars(QStringLiteral("Kas1r")),
+                  QStringLiteral("1111111111111111111111"), QStringLiteral("r")});
+    submitLogin(QStringLiteral("budi"), QStringLiteral("kas1r"));
+    EXPECT_EQ(folder->messages().texts(), QStringList{QStringLiteral("Password salah ! ")});
+    folder->messages().clear();
+    submitLogin(QStringLiteral("budi"), QStringLiteral("Kas1r"));
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_EQ(GlobalSettings::instance().Text2, QStringLiteral("Budi"));
+    EXPECT_EQ(GlobalSettings::instance().Text1, QStringLiteral("07"));
+}
+
+TEST_F(LoginTest, LongUserIdIsHeldAsItsFirstThreeCharacters) {
+    addUser(QStringLiteral("LAMA"), QStringLiteral("A123"), QStringLiteral("x"), QString());
+    submitLogin(QStringLiteral("LAMA"), QStringLiteral("x"));
+    EXPECT_EQ(GlobalSettings::instance().Text1, QStringLiteral("A12"));
+}
+
+TEST_F(LoginTest, PasswordBoxTakesTwelveCharacters) {
+    frmuser* login = typeLogin(QString(), QStringLiteral("abcdefghijklmn"));
+    EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->text(), QStringLiteral("abcdefghijkl"));
+    EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtuser"))->maxLength(), 20);
+}
+
+TEST_F(LoginTest, EnterMovesFromNameToPasswordAndSignsIn) {
+    frmuser* login = typeLogin(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    login->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+    auto* user = login->findChild<QLineEdit*>(QStringLiteral("txtuser"));
+    auto* pass = login->findChild<QLineEdit*>(QStringLiteral("txtpassword"));
+    QTest::keyClick(user, Qt::Key_Return);
+    EXPECT_EQ(login->focusWidget(), pass);
+    EXPECT_EQ(Windows::find<MDIForm1>(), nullptr);
+    QTest::keyClick(pass, Qt::Key_Return);
+    EXPECT_NE(Windows::find<MDIForm1>(), nullptr);
+}
+
+struct FlagCase {
+    const char* retail;
+    const char* kembalian;
+    bool integrated;
+    bool changePays;
+};
+
+TEST_F(LoginTest, IntegratedModeAndChangePaysReceivableNeedExactlyLowerCaseY) {
+    const FlagCase cases[] = {{"y", "y", true, true}, {"Y", "n", false, false}, {"n", "Y", false, false}};
+    for (const FlagCase& c : cases) {
+        SCOPED_TRACE(std::string(c.retail) + c.kembalian);
+        Windows::closeAll();
+        GlobalSettings::reset();
+        setSetting(QStringLiteral("retail"), QLatin1String(c.retail));
+        setSetting(QStringLiteral("kembalian"), QLatin1String(c.kembalian));
+        frmuser* login = Windows::get<frmuser>();
+        login->load();
+        login->findChild<QLineEdit*>(QStringLiteral("txtuser"))->setText(QStringLiteral("ADMIN"));
+        login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->setText(QStringLiteral("admin"));
+        login->CheckLogin();
+        EXPECT_EQ(GlobalSettings::instance().Check1, c.integrated);
+        EXPECT_EQ(GlobalSettings::instance().Check3, c.changePays);
+    }
+}
+
+TEST_F(LoginTest, RightsOfTheSignedInUserReachTheMenuAndTheSalesRestrictions) {
+    // Positions 12 and 13 withheld, 20 to 22 lifted; 22 characters, so 23 stays.
+    addUser(QStringLiteral("SITI"), QStringLiteral("03"), QStringLiteral("siti"),
+            QStringLiteral("1111111111100111111000"));
+    submitLogin(QStringLiteral("SITI"), QStringLiteral("siti"));
+    Menu* menu = Windows::find<Menu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->findChild<QPushButton*>(QStringLiteral("cmdTransPenj"))->isEnabled());
+    EXPECT_FALSE(menu->findChild<QPushButton*>(QStringLiteral("cmdCetakUlang"))->isEnabled());
+    EXPECT_TRUE(menu->findChild<QPushButton*>(QStringLiteral("cmdUpdateKartu"))->isEnabled());
+    const GlobalSettings& g = GlobalSettings::instance();
+    EXPECT_FALSE(g.editharga);
+    EXPECT_FALSE(g.editdiskon);
+    EXPECT_FALSE(g.editpageup);
+    EXPECT_TRUE(g.chkFastkey);
+    EXPECT_EQ(g.RightsFlags, QStringLiteral("1111111111100111111000"));
+    // The hidden panel shows the restrictions as the login left them.
+    EXPECT_FALSE(menu->findChild<QCheckBox*>(QStringLiteral("editharga"))->isChecked());
+    EXPECT_TRUE(menu->findChild<QCheckBox*>(QStringLiteral("chkFastkey"))->isChecked());
+}
+
+TEST_F(LoginTest, CloseButtonEndsTheProgram) {
+    frmuser* login = typeLogin(QString(), QString());
+    QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(LoginTest, SplashClosesOnItsSixteenthTick) {
+    typeLogin(QString(), QString());
+    QPointer<frmSplash> splash = Windows::find<frmSplash>();
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(splash->Timer1->interval(), 150);
+    EXPECT_TRUE(splash->Timer1->isActive());
+    for (int i = 0; i < 15; ++i) splash->Timer1_Timer();
+    EXPECT_TRUE(splash->isVisible());
+    splash->Timer1_Timer();
+    EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+}
+
+TEST_F(LoginTest, SplashClosesOnAClick) {
+    typeLogin(QString(), QString());
+    QPointer<frmSplash> splash = Windows::find<frmSplash>();
+    ASSERT_FALSE(splash.isNull());
+    QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("Image1")), Qt::LeftButton);
+    EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+}
+
+TEST_F(LoginTest, FailedDatabaseFallbackEndsTheStartWithItsReason) {
+    // Lokasi.txt names a missing file and there is no sample database beside the program.
+    QFile lokasi(QDir(folder->dir()).filePath(QStringLiteral("Lokasi.txt")));
+    ASSERT_TRUE(lokasi.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lokasi.write("\"" + QDir(folder->dir()).filePath(QStringLiteral("hilang.mdb")).toLocal8Bit() + "\"\r\n");
+    lokasi.close();
+    const int rc = RunApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    EXPECT_NE(rc, 0);
+    const auto& boxes = folder->messages().boxes;
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh"));
+    EXPECT_EQ(boxes[1].icon, MsgIcon::Critical);
+    EXPECT_FALSE(boxes[1].text.isEmpty());
+    EXPECT_EQ(Windows::find<frmuser>(), nullptr);
+    qobject_cast<QApplication*>(QCoreApplication::instance())->setQuitOnLastWindowClosed(true);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/AccessRights.h"
+#include "app/EditHakAkses.h"
+#include "app/GlobalSettings.h"
+#include "app/Password.h"
+#include "app/UbahPassword.h"
+#include "app/UserStore.h"
+#include "app/Windows.h"
+#include "app/frmtambah2.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+const QString kPesan = QStringLiteral("Pesan");
+
+class UsersTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        GlobalSettings::reset();
+    }
+    void TearDown() override {
+        Windows::closeAll();
+        GlobalSettings::reset();
+        ProgramFolderTest::TearDown();
+    }
+    MessageRecorder& msgs() { return folder->messages(); }
+    // The one box shown since the last check; clears the record.
+    void expectBox(const QString& text, MsgIcon icon = MsgIcon::None, const QString& title = kPesan) {
+        ASSERT_EQ(msgs().boxes.size(), 1u) << msgs().texts().join(" | ").toStdString();
+        EXPECT_EQ(msgs().boxes.front().text, text);
+        EXPECT_EQ(msgs().boxes.front().title, title);
+        EXPECT_EQ(msgs().boxes.front().icon, icon);
+        msgs().clear();
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params).toInt(); }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    template <class W>
+    static W* open() {
+        W* w = Windows::show<W>();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    static void fill(frmtambah2* w, const QString& name, const QString& id, const QString& p1, const QString& p2) {
+        w->txtuser->setText(name);
+        w->txtid->setText(id);
+        w->baru1->setText(p1);
+        w->baru2->setText(p2);
+    }
+};
+
+TEST(AccessRightsMap, EveryRightHasACaptionAndTheMenuRightsATarget) {
+    const QStringList captions = AccessRights::captions();
+    ASSERT_EQ(captions.size(), AccessRights::kCount);
+    EXPECT_EQ(captions.at(11), QStringLiteral("Transaksi Penjualan "));
+    EXPECT_EQ(captions.at(21), QStringLiteral("Tidak boleh Merubah Harga (Page Up)"));
+    QStringList all;
+    for (int pos = 1; pos <= 19; ++pos) {
+        EXPECT_FALSE(AccessRights::menuTargets(pos).isEmpty()) << pos;
+        all += AccessRights::menuTargets(pos);
+    }
+    EXPECT_EQ(all.removeDuplicates(), 0);
+    EXPECT_EQ(AccessRights::menuTargets(10),
+              QStringList({QStringLiteral("cmdLaporanHarian"), QStringLiteral("cmdLaporanManajemen")}));
+    for (int pos : {0, 20, 21, 22, 23}) EXPECT_TRUE(AccessRights::menuTargets(pos).isEmpty()) << pos;
+}
+
+TEST(RightsFlagsFormat, BoxesAndFlagsConvertBothWays) {
+    QList<bool> boxes(22, false);
+    boxes[0] = boxes[11] = boxes[21] = true;
+    EXPECT_EQ(UserStore::RightsFlagsFrom(boxes), QStringLiteral("1000000000010000000001"));
+    EXPECT_EQ(UserStore::RightsFromFlags(QStringLiteral("0101")),
+              QList<bool>({false, true, false, true}) + QList<bool>(18, true));  // beyond the end grants
+    EXPECT_EQ(UserStore::MergeRightsFlags(QStringLiteral("11111111111111111111110"), QList<bool>(22, false)),
+              QStringLiteral("00000000000000000000000"));
+}
+
+TEST_F(UsersTest, AddUserRefusesIncompleteOrConflictingEntriesInOrder) {
+    auto* w = open<frmtambah2>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tambah User (kasir)"));
+    EXPECT_EQ(w->findChild<QCheckBox*>(QStringLiteral("Check1(21)")), w->Check1[21]);
+
+    w->Command1->click();
+    expectBox(QStringLiteral("Data harus dilengkapi !"), MsgIcon::Information);
+    EXPECT_EQ(w->focusWidget(), w->txtuser);
+
+    fill(w, QStringLiteral("Budi"), QStringLiteral("02"), QStringLiteral("   "), QStringLiteral("   "));
+    w->Command1->click();
+    expectBox(QStringLiteral("Data harus dilengkapi !"), MsgIcon::Information);
+
+    fill(w, QStringLiteral("Budi"), QStringLiteral("02"), QStringLiteral("abc"), QStringLiteral("ABC"));
+    w->Command1->click();
+    expectBox(QStringLiteral("Ulangi pengisian password !"));
+    EXPECT_TRUE(w->baru1->text().isEmpty());
+    EXPECT_TRUE(w->baru2->text().isEmpty());
+    EXPECT_EQ(w->focusWidget(), w->baru1);
+
+    fill(w, QStringLiteral("Budi"), QStringLiteral("02"), QStringLiteral("p\u00E4ss"), QStringLiteral("p\u00E4ss"));
+    w->Command1->click();
+    expectBox(PasswordCharsMessage());
+    EXPECT_TRUE(w->baru1->text().isEmpty());
+
+    // The first user of the database is ADMIN with id 01.
+    fill(w, QStringLiteral("  admin "), QStringLiteral("02"), QStringLiteral("abc"), QStringLiteral("abc"));
+    w->Command1->click();
+    expectBox(QStringLiteral("User tersebut sudah terdaftar. Cari yang lain ! "));
+    EXPECT_EQ(w->focusWidget(), w->txtuser);
+
+    fill(w, QStringLiteral("Budi"), QStringLiteral("01"), QStringLiteral("abc"), QStringLiteral("abc"));
+    w->Command1->click();
+    expectBox(QStringLiteral("User ID sudah dipakai. Cari yang lain ! "));
+    EXPECT_EQ(w->focusWidget(), w->txtid);
+
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hitung")), 1);
+}
+
+TEST_F(UsersTest, SavedUserHasItsRightsAHashedPasswordAndOneCounterRow) {
+    QPointer<frmtambah2> w = open<frmtambah2>();
+    EXPECT_EQ(w->txtuser->maxLength(), 20);
+    EXPECT_EQ(w->txtid->maxLength(), 2);
+    EXPECT_EQ(w->baru1->maxLength(), 12);
+    EXPECT_EQ(w->baru2->echoMode(), QLineEdit::Password);
+    fill(w, QStringLiteral(" Budi "), QStringLiteral("02"), QStringLiteral("rahasia12345"), QStringLiteral("rahasia12345"));
+    w->Check1[0]->setChecked(true);
+    w->Check1[11]->setChecked(true);
+    w->Check1[21]->setChecked(true);
+    w->Command1->click();
+    EXPECT_TRUE(msgs().boxes.empty()) << msgs().texts().join(" | ").toStdString();
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+
+    ConnectionPtr db = folder->db();
+    Statement st(*db, QStringLiteral("SELECT \"User\", user_id, Password, Flag, kelompok FROM user1 WHERE user_id = '02'"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(Connection::columnValue(st.get(), 0).toString(), QStringLiteral("Budi"));
+    EXPECT_EQ(Connection::columnValue(st.get(), 1).toString(), QStringLiteral("02"));
+    const QString stored = Connection::columnValue(st.get(), 2).toString();
+    EXPECT_TRUE(stored.startsWith(QLatin1String("$argon2id$")));
+    EXPECT_TRUE(VerifyUserPassword(stored, QStringLiteral("rahasia12345")));
+    EXPECT_FALSE(VerifyUserPassword(stored, QStringLiteral("rahasia1234")));
+    EXPECT_EQ(Connection::columnValue(st.get(), 3).toString(), QStringLiteral("1000000000010000000001"));
+    EXPECT_EQ(Connection::columnValue(st.get(), 4).toString(), QStringLiteral("r"));
+    EXPECT_FALSE(st.step());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hitung WHERE user_id = '02'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT ST + RN + PN FROM hitung WHERE user_id = '02'")), 0);
+
+    // The same name in another case, or the same id, is refused on the next window too.
+    auto* again = open<frmtambah2>();
+    fill(again, QStringLiteral("BUDI"), QStringLiteral("03"), QStringLiteral("x"), QStringLiteral("x"));
+    again->Command1->click();
+    expectBox(QStringLiteral("User tersebut sudah terdaftar. Cari yang lain ! "));
+}
+
+TEST_F(UsersTest, ALeftOverCounterRowIsReusedAndIdsCompareTrimmed) {
+    EXPECT_EQ(UserStore::AddUser(folder->db(), QStringLiteral("Siti"), QStringLiteral(" 01 "), QStringLiteral("pw"),
+                                 QString(22, QLatin1Char('1'))),
+              UserStore::AddResult::IdTaken);
+    folder->exec(QStringLiteral("INSERT INTO hitung (user_id, ST, RN, PN) VALUES ('03', 7, 2, 1)"));
+    EXPECT_EQ(UserStore::AddUser(folder->db(), QStringLiteral("Siti"), QStringLiteral("03 "), QStringLiteral("pw"),
+                                 QString(22, QLatin1Char('1'))),
+              UserStore::AddResult::Added);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hitung WHERE user_id = '03'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT ST FROM hitung WHERE user_id = '03'")), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user1 WHERE user_id = '03'")), 1);
+}
+
+TEST_F(UsersTest, CekSemuaDecidesByItsCaption) {
+    auto* w = open<frmtambah2>();
+    EXPECT_EQ(w->Command2->text(), QStringLiteral("Cek Semua"));
+    for (QCheckBox* b : w->Check1) EXPECT_FALSE(b->isChecked());
+    w->Command2->click();
+    EXPECT_EQ(w->Command2->text(), QStringLiteral("Un-Cek Semua"));
+    EXPECT_EQ(w->rightsFlags(), QString(22, QLatin1Char('1')));
+    w->Command2->click();
+    EXPECT_EQ(w->Command2->text(), QStringLiteral("Cek Semua"));
+    EXPECT_EQ(w->rightsFlags(), QString(22, QLatin1Char('0')));
+}
+
+TEST_F(UsersTest, EnterMovesOnAndTheRepeatedPasswordIsCompared) {
+    auto* w = open<frmtambah2>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->txtuser->setFocus();
+    QTest::keyClick(w->txtuser, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtid);
+    w->baru1->setText(QStringLiteral("abc"));
+    w->baru2->setText(QStringLiteral("abC"));
+    w->baru2->setFocus();
+    QTest::keyClick(w->baru2, Qt::Key_Return);
+    expectBox(QStringLiteral("Harus sama dengan password sebelumnya !"));
+    EXPECT_TRUE(w->baru2->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->baru2);
+    w->baru2->setText(QStringLiteral("abc"));
+    QTest::keyClick(w->baru2, Qt::Key_Return);
+    EXPECT_TRUE(msgs().boxes.empty());
+    EXPECT_NE(QApplication::focusWidget(), w->baru2);
+}
+
+TEST_F(UsersTest, UserButtonsShowOnlyWithoutIntegratedMode) {
+    GlobalSettings::instance().Check1 = true;
+    auto* w = open<UbahPassword>();
+    EXPECT_TRUE(w->Command3->isHidden());
+    EXPECT_TRUE(w->Command4->isHidden());
+    EXPECT_FALSE(w->Command1->isHidden());
+    Windows::closeAll();
+
+    GlobalSettings::instance().Check1 = false;
+    w = open<UbahPassword>();
+    EXPECT_FALSE(w->Command3->isHidden());
+    EXPECT_FALSE(w->Command4->isHidden());
+    w->Command3->click();
+    ASSERT_NE(Windows::find<frmtambah2>(), nullptr);
+    EXPECT_TRUE(Windows::find<frmtambah2>()->isVisible());
+    w->Command4->click();
+    ASSERT_NE(Windows::find<EditHakAkses>(), nullptr);
+}
+
+TEST_F(UsersTest, ChangePasswordChecksThePresentOneAndStoresAHash) {
+    QPointer<UbahPassword> w = open<UbahPassword>();
+    auto fillAll = [&](const QString& user, const QString& old, const QString& n1, const QString& n2) {
+        w->txtuser->setText(user);
+        w->txtPassword->setText(old);
+        w->baru1->setText(n1);
+        w->baru2->setText(n2);
+    };
+    fillAll(QStringLiteral("ADMIN"), QString(), QStringLiteral("baru123"), QStringLiteral("baru123"));
+    w->Command1->click();
+    expectBox(QStringLiteral("User dan Password harus diisi !"), MsgIcon::Information);
+    EXPECT_EQ(w->focusWidget(), w->txtuser);
+
+    fillAll(QStringLiteral("ADMIN"), QStringLiteral("admin"), QStringLiteral("baru123"), QStringLiteral("baru124"));
+    w->Command1->click();
+    expectBox(QStringLiteral("Ulangi pengisian password baru !"));
+    EXPECT_TRUE(w->baru1->text().isEmpty() && w->baru2->text().isEmpty());
+
+    fillAll(QStringLiteral("NOBODY"), QStringLiteral("admin"), QStringLiteral("baru123"), QStringLiteral("baru123"));
+    w->Command1->click();
+    expectBox(QStringLiteral("User tidak terdaftar ! "));
+
+    fillAll(QStringLiteral("ADMIN"), QStringLiteral("Admin"), QStringLiteral("baru123"), QStringLiteral("baru123"));
+    w->Command1->click();
+    expectBox(QStringLiteral("Password salah ! "));
+    EXPECT_EQ(w->focusWidget(), w->txtPassword);
+
+    fillAll(QStringLiteral(" admin "), QStringLiteral(" admin"), QStringLiteral("baru123"), QStringLiteral("baru123"));
+    w->Command1->click();
+    EXPECT_TRUE(msgs().boxes.empty()) << msgs().texts().join(" | ").toStdString();
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    const QString stored = folder->scalar(QStringLiteral("SELECT Password FROM user1 WHERE \"User\" = 'ADMIN'")).toString();
+    EXPECT_TRUE(stored.startsWith(QLatin1String("$argon2id$")));
+    EXPECT_TRUE(VerifyUserPassword(stored, QStringLiteral("baru123")));
+    EXPECT_FALSE(VerifyUserPassword(stored, QStringLiteral("admin")));
+}
+
+TEST_F(UsersTest, AnOlderPasswordRowIsReplacedByAHashWhenChanged) {
+    folder->exec(QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) VALUES (?, ?, ?, ?, 'r')"),
+                 {QStringLiteral("LAMA"), QStringLiteral("05"), MixChars(QStringLiteral("lama")), QString(22, QLatin1Char('1'))});
+    const ConnectionPtr db = folder->db();
+    EXPECT_EQ(UserStore::ChangePassword(db, QStringLiteral("lama"), QStringLiteral("LAMA"), QStringLiteral("x")),
+              UserStore::ChangeResult::WrongPassword);
+    EXPECT_EQ(UserStore::ChangePassword(db, QStringLiteral("lama"), QStringLiteral("lama"), QStringLiteral("baru")),
+              UserStore::ChangeResult::Changed);
+    const QString stored = folder->scalar(QStringLiteral("SELECT Password FROM user1 WHERE user_id = '05'")).toString();
+    EXPECT_TRUE(VerifyUserPassword(stored, QStringLiteral("baru")));
+    EXPECT_FALSE(VerifyUserPassword(stored, QStringLiteral("lama")));
+}
+
+TEST_F(UsersTest, RightsEditorSavesTheTwentyTwoRightsOfTheChosenCashier) {
+    const QString rina = QStringLiteral("11110111111111111111110");  // 23 characters
+    folder->exec(QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) VALUES "
+                                "('SITI', '06', 'x', '1111', 'r'), ('RINA', '07', 'x', ?, 'r'), "
+                                "('BOSS', '08', 'x', '1', 'a')"),
+                 {rina});
+    QPointer<EditHakAkses> w = open<EditHakAkses>();
+    ASSERT_EQ(w->cboUser->count(), 3);  // cashiers only
+    EXPECT_EQ(w->cboUser->currentIndex(), -1);
+    w->Command1->click();
+    expectBox(QStringLiteral("Pilih user dahulu !"));
+
+    w->cboUser->setCurrentIndex(w->cboUser->findText(QStringLiteral("SITI")));
+    for (QCheckBox* b : w->Check1) EXPECT_TRUE(b->isChecked());  // beyond the end grants
+    w->Check1[11]->setChecked(false);
+    w->Command1->click();
+    EXPECT_TRUE(msgs().boxes.empty());
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT Flag FROM user1 WHERE \"User\" = 'SITI'")).toString(),
+              QStringLiteral("1111111111101111111111"));
+
+    w = open<EditHakAkses>();
+    w->cboUser->setCurrentIndex(w->cboUser->findText(QStringLiteral("RINA")));
+    EXPECT_FALSE(w->Check1[4]->isChecked());
+    EXPECT_TRUE(w->Check1[21]->isChecked());
+    w->Command1->click();
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT Flag FROM user1 WHERE \"User\" = 'RINA'")).toString(), rina);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "DataTestUtil.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "platform/Messages.h"
+#include "platform/StationStore.h"
+
+namespace {
+
+const QString kFallbackText =
+    QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
+
+TEST(LokasiItem, FirstItemOfTheFirstLine)
+{
+    struct Case {
+        QByteArray content;
+        QString item;
+    };
+    const Case cases[] = {
+        {"\"/data/toko,cabang 1/data.mdb\"\r\n", "/data/toko,cabang 1/data.mdb"},
+        {"  \"/data/a.mdb\" , sisa\r\n", "/data/a.mdb"},
+        {"  /data/b.mdb , sisa\r\n", "/data/b.mdb"},
+        {"\t/data/c.mdb\t\r\n/data/lain.mdb\r\n", "/data/c.mdb"},
+        {"/data/d.mdb", "/data/d.mdb"},
+        {"\"/data/e.mdb", "/data/e.mdb"},
+        {"\r\n/data/lain.mdb\r\n", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseLokasiItem(c.content), c.item) << c.content.toStdString();
+}
+
+TEST(ConnectionOpen, RefusesAWrongKeyAndNeverCreatesAFile)
+{
+    TempDb db(QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);"));
+    EXPECT_THROW(Connection::open(db.path, QStringLiteral("salah")), DbError);
+    EXPECT_THROW(Connection::open(db.path, QString()), DbError);
+    const ConnectionPtr c = Connection::open(db.path, kTestKey);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT x FROM t")).toInt(), 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "wal");
+    EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL
+
+    // The file is encrypted: its text is not readable without the key.
+    QFile raw(db.path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().startsWith("SQLite format 3"));
+
+    const QString missing = db.dir.filePath(QStringLiteral("tidak_ada.mdb"));
+    EXPECT_THROW(Connection::open(missing, kTestKey), DbError);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_THROW(Connection::open(QString(), kTestKey), DbError);
+    EXPECT_THROW(Connection::create(db.path, kTestKey), DbError);
+}
+
+// A program folder with Lokasi.txt, the sample database and a database elsewhere, each
+// present or not, and keyed with the main or the alternative key.
+class OpenDatabaseTest : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    ScopedEnv homeEnv{"KELVORANT_HOME", home.path().toUtf8()};
+    ScopedEnv stationEnv{"KELVORANT_STATION", home.filePath(QStringLiteral("station.ini")).toUtf8()};
+    ScopedMessageRecorder messages;
+
+    void TearDown() override { SetAppConnection(nullptr); }
+
+    QString samplePath() const { return QDir(home.path()).filePath(QStringLiteral("kelvorant.mdb")); }
+    static void makeDb(const QString& path, const QString& key, const QString& tag)
+    {
+        ConnectionPtr c = Connection::create(path, key);
+        c->execScript(QStringLiteral("CREATE TABLE tag (name TEXT);"));
+        c->exec(QStringLiteral("INSERT INTO tag VALUES (?)"), {tag});
+    }
+    void writeLokasi(const QByteArray& content) const
+    {
+        QFile f(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    static QString openedTag() { return AppConnection()->scalar(QStringLiteral("SELECT name FROM tag")).toString(); }
+};
+
+TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
+{
+    enum Lokasi { NamesMain, NamesAlt, NamesMissing, Empty, NoFile };
+    struct Case {
+        const char* name;
+        Lokasi lokasi;
+        bool sample;
+        const char* opened;  // nullptr: the failure reaches the caller
+        int messages;
+    };
+    const Case cases[] = {
+        {"main key on the named file", NamesMain, true, "named", 0},
+        {"Lokasi.txt missing", NoFile, true, "sample", 1},
+        {"Lokasi.txt empty", Empty, true, "sample", 1},
+        {"named file missing", NamesMissing, true, "sample", 1},
+        {"named file has the other key, sample present", NamesAlt, true, "sample", 1},
+        {"named file has the other key, no sample", NamesAlt, false, "alternative", 1},
+        {"Lokasi.txt and sample missing", NoFile, false, nullptr, 1},
+        {"Lokasi.txt empty, no sample", Empty, false, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseDir(elsewhere.filePath(QStringLiteral("toko, cabang XXXXXX")));
+        const QString named = QDir(caseDir.path()).filePath(QStringLiteral("data.mdb"));
+        QFile::remove(samplePath());
+        QFile::remove(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
+        if (c.sample)
+            makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+        switch (c.lokasi) {
+        case NamesMain: makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named")); break;
+        case NamesAlt: makeDb(named, QStringLiteral("KLOMPERUX"), QStringLiteral("alternative")); break;
+        default: break;
+        }
+        if (c.lokasi == Empty)
+            writeLokasi(QByteArray());
+        else if (c.lokasi != NoFile)
+            writeLokasi('"' + named.toUtf8() + "\"\r\n");
+
+        messages->clear();
+        SetAppConnection(nullptr);
+        if (c.opened) {
+            OpenDatabase();
+            EXPECT_EQ(openedTag(), QString::fromLatin1(c.opened));
+        } else {
+            EXPECT_THROW(OpenDatabase(), DbError);
+        }
+        ASSERT_EQ(int(messages->boxes.size()), c.messages);
+        if (c.messages) {
+            EXPECT_EQ(messages->boxes[0].text, kFallbackText);
+            EXPECT_EQ(messages->boxes[0].title, kAppTitle);
+            EXPECT_EQ(messages->boxes[0].icon, MsgIcon::Information);
+        }
+        if (c.lokasi == NamesMissing) {
+            EXPECT_FALSE(QFileInfo::exists(named));
+        }
+    }
+}
+
+TEST_F(OpenDatabaseTest, KeysComeFromTheStationSettings)
+{
+    StationStore station;
+    ASSERT_TRUE(station.createKey(DatabaseKeys::keyPath()));
+    ASSERT_TRUE(station.write(DatabaseKeys::keyPath(), QStringLiteral("MainKey"), QStringLiteral("rahasia'toko")));
+    const QString named = elsewhere.filePath(QStringLiteral("data.mdb"));
+    makeDb(named, QStringLiteral("rahasia'toko"), QStringLiteral("named"));
+    writeLokasi(named.toUtf8() + "\r\n");
+    OpenDatabase();
+    EXPECT_EQ(openedTag(), "named");
+    EXPECT_TRUE(messages->boxes.empty());
+}
+
+TEST_F(OpenDatabaseTest, AResultSetOutlivesTheConnectionItWasOpenedOn)
+{
+    const QString named = elsewhere.filePath(QStringLiteral("data.mdb"));
+    makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+    writeLokasi(named.toUtf8() + "\r\n");
+
+    OpenDatabase();
+    const ConnectionPtr before = AppConnection();
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM tag"));
+    OpenDatabase();
+    ASSERT_NE(AppConnection(), before);
+
+    EXPECT_EQ(rs.ActiveConnection(), before);
+    EXPECT_EQ(rs.Text("name"), "named");
+    rs.SetField("name", "diubah");
+    rs.Update();
+    EXPECT_EQ(AppConnection()->scalar(QStringLiteral("SELECT name FROM tag")).toString(), "diubah");
+}
+
+}  // namespace

@@ -1,0 +1,379 @@
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+#include "DataTestUtil.h"
+#include "data/Recordset.h"
+
+namespace {
+
+const QString kShop = QStringLiteral(R"(
+CREATE TABLE barang (id INTEGER PRIMARY KEY, kode TEXT COLLATE NOCASE, nama TEXT COLLATE NOCASE,
+                     harga REAL DEFAULT 0, stok INTEGER DEFAULT 0, tanggal DATE, jam TIME, dibuat DATETIME,
+                     status TEXT COLLATE NOCASE DEFAULT 'b');
+INSERT INTO barang (id, kode, nama, harga, stok, tanggal) VALUES
+  (1, 'A01', 'Sabun', 1500, 10, '2024-01-05'),
+  (2, 'a02', 'Sampo', 2500.5, 5, NULL),
+  (3, 'B01', 'Roti O''Brien', 5, 0, NULL),
+  (4, 'A01', 'Sabun besar', 4000, 5, NULL),
+  (5, 'C01', 'Kopi', 5.0, 1, NULL);
+CREATE TABLE kategori (kode TEXT, nama TEXT);
+INSERT INTO kategori VALUES ('A01', 'Mandi');
+)");
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    TempDb db{kShop};
+
+    Recordset open(const QString& sql = QStringLiteral("SELECT * FROM barang ORDER BY id"))
+    {
+        Recordset rs;
+        rs.Open(sql, db.conn);
+        return rs;
+    }
+    QVariant stored(const QString& column, int id) const
+    {
+        return db.scalar(QStringLiteral("SELECT %1 FROM barang WHERE id = ?").arg(column), {id});
+    }
+    qlonglong rows() const { return db.scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong(); }
+};
+
+TEST_F(RecordsetTest, SnapshotPositionsAndColumns)
+{
+    Recordset rs = open();
+    EXPECT_EQ(rs.State(), Recordset::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 5);
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    EXPECT_EQ(rs.ColumnNames(),
+              QStringList({"id", "kode", "nama", "harga", "stok", "tanggal", "jam", "dibuat", "status"}));
+    // Field names without regard to case.
+    EXPECT_EQ(rs.Field("NAMA").toString(), "Sabun");
+    EXPECT_EQ(rs.Text("Nama"), "Sabun");
+    EXPECT_TRUE(rs.HasColumn("HARGA"));
+    EXPECT_FALSE(rs.HasColumn("__kv_rowid"));
+    EXPECT_THROW(rs.Field("tidak_ada"), DbError);
+
+    rs.MoveLast();
+    EXPECT_EQ(rs.Field("id").toInt(), 5);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.Field("id"), DbError);
+    EXPECT_THROW(rs.MoveNext(), DbError);
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Field("id").toInt(), 5);
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_FALSE(rs.Eof());
+
+    Recordset empty = open(QStringLiteral("SELECT * FROM barang WHERE 0"));
+    EXPECT_EQ(empty.RecordCount(), 0);
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_TRUE(empty.Eof());
+    empty.MoveFirst();
+    EXPECT_TRUE(empty.Eof());
+
+    rs.Close();
+    EXPECT_EQ(rs.State(), Recordset::adStateClosed);
+    EXPECT_THROW(rs.RecordCount(), DbError);
+}
+
+TEST_F(RecordsetTest, FindSearchesForwardFromTheCurrentRow)
+{
+    struct Case {
+        const char* name;
+        int startId;  // the current row before the search; 0 = at EOF
+        const char* column;
+        QVariant value;
+        int foundId;  // 0 = not found, standing at EOF
+    };
+    const Case cases[] = {
+        {"current row is tested", 1, "kode", "A01", 1},
+        {"text without regard to case", 1, "KODE", "a01", 1},
+        {"later match", 2, "kode", "A01", 4},
+        {"no match after the current row", 5, "kode", "A01", 0},
+        {"stays at EOF", 0, "kode", "A01", 0},
+        {"earlier rows are not searched", 3, "nama", "sampo", 0},
+        {"number column, text value", 1, "harga", "5", 3},
+        {"number column, formatted text", 1, "harga", "2,500.50", 2},
+        {"number column, number value", 4, "harga", 5, 5},
+        {"integer column, double value", 1, "stok", 5.0, 2},
+        {"value holding a quote", 1, "nama", "roti o'brien", 3},
+        {"date column, typed date", 1, "tanggal", "05/01/24", 1},
+        {"NULL finds NULL", 1, "tanggal", QVariant(), 2},
+        {"no such value", 1, "kode", "Z99", 0},
+    };
+    Recordset rs = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rs.MoveFirst();
+        if (c.startId == 0) {
+            rs.MoveLast();
+            rs.MoveNext();
+        } else {
+            ASSERT_TRUE(rs.Find("id", c.startId));
+        }
+        const bool found = rs.Find(c.column, c.value);
+        EXPECT_EQ(found, c.foundId != 0);
+        if (c.foundId == 0) {
+            EXPECT_TRUE(rs.Eof());
+        } else {
+            EXPECT_EQ(rs.Field("id").toInt(), c.foundId);
+        }
+    }
+    EXPECT_THROW(rs.Find("tidak_ada", "x"), DbError);
+}
+
+TEST_F(RecordsetTest, FindSeesTheResultSetsOwnWrites)
+{
+    Recordset rs = open();
+    ASSERT_TRUE(rs.Find("kode", "A01"));  // builds the column's index
+
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Find("id", 2));
+    rs.SetField("kode", "A01");
+    rs.Update();
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Find("id", 4));
+    rs.Delete();
+    rs.AddNew();
+    rs.SetField("kode", "a01");
+    rs.SetField("nama", "Sabun baru");
+    rs.Update();
+    const int newId = rs.Field("id").toInt();
+
+    QList<int> seen;
+    rs.MoveFirst();
+    while (rs.Find("kode", "A01")) {
+        seen << rs.Field("id").toInt();
+        rs.MoveNext();
+    }
+    EXPECT_EQ(seen, QList<int>({1, 2, newId}));
+}
+
+TEST_F(RecordsetTest, ASnapshotDoesNotSeeLaterWritesUntilReopened)
+{
+    Recordset first = open();
+    Recordset second;
+    second.Open(QStringLiteral("SELECT * FROM barang ORDER BY id"), db.another());
+    ASSERT_TRUE(second.Find("id", 1));
+    second.SetField("nama", "Sabun cair");
+    second.Update();
+    second.AddNew();
+    second.SetField("kode", "D01");
+    second.Update();
+
+    EXPECT_EQ(first.Text("nama"), "Sabun");
+    EXPECT_EQ(first.RecordCount(), 5);
+    first.Open(QStringLiteral("SELECT * FROM barang ORDER BY id"), db.conn);
+    EXPECT_EQ(first.Text("nama"), "Sabun cair");
+    EXPECT_EQ(first.RecordCount(), 6);
+}
+
+TEST_F(RecordsetTest, UpdateFailsWhenAnotherWriterChangedTheRow)
+{
+    Recordset a = open();
+    Recordset b;
+    b.Open(QStringLiteral("SELECT * FROM barang ORDER BY id"), db.another());
+
+    a.SetField("harga", 100);
+    a.Update();
+    b.SetField("harga", 200);
+    EXPECT_THROW(b.Update(), DbError);
+    EXPECT_TRUE(b.EditPending());
+    EXPECT_EQ(b.Number("harga"), 200);  // the edit stays pending
+    EXPECT_EQ(stored("harga", 1).toDouble(), 100);
+
+    b.CancelUpdate();
+    EXPECT_EQ(b.Number("harga"), 1500);  // its snapshot is unchanged
+    b.Open(QStringLiteral("SELECT * FROM barang ORDER BY id"), db.conn);
+    b.SetField("harga", 200);
+    b.Update();
+    EXPECT_EQ(stored("harga", 1).toDouble(), 200);
+}
+
+TEST_F(RecordsetTest, UpdateAndAddNewReadTheRowBack)
+{
+    Recordset rs = open();
+    rs.SetField("stok", "12");
+    rs.Update();
+    EXPECT_EQ(rs.Field("stok").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs.Field("stok").toLongLong(), 12);
+
+    rs.AddNew();
+    EXPECT_FALSE(rs.Eof());
+    rs.SetField("kode", "E01");
+    rs.Update();
+    EXPECT_FALSE(rs.EditPending());
+    EXPECT_EQ(rs.Field("id").toInt(), 6);  // the autonumber
+    EXPECT_EQ(rs.Text("status"), "b");     // the column default
+    EXPECT_EQ(rs.Number("harga"), 0);
+    EXPECT_EQ(rs.RecordCount(), 6);
+    EXPECT_EQ(rs.AbsolutePosition(), 6);
+    EXPECT_EQ(rows(), 6);
+
+    // A dropped new row writes nothing and returns to the row that was current.
+    rs.MoveFirst();
+    rs.AddNew();
+    rs.SetField("kode", "F01");
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.Field("id").toInt(), 1);
+    EXPECT_EQ(rows(), 6);
+
+    // A move writes a pending edit first.
+    rs.SetField("nama", "Sabun mandi");
+    rs.MoveNext();
+    EXPECT_EQ(stored("nama", 1).toString(), "Sabun mandi");
+}
+
+TEST_F(RecordsetTest, TextIsConvertedToTheColumnsKindBeforeItIsStored)
+{
+    struct Case {
+        const char* column;
+        QVariant input;
+        QVariant expected;  // an invalid QVariant: refused
+    };
+    const QVariant refused;
+    const QVariant null = QVariant(QMetaType::fromType<QString>());
+    const Case cases[] = {
+        {"harga", "1,234.50", 1234.5},
+        {"harga", " -7 ", -7.0},
+        {"harga", "", null},
+        {"harga", "12a", refused},
+        {"harga", "1.2.3", refused},
+        {"stok", "7", 7},
+        {"stok", QDate(2024, 1, 5), refused},
+        {"tanggal", "05/01/24", "2024-01-05"},
+        {"tanggal", "5/1/2024", "2024-01-05"},
+        {"tanggal", "2024-01-05", "2024-01-05"},
+        {"tanggal", QDate(2024, 2, 29), "2024-02-29"},
+        {"tanggal", "  ", null},
+        {"tanggal", "31/02/24", refused},
+        {"tanggal", "kemarin", refused},
+        {"jam", "7:05", "07:05:00"},
+        {"jam", QTime(23, 59, 1), "23:59:01"},
+        {"jam", "25:00", refused},
+        {"dibuat", "05/01/24 10:11:12", "2024-01-05 10:11:12"},
+        {"dibuat", QDateTime(QDate(2024, 1, 5), QTime(8, 0)), "2024-01-05 08:00:00"},
+        {"dibuat", "besok pagi", refused},
+        {"nama", 12.5, "12.5"},
+        {"nama", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 <- '%2'").arg(c.column, c.input.toString()).toStdString());
+        Recordset rs = open();
+        const QVariant before = stored(c.column, 1);
+        if (!c.expected.isValid()) {
+            EXPECT_THROW(rs.SetField(c.column, c.input), DbError);
+            EXPECT_FALSE(rs.EditPending());
+            rs.Update();
+            EXPECT_EQ(stored(c.column, 1), before);
+            continue;
+        }
+        rs.SetField(c.column, c.input);
+        rs.Update();
+        const QVariant after = stored(c.column, 1);
+        if (c.expected.isNull()) {
+            EXPECT_TRUE(after.isNull()) << after.toString().toStdString();
+        } else {
+            EXPECT_EQ(after.toString(), c.expected.toString());
+        }
+    }
+}
+
+TEST_F(RecordsetTest, GarbageInANewRowWritesNothing)
+{
+    Recordset rs = open();
+    rs.AddNew();
+    rs.SetField("kode", "G01");
+    EXPECT_THROW(rs.SetField("harga", "seribu"), DbError);
+    rs.CancelUpdate();
+    EXPECT_EQ(rows(), 5);
+}
+
+TEST_F(RecordsetTest, DeleteThenMoveNextWalksEveryRow)
+{
+    Recordset rs = open();
+    QList<int> walked;
+    while (!rs.Eof()) {
+        const int id = rs.Field("id").toInt();
+        walked << id;
+        if (id % 2 == 1) {
+            rs.Delete();
+            EXPECT_THROW(rs.Field("id"), DbError);
+        }
+        rs.MoveNext();
+    }
+    EXPECT_EQ(walked, QList<int>({1, 2, 3, 4, 5}));
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rows(), 2);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Field("id").toInt(), 2);
+    rs.MoveLast();
+    EXPECT_EQ(rs.Field("id").toInt(), 4);
+
+    // Deleting every row leaves an empty set.
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        rs.Delete();
+        rs.MoveNext();
+    }
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(RecordsetTest, DeleteFailsWhenTheRowIsAlreadyGone)
+{
+    Recordset rs = open();
+    db.conn->exec(QStringLiteral("DELETE FROM barang WHERE id = 1"));
+    EXPECT_THROW(rs.Delete(), DbError);
+    EXPECT_EQ(rs.RecordCount(), 5);
+}
+
+TEST_F(RecordsetTest, OnlySelectAllFromOneTableIsWritable)
+{
+    const char* readOnly[] = {
+        "SELECT kode, SUM(harga) AS total FROM barang GROUP BY kode ORDER BY kode",
+        "SELECT * FROM barang JOIN kategori ON barang.kode = kategori.kode",
+        "SELECT * FROM barang UNION ALL SELECT * FROM barang",
+    };
+    for (const char* sql : readOnly) {
+        SCOPED_TRACE(sql);
+        Recordset rs = open(QString::fromLatin1(sql));
+        ASSERT_GT(rs.RecordCount(), 0);
+        EXPECT_THROW(rs.SetField("kode", "X"), DbError);
+        EXPECT_THROW(rs.AddNew(), DbError);
+        EXPECT_THROW(rs.Delete(), DbError);
+        EXPECT_THROW(rs.Update(), DbError);
+    }
+    Recordset sums = open(QString::fromLatin1(readOnly[0]));
+    ASSERT_TRUE(sums.Find("total", "5,500"));  // an expression column compares as a number
+    EXPECT_EQ(sums.Text("kode"), "A01");
+
+    // Lower case and a WHERE clause with parameters stay writable.
+    Recordset rs;
+    rs.Open(QStringLiteral("  select *   from barang where kode = ? "), db.conn, {"b01"});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    rs.SetField("stok", 9);
+    rs.Update();
+    EXPECT_EQ(stored("stok", 3).toInt(), 9);
+}
+
+TEST_F(RecordsetTest, CloseRecordsetIfOpen)
+{
+    std::unique_ptr<Recordset> never;
+    CloseRecordsetIfOpen(never);
+    ASSERT_TRUE(never);
+    EXPECT_EQ(never->State(), Recordset::adStateClosed);
+
+    Recordset rs = open();
+    CloseRecordsetIfOpen(rs);
+    EXPECT_EQ(rs.State(), Recordset::adStateClosed);
+    CloseRecordsetIfOpen(rs);
+    EXPECT_EQ(rs.State(), Recordset::adStateClosed);
+}
+
+}  // namespace

@@ -1,0 +1,507 @@
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QtTest/qtestspontaneevent.h>
+
+#include "SalesFixture.h"
+#include "app/SalesScreenLauncher.h"
+#include "sales/InstallSalesScreen.h"
+#include "sales/SalesArtwork.h"
+
+namespace {
+
+QStringList rowTexts(ProgramFolder& f, const QString& sql, const QVariantList& params = {})
+{
+    QStringList out;
+    Recordset rs;
+    rs.Open(sql, f.db(), params);
+    while (!rs.Eof()) {
+        QStringList fields;
+        for (const QString& c : rs.ColumnNames())
+            if (!c.startsWith(QLatin1String("__"))) fields << rs.Text(c);
+        out << fields.join('|');
+        rs.MoveNext();
+    }
+    return out;
+}
+
+const QStringList kPictureMessages = {QStringLiteral(" Image Promosi 1 belum di setup ..."),
+                                      QStringLiteral(" Image Promosi 2 belum di setup ..."),
+                                      QStringLiteral(" Image Promosi 3 belum di setup ...")};
+
+TEST_F(SalesTest, StartUpOnAFreshDatabaseCreatesTheMissingRowsOnce)
+{
+    folder->exec(QStringLiteral("DELETE FROM tambahan WHERE status IN ('h1', 'h2', 'h3')"));
+    folder->exec(QStringLiteral("DELETE FROM penghubung1 WHERE kode LIKE 'im_'"));
+
+    Tpenjualan* w = open();
+    EXPECT_EQ(folder->messages().texts(), kPictureMessages);
+    for (const MessageBox& box : folder->messages().boxes) {
+        EXPECT_EQ(box.title, kAppTitle);
+        EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    }
+    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT status, aplikasi FROM tambahan WHERE status LIKE 'h_' "
+                                               "ORDER BY status")),
+              QStringList({"h1|Cover", "h2|Harga Jual 1", "h3|Harga Jual 2"}));
+    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT kode, nomor, deskripsi FROM penghubung1 WHERE kode LIKE 'im_' "
+                                               "ORDER BY kode")),
+              QStringList({"im1|-|-", "im2|-|-", "im3|-|-"}));
+    EXPECT_EQ(w->Option1->text(), QStringLiteral("Cover"));
+    EXPECT_EQ(w->Option2->text(), QStringLiteral("Harga Jual 1"));
+    EXPECT_EQ(w->Option3->text(), QStringLiteral("Harga Jual 2"));
+    EXPECT_TRUE(w->Option1->isChecked());
+    EXPECT_TRUE(w->optkas->isChecked());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("NAMA PERUSAHAAN"));
+    EXPECT_EQ(w->Label22->text(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("09:30:00"));
+    EXPECT_EQ(w->Label25->text(), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("14/12/26"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("14/12/26"));
+    EXPECT_EQ(w->focusWidget(), w->txtkode);
+    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_FALSE(w->cmdcetak->isEnabled());
+
+    closeScreen();
+    folder->messages().clear();
+    open();
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM tambahan WHERE status LIKE 'h_'")).toInt(), 3);
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM penghubung1 WHERE kode LIKE 'im_'")).toInt(), 3);
+}
+
+TEST_F(SalesTest, StartUpTakesTheStoresTierNamesAndKeepsTheCaptionWithoutACompany)
+{
+    folder->exec(QStringLiteral("UPDATE tambahan SET aplikasi = 'Grosir' WHERE status = 'h3'"));
+    folder->exec(QStringLiteral("DELETE FROM perusahaan"));
+    Tpenjualan* w = open();
+    EXPECT_EQ(w->Option3->text(), QStringLiteral("Grosir"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Transaksi Penjualan"));
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(SalesTest, GridHeadingsShadingAndNumbering)
+{
+    Tpenjualan* w = open();
+    QTableWidget* g = w->flexgrid;
+    ASSERT_EQ(g->rowCount(), 200);
+    ASSERT_EQ(g->columnCount(), 14);
+    auto heading = [&](int c) { return g->horizontalHeaderItem(c)->text(); };
+    EXPECT_EQ(heading(11), QStringLiteral("NIlai PPN"));
+    EXPECT_EQ(heading(13), QStringLiteral("pemasok"));
+    EXPECT_EQ(cell(w, 0, 11), QStringLiteral("NIlai PPN"));
+    EXPECT_EQ(heading(0), QStringLiteral("No."));
+    EXPECT_EQ(heading(6), QStringLiteral("Disc(%)"));
+    EXPECT_EQ(heading(8), QString());
+
+    const QColor shade = QApplication::palette().color(QPalette::ToolTipBase);
+    for (int c = 0; c < 14; ++c) {
+        EXPECT_EQ(g->item(2, c)->background().color(), shade) << c;
+        EXPECT_EQ(g->item(198, c)->background().color(), shade) << c;
+        EXPECT_EQ(g->item(1, c)->background().style(), Qt::NoBrush) << c;
+    }
+    for (int r : {1, 2, 150, 199}) EXPECT_EQ(cell(w, r, 0), QString::number(r));
+    EXPECT_EQ(g->item(5, 0)->data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(g->currentRow(), 1);
+
+    w->NewSale();
+    EXPECT_EQ(heading(11), QStringLiteral("Nilai PPN"));
+    EXPECT_EQ(heading(13), QStringLiteral("Pemasok"));
+    EXPECT_EQ(cell(w, 0, 13), QStringLiteral("Pemasok"));
+    EXPECT_EQ(g->item(2, 5)->background().color(), shade);
+    EXPECT_EQ(cell(w, 199, 0), QStringLiteral("199"));
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(SalesTest, SaleNumberShowsTheNextCounterAndResetsDoNotAdvanceIt)
+{
+    folder->exec(QStringLiteral("UPDATE hitung SET ST = 41 WHERE user_id = '01'"));
+    Tpenjualan* w = open();
+    EXPECT_EQ(w->txtnomor->text(), QStringLiteral("1226010042"));
+    w->NewSale();
+    w->NewSale();
+    EXPECT_EQ(w->txtnomor->text(), QStringLiteral("1226010042"));
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT ST FROM hitung WHERE user_id = '01'")).toInt(), 41);
+}
+
+TEST_F(SalesTest, AMissingCounterRowIsReportedAndLeavesTheNumberEmpty)
+{
+    folder->exec(QStringLiteral("DELETE FROM hitung"));
+    Tpenjualan* w = open();
+    EXPECT_TRUE(w->txtnomor->text().isEmpty());
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_TRUE(folder->messages().boxes[0].text.startsWith(QStringLiteral("Nomor transaksi belum dapat dibuat")));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(SalesTest, EachEditingRestrictionAppliesOnItsOwn)
+{
+    enum Flag { Price, Discount, PageUp, FastKey };
+    for (Flag flag : {Price, Discount, PageUp, FastKey}) {
+        SCOPED_TRACE(int(flag));
+        GlobalSettings& gs = GlobalSettings::instance();
+        gs.editharga = flag == Price;
+        gs.editdiskon = flag == Discount;
+        gs.editpageup = flag == PageUp;
+        gs.chkFastkey = flag == FastKey;
+        Tpenjualan* w = open();
+        EXPECT_EQ(w->jual->isReadOnly(), flag == Price);
+        EXPECT_EQ(w->TDis->isReadOnly(), flag == Discount);
+        EXPECT_EQ(w->Option2->isEnabled(), flag != PageUp);
+        EXPECT_EQ(w->Option3->isEnabled(), flag != PageUp);
+        EXPECT_TRUE(w->Option1->isEnabled());
+        EXPECT_EQ(w->Check1->isHidden(), flag == FastKey);
+        EXPECT_TRUE(w->Check1->isChecked());  // FastKeyMode stays on
+        closeScreen();
+    }
+}
+
+TEST_F(SalesTest, ResetDeletesOnlyThisCashiersJournalRows)
+{
+    const QString sql = QStringLiteral(
+        "INSERT INTO dpenjualan_temp (nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, simpan) "
+        "VALUES (?, 1, 'A1', 'Barang', 1, 'PCS', 1000, 1000, ?, ?)");
+    auto addRows = [&] {
+        for (const char* nomor : {"1126010001", "1126010002", "1226010001"})
+            folder->exec(sql, {QString::fromLatin1(nomor), QStringLiteral("ADMIN"), QStringLiteral("b")});
+        folder->exec(sql, {QStringLiteral("1126010003"), QStringLiteral("admin"), QStringLiteral("s")});
+        folder->exec(sql, {QStringLiteral("1226020001"), QStringLiteral("BUDI"), QStringLiteral("b")});
+    };
+    const QString left = QStringLiteral("SELECT kasir FROM dpenjualan_temp");
+    addRows();
+    Tpenjualan* w = open();
+    EXPECT_EQ(rowTexts(*folder, left), QStringList({"BUDI"}));
+
+    addRows();
+    w->NewSale();
+    EXPECT_EQ(rowTexts(*folder, left), QStringList({"BUDI", "BUDI"}));
+}
+
+TEST_F(SalesTest, CancellingAnOpenSaleAsksAndLogsEveryLine)
+{
+    Tpenjualan* w = open();
+    const QString number = w->txtnomor->text();
+    fillThreeLines(w);
+    w->Frame6->show();
+    folder->clock().set(QDateTime(QDate(2026, 12, 15), QTime(0, 5, 0)));  // past midnight
+    w->ClockTick();
+
+    folder->messages().script = {MsgAnswer::No};
+    w->NewSale();
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    const MessageBox& q = folder->messages().boxes[0];
+    EXPECT_EQ(q.text, QStringLiteral("Ingin membatalkan transaksi ini?"));
+    EXPECT_EQ(q.title, QStringLiteral("KONFIRMASI"));
+    EXPECT_EQ(q.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(q.icon, MsgIcon::Question);
+    EXPECT_EQ(cell(w, 2, 2), QStringLiteral("Minyak Goreng"));
+    EXPECT_EQ(SaleGrid::LineCount, 3);
+    EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_hapus")).toInt(), 0);
+
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::Yes};
+    w->NewSale();
+    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, "
+                                               "simpan, \"Update\", jam, tanggal FROM dpenjualan_hapus ORDER BY id")),
+              QStringList({number + "|1|A1|Gula Pasir 1kg|2|KG|15000|30000|ADMIN|Cancel|b|00:05:00|2026-12-14",
+                           number + "|2|B2|Minyak Goreng|1|LTR|32500.5|32500.5|ADMIN|Cancel|b|00:05:00|2026-12-14",
+                           number + "|3|C3|Teh Celup|3|BOX||0|ADMIN|Cancel|b|00:05:00|2026-12-14"}));
+    EXPECT_EQ(cell(w, 2, 2), QString());
+    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    EXPECT_EQ(w->txtnomor->text(), number);  // the cancelled number is not used up
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("15/12/26"));  // the new sale carries its own date
+    EXPECT_EQ(w->Label25->text(), QStringLiteral("14/12/2026"));
+    EXPECT_FALSE(w->Frame6->isVisibleTo(w));
+    EXPECT_FALSE(w->tkode->isHidden());
+    EXPECT_EQ(w->focusWidget(), w->txtkode);
+    EXPECT_FALSE(w->cmd_pending->isEnabled());
+    EXPECT_TRUE(w->cmd_ambil->isEnabled());
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+    EXPECT_EQ(w->lblRetur->text(), QStringLiteral("-"));
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("0"));
+}
+
+TEST_F(SalesTest, NewSaleAsksNothingForASavedSaleOrAZeroTotal)
+{
+    struct Case {
+        const char* saved;
+        const char* total;
+    };
+    for (const Case& c : {Case{"Y", "62,500.00"}, Case{"N", "0"}, Case{"N", ""}}) {
+        SCOPED_TRACE(std::string(c.saved) + "/" + c.total);
+        Tpenjualan* w = open();
+        fillThreeLines(w);
+        w->Text8->setText(QString::fromLatin1(c.saved));
+        w->txttotal->setText(QString::fromLatin1(c.total));
+        folder->messages().clear();
+        w->NewSale();
+        EXPECT_TRUE(folder->messages().boxes.empty());
+        EXPECT_EQ(cell(w, 1, 1), QString());
+        EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+        EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_hapus")).toInt(), 0);
+        closeScreen();
+    }
+}
+
+TEST_F(SalesTest, KeysOfTheNewSaleButtonAndTheFastKeySwitch)
+{
+    Tpenjualan* w = open();
+    w->Frame6->show();
+    w->HideEntryBoxes();
+    w->cmdbaru->setFocus();
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(w->cmdbaru, &left);  // the print button is disabled: the focus stays
+    EXPECT_EQ(w->focusWidget(), w->cmdbaru);
+    w->cmdcetak->setEnabled(true);
+    QApplication::sendEvent(w->cmdbaru, &left);
+    EXPECT_EQ(w->focusWidget(), w->cmdcetak);
+
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w->cmdbaru, &esc);
+    EXPECT_FALSE(w->Frame6->isVisibleTo(w));
+    EXPECT_TRUE(w->tkode->isHidden());  // only the panel goes
+
+    w->Check1->setChecked(false);  // editors hidden: the focus stays where it is
+    EXPECT_EQ(w->focusWidget(), w->cmdcetak);
+    w->ShowEntryBoxes();
+    w->Check1->setChecked(true);
+    EXPECT_EQ(w->focusWidget(), w->tkode);
+}
+
+TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
+{
+    Tpenjualan* w = open();
+    w->resize(1366, 768);
+    w->show();
+    QCoreApplication::processEvents();
+    QTableWidget* g = w->flexgrid;
+    auto rect = [&](int row, int col) { return g->visualRect(g->model()->index(row, col)); };
+    EXPECT_EQ(w->tkode->geometry(), rect(1, 1));
+    EXPECT_EQ(w->TDis->geometry(), rect(1, 6));
+    EXPECT_EQ(w->tkode->height(), w->RowHeight());
+    EXPECT_GT(w->tkode->width(), w->txtjumlah->width());
+
+    // Columns 0..7 fill the visible width; column 8 starts at its right edge.
+    const int visible = g->viewport()->width();
+    const int col8 = g->columnViewportPosition(8);
+    EXPECT_LT(col8, visible);
+    EXPECT_GT(col8, visible * 9 / 10);
+
+    // Each editor copies its text into its cell of the current row.
+    w->tkode->setText(QStringLiteral("A1"));
+    w->jual->setText(QStringLiteral("1,500.00"));
+    EXPECT_EQ(cell(w, 1, 1), QStringLiteral("A1"));
+    EXPECT_EQ(cell(w, 1, 5), QStringLiteral("1,500.00"));
+
+    SaleGrid::LineCount = 11;
+    SaleGrid::CurrentRow = 12;
+    w->PlaceEntryBoxes();
+    g->scrollToItem(g->item(12, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->tkode->geometry(), rect(12, 1));
+    EXPECT_TRUE(g->viewport()->rect().contains(w->tkode->geometry()));
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() + 2);
+    EXPECT_EQ(w->txtjumlah->geometry(), rect(12, 3));
+    w->txtjumlah->setText(QStringLiteral("3"));
+    EXPECT_EQ(cell(w, 12, 3), QStringLiteral("3"));
+
+    w->Text8->setText(QStringLiteral("Y"));
+    w->NewSale();  // back on row 1, whatever row the editors stood on
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->tkode->geometry(), rect(1, 1));
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(SalesTest, ClosingTheWindowWithAnUnsavedSaleIsRefused)
+{
+    Tpenjualan* w = open();
+    QPointer<Tpenjualan> alive(w);
+    SaleGrid::LineCount = 1;
+    w->txttotal->setText(QStringLiteral("5,000.00"));
+
+    QCloseEvent byUser;
+    QSpontaneKeyEvent::setSpontaneous(&byUser);
+    QApplication::instance()->notify(w, &byUser);
+    EXPECT_FALSE(byUser.isAccepted());
+    EXPECT_EQ(folder->messages().texts(), QStringList({" Masih ada transaksi yang belum selesai "}));
+
+    w->Text8->setText(QStringLiteral("Y"));  // saved: it may close
+    QCloseEvent again;
+    QSpontaneKeyEvent::setSpontaneous(&again);
+    QApplication::instance()->notify(w, &again);
+    EXPECT_TRUE(again.isAccepted());
+
+    w->Text8->setText(QStringLiteral("N"));
+    closeScreen();  // the program's own closing is not refused
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(SalesTest, SlideshowShowsBannerThenThePicturesInTurn)
+{
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = '5' WHERE aplikasi = 'duration'"));
+    Tpenjualan* w = open();
+    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_EQ(w->Timer2->interval(), 5000);
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_EQ(w->Timer1->interval(), 1000);
+
+    auto seen = [&]() -> QString {
+        if (!w->Picture1->isHidden()) return QStringLiteral("banner");
+        QStringList shown;
+        for (QLabel* img : {w->Image1, w->Image2, w->Image3})
+            if (!img->isHidden()) shown << img->objectName();
+        return shown.join(',');
+    };
+    QStringList sequence{seen()};
+    for (int i = 0; i < 5; ++i) {
+        w->PromoSlideshow();
+        sequence << seen();
+    }
+    EXPECT_EQ(sequence, QStringList({"banner", "Image1", "Image2", "Image3", "banner", "Image1"}));
+}
+
+TEST_F(SalesTest, SlideshowPaceFromTheDurationSetting)
+{
+    struct Case {
+        const char* seconds;  // nullptr: no row
+        int intervalMs;       // 0: the timer is stopped
+    };
+    const Case cases[] = {{"5", 5000}, {"0", 0}, {"2.5", 2500}, {"abc", 3000}, {"100", 3000}, {"-1", 3000},
+                          {"", 3000},  {nullptr, 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds ? c.seconds : "<no row>");
+        folder->exec(QStringLiteral("DELETE FROM tambahan WHERE aplikasi = 'duration'"));
+        if (c.seconds)
+            folder->exec(QStringLiteral("INSERT INTO tambahan (aplikasi, Status) VALUES ('duration', ?)"),
+                         {QString::fromLatin1(c.seconds)});
+        Tpenjualan* w = open();
+        EXPECT_EQ(w->Timer2->isActive(), c.intervalMs != 0);
+        if (c.intervalMs) EXPECT_EQ(w->Timer2->interval(), c.intervalMs);
+        closeScreen();
+    }
+}
+
+TEST_F(SalesTest, SlideshowRunsOnItsTimerAndTheClockFollowsTime)
+{
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = '0.05' WHERE aplikasi = 'duration'"));
+    Tpenjualan* w = open();
+    EXPECT_EQ(w->Timer2->interval(), 50);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Image2->isHidden(), 2000);
+    folder->clock().set(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)));
+    QTRY_COMPARE_WITH_TIMEOUT(w->Label24->text(), QStringLiteral("23:59:59"), 2500);
+}
+
+TEST_F(SalesTest, PicturesComeFromTheirFilesOrStayBuiltIn)
+{
+    const QString file = folder->dir() + QStringLiteral("/promo2.png");
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file));
+    folder->exec(QStringLiteral("UPDATE penghubung1 SET deskripsi = ? WHERE kode = 'im1'"),
+                 {folder->dir() + QStringLiteral("/missing.png")});
+    folder->exec(QStringLiteral("UPDATE penghubung1 SET deskripsi = ? WHERE kode = 'im2'"), {file});
+    folder->exec(QStringLiteral("UPDATE penghubung1 SET deskripsi = '  -  ' WHERE kode = 'im3'"));
+    Tpenjualan* w = open();
+    const QSize built(578, 182);
+    EXPECT_EQ(w->Image1->pixmap().toImage(), SalesArtwork::promotion(1, built).toImage());
+    EXPECT_EQ(w->Image2->pixmap().size(), QSize(64, 32));
+    EXPECT_EQ(w->Image3->pixmap().toImage(), SalesArtwork::promotion(3, built).toImage());
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(SalesTest, PoleShowsTheIdleTextAtStartUpAndAfterEachNewSale)
+{
+    GlobalSettings::instance().PosiScroll = QStringLiteral("***Terima Kasih****Sudah Berbelanja*");
+    Tpenjualan* w = open();
+    FakePolePort* p = port(w);
+    ASSERT_NE(p, nullptr);
+    const std::vector<QByteArray> idle = {QByteArray("\x1B\x49\x0C", 3), QByteArray("\x1B\x48\x00", 3),
+                                          QByteArray("***Terima Kasih****Sudah Berbelanja*")};
+    EXPECT_EQ(p->pieces, idle);
+    EXPECT_EQ(w->txtpole->text(), QStringLiteral("***Terima Kasih****Sudah Berbelanja*"));
+    EXPECT_TRUE(folder->messages().boxes.empty());
+
+    p->pieces.clear();
+    w->NewSale();
+    EXPECT_EQ(p->pieces, idle);
+
+    // An item line shows its name and total.
+    p->pieces.clear();
+    setCell(w, 1, 2, QStringLiteral("Gula Pasir Premium Kemasan 1kg"));
+    setCell(w, 1, 7, QStringLiteral("15,000.00"));
+    w->lblInfoHarga->setText(QStringLiteral("15,000"));
+    w->clear_posiflex();
+    w->tulis_posiflex();
+    EXPECT_EQ(p->all(), QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + "Gula Pasir Premium K" +
+                            QByteArray("\x1B\x48\x14", 3) + "15,000              ");
+
+    EXPECT_EQ(portCloses, 0);
+    closeScreen();
+    EXPECT_GE(portCloses, 1);  // the port is closed when the screen closes
+}
+
+TEST_F(SalesTest, AUsbDisplayIsOpenedAtStartUpAndNoPortWithoutADisplay)
+{
+    GlobalSettings::instance().ComPosi = QStringLiteral("USB");
+    Tpenjualan* w = open();
+    ASSERT_NE(port(w), nullptr);
+    EXPECT_EQ(port(w)->opens, 1);
+    closeScreen();
+
+    GlobalSettings::instance().CheckPosi = false;
+    GlobalSettings::instance().ComPosi = QStringLiteral("LPT1");  // not examined
+    w = open();
+    EXPECT_EQ(w->polePort(), nullptr);
+    EXPECT_FALSE(w->startupRefused());
+    EXPECT_FALSE(w->txtnomor->text().isEmpty());
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(SalesTest, ARefusedPolePortClosesTheScreenAfterItsMessage)
+{
+    folder->exec(QStringLiteral("DELETE FROM tambahan WHERE status = 'h2'"));
+    for (const char* text : {"LPT1", "com3", "COM", "COMx", ""}) {
+        SCOPED_TRACE(text);
+        GlobalSettings::instance().ComPosi = QString::fromLatin1(text);
+        folder->messages().clear();
+        QPointer<Tpenjualan> w = open();
+        EXPECT_TRUE(w->startupRefused());
+        EXPECT_EQ(folder->messages().texts(), QStringList({"Posiflex Port Select error..."}));
+        EXPECT_EQ(folder->messages().boxes[0].title, kAppTitle);
+        EXPECT_TRUE(w->txtnomor->text().isEmpty());
+        w->show();
+        EXPECT_FALSE(w->isVisible());
+        flushDeletes();
+        EXPECT_TRUE(w.isNull());
+    }
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM tambahan WHERE status = 'h2'")).toInt(), 0);
+}
+
+TEST_F(SalesTest, TheMenuAndTheFrameOpenTheRealScreen)
+{
+    InstallSalesScreen();
+    EXPECT_FALSE(SalesScreenShown());
+    OpenSalesScreen();
+    Tpenjualan* w = Windows::find<Tpenjualan>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isFullScreen());
+    EXPECT_TRUE(SalesScreenShown());
+    OpenSalesScreen();  // a second opening brings the same screen up
+    EXPECT_EQ(Windows::find<Tpenjualan>(), w);
+    closeScreen();
+    EXPECT_FALSE(SalesScreenShown());
+
+    GlobalSettings::instance().ComPosi = QStringLiteral("LPT1");
+    OpenSalesScreen();
+    EXPECT_FALSE(SalesScreenShown());
+    flushDeletes();
+    EXPECT_EQ(Windows::find<Tpenjualan>(), nullptr);
+    SetSalesScreenOpener({});
+    SetSalesScreenShownQuery({});
+}
+
+}  // namespace

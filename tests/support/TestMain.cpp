@@ -1,0 +1,26 @@
+// The test main of every test binary: widgets run on the offscreen platform, and every
+// message box goes to a recorder so a forgotten dialog fails a test instead of hanging it.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/Messages.h"
+
+namespace {
+// A box nobody expected: record it and answer with its default, never open a modal box.
+class FailingSink : public MessageSink {
+public:
+    MsgAnswer show(const MessageBox& box, QWidget*) override {
+        ADD_FAILURE() << "Unexpected message box: [" << box.title.toStdString() << "] "
+                      << box.text.toStdString();
+        return box.defaultAnswer;
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Messages::setSink(std::make_shared<FailingSink>());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
