@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "app/Windows.h"
+#include "app/frmSplash.h"
 #include "app/frmuser.h"
 #include "data/Database.h"
 #include "platform/Messages.h"
+#include "sales/InstallSalesScreen.h"
 
 namespace {
 std::function<void(int)>& endHandler() {
@@ -30,6 +32,7 @@ int RunApplication(QApplication& app) {
     // The program ends only through EndProgram (the login's close button, the main
     // menu's closing), not when the login closes after a good sign-in.
     app.setQuitOnLastWindowClosed(false);
+    InstallSalesScreen();
     frmuser* login = Windows::get<frmuser>();
     try {
         login->load();
@@ -41,6 +44,8 @@ int RunApplication(QApplication& app) {
     login->show();
     login->raise();
     login->activateWindow();
+    // The splash lies over the login until it closes.
+    if (frmSplash* splash = Windows::find<frmSplash>()) splash->raise();
     const int rc = app.exec();
     Windows::closeAll();
     return rc;

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -132,6 +134,8 @@ void MDIForm1::startUp() {
     started_ = true;
     Sembunyi();
     menu_->load();  // may throw DbError: no database at all
+    // Fill the screen even where no window manager maximizes the window.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
     LoadStationSettings();
     menu_->refreshSettingsPanel();

@@ -384,7 +384,8 @@ void Menu::load() {
     step([&] { gs.CheckPosi = RegReadString(StationSettingsKey(), QStringLiteral("PoleDisplay")).startsWith(QLatin1Char('y')); });
     step([&] {
         const QString port = RegReadString(StationSettingsKey(), QStringLiteral("CommPD"));
-        gs.ComPosi = port == QLatin1String("Error") ? QStringLiteral("COM3") : port.left(4);
+        // The whole stored text: "COM12" is port 12, not port 1.
+        gs.ComPosi = port == QLatin1String("Error") ? QStringLiteral("COM3") : port;
     });
     step([&] {
         rsCompany_.Open(QStringLiteral("select * from perusahaan"));

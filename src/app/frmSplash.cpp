@@ -2,8 +2,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 

@@ -78,7 +78,7 @@ sqlite3* openKeyed(const QString& path, const QString& key, int flags)
     if (path.isEmpty())
         throw DbError(QStringLiteral("Nama file database kosong"));
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFileInfo(path).filePath().toUtf8().constData(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = QStringLiteral("%1: %2").arg(engineMessage(db), path);
         sqlite3_close_v2(db);

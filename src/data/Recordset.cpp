@@ -128,11 +128,18 @@ std::optional<QDateTime> parseDateTimeText(const QString& s)
     return QDateTime(*date, time);
 }
 
+// Keys only need equality: a number's key is its bit pattern, cheap to build.
 QString numberKey(double d)
 {
     if (d == 0)
         d = 0;  // -0 and 0 are one key
-    return QLatin1Char('#') + QString::number(d, 'g', 17);
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    QString key(5, Qt::Uninitialized);
+    key[0] = QLatin1Char('#');
+    for (int i = 0; i < 4; ++i)
+        key[i + 1] = QChar(ushort(bits >> (16 * i)));
+    return key;
 }
 
 QString textKey(const QString& s)
@@ -151,12 +158,125 @@ QString quoteIdent(const QString& name)
 
 const QString kRowidAlias = QStringLiteral("__kv_rowid");
 
+// One stored value: numbers inline, text and blobs as their UTF-8 bytes in the result
+// set's arena, so opening a large table allocates per block rather than per cell.
+struct Cell {
+    enum Type : quint8 { Null, Int, Real, Text, Blob };
+    Type type = Null;
+    quint32 len = 0;
+    union {
+        qint64 i;
+        double d;
+        const char* p;
+    };
+    Cell() : i(0) {}
+};
+static_assert(sizeof(Cell) == 16);
+
+// Append-only storage for cell bytes; blocks never move, so cells can point into them.
+class Arena {
+public:
+    const char* add(const char* p, size_t n)
+    {
+        if (n == 0)
+            return "";
+        if (used_ + n > cap_) {
+            // Small result sets stay small: blocks grow from 4 KiB up to 1 MiB.
+            cap_ = std::max(n, next_);
+            next_ = std::min(next_ * 2, kMaxBlock);
+            blocks_.emplace_back(new char[cap_]);
+            used_ = 0;
+        }
+        char* dst = blocks_.back().get() + used_;
+        std::memcpy(dst, p, n);
+        used_ += n;
+        return dst;
+    }
+    void clear()
+    {
+        blocks_.clear();
+        used_ = cap_ = 0;
+        next_ = kMinBlock;
+    }
+
+private:
+    static constexpr size_t kMinBlock = size_t(1) << 12;
+    static constexpr size_t kMaxBlock = size_t(1) << 20;
+    size_t next_ = kMinBlock;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = 0;
+    size_t cap_ = 0;
+};
+
+// The prepared statements of one result set's writes. A save adds many rows through one
+// result set, and preparing a statement costs more than running it.
+class StatementCache {
+public:
+    StatementCache() = default;
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache() { clear(); }
+
+    sqlite3_stmt* get(const Connection& conn, const QString& sql)
+    {
+        if (sqlite3_stmt* st = map_.value(sql))
+            return st;
+        // An edit writes only the columns it set, so the column sets can be many.
+        if (map_.size() >= kMax)
+            clear();
+        sqlite3_stmt* st = conn.prepare(sql);
+        map_.insert(sql, st);
+        return st;
+    }
+    void clear()
+    {
+        for (sqlite3_stmt* st : std::as_const(map_))
+            sqlite3_finalize(st);
+        map_.clear();
+    }
+
+private:
+    static constexpr qsizetype kMax = 16;
+    QHash<QString, sqlite3_stmt*> map_;
+};
+
+// Steps a cached statement to its end and leaves it reset (holding no lock) on every path.
+class CachedRun {
+public:
+    CachedRun(sqlite3* db, sqlite3_stmt* st, const QVariantList& params) : db_(db), st_(st)
+    {
+        sqlite3_reset(st_);
+        Connection::bindAll(st_, params, db_);
+    }
+    ~CachedRun() { sqlite3_reset(st_); }
+    CachedRun(const CachedRun&) = delete;
+    CachedRun& operator=(const CachedRun&) = delete;
+    bool step()
+    {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+        const int code = sqlite3_extended_errcode(db_);
+        sqlite3_reset(st_);
+        throw DbError(msg, code);
+    }
+    sqlite3_stmt* get() const { return st_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_;
+};
+
 }  // namespace
 
 struct Recordset::Impl {
     enum class Mode { None, Edit, Add };
 
     ConnectionPtr conn;
+    StatementCache statements;  // finalized before conn lets go of the connection
     bool open = false;
     QString table;  // non-empty: rows are written back by rowid
     QStringList names;
@@ -165,7 +285,8 @@ struct Recordset::Impl {
     int ncols = 0;
 
     // Row r, column c is cells[r * ncols + c].
-    std::vector<QVariant> cells;
+    std::vector<Cell> cells;
+    Arena arena;
     std::vector<qint64> rowids;
     std::vector<char> deleted;
     int live = 0;
@@ -182,8 +303,40 @@ struct Recordset::Impl {
     std::vector<std::unique_ptr<Index>> indexes;
 
     int rowCount() const { return int(deleted.size()); }
-    QVariant& cell(int r, int c) { return cells[size_t(r) * size_t(ncols) + size_t(c)]; }
-    const QVariant& cell(int r, int c) const { return cells[size_t(r) * size_t(ncols) + size_t(c)]; }
+    Cell& cell(int r, int c) { return cells[size_t(r) * size_t(ncols) + size_t(c)]; }
+    const Cell& cell(int r, int c) const { return cells[size_t(r) * size_t(ncols) + size_t(c)]; }
+
+    static QVariant value(const Cell& x)
+    {
+        switch (x.type) {
+        case Cell::Int: return QVariant(qlonglong(x.i));
+        case Cell::Real: return QVariant(x.d);
+        case Cell::Text: return QVariant(QString::fromUtf8(x.p, qsizetype(x.len)));
+        case Cell::Blob: return QVariant(QByteArray(x.p, qsizetype(x.len)));
+        case Cell::Null: break;
+        }
+        return QVariant();
+    }
+    Cell makeCell(const QVariant& v)
+    {
+        Cell x;
+        if (isNullValue(v))
+            return x;
+        const int t = v.typeId();
+        if (isIntegerType(t) || t == QMetaType::Bool) {
+            x.type = Cell::Int;
+            x.i = v.toLongLong();
+        } else if (isFloatType(t)) {
+            x.type = Cell::Real;
+            x.d = v.toDouble();
+        } else {
+            const QByteArray bytes = t == QMetaType::QByteArray ? v.toByteArray() : valueText(v).toUtf8();
+            x.type = t == QMetaType::QByteArray ? Cell::Blob : Cell::Text;
+            x.len = quint32(bytes.size());
+            x.p = arena.add(bytes.constData(), size_t(bytes.size()));
+        }
+        return x;
+    }
     bool onLiveRow() const { return pos >= 0 && pos < rowCount() && !deleted[size_t(pos)]; }
 
     void requireOpen() const
@@ -231,6 +384,7 @@ struct Recordset::Impl {
 
     void reset()
     {
+        statements.clear();
         conn.reset();
         open = false;
         table.clear();
@@ -238,7 +392,8 @@ struct Recordset::Impl {
         kinds.clear();
         byName.clear();
         ncols = 0;
-        std::vector<QVariant>().swap(cells);
+        std::vector<Cell>().swap(cells);
+        arena.clear();
         std::vector<qint64>().swap(rowids);
         std::vector<char>().swap(deleted);
         live = deletedCount = 0;
@@ -260,14 +415,15 @@ struct Recordset::Impl {
     }
 
     // Find keys.
-    QString cellKey(int c, const QVariant& v) const
+    QString cellKey(int c, const Cell& x) const
     {
-        if (isNullValue(v))
-            return kNullKey;
-        const int t = v.typeId();
-        if (isIntegerType(t) || isFloatType(t))
-            return numberKey(v.toDouble());
-        const QString s = valueText(v);
+        switch (x.type) {
+        case Cell::Null: return kNullKey;
+        case Cell::Int: return numberKey(double(x.i));
+        case Cell::Real: return numberKey(x.d);
+        case Cell::Text: case Cell::Blob: break;
+        }
+        const QString s = QString::fromUtf8(x.p, qsizetype(x.len));
         if (kinds[size_t(c)] == Kind::Number) {
             if (const auto n = ParseNumber(s))
                 return numberKey(*n);
@@ -345,9 +501,10 @@ struct Recordset::Impl {
     void storeRow(int r, std::vector<QVariant>&& values, bool fresh)
     {
         for (int c = 0; c < ncols; ++c) {
-            QVariant& slot = cell(r, c);
+            Cell& slot = cell(r, c);
+            const Cell stored = makeCell(values[size_t(c)]);
             if (indexes[size_t(c)]) {
-                const QString newKey = cellKey(c, values[size_t(c)]);
+                const QString newKey = cellKey(c, stored);
                 if (fresh) {
                     indexInsert(c, newKey, r);
                 } else {
@@ -358,7 +515,7 @@ struct Recordset::Impl {
                     }
                 }
             }
-            slot = std::move(values[size_t(c)]);
+            slot = stored;
         }
     }
 
@@ -366,14 +523,25 @@ struct Recordset::Impl {
     // to the written values when it cannot be read back.
     std::vector<QVariant> readBack(qint64 rowid, std::vector<QVariant> written)
     {
-        Statement s(*conn, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(table)));
-        s.bind({rowid});
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(table));
+        CachedRun s(conn->handle(), statements.get(*conn, sql), {rowid});
         if (s.step() && sqlite3_column_count(s.get()) == ncols) {
             for (int c = 0; c < ncols; ++c)
                 written[size_t(c)] = Connection::columnValue(s.get(), c);
         }
-        s.reset();
         return written;
+    }
+
+    // Runs a write through the statement cache; returns the rows it changed.
+    int write(const QString& sql, const QVariantList& params)
+    {
+        sqlite3* db = conn->handle();
+        CachedRun s(db, statements.get(*conn, sql), params);
+        const auto before = sqlite3_total_changes(db);
+        while (s.step()) {}
+        // sqlite3_changes keeps the count of the last write; a statement that changed
+        // nothing must not report that older count.
+        return sqlite3_total_changes(db) == before ? 0 : sqlite3_changes(db);
     }
 
     QVariant convert(int c, const QVariant& v) const;
@@ -486,16 +654,16 @@ void Recordset::Impl::update()
         params << rowids[size_t(r)];
         for (int c = 0; c < ncols; ++c) {
             where += QStringLiteral(" AND ") + quoteIdent(names.at(c)) + QStringLiteral(" IS ?");
-            params << cell(r, c);
+            params << value(cell(r, c));
         }
-        const int changed = conn->exec(
+        const int changed = write(
             QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(table), sets.join(QStringLiteral(", ")), where),
             params);
         if (changed != 1)
             throw DbError(QStringLiteral("Baris telah diubah oleh pengguna lain"));
         std::vector<QVariant> written(static_cast<size_t>(ncols));
         for (int c = 0; c < ncols; ++c)
-            written[size_t(c)] = pendingSet[size_t(c)] ? pending[size_t(c)] : cell(r, c);
+            written[size_t(c)] = pendingSet[size_t(c)] ? pending[size_t(c)] : value(cell(r, c));
         storeRow(r, readBack(rowids[size_t(r)], std::move(written)), false);
         clearPending();
         return;
@@ -516,7 +684,7 @@ void Recordset::Impl::update()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    conn->exec(sql, params);
+    write(sql, params);
     const qint64 rowid = conn->lastInsertRowId();
     std::vector<QVariant> written(pending.begin(), pending.end());
     written = readBack(rowid, std::move(written));
@@ -606,43 +774,47 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
 
     Connection::bindAll(st, params, conn->handle());
 
-    // Repeated texts in a column (a status letter, a unit name) share one QString.
-    std::vector<std::string> lastBytes(size_t(I.ncols));
-    std::vector<QString> lastText(size_t(I.ncols));
-    I.cells.reserve(size_t(I.ncols) * 256);
-    I.rowids.reserve(256);
+    // Repeated texts in a column (a status letter, a unit name) share their bytes.
+    std::vector<Cell> lastText(size_t(I.ncols));
+    I.cells.reserve(size_t(I.ncols) * 16);
+    I.rowids.reserve(16);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (first)
             I.rowids.push_back(sqlite3_column_int64(st, 0));
         for (int c = 0; c < I.ncols; ++c) {
             const int i = c + first;
+            Cell x;
             switch (sqlite3_column_type(st, i)) {
             case SQLITE_INTEGER:
-                I.cells.emplace_back(qlonglong(sqlite3_column_int64(st, i)));
+                x.type = Cell::Int;
+                x.i = sqlite3_column_int64(st, i);
                 break;
             case SQLITE_FLOAT:
-                I.cells.emplace_back(sqlite3_column_double(st, i));
+                x.type = Cell::Real;
+                x.d = sqlite3_column_double(st, i);
                 break;
             case SQLITE_TEXT: {
                 const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                const size_t n = size_t(sqlite3_column_bytes(st, i));
-                std::string& last = lastBytes[size_t(c)];
-                if (last.size() != n || std::memcmp(last.data(), p, n) != 0 || (n == 0 && lastText[size_t(c)].isNull())) {
-                    last.assign(p, n);
-                    lastText[size_t(c)] = QString::fromUtf8(p, qsizetype(n));
+                const quint32 n = quint32(sqlite3_column_bytes(st, i));
+                Cell& last = lastText[size_t(c)];
+                if (last.type != Cell::Text || last.len != n || std::memcmp(last.p, p, n) != 0) {
+                    last.type = Cell::Text;
+                    last.len = n;
+                    last.p = I.arena.add(p, n);
                 }
-                I.cells.emplace_back(lastText[size_t(c)]);
+                x = last;
                 break;
             }
             case SQLITE_BLOB:
-                I.cells.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                                sqlite3_column_bytes(st, i)));
+                x.type = Cell::Blob;
+                x.len = quint32(sqlite3_column_bytes(st, i));
+                x.p = I.arena.add(static_cast<const char*>(sqlite3_column_blob(st, i)), x.len);
                 break;
             default:
-                I.cells.emplace_back();
                 break;
             }
+            I.cells.push_back(x);
         }
     }
     if (rc != SQLITE_DONE) {
@@ -801,7 +973,7 @@ QVariant Recordset::Field(const QString& column) const
     I.requireLiveRow();
     if (I.mode == Impl::Mode::Edit && I.pendingSet[size_t(c)])
         return I.pending[size_t(c)];
-    return I.cell(I.pos, c);
+    return Impl::value(I.cell(I.pos, c));
 }
 
 QString Recordset::Text(const QString& column) const
@@ -881,7 +1053,7 @@ void Recordset::Delete()
     I.clearPending();
     I.requireLiveRow();
     const int r = I.pos;
-    const int changed = I.conn->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(I.table)),
+    const int changed = I.write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(I.table)),
                                      {I.rowids[size_t(r)]});
     if (changed != 1)
         throw DbError(QStringLiteral("Baris telah dihapus oleh pengguna lain"));

@@ -12,7 +12,10 @@
 //  - A value written to a field is converted to the column's kind first: text to a
 //    number column is read as the "standard" format, text to a date column as
 //    "DD/MM/YY" (years 2000+YY), "DD/MM/YYYY" or "YYYY-MM-DD"; blank text stores NULL;
-//    text that is no number or date throws DbError before anything is written.
+//    text that is no number or date throws DbError before anything is written. Text
+//    columns keep blank text as it is.
+//  - A move, a Find or AddNew with an edit pending writes the edit first, as ADO does;
+//    Close and CancelUpdate drop it. MoveNext at EOF and MovePrevious at BOF throw.
 //
 // Only a query of the form "SELECT * FROM <table> ..." gives a writable result set; any
 // other query (joins, sums) is read-only. A result set opened only to add rows should
@@ -54,6 +57,8 @@ public:
     int AbsolutePosition() const;
 
     // Forward search from the current row; true when found. At EOF it stays at EOF.
+    // A number column compares numerically ("5" and "5.00" find 5); a null value finds
+    // NULL cells.
     bool Find(const QString& column, const QVariant& value);
 
     QStringList ColumnNames() const;
@@ -72,7 +77,8 @@ public:
     void CancelUpdate();
     bool EditPending() const;
     // Deletes the current row at once. The row stays current (reading it fails) until
-    // the next move, so "Delete; MoveNext" walks on to the following row.
+    // the next move, so "Delete; MoveNext" walks on to the following row. Throws DbError
+    // when another writer deleted the row already. With a new row pending, drops it.
     void Delete();
 
     ConnectionPtr ActiveConnection() const;

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -178,6 +178,8 @@ Tpenjualan::Tpenjualan() : QWidget(nullptr)
     setObjectName(QStringLiteral("Tpenjualan"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Transaksi Penjualan"));
+    // Fill the screen even where no window manager sizes a full-screen window.
+    if (QScreen* display = QGuiApplication::primaryScreen()) setGeometry(display->geometry());
     setWindowState(Qt::WindowFullScreen);
     setFont(sans(11));
     setAutoFillBackground(true);
@@ -206,8 +208,8 @@ void Tpenjualan::buildUi()
     root->setSpacing(6);
     root->addWidget(buildHeader());
     root->addWidget(buildSaleHeader());
-    root->addWidget(buildGridArea());
-    root->addWidget(buildBottom(), 1);
+    root->addWidget(buildGridArea(), 1);
+    root->addWidget(buildBottom());
     buildHiddenFields();
 
     Timer1 = named(new QTimer(this), "Timer1");
@@ -225,33 +227,63 @@ QWidget* Tpenjualan::buildHeader()
     band->setFrameShape(QFrame::NoFrame);
     auto* lay = new QHBoxLayout(band);
     lay->setContentsMargins(14, 6, 6, 6);
+    lay->setSpacing(12);
 
+    // The store's name over the sale's number and dates.
     auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
     titleLabel_ = caption(band, windowTitle(), "lblJudul");
     titleLabel_->setFont(sans(20, true));
-    auto* sub = caption(band, QStringLiteral("Transaksi Penjualan"));
-    sub->setFont(sans(11));
-    for (QLabel* l : {titleLabel_, sub}) {
+    titles->addWidget(titleLabel_);
+
+    txtnomor = box(band, "txtnomor", QString(), true);
+    txtnomor->setFont(sans(12, true));
+    txtnomor->setMinimumWidth(110);
+    txtnomor->setMaximumWidth(150);
+    Text2 = box(band, "Text2", QString(), true);
+    Text3 = box(band, "Text3");
+    for (QLineEdit* e : {Text2, Text3}) {
+        e->setMinimumWidth(72);
+        e->setMaximumWidth(100);
+    }
+    lblRetur = caption(band, QStringLiteral("-"), "lblRetur");
+    lblRetur->setFont(sans(11, true));
+    auto* sale = new QHBoxLayout;
+    sale->setSpacing(6);
+    QList<QLabel*> white = {titleLabel_, lblRetur};
+    auto add = [&](const QString& text, QWidget* w) {
+        QLabel* l = caption(band, text);
+        white << l;
+        sale->addWidget(l);
+        sale->addWidget(w);
+        sale->addSpacing(8);
+    };
+    add(QStringLiteral("No. Transaksi"), txtnomor);
+    add(QStringLiteral("Tanggal"), Text2);
+    add(QStringLiteral("Jatuh Tempo"), Text3);
+    add(QStringLiteral("Retur :"), lblRetur);
+    sale->addStretch(1);
+    titles->addLayout(sale);
+    for (QLabel* l : white) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(p);
     }
-    titles->addWidget(titleLabel_);
-    titles->addWidget(sub);
-    lay->addLayout(titles, 1);
+    lay->addLayout(titles, 3);
 
     lblInfoHarga = caption(band, QStringLiteral("0"), "lblInfoHarga");
     lblInfoHarga->setFont(sans(40, true));
     lblInfoHarga->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblInfoHarga->setMinimumWidth(560);
+    lblInfoHarga->setMinimumWidth(280);
     lblInfoHarga->setStyleSheet(QStringLiteral(
         "QLabel { background-color: black; color: #39ff5a; border: 2px solid #6d88b8; padding: 0 14px; }"));
-    lay->addWidget(lblInfoHarga);
+    lay->addWidget(lblInfoHarga, 2);
     return band;
 }
 
 QWidget* Tpenjualan::buildSaleHeader()
 {
+    // The sale's customer.
     QFrame* f = panel(this, "FrameTransaksi", QColor(240, 242, 246));
     auto* g = new QGridLayout(f);
     g->setContentsMargins(10, 6, 10, 6);
@@ -259,45 +291,29 @@ QWidget* Tpenjualan::buildSaleHeader()
     g->setVerticalSpacing(4);
 
     txtkode = box(f, "txtkode");
-    txtkode->setFixedWidth(130);
     Command4 = command(f, "Command4", QStringLiteral("Pilih"));
     Command4->setMinimumHeight(26);
     txtnama = box(f, "txtnama", QString(), true);
-    txtnomor = box(f, "txtnomor", QString(), true);
-    txtnomor->setFixedWidth(140);
-    txtnomor->setFont(sans(12, true));
-    Text2 = box(f, "Text2", QString(), true);
-    Text2->setFixedWidth(90);
-    Text3 = box(f, "Text3");
-    Text3->setFixedWidth(90);
     Bkredit = box(f, "Bkredit", QString(), true, true);
     TPiutang = box(f, "TPiutang", QStringLiteral("0"), true, true);
     Text16 = box(f, "Text16", QString(), true, true);
-    for (QLineEdit* e : {Bkredit, TPiutang, Text16}) e->setFixedWidth(140);
-    lblRetur = caption(f, QStringLiteral("-"), "lblRetur");
-    lblRetur->setFont(sans(11, true));
-
+    txtkode->setMinimumWidth(80);
+    txtkode->setMaximumWidth(140);
+    for (QLineEdit* e : {Bkredit, TPiutang, Text16}) {
+        e->setMinimumWidth(80);
+        e->setMaximumWidth(150);
+    }
     g->addWidget(caption(f, QStringLiteral("Pelanggan")), 0, 0);
     g->addWidget(txtkode, 0, 1);
     g->addWidget(Command4, 0, 2);
-    g->addWidget(txtnama, 0, 3, 1, 3);
-    g->addWidget(caption(f, QStringLiteral("No. Transaksi")), 0, 7);
-    g->addWidget(txtnomor, 0, 8);
-    g->addWidget(caption(f, QStringLiteral("Tanggal")), 0, 9);
-    g->addWidget(Text2, 0, 10);
-    g->addWidget(caption(f, QStringLiteral("Jatuh Tempo")), 0, 11);
-    g->addWidget(Text3, 0, 12);
-
+    g->addWidget(txtnama, 0, 3, 1, 5);
     g->addWidget(caption(f, QStringLiteral("Batas Kredit :")), 1, 0);
     g->addWidget(Bkredit, 1, 1, 1, 2);
     g->addWidget(caption(f, QStringLiteral("Hutang")), 1, 3, Qt::AlignRight);
     g->addWidget(TPiutang, 1, 4);
     g->addWidget(caption(f, QStringLiteral("Sisa")), 1, 5, Qt::AlignRight);
     g->addWidget(Text16, 1, 6);
-    g->addWidget(caption(f, QStringLiteral("Retur :")), 1, 11, Qt::AlignRight);
-    g->addWidget(lblRetur, 1, 12);
-    g->setColumnStretch(3, 1);
-    g->setColumnStretch(6, 0);
+    g->setColumnStretch(7, 1);
     return f;
 }
 
@@ -328,9 +344,9 @@ QWidget* Tpenjualan::buildGridArea()
     flexgrid->verticalHeader()->setMinimumSectionSize(10);
     flexgrid->verticalHeader()->setDefaultSectionSize(rowH);
     flexgrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    flexgrid->setFixedHeight(flexgrid->horizontalHeader()->sizeHint().height() + kVisibleRows * rowH +
-                             2 * flexgrid->frameWidth());
-    lay->addWidget(flexgrid, 1);
+    flexgrid->setMinimumHeight(flexgrid->horizontalHeader()->sizeHint().height() + kVisibleRows * rowH +
+                               2 * flexgrid->frameWidth());
+    lay->addWidget(flexgrid, 3);
 
     // The line editors stand on the grid's viewport, over the cells of the current row.
     QWidget* vp = flexgrid->viewport();
@@ -356,7 +372,9 @@ QWidget* Tpenjualan::buildGridArea()
 
     // Right of the grid: price tiers, fast-key mode and the totals.
     auto* side = new QWidget(area);
-    side->setFixedWidth(330);
+    side->setMinimumWidth(230);
+    side->setMaximumWidth(330);
+    side->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* sv = new QVBoxLayout(side);
     sv->setContentsMargins(0, 0, 0, 0);
     sv->setSpacing(6);
@@ -408,7 +426,7 @@ QWidget* Tpenjualan::buildGridArea()
     tf->setColumnStretch(1, 1);
     sv->addWidget(totals);
     sv->addStretch(1);
-    lay->addWidget(side);
+    lay->addWidget(side, 1);
     return area;
 }
 
@@ -440,7 +458,7 @@ QWidget* Tpenjualan::buildBottom()
     for (QWidget* w : {Picture2, Picture3, Picture4}) w->setGeometry(-40, -40, 10, 10);
     Picture1->raise();
     slideArea_->installEventFilter(this);
-    lay->addWidget(slideArea_);
+    lay->addWidget(slideArea_, 0, Qt::AlignVCenter);
 
     // The user area: cashier, clock, date.
     Frame11 = panel(bottom, "Frame11", QColor(20, 32, 56));
@@ -476,7 +494,7 @@ QWidget* Tpenjualan::buildBottom()
     static_cast<SkinButton*>(Command2)->setBackColor(QColor(190, 40, 40));
     const QList<QPushButton*> order = {cmdBayar, cmd_pending, cmd_ambil, cmdRetur, Command1, Command2};
     for (int i = 0; i < order.size(); ++i) {
-        order[i]->setMinimumWidth(150);
+        order[i]->setMinimumWidth(110);
         order[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         bg->addWidget(order[i], i / 2, i % 2);
     }
@@ -626,16 +644,26 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     Frame14->hide();
     body->addLayout(kinds, 1);
 
-    // Save, print and new sale.
-    auto* right = new QVBoxLayout;
+    // Save, print and new sale, with the key legend beside them.
+    auto* right = new QHBoxLayout;
+    right->setSpacing(8);
     Frame8 = named(new QGroupBox(QStringLiteral("FUNCTION"), Frame6), "Frame8");
     Frame8->setFont(sans(10, true));
     auto* fg = new QGridLayout(Frame8);
+    fg->setContentsMargins(6, 4, 6, 6);
+    fg->setVerticalSpacing(5);
     cmdsimpan = command(Frame8, "cmdsimpan", QStringLiteral("Simpan"));
     CmdSimpan2 = command(Frame8, "CmdSimpan2", QStringLiteral("Simpan"));
     cmdSimpanPass = command(Frame8, "cmdSimpanPass", QStringLiteral("Simpan"));
     cmdcetak = command(Frame8, "cmdcetak", QStringLiteral("Cetak"));
     cmdbaru = command(Frame8, "cmdbaru", QStringLiteral("Transaksi Baru"));
+    static_cast<SkinButton*>(cmdsimpan)->setBackColor(QColor(0, 140, 70));
+    static_cast<SkinButton*>(CmdSimpan2)->setBackColor(QColor(0, 140, 70));
+    static_cast<SkinButton*>(cmdSimpanPass)->setBackColor(QColor(0, 140, 70));
+    for (QPushButton* b : {cmdsimpan, CmdSimpan2, cmdSimpanPass, cmdcetak, cmdbaru}) {
+        b->setMinimumWidth(170);
+        b->setMinimumHeight(32);
+    }
     fg->addWidget(cmdsimpan, 0, 0);
     fg->addWidget(CmdSimpan2, 0, 0);
     fg->addWidget(cmdSimpanPass, 0, 0);
@@ -643,17 +671,17 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     fg->addWidget(cmdbaru, 2, 0);
     CmdSimpan2->hide();
     cmdSimpanPass->hide();
-    right->addWidget(Frame8);
+    right->addWidget(Frame8, 0, Qt::AlignTop);
 
     Frame15 = panel(Frame6, "Frame15", QColor(250, 250, 235));
     auto* legend = new QVBoxLayout(Frame15);
     legend->setContentsMargins(8, 4, 8, 4);
-    legend->setSpacing(0);
+    legend->setSpacing(2);
     for (const QString& t : {QStringLiteral("Keterangan :"), QStringLiteral("CANCEL -> Tombol ESC"),
                              QStringLiteral("DISKON -> Tombol \"d \""), QStringLiteral("VOUCHER -> Tombol \"v \"")})
         legend->addWidget(caption(Frame15, t));
+    legend->addStretch(1);
     right->addWidget(Frame15);
-    right->addStretch(1);
     body->addLayout(right);
 
     Frame6->hide();
@@ -702,7 +730,7 @@ void Tpenjualan::connectControls()
     connect(flexgrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &Tpenjualan::PlaceEntryBoxes);
     connect(flexgrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Tpenjualan::PlaceEntryBoxes);
     connect(flexgrid->horizontalHeader(), &QHeaderView::sectionResized, this, &Tpenjualan::PlaceEntryBoxes);
-    flexgrid->installEventFilter(this);
+    flexgrid->viewport()->installEventFilter(this);
 
     connect(Timer1, &QTimer::timeout, this, &Tpenjualan::ClockTick);
     connect(Timer2, &QTimer::timeout, this, &Tpenjualan::PromoSlideshow);
@@ -762,7 +790,7 @@ void Tpenjualan::Form_Load()
         rsCompany2_.Open(QStringLiteral("SELECT * FROM perusahaan"));
         if (rsCompany2_.RecordCount() > 0) {
             rsCompany2_.MoveFirst();
-            setWindowTitle(rsCompany2_.Text(QStringLiteral("nama")));
+            if (!rsCompany2_.IsNull(QStringLiteral("nama"))) setWindowTitle(rsCompany2_.Text(QStringLiteral("nama")));
         }
     } catch (const DbError&) {
         // The caption stays "Transaksi Penjualan".
@@ -959,6 +987,8 @@ void Tpenjualan::ResetSaleScreen()
     SaleGrid::CurrentRow = 1;
     SaleGrid::LineCount = 0;
     tolerant([&] { PlaceEntryBoxes(); });
+    // The editors stand on an empty row: there is no line to delete.
+    tombol->setEnabled(false);
     tolerant([&] { ShadeAndNumberRows(); });
     tolerant([&] { GoToRow1(); });
     cmdsimpan->setEnabled(true);
@@ -1050,12 +1080,16 @@ int Tpenjualan::RowHeight() const { return flexgrid->rowHeight(1); }
 void Tpenjualan::PlaceEntryBoxes()
 {
     const int row = qBound(1, SaleGrid::CurrentRow, kLastLine);
-    auto rectOf = [&](int column) { return flexgrid->visualRect(flexgrid->model()->index(row, column)); };
+    // A cell's place in the viewport, grid line included, so every editor is RowHeight high.
+    auto rectOf = [&](int column) {
+        return QRect(flexgrid->columnViewportPosition(column), flexgrid->rowViewportPosition(row),
+                     flexgrid->columnWidth(column), flexgrid->rowHeight(row));
+    };
     const std::pair<QLineEdit*, int> editors[] = {{tkode, ColCode},  {tnama, ColName}, {txtjumlah, ColQty},
                                                   {Text1, ColUnit},  {jual, ColPrice}, {TDis, ColDiscount}};
     for (const auto& [editor, column] : editors) editor->setGeometry(rectOf(column));
     const QRect unit = rectOf(ColUnit);
-    List1->setGeometry(unit.left(), unit.bottom() + 1, unit.width(), RowHeight());
+    List1->setGeometry(unit.left(), unit.top() + RowHeight(), unit.width(), RowHeight());
     const QRect after = rectOf(ColCost);
     const int h = RowHeight();
     const int room = flexgrid->viewport()->width() - after.left() - 3;
@@ -1177,6 +1211,17 @@ void Tpenjualan::PromoSlideshow()
 
 // --- events -----------------------------------------------------------------------------
 
+void Tpenjualan::resizeEvent(QResizeEvent* event)
+{
+    // The lower part (slideshow, clock, buttons; the payment panel over them) takes a
+    // quarter of the screen, the grid the rest.
+    const int bottomH = qBound(170, height() * 27 / 100, 320);
+    bottomArea_->setFixedHeight(bottomH);
+    const int slideW = qMin(int(bottomH * kSlideAspect), width() * 40 / 100);
+    slideArea_->setFixedSize(slideW, int(slideW / kSlideAspect));
+    QWidget::resizeEvent(event);
+}
+
 void Tpenjualan::closeEvent(QCloseEvent* event)
 {
     // The window's own close button keeps an unsaved sale, as the exit button does.
@@ -1190,16 +1235,25 @@ void Tpenjualan::closeEvent(QCloseEvent* event)
 
 bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == flexgrid && event->type() == QEvent::Resize) {
+    if (watched == flexgrid->viewport() && event->type() == QEvent::Resize) {
+        // Seven line rows fill the grid, with a font that suits their height.
+        const int rowH = qMax(20, flexgrid->viewport()->height() / kVisibleRows);
+        QFont f = flexgrid->font();
+        f.setPixelSize(qBound(14, rowH * 4 / 10, 26));
+        flexgrid->setFont(f);
+        flexgrid->verticalHeader()->setDefaultSectionSize(rowH);
         ApplyColumnWidths();
         PlaceEntryBoxes();
+        // The view brings its scroll offset in line with the new row heights after this
+        // filter; the editors follow once it has.
+        QMetaObject::invokeMethod(this, &Tpenjualan::PlaceEntryBoxes, Qt::QueuedConnection);
     } else if (watched == slideArea_ && event->type() == QEvent::Resize) {
         const QRect r = slideArea_->contentsRect();
         for (QLabel* l : {Picture1, Image1, Image2, Image3}) l->setGeometry(r);
     } else if (watched == bottomArea_ && event->type() == QEvent::Resize) {
         // The payment panel lies over the whole lower part when it is shown.
         Frame6->setGeometry(bottomArea_->rect());
-        slideArea_->setFixedWidth(qMin(int(bottomArea_->height() * kSlideAspect), bottomArea_->width() * 45 / 100));
+
     } else if (watched == cmdbaru && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Left) {

@@ -100,10 +100,13 @@ TEST_F(MenuTest, TabClickShowsItsMarkerAndFrameAndResetsTheFrameColours) {
         for (const ContentButton& b : kButtons) menu()->findChild<SkinButton*>(QLatin1String(b.name))->setBackColor(b.hover);
         click(kTabs[i]);
         expectTab(i, i);
-        for (QObject* o : child(kFrames[i])->children())
-            if (auto* b = qobject_cast<SkinButton*>(o))
-                for (const ContentButton& c : kButtons)
-                    if (b->objectName() == QLatin1String(c.name)) EXPECT_EQ(b->backColor(), c.base) << c.name;
+        for (SkinButton* b : child(kFrames[i])->findChildren<SkinButton*>()) {
+            for (const ContentButton& c : kButtons) {
+                if (b->objectName() == QLatin1String(c.name)) {
+                    EXPECT_EQ(b->backColor(), c.base) << c.name;
+                }
+            }
+        }
     }
 }
 
@@ -380,7 +383,7 @@ TEST_F(MenuStartupTest, PoleDisplayAndPortFromTheStation) {
         const char* held;
     };
     const Case cases[] = {
-        {"yes", "COM12", true, "COM1"},
+        {"yes", "COM12", true, "COM12"},
         {"Yes", "USB", false, "USB"},
         {"n", "", false, ""},
         {nullptr, nullptr, false, "COM3"},

@@ -177,6 +177,9 @@ TEST(SaveLockRaceWorker, TakesAndGivesBackTheLock)
         GTEST_SKIP() << "runs only as a worker of SaveLockRace";
     const int rounds = qEnvironmentVariableIntValue(kRaceRoundsEnv);
     ConnectionPtr c = Connection::open(path, kTestKey);
+    // Durability is not under test here; without a disk flush per write the workers
+    // meet far more often in the same time.
+    c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     c->exec(QStringLiteral("INSERT INTO ready VALUES (1)"));
     QElapsedTimer waited;
     waited.start();
@@ -186,8 +189,8 @@ TEST(SaveLockRaceWorker, TakesAndGivesBackTheLock)
     }
     int taken = 0, overlaps = 0, wrongStatus = 0;
     for (int i = 0; i < rounds; ++i) {
-        // A short pause between attempts, as a station has between two saves; without it
-        // the workers only measure how long the engine lets a writer starve.
+        // A short pause between attempts, as stations have between two saves; without it
+        // a worker could starve the others of the file's write lock.
         QThread::usleep(500);
         if (!SaveLock::TryTake(c))
             continue;
@@ -207,7 +210,7 @@ TEST(SaveLockRace, ProcessesNeverHoldTheLockTogether)
 {
     TempDb db(kTables + kRaceTables);
     const int workers = 4;
-    const int rounds = 120;
+    const int rounds = 300;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kRaceDbEnv), db.path);
     env.insert(QString::fromLatin1(kRaceRoundsEnv), QString::number(rounds));

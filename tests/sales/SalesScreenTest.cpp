@@ -2,9 +2,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
 #include "SalesFixture.h"
+#include "app/Menu.h"
 #include "app/SalesScreenLauncher.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/SalesArtwork.h"
@@ -62,6 +64,7 @@ TEST_F(SalesTest, StartUpOnAFreshDatabaseCreatesTheMissingRowsOnce)
     EXPECT_EQ(SaleGrid::CurrentRow, 1);
     EXPECT_EQ(SaleGrid::LineCount, 0);
     EXPECT_FALSE(w->cmdcetak->isEnabled());
+    EXPECT_FALSE(w->tombol->isEnabled());
 
     closeScreen();
     folder->messages().clear();
@@ -69,6 +72,17 @@ TEST_F(SalesTest, StartUpOnAFreshDatabaseCreatesTheMissingRowsOnce)
     EXPECT_TRUE(folder->messages().boxes.empty());
     EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM tambahan WHERE status LIKE 'h_'")).toInt(), 3);
     EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM penghubung1 WHERE kode LIKE 'im_'")).toInt(), 3);
+}
+
+TEST_F(SalesTest, StartUpDrivesTheMainMenusProgressBar)
+{
+    Menu* menu = Windows::get<Menu>();
+    int highest = -1;
+    QObject::connect(menu->P1, &QProgressBar::valueChanged, [&](int v) { highest = std::max(highest, v); });
+    open();
+    EXPECT_EQ(highest, 100);
+    EXPECT_EQ(menu->P1->maximum(), 100);
+    EXPECT_TRUE(menu->P1->isHidden());
 }
 
 TEST_F(SalesTest, StartUpTakesTheStoresTierNamesAndKeepsTheCaptionWithoutACompany)
@@ -278,7 +292,10 @@ TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
     w->show();
     QCoreApplication::processEvents();
     QTableWidget* g = w->flexgrid;
-    auto rect = [&](int row, int col) { return g->visualRect(g->model()->index(row, col)); };
+    auto rect = [&](int row, int col) {
+        return QRect(g->columnViewportPosition(col), g->rowViewportPosition(row), g->columnWidth(col),
+                     g->rowHeight(row));
+    };
     EXPECT_EQ(w->tkode->geometry(), rect(1, 1));
     EXPECT_EQ(w->TDis->geometry(), rect(1, 6));
     EXPECT_EQ(w->tkode->height(), w->RowHeight());
@@ -379,7 +396,9 @@ TEST_F(SalesTest, SlideshowPaceFromTheDurationSetting)
                          {QString::fromLatin1(c.seconds)});
         Tpenjualan* w = open();
         EXPECT_EQ(w->Timer2->isActive(), c.intervalMs != 0);
-        if (c.intervalMs) EXPECT_EQ(w->Timer2->interval(), c.intervalMs);
+        if (c.intervalMs) {
+            EXPECT_EQ(w->Timer2->interval(), c.intervalMs);
+        }
         closeScreen();
     }
 }
@@ -389,9 +408,9 @@ TEST_F(SalesTest, SlideshowRunsOnItsTimerAndTheClockFollowsTime)
     folder->exec(QStringLiteral("UPDATE tambahan SET Status = '0.05' WHERE aplikasi = 'duration'"));
     Tpenjualan* w = open();
     EXPECT_EQ(w->Timer2->interval(), 50);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->Image2->isHidden(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Image2->isHidden(); }, 2000));
     folder->clock().set(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)));
-    QTRY_COMPARE_WITH_TIMEOUT(w->Label24->text(), QStringLiteral("23:59:59"), 2500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Label24->text() == QLatin1String("23:59:59"); }, 2500));
 }
 
 TEST_F(SalesTest, PicturesComeFromTheirFilesOrStayBuiltIn)
@@ -488,7 +507,7 @@ TEST_F(SalesTest, TheMenuAndTheFrameOpenTheRealScreen)
     Tpenjualan* w = Windows::find<Tpenjualan>();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->isFullScreen());
+    EXPECT_TRUE(w->geometry().contains(w->screen()->geometry()));  // the whole screen, like a till
     EXPECT_TRUE(SalesScreenShown());
     OpenSalesScreen();  // a second opening brings the same screen up
     EXPECT_EQ(Windows::find<Tpenjualan>(), w);

@@ -1,0 +1,553 @@
+// The data layer's main paths on a generated large shop database, each beside a
+// hand-written loop over the raw SQLCipher API doing the same work. A summary after the
+// runs gives each pair's ratio (data layer / raw) against its target.
+//
+//   kv_bench [DB] [--benchmark_filter=REGEX] [--benchmark_min_time=SECONDS] ...
+//
+// DB defaults to $KV_BENCH_DB; the key is the station's main database key. The save
+// benchmarks add sales numbered "BENCH..." to the current sales and remove them again.
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "data/Transaction.h"
+#include "platform/StationStore.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTime>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+struct SaleLine {
+    QString kode, nama, satuan, konsinyasi, pemasok;
+    double qty = 1, price = 0, discount = 0, hpp = 0, ppn = 0;
+};
+
+// What every benchmark shares: one connection (as the program has one), and values
+// drawn once from the database.
+struct Shared {
+    ConnectionPtr conn;
+    std::vector<QString> kodes;     // existing item codes, in random order
+    std::vector<QString> barcodes;  // existing item barcodes, in random order
+    std::vector<SaleLine> lines;    // a 20-line sale of existing items
+    int saleSerial = 0;
+};
+
+Shared& shared()
+{
+    static Shared s;
+    return s;
+}
+
+sqlite3* rawDb() { return shared().conn->handle(); }
+
+// ---------------------------------------------------------------------------------------
+// The raw side: the engine's API and nothing else.
+
+[[noreturn]] void rawFail(const char* what)
+{
+    throw DbError(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(rawDb()))));
+}
+
+sqlite3_stmt* rawPrepare(const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(rawDb(), sql, -1, &st, nullptr) != SQLITE_OK)
+        rawFail(sql);
+    return st;
+}
+
+void rawExec(const char* sql)
+{
+    if (sqlite3_exec(rawDb(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        rawFail(sql);
+}
+
+QVariant rawValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant();
+    }
+}
+
+void rawBindText(sqlite3_stmt* st, int i, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    if (sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        rawFail("bind");
+}
+
+void rawBindNumber(sqlite3_stmt* st, int i, double v)
+{
+    if (sqlite3_bind_double(st, i, v) != SQLITE_OK)
+        rawFail("bind");
+}
+
+void rawStep(sqlite3_stmt* st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE)
+        rawFail("step");
+    sqlite3_reset(st);
+}
+
+// ---------------------------------------------------------------------------------------
+// (1) Opening a result set on every item: the sales screen's item snapshot.
+
+void OpenItemsRecordset(benchmark::State& state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM barang"), shared().conn);
+        rows = rs.RecordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+void OpenItemsRaw(benchmark::State& state)
+{
+    size_t rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = rawPrepare("SELECT * FROM barang");
+        const int n = sqlite3_column_count(st);
+        std::vector<std::vector<QVariant>> table;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            row.reserve(size_t(n));
+            for (int c = 0; c < n; ++c)
+                row.push_back(rawValue(st, c));
+            table.push_back(std::move(row));
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            rawFail("step");
+        rows = table.size();
+        benchmark::DoNotOptimize(table.data());
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// ---------------------------------------------------------------------------------------
+// (2) Looking up an item by code or barcode: MoveFirst, then Find, then read the fields
+// the sale line needs.
+
+const std::vector<QString>& valuesOf(const QString& column)
+{
+    return column == QLatin1String("kode") ? shared().kodes : shared().barcodes;
+}
+
+void FindRecordset(benchmark::State& state, const QString& column)
+{
+    const auto& values = valuesOf(column);
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM barang"), shared().conn);
+    // The first Find on a column builds its index; the loop measures the finds after it.
+    const auto t0 = std::chrono::steady_clock::now();
+    rs.MoveFirst();
+    const bool first = rs.Find(column, values.front());
+    state.counters["index_build_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!first) {
+        state.SkipWithError("a value drawn from the table was not found");
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        rs.MoveFirst();
+        if (!rs.Find(column, values[i])) {
+            state.SkipWithError("a value drawn from the table was not found");
+            break;
+        }
+        benchmark::DoNotOptimize(rs.Field(QStringLiteral("nama")));
+        benchmark::DoNotOptimize(rs.Field(QStringLiteral("harga_jual")));
+        if (++i == values.size())
+            i = 0;
+    }
+}
+
+void FindRaw(benchmark::State& state, const QString& column)
+{
+    const auto& values = valuesOf(column);
+    const QByteArray sql = "SELECT * FROM barang WHERE " + column.toLatin1() + " = ?";
+    sqlite3_stmt* st = rawPrepare(sql.constData());
+    int nama = -1, harga = -1;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const char* name = sqlite3_column_name(st, c);
+        if (qstricmp(name, "nama") == 0)
+            nama = c;
+        else if (qstricmp(name, "harga_jual") == 0)
+            harga = c;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        rawBindText(st, 1, values[i]);
+        if (sqlite3_step(st) != SQLITE_ROW) {
+            state.SkipWithError("a value drawn from the table was not found");
+            break;
+        }
+        benchmark::DoNotOptimize(rawValue(st, nama));
+        benchmark::DoNotOptimize(rawValue(st, harga));
+        sqlite3_reset(st);
+        if (++i == values.size())
+            i = 0;
+    }
+    sqlite3_finalize(st);
+}
+
+// ---------------------------------------------------------------------------------------
+// (3) Saving a sale: 20 lines and their header in one transaction.
+
+void removeBenchSales()
+{
+    const char* sql = "DELETE FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI LIKE 'BENCH%';"
+                      "DELETE FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI LIKE 'BENCH%';";
+    shared().conn->execScript(QString::fromLatin1(sql));
+}
+
+QString nextSaleNumber()
+{
+    return QStringLiteral("BENCH%1").arg(++shared().saleSerial, 7, 10, QLatin1Char('0'));
+}
+
+struct Totals {
+    double total = 0, ppn = 0, hpp = 0;
+};
+
+Totals totalsOf(const std::vector<SaleLine>& lines)
+{
+    Totals t;
+    for (const SaleLine& l : lines) {
+        t.total += l.qty * l.price - l.discount;
+        t.ppn += l.ppn;
+        t.hpp += l.qty * l.hpp;
+    }
+    return t;
+}
+
+void saveWithRecordsets(const QString& number, const QDate& date, const QTime& time)
+{
+    const ConnectionPtr& conn = shared().conn;
+    const auto& lines = shared().lines;
+    Transaction tx(conn);
+
+    // Opened only to add rows: empty, so the cost does not grow with the sales.
+    Recordset d;
+    d.Open(QStringLiteral("SELECT * FROM TDL_DETAILTRANSAKSI WHERE 0"), conn);
+    for (const SaleLine& l : lines) {
+        d.AddNew();
+        d.SetField(QStringLiteral("KD_TRANSAKSI"), number);
+        d.SetField(QStringLiteral("kode"), l.kode);
+        d.SetField(QStringLiteral("nama"), l.nama);
+        d.SetField(QStringLiteral("jumlah_barang"), l.qty);
+        d.SetField(QStringLiteral("satuan"), l.satuan);
+        d.SetField(QStringLiteral("HARGA_BARANG"), l.price);
+        d.SetField(QStringLiteral("discount"), l.discount);
+        d.SetField(QStringLiteral("hpp"), l.hpp);
+        d.SetField(QStringLiteral("ppn"), l.ppn);
+        d.SetField(QStringLiteral("konsinyasi"), l.konsinyasi);
+        d.SetField(QStringLiteral("kd_pemasok"), l.pemasok);
+        d.SetField(QStringLiteral("waktu"), time);
+        d.SetField(QStringLiteral("sisa"), 0.0);
+        d.SetField(QStringLiteral("Status"), QStringLiteral("b"));
+        d.Update();
+    }
+
+    const Totals t = totalsOf(lines);
+    Recordset h;
+    h.Open(QStringLiteral("SELECT * FROM TBL_TRANSAKSI WHERE 0"), conn);
+    h.AddNew();
+    h.SetField(QStringLiteral("KD_TRANSAKSI"), number);
+    h.SetField(QStringLiteral("TGL_TRANSAKSI"), date);
+    h.SetField(QStringLiteral("waktu"), time);
+    h.SetField(QStringLiteral("KD_KASIR"), QStringLiteral("ADMIN"));
+    h.SetField(QStringLiteral("kd_pelanggan"), QStringLiteral("0000"));
+    h.SetField(QStringLiteral("pelanggan"), QStringLiteral("UMUM"));
+    h.SetField(QStringLiteral("KD_SALES"), QStringLiteral("-"));
+    h.SetField(QStringLiteral("total"), t.total);
+    h.SetField(QStringLiteral("ppn"), t.ppn);
+    h.SetField(QStringLiteral("hpp"), t.hpp);
+    h.SetField(QStringLiteral("dibayar"), t.total);
+    h.SetField(QStringLiteral("kembali"), 0.0);
+    h.SetField(QStringLiteral("pembayaran"), t.total);
+    h.SetField(QStringLiteral("nilaidiscglobal"), 0.0);
+    h.SetField(QStringLiteral("kembalidisc"), 0.0);
+    h.SetField(QStringLiteral("voucher"), 0.0);
+    h.SetField(QStringLiteral("cara_bayar"), QStringLiteral("Kas"));
+    h.SetField(QStringLiteral("keterangan"), QStringLiteral("-"));
+    h.SetField(QStringLiteral("keterangan2"), QStringLiteral("-"));
+    h.SetField(QStringLiteral("Status"), QStringLiteral("b"));
+    h.SetField(QStringLiteral("Closing"), QStringLiteral("b"));
+    h.Update();
+    tx.commit();
+}
+
+// As a save routine would be written straight on the engine: its two statements
+// prepared for the save, bound and stepped, one transaction.
+void saveRaw(const QString& number, const QDate& date, const QTime& time)
+{
+    const auto& lines = shared().lines;
+    const QString tgl = date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString waktu = time.toString(QStringLiteral("HH:mm:ss"));
+    rawExec("BEGIN IMMEDIATE");
+    sqlite3_stmt* d = nullptr;
+    sqlite3_stmt* h = nullptr;
+    try {
+        d = rawPrepare("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, jumlah_barang, satuan, HARGA_BARANG,"
+                       " discount, hpp, ppn, konsinyasi, kd_pemasok, waktu, sisa, Status)"
+                       " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        for (const SaleLine& l : lines) {
+            rawBindText(d, 1, number);
+            rawBindText(d, 2, l.kode);
+            rawBindText(d, 3, l.nama);
+            rawBindNumber(d, 4, l.qty);
+            rawBindText(d, 5, l.satuan);
+            rawBindNumber(d, 6, l.price);
+            rawBindNumber(d, 7, l.discount);
+            rawBindNumber(d, 8, l.hpp);
+            rawBindNumber(d, 9, l.ppn);
+            rawBindText(d, 10, l.konsinyasi);
+            rawBindText(d, 11, l.pemasok);
+            rawBindText(d, 12, waktu);
+            rawBindNumber(d, 13, 0);
+            rawBindText(d, 14, QStringLiteral("b"));
+            rawStep(d);
+        }
+        const Totals t = totalsOf(lines);
+        h = rawPrepare("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, waktu, KD_KASIR, kd_pelanggan, pelanggan,"
+                       " KD_SALES, total, ppn, hpp, dibayar, kembali, pembayaran, nilaidiscglobal, kembalidisc, voucher,"
+                       " cara_bayar, keterangan, keterangan2, Status, Closing)"
+                       " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        int i = 0;
+        for (const QString& s : {number, tgl, waktu, QStringLiteral("ADMIN"), QStringLiteral("0000"), QStringLiteral("UMUM"),
+                                 QStringLiteral("-")})
+            rawBindText(h, ++i, s);
+        for (double v : {t.total, t.ppn, t.hpp, t.total, 0.0, t.total, 0.0, 0.0, 0.0})
+            rawBindNumber(h, ++i, v);
+        for (const QString& s : {QStringLiteral("Kas"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("b"),
+                                 QStringLiteral("b")})
+            rawBindText(h, ++i, s);
+        rawStep(h);
+        sqlite3_finalize(d);
+        sqlite3_finalize(h);
+        rawExec("COMMIT");
+    } catch (...) {
+        sqlite3_finalize(d);
+        sqlite3_finalize(h);
+        sqlite3_exec(rawDb(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// The program opens with synchronous=FULL: each commit waits for the disk. With OFF the
+// pair shows what the layer itself costs.
+template <void (*Save)(const QString&, const QDate&, const QTime&)>
+void SaveSale(benchmark::State& state, bool fullSync)
+{
+    removeBenchSales();
+    shared().conn->exec(fullSync ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF"));
+    const QDate date(2026, 12, 14);
+    const QTime time(10, 15, 30);
+    for (auto _ : state)
+        Save(nextSaleNumber(), date, time);
+    shared().conn->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    state.counters["rows_per_save"] = double(shared().lines.size() + 1);
+    removeBenchSales();
+}
+
+// ---------------------------------------------------------------------------------------
+// Setup and the summary.
+
+void loadShared(const QString& path)
+{
+    Shared& s = shared();
+    s.conn = Connection::open(path, DatabaseKeys::mainKey());
+    std::mt19937_64 rng(42);
+
+    Statement all(*s.conn, QStringLiteral("SELECT kode, barcode FROM barang"));
+    while (all.step()) {
+        s.kodes.push_back(Connection::columnValue(all.get(), 0).toString());
+        s.barcodes.push_back(Connection::columnValue(all.get(), 1).toString());
+    }
+    if (s.kodes.size() < 20)
+        throw DbError(QStringLiteral("%1 holds too few items: generate it with kv_bench_gen").arg(path));
+    std::shuffle(s.kodes.begin(), s.kodes.end(), rng);
+    std::shuffle(s.barcodes.begin(), s.barcodes.end(), rng);
+    s.kodes.resize(std::min<size_t>(s.kodes.size(), 8192));
+    s.barcodes.resize(std::min<size_t>(s.barcodes.size(), 8192));
+
+    Statement item(*s.conn, QStringLiteral("SELECT kode, nama, nunit, harga_jual, hpp, ppn, konsinyasi, kd_pemasok"
+                                           " FROM barang WHERE kode = ?"));
+    for (int i = 0; i < 20; ++i) {
+        item.bind({s.kodes[size_t(i)]});
+        if (!item.step())
+            throw DbError(QStringLiteral("item vanished"));
+        SaleLine l;
+        l.kode = Connection::columnValue(item.get(), 0).toString();
+        l.nama = Connection::columnValue(item.get(), 1).toString();
+        l.satuan = Connection::columnValue(item.get(), 2).toString();
+        l.price = Connection::columnValue(item.get(), 3).toDouble();
+        l.hpp = Connection::columnValue(item.get(), 4).toDouble();
+        l.qty = double(1 + i % 3);
+        l.ppn = Connection::columnValue(item.get(), 5).toString() == QLatin1String("y")
+            ? std::round(l.qty * l.price * 10 / 110) : 0;
+        l.konsinyasi = Connection::columnValue(item.get(), 6).toString();
+        l.pemasok = Connection::columnValue(item.get(), 7).toString();
+        s.lines.push_back(l);
+        item.reset();
+    }
+}
+
+// Keeps each benchmark's time per iteration (seconds) for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so a saved run reads cleanly.
+    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                continue;
+            double seconds = -1;
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds = r.real_accumulated_time / double(r.iterations);
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
+                seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (seconds >= 0) {
+                auto& [sum, n] = times_[r.run_name.function_name];
+                sum += seconds;
+                ++n;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Mean seconds per iteration, or -1 when the benchmark did not run.
+    double seconds(const std::string& name) const
+    {
+        const auto it = times_.find(name);
+        return it == times_.end() || it->second.second == 0 ? -1 : it->second.first / it->second.second;
+    }
+
+private:
+    std::map<std::string, std::pair<double, int>> times_;
+};
+
+std::string shown(double seconds)
+{
+    char buf[32];
+    if (seconds >= 1e-3)
+        std::snprintf(buf, sizeof buf, "%9.3f ms", seconds * 1e3);
+    else
+        std::snprintf(buf, sizeof buf, "%9.3f us", seconds * 1e6);
+    return buf;
+}
+
+struct Pair {
+    const char* name;
+    double maxRatio;       // target on layer / raw, 0 for none
+    double maxLayerTime;   // target on the layer's own time in seconds, 0 for none
+    const char* target;
+};
+
+const Pair kPairs[] = {
+    {"open_items", 1.5, 0, "<= 1.5x raw"},
+    {"find_kode", 0, 10e-6, "<= 10 us per find"},
+    {"find_barcode", 0, 10e-6, "<= 10 us per find"},
+    {"save_sale_sync_full", 2.0, 0, "<= 2x raw"},
+    {"save_sale_sync_off", 2.0, 0, "<= 2x raw"},
+};
+
+int printSummary(const SummaryReporter& rep)
+{
+    int missed = 0;
+    std::printf("\nSummary: data layer vs raw SQLCipher (time per iteration)\n");
+    std::printf("  %-22s %13s %13s %8s   %-20s %s\n", "pair", "layer", "raw", "ratio", "target", "");
+    for (const Pair& p : kPairs) {
+        const double layer = rep.seconds(std::string(p.name) + "/layer");
+        const double raw = rep.seconds(std::string(p.name) + "/raw");
+        if (layer < 0 || raw < 0)
+            continue;
+        const double ratio = layer / raw;
+        const bool met = (p.maxRatio == 0 || ratio <= p.maxRatio) && (p.maxLayerTime == 0 || layer <= p.maxLayerTime);
+        missed += met ? 0 : 1;
+        std::printf("  %-22s %s %s %7.2fx   %-20s %s\n", p.name, shown(layer).c_str(), shown(raw).c_str(), ratio,
+                    p.target, met ? "met" : "MISSED");
+    }
+    return missed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QString path = qEnvironmentVariable("KV_BENCH_DB");
+    if (argc > 1)
+        path = QString::fromLocal8Bit(argv[1]);
+    if (argc > 2 || path.isEmpty()) {
+        std::fprintf(stderr, "usage: kv_bench [DB] [--benchmark_* flags]   (DB defaults to $KV_BENCH_DB)\n");
+        return 2;
+    }
+    try {
+        loadShared(path);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "kv_bench: %s: %s\n", qPrintable(path), qPrintable(e.message()));
+        return 1;
+    }
+    benchmark::AddCustomContext("database", path.toStdString());
+    benchmark::AddCustomContext("items", std::to_string(shared().conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong()));
+
+    using namespace benchmark;
+    // Each open takes about a second: a few rounds give a steadier mean.
+    RegisterBenchmark("open_items/layer", OpenItemsRecordset)->Unit(kMillisecond)->MinTime(4.0);
+    RegisterBenchmark("open_items/raw", OpenItemsRaw)->Unit(kMillisecond)->MinTime(4.0);
+    for (const char* column : {"kode", "barcode"}) {
+        const std::string name = std::string("find_") + column;
+        const QString col = QString::fromLatin1(column);
+        RegisterBenchmark((name + "/layer").c_str(), [col](State& s) { FindRecordset(s, col); })->Unit(kMicrosecond);
+        RegisterBenchmark((name + "/raw").c_str(), [col](State& s) { FindRaw(s, col); })->Unit(kMicrosecond);
+    }
+    for (bool full : {true, false}) {
+        const std::string name = full ? "save_sale_sync_full" : "save_sale_sync_off";
+        RegisterBenchmark((name + "/layer").c_str(), [full](State& s) { SaveSale<saveWithRecordsets>(s, full); })
+            ->Unit(kMicrosecond);
+        RegisterBenchmark((name + "/raw").c_str(), [full](State& s) { SaveSale<saveRaw>(s, full); })->Unit(kMicrosecond);
+    }
+
+    SummaryReporter reporter;
+    try {
+        RunSpecifiedBenchmarks(&reporter);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "kv_bench: %s\n", qPrintable(e.message()));
+        removeBenchSales();
+        return 1;
+    }
+    printSummary(reporter);
+    Shutdown();
+    return 0;
+}

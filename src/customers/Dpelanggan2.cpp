@@ -1,0 +1,298 @@
+#include "customers/Dpelanggan2.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/SkinButton.h"
+#include "app/Windows.h"
+#include "data/Database.h"
+#include "platform/EnterAsTab.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "sales/Tpenjualan.h"
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QColor kBlue(46, 109, 216);
+const QColor kGrey(222, 222, 222);
+
+enum Column { ColLimit = 0, ColCode = 1, ColName = 2, ColVoucher = 3, kColumns = 4 };
+
+const QString kListSql = QStringLiteral("SELECT batas_kredit, kode, nama, voucher FROM pelanggan "
+                                        "WHERE status2 = 'a' ORDER BY kode");
+// The search text is matched literally: "%" and "_" are escaped for LIKE.
+const QString kSearchSql = QStringLiteral(
+    "SELECT batas_kredit, kode, nama, voucher FROM pelanggan "
+    "WHERE status2 = 'a' AND kode LIKE ? ESCAPE '\\' OR status2 = 'a' AND nama LIKE ? ESCAPE '\\' "
+    "ORDER BY kode");
+
+QString containsPattern(const QString& text)
+{
+    QString t = text;
+    t.replace(u'\\', QStringLiteral("\\\\"));
+    t.replace(u'%', QStringLiteral("\\%"));
+    t.replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
+QFont sans(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QString cellText(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+}  // namespace
+
+Dpelanggan2::Dpelanggan2()
+{
+    setObjectName(QStringLiteral("Dpelanggan2"));
+    setWindowTitle(QStringLiteral("Pilih Pelanggan"));
+    // No border, no title bar, no task-bar entry.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kGrey);
+    setPalette(pal);
+    resize(7800 / kTwipsPerPixel, 6600 / kTwipsPerPixel);
+
+    Label1 = new QLabel(QStringLiteral("Daftar Pelanggan"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(sans(12, true));
+    Label1->setAutoFillBackground(true);
+    QPalette hp = Label1->palette();
+    hp.setColor(QPalette::Window, kBlue);
+    hp.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(hp);
+    Label1->setMinimumHeight(30);
+    Label1->setContentsMargins(8, 0, 8, 0);
+
+    Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Text3 = new QLineEdit(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+
+    flexgrid = new QTableWidget(0, kColumns, this);
+    flexgrid->setObjectName(QStringLiteral("flexgrid"));
+    flexgrid->verticalHeader()->hide();
+    flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flexgrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    flexgrid->setTabKeyNavigation(false);
+
+    cmdpilih = new SkinButton(QStringLiteral("PILIH"), this);
+    cmdpilih->setObjectName(QStringLiteral("cmdpilih"));
+    cmdkeluar = new SkinButton(QStringLiteral("KELUAR"), this);
+    cmdkeluar->setObjectName(QStringLiteral("cmdkeluar"));
+    for (SkinButton* b : {cmdpilih, cmdkeluar}) {
+        b->setBackColor(kBlue);
+        b->setForeColor(Qt::white);
+        b->setHighlightColor(QColor(255, 221, 64));
+        b->setFont(sans(10, true));
+        b->setMinimumSize(100, 32);
+    }
+    cmdpilih->hide();  // the opener shows it
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->hide();
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(Label2);
+    search->addWidget(Text3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdpilih);
+    buttons->addWidget(cmdkeluar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 6, 10, 10);
+    body->addLayout(search);
+    body->addWidget(flexgrid, 1);
+    body->addLayout(buttons);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(Label1);
+    lay->addLayout(body, 1);
+
+    Text3->installEventFilter(this);
+    flexgrid->installEventFilter(this);
+    connect(flexgrid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int, int) { selectRow(row); });
+    connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        selectRow(row);
+        Pilih();
+    });
+    connect(cmdpilih, &QPushButton::clicked, this, &Dpelanggan2::Pilih);
+    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    try {
+        OpenDatabase();
+        isi_data();
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+    }
+}
+
+Dpelanggan2* Dpelanggan2::PickCustomer()
+{
+    Dpelanggan2* picker = Windows::get<Dpelanggan2>();
+    picker->cmdpilih->setVisible(true);
+    picker->show();
+    picker->raise();
+    picker->activateWindow();
+    picker->Text3->setFocus();
+    return picker;
+}
+
+void Dpelanggan2::ShowCustomerOnSalesScreen(Tpenjualan* screen, const CustomerBoxes& boxes)
+{
+    screen->txtkode->setText(boxes.txtkode);
+    screen->txtnama->setText(boxes.txtnama);
+    screen->Bkredit->setText(boxes.Bkredit);
+    screen->Text17->setText(boxes.Text17);
+    screen->TPiutang->setText(boxes.TPiutang);
+    screen->piutbaru->setText(boxes.piutbaru);
+    screen->Text16->setText(boxes.Text16);
+    screen->Option1->setFocus();
+    // The sale has its customer: it can be held, and no held sale can be recalled into it.
+    screen->cmd_ambil->setEnabled(false);
+    screen->cmd_pending->setEnabled(true);
+}
+
+void Dpelanggan2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void Dpelanggan2::isi_data()
+{
+    CloseRecordsetIfOpen(rsList_);
+    rsList_.Open(kListSql, AppConnection());
+    showList();
+}
+
+void Dpelanggan2::tampil2()
+{
+    flexgrid->setHorizontalHeaderLabels({QString(), QStringLiteral("Kode"), QStringLiteral("Nama Pelanggan"), QString()});
+    flexgrid->setColumnWidth(ColLimit, 0);
+    flexgrid->setColumnHidden(ColLimit, true);
+    flexgrid->setColumnWidth(ColCode, 2000 / kTwipsPerPixel);
+    flexgrid->setColumnWidth(ColName, 5000 / kTwipsPerPixel);
+    flexgrid->setColumnWidth(ColVoucher, 0);
+    flexgrid->setColumnHidden(ColVoucher, true);
+}
+
+void Dpelanggan2::showList()
+{
+    const QSignalBlocker block(flexgrid);
+    flexgrid->clearContents();
+    flexgrid->setRowCount(rsList_.RecordCount());
+    int row = 0;
+    for (rsList_.MoveFirst(); !rsList_.Eof(); rsList_.MoveNext(), ++row) {
+        const QString values[kColumns] = {rsList_.Text(QStringLiteral("batas_kredit")), rsList_.Text(QStringLiteral("kode")),
+                                          rsList_.Text(QStringLiteral("nama")), rsList_.Text(QStringLiteral("voucher"))};
+        for (int c = 0; c < kColumns; ++c) flexgrid->setItem(row, c, new QTableWidgetItem(values[c]));
+    }
+    tampil2();
+    if (flexgrid->rowCount() > 0) {
+        flexgrid->setCurrentCell(0, ColCode);
+        selectRow(0);
+    }
+}
+
+void Dpelanggan2::selectRow(int row)
+{
+    if (row < 0 || row >= flexgrid->rowCount()) return;
+    Text1->setText(cellText(flexgrid, row, ColCode));
+    Text2->setText(cellText(flexgrid, row, ColName));
+}
+
+void Dpelanggan2::cari1()
+{
+    const QString text = Text3->text().trimmed();
+    Recordset found;
+    try {
+        const QString pattern = containsPattern(text);
+        found.Open(kSearchSql, AppConnection(), {pattern, pattern});
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    if (found.Eof()) {
+        Messages::plain(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        Text3->setFocus();
+        SelectAllText(Text3);
+        return;
+    }
+    rsList_ = std::move(found);
+    showList();
+    flexgrid->setFocus();
+}
+
+void Dpelanggan2::Pilih()
+{
+    const int row = flexgrid->currentRow();
+    // With no customer highlighted (an empty list) there is nothing to hand over.
+    if (row < 0 || row >= flexgrid->rowCount()) return;
+    Tpenjualan* screen = Windows::find<Tpenjualan>();
+    if (!screen) {
+        close();
+        return;
+    }
+    const QString kode = cellText(flexgrid, row, ColCode);
+    double receivables = 0;
+    try {
+        receivables = CustomerLookup::OpenReceivables(AppConnection(), kode);
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    // An empty credit limit or voucher balance counts as 0.
+    const CustomerBoxes boxes =
+        CustomerLookup::Boxes(kode, cellText(flexgrid, row, ColName), NumberOr0(cellText(flexgrid, row, ColLimit)),
+                              NumberOr0(cellText(flexgrid, row, ColVoucher)), receivables);
+    ShowCustomerOnSalesScreen(screen, boxes);
+    close();
+}
+
+bool Dpelanggan2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == Text3 && enter) {
+            cari1();
+            return true;
+        }
+        if (watched == flexgrid) {
+            if (enter) {
+                Pilih();
+                return true;
+            }
+            if (key->key() == Qt::Key_Space) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

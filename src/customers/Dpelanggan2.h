@@ -1,0 +1,59 @@
+#pragma once
+// The customer picker of the sales screen ("Pilih Pelanggan"): lists the active
+// customers, searches them by code or name, and hands the highlighted one to the sales
+// screen. Not modal; closing it unloads it, so the next opening loads the list afresh.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "app/SkinButton.h"
+#include "data/Recordset.h"
+#include "sales/CustomerLookup.h"
+
+class Tpenjualan;
+
+class Dpelanggan2 : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the window: re-opens the database and lists the active customers.
+    Dpelanggan2();
+
+    // The sales screen's way in: makes the choose button visible (loading the picker when
+    // it is not open), shows the picker and puts the focus in the search box. A picker
+    // that is already open keeps its list, search text and selection.
+    static Dpelanggan2* PickCustomer();
+
+    // Writes a chosen customer into the sales screen, then puts the focus on the first
+    // price tier, disables the recall of a held sale and enables the hold. The screen's
+    // own lookup of a typed code ends the same way.
+    static void ShowCustomerOnSalesScreen(Tpenjualan* screen, const CustomerBoxes& boxes);
+
+    // Every active customer, ordered by code; the first row is selected.
+    void isi_data();
+    // Headings and column widths.
+    void tampil2();
+    // The search by the text of Text3.
+    void cari1();
+    // The hand-over of the highlighted customer (the click of cmdpilih).
+    void Pilih();
+
+    QLabel* Label1;          // heading strip "Daftar Pelanggan"
+    QLabel* Label2;          // "Pencarian Data :"
+    QLineEdit* Text3;        // search text
+    QTableWidget* flexgrid;  // batas_kredit (hidden), kode, nama, voucher (hidden)
+    SkinButton* cmdpilih;    // "PILIH", hidden until the opener shows it
+    SkinButton* cmdkeluar;   // "KELUAR"
+    QLineEdit* Text1;        // code of the selected customer (hidden)
+    QLineEdit* Text2;        // name of the selected customer (hidden)
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showList();
+    void selectRow(int row);
+
+    Recordset rsList_;
+};

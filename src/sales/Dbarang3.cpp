@@ -1,0 +1,361 @@
+#include "sales/Dbarang3.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/SkinButton.h"
+#include "app/Windows.h"
+#include "data/Database.h"
+#include "platform/EnterAsTab.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "sales/SaleGrid.h"
+#include "sales/SaleScreenOps.h"
+#include "sales/SaleTotals.h"
+#include "sales/Tpenjualan.h"
+#include "sales/UnitPrices.h"
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QColor kBlue(46, 109, 216);
+const QColor kGrey(222, 222, 222);
+
+enum Column { ColStatus = 0, ColCode = 1, ColName = 2, ColQty = 3, ColPrice = 4, kColumns = 5 };
+
+// The search text is matched literally: "%" and "_" are escaped for LIKE. Each side of
+// the OR carries its own conditions.
+const QString kSearchLimitedSql = QStringLiteral(
+    "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
+    "WHERE status = 'Aktif' AND jumlah_etalase > 0 AND nama LIKE ? ESCAPE '\\' "
+    "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ? ESCAPE '\\' ORDER BY nama");
+const QString kSearchSql = QStringLiteral(
+    "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
+    "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' "
+    "OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\' ORDER BY nama");
+
+QString containsPattern(const QString& text)
+{
+    QString t = text;
+    t.replace(u'\\', QStringLiteral("\\\\"));
+    t.replace(u'%', QStringLiteral("\\%"));
+    t.replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
+QFont sans(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QString cellText(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCellText(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setText(text);
+    else
+        grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+int selectedTier(const Tpenjualan* screen)
+{
+    if (screen->Option1->isChecked()) return 1;
+    if (screen->Option2->isChecked()) return 2;
+    if (screen->Option3->isChecked()) return 3;
+    return 0;
+}
+
+}  // namespace
+
+Dbarang3::Dbarang3()
+{
+    setObjectName(QStringLiteral("Dbarang3"));
+    setWindowTitle(QStringLiteral("Pilih Barang"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kGrey);
+    setPalette(pal);
+    resize(9270 / kTwipsPerPixel, 7830 / kTwipsPerPixel);
+
+    Label1 = new QLabel(QStringLiteral("Daftar Barang"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(sans(12, true));
+    Label1->setAutoFillBackground(true);
+    QPalette hp = Label1->palette();
+    hp.setColor(QPalette::Window, kBlue);
+    hp.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(hp);
+    Label1->setMinimumHeight(30);
+    Label1->setContentsMargins(8, 0, 8, 0);
+
+    Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+
+    flexgrid = new QTableWidget(1, kColumns, this);
+    flexgrid->setObjectName(QStringLiteral("flexgrid"));
+    flexgrid->verticalHeader()->hide();
+    flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flexgrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    flexgrid->setTabKeyNavigation(false);
+
+    tjual = new SkinButton(QStringLiteral("PILIH"), this);
+    tjual->setObjectName(QStringLiteral("tjual"));
+    cmdkeluar = new SkinButton(QStringLiteral("KELUAR"), this);
+    cmdkeluar->setObjectName(QStringLiteral("cmdkeluar"));
+    for (SkinButton* b : {tjual, cmdkeluar}) {
+        b->setBackColor(kBlue);
+        b->setForeColor(Qt::white);
+        b->setHighlightColor(QColor(255, 221, 64));
+        b->setFont(sans(10, true));
+        b->setMinimumSize(100, 32);
+    }
+    tjual->hide();  // the opener shows it
+
+    Text1 = new QLineEdit(QStringLiteral("Text1"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(Label2);
+    search->addWidget(Text2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(tjual);
+    buttons->addWidget(cmdkeluar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 6, 10, 10);
+    body->addLayout(search);
+    body->addWidget(flexgrid, 1);
+    body->addLayout(buttons);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(Label1);
+    lay->addLayout(body, 1);
+
+    Text2->installEventFilter(this);
+    flexgrid->installEventFilter(this);
+    connect(flexgrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { chooseRow(row); });
+    connect(flexgrid, &QTableWidget::cellClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        chooseRow(row);
+        Pilih();
+    });
+    connect(tjual, &QPushButton::clicked, this, &Dbarang3::Pilih);
+    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    try {
+        OpenDatabase();
+        CloseRecordsetIfOpen(rsStockLimit_);
+        rsStockLimit_.Open(QStringLiteral("SELECT * FROM jumlahakhir"), AppConnection());
+        if (!rsStockLimit_.Eof()) sellBeyondStock_ = rsStockLimit_.Text(QStringLiteral("Status"));
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+    }
+    tampil();
+}
+
+Dbarang3* Dbarang3::ShowPicker()
+{
+    Dbarang3* picker = Windows::show<Dbarang3>();
+    picker->tjual->setVisible(true);
+    return picker;
+}
+
+void Dbarang3::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void Dbarang3::tampil()
+{
+    flexgrid->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"), QStringLiteral("Qty"), QStringLiteral("Harga")});
+    flexgrid->setColumnWidth(ColStatus, 0);
+    flexgrid->setColumnHidden(ColStatus, true);
+    flexgrid->setColumnWidth(ColCode, 1500 / kTwipsPerPixel);
+    flexgrid->setColumnWidth(ColName, 4500 / kTwipsPerPixel);
+    flexgrid->setColumnWidth(ColQty, 800 / kTwipsPerPixel);
+    flexgrid->setColumnWidth(ColPrice, 1600 / kTwipsPerPixel);
+}
+
+void Dbarang3::chooseRow(int row)
+{
+    if (row < 0 || row >= flexgrid->rowCount()) return;
+    Text1->setText(cellText(flexgrid, row, ColCode));
+}
+
+void Dbarang3::cari1()
+{
+    const QString pattern = containsPattern(Text2->text().trimmed());
+    Recordset found;
+    try {
+        found.Open(sellBeyondStock_ == QLatin1String("n") ? kSearchLimitedSql : kSearchSql, AppConnection(),
+                   {pattern, pattern});
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    if (found.Eof()) {
+        // The previous list and choice stay.
+        Messages::plain(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        Text2->setFocus();
+        SelectAllText(Text2);
+        return;
+    }
+    rsSearch_ = std::move(found);
+    {
+        const QSignalBlocker block(flexgrid);
+        flexgrid->clearContents();
+        flexgrid->setRowCount(rsSearch_.RecordCount());
+        int row = 0;
+        for (rsSearch_.MoveFirst(); !rsSearch_.Eof(); rsSearch_.MoveNext(), ++row) {
+            setCellText(flexgrid, row, ColStatus, rsSearch_.Text(QStringLiteral("status")));
+            setCellText(flexgrid, row, ColCode, rsSearch_.Text(QStringLiteral("kode")));
+            setCellText(flexgrid, row, ColName, rsSearch_.Text(QStringLiteral("nama")));
+            setCellText(flexgrid, row, ColQty, rsSearch_.Text(QStringLiteral("jumlah_etalase")));
+            // Always the first-tier price, whatever tier the sales screen uses.
+            setCellText(flexgrid, row, ColPrice, FormatStandard(rsSearch_.Number(QStringLiteral("harga_jual"))));
+        }
+        tampil();
+        flexgrid->setCurrentCell(0, ColCode);
+    }
+    chooseRow(0);
+    flexgrid->setFocus();
+}
+
+void Dbarang3::Pilih()
+{
+    using namespace SaleGrid;
+    Tpenjualan* screen = Windows::find<Tpenjualan>();
+    if (!screen) {
+        close();
+        return;
+    }
+    const QString chosen = Text1->text();
+    VatSettings vat;
+    try {
+        CloseRecordsetIfOpen(rsItem_);
+        rsItem_.Open(QStringLiteral("SELECT * FROM barang WHERE kode = ? ORDER BY ID"), AppConnection(),
+                     {chosen.trimmed()});
+        vat = VatSettings::Load(AppConnection());
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    // The item is found before the line is counted: a code that names no item (nothing
+    // chosen yet, an empty row clicked) fills, counts and commits nothing.
+    if (rsItem_.Eof()) {
+        Messages::plain(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        Text2->setFocus();
+        SelectAllText(Text2);
+        return;
+    }
+    // A sale holds at most 199 lines; nothing is written outside the grid.
+    if (!IsLineRow(CurrentRow)) {
+        Messages::information(kSaleGridFullMessage, QStringLiteral("Pesan"), this);
+        close();
+        return;
+    }
+    if (CurrentRow > LineCount) ++LineCount;  // the line is new
+
+    const int row = CurrentRow;
+    QTableWidget* grid = screen->flexgrid;
+    const ItemPrices item = ItemPrices::FromRecordset(rsItem_);
+    const int tier = selectedTier(screen);
+    const std::optional<double> tierPrice = UnitPrices::Price(item, SaleUnit::Small, tier);
+    const QString nama = rsItem_.Text(QStringLiteral("nama"));
+
+    // Each line editor copies its text into its cell of the current row.
+    screen->tkode->setText(chosen);
+    setCellText(grid, row, SaleGrid::ColName, nama);
+    screen->tnama->setText(nama);
+    if (tierPrice) setCellText(grid, row, SaleGrid::ColPrice, FormatStandard(*tierPrice));
+    screen->Text1->setText(item.nunit);
+    screen->List1->clear();
+    screen->List1->addItem(item.nunit);
+    screen->List1->addItem(item.bunit);
+    screen->jual->setText(cellText(grid, row, SaleGrid::ColPrice));
+    screen->txtjumlah->setText(QStringLiteral("1"));
+    const double discount = rsItem_.Number(QStringLiteral("discount"));
+    screen->TDis->setText(rsItem_.Text(QStringLiteral("discount")));
+
+    // The total of one unit, less the item's discount.
+    const double price = NumberOr0(cellText(grid, row, SaleGrid::ColPrice));
+    double total = price;
+    if (discount != 0) total = NumberOr0(FormatStandard(price - discount / 100 * price));
+    setCellText(grid, row, SaleGrid::ColTotal, SaleTotals::GeneralNumber(total));
+    setCellText(grid, row, SaleGrid::ColCost, FormatStandard(item.hpp));
+    setCellText(grid, row, SaleGrid::ColVat, item.ppn.toLower());
+    setCellText(grid, row, SaleGrid::ColUnitCost, FormatStandard(item.hpp));
+
+    // The VAT of one unit at the tier's list price, before the discount.
+    if (!vat.VatEnabled || item.ppn != QLatin1String("y")) {
+        setCellText(grid, row, SaleGrid::ColVatValue, FormatStandard(0));
+    } else if (tierPrice) {
+        const double shown = NumberOr0(FormatStandard(SaleTotals::VatOf(*tierPrice, vat)));
+        setCellText(grid, row, SaleGrid::ColVatValue, SaleTotals::GeneralNumber(SaleTotals::RoundHalfEven(shown)));
+    }
+    setCellText(grid, row, SaleGrid::ColConsign, rsItem_.Text(QStringLiteral("konsinyasi")));
+    setCellText(grid, row, SaleGrid::ColSupplier, rsItem_.Text(QStringLiteral("kd_pemasok")));
+
+    SaleScreenOps* ops = SaleScreenOps::instance();
+    if (screen->Check1->isChecked()) {
+        // FastKeyMode: the line is committed at once with quantity 1.
+        if (sellBeyondStock_ == QLatin1String("n")) {
+            if (ops) ops->periksa1();
+        } else {
+            if (ops) ops->posisi();
+            screen->tkode->setFocus();
+        }
+    } else {
+        screen->txtjumlah->setFocus();
+    }
+    if (ops) ops->htotal();
+    close();
+}
+
+bool Dbarang3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == Text2 || watched == flexgrid)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (watched == Text2 && enter) {
+            cari1();
+            return true;
+        }
+        if (watched == flexgrid) {
+            if (enter) {
+                Pilih();
+                return true;
+            }
+            if (key->key() == Qt::Key_Space) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

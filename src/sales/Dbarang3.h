@@ -1,0 +1,52 @@
+#pragma once
+// The item picker of the sales screen ("Pilih Barang"): finds items by part of their
+// name or code and fills the line being entered on the sales screen with the chosen
+// one. Not modal; closing it unloads it, so every opening starts afresh.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "app/SkinButton.h"
+#include "data/Recordset.h"
+
+
+class Dbarang3 : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the window: re-opens the database, reads SellBeyondStock, lays out the list.
+    Dbarang3();
+
+    // The sales screen's way in: shows the picker, then makes its choose button visible.
+    static Dbarang3* ShowPicker();
+
+    // Headings and column widths of the list.
+    void tampil();
+    // The search by the text of Text2.
+    void cari1();
+    // Fills the sales screen's current line with the chosen item (the click of tjual).
+    void Pilih();
+
+    // "n" limits the search to items with shelf stock; read when the window loads.
+    QString SellBeyondStock() const { return sellBeyondStock_; }
+
+    QLabel* Label1;          // heading "Daftar Barang"
+    QLabel* Label2;          // "Pencarian Data :"
+    QTableWidget* flexgrid;  // status (hidden), Kode, Nama Barang, Qty, Harga
+    QLineEdit* Text2;        // search text
+    SkinButton* tjual;       // "PILIH", hidden until the opener shows it
+    SkinButton* cmdkeluar;   // "KELUAR"
+    QLineEdit* Text1;        // code of the chosen item (hidden)
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void chooseRow(int row);
+
+    Recordset rsStockLimit_;
+    Recordset rsSearch_;
+    Recordset rsItem_;
+    QString sellBeyondStock_;
+};

@@ -1,0 +1,112 @@
+#include "sales/UnitPrices.h"
+
+#include "platform/NumberFormat.h"
+
+namespace {
+
+const std::array<QString, 3> kSmallColumns = {QStringLiteral("harga_jual"), QStringLiteral("harga_jual1"),
+                                              QStringLiteral("harga_jual2")};
+const std::array<QString, 3> kBigColumns = {QStringLiteral("harga_jualBig"), QStringLiteral("harga_jualBig2"),
+                                            QStringLiteral("harga_jualBig3")};
+
+bool validTier(int tier) { return tier >= 1 && tier <= 3; }
+
+}  // namespace
+
+ItemPrices ItemPrices::FromRecordset(const Recordset& items)
+{
+    ItemPrices p;
+    p.kode = items.Text(QStringLiteral("kode"));
+    p.nunit = items.Text(QStringLiteral("nunit"));
+    p.bunit = items.Text(QStringLiteral("bunit"));
+    p.konversi = items.Number(QStringLiteral("konversi"));
+    p.hpp = items.Number(QStringLiteral("hpp"));
+    p.ppn = items.Text(QStringLiteral("ppn"));
+    for (size_t i = 0; i < 3; ++i) {
+        p.smallPrices[i] = items.Number(kSmallColumns[i]);
+        p.bigPrices[i] = items.Number(kBigColumns[i]);
+    }
+    return p;
+}
+
+QString UnitPrices::PriceColumn(SaleUnit unit, int tier)
+{
+    if (!validTier(tier)) return {};
+    return (unit == SaleUnit::Small ? kSmallColumns : kBigColumns)[size_t(tier - 1)];
+}
+
+std::optional<SaleUnit> UnitPrices::UnitOf(const ItemPrices& item, const QString& unitText)
+{
+    if (unitText == item.nunit) return SaleUnit::Small;
+    if (unitText == item.bunit) return SaleUnit::Big;
+    return std::nullopt;
+}
+
+std::optional<double> UnitPrices::Price(const ItemPrices& item, SaleUnit unit, int tier)
+{
+    if (!validTier(tier)) return std::nullopt;
+    return (unit == SaleUnit::Small ? item.smallPrices : item.bigPrices)[size_t(tier - 1)];
+}
+
+std::optional<ItemPrices> UnitPrices::FindItem(Recordset& items, const QString& kode)
+{
+    if (items.RecordCount() == 0) return std::nullopt;
+    items.MoveFirst();
+    if (!items.Find(QStringLiteral("kode"), kode)) return std::nullopt;
+    return ItemPrices::FromRecordset(items);
+}
+
+std::optional<UnitPricing> UnitPrices::tunit(const ItemPrices& item, const QString& unitText, int tier,
+                                             const QString& txtjumlah)
+{
+    const std::optional<SaleUnit> unit = UnitOf(item, unitText);
+    if (!unit) return std::nullopt;
+    UnitPricing r;
+    r.unit = *unit;
+    if (const auto price = Price(item, *unit, tier)) r.price = FormatStandard(*price);
+    double cost = NumberOr0(txtjumlah) * item.hpp;
+    if (*unit == SaleUnit::Big) cost *= item.konversi;
+    r.lineCost = FormatStandard(cost);
+    r.vatFlag = item.ppn.toLower();
+    r.unitCost = FormatStandard(item.hpp);
+    return r;
+}
+
+std::optional<UnitPricing> UnitPrices::tunit(Recordset& items, const QString& tkode, const QString& unitText,
+                                             int tier, const QString& txtjumlah)
+{
+    const std::optional<ItemPrices> item = FindItem(items, tkode.trimmed());
+    if (!item) return std::nullopt;
+    return tunit(*item, unitText, tier, txtjumlah);
+}
+
+bool UnitPrices::AutoRepriceOnTierChange(const ConnectionPtr& conn)
+{
+    const QVariant v = conn->scalar(
+        QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = ? ORDER BY rowid LIMIT 1"),
+        {QStringLiteral("autoubahharga")});
+    return v.isValid() && !v.isNull() && v.toString() == QLatin1String("y");
+}
+
+int UnitPrices::RepriceLinesForTier(Recordset& items, std::vector<SaleLine>& lines, int tier)
+{
+    if (!validTier(tier)) return 0;
+    int changed = 0;
+    for (SaleLine& line : lines) {
+        const std::optional<ItemPrices> item = FindItem(items, line[SaleGrid::ColCode]);
+        if (!item) continue;
+        const std::optional<SaleUnit> unit = UnitOf(*item, line[SaleGrid::ColUnit]);
+        if (!unit) continue;
+        const QString price = FormatStandard(*Price(*item, *unit, tier));
+        if (line[SaleGrid::ColPrice] != price) ++changed;
+        line[SaleGrid::ColPrice] = price;
+    }
+    return changed;
+}
+
+bool UnitPrices::TierChosen(const ConnectionPtr& conn, Recordset& items, std::vector<SaleLine>& lines, int tier)
+{
+    if (!AutoRepriceOnTierChange(conn)) return false;
+    RepriceLinesForTier(items, lines, tier);
+    return true;
+}

@@ -1,0 +1,269 @@
+#include "stock/konfirmasi.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/GlobalSettings.h"
+#include "app/SkinButton.h"
+#include "app/Windows.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "sales/LineJournal.h"
+#include "sales/SaleGrid.h"
+#include "sales/SaleScreenOps.h"
+#include "sales/Tpenjualan.h"
+#include "sales/UnitPrices.h"
+#include "stock/konfirmasi2.h"
+
+namespace {
+
+QFont sans(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QString cellText(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCellText(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setText(text);
+    else
+        grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+SaleLine gridLine(const QTableWidget* grid, int row)
+{
+    SaleLine line;
+    for (int c = 0; c < SaleGrid::kColumns; ++c) line[c] = cellText(grid, row, c);
+    return line;
+}
+
+}  // namespace
+
+konfirmasi::konfirmasi()
+{
+    setObjectName(QStringLiteral("konfirmasi"));
+    setWindowTitle(QStringLiteral("Pesan"));
+    // No border, no taskbar entry, above every other window; not modal.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setMinimumSize(420, 190);
+
+    Label2 = new QLabel(QStringLiteral("Konfrimasi Harga "), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(sans(14, true));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label1 = new QLabel(QStringLiteral("Harga tersebut dibawah harga rata-rata. Konfirmasikan terlebih dahulu !! "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(sans(11));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+
+    Command3 = new SkinButton(QStringLiteral("Konfirmasi"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setBackColor(QColor(0, 128, 0));
+    Command2 = new SkinButton(QStringLiteral("Batal"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setBackColor(QColor(192, 0, 0));
+    for (SkinButton* b : {Command3, Command2}) {
+        b->setFont(sans(11, true));
+        b->setForeColor(Qt::white);
+        b->setHighlightColor(QColor(255, 255, 0));
+        b->setMinimumSize(140, 40);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command3);
+    buttons->addStretch();
+    buttons->addWidget(Command2);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(20, 16, 20, 16);
+    lay->addWidget(Label2);
+    lay->addWidget(Label1, 1);
+    lay->addLayout(buttons);
+
+    connect(Command3, &QPushButton::clicked, this, &konfirmasi::AwaitPriceConfirmation);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+konfirmasi::~konfirmasi()
+{
+    // Deleted without being closed (the program's end): the request goes all the same,
+    // quietly, and no other window is touched.
+    if (requestId_ == 0) return;
+    try {
+        PriceApproval::DeleteRequest(AppConnection(), requestId_);
+    } catch (...) {
+    }
+}
+
+konfirmasi* konfirmasi::ShowFor(qint64 requestId, bool hideMessage)
+{
+    konfirmasi* w = Windows::get<konfirmasi>();
+    w->requestId_ = requestId;
+    w->Label1->setVisible(!hideMessage);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->Command2->setFocus();
+    return w;
+}
+
+void konfirmasi::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+int konfirmasi::SelectedTier(const Tpenjualan* screen)
+{
+    if (screen->Option1->isChecked()) return 1;
+    if (screen->Option2->isChecked()) return 2;
+    if (screen->Option3->isChecked()) return 3;
+    return 0;
+}
+
+PriceRequestKey konfirmasi::EditorsKey(const Tpenjualan* screen)
+{
+    return {screen->tkode->text().trimmed(), screen->Text1->text(), screen->jual->text()};
+}
+
+void konfirmasi::PutListPriceBack(Tpenjualan* screen, int tier)
+{
+    if (!screen) return;
+    if (tier >= 1 && tier <= 3) {
+        Recordset items;
+        items.Open(QStringLiteral("SELECT * FROM barang WHERE kode = ? ORDER BY ID"), AppConnection(),
+                   {screen->tkode->text().trimmed()});
+        if (const std::optional<ItemPrices> item = UnitPrices::FindItem(items, screen->tkode->text().trimmed())) {
+            // The price of the unit the line is in; a line in neither unit takes the small one.
+            const SaleUnit unit = UnitPrices::UnitOf(*item, screen->Text1->text()).value_or(SaleUnit::Small);
+            screen->jual->setText(FormatStandard(*UnitPrices::Price(*item, unit, tier)));
+        }
+    }
+    screen->jual->setFocus();
+}
+
+void konfirmasi::AwaitPriceConfirmation()
+{
+    Tpenjualan* screen = Windows::find<Tpenjualan>();
+    try {
+        OpenDatabase();
+        const ConnectionPtr conn = AppConnection();
+        const PriceRequestKey editors = screen ? EditorsKey(screen) : PriceRequestKey{};
+        switch (PriceApproval::ReadAnswer(conn, requestId_, editors)) {
+        case PriceApproval::Answer::Waiting:
+            show();
+            raise();
+            activateWindow();
+            return;
+        case PriceApproval::Answer::Approved: {
+            PriceApproval::DeleteRequest(conn, requestId_);
+            requestId_ = 0;
+            close();
+            if (!screen) return;
+            const int row = SaleGrid::CurrentRow;
+            screen->jual->setText(FormatStandard(NumberOr0(screen->jual->text())));
+            const double price = NumberOr0(cellText(screen->flexgrid, row, SaleGrid::ColPrice));
+            setCellText(screen->flexgrid, row, SaleGrid::ColTotal,
+                        FormatStandard(NumberOr0(screen->txtjumlah->text()) * price));
+            PriceApproval::RememberApproved(row, editors);
+            SaleScreenOps* ops = SaleScreenOps::instance();
+            if (ops) ops->htotal();
+            if (ops) ops->posisi();
+            screen->tkode->setFocus();
+            // The committed line is journalled like every other, so the stock check of the
+            // lines after it counts it.
+            const int committed = SaleGrid::CurrentRow - 1;
+            if (committed >= 1 && committed <= SaleGrid::LineCount)
+                LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen->txtnomor->text(), committed,
+                                      gridLine(screen->flexgrid, committed), SaleGrid::LineCount);
+            return;
+        }
+        case PriceApproval::Answer::Refused:
+            PriceApproval::DeleteRequest(conn, requestId_);
+            requestId_ = 0;
+            close();
+            if (screen) PutListPriceBack(screen, SelectedTier(screen));
+            return;
+        case PriceApproval::Answer::Withdrawn:
+            requestId_ = 0;
+            close();
+            if (screen) PutListPriceBack(screen, 1);
+            return;
+        case PriceApproval::Answer::Unknown:
+            return;
+        }
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+    }
+}
+
+void konfirmasi::WithdrawRequest()
+{
+    if (requestId_ == 0) return;
+    const qint64 id = requestId_;
+    requestId_ = 0;
+    try {
+        const ConnectionPtr conn = AppConnection();
+        const std::optional<QString> status = PriceApproval::StoredStatus(conn, id);
+        if (!status) return;
+        if (status->trimmed().compare(QLatin1String("k"), Qt::CaseInsensitive) == 0)
+            PutListPriceBack(Windows::find<Tpenjualan>(), 1);
+        PriceApproval::DeleteRequest(conn, id);
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+    }
+}
+
+void konfirmasi::closeEvent(QCloseEvent* event)
+{
+    WithdrawRequest();
+    QWidget::closeEvent(event);
+}
+
+PriceApproval::Claim RaiseBelowCostRequest(Tpenjualan* screen)
+{
+    PriceRequest request;
+    request.shape = PriceRequest::Shape::Full;
+    request.kode = screen->tkode->text().trimmed();
+    request.satuan = screen->Text1->text();
+    request.hargaJual = screen->jual->text();
+    request.jumlah = screen->txtjumlah->text();
+    request.kodePelanggan = screen->txtkode->text();
+    request.pelanggan = screen->txtnama->text();
+    PriceApproval::ClaimResult result;
+    try {
+        result = PriceApproval::RequestPriceConfirmation(AppConnection(), request);
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), screen);
+        return PriceApproval::Claim::Occupied;
+    }
+    switch (result.claim) {
+    case PriceApproval::Claim::Claimed:
+        konfirmasi::ShowFor(result.requestId);
+        break;
+    case PriceApproval::Claim::Occupied:
+        konfirmasi2::ShowBlocked(screen);
+        break;
+    case PriceApproval::Claim::NoItem:
+        break;
+    }
+    return result.claim;
+}

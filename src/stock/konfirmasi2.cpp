@@ -1,0 +1,171 @@
+#include "stock/konfirmasi2.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/SkinButton.h"
+#include "app/Windows.h"
+#include "data/Database.h"
+#include "platform/Messages.h"
+#include "sales/Tpenjualan.h"
+#include "stock/PriceApproval.h"
+#include "stock/konfirmasi.h"
+
+namespace {
+
+QFont sans(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace
+
+konfirmasi2::konfirmasi2()
+{
+    setObjectName(QStringLiteral("konfirmasi2"));
+    setWindowTitle(QStringLiteral("Pesan"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setMinimumSize(520, 220);
+
+    lblKonfirmasi = new QLabel(QStringLiteral("Konfirmasi"), this);
+    lblKonfirmasi->setObjectName(QStringLiteral("lblKonfirmasi"));
+    lblKonfirmasi->setFont(sans(14, true));
+    lblKonfirmasi->setAlignment(Qt::AlignCenter);
+    Label1 = new QLabel(QStringLiteral("Harga tersebut dibawah harga rata-rata.  User lain sedang melakukan konfirmasi "
+                                       "harga. Tunggu beberapa saat lagi untuk melakukan konfirmasi ....."),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(sans(11));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+
+    Command1 = new SkinButton(QStringLiteral("Mencoba Konfirmasi"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setBackColor(QColor(0, 0, 192));
+    Command2 = new SkinButton(QStringLiteral("Hapus Data yang Tersisa"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setBackColor(QColor(0, 128, 0));
+    Command3 = new SkinButton(QStringLiteral("Batal"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setBackColor(QColor(192, 0, 0));
+    for (SkinButton* b : {Command1, Command2, Command3}) {
+        b->setFont(sans(10, true));
+        b->setForeColor(Qt::white);
+        b->setHighlightColor(QColor(255, 255, 0));
+        b->setMinimumSize(150, 40);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch();
+    buttons->addWidget(Command3);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(20, 16, 20, 16);
+    lay->addWidget(lblKonfirmasi);
+    lay->addWidget(Label1, 1);
+    lay->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &konfirmasi2::RequestPriceConfirmation);
+    connect(Command2, &QPushButton::clicked, this, &konfirmasi2::PurgeSlot);
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    Command1->installEventFilter(this);
+}
+
+konfirmasi2* konfirmasi2::ShowBlocked(Tpenjualan* screen)
+{
+    if (screen) screen->Check2->setChecked(true);
+    konfirmasi2* w = Windows::show<konfirmasi2>();
+    w->Command1->setFocus();
+    return w;
+}
+
+void konfirmasi2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void konfirmasi2::RequestPriceConfirmation()
+{
+    Tpenjualan* screen = Windows::find<Tpenjualan>();
+    if (!screen) return;
+    PriceRequest request;
+    request.shape = PriceRequest::Shape::Short;
+    request.kode = screen->tkode->text().trimmed();
+    request.satuan = screen->Text1->text();
+    request.hargaJual = screen->jual->text();
+    PriceApproval::ClaimResult result;
+    try {
+        OpenDatabase();
+        result = PriceApproval::RequestPriceConfirmation(AppConnection(), request);
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    if (result.claim != PriceApproval::Claim::Claimed) {
+        // Still taken (or nothing to ask for): the cashier tries again later.
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    konfirmasi::ShowFor(result.requestId, true);
+    screen->Check2->setChecked(false);
+    close();
+}
+
+void konfirmasi2::PurgeSlot()
+{
+    try {
+        PriceApproval::PurgeRequests(AppConnection());
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    Command2->hide();
+}
+
+void konfirmasi2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        Command2->show();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool konfirmasi2::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space on "Mencoba Konfirmasi" only reveals the purge button; it does not press it.
+    if (watched == Command1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        if (event->type() == QEvent::KeyPress) Command2->show();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void konfirmasi2::closeEvent(QCloseEvent* event)
+{
+    Tpenjualan* screen = Windows::find<Tpenjualan>();
+    if (screen && screen->Check2->isChecked()) {
+        try {
+            konfirmasi::PutListPriceBack(screen, 1);
+        } catch (const DbError& e) {
+            Messages::critical(e.message(), QString(), this);
+        }
+    }
+    QWidget::closeEvent(event);
+}
