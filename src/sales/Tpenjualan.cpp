@@ -742,6 +742,8 @@ void Tpenjualan::connectControls()
         if (tkode->isVisibleTo(this)) tkode->setFocus();
     });
     connect(this, &QWidget::windowTitleChanged, titleLabel_, &QLabel::setText);
+    connectEntry();
+    connectEditors();
 }
 
 // --- start-up ---------------------------------------------------------------------------
@@ -1264,7 +1266,11 @@ bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
             Frame6->hide();
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn) {
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (entryKeyPress(watched, key) || editorKeyPress(watched, key)) return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
         // Every line editor selects its whole text when it receives the focus.
         if (auto* editor = qobject_cast<QLineEdit*>(watched))
             QMetaObject::invokeMethod(editor, &QLineEdit::selectAll, Qt::QueuedConnection);

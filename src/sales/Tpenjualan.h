@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +126,20 @@ protected:
     void setVisible(bool visible) override;
 
 private:
+    // --- line entry: customer, item code and name, commit and movement, quantity,
+    // delete, totals, tiers, journal (TpenjualanEntry.cpp) -----------------------------
+    void connectEntry();
+    // Key handling of the entry controls; true when the key was consumed.
+    bool entryKeyPress(QObject* watched, QKeyEvent* event);
+    // --- end of line entry ----------------------------------------------------------------
+
+    // --- line editors: price and below-cost request, unit choice, discount, stock check,
+    // scale labels (TpenjualanEditors.cpp) -------------------------------------------------
+    void connectEditors();
+    // Key handling of the price, unit and discount editors; true when the key was consumed.
+    bool editorKeyPress(QObject* watched, QKeyEvent* event);
+    // --- end of line editors --------------------------------------------------------------
+
     void buildUi();
     QWidget* buildHeader();
     QWidget* buildSaleHeader();
