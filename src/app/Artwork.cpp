@@ -1,4 +1,5 @@
 #include "app/Artwork.h"
+#include "platform/Fonts.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -11,14 +12,6 @@ const QColor kDeepBlue(30, 72, 144);
 const QColor kBlue(46, 109, 216);
 const QColor kYellow(255, 255, 0);
 
-QFont sans(double points, bool bold, bool italic = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
-
 void drawLogo(QPainter& p, const QRectF& r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -28,7 +21,7 @@ void drawLogo(QPainter& p, const QRectF& r) {
     p.setBrush(g);
     p.setPen(QPen(Qt::white, r.width() / 24));
     p.drawEllipse(r);
-    QFont f = sans(10, true);
+    QFont f = SansFont(10, true);
     f.setPixelSize(int(r.height() * 0.62));
     p.setFont(f);
     p.setPen(kDeepBlue);
@@ -58,7 +51,7 @@ void drawTill(QPainter& p, const QRectF& r) {
     p.setBrush(QColor(20, 40, 80));
     p.drawRoundedRect(screen, 4, 4);
     p.setPen(QColor(128, 255, 128));
-    QFont f = sans(10, true);
+    QFont f = SansFont(10, true);
     f.setPixelSize(int(screen.height() * 0.6));
     p.setFont(f);
     p.drawText(screen.adjusted(4, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("125,000"));
@@ -94,15 +87,15 @@ QPixmap splash(const QSize& size) {
     drawTill(p, QRectF(size.width() * 0.62, h * 0.18, size.width() * 0.3, h * 0.62));
     drawLogo(p, QRectF(size.width() * 0.06, h * 0.14, h * 0.22, h * 0.22));
     p.setPen(Qt::white);
-    p.setFont(sans(30, true));
+    p.setFont(SansFont(30, true));
     p.drawText(QRectF(size.width() * 0.06, h * 0.40, size.width() * 0.6, h * 0.16), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Kelvorant Cashier"));
     p.setPen(kYellow);
-    p.setFont(sans(16, true, true));
+    p.setFont(SansFont(16, true, true));
     p.drawText(QRectF(size.width() * 0.06, h * 0.56, size.width() * 0.6, h * 0.1), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Point Of Sales"));
     p.setPen(QColor(220, 230, 255));
-    p.setFont(sans(9.75, true, true));
+    p.setFont(SansFont(9.75, true, true));
     p.drawText(QRectF(size.width() * 0.06, h * 0.80, size.width() * 0.6, h * 0.08), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Versi Aplikasi 3.01"));
     return pm;
@@ -141,7 +134,7 @@ QPixmap supportIcon(int side) {
     p.setBrush(Qt::NoBrush);
     const double m = side / 10.0;
     p.drawEllipse(QRectF(m, m, side - 2 * m, side - 2 * m));
-    QFont f = sans(10, true);
+    QFont f = SansFont(10, true);
     f.setPixelSize(int(side * 0.6));
     p.setFont(f);
     p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QStringLiteral("?"));
@@ -157,7 +150,7 @@ QPixmap questionPicture(int side) {
     p.setBrush(kBlue);
     p.drawEllipse(QRectF(2, 2, side - 4, side - 4));
     p.setPen(Qt::white);
-    QFont f = sans(10, true);
+    QFont f = SansFont(10, true);
     f.setPixelSize(int(side * 0.62));
     p.setFont(f);
     p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QStringLiteral("?"));

@@ -1,4 +1,5 @@
 #include "app/MDIForm1.h"
+#include "platform/Fonts.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -20,21 +21,13 @@
 namespace {
 const QColor kFrameColor(30, 72, 144);
 
-QFont sans(double points, bool bold, bool italic = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
-
 QLineEdit* barBox(const QString& name, const QString& text, QWidget* parent, bool italic) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFrame(false);
     box->setAlignment(Qt::AlignCenter);
-    box->setFont(sans(15.75, true, italic));
+    box->setFont(SansFont(15.75, true, italic));
     box->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(255,255,0); background: rgb(30,72,144); border: none; }"));
     return box;
 }

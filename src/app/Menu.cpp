@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "platform/Fonts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -25,14 +26,6 @@ namespace {
 const QColor kWindowColor(30, 72, 144);
 const QColor kSidebarColor(46, 109, 216);
 const QColor kMarkerColor(255, 255, 0);
-
-QFont sans(double points, bool bold, bool italic = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 
 void fill(QWidget* w, const QColor& c) {
     w->setAutoFillBackground(true);
@@ -124,7 +117,7 @@ void Menu::buildSidebar() {
         marker->setSizePolicy(keep);
         auto* button = new SkinButton(QString::fromLatin1(d.caption), row);
         button->setObjectName(QString::fromLatin1(d.name));
-        button->setFont(sans(14.25, true));
+        button->setFont(SansFont(14.25, true));
         button->setForeColor(Qt::white);
         button->setBackColor(kSidebarColor);
         button->setHighlightColor(index == 6 ? QColor(255, 0, 0) : QColor(255, 255, 0));
@@ -145,7 +138,7 @@ SkinButton* Menu::contentButton(QFrame* frame, const QString& name, const QStrin
                                 const QColor& hover) {
     auto* b = new SkinButton(caption, frame);
     b->setObjectName(name);
-    b->setFont(sans(15.75, true));
+    b->setFont(SansFont(15.75, true));
     b->setForeColor(Qt::white);
     b->setBackColor(base);
     b->setHighlightColor(base);
@@ -159,18 +152,18 @@ SkinButton* Menu::contentButton(QFrame* frame, const QString& name, const QStrin
 void Menu::buildContent(QWidget* area) {
     lblNama = new QLabel(QStringLiteral("Nama Perusahaan"), area);
     lblNama->setObjectName(QStringLiteral("lblNama"));
-    lblNama->setFont(sans(15.75, true));
+    lblNama->setFont(SansFont(15.75, true));
     lblNama->setStyleSheet(QStringLiteral("color: white;"));
     lblNama->setAlignment(Qt::AlignCenter);
     lblAlamat = new QLabel(QStringLiteral("Alamat"), area);
     lblAlamat->setObjectName(QStringLiteral("lblAlamat"));
-    lblAlamat->setFont(sans(12, true));
+    lblAlamat->setFont(SansFont(12, true));
     lblAlamat->setStyleSheet(QStringLiteral("color: rgb(255,255,128);"));
     lblAlamat->setAlignment(Qt::AlignCenter);
     lblAlamat->setWordWrap(true);
     lblVersiAplikasi = new QLabel(QStringLiteral("Versi Aplikasi 3.01"), area);
     lblVersiAplikasi->setObjectName(QStringLiteral("lblVersiAplikasi"));
-    lblVersiAplikasi->setFont(sans(9.75, true, true));
+    lblVersiAplikasi->setFont(SansFont(9.75, true, true));
     lblVersiAplikasi->setStyleSheet(QStringLiteral("color: white;"));
     lblVersiAplikasi->setAlignment(Qt::AlignCenter);
     lblVersiAplikasi->setCursor(Qt::PointingHandCursor);

@@ -1,4 +1,5 @@
 #include "app/frmuser.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,13 +25,6 @@
 namespace {
 const QString kTitle = QStringLiteral("Pesan");
 
-QFont sans(double points, bool bold, bool italic = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 }  // namespace
 
 frmuser::frmuser() {
@@ -55,14 +49,14 @@ frmuser::frmuser() {
     logo->setGeometry(24, 22, 64, 64);
     auto* product = new QLabel(QStringLiteral("Kelvorant Cashier (POS)"), picture);
     product->setObjectName(QStringLiteral("Label2"));
-    product->setFont(sans(14, true));
+    product->setFont(SansFont(14, true));
     product->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     product->setGeometry(24, 300, 290, 40);
 
     // Right: the sign-in form.
     auto* heading = new QLabel(QStringLiteral("User Login"), this);
     heading->setObjectName(QStringLiteral("Label1"));
-    heading->setFont(sans(20, true));
+    heading->setFont(SansFont(20, true));
     heading->setStyleSheet(QStringLiteral("color: rgb(30,72,144);"));
     heading->setAlignment(Qt::AlignCenter);
 
@@ -71,7 +65,7 @@ frmuser::frmuser() {
     auto* passLabel = new QLabel(QStringLiteral("Password"), this);
     passLabel->setObjectName(QStringLiteral("Label4"));
     for (QLabel* l : {userLabel, passLabel}) {
-        l->setFont(sans(11, true));
+        l->setFont(SansFont(11, true));
         l->setStyleSheet(QStringLiteral("color: rgb(64,64,64);"));
     }
 
@@ -87,7 +81,7 @@ frmuser::frmuser() {
     txtpassword->setEchoMode(QLineEdit::Password);
     for (QLineEdit* e : {txtuser, txtpassword}) {
         e->setAlignment(Qt::AlignCenter);
-        e->setFont(sans(13, false));
+        e->setFont(SansFont(13, false));
         e->setStyleSheet(boxStyle);
         e->setMinimumHeight(34);
         e->installEventFilter(this);
@@ -95,7 +89,7 @@ frmuser::frmuser() {
 
     Command1 = new QPushButton(QStringLiteral("LOGIN"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(sans(12, true));
+    Command1->setFont(SansFont(12, true));
     Command1->setMinimumHeight(40);
     Command1->setAutoDefault(false);
     Command1->setStyleSheet(QStringLiteral(

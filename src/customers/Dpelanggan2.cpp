@@ -1,4 +1,8 @@
 #include "customers/Dpelanggan2.h"
+#include "platform/WindowChrome.h"
+#include "data/LikePattern.h"
+#include "platform/GridCells.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -31,54 +35,15 @@ const QString kSearchSql = QStringLiteral(
     "WHERE status2 = 'a' AND kode LIKE ? ESCAPE '\\' OR status2 = 'a' AND nama LIKE ? ESCAPE '\\' "
     "ORDER BY kode");
 
-QString containsPattern(const QString& text)
-{
-    QString t = text;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
-
-QFont sans(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QString cellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
 }  // namespace
 
 Dpelanggan2::Dpelanggan2()
 {
-    setObjectName(QStringLiteral("Dpelanggan2"));
-    setWindowTitle(QStringLiteral("Pilih Pelanggan"));
-    // No border, no title bar, no task-bar entry.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kGrey);
-    setPalette(pal);
+    // No border, no task-bar entry; not modal.
+    SetUpToolWindow(this, QStringLiteral("Dpelanggan2"), QStringLiteral("Pilih Pelanggan"), kGrey);
     resize(7800 / kTwipsPerPixel, 6600 / kTwipsPerPixel);
 
-    Label1 = new QLabel(QStringLiteral("Daftar Pelanggan"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(sans(12, true));
-    Label1->setAutoFillBackground(true);
-    QPalette hp = Label1->palette();
-    hp.setColor(QPalette::Window, kBlue);
-    hp.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(hp);
-    Label1->setMinimumHeight(30);
-    Label1->setContentsMargins(8, 0, 8, 0);
+    Label1 = MakeTitleBar(this, QStringLiteral("Label1"), QStringLiteral("Daftar Pelanggan"), SansFont(12, true), kBlue);
 
     Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -87,11 +52,7 @@ Dpelanggan2::Dpelanggan2()
 
     flexgrid = new QTableWidget(0, kColumns, this);
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
-    flexgrid->verticalHeader()->hide();
-    flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flexgrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    flexgrid->setTabKeyNavigation(false);
+    SetUpPickerGrid(flexgrid);
 
     cmdpilih = new SkinButton(QStringLiteral("PILIH"), this);
     cmdpilih->setObjectName(QStringLiteral("cmdpilih"));
@@ -101,7 +62,7 @@ Dpelanggan2::Dpelanggan2()
         b->setBackColor(kBlue);
         b->setForeColor(Qt::white);
         b->setHighlightColor(QColor(255, 221, 64));
-        b->setFont(sans(10, true));
+        b->setFont(SansFont(10, true));
         b->setMinimumSize(100, 32);
     }
     cmdpilih->hide();  // the opener shows it
@@ -222,8 +183,8 @@ void Dpelanggan2::showList()
 void Dpelanggan2::selectRow(int row)
 {
     if (row < 0 || row >= flexgrid->rowCount()) return;
-    Text1->setText(cellText(flexgrid, row, ColCode));
-    Text2->setText(cellText(flexgrid, row, ColName));
+    Text1->setText(CellText(flexgrid, row, ColCode));
+    Text2->setText(CellText(flexgrid, row, ColName));
 }
 
 void Dpelanggan2::cari1()
@@ -231,7 +192,7 @@ void Dpelanggan2::cari1()
     const QString text = Text3->text().trimmed();
     Recordset found;
     try {
-        const QString pattern = containsPattern(text);
+        const QString pattern = LikeContains(text);
         found.Open(kSearchSql, AppConnection(), {pattern, pattern});
     } catch (const DbError& e) {
         Messages::critical(e.message(), QString(), this);
@@ -258,7 +219,7 @@ void Dpelanggan2::Pilih()
         close();
         return;
     }
-    const QString kode = cellText(flexgrid, row, ColCode);
+    const QString kode = CellText(flexgrid, row, ColCode);
     double receivables = 0;
     try {
         receivables = CustomerLookup::OpenReceivables(AppConnection(), kode);
@@ -268,8 +229,8 @@ void Dpelanggan2::Pilih()
     }
     // An empty credit limit or voucher balance counts as 0.
     const CustomerBoxes boxes =
-        CustomerLookup::Boxes(kode, cellText(flexgrid, row, ColName), NumberOr0(cellText(flexgrid, row, ColLimit)),
-                              NumberOr0(cellText(flexgrid, row, ColVoucher)), receivables);
+        CustomerLookup::Boxes(kode, CellText(flexgrid, row, ColName), NumberOr0(CellText(flexgrid, row, ColLimit)),
+                              NumberOr0(CellText(flexgrid, row, ColVoucher)), receivables);
     ShowCustomerOnSalesScreen(screen, boxes);
     close();
 }

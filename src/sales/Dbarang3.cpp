@@ -1,4 +1,8 @@
 #include "sales/Dbarang3.h"
+#include "platform/WindowChrome.h"
+#include "data/LikePattern.h"
+#include "platform/GridCells.h"
+#include "platform/Fonts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,37 +41,6 @@ const QString kSearchSql = QStringLiteral(
     "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' "
     "OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\' ORDER BY nama");
 
-QString containsPattern(const QString& text)
-{
-    QString t = text;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
-
-QFont sans(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QString cellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void setCellText(QTableWidget* grid, int row, int column, const QString& text)
-{
-    if (QTableWidgetItem* item = grid->item(row, column))
-        item->setText(text);
-    else
-        grid->setItem(row, column, new QTableWidgetItem(text));
-}
-
 int selectedTier(const Tpenjualan* screen)
 {
     if (screen->Option1->isChecked()) return 1;
@@ -80,26 +53,11 @@ int selectedTier(const Tpenjualan* screen)
 
 Dbarang3::Dbarang3()
 {
-    setObjectName(QStringLiteral("Dbarang3"));
-    setWindowTitle(QStringLiteral("Pilih Barang"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kGrey);
-    setPalette(pal);
+    // No border, no task-bar entry; not modal.
+    SetUpToolWindow(this, QStringLiteral("Dbarang3"), QStringLiteral("Pilih Barang"), kGrey);
     resize(9270 / kTwipsPerPixel, 7830 / kTwipsPerPixel);
 
-    Label1 = new QLabel(QStringLiteral("Daftar Barang"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(sans(12, true));
-    Label1->setAutoFillBackground(true);
-    QPalette hp = Label1->palette();
-    hp.setColor(QPalette::Window, kBlue);
-    hp.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(hp);
-    Label1->setMinimumHeight(30);
-    Label1->setContentsMargins(8, 0, 8, 0);
+    Label1 = MakeTitleBar(this, QStringLiteral("Label1"), QStringLiteral("Daftar Barang"), SansFont(12, true), kBlue);
 
     Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -108,11 +66,7 @@ Dbarang3::Dbarang3()
 
     flexgrid = new QTableWidget(1, kColumns, this);
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
-    flexgrid->verticalHeader()->hide();
-    flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flexgrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    flexgrid->setTabKeyNavigation(false);
+    SetUpPickerGrid(flexgrid);
 
     tjual = new SkinButton(QStringLiteral("PILIH"), this);
     tjual->setObjectName(QStringLiteral("tjual"));
@@ -122,7 +76,7 @@ Dbarang3::Dbarang3()
         b->setBackColor(kBlue);
         b->setForeColor(Qt::white);
         b->setHighlightColor(QColor(255, 221, 64));
-        b->setFont(sans(10, true));
+        b->setFont(SansFont(10, true));
         b->setMinimumSize(100, 32);
     }
     tjual->hide();  // the opener shows it
@@ -200,12 +154,12 @@ void Dbarang3::tampil()
 void Dbarang3::chooseRow(int row)
 {
     if (row < 0 || row >= flexgrid->rowCount()) return;
-    Text1->setText(cellText(flexgrid, row, ColCode));
+    Text1->setText(CellText(flexgrid, row, ColCode));
 }
 
 void Dbarang3::cari1()
 {
-    const QString pattern = containsPattern(Text2->text().trimmed());
+    const QString pattern = LikeContains(Text2->text().trimmed());
     Recordset found;
     try {
         found.Open(sellBeyondStock_ == QLatin1String("n") ? kSearchLimitedSql : kSearchSql, AppConnection(),
@@ -228,12 +182,12 @@ void Dbarang3::cari1()
         flexgrid->setRowCount(rsSearch_.RecordCount());
         int row = 0;
         for (rsSearch_.MoveFirst(); !rsSearch_.Eof(); rsSearch_.MoveNext(), ++row) {
-            setCellText(flexgrid, row, ColStatus, rsSearch_.Text(QStringLiteral("status")));
-            setCellText(flexgrid, row, ColCode, rsSearch_.Text(QStringLiteral("kode")));
-            setCellText(flexgrid, row, ColName, rsSearch_.Text(QStringLiteral("nama")));
-            setCellText(flexgrid, row, ColQty, rsSearch_.Text(QStringLiteral("jumlah_etalase")));
+            SetCellText(flexgrid, row, ColStatus, rsSearch_.Text(QStringLiteral("status")));
+            SetCellText(flexgrid, row, ColCode, rsSearch_.Text(QStringLiteral("kode")));
+            SetCellText(flexgrid, row, ColName, rsSearch_.Text(QStringLiteral("nama")));
+            SetCellText(flexgrid, row, ColQty, rsSearch_.Text(QStringLiteral("jumlah_etalase")));
             // Always the first-tier price, whatever tier the sales screen uses.
-            setCellText(flexgrid, row, ColPrice, FormatStandard(rsSearch_.Number(QStringLiteral("harga_jual"))));
+            SetCellText(flexgrid, row, ColPrice, FormatStandard(rsSearch_.Number(QStringLiteral("harga_jual"))));
         }
         tampil();
         flexgrid->setCurrentCell(0, ColCode);
@@ -286,36 +240,36 @@ void Dbarang3::Pilih()
 
     // Each line editor copies its text into its cell of the current row.
     screen->tkode->setText(chosen);
-    setCellText(grid, row, SaleGrid::ColName, nama);
+    SetCellText(grid, row, SaleGrid::ColName, nama);
     screen->tnama->setText(nama);
-    if (tierPrice) setCellText(grid, row, SaleGrid::ColPrice, FormatStandard(*tierPrice));
+    if (tierPrice) SetCellText(grid, row, SaleGrid::ColPrice, FormatStandard(*tierPrice));
     screen->Text1->setText(item.nunit);
     screen->List1->clear();
     screen->List1->addItem(item.nunit);
     screen->List1->addItem(item.bunit);
-    screen->jual->setText(cellText(grid, row, SaleGrid::ColPrice));
+    screen->jual->setText(CellText(grid, row, SaleGrid::ColPrice));
     screen->txtjumlah->setText(QStringLiteral("1"));
     const double discount = rsItem_.Number(QStringLiteral("discount"));
     screen->TDis->setText(rsItem_.Text(QStringLiteral("discount")));
 
     // The total of one unit, less the item's discount.
-    const double price = NumberOr0(cellText(grid, row, SaleGrid::ColPrice));
+    const double price = NumberOr0(CellText(grid, row, SaleGrid::ColPrice));
     double total = price;
     if (discount != 0) total = NumberOr0(FormatStandard(price - discount / 100 * price));
-    setCellText(grid, row, SaleGrid::ColTotal, SaleTotals::GeneralNumber(total));
-    setCellText(grid, row, SaleGrid::ColCost, FormatStandard(item.hpp));
-    setCellText(grid, row, SaleGrid::ColVat, item.ppn.toLower());
-    setCellText(grid, row, SaleGrid::ColUnitCost, FormatStandard(item.hpp));
+    SetCellText(grid, row, SaleGrid::ColTotal, SaleTotals::GeneralNumber(total));
+    SetCellText(grid, row, SaleGrid::ColCost, FormatStandard(item.hpp));
+    SetCellText(grid, row, SaleGrid::ColVat, item.ppn.toLower());
+    SetCellText(grid, row, SaleGrid::ColUnitCost, FormatStandard(item.hpp));
 
     // The VAT of one unit at the tier's list price, before the discount.
     if (!vat.VatEnabled || item.ppn != QLatin1String("y")) {
-        setCellText(grid, row, SaleGrid::ColVatValue, FormatStandard(0));
+        SetCellText(grid, row, SaleGrid::ColVatValue, FormatStandard(0));
     } else if (tierPrice) {
         const double shown = NumberOr0(FormatStandard(SaleTotals::VatOf(*tierPrice, vat)));
-        setCellText(grid, row, SaleGrid::ColVatValue, SaleTotals::GeneralNumber(SaleTotals::RoundHalfEven(shown)));
+        SetCellText(grid, row, SaleGrid::ColVatValue, SaleTotals::GeneralNumber(SaleTotals::RoundHalfEven(shown)));
     }
-    setCellText(grid, row, SaleGrid::ColConsign, rsItem_.Text(QStringLiteral("konsinyasi")));
-    setCellText(grid, row, SaleGrid::ColSupplier, rsItem_.Text(QStringLiteral("kd_pemasok")));
+    SetCellText(grid, row, SaleGrid::ColConsign, rsItem_.Text(QStringLiteral("konsinyasi")));
+    SetCellText(grid, row, SaleGrid::ColSupplier, rsItem_.Text(QStringLiteral("kd_pemasok")));
 
     SaleScreenOps* ops = SaleScreenOps::instance();
     if (screen->Check1->isChecked()) {

@@ -1,4 +1,7 @@
 #include "stock/konfirmasi.h"
+#include "platform/WindowChrome.h"
+#include "platform/GridCells.h"
+#include "platform/Fonts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -21,32 +24,10 @@
 
 namespace {
 
-QFont sans(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QString cellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void setCellText(QTableWidget* grid, int row, int column, const QString& text)
-{
-    if (QTableWidgetItem* item = grid->item(row, column))
-        item->setText(text);
-    else
-        grid->setItem(row, column, new QTableWidgetItem(text));
-}
-
 SaleLine gridLine(const QTableWidget* grid, int row)
 {
     SaleLine line;
-    for (int c = 0; c < SaleGrid::kColumns; ++c) line[c] = cellText(grid, row, c);
+    for (int c = 0; c < SaleGrid::kColumns; ++c) line[c] = CellText(grid, row, c);
     return line;
 }
 
@@ -54,24 +35,17 @@ SaleLine gridLine(const QTableWidget* grid, int row)
 
 konfirmasi::konfirmasi()
 {
-    setObjectName(QStringLiteral("konfirmasi"));
-    setWindowTitle(QStringLiteral("Pesan"));
-    // No border, no taskbar entry, above every other window; not modal.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    // No border, no task-bar entry, above every other window; not modal.
+    SetUpToolWindow(this, QStringLiteral("konfirmasi"), QStringLiteral("Pesan"), Qt::white, Qt::WindowStaysOnTopHint);
     setMinimumSize(420, 190);
 
     Label2 = new QLabel(QStringLiteral("Konfrimasi Harga "), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(sans(14, true));
+    Label2->setFont(SansFont(14, true));
     Label2->setAlignment(Qt::AlignCenter);
     Label1 = new QLabel(QStringLiteral("Harga tersebut dibawah harga rata-rata. Konfirmasikan terlebih dahulu !! "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(sans(11));
+    Label1->setFont(SansFont(11));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
 
@@ -82,7 +56,7 @@ konfirmasi::konfirmasi()
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setBackColor(QColor(192, 0, 0));
     for (SkinButton* b : {Command3, Command2}) {
-        b->setFont(sans(11, true));
+        b->setFont(SansFont(11, true));
         b->setForeColor(Qt::white);
         b->setHighlightColor(QColor(255, 255, 0));
         b->setMinimumSize(140, 40);
@@ -180,8 +154,8 @@ void konfirmasi::AwaitPriceConfirmation()
             if (!screen) return;
             const int row = SaleGrid::CurrentRow;
             screen->jual->setText(FormatStandard(NumberOr0(screen->jual->text())));
-            const double price = NumberOr0(cellText(screen->flexgrid, row, SaleGrid::ColPrice));
-            setCellText(screen->flexgrid, row, SaleGrid::ColTotal,
+            const double price = NumberOr0(CellText(screen->flexgrid, row, SaleGrid::ColPrice));
+            SetCellText(screen->flexgrid, row, SaleGrid::ColTotal,
                         FormatStandard(NumberOr0(screen->txtjumlah->text()) * price));
             PriceApproval::RememberApproved(row, editors);
             SaleScreenOps* ops = SaleScreenOps::instance();

@@ -1,4 +1,6 @@
 #include "stock/konfirmasi2.h"
+#include "platform/WindowChrome.h"
+#include "platform/Fonts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,39 +16,21 @@
 #include "stock/PriceApproval.h"
 #include "stock/konfirmasi.h"
 
-namespace {
-
-QFont sans(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-}  // namespace
-
 konfirmasi2::konfirmasi2()
 {
-    setObjectName(QStringLiteral("konfirmasi2"));
-    setWindowTitle(QStringLiteral("Pesan"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    // No border, no task-bar entry, above every other window; not modal.
+    SetUpToolWindow(this, QStringLiteral("konfirmasi2"), QStringLiteral("Pesan"), Qt::white, Qt::WindowStaysOnTopHint);
     setMinimumSize(520, 220);
 
     lblKonfirmasi = new QLabel(QStringLiteral("Konfirmasi"), this);
     lblKonfirmasi->setObjectName(QStringLiteral("lblKonfirmasi"));
-    lblKonfirmasi->setFont(sans(14, true));
+    lblKonfirmasi->setFont(SansFont(14, true));
     lblKonfirmasi->setAlignment(Qt::AlignCenter);
     Label1 = new QLabel(QStringLiteral("Harga tersebut dibawah harga rata-rata.  User lain sedang melakukan konfirmasi "
                                        "harga. Tunggu beberapa saat lagi untuk melakukan konfirmasi ....."),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(sans(11));
+    Label1->setFont(SansFont(11));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
 
@@ -60,7 +44,7 @@ konfirmasi2::konfirmasi2()
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setBackColor(QColor(192, 0, 0));
     for (SkinButton* b : {Command1, Command2, Command3}) {
-        b->setFont(sans(10, true));
+        b->setFont(SansFont(10, true));
         b->setForeColor(Qt::white);
         b->setHighlightColor(QColor(255, 255, 0));
         b->setMinimumSize(150, 40);

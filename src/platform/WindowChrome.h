@@ -1,0 +1,45 @@
+#pragma once
+// The look shared by the small windows that pop up over the sales screen: no border,
+// no task-bar entry, one background colour, deleted when closed; and the pickers' blue
+// title bar and read-only row-select grid.
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QWidget>
+
+inline void SetUpToolWindow(QWidget* w, const QString& objectName, const QString& title,
+                            const QColor& background, Qt::WindowFlags extra = {}) {
+    w->setObjectName(objectName);
+    w->setWindowTitle(title);
+    w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | extra);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, background);
+    w->setPalette(pal);
+}
+
+inline QLabel* MakeTitleBar(QWidget* parent, const QString& objectName, const QString& text,
+                            const QFont& font, const QColor& background) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    QPalette hp = label->palette();
+    hp.setColor(QPalette::Window, background);
+    hp.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(hp);
+    label->setMinimumHeight(30);
+    label->setContentsMargins(8, 0, 8, 0);
+    return label;
+}
+
+// A list to choose one row from: no editing, whole rows selected, Tab leaves the grid.
+inline void SetUpPickerGrid(QTableWidget* grid) {
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTabKeyNavigation(false);
+}
