@@ -277,8 +277,7 @@ void Dbarang3::Pilih()
         if (sellBeyondStock_ == QLatin1String("n")) {
             if (ops) ops->periksa1();
         } else {
-            if (ops) ops->posisi();
-            screen->tkode->setFocus();
+            if (ops) ops->CommitFastKeyLine();
         }
     } else {
         screen->txtjumlah->setFocus();

@@ -15,6 +15,9 @@ public:
     virtual void posisi() = 0;
     // Checks the line just filled against shelf stock and cost, then commits or refuses it.
     virtual void periksa1() = 0;
+    // Commits a fast-key line when sales are not limited to stock: a price below cost still
+    // waits for its confirmation first.
+    virtual void CommitFastKeyLine() = 0;
 
     static SaleScreenOps* instance() { return instance_; }
     static void setInstance(SaleScreenOps* ops) { instance_ = ops; }

@@ -198,6 +198,7 @@ Tpenjualan::Tpenjualan() : QWidget(nullptr)
 
 Tpenjualan::~Tpenjualan()
 {
+    SaleScreenOps::clearInstance(this);
     if (polePort_ && polePort_->isOpen()) polePort_->close();
 }
 
@@ -996,6 +997,7 @@ void Tpenjualan::ResetSaleScreen()
     cmdsimpan->setEnabled(true);
     cmdcetak->setEnabled(false);
     tolerant([&] { DeleteCashierJournal(); });
+    ForgetLineApprovals();
 }
 
 void Tpenjualan::MakeSaleNumber()

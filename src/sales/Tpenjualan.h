@@ -24,10 +24,11 @@
 
 #include "data/Recordset.h"
 #include "receipt/PoleDisplay.h"
+#include "sales/SaleScreenOps.h"
 
 class SkinButton;
 
-class Tpenjualan : public QWidget {
+class Tpenjualan : public QWidget, public SaleScreenOps {
     Q_OBJECT
 public:
     Tpenjualan();
@@ -49,6 +50,31 @@ public:
     void tulis_posiflex();
     void mWritePD(const QByteArray& mdata);
     PoleScreenState poleState() const;
+    // --- public: line entry
+    // Recomputes every line's total and VAT and the totals of the sale.
+    void htotal() override;
+    // Commits line CurrentRow and moves the editors one row down.
+    void posisi() override;
+    // Moves the editors onto CurrentRow after the caller raised it by one; writes nothing.
+    void posisi2();
+    // Journals the line just committed (row CurrentRow - 1).
+    void copygrid();
+    // Takes the line on the current row out of the sale.
+    void DeleteCurrentLine();
+    // Prices the current line for its unit and the selected tier.
+    void tunit();
+    void CommitFastKeyLine() override;
+    // --- end public: line entry
+    // --- public: line editors
+    // The stock check and commit of the current line (also called by other windows).
+    void periksa1() override;
+    // The unit list of the current line's item.
+    void FillUnitList();
+    // The cost of the current line in the line's unit.
+    void RefreshLineCost();
+    // True when the code was handled as a scale label (filled or refused).
+    bool TryScaleLabel(const QString& code);
+    // --- end public: line editors
 
     // The start of the next sale; asks before cancelling an open one.
     void NewSale();
@@ -131,6 +157,46 @@ private:
     void connectEntry();
     // Key handling of the entry controls; true when the key was consumed.
     bool entryKeyPress(QObject* watched, QKeyEvent* event);
+    bool customerKeyPress(QObject* watched, QKeyEvent* event);
+    bool codeBoxKeyPress(QKeyEvent* event);
+    bool nameBoxKeyPress(QKeyEvent* event);
+    bool quantityKeyPress(QKeyEvent* event);
+    bool tierKeyPress(QKeyEvent* event);
+    // The customer: a typed code or member card, or the picker.
+    void LookUpCustomer();
+    void PickCustomer();
+    // Enter in the item code box: the item by code or barcode fills the current line.
+    void ItemCodeEntered();
+    void FillLineFromItem();
+    // The arrow keys of the code and name boxes.
+    void MoveLineDown();
+    void MoveLineUp();
+    // "." and Delete: the committed line is deleted, a line being entered is abandoned.
+    void DeleteOrAbandonLine();
+    // The VAT key: the VAT taken afresh from the totals' sums.
+    void RecomputeVat();
+    // Enter in the quantity box.
+    void QuantityEntered();
+    // The delete button: asks (Text9 "D") and deletes the current line.
+    void DeleteButtonClicked();
+    // A click on a grid row: the editors go onto that line (or the row after the last).
+    void GridRowClicked(int row);
+    // txttotal changed: the VAT from the boxes' sums.
+    void TotalChanged();
+    // Sets the big total; a change refreshes the pole display.
+    void SetInfoHarga(const QString& text);
+    // A tier option was chosen or got a key: re-prices the lines when the store wants it.
+    void TierChosen();
+    int SelectedTier() const;
+    // Editor placement against the grid's first visible row.
+    int TopRow() const;
+    void SetTopRow(int row);
+    bool ScrollIfBelowVisibleRows(int row);
+    void LoadEntryBoxes(int row);
+    void FollowCurrentRow();
+    QString cellText(int row, int column) const;
+    int BarcodeLengthThreshold();
+    QString SellBeyondStock();
     // --- end of line entry ----------------------------------------------------------------
 
     // --- line editors: price and below-cost request, unit choice, discount, stock check,
@@ -138,6 +204,30 @@ private:
     void connectEditors();
     // Key handling of the price, unit and discount editors; true when the key was consumed.
     bool editorKeyPress(QObject* watched, QKeyEvent* event);
+    // Focus, key-release and mouse events of the editors, the unit list, Label8 and txtAngs.
+    bool editorEvent(QObject* watched, QEvent* event);
+    // BelowCostApproval, read when the screen opened: the 'cekharga' row holds "y".
+    bool BelowCostApprovalOn();
+    // SellBeyondStock() is "n": sales are limited to the shelf stock.
+    bool SalesLimitedToStock();
+    // The below-cost test of the line on the editors (item in `items`, unit box, price
+    // box): raises the price request and answers true when the price needs an approval.
+    bool RaiseIfBelowCost(Recordset& items);
+    // Enter in the price box.
+    void AcceptPrice();
+    // A unit chosen by Enter (unit box or list) or with the mouse (list).
+    void ChooseUnit(bool byEnter);
+    // Enter in the discount box: commits and journals the line.
+    void FinishLine();
+    // A change of the discount box's text: refuses a text that is no percent.
+    void CheckDiscountText(const QString& text);
+    // The unit list's selected entry; empty when none is selected.
+    QString SelectedUnit() const;
+    // A new sale forgets the prices approved during the previous one.
+    void ForgetLineApprovals();
+    // periksa1's stock check and commit. A scale-label line keeps the label's first-tier
+    // price and is committed at once, whatever FastKeyMode says.
+    void CheckLine(bool labelLine);
     // --- end of line editors --------------------------------------------------------------
 
     void buildUi();

@@ -2,6 +2,431 @@
 // discount, stock check and scale labels.
 #include "sales/Tpenjualan.h"
 
-void Tpenjualan::connectEditors() {}
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <functional>
 
-bool Tpenjualan::editorKeyPress(QObject*, QKeyEvent*) { return false; }
+#include "app/GlobalSettings.h"
+#include "data/Database.h"
+#include "platform/GridCells.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "sales/SaleGrid.h"
+#include "sales/ScaleBarcode.h"
+#include "sales/StockCheck.h"
+#include "sales/UnitPrices.h"
+#include "stock/PriceApproval.h"
+#include "stock/konfirmasi.h"
+
+using namespace SaleGrid;
+
+namespace {
+
+const QString kPesan = QStringLiteral("Pesan");
+// The discount box holds a percent of at most five characters.
+constexpr int kDiscountMaxLength = 5;
+
+// Hands the events of the watched objects to a function; used for the events the screen's
+// own filter does not pass on (focus, key release, mouse).
+class EventHook : public QObject {
+public:
+    EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> handler)
+        : QObject(parent), handler_(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> handler_;
+};
+
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+// A key that types a character into a box (what the box's key filter sees): a printable
+// character, Backspace or Enter. Tab, Delete, the arrows and shortcuts are not typed.
+bool isTyped(const QKeyEvent* e)
+{
+    if (isEnter(e) || e->key() == Qt::Key_Backspace) return true;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    return t.size() == 1 && t[0].isPrint();
+}
+
+bool isDigit(const QKeyEvent* e)
+{
+    const QString t = e->text();
+    return t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
+}
+
+bool typedIs(const QKeyEvent* e, char c) { return e->text() == QString(QLatin1Char(c)); }
+
+// The Status of a settings result set's first row; empty when it has none.
+QString firstStatus(Recordset& rs)
+{
+    if (!rs.IsOpen() || rs.RecordCount() == 0) return {};
+    rs.MoveFirst();
+    return rs.Text(QStringLiteral("Status"));
+}
+
+}  // namespace
+
+// --- wiring -----------------------------------------------------------------------------
+
+void Tpenjualan::connectEditors()
+{
+    auto* hook = new EventHook(this, [this](QObject* watched, QEvent* event) { return editorEvent(watched, event); });
+    for (QObject* o : std::initializer_list<QObject*>{jual, Text1, TDis, List1, List1->viewport(), Label8, txtAngs})
+        o->installEventFilter(hook);
+    // The unit list's keys go through the screen's key handling like the editors'.
+    List1->installEventFilter(this);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    // Connected after the mirror into column 6, so a refused text is mirrored as "0" last.
+    connect(TDis, &QLineEdit::textChanged, this, &Tpenjualan::CheckDiscountText);
+}
+
+bool Tpenjualan::editorEvent(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // The payment panel opens from the code box only.
+        if (watched == jual || watched == Text1 || watched == TDis) cmdBayar->setEnabled(false);
+        if (watched == txtAngs) QMetaObject::invokeMethod(txtAngs, &QLineEdit::selectAll, Qt::QueuedConnection);
+        break;
+    case QEvent::FocusOut:
+        if (watched == List1) List1->hide();
+        break;
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == Text1 && key->key() == Qt::Key_Down) {
+            List1->show();
+            List1->raise();
+            List1->setFocus();
+            return true;
+        }
+        // Moving through the list carries its selection into the unit box at once.
+        if (watched == List1) Text1->setText(SelectedUnit());
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == List1->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            Text1->setText(SelectedUnit());
+            ChooseUnit(false);
+            List1->hide();
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == Label8) {
+            // "Detail Transaksi" reveals the cost totals and lets the columns be resized.
+            flexgrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+            for (QWidget* w : std::initializer_list<QWidget*>{txttotalhpp, txttotalnoppn, LabelTotHPP, LabelNonBKP})
+                w->show();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool Tpenjualan::editorKeyPress(QObject* watched, QKeyEvent* event)
+{
+    if (watched == jual) {
+        if (event->key() == Qt::Key_Right) {
+            TDis->setFocus();
+            return true;
+        }
+        if (event->key() == Qt::Key_Left) {
+            Text1->setFocus();
+            return true;
+        }
+        if (!isTyped(event)) return false;
+        if (isEnter(event)) {
+            AcceptPrice();
+            return true;
+        }
+        // Digits, Backspace and "-" only; "." and "," too are refused.
+        return !(isDigit(event) || event->key() == Qt::Key_Backspace || typedIs(event, '-'));
+    }
+
+    if (watched == Text1) {
+        if (event->key() == Qt::Key_Right) {
+            jual->setFocus();
+            return true;
+        }
+        if (event->key() == Qt::Key_Left) {
+            txtjumlah->setFocus();
+            return true;
+        }
+        if (isEnter(event)) {
+            ChooseUnit(true);
+            return true;
+        }
+        return typedIs(event, '/');
+    }
+
+    if (watched == List1) {
+        if (isEnter(event)) {
+            Text1->setText(SelectedUnit());
+            ChooseUnit(true);
+            List1->hide();
+            return true;
+        }
+        // The first arrow key in a list with nothing selected selects its first entry.
+        if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && SelectedUnit().isEmpty() &&
+            List1->count() > 0) {
+            List1->setCurrentRow(0);
+            return true;
+        }
+        return false;
+    }
+
+    if (watched == TDis) {
+        if (event->key() == Qt::Key_Left) {
+            jual->setFocus();
+            return true;
+        }
+        if (!isTyped(event)) return false;
+        if (TDis->text().isEmpty()) {
+            // The placeholder "0": a digit or "-" typed now replaces it, "." follows it.
+            TDis->setText(QStringLiteral("0"));
+            setCell(SaleGrid::CurrentRow, ColDiscount, QStringLiteral("0"));
+            if (isDigit(event) || typedIs(event, '-'))
+                TDis->selectAll();
+            else if (typedIs(event, '.'))
+                TDis->end(false);
+            else
+                TDis->home(false);
+        }
+        if (typedIs(event, '/')) return true;
+        bool consumed = true;
+        if (isEnter(event))
+            FinishLine();
+        else
+            consumed = !(isDigit(event) || event->key() == Qt::Key_Backspace || typedIs(event, '-') ||
+                         typedIs(event, '.'));
+        // The totals follow the discount as it stands before this key.
+        htotal();
+        return consumed;
+    }
+    return false;
+}
+
+// --- settings ---------------------------------------------------------------------------
+
+bool Tpenjualan::BelowCostApprovalOn() { return firstStatus(rsBelowCost_) == QLatin1String("y"); }
+
+bool Tpenjualan::SalesLimitedToStock() { return SellBeyondStock() == QLatin1String("n"); }
+
+void Tpenjualan::ForgetLineApprovals() { PriceApproval::ForgetApprovals(); }
+
+// --- price box --------------------------------------------------------------------------
+
+bool Tpenjualan::RaiseIfBelowCost(Recordset& items)
+{
+    if (!BelowCostApprovalOn()) return false;
+    const std::optional<StockItem> item = StockItem::Find(items, tkode->text());
+    if (!item) return false;
+    if (!StockCheck::NeedsPriceApproval(*item, SaleGrid::CurrentRow, Text1->text(), jual->text())) return false;
+    // The line waits for the answer in the confirmation windows; it is neither refreshed
+    // nor committed here.
+    RaiseBelowCostRequest(this);
+    return true;
+}
+
+void Tpenjualan::AcceptPrice()
+{
+    if (RaiseIfBelowCost(rsItems_)) return;
+    jual->setText(FormatStandard(NumberOr0(jual->text())));
+    if (txtjumlah->text().isEmpty()) {
+        Messages::plain(QStringLiteral("Jumlah harus diisi terlebih dahulu"), QString(), this);
+        txtjumlah->setFocus();
+        return;
+    }
+    RefreshLineCost();
+    htotal();
+    TDis->setFocus();
+}
+
+void Tpenjualan::RefreshLineCost()
+{
+    const std::optional<ItemPrices> item = UnitPrices::FindItem(rsItems_, tkode->text().trimmed());
+    if (!item) return;
+    const int row = SaleGrid::CurrentRow;
+    // A unit text naming neither of the item's units leaves the cost as it is.
+    if (const std::optional<double> cost =
+            PriceApproval::UnitCost(item->hpp, item->konversi, item->nunit, item->bunit, Text1->text()))
+        setCell(row, ColCost, FormatStandard(*cost * NumberOr0(txtjumlah->text())));
+    setCell(row, ColVat, item->ppn.toLower());
+}
+
+// --- unit choice ------------------------------------------------------------------------
+
+QString Tpenjualan::SelectedUnit() const
+{
+    const QList<QListWidgetItem*> selected = List1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void Tpenjualan::ChooseUnit(bool byEnter)
+{
+    // With sales limited to the shelf stock, Enter hands the line to the stock check.
+    if (byEnter && SalesLimitedToStock()) {
+        periksa1();
+        return;
+    }
+    tunit();
+    RefreshLineCost();
+    htotal();
+    if (RaiseIfBelowCost(rsItems_)) return;
+    if (byEnter) jual->setFocus();
+}
+
+void Tpenjualan::FillUnitList()
+{
+    if (tkode->text().isEmpty()) return;
+    List1->clear();
+    const std::optional<ItemPrices> item = UnitPrices::FindItem(rsItems_, tkode->text().trimmed());
+    if (!item) {
+        Messages::critical(QStringLiteral(" Enter untuk menambah barang atau klik Bayar jika tidak... "), QString(),
+                           this);
+        htotal();
+        return;
+    }
+    List1->addItem(item->nunit);
+    List1->addItem(item->bunit);
+    List1->clearSelection();
+}
+
+// --- discount box -----------------------------------------------------------------------
+
+void Tpenjualan::CheckDiscountText(const QString& text)
+{
+    const std::optional<double> percent = ParseNumber(text);
+    if (text.size() <= kDiscountMaxLength && (!percent || (*percent >= 0 && *percent <= 100))) return;
+    Messages::plain(QStringLiteral("Maaf, diskon harus dalam persen !!"), QString(), this);
+    TDis->setText(QStringLiteral("0"));
+    TDis->selectAll();
+}
+
+void Tpenjualan::FinishLine()
+{
+    if (txtjumlah->text().isEmpty()) {
+        Messages::plain(QStringLiteral("Silahkan lengkapi data terlebih dahulu"), QString(), this);
+        return;
+    }
+    if (!StockItem::Find(rsItems_, tkode->text())) {
+        // No item on this row: there is no line to commit.
+        tkode->setFocus();
+        return;
+    }
+    if (RaiseIfBelowCost(rsItems_)) return;
+    RefreshLineCost();
+    posisi();
+    copygrid();
+    tkode->setFocus();
+}
+
+// --- stock check ------------------------------------------------------------------------
+
+void Tpenjualan::periksa1() { CheckLine(false); }
+
+void Tpenjualan::CheckLine(bool labelLine)
+{
+    const GlobalSettings& gs = GlobalSettings::instance();
+    const std::optional<StockItem> item = StockItem::Find(rsItems2_, tkode->text());
+    if (!item) return;  // the line's code names no item: nothing to check or commit
+
+    StockAllowance stock;
+    try {
+        stock = StockCheck::Check(AppConnection(), *item, gs.Text2, txtnomor->text(), SaleGrid::CurrentRow,
+                                  txtjumlah->text(), Text1->text());
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    if (stock.shelfStockMissing) Messages::plain(kStockMissingMessage, QString(), this);
+    if (stock.overStock) {
+        Messages::plain(kOverStockMessage, kPesan, this);
+        // The line goes without asking, logged as "Minus".
+        Text5->setText(QStringLiteral("Minus"));
+        Text9->setText(QStringLiteral("M"));
+        DeleteCurrentLine();
+        Text9->setText(QStringLiteral("D"));
+        Text5->setText(QStringLiteral("Hapus"));
+        tkode->setFocus();
+        return;
+    }
+
+    if (!labelLine) {
+        tunit();
+        // The line cost of the line's unit (a big unit counts konversi small units).
+        if (NumberOr0(TDis->text()) != 0) RefreshLineCost();
+        htotal();
+        if (!Check1->isChecked()) {
+            // Without FastKeyMode the line stays open for its price and discount.
+            jual->setFocus();
+            copygrid();
+            return;
+        }
+    }
+    if (NumberOr0(CellText(flexgrid, SaleGrid::CurrentRow, ColPrice)) == 0) {
+        jual->setFocus();
+        return;
+    }
+    if (RaiseIfBelowCost(rsItems2_)) return;
+    posisi();
+    tkode->setFocus();
+    copygrid();
+}
+
+// --- scale labels -----------------------------------------------------------------------
+
+bool Tpenjualan::TryScaleLabel(const QString& code)
+{
+    const GlobalSettings& gs = GlobalSettings::instance();
+    if (!ScaleBarcode::IsLabelCandidate(code, gs.Check4)) return false;
+    const ScaleBarcode::Result read = ScaleBarcode::ReadScaleBarcode(rsItems_, code, gs);
+    switch (read.outcome) {
+    case ScaleBarcode::Outcome::NotHandled:
+        return false;
+    case ScaleBarcode::Outcome::Refused:
+        // The label stays in the code box.
+        Messages::plain(read.message, kPesan, this);
+        return true;
+    case ScaleBarcode::Outcome::Filled:
+        break;
+    }
+
+    const ScaleLine& label = *read.line;
+    const int row = SaleGrid::CurrentRow;
+    tkode->setText(label.kode);
+    tnama->setText(label.nama);
+    txtjumlah->setText(label.jumlah);
+    Text1->setText(label.nunit);
+    List1->clear();
+    List1->addItem(label.nunit);
+    List1->addItem(label.bunit);
+    jual->setText(label.harga);
+    TDis->setText(label.diskon);
+    setCell(row, ColTotal, label.total);
+    htotal();
+    SaleLine cells;
+    label.FillLine(cells);
+    for (int column : {ColCost, ColVat, ColUnitCost, ColConsign, ColSupplier}) setCell(row, column, cells[column]);
+    if (row > SaleGrid::LineCount) ++SaleGrid::LineCount;
+    htotal();
+
+    // A label line is committed at once at the label's price; with sales limited to the
+    // shelf stock it goes through the stock check first.
+    if (SalesLimitedToStock()) {
+        CheckLine(true);
+    } else {
+        posisi();
+        tkode->setFocus();
+    }
+    return true;
+}

@@ -1,7 +1,753 @@
 // The sales screen's line entry: customer, item code and name, line commit and editor
 // movement, quantity, delete, totals, price tiers and the line journal.
+//
+// The arithmetic and the database work live in plain classes (SaleTotals, UnitPrices,
+// LineJournal, CustomerLookup); here the screen gathers its grid and boxes, calls them
+// and shows what they return.
 #include "sales/Tpenjualan.h"
 
-void Tpenjualan::connectEntry() {}
+#include <QApplication>
+#include <QScrollBar>
+#include <algorithm>
 
-bool Tpenjualan::entryKeyPress(QObject*, QKeyEvent*) { return false; }
+#include "app/GlobalSettings.h"
+#include "customers/Dpelanggan2.h"
+#include "data/Database.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "sales/CustomerLookup.h"
+#include "sales/Dbarang3.h"
+#include "sales/LineJournal.h"
+#include "sales/SaleGrid.h"
+#include "sales/SaleTotals.h"
+#include "sales/ScaleBarcode.h"
+#include "sales/UnitPrices.h"
+
+using namespace SaleGrid;
+
+namespace {
+
+// The grid shows seven line rows (the layout sizes the rows so). A committed line moves
+// the editors down until they stand on the last visible row; from there the grid
+// scrolls instead.
+constexpr int kVisibleLineRows = 7;
+
+const QString kWhole = QStringLiteral("###,###,###,###");
+const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+const QString kLabelDateFormat = QStringLiteral("dd/MM/yyyy");
+
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+// The character a key types, or a null character for a key that types none.
+QChar typed(const QKeyEvent* e)
+{
+    const QString t = e->text();
+    return t.size() == 1 ? t.at(0) : QChar();
+}
+
+SaleLine lineOf(const QTableWidget* grid, int row)
+{
+    SaleLine line;
+    for (int c = 0; c < kColumns; ++c)
+        if (const QTableWidgetItem* cell = grid->item(row, c)) line[c] = cell->text();
+    return line;
+}
+
+}  // namespace
+
+void Tpenjualan::connectEntry()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtkode, Command4, txtnomor, Option1, Option2, Option3})
+        w->installEventFilter(this);
+    connect(Command4, &QPushButton::clicked, this, &Tpenjualan::PickCustomer);
+    connect(tombol, &QPushButton::clicked, this, &Tpenjualan::DeleteButtonClicked);
+    connect(flexgrid, &QTableWidget::cellClicked, this, [this](int row, int) { GridRowClicked(row); });
+    connect(txttotal, &QLineEdit::textChanged, this, &Tpenjualan::TotalChanged);
+    for (QRadioButton* o : {Option1, Option2, Option3})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) TierChosen();
+        });
+    // The pay button is usable only once the code box has had the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == tkode)
+            cmdBayar->setEnabled(true);
+        else if (now == tnama || now == txtjumlah)
+            cmdBayar->setEnabled(false);
+    });
+    // Only the editor movements scroll the grid: moving its current row must not.
+    flexgrid->setAutoScroll(false);
+    SaleScreenOps::setInstance(this);
+}
+
+// --- keys -------------------------------------------------------------------------------
+
+bool Tpenjualan::entryKeyPress(QObject* watched, QKeyEvent* event)
+{
+    if (watched == txtkode || watched == Command4) return customerKeyPress(watched, event);
+    if (watched == tkode) return codeBoxKeyPress(event);
+    if (watched == tnama) return nameBoxKeyPress(event);
+    if (watched == txtjumlah) return quantityKeyPress(event);
+    if (watched == Option1 || watched == Option2 || watched == Option3) return tierKeyPress(event);
+    if (watched == txtnomor && isEnter(event)) {
+        focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+bool Tpenjualan::customerKeyPress(QObject* watched, QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        // The screen closes at once, whatever lines it holds.
+        close();
+        return true;
+    }
+    if (isEnter(event)) {
+        if (watched == txtkode && !txtkode->text().isEmpty())
+            LookUpCustomer();
+        else
+            PickCustomer();
+        return true;
+    }
+    if (typed(event) == u'-' && cmd_ambil->isEnabled()) {
+        cmd_ambil->click();
+        return true;
+    }
+    return false;
+}
+
+bool Tpenjualan::codeBoxKeyPress(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return true;  // never edits the code box
+    case Qt::Key_PageUp:
+        Option1->setFocus();
+        return true;
+    case Qt::Key_Down:
+        MoveLineDown();
+        tkode->selectAll();
+        return true;
+    case Qt::Key_Up:
+        MoveLineUp();
+        tkode->selectAll();
+        return true;
+    case Qt::Key_Delete:
+        if (!tkode->text().isEmpty()) DeleteOrAbandonLine();
+        return true;
+    case Qt::Key_Right:
+        tnama->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ItemCodeEntered();
+        return true;
+    default:
+        break;
+    }
+    const QChar c = typed(event);
+    if (c == u' ' && tkode->text().trimmed().isEmpty() && CurrentRow > 1) {
+        // Space in an empty code box: the quantity of the line above.
+        tkode->clear();
+        MoveLineUp();
+        txtjumlah->setFocus();
+        return true;
+    }
+    if (c == u'+' && cmd_pending->isEnabled() && tkode->text().isEmpty()) {
+        cmd_pending->click();
+        return true;
+    }
+    if (c == u'*' && !GlobalSettings::instance().chkFastkey) {
+        Check1->toggle();
+        return true;
+    }
+    if (c == u'\'') {
+        RecomputeVat();
+        return true;
+    }
+    if (c == u'.') {
+        DeleteOrAbandonLine();
+        return true;
+    }
+    if (c == u'/') {
+        cmdBayar->click();
+        return true;
+    }
+    return false;
+}
+
+bool Tpenjualan::nameBoxKeyPress(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+        MoveLineDown();
+        tkode->setFocus();
+        return true;
+    case Qt::Key_Up:
+        MoveLineUp();
+        tkode->setFocus();
+        tkode->selectAll();
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        txtjumlah->setFocus();
+        return true;
+    case Qt::Key_Left:
+        tkode->setFocus();
+        return true;
+    default:
+        break;
+    }
+    const QChar c = typed(event);
+    if (c == u'.') {
+        DeleteOrAbandonLine();
+        return true;
+    }
+    return c == u'/';  // the pay button opens from the code box only
+}
+
+bool Tpenjualan::quantityKeyPress(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+        Text1->setFocus();
+        return true;
+    case Qt::Key_Left:
+        tnama->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QuantityEntered();
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    if (event->text().isEmpty()) return false;  // keys that type nothing pass
+    const QChar c = event->text().at(0);
+    const bool allowed = (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    return !allowed;
+}
+
+bool Tpenjualan::tierKeyPress(QKeyEvent* event)
+{
+    if (event->text().isEmpty()) return false;
+    const bool enter = isEnter(event);
+    if (enter) tkode->setFocus();
+    TierChosen();
+    return enter;
+}
+
+// --- customer ---------------------------------------------------------------------------
+
+void Tpenjualan::LookUpCustomer()
+{
+    std::optional<CustomerBoxes> found;
+    try {
+        found = CustomerLookup::LookUp(AppConnection(), txtkode->text());
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    if (found) {
+        Dpelanggan2::ShowCustomerOnSalesScreen(this, *found);
+        return;
+    }
+    txtkode->clear();
+    txtnama->clear();
+    PickCustomer();
+}
+
+void Tpenjualan::PickCustomer() { Dpelanggan2::PickCustomer(); }
+
+// --- item code entry --------------------------------------------------------------------
+
+int Tpenjualan::BarcodeLengthThreshold()
+{
+    // The setting's leading digits; none count as 0 (every code is then a barcode).
+    try {
+        if (!rsBarcode_.IsOpen() || rsBarcode_.RecordCount() == 0) return 0;
+        rsBarcode_.MoveFirst();
+        const QString status = rsBarcode_.Text(QStringLiteral("Status")).trimmed();
+        int digits = 0;
+        while (digits < status.size() && status.at(digits) >= u'0' && status.at(digits) <= u'9') ++digits;
+        return digits ? qMin(status.left(digits).toLongLong(), 100000LL) : 0;
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+QString Tpenjualan::SellBeyondStock()
+{
+    try {
+        if (!rsStockLimit_.IsOpen() || rsStockLimit_.RecordCount() == 0) return QString();
+        rsStockLimit_.MoveFirst();
+        return rsStockLimit_.Text(QStringLiteral("Status"));
+    } catch (const DbError&) {
+        return QString();
+    }
+}
+
+void Tpenjualan::ItemCodeEntered()
+{
+    if (txtkode->text().isEmpty()) {
+        // A customer is chosen before any item is entered.
+        Messages::plain(QStringLiteral("Silahkan pilih nama pelanggan Anda dahulu"), QString(), this);
+        Command4->setFocus();
+        return;
+    }
+    if (tkode->text().isEmpty()) {
+        Dbarang3::ShowPicker();  // the picker fills the line itself
+        return;
+    }
+    if (!IsLineRow(CurrentRow)) {
+        // The grid's 199 rows are full.
+        Messages::information(kSaleGridFullMessage, QStringLiteral("Pesan"), this);
+        return;
+    }
+    const GlobalSettings& gs = GlobalSettings::instance();
+    if (ScaleBarcode::IsLabelCandidate(tkode->text(), gs.Check4) && TryScaleLabel(tkode->text())) return;
+
+    // A short code is an item code, a longer one a barcode; never both.
+    const QString code = tkode->text().trimmed();
+    bool found = false;
+    try {
+        if (rsItems_.IsOpen() && rsItems_.RecordCount() > 0) {
+            rsItems_.MoveFirst();
+            const bool byCode = code.size() < BarcodeLengthThreshold();
+            found = rsItems_.Find(byCode ? QStringLiteral("kode") : QStringLiteral("barcode"), code);
+        }
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    if (!found) {
+        Dbarang3::ShowPicker();
+        return;
+    }
+    if (rsItems_.Text(QStringLiteral("Status")).compare(QLatin1String("Tidak Aktif"), Qt::CaseInsensitive) == 0) {
+        // The code stays in the box and the line keeps its values.
+        Messages::plain(kInactiveItemMessage, QStringLiteral("Pesan"), this);
+        return;
+    }
+
+    FillLineFromItem();
+    if (CurrentRow > LineCount) ++LineCount;  // the line is new
+    htotal();
+    if (Check1->isChecked()) {
+        // FastKeyMode: the line is committed at once with quantity 1.
+        if (SellBeyondStock() == QLatin1String("n")) {
+            periksa1();
+        } else {
+            CommitFastKeyLine();
+        }
+    } else {
+        txtjumlah->setFocus();
+    }
+}
+
+void Tpenjualan::FillLineFromItem()
+{
+    // Everything is read first: the editors' own handling may move the item result set.
+    const int row = CurrentRow;
+    const ItemPrices item = ItemPrices::FromRecordset(rsItems_);
+    const QString nama = rsItems_.Text(QStringLiteral("nama"));
+    const QString discount = rsItems_.Text(QStringLiteral("discount"));
+    const QString consignment = rsItems_.Text(QStringLiteral("konsinyasi"));
+    const QString supplier = rsItems_.Text(QStringLiteral("kd_pemasok"));
+    const std::optional<double> price = UnitPrices::Price(item, SaleUnit::Small, SelectedTier());
+
+    // Each editor also copies its text into its cell of the current row.
+    setCell(row, ColCode, item.kode);
+    tkode->setText(item.kode);
+    setCell(row, ColName, nama);
+    tnama->setText(nama);
+    if (price) setCell(row, ColPrice, FormatStandard(*price));  // no tier: the cell keeps its price
+    Text1->setText(item.nunit);
+    List1->clear();
+    List1->addItem(item.nunit);
+    List1->addItem(item.bunit);
+    jual->setText(cellText(row, ColPrice));
+    txtjumlah->setText(QStringLiteral("1"));
+    TDis->setText(discount);
+    setCell(row, ColCost, FormatStandard(item.hpp * NumberOr0(txtjumlah->text())));
+    setCell(row, ColVat, item.ppn.toLower());
+    setCell(row, ColUnitCost, FormatStandard(item.hpp));
+    setCell(row, ColConsign, consignment);
+    setCell(row, ColSupplier, supplier);
+}
+
+void Tpenjualan::MoveLineDown()
+{
+    ++CurrentRow;
+    if (CurrentRow > LineCount + 1) {
+        // Already on the row after the last line: the editors stay.
+        CurrentRow = LineCount + 1;
+        FollowCurrentRow();
+        tombol->setEnabled(false);
+        return;
+    }
+    FollowCurrentRow();
+    posisi2();
+    tombol->setEnabled(CurrentRow != LineCount + 1);
+}
+
+void Tpenjualan::MoveLineUp()
+{
+    if (CurrentRow > 1) --CurrentRow;
+    FollowCurrentRow();
+    GridRowClicked(CurrentRow);
+    ShowEntryBoxes();
+}
+
+void Tpenjualan::DeleteOrAbandonLine()
+{
+    if (tombol->isEnabled()) {
+        // The editors stand on a committed line: the delete button takes it out.
+        tombol->click();
+        return;
+    }
+    // A line being entered is abandoned; the editors empty its cells as they empty.
+    for (QLineEdit* e : {tkode, tnama, txtjumlah, Text1, jual, TDis}) e->clear();
+    List1->clear();
+    setCell(CurrentRow, ColTotal, QString());
+    setCell(CurrentRow, ColCost, QString());
+    if (LineCount >= CurrentRow) --LineCount;
+    htotal();
+}
+
+void Tpenjualan::RecomputeVat()
+{
+    if (!Messages::question(QStringLiteral("Anda ingin Mengubah hitungan PPN ?"), QStringLiteral("KONFIRMASI"), true,
+                            this))
+        return;
+    Messages::plain(QStringLiteral(" Hitungan PPN Anda sudah diubah .... "), QString(), this);
+    VatSettings vat;
+    try {
+        vat = VatSettings::Load(AppConnection());
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    // Always on top of the taxable total, whether prices include VAT or not.
+    const double total = NumberOr0(txttotal->text());
+    if (!vat.VatEnabled) {
+        txtppn->setText(QStringLiteral("0.00"));
+        txttotal1->setText(FormatStandard(total));
+    } else {
+        txtppn->setText(FormatStandard((total - NumberOr0(txttotalnoppn->text())) * vat.VatRatePercent / 100.0));
+        txttotal1->setText(FormatStandard(total + NumberOr0(txtppn->text())));
+    }
+    SetInfoHarga(FormatNumber(NumberOr0(txttotal1->text()), kWhole));
+}
+
+// --- line commit and editor movement ----------------------------------------------------
+
+int Tpenjualan::TopRow() const { return flexgrid->verticalScrollBar()->value() + 1; }
+
+void Tpenjualan::SetTopRow(int row) { flexgrid->verticalScrollBar()->setValue(qMax(1, row) - 1); }
+
+bool Tpenjualan::ScrollIfBelowVisibleRows(int row)
+{
+    // `row` is the line being committed (posisi) or the row just moved to (posisi2):
+    // from the last visible row on, the grid scrolls (by one row when the editors stood
+    // in view) instead of the editors going further down. A commit on the last visible
+    // row thus leaves the editors on the last visible row, a move down on the one above.
+    if (row < TopRow() + kVisibleLineRows - 1) return false;
+    SetTopRow(row - kVisibleLineRows + 2);
+    // The editors, the delete button and the focus are restored after a scroll.
+    ShowEntryBoxes();
+    tkode->setFocus();
+    return true;
+}
+
+void Tpenjualan::FollowCurrentRow()
+{
+    if (!IsLineRow(CurrentRow)) return;  // past the last row: the grid keeps row 199
+    const int column = flexgrid->currentColumn() >= ColCode ? flexgrid->currentColumn() : ColCode;
+    flexgrid->setCurrentCell(CurrentRow, column);
+}
+
+QString Tpenjualan::cellText(int row, int column) const
+{
+    const QTableWidgetItem* cell = flexgrid->item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void Tpenjualan::LoadEntryBoxes(int row)
+{
+    // Beyond the grid every cell reads empty.
+    tkode->setText(cellText(row, ColCode));
+    jual->setText(cellText(row, ColPrice));
+    txtjumlah->setText(cellText(row, ColQty));
+    Text1->setText(cellText(row, ColUnit));
+    tnama->setText(cellText(row, ColName));
+    TDis->setText(cellText(row, ColDiscount));
+}
+
+void Tpenjualan::posisi()
+{
+    const int row = CurrentRow;
+    if (!IsLineRow(row)) return;
+    ScrollIfBelowVisibleRows(row);
+    List1->clear();
+
+    setCell(row, ColCode, tkode->text());
+    setCell(row, ColName, tnama->text());
+    setCell(row, ColQty, txtjumlah->text());
+    setCell(row, ColUnit, Text1->text());
+    const std::optional<double> price = ParseNumber(jual->text());
+    setCell(row, ColPrice, price ? FormatStandard(*price) : jual->text());
+    setCell(row, ColDiscount, TDis->text());
+
+    if (CurrentRow > LineCount) ++LineCount;
+    ++CurrentRow;
+    if (CurrentRow > LineCount) tombol->setEnabled(false);
+    FollowCurrentRow();
+    // After row 199 the editors stay in place, empty: a further line is refused.
+    LoadEntryBoxes(CurrentRow);
+    PlaceEntryBoxes();
+}
+
+void Tpenjualan::posisi2()
+{
+    ScrollIfBelowVisibleRows(CurrentRow);
+    List1->clear();
+    LoadEntryBoxes(CurrentRow);
+    PlaceEntryBoxes();
+}
+
+// --- quantity box, delete button, grid navigation ---------------------------------------
+
+void Tpenjualan::QuantityEntered()
+{
+    // A sign or a point alone is no number.
+    const QString text = txtjumlah->text();
+    const bool hasDigit = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    const std::optional<double> qty = hasDigit ? ParseNumber(text) : std::nullopt;
+    if (!qty) {
+        Messages::plain(QStringLiteral("Nilai yang Anda masukkan salah, silahkan dicek kembali"), QString(), this);
+        txtjumlah->setFocus();
+        return;
+    }
+    if (*qty == 0) {
+        // However it is written: 0, 00, 0.0.
+        Messages::plain(QStringLiteral("Nilai yang diinput tidak dapat nol"), QString(), this);
+        txtjumlah->setFocus();
+        return;
+    }
+    if (SellBeyondStock() == QLatin1String("n")) {
+        periksa1();  // decides what follows
+        return;
+    }
+    tunit();
+    RefreshLineCost();
+    htotal();
+    if (GlobalSettings::instance().editharga) {
+        // The cashier may not change the price: the line is finished here, unless its
+        // price is below cost and waits for a confirmation.
+        if (RaiseIfBelowCost(rsItems_)) return;
+        posisi();
+        copygrid();
+        tkode->setFocus();
+    } else {
+        jual->setFocus();
+    }
+}
+
+void Tpenjualan::DeleteButtonClicked()
+{
+    if (Text9->text() == QLatin1String("D") &&
+        !Messages::question(QStringLiteral("Hapus Baris ini?"), QStringLiteral("KONFIRMASI"), true, this))
+        return;
+    DeleteCurrentLine();
+}
+
+void Tpenjualan::DeleteCurrentLine()
+{
+    const int row = CurrentRow;
+    const int lineCount = LineCount;
+    std::vector<SaleLine> rows;
+    rows.reserve(kLastLine);
+    for (int r = 1; r <= kLastLine; ++r) rows.push_back(lineOf(flexgrid, r));
+    const std::optional<GridRemoval> removal = LineJournal::RemoveGridLine(rows, row, lineCount);
+    if (!removal) return;
+
+    for (int r = row; r <= lineCount; ++r)
+        for (int c = ColCode; c < kColumns; ++c) setCell(r, c, rows[size_t(r - 1)][c]);
+    LineCount = removal->lineCount;
+    QLineEdit* const boxes[6] = {tkode, tnama, txtjumlah, Text1, jual, TDis};
+    for (int k = 0; k < 6; ++k) boxes[k]->setText(removal->entryBoxes[size_t(k)]);
+    if (removal->removedLastLine)
+        tombol->setEnabled(false);
+    else
+        FillUnitList();
+
+    const GlobalSettings& gs = GlobalSettings::instance();
+    const RemovalStamp stamp{txtnomor->text(), gs.Text2, Text5->text(),
+                             QTime::fromString(Label24->text(), kTimeFormat),
+                             QDate::fromString(Label25->text(), kLabelDateFormat)};
+    try {
+        LineJournal::LogDeletedLine(AppConnection(), row, stamp);
+    } catch (const DbError& e) {
+        // The line is off the screen; its journal row stays where it was.
+        Messages::critical(e.message(), QString(), this);
+    }
+    // The code box takes the focus with its text selected, so the next code replaces it.
+    tkode->setFocus();
+    tkode->selectAll();
+    htotal();
+}
+
+void Tpenjualan::GridRowClicked(int row)
+{
+    if (Frame6->isVisibleTo(this)) return;  // the payment panel is open
+    ShowEntryBoxes();
+    if (row >= 1 && row <= LineCount) {
+        CurrentRow = row;
+        tombol->setEnabled(true);
+    } else {
+        CurrentRow = LineCount + 1;
+        tombol->setEnabled(false);
+    }
+    FollowCurrentRow();
+    LoadEntryBoxes(CurrentRow);
+    // A row above the visible ones comes into view (the line above, for the Up key).
+    if (CurrentRow < TopRow()) SetTopRow(CurrentRow);
+    PlaceEntryBoxes();
+    FillUnitList();
+    tkode->show();
+    tkode->setFocus();
+}
+
+// --- totals -----------------------------------------------------------------------------
+
+void Tpenjualan::htotal()
+{
+    const int n = qBound(0, LineCount, kLastLine);
+    std::vector<SaleLine> lines;
+    lines.reserve(size_t(n));
+    for (int r = 1; r <= n; ++r) lines.push_back(lineOf(flexgrid, r));
+    VatSettings vat;
+    try {
+        vat = VatSettings::Load(AppConnection());
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    const SaleTotalsResult t = SaleTotals::htotal(lines, vat, txtuangmuka->text(), tjumlah->text());
+    for (int r = 1; r <= n; ++r)
+        for (int c : {ColQty, ColPrice, ColTotal, ColVatValue}) {
+            const QString& text = lines[size_t(r - 1)][c];
+            if (cellText(r, c) != text) setCell(r, c, text);
+        }
+    txttotalnoppn->setText(t.txttotalnoppn);
+    txttotal->setText(t.txttotal);  // runs its own change handling
+    txtppn->setText(t.txtppn);
+    txttotalhpp->setText(t.txttotalhpp);
+    TotDis->setText(t.TotDis);
+    txttotal1->setText(t.txttotal1);
+    txtsisa->setText(t.txtsisa);
+    SetInfoHarga(t.lblInfoHarga);
+}
+
+void Tpenjualan::TotalChanged()
+{
+    VatSettings vat;
+    try {
+        vat = VatSettings::Load(AppConnection());
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    const TotalChangeResult r =
+        SaleTotals::TotalChanged(txttotal->text(), txttotalnoppn->text(), txttotal1->text(), vat);
+    if (r.txtppn) txtppn->setText(*r.txtppn);
+    if (r.txttotalnoppn) txttotalnoppn->setText(*r.txttotalnoppn);
+    if (r.txttotal1) txttotal1->setText(*r.txttotal1);
+    SetInfoHarga(r.lblInfoHarga);
+}
+
+void Tpenjualan::SetInfoHarga(const QString& text)
+{
+    if (lblInfoHarga->text() == text) return;
+    lblInfoHarga->setText(text);
+    // The customer's display follows the big total.
+    if (GlobalSettings::instance().CheckPosi) {
+        clear_posiflex();
+        tulis_posiflex();
+    }
+}
+
+// --- price tiers ------------------------------------------------------------------------
+
+int Tpenjualan::SelectedTier() const
+{
+    if (Option1->isChecked()) return 1;
+    if (Option2->isChecked()) return 2;
+    if (Option3->isChecked()) return 3;
+    return 0;
+}
+
+void Tpenjualan::TierChosen()
+{
+    const int n = qBound(0, LineCount, kLastLine);
+    std::vector<SaleLine> lines;
+    lines.reserve(size_t(n));
+    for (int r = 1; r <= n; ++r) lines.push_back(lineOf(flexgrid, r));
+    try {
+        if (!UnitPrices::TierChosen(AppConnection(), rsItems_, lines, SelectedTier())) return;
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+        return;
+    }
+    for (int r = 1; r <= n; ++r) {
+        const QString& price = lines[size_t(r - 1)][ColPrice];
+        if (cellText(r, ColPrice) != price) setCell(r, ColPrice, price);
+    }
+    htotal();
+}
+
+void Tpenjualan::tunit()
+{
+    const int row = CurrentRow;
+    std::optional<UnitPricing> pricing;
+    try {
+        pricing = UnitPrices::tunit(rsItems_, tkode->text(), Text1->text(), SelectedTier(), txtjumlah->text());
+    } catch (const DbError& e) {
+        Messages::critical(e.message(), QString(), this);
+    }
+    if (pricing && IsLineRow(row)) {
+        if (pricing->price) setCell(row, ColPrice, *pricing->price);  // no tier: the price stays
+        jual->setText(cellText(row, ColPrice));
+        setCell(row, ColCost, pricing->lineCost);
+        setCell(row, ColVat, pricing->vatFlag);
+        setCell(row, ColUnitCost, pricing->unitCost);
+    }
+    htotal();
+}
+
+// --- line journal -----------------------------------------------------------------------
+
+void Tpenjualan::copygrid()
+{
+    const int row = CurrentRow - 1;  // the line just committed
+    if (!IsLineRow(row)) return;
+    try {
+        LineJournal::copygrid(AppConnection(), GlobalSettings::instance().Text2, txtnomor->text(), row,
+                              lineOf(flexgrid, row), LineCount);
+    } catch (const DbError&) {
+        // A failing step is skipped without a word; the line stays on the screen.
+    }
+}
+
+void Tpenjualan::CommitFastKeyLine()
+{
+    if (RaiseIfBelowCost(rsItems_)) return;
+    posisi();
+    tkode->setFocus();
+}

@@ -13,6 +13,7 @@ public:
     void htotal() override { calls << QStringLiteral("htotal"); }
     void posisi() override { calls << QStringLiteral("posisi"); }
     void periksa1() override { calls << QStringLiteral("periksa1"); }
+    void CommitFastKeyLine() override { calls << QStringLiteral("CommitFastKeyLine"); }
     QStringList calls;
 };
 
@@ -312,7 +313,7 @@ TEST_F(ItemPickerTest, FastKeyModeCommitsTheLineThroughTheStockCheckWhenSalesAre
         QStringList calls;
         const char* focus;
     } cases[] = {
-        {true, "y", {"posisi", "htotal"}, "tkode"},
+        {true, "y", {"CommitFastKeyLine", "htotal"}, nullptr},  // the commit places the focus
         {true, "n", {"periksa1", "htotal"}, nullptr},  // the stock check places the focus
         {false, "n", {"htotal"}, "txtjumlah"},
     };

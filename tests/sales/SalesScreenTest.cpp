@@ -439,7 +439,10 @@ TEST_F(SalesTest, PoleShowsTheIdleTextAtStartUpAndAfterEachNewSale)
     ASSERT_NE(p, nullptr);
     const std::vector<QByteArray> idle = {QByteArray("\x1B\x49\x0C", 3), QByteArray("\x1B\x48\x00", 3),
                                           QByteArray("***Terima Kasih****Sudah Berbelanja*")};
-    EXPECT_EQ(p->pieces, idle);
+    // Written at start-up, and again when the reset's total empties the big total.
+    std::vector<QByteArray> twice = idle;
+    twice.insert(twice.end(), idle.begin(), idle.end());
+    EXPECT_EQ(p->pieces, twice);
     EXPECT_EQ(w->txtpole->text(), QStringLiteral("***Terima Kasih****Sudah Berbelanja*"));
     EXPECT_TRUE(folder->messages().boxes.empty());
 

@@ -21,6 +21,7 @@ public:
         ++SaleGrid::CurrentRow;
     }
     void periksa1() override { calls << QStringLiteral("periksa1"); }
+    void CommitFastKeyLine() override { calls << QStringLiteral("CommitFastKeyLine"); }
     QStringList calls;
 };
 

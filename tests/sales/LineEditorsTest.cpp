@@ -1,0 +1,656 @@
+// The sales screen's line editors: the price box and its below-cost request, the unit
+// choice, the discount box, the stock check of a committed line and scale labels.
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "app/SkinButton.h"
+#include "platform/NumberFormat.h"
+#include "sales/Dbarang3.h"
+#include "sales/SalesFixture.h"
+#include "sales/ScaleBarcode.h"
+#include "sales/StockCheck.h"
+#include "stock/PriceApproval.h"
+#include "stock/konfirmasi.h"
+#include "stock/konfirmasi2.h"
+
+using namespace SaleGrid;
+
+namespace {
+
+class LineEditorsTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        // Cost 1000 a piece, 12 pieces a box; list prices 1500/1400/1300 a piece, 17000/16000/15000 a box.
+        addItem("K1", "Kopi Bubuk", 3);
+        addItem("B24", "Beras", 24);
+        addItem("N0", "Nanas", std::nullopt);
+        // A weighed item sold by scale labels: 5000 a kilo at a cost of 4000, on consignment.
+        folder->exec(QStringLiteral(
+            "INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, harga_jual, ppn, konsinyasi, kd_pemasok, "
+            "jumlah_etalase) VALUES ('201234', 'Daging Sapi', 'KG', 'KG', 1, 4000, 5000, 'Y', 'y', 'S01', 100)"));
+        folder->exec(QStringLiteral(
+            "INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase) "
+            "VALUES ('201299', 'Ikan Tanpa Harga', 'KG', 'KG', 4000, 0, 100)"));
+        PriceApproval::ForgetApprovals();
+    }
+    void TearDown() override
+    {
+        PriceApproval::ForgetApprovals();
+        SalesTest::TearDown();
+    }
+
+    void addItem(const char* kode, const char* nama, std::optional<double> shelf)
+    {
+        folder->exec(QStringLiteral(
+                         "INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, harga_beli, harga_jual, "
+                         "harga_jual1, harga_jual2, harga_jualBig, harga_jualBig2, harga_jualBig3, ppn, "
+                         "jumlah_etalase, jumlah_akhir) "
+                         "VALUES (?, ?, 'PCS', 'DUS', 12, 1000, 900, 1500, 1400, 1300, 17000, 16000, 15000, 'Y', ?, 20)"),
+                     {QString::fromLatin1(kode), QString::fromLatin1(nama), shelf ? QVariant(*shelf) : QVariant()});
+    }
+
+    // The screen, opened with BelowCostApproval and SellBeyondStock as given.
+    Tpenjualan* openWith(bool belowCostApproval, bool limitedToStock)
+    {
+        folder->exec(QStringLiteral("UPDATE tambahan SET Status = ? WHERE aplikasi = 'cekharga'"),
+                     {belowCostApproval ? QStringLiteral("y") : QStringLiteral("n")});
+        folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = ?"),
+                     {limitedToStock ? QStringLiteral("n") : QStringLiteral("y")});
+        Tpenjualan* w = open();
+        EXPECT_FALSE(w->startupRefused());
+        w->txtkode->setText(QStringLiteral("0000"));  // a customer is chosen
+        folder->messages().clear();
+        return w;
+    }
+
+    // The line being entered on the row after the last line, as the item entry leaves it.
+    void typeLine(Tpenjualan* w, const QString& kode, const QString& qty, const QString& unit, const QString& price)
+    {
+        SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
+        SaleGrid::LineCount = SaleGrid::CurrentRow;
+        w->PlaceEntryBoxes();
+        w->tkode->setText(kode);
+        w->tnama->setText(QStringLiteral("Barang ") + kode);
+        w->txtjumlah->setText(qty);
+        w->Text1->setText(unit);
+        w->jual->setText(price);
+        w->TDis->setText(QStringLiteral("0"));
+    }
+
+    // Puts the editors back on a committed line, as a click on it does.
+    void backTo(Tpenjualan* w, int row)
+    {
+        SaleGrid::CurrentRow = row;
+        w->PlaceEntryBoxes();
+        QLineEdit* boxes[] = {w->tkode, w->tnama, w->txtjumlah, w->Text1, w->jual, w->TDis};
+        for (int c = ColCode; c <= ColDiscount; ++c) boxes[c - ColCode]->setText(cell(w, row, c));
+        w->FillUnitList();
+    }
+
+    static void key(QWidget* target, int k, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+    }
+    static void enter(QWidget* target) { key(target, Qt::Key_Return, QStringLiteral("\r")); }
+    static void type(QWidget* target, const QString& text)
+    {
+        for (const QChar c : text) key(target, c.toUpper().unicode(), QString(c));
+    }
+
+    void newSale(Tpenjualan* w)
+    {
+        w->Text8->setText(QStringLiteral("Y"));
+        w->NewSale();
+        w->txtkode->setText(QStringLiteral("0000"));
+        folder->messages().clear();
+    }
+
+    void closeRequestWindows()
+    {
+        if (auto* k = Windows::find<konfirmasi>()) k->close();
+        if (auto* k2 = Windows::find<konfirmasi2>()) k2->close();
+        flushDeletes();
+        PriceApproval::PurgeRequests(folder->db());
+    }
+
+    int requests() const { return folder->scalar(QStringLiteral("SELECT COUNT(*) FROM cekhpp")).toInt(); }
+    QString journal() const
+    {
+        return folder
+            ->scalar(QStringLiteral("SELECT group_concat(brs || ':' || kode || ' ' || jumlah || ' ' || satuan || ' @' || "
+                                    "harga, ', ') FROM (SELECT * FROM dpenjualan_temp WHERE kasir = 'ADMIN' ORDER BY brs)"))
+            .toString();
+    }
+    bool requestWindowShown() const
+    {
+        konfirmasi* k = Windows::find<konfirmasi>();
+        return k && k->isVisible();
+    }
+};
+
+TEST_F(LineEditorsTest, ThePriceBoxAsksForAnApprovalBelowTheCostOfTheLinesUnit)
+{
+    struct Case {
+        const char* unit;
+        const char* price;
+        bool request;
+        const char* cost;  // column 8 after Enter ("x": left as it was)
+    };
+    const Case cases[] = {
+        {"PCS", "999", true, "x"},         {"PCS", "1000", false, "2,000.00"},
+        {"DUS", "11999", true, "x"},       {"DUS", "12000", false, "24,000.00"},
+        {"DUS", "9000", true, "x"},        {"pcs", "1", false, "x"},  // names neither unit: no test, no cost
+    };
+    Tpenjualan* w = openWith(true, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.price);
+        closeRequestWindows();
+        SaleGrid::LineCount = 0;
+        typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QString::fromLatin1(c.unit), QString::fromLatin1(c.price));
+        setCell(w, 1, ColCost, QStringLiteral("x"));
+        w->jual->setFocus();
+        enter(w->jual);
+
+        EXPECT_EQ(requestWindowShown(), c.request);
+        EXPECT_EQ(requests(), c.request ? 1 : 0);
+        EXPECT_EQ(cell(w, 1, ColCost), QString::fromLatin1(c.cost));
+        EXPECT_EQ(SaleGrid::CurrentRow, 1);  // the price box never commits
+        if (c.request) {
+            EXPECT_EQ(w->jual->text(), QString::fromLatin1(c.price));  // kept as typed
+            EXPECT_EQ(w->focusWidget(), w->jual);
+        } else {
+            EXPECT_EQ(w->jual->text(), FormatStandard(QString::fromLatin1(c.price).toDouble()));
+            EXPECT_EQ(cell(w, 1, ColPrice), w->jual->text());
+            EXPECT_EQ(cell(w, 1, ColVat), QStringLiteral("y"));
+            EXPECT_EQ(w->focusWidget(), w->TDis);
+        }
+    }
+    // The request of 2 boxes at 9000 carries the box's cost.
+    closeRequestWindows();
+    SaleGrid::LineCount = 0;
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("DUS"), QStringLiteral("9000"));
+    enter(w->jual);
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT kode || '|' || jumlah || '|' || satuan || '|' || harga_jual || '|' "
+                                            "|| hpp || '|' || kode_pelanggan || '|' || jumlah_gudang || '|' || beli || "
+                                            "'|' || satuan_gudang || '|' || Status FROM cekhpp"))
+                  .toString(),
+              QStringLiteral("K1|2.0|DUS|9000.0|12000.0|0000|23.0|900.0|PCS|k"));
+}
+
+TEST_F(LineEditorsTest, AWaitingRequestElsewhereOpensTheOccupiedWindowAndWritesNothing)
+{
+    Tpenjualan* w = openWith(true, false);
+    folder->exec(QStringLiteral("INSERT INTO cekhpp (kode, Status) VALUES ('X9', 'k')"));
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QStringLiteral("800"));
+    enter(w->jual);
+    konfirmasi2* k2 = Windows::find<konfirmasi2>();
+    ASSERT_TRUE(k2 && k2->isVisible());
+    EXPECT_EQ(k2->focusWidget(), k2->Command1);
+    EXPECT_TRUE(w->Check2->isChecked());
+    EXPECT_EQ(requests(), 1);
+    EXPECT_FALSE(requestWindowShown());
+    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+}
+
+TEST_F(LineEditorsTest, EveryCommitOfABelowCostPriceWaitsForTheApproverOnce)
+{
+    Tpenjualan* w = openWith(true, false);
+    auto approverAnswers = [&](const char* status) {
+        folder->exec(QStringLiteral("UPDATE cekhpp SET Status = ?"), {QString::fromLatin1(status)});
+    };
+
+    // Row 1: a price below cost at the price box, approved.
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("3"), QStringLiteral("PCS"), QStringLiteral("800"));
+    enter(w->jual);
+    ASSERT_TRUE(requestWindowShown());
+    approverAnswers("y");
+    Windows::find<konfirmasi>()->Command3->click();
+    flushDeletes();
+    EXPECT_FALSE(requestWindowShown());
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+    EXPECT_EQ(cell(w, 1, ColPrice), QStringLiteral("800.00"));
+    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("2,400.00"));
+    EXPECT_EQ(w->focusWidget(), w->tkode);
+    EXPECT_EQ(journal(), QStringLiteral("1:K1 3.0 PCS @800.0"));
+
+    // Row 2: the discount box commits too, so it asks; a refusal puts the tier price back.
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QStringLiteral("700"));
+    enter(w->TDis);
+    ASSERT_TRUE(requestWindowShown());
+    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+    approverAnswers("n");
+    Windows::find<konfirmasi>()->Command3->click();
+    flushDeletes();
+    EXPECT_EQ(w->jual->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(w->focusWidget(), w->jual);
+    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+    enter(w->TDis);  // at the list price it commits
+    EXPECT_FALSE(requestWindowShown());
+    EXPECT_EQ(SaleGrid::CurrentRow, 3);
+
+    // Row 3: "Batal" withdraws the request and puts the first-tier price back.
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QStringLiteral("600"));
+    enter(w->jual);
+    ASSERT_TRUE(requestWindowShown());
+    Windows::find<konfirmasi>()->Command2->click();
+    flushDeletes();
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(w->jual->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(SaleGrid::CurrentRow, 3);
+
+    // The approved line committed again at its approved price asks no second time...
+    backTo(w, 1);
+    enter(w->TDis);
+    EXPECT_FALSE(requestWindowShown());
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+
+    // ...until a new sale starts.
+    newSale(w);
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("3"), QStringLiteral("PCS"), QStringLiteral("800.00"));
+    enter(w->TDis);
+    EXPECT_TRUE(requestWindowShown());
+    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+}
+
+TEST_F(LineEditorsTest, ThePriceBoxKeys)
+{
+    Tpenjualan* w = openWith(false, false);
+    typeLine(w, QStringLiteral("K1"), QString(), QStringLiteral("PCS"), QString());
+    type(w->jual, QStringLiteral("1.5,a/-0"));
+    EXPECT_EQ(w->jual->text(), QStringLiteral("15-0"));
+    w->jual->setText(QStringLiteral("1500"));
+    enter(w->jual);  // no quantity yet
+    EXPECT_EQ(folder->messages().texts(), QStringList{QStringLiteral("Jumlah harus diisi terlebih dahulu")});
+    EXPECT_EQ(w->jual->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(w->focusWidget(), w->txtjumlah);
+
+    // A locked price box still accepts its price with Enter; 0 is accepted without approval.
+    w->jual->setReadOnly(true);
+    w->txtjumlah->setText(QStringLiteral("2"));
+    w->jual->setText(QStringLiteral("0"));
+    type(w->jual, QStringLiteral("9"));
+    enter(w->jual);
+    EXPECT_EQ(cell(w, 1, ColPrice), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("2,000.00"));
+    EXPECT_EQ(w->focusWidget(), w->TDis);
+
+    key(w->TDis, Qt::Key_Left);
+    EXPECT_EQ(w->focusWidget(), w->jual);
+    key(w->jual, Qt::Key_Left);
+    EXPECT_EQ(w->focusWidget(), w->Text1);
+    key(w->Text1, Qt::Key_Right);
+    EXPECT_EQ(w->focusWidget(), w->jual);
+    key(w->jual, Qt::Key_Right);
+    EXPECT_EQ(w->focusWidget(), w->TDis);
+}
+
+TEST_F(LineEditorsTest, ChoosingAUnitRepricesTheLine)
+{
+    Tpenjualan* w = openWith(false, false);
+    w->Option2->setChecked(true);
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("PCS"), QStringLiteral("1,400.00"));
+    w->FillUnitList();
+    EXPECT_EQ(w->List1->count(), 2);
+
+    // The Down arrow opens the list; its arrows carry the selection into the unit box.
+    key(w->Text1, Qt::Key_Down);
+    EXPECT_TRUE(w->List1->isVisibleTo(w));
+    EXPECT_EQ(w->focusWidget(), w->List1);
+    key(w->List1, Qt::Key_Down);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("PCS"));
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w->List1, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w->List1, &up);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("DUS"));
+    EXPECT_EQ(cell(w, 1, ColUnit), QStringLiteral("DUS"));
+    enter(w->List1);
+    EXPECT_FALSE(w->List1->isVisibleTo(w));
+    EXPECT_EQ(w->jual->text(), QStringLiteral("16,000.00"));  // the box's second-tier price
+    EXPECT_EQ(cell(w, 1, ColPrice), QStringLiteral("16,000.00"));
+    EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("24,000.00"));  // 2 x 12 x 1000
+    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("32,000.00"));
+    EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->focusWidget(), w->jual);
+
+    // Typed by hand: the exact name reprices, another letter case changes nothing.
+    w->Text1->setText(QStringLiteral("PCS"));
+    enter(w->Text1);
+    EXPECT_EQ(w->jual->text(), QStringLiteral("1,400.00"));
+    EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("2,000.00"));
+    w->Text1->setText(QStringLiteral("dus"));
+    enter(w->Text1);
+    EXPECT_EQ(w->jual->text(), QStringLiteral("1,400.00"));
+    EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("2,000.00"));
+    type(w->Text1, QStringLiteral("/"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("dus"));
+
+    // Enter in a freshly filled list with nothing selected empties the unit; the price stays.
+    w->FillUnitList();
+    key(w->Text1, Qt::Key_Down);
+    enter(w->List1);
+    EXPECT_EQ(w->Text1->text(), QString());
+    EXPECT_EQ(w->jual->text(), QStringLiteral("1,400.00"));
+
+    // A click on an entry reprices without moving the focus.
+    w->FillUnitList();
+    w->List1->show();
+    w->txtjumlah->setFocus();
+    w->List1->setCurrentRow(1);
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w->List1->viewport(), &click);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("DUS"));
+    EXPECT_EQ(w->jual->text(), QStringLiteral("16,000.00"));
+    EXPECT_FALSE(w->List1->isVisibleTo(w));
+    EXPECT_EQ(w->focusWidget(), w->txtjumlah);
+
+    // The list of a code that names no item stays empty after the message; no code: untouched.
+    w->tkode->setText(QStringLiteral("ZZZ"));
+    w->FillUnitList();
+    EXPECT_EQ(w->List1->count(), 0);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, QStringLiteral(" Enter untuk menambah barang atau klik Bayar jika tidak... "));
+    EXPECT_EQ(folder->messages().boxes[0].icon, MsgIcon::Critical);
+    w->List1->addItem(QStringLiteral("keep"));
+    w->tkode->clear();
+    w->FillUnitList();
+    EXPECT_EQ(w->List1->count(), 1);
+}
+
+TEST_F(LineEditorsTest, WithSalesLimitedToStockEnterOnAUnitGoesThroughTheStockCheck)
+{
+    Tpenjualan* w = openWith(false, true);
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
+    w->FillUnitList();
+    w->Text1->setText(QStringLiteral("DUS"));  // 12 pieces, 3 on the shelf
+    w->List1->show();
+    w->List1->setCurrentRow(1);
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w->List1->viewport(), &click);  // a click: no stock check
+    EXPECT_EQ(w->jual->text(), QStringLiteral("17,000.00"));
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_EQ(SaleGrid::LineCount, 1);
+
+    enter(w->Text1);
+    EXPECT_EQ(folder->messages().texts(), QStringList{kOverStockMessage});
+    EXPECT_EQ(SaleGrid::LineCount, 0);
+}
+
+TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
+{
+    struct Case {
+        const char* typed;
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"12.345", "0", true}, {"100.00", "0", true}, {"150", "0", true},    {"-5", "0", true},
+        {"99.99", "99.99", false}, {"100", "100", false}, {"5a,/x", "5", false},
+        {"7", "7", false},  // typed into an emptied box: the 7 replaces the placeholder 0
+    };
+    Tpenjualan* w = openWith(false, true);
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        folder->messages().clear();
+        w->TDis->clear();
+        type(w->TDis, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->TDis->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(cell(w, 1, ColDiscount), QString::fromLatin1(c.text));
+        EXPECT_EQ(folder->messages().texts(),
+                  c.refused ? QStringList{QStringLiteral("Maaf, diskon harus dalam persen !!")} : QStringList{});
+        if (c.refused) {
+            EXPECT_EQ(w->TDis->selectedText(), QStringLiteral("0"));
+        }
+    }
+
+    // Enter without a quantity commits nothing.
+    folder->messages().clear();
+    w->txtjumlah->clear();
+    enter(w->TDis);
+    EXPECT_EQ(folder->messages().texts(), QStringList{QStringLiteral("Silahkan lengkapi data terlebih dahulu")});
+    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+
+    // Enter commits and journals the line with its discount, without a stock check
+    // (5 pieces, 3 on the shelf).
+    folder->messages().clear();
+    w->txtjumlah->setText(QStringLiteral("5"));
+    w->TDis->setText(QStringLiteral("10"));
+    enter(w->TDis);
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+    EXPECT_EQ(cell(w, 1, ColDiscount), QStringLiteral("10"));
+    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("6,750.00"));
+    EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("5,000.00"));
+    EXPECT_EQ(journal(), QStringLiteral("1:K1 5.0 PCS @1500.0"));
+    EXPECT_EQ(w->focusWidget(), w->tkode);
+}
+
+TEST_F(LineEditorsTest, TheStockCheckAllowsTheShelfLessTheCashiersOtherLines)
+{
+    struct Line {
+        const char* kode;
+        const char* qty;
+        const char* unit;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;  // committed one after another; the last one is judged
+        bool passes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a new line of 4 on a shelf of 3", {{"K1", "4", "PCS"}}, false, nullptr},
+        {"a new line of 3 on a shelf of 3", {{"K1", "3", "PCS"}}, true, nullptr},
+        {"two lines of 1 leave room for 1", {{"K1", "1", "PCS"}, {"K1", "1", "PCS"}, {"K1", "1", "PCS"}}, true, nullptr},
+        {"two lines of 1 leave no room for 2", {{"K1", "1", "PCS"}, {"K1", "1", "PCS"}, {"K1", "2", "PCS"}}, false, nullptr},
+        {"one box is 12 pieces", {{"K1", "1", "DUS"}}, false, nullptr},
+        {"two boxes on a shelf of 24", {{"B24", "2", "DUS"}}, true, nullptr},
+        {"a return line", {{"K1", "-3", "PCS"}}, true, nullptr},
+        {"no shelf stock recorded", {{"N0", "50", "PCS"}}, true, "Data ada yang kosong, silahkan lengkapi dahulu"},
+    };
+    Tpenjualan* w = openWith(false, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newSale(w);
+        for (const Line& l : c.lines) {
+            typeLine(w, QString::fromLatin1(l.kode), QString::fromLatin1(l.qty), QString::fromLatin1(l.unit),
+                     QStringLiteral("1,500.00"));
+            w->periksa1();
+        }
+        const int judged = int(c.lines.size());
+        if (c.passes) {
+            EXPECT_EQ(SaleGrid::LineCount, judged);
+            EXPECT_EQ(SaleGrid::CurrentRow, judged + 1);
+            EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_temp WHERE brs = ?"), {judged})
+                          .toInt(),
+                      1);
+        } else {
+            EXPECT_EQ(SaleGrid::LineCount, judged - 1);
+            EXPECT_EQ(cell(w, judged, ColCode), QString());
+            EXPECT_EQ(folder->messages().boxes.back().text, kOverStockMessage);
+            EXPECT_EQ(folder->messages().boxes.back().title, QStringLiteral("Pesan"));
+        }
+        EXPECT_EQ(folder->messages().texts().contains(QString::fromLatin1(c.message ? c.message : "-")),
+                  c.message != nullptr);
+        EXPECT_EQ(w->Text5->text(), QStringLiteral("Hapus"));
+        EXPECT_EQ(w->Text9->text(), QStringLiteral("D"));
+    }
+
+    // A journalled line of 2 changed to 3 is judged on its new quantity alone; 4 is too
+    // many and the line goes, logged as "Minus".
+    newSale(w);
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
+    w->periksa1();
+    backTo(w, 1);
+    w->txtjumlah->setText(QStringLiteral("3"));
+    w->periksa1();
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_EQ(journal(), QStringLiteral("1:K1 3.0 PCS @1500.0"));
+    backTo(w, 1);
+    w->txtjumlah->setText(QStringLiteral("4"));
+    w->periksa1();
+    EXPECT_EQ(folder->messages().texts(), QStringList{kOverStockMessage});
+    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(journal(), QString());
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT simpan || ' ' || jumlah FROM dpenjualan_hapus")).toString(),
+              QStringLiteral("Minus 3.0"));
+}
+
+TEST_F(LineEditorsTest, AStockCheckedLineWithinStockIsCommittedOnlyInFastKeyModeAtAPriceAboveCost)
+{
+    // A list price of 0, and one below the cost of 1000.
+    folder->exec(QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase) "
+                                "VALUES ('Z0', 'Gratis', 'PCS', 'DUS', 1000, 0, 10), "
+                                "('L1', 'Murah', 'PCS', 'DUS', 1000, 800, 10)"));
+    Tpenjualan* w = openWith(true, true);
+
+    w->Check1->setChecked(false);
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QString());
+    w->periksa1();
+    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    EXPECT_EQ(w->jual->text(), QStringLiteral("1,500.00"));  // priced for its unit
+    EXPECT_EQ(w->focusWidget(), w->jual);
+
+    w->Check1->setChecked(true);
+    for (const char* kode : {"Z0", "L1"}) {
+        SCOPED_TRACE(kode);
+        newSale(w);
+        typeLine(w, QString::fromLatin1(kode), QStringLiteral("1"), QStringLiteral("PCS"), QString());
+        w->periksa1();
+        EXPECT_EQ(SaleGrid::CurrentRow, 1);
+        EXPECT_EQ(journal(), QString());
+        EXPECT_EQ(requestWindowShown(), kode == std::string("L1"));
+    }
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT kode || ' ' || harga_jual FROM cekhpp")).toString(),
+              QStringLiteral("L1 800.0"));
+}
+
+TEST_F(LineEditorsTest, ScaleLabelsFillAndCommitTheLineFromTheCodeBox)
+{
+    struct Case {
+        const char* name;
+        bool price;
+        bool limited;  // with FastKeyMode off
+        const char* qty;
+        const char* total;
+        const char* cost;
+    };
+    const Case cases[] = {
+        {"price label", true, false, "2.5", "12,500.00", "10,000.00"},
+        {"weight label", false, false, "1.25", "6,250.00", "5,000.00"},
+        {"price label, stock-checked", true, true, "2.5", "12,500.00", "10,000.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeScreen();
+        Tpenjualan* w = openWith(false, c.limited);
+        GlobalSettings& gs = GlobalSettings::instance();
+        gs.Check4 = true;
+        gs.Checktharga = c.price;
+        gs.tkd1 = QStringLiteral("1");
+        gs.tkd2 = QStringLiteral("6");
+        gs.thrg1 = QStringLiteral("7");
+        gs.thrg2 = QStringLiteral("6");
+        w->Option2->setChecked(true);  // labels take the first-tier price all the same
+        w->Check1->setChecked(!c.limited);
+
+        w->tkode->setText(QStringLiteral("2012340125007"));
+        enter(w->tkode);
+        EXPECT_TRUE(folder->messages().boxes.empty());
+        EXPECT_EQ(SaleGrid::LineCount, 1);
+        EXPECT_EQ(SaleGrid::CurrentRow, 2);
+        const QStringList line = {cell(w, 1, ColCode), cell(w, 1, ColName), cell(w, 1, ColQty), cell(w, 1, ColUnit),
+                                  cell(w, 1, ColPrice), cell(w, 1, ColDiscount), cell(w, 1, ColTotal),
+                                  cell(w, 1, ColCost), cell(w, 1, ColVat), cell(w, 1, ColUnitCost),
+                                  cell(w, 1, ColConsign), cell(w, 1, ColSupplier)};
+        const QStringList expected = {"201234", "Daging Sapi", c.qty, "KG", "5,000.00", "0", c.total, c.cost, "y",
+                                      "4,000.00", "y", "S01"};
+        EXPECT_EQ(line, expected);
+        EXPECT_EQ(journal(), c.limited ? QStringLiteral("1:201234 %1 KG @5000.0").arg(c.qty) : QString());
+        EXPECT_EQ(w->focusWidget(), w->tkode);
+    }
+}
+
+TEST_F(LineEditorsTest, TextsThatAreNoUsableLabelNeverFillALine)
+{
+    Tpenjualan* w = openWith(false, false);
+    GlobalSettings& gs = GlobalSettings::instance();
+    gs.Check4 = true;
+    gs.tkd1 = QStringLiteral("1");
+    gs.tkd2 = QStringLiteral("6");
+    gs.thrg1 = QStringLiteral("7");
+    gs.thrg2 = QStringLiteral("6");
+
+    // Twelve characters are an ordinary barcode: no item has it, so the picker opens.
+    w->tkode->setText(QStringLiteral("201234012500"));
+    enter(w->tkode);
+    EXPECT_EQ(SaleGrid::LineCount, 0);
+    Dbarang3* picker = Windows::find<Dbarang3>();
+    EXPECT_TRUE(picker && picker->isVisible());
+    if (picker) picker->close();
+    flushDeletes();
+
+    // An item without a price refuses its label; the label stays in the code box.
+    w->tkode->setText(QStringLiteral("2012990125007"));
+    enter(w->tkode);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, kScaleZeroPriceMessage);
+    EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("Pesan"));
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("2012990125007"));
+    EXPECT_EQ(SaleGrid::LineCount, 0);
+}
+
+TEST_F(LineEditorsTest, DetailTransaksiRevealsTheCostTotalsAndTheInstalmentBoxSelectsItsText)
+{
+    Tpenjualan* w = openWith(false, false);
+    EXPECT_FALSE(w->txttotalhpp->isVisibleTo(w));
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(w->Label8, &dbl);
+        for (QWidget* shown : std::initializer_list<QWidget*>{w->txttotalhpp, w->txttotalnoppn, w->LabelTotHPP,
+                                                             w->LabelNonBKP})
+            EXPECT_TRUE(shown->isVisibleTo(w));
+        EXPECT_EQ(w->flexgrid->horizontalHeader()->sectionResizeMode(2), QHeaderView::Interactive);
+    }
+
+    w->txtAngs->setText(QStringLiteral("12"));
+    w->txtAngs->deselect();
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(w->txtAngs, &focus);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->txtAngs->selectedText(), QStringLiteral("12"));
+}
+
+}  // namespace
+
+TEST_F(LineEditorsTest, AFastKeyLineBelowCostWaitsForTheApproverEvenWithoutTheStockLimit)
+{
+    // A list price below the cost of 1000, and one above it.
+    folder->exec(QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase, status) "
+                                "VALUES ('L1', 'Murah', 'PCS', 'DUS', 1000, 800, 10, 'Aktif'), "
+                                "('H1', 'Mahal', 'PCS', 'DUS', 1000, 1200, 10, 'Aktif')"));
+    Tpenjualan* w = openWith(true, false);
+    w->Check1->setChecked(true);
+    struct Case { const char* kode; bool waits; };
+    for (const Case c : {Case{"H1", false}, Case{"L1", true}}) {
+        SCOPED_TRACE(c.kode);
+        newSale(w);
+        w->tkode->setFocus();
+        w->tkode->setText(QString::fromLatin1(c.kode));
+        enter(w->tkode);
+        EXPECT_EQ(requestWindowShown(), c.waits);
+        EXPECT_EQ(SaleGrid::CurrentRow, c.waits ? 1 : 2);  // committed only above cost
+        closeRequestWindows();
+    }
+}

@@ -1,0 +1,599 @@
+#include <QScrollBar>
+#include <QTest>
+
+#include "SalesFixture.h"
+#include "customers/Dpelanggan2.h"
+#include "data/Recordset.h"
+#include "sales/Dbarang3.h"
+#include "sales/SaleScreenOps.h"
+
+namespace {
+
+using namespace SaleGrid;
+
+QStringList rowTexts(ProgramFolder& f, const QString& sql)
+{
+    QStringList out;
+    Recordset rs;
+    rs.Open(sql, f.db());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fields;
+        for (const QString& c : rs.ColumnNames())
+            if (!c.startsWith(QLatin1String("__"))) fields << rs.Text(c);
+        out << fields.join('|');
+    }
+    return out;
+}
+
+// The sales screen on the sample shop with a customer-less sale open. Selling is not
+// limited to shelf stock (the stock check belongs to the line editors) and scale labels
+// are off, as in the sample store.
+class LineEntryTest : public SalesTest {
+protected:
+    DbContent content() const override { return DbContent::Sample; }
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        GlobalSettings::instance().Check4 = false;
+        folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
+        w = open();
+        ASSERT_FALSE(w->startupRefused());
+        folder->messages().clear();
+    }
+
+    void reopen()
+    {
+        closeScreen();
+        w = open();
+        folder->messages().clear();
+    }
+    void key(QWidget* target, int k) { QTest::keyClick(target, Qt::Key(k)); }
+    void customer(const QString& typed)
+    {
+        w->txtkode->setText(typed);
+        key(w->txtkode, Qt::Key_Return);
+    }
+    void item(const QString& code)
+    {
+        w->tkode->setText(code);
+        key(w->tkode, Qt::Key_Return);
+    }
+    // An item entered by code and committed with the quantity box (prices locked, so
+    // the quantity's Enter commits and journals the line).
+    void journalledLine(const QString& code, const QString& qty)
+    {
+        GlobalSettings::instance().editharga = true;
+        w->Check1->setChecked(false);
+        item(code);
+        w->txtjumlah->setText(qty);
+        key(w->txtjumlah, Qt::Key_Return);
+    }
+    bool customerPickerOpen()
+    {
+        flushDeletes();
+        Dpelanggan2* p = Windows::find<Dpelanggan2>();
+        return p && p->isVisible();
+    }
+    bool itemPickerOpen()
+    {
+        flushDeletes();
+        Dbarang3* p = Windows::find<Dbarang3>();
+        return p && p->isVisible();
+    }
+    void closePickers()
+    {
+        if (Dpelanggan2* p = Windows::find<Dpelanggan2>()) p->close();
+        if (Dbarang3* p = Windows::find<Dbarang3>()) p->close();
+        flushDeletes();
+    }
+    QStringList row(int r, int firstColumn = 1, int lastColumn = 13)
+    {
+        QStringList out;
+        for (int c = firstColumn; c <= lastColumn; ++c) out << cell(w, r, c);
+        return out;
+    }
+    QString focused() { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
+    int topRow() { return w->flexgrid->verticalScrollBar()->value() + 1; }
+    void setting(const char* key, const char* value)
+    {
+        folder->exec(QStringLiteral("UPDATE tambahan SET Status = ? WHERE aplikasi = ?"),
+                     {QString::fromLatin1(value), QString::fromLatin1(key)});
+    }
+
+    Tpenjualan* w = nullptr;
+};
+
+TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)
+{
+    folder->exec(QStringLiteral("INSERT INTO piutang (kode_pelanggan, sisa, status) VALUES "
+                                "('P0001', 1500000, 'b'), ('P0001', 700000, 'b'), ('P0001', 999, 's')"));
+    struct Case {
+        const char* typed;
+        const char* kode;  // nullptr: the picker opens and the customer boxes are emptied
+        const char* nama = nullptr;
+        const char *limit = nullptr, *owed = nullptr, *left = nullptr, *voucher = nullptr;
+    } cases[] = {
+        {"P0002", "P0002", "Budi Santoso", "1,000,000.00", "0.00", "1,000,000.00", "25,000.00"},
+        {"9990000000011", "P0001", "Warung Bu Sari", "2,000,000.00", "2,200,000.00", "-200,000.00", "0.00"},
+        {"  p0004 ", "P0004", "Dewi Lestari", "0.00", "0.00", "0.00", "50,000.00"},
+        {"P0005", nullptr},  // inactive
+        {"XYZ", nullptr},
+        {"   ", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->NewSale();
+        w->txtnama->setText(QStringLiteral("sebelumnya"));
+        customer(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(folder->messages().boxes.empty());
+        if (!c.kode) {
+            EXPECT_TRUE(customerPickerOpen());
+            EXPECT_EQ(w->txtkode->text(), QString());
+            EXPECT_EQ(w->txtnama->text(), QString::fromLatin1(*c.typed ? "" : "sebelumnya"));
+            EXPECT_TRUE(w->cmd_ambil->isEnabled());
+            closePickers();
+            continue;
+        }
+        EXPECT_FALSE(customerPickerOpen());
+        EXPECT_EQ(w->txtkode->text(), QString::fromLatin1(c.kode));
+        EXPECT_EQ(w->txtnama->text(), QString::fromLatin1(c.nama));
+        EXPECT_EQ(w->Bkredit->text(), QString::fromLatin1(c.limit));
+        EXPECT_EQ(w->TPiutang->text(), QString::fromLatin1(c.owed));
+        EXPECT_EQ(w->piutbaru->text(), QString::fromLatin1(c.owed));
+        EXPECT_EQ(w->Text16->text(), QString::fromLatin1(c.left));
+        EXPECT_EQ(w->Text17->text(), QString::fromLatin1(c.voucher));
+        EXPECT_FALSE(w->cmd_ambil->isEnabled());
+        EXPECT_TRUE(w->cmd_pending->isEnabled());
+        EXPECT_EQ(focused(), QStringLiteral("Option1"));
+    }
+
+    // The customer button opens the picker; Esc closes the screen, lines or not.
+    key(w->Command4, Qt::Key_Return);
+    EXPECT_TRUE(customerPickerOpen());
+    QPointer<Tpenjualan> alive(w);
+    LineCount = 1;
+    w->txttotal->setText(QStringLiteral("5,000.00"));
+    key(w->txtkode, Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(LineEntryTest, ShortCodesAreItemCodesLongerOnesBarcodes)
+{
+    folder->exec(QStringLiteral("INSERT INTO barang (kode, barcode, nama, nunit, bunit, harga_jual, Status) VALUES "
+                                "('KODE0008', 'BRC0007', 'Kode Delapan', 'PCS', 'DUS', 1000, 'Aktif')"));
+    struct Case {
+        const char* threshold;
+        const char* typed;
+        const char* found;  // item name; nullptr: the item picker opens
+    } cases[] = {
+        {"8", "100003", "Minyak Goreng 2 Liter"},
+        {"8", " 100003  ", "Minyak Goreng 2 Liter"},
+        {"8", "8997121000038", "Minyak Goreng 2 Liter"},
+        {"8", "BRC0007", nullptr},   // a 7-character barcode is searched as a code
+        {"8", "KODE0008", nullptr},  // an 8-character code is searched as a barcode
+        {"8", "100003'", nullptr},   // a quote is only a character
+        {"abc", "100003", nullptr},  // no number: every code is a barcode
+        {"abc", "BRC0007", "Kode Delapan"},
+        {"14", "8997121000038", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.threshold) + " " + c.typed);
+        setting("barcode", c.threshold);
+        reopen();
+        w->Check1->setChecked(false);
+        customer(QStringLiteral("P0002"));
+        item(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(folder->messages().boxes.empty());
+        EXPECT_EQ(itemPickerOpen(), c.found == nullptr);
+        EXPECT_EQ(cell(w, 1, 2), QString::fromLatin1(c.found ? c.found : ""));
+        EXPECT_EQ(LineCount, c.found ? 1 : 0);
+        closePickers();
+    }
+}
+
+TEST_F(LineEntryTest, AFoundItemFillsTheLineAndTheTotals)
+{
+    w->Check1->setChecked(false);
+    customer(QStringLiteral("P0002"));
+    item(QStringLiteral("100003"));
+    EXPECT_EQ(row(1), QStringList({"100003", "Minyak Goreng 2 Liter", "1", "PCS", "36,500.00", "0", "36,500.00",
+                                   "33,000.00", "y", "33,000.00", "3617", "n", "S001"}));
+    EXPECT_EQ(LineCount, 1);
+    EXPECT_EQ(CurrentRow, 1);
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("100003"));
+    EXPECT_EQ(w->jual->text(), QStringLiteral("36,500.00"));
+    EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("1"));
+    ASSERT_EQ(w->List1->count(), 2);
+    EXPECT_EQ(w->List1->item(1)->text(), QStringLiteral("DUS"));
+    EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
+    // Prices include 11 % VAT: 36,500 holds 3,617 (36,500 x 11 / 111).
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("32,883.00"));
+    EXPECT_EQ(w->txtppn->text(), QStringLiteral("3,617.00"));
+    EXPECT_EQ(w->txttotal1->text(), QStringLiteral("36,500.00"));
+    EXPECT_EQ(w->txttotalhpp->text(), QStringLiteral("33,000.00"));
+    EXPECT_EQ(w->txttotalnoppn->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("36,500"));
+
+    // "." abandons the line being entered: it leaves the count and the totals.
+    QTest::keyClick(w->tkode, '.');
+    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(row(1, 1, 8), QStringList(8, QString()));
+    EXPECT_EQ(w->tkode->text(), QString());
+    EXPECT_EQ(w->txttotal1->text(), QStringLiteral("0.00"));
+    QTest::keyClick(w->tkode, '.');  // on the empty new line: nothing to take out
+    EXPECT_EQ(LineCount, 0);
+}
+
+TEST_F(LineEntryTest, ItemsNeedACustomerAndAnActiveStatus)
+{
+    for (const char* code : {"100003", ""}) {
+        SCOPED_TRACE(code);
+        folder->messages().clear();
+        item(QString::fromLatin1(code));
+        ASSERT_EQ(folder->messages().boxes.size(), 1u);
+        EXPECT_EQ(folder->messages().boxes[0].text, QStringLiteral("Silahkan pilih nama pelanggan Anda dahulu"));
+        EXPECT_EQ(folder->messages().boxes[0].title, kAppTitle);
+        EXPECT_EQ(focused(), QStringLiteral("Command4"));
+        EXPECT_EQ(LineCount, 0);
+        EXPECT_FALSE(itemPickerOpen());
+    }
+
+    customer(QStringLiteral("P0002"));
+    folder->messages().clear();
+    item(QStringLiteral("100038"));
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, QStringLiteral("Maaf, Status barang sudah TIDAK AKTIF"));
+    EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("Pesan"));
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("100038"));
+    EXPECT_EQ(cell(w, 1, 2), QString());
+    EXPECT_EQ(LineCount, 0);
+}
+
+TEST_F(LineEntryTest, FastKeyModeCommitsEachItemWithQuantityOne)
+{
+    ASSERT_TRUE(w->Check1->isChecked());
+    customer(QStringLiteral("P0001"));
+    item(QStringLiteral("100001"));
+    item(QStringLiteral("8997121000021"));
+    EXPECT_EQ(LineCount, 2);
+    EXPECT_EQ(CurrentRow, 3);
+    EXPECT_EQ(row(1, 1, 7), QStringList({"100001", "Beras Premium 5 Kg", "1", "PCS", "74,500.00", "0", "74,500.00"}));
+    EXPECT_EQ(row(2, 1, 5), QStringList({"100002", "Gula Pasir 1 Kg", "1", "PCS", "17,500.00"}));
+    for (QLineEdit* e : {w->tkode, w->tnama, w->txtjumlah, w->Text1, w->jual, w->TDis}) EXPECT_EQ(e->text(), QString());
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_FALSE(w->tombol->isEnabled());
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("92,000"));
+    // Committed without the shelf-stock limit, the lines get no journal rows.
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_temp")).toInt(), 0);
+}
+
+TEST_F(LineEntryTest, CodeBoxKeys)
+{
+    customer(QStringLiteral("P0002"));
+    w->tkode->setText(QStringLiteral("100"));
+    key(w->tkode, Qt::Key_Backspace);
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("100"));
+
+    GlobalSettings::instance().chkFastkey = false;
+    QTest::keyClick(w->tkode, '*');
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("100"));
+    GlobalSettings::instance().chkFastkey = true;  // may not be switched off: "*" is typed
+    QTest::keyClick(w->tkode, '*');
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("100*"));
+
+    key(w->tkode, Qt::Key_PageUp);
+    EXPECT_EQ(focused(), QStringLiteral("Option1"));
+    key(w->Option1, Qt::Key_Return);
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+    key(w->tkode, Qt::Key_Right);
+    EXPECT_EQ(focused(), QStringLiteral("tnama"));
+    QTest::keyClick(w->tnama, '/');
+    EXPECT_EQ(w->tnama->text(), QString());
+    key(w->tnama, Qt::Key_Return);
+    EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
+    key(w->txtjumlah, Qt::Key_Left);
+    EXPECT_EQ(focused(), QStringLiteral("tnama"));
+    key(w->tnama, Qt::Key_Left);
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+}
+
+TEST_F(LineEntryTest, TheVatKeyTakesTheVatFromTheSums)
+{
+    w->Check1->setChecked(false);
+    customer(QStringLiteral("P0002"));
+    item(QStringLiteral("100003"));
+    folder->messages().script = {MsgAnswer::No};
+    QTest::keyClick(w->tkode, '\'');
+    EXPECT_EQ(w->txtppn->text(), QStringLiteral("3,617.00"));
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("100003"));
+
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::Yes};
+    QTest::keyClick(w->tkode, '\'');
+    ASSERT_EQ(folder->messages().boxes.size(), 2u);
+    const MessageBox& q = folder->messages().boxes[0];
+    EXPECT_EQ(q.text, QStringLiteral("Anda ingin Mengubah hitungan PPN ?"));
+    EXPECT_EQ(q.title, QStringLiteral("KONFIRMASI"));
+    EXPECT_EQ(q.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(folder->messages().boxes[1].text, QStringLiteral(" Hitungan PPN Anda sudah diubah .... "));
+    // 11 % on top of the taxable total 32,883.
+    EXPECT_EQ(w->txtppn->text(), QStringLiteral("3,617.13"));
+    EXPECT_EQ(w->txttotal1->text(), QStringLiteral("36,500.13"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("36,500"));
+
+    setting("statusppn", "n");
+    QTest::keyClick(w->tkode, '\'');
+    EXPECT_EQ(w->txtppn->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->txttotal1->text(), QStringLiteral("32,883.00"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("32,883"));
+}
+
+TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleRow)
+{
+    w->resize(1366, 768);
+    w->show();
+    QCoreApplication::processEvents();
+    customer(QStringLiteral("P0002"));
+    const char* codes[] = {"100001", "100002", "100003", "100004", "100005", "100006", "100007", "100008"};
+    // Commits on rows 1..6 move the editors down; a commit on the seventh (last visible)
+    // row scrolls the grid instead.
+    const int topAfter[] = {1, 1, 1, 1, 1, 1, 2, 3};
+    for (int i = 0; i < 8; ++i) {
+        item(QString::fromLatin1(codes[i]));
+        EXPECT_EQ(CurrentRow, i + 2);
+        EXPECT_EQ(topRow(), topAfter[i]) << "after row " << i + 1;
+    }
+    EXPECT_EQ(w->flexgrid->currentRow(), 9);
+    EXPECT_EQ(w->tkode->geometry().top(), w->flexgrid->rowViewportPosition(9));
+
+    struct Step {
+        int key;
+        int row, top;
+        bool deleteEnabled;
+        const char* code;  // what the code box shows
+    } steps[] = {
+        {Qt::Key_Down, 9, 3, false, ""},  // already on the row after the last line
+        {Qt::Key_Up, 8, 3, true, "100008"},
+        {Qt::Key_Up, 7, 3, true, "100007"},
+        {Qt::Key_Up, 6, 3, true, "100006"},
+        {Qt::Key_Up, 5, 3, true, "100005"},
+        {Qt::Key_Up, 4, 3, true, "100004"},
+        {Qt::Key_Up, 3, 3, true, "100003"},
+        {Qt::Key_Up, 2, 2, true, "100002"},  // above the first visible row: the grid follows
+        {Qt::Key_Up, 1, 1, true, "100001"},
+        {Qt::Key_Up, 1, 1, true, "100001"},  // line 1 stays
+        {Qt::Key_Down, 2, 1, true, "100002"},
+        {Qt::Key_Down, 3, 1, true, "100003"},
+        {Qt::Key_Down, 4, 1, true, "100004"},
+        {Qt::Key_Down, 5, 1, true, "100005"},
+        {Qt::Key_Down, 6, 1, true, "100006"},
+        {Qt::Key_Down, 7, 2, true, "100007"},  // a move down keeps one visible row below
+        {Qt::Key_Down, 8, 3, true, "100008"},
+        {Qt::Key_Down, 9, 4, false, ""},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(n++);
+        key(w->tkode, s.key);
+        EXPECT_EQ(CurrentRow, s.row);
+        EXPECT_EQ(w->flexgrid->currentRow(), s.row);
+        EXPECT_EQ(topRow(), s.top);
+        EXPECT_EQ(w->tombol->isEnabled(), s.deleteEnabled);
+        EXPECT_EQ(w->tkode->text(), QString::fromLatin1(s.code));
+        EXPECT_EQ(w->tkode->geometry().top(), w->flexgrid->rowViewportPosition(s.row));
+    }
+    EXPECT_EQ(LineCount, 8);
+
+    // Space in the empty code box: the quantity of the line above.
+    QTest::keyClick(w->tkode, ' ');
+    EXPECT_EQ(CurrentRow, 8);
+    EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
+    EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("1"));
+
+    // A click on an empty row far below the lines puts the editors after the last line.
+    w->flexgrid->verticalScrollBar()->setValue(20);
+    emit w->flexgrid->cellClicked(25, 2);
+    EXPECT_EQ(CurrentRow, 9);
+    EXPECT_EQ(topRow(), 9);
+    EXPECT_FALSE(w->tombol->isEnabled());
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+    emit w->flexgrid->cellClicked(9, 1);
+    EXPECT_EQ(CurrentRow, 9);
+    w->Frame6->show();  // the payment panel is open: clicks change nothing
+    emit w->flexgrid->cellClicked(3, 1);
+    EXPECT_EQ(CurrentRow, 9);
+}
+
+TEST_F(LineEntryTest, QuantityBoxChecksItsNumber)
+{
+    w->Check1->setChecked(false);
+    customer(QStringLiteral("P0002"));
+    item(QStringLiteral("100003"));
+    const QString wrong = QStringLiteral("Nilai yang Anda masukkan salah, silahkan dicek kembali");
+    const QString zero = QStringLiteral("Nilai yang diinput tidak dapat nol");
+    struct Case {
+        const char* qty;
+        const QString* message;
+    } cases[] = {{"", &wrong}, {"-", &wrong}, {".", &wrong}, {"1a", &wrong}, {"0", &zero},
+                 {"00", &zero}, {"0.0", &zero}, {"-0", &zero}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qty);
+        folder->messages().clear();
+        w->txtjumlah->setText(QString::fromLatin1(c.qty));
+        key(w->txtjumlah, Qt::Key_Return);
+        EXPECT_EQ(folder->messages().texts(), QStringList({*c.message}));
+        EXPECT_EQ(folder->messages().boxes[0].title, kAppTitle);
+        EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
+        EXPECT_EQ(CurrentRow, 1);
+    }
+
+    // Only digits, "-" and "." are typed.
+    w->txtjumlah->clear();
+    QTest::keyClicks(w->txtjumlah, QStringLiteral("-2a/,5."));
+    EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("-25."));
+
+    // A valid quantity prices the line; the price box finishes it unless prices are locked.
+    folder->messages().clear();
+    w->txtjumlah->setText(QStringLiteral("3"));
+    key(w->txtjumlah, Qt::Key_Return);
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_EQ(row(1, 3, 8), QStringList({"3", "PCS", "36,500.00", "0", "109,500.00", "99,000.00"}));
+    EXPECT_EQ(focused(), QStringLiteral("jual"));
+    EXPECT_EQ(CurrentRow, 1);
+
+    GlobalSettings::instance().editharga = true;
+    key(w->txtjumlah, Qt::Key_Return);
+    EXPECT_EQ(CurrentRow, 2);
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT brs, kode, jumlah, harga, satuan, total, kasir, simpan "
+                                               "FROM dpenjualan_temp")),
+              QStringList({"1|100003|3|36500|PCS|109500|ADMIN|b"}));
+}
+
+TEST_F(LineEntryTest, DeletingAMiddleLineMovesTheOthersUpAndLogsIt)
+{
+    customer(QStringLiteral("P0002"));
+    const char* codes[] = {"100001", "100002", "100003", "100004", "100005"};
+    for (const char* code : codes) journalledLine(QString::fromLatin1(code), QStringLiteral("2"));
+    ASSERT_EQ(LineCount, 5);
+    ASSERT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_temp")).toInt(), 5);
+    const QStringList line3 = row(3), line4 = row(4), line5 = row(5);
+
+    emit w->flexgrid->cellClicked(2, 1);
+    ASSERT_TRUE(w->tombol->isEnabled());
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::No};
+    QTest::keyClick(w->tkode, '.');
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, QStringLiteral("Hapus Baris ini?"));
+    EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("KONFIRMASI"));
+    EXPECT_EQ(folder->messages().boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(LineCount, 5);
+
+    folder->messages().script = {MsgAnswer::Yes};
+    key(w->tkode, Qt::Key_Delete);
+    EXPECT_EQ(LineCount, 4);
+    EXPECT_EQ(CurrentRow, 2);
+    EXPECT_EQ(row(2), line3);
+    EXPECT_EQ(row(3), line4);
+    EXPECT_EQ(row(4), line5);
+    EXPECT_EQ(row(5), QStringList(13, QString()));
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("100003"));
+    EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w->tombol->isEnabled());
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT nomor, brs, kode, jumlah, harga, total, kasir, simpan, "
+                                               "\"Update\", jam, tanggal FROM dpenjualan_hapus")),
+              QStringList({w->txtnomor->text() + "|2|100002|2|17500|35000|ADMIN|Hapus|b|09:30:00|2026-12-14"}));
+    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT brs, kode FROM dpenjualan_temp ORDER BY ID")),
+              QStringList({"1|100001", "2|100003", "3|100004", "4|100005"}));
+    // 2 x (74,500 + 36,500 + 13,000 + 11,500)
+    EXPECT_EQ(w->txttotal1->text(), QStringLiteral("271,000.00"));
+
+    // The last line: the editors go to the free row and the delete button is disabled.
+    emit w->flexgrid->cellClicked(4, 1);
+    folder->messages().script = {MsgAnswer::Yes};
+    w->tombol->click();
+    EXPECT_EQ(LineCount, 3);
+    EXPECT_EQ(CurrentRow, 4);
+    EXPECT_EQ(row(4), QStringList(13, QString()));
+    EXPECT_EQ(w->tkode->text(), QString());
+    EXPECT_FALSE(w->tombol->isEnabled());
+    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT brs, kode FROM dpenjualan_temp ORDER BY ID")),
+              QStringList({"1|100001", "2|100003", "3|100004"}));
+}
+
+TEST_F(LineEntryTest, TheGridHolds199LinesAndDeletesInItsLastRow)
+{
+    customer(QStringLiteral("P0002"));
+    for (int r = 1; r <= kLastLine - 1; ++r) {
+        setCell(w, r, 1, QStringLiteral("100001"));
+        setCell(w, r, 3, QStringLiteral("1"));
+        setCell(w, r, 5, QStringLiteral("1,000.00"));
+    }
+    LineCount = kLastLine - 1;
+    emit w->flexgrid->cellClicked(kLastLine, 1);
+    ASSERT_EQ(CurrentRow, kLastLine);
+    item(QStringLiteral("100003"));  // fast key: line 199 is committed
+    EXPECT_EQ(LineCount, kLastLine);
+    EXPECT_EQ(CurrentRow, kLastLine + 1);
+    EXPECT_EQ(cell(w, kLastLine, 2), QStringLiteral("Minyak Goreng 2 Liter"));
+    EXPECT_EQ(w->tkode->text(), QString());
+
+    folder->messages().clear();
+    item(QStringLiteral("100004"));  // a 200th line
+    EXPECT_EQ(folder->messages().texts(), QStringList({kSaleGridFullMessage}));
+    EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("Pesan"));
+    EXPECT_EQ(LineCount, kLastLine);
+    EXPECT_EQ(w->flexgrid->rowCount(), kRows);
+    EXPECT_EQ(cell(w, kLastLine, 2), QStringLiteral("Minyak Goreng 2 Liter"));
+
+    emit w->flexgrid->cellClicked(kLastLine, 1);
+    w->Text9->setText(QStringLiteral("M"));  // no question
+    w->tombol->click();
+    EXPECT_EQ(LineCount, kLastLine - 1);
+    EXPECT_EQ(CurrentRow, kLastLine);
+    EXPECT_EQ(row(kLastLine), QStringList(13, QString()));
+    EXPECT_FALSE(w->tombol->isEnabled());
+    EXPECT_EQ(w->tkode->text(), QString());
+}
+
+TEST_F(LineEntryTest, ChoosingATierRepricesTheLinesWhenTheStoreWantsIt)
+{
+    customer(QStringLiteral("P0002"));
+    item(QStringLiteral("100003"));
+    item(QStringLiteral("100004"));
+    setCell(w, 2, 4, QStringLiteral("DUS"));  // a big-unit line
+    struct Case {
+        const char* autoReprice;
+        QRadioButton* Tpenjualan::*option;
+        const char* small, *big, *total;
+    } cases[] = {
+        {"y", &Tpenjualan::Option3, "35,000.00", "145,500.00", "180,500.00"},
+        {"n", &Tpenjualan::Option2, "35,000.00", "145,500.00", "180,500.00"},
+        {"y", &Tpenjualan::Option1, "36,500.00", "151,500.00", "188,000.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoReprice);
+        setting("autoubahharga", c.autoReprice);
+        (w->*c.option)->click();
+        EXPECT_EQ(cell(w, 1, 5), QString::fromLatin1(c.small));
+        EXPECT_EQ(cell(w, 2, 5), QString::fromLatin1(c.big));
+        EXPECT_EQ(w->txttotal1->text(), QString::fromLatin1(c.total));
+    }
+
+    // An item entered now takes the selected tier's price.
+    setting("autoubahharga", "n");
+    w->Option2->click();
+    item(QStringLiteral("100005"));
+    EXPECT_EQ(cell(w, 3, 5), QStringLiteral("11,300.00"));
+}
+
+TEST_F(LineEntryTest, ThePoleDisplayFollowsTheBigTotal)
+{
+    FakePolePort* p = port(w);
+    ASSERT_NE(p, nullptr);
+    customer(QStringLiteral("P0002"));
+    p->pieces.clear();
+    item(QStringLiteral("100001"));
+    // The item just entered, with its total less the decimals.
+    EXPECT_PRED2([](const QByteArray& all, const QByteArray& end) { return all.endsWith(end); }, p->all(),
+                 QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + "Beras Premium 5 Kg  " +
+                                QByteArray("\x1B\x48\x14", 3) + "74,500              ");
+
+    p->pieces.clear();
+    w->htotal();  // the total stays: nothing is sent
+    EXPECT_TRUE(p->pieces.empty());
+
+    GlobalSettings::instance().CheckPosi = false;
+    item(QStringLiteral("100002"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("92,000"));
+    EXPECT_TRUE(p->pieces.empty());
+}
+
+}  // namespace
