@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlcipher-dev libcups2-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
-  socat cups-daemon cups-client xvfb xauth
+  socat xvfb xauth
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

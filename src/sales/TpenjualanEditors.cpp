@@ -425,8 +425,7 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
     if (SalesLimitedToStock()) {
         CheckLine(true);
     } else {
-        posisi();
-        tkode->setFocus();
+        CommitFastKeyLine();  // a price below cost waits for the approver first
     }
     return true;
 }

@@ -63,6 +63,14 @@ void Tpenjualan::connectEntry()
     connect(tombol, &QPushButton::clicked, this, &Tpenjualan::DeleteButtonClicked);
     connect(flexgrid, &QTableWidget::cellClicked, this, [this](int row, int) { GridRowClicked(row); });
     connect(txttotal, &QLineEdit::textChanged, this, &Tpenjualan::TotalChanged);
+    // The remaining credit of the chosen customer shows on the big label (and so on the
+    // customer's display) until the first line is priced. The box starts at 0, as every
+    // reset leaves it, so only a customer's credit changes the label.
+    Text16->setText(QStringLiteral("0"));
+    connect(Text16, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const double left = NumberOr0(text);
+        SetInfoHarga(left == 0 ? QStringLiteral("0") : QStringLiteral("Limit: ") + FormatNumber(left, kWhole));
+    });
     for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on) TierChosen();

@@ -653,4 +653,25 @@ TEST_F(LineEditorsTest, AFastKeyLineBelowCostWaitsForTheApproverEvenWithoutTheSt
         EXPECT_EQ(SaleGrid::CurrentRow, c.waits ? 1 : 2);  // committed only above cost
         closeRequestWindows();
     }
+
+    // A scale label is committed at once as well, and waits the same way below cost.
+    folder->exec(QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase, status) "
+                                "VALUES ('201300', 'Ikan Murah', 'KG', 'KG', 4000, 3000, 10, 'Aktif')"));
+    GlobalSettings& gs = GlobalSettings::instance();
+    gs.Check4 = true;
+    gs.Checktharga = false;
+    gs.tkd1 = QStringLiteral("1");
+    gs.tkd2 = QStringLiteral("6");
+    gs.thrg1 = QStringLiteral("7");
+    gs.thrg2 = QStringLiteral("6");
+    closeScreen();
+    w = openWith(true, false);
+    w->tkode->setFocus();
+    w->tkode->setText(QStringLiteral("2013000125007"));
+    enter(w->tkode);
+    EXPECT_EQ(cell(w, 1, ColName), QStringLiteral("Ikan Murah"));
+    EXPECT_TRUE(requestWindowShown());
+    EXPECT_EQ(requests(), 1);
+    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    closeRequestWindows();
 }

@@ -112,10 +112,12 @@ TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)
         const char* kode;  // nullptr: the picker opens and the customer boxes are emptied
         const char* nama = nullptr;
         const char *limit = nullptr, *owed = nullptr, *left = nullptr, *voucher = nullptr;
+        const char* bigLabel = nullptr;  // the remaining credit on lblInfoHarga
     } cases[] = {
-        {"P0002", "P0002", "Budi Santoso", "1,000,000.00", "0.00", "1,000,000.00", "25,000.00"},
-        {"9990000000011", "P0001", "Warung Bu Sari", "2,000,000.00", "2,200,000.00", "-200,000.00", "0.00"},
-        {"  p0004 ", "P0004", "Dewi Lestari", "0.00", "0.00", "0.00", "50,000.00"},
+        {"P0002", "P0002", "Budi Santoso", "1,000,000.00", "0.00", "1,000,000.00", "25,000.00", "Limit: 1,000,000"},
+        {"9990000000011", "P0001", "Warung Bu Sari", "2,000,000.00", "2,200,000.00", "-200,000.00", "0.00",
+         "Limit: -200,000"},
+        {"  p0004 ", "P0004", "Dewi Lestari", "0.00", "0.00", "0.00", "50,000.00", "0"},
         {"P0005", nullptr},  // inactive
         {"XYZ", nullptr},
         {"   ", nullptr},
@@ -143,6 +145,7 @@ TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)
         EXPECT_EQ(w->piutbaru->text(), QString::fromLatin1(c.owed));
         EXPECT_EQ(w->Text16->text(), QString::fromLatin1(c.left));
         EXPECT_EQ(w->Text17->text(), QString::fromLatin1(c.voucher));
+        EXPECT_EQ(w->lblInfoHarga->text(), QString::fromLatin1(c.bigLabel));
         EXPECT_FALSE(w->cmd_ambil->isEnabled());
         EXPECT_TRUE(w->cmd_pending->isEnabled());
         EXPECT_EQ(focused(), QStringLiteral("Option1"));
@@ -594,6 +597,75 @@ TEST_F(LineEntryTest, ThePoleDisplayFollowsTheBigTotal)
     item(QStringLiteral("100002"));
     EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("92,000"));
     EXPECT_TRUE(p->pieces.empty());
+}
+
+// A cashier's sale from the customer to a deleted line, with the big total and the
+// customer's display following each step.
+TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
+{
+    FakePolePort* p = port(w);
+    ASSERT_NE(p, nullptr);
+    auto pole = [](const char* name, const char* total) {
+        return QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + QByteArray(name).leftJustified(20, ' ') +
+               QByteArray("\x1B\x48\x14", 3) + QByteArray(total).leftJustified(20, ' ');
+    };
+    auto poleEndsWith = [&](const QByteArray& end) { return p->all().endsWith(end); };
+
+    // The customer from the picker: the remaining credit shows on the big label.
+    w->Command4->click();
+    Dpelanggan2* picker = Windows::find<Dpelanggan2>();
+    ASSERT_NE(picker, nullptr);
+    picker->Text3->setText(QStringLiteral("budi"));
+    key(picker->Text3, Qt::Key_Return);
+    p->pieces.clear();
+    picker->cmdpilih->click();
+    flushDeletes();
+    EXPECT_EQ(w->txtkode->text(), QStringLiteral("P0002"));
+    EXPECT_EQ(w->Text16->text(), QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("Limit: 1,000,000"));
+    EXPECT_FALSE(p->pieces.empty());
+
+    // Three items by code and one by barcode, each committed at once (FastKeyMode).
+    ASSERT_TRUE(w->Check1->isChecked());
+    for (const char* code : {"100001", "100002", "100003", "8997121000045"}) item(QString::fromLatin1(code));
+    EXPECT_EQ(LineCount, 4);
+    EXPECT_EQ(CurrentRow, 5);
+    EXPECT_EQ(row(4, 1, 2), QStringList({"100004", "Tepung Terigu 1 Kg"}));
+    // Prices include 11 % VAT; only the oil is taxable: 36,500 holds 3,617.
+    EXPECT_EQ(w->txttotalnoppn->text(), QStringLiteral("105,000.00"));
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("137,883.00"));
+    EXPECT_EQ(w->txtppn->text(), QStringLiteral("3,617.00"));
+    EXPECT_EQ(w->txttotal1->text(), QStringLiteral("141,500.00"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("141,500"));
+    EXPECT_PRED1(poleEndsWith, pole("Tepung Terigu 1 Kg", "13,000"));
+
+    // Three bags of sugar: quantity, price and discount box, each with Enter.
+    emit w->flexgrid->cellClicked(2, 1);
+    w->txtjumlah->setText(QStringLiteral("3"));
+    key(w->txtjumlah, Qt::Key_Return);
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("176,500"));
+    EXPECT_PRED1(poleEndsWith, pole("Gula Pasir 1 Kg", "52,500"));
+    key(w->jual, Qt::Key_Return);
+    key(w->TDis, Qt::Key_Return);
+    EXPECT_EQ(row(2, 1, 7),
+              QStringList({"100002", "Gula Pasir 1 Kg", "3", "PCS", "17,500.00", "0", "52,500.00"}));
+    EXPECT_EQ(CurrentRow, 3);
+    EXPECT_EQ(LineCount, 4);
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+
+    // The rice goes: the other lines move up and the totals follow.
+    emit w->flexgrid->cellClicked(1, 1);
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::Yes};
+    w->tombol->click();
+    EXPECT_EQ(LineCount, 3);
+    EXPECT_EQ(row(1, 1, 3), QStringList({"100002", "Gula Pasir 1 Kg", "3"}));
+    EXPECT_EQ(row(3, 1, 2), QStringList({"100004", "Tepung Terigu 1 Kg"}));
+    EXPECT_EQ(row(4, 1, 2), QStringList({"", ""}));
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("98,383.00"));
+    EXPECT_EQ(w->txttotal1->text(), QStringLiteral("102,000.00"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("102,000"));
+    EXPECT_PRED1(poleEndsWith, pole("Gula Pasir 1 Kg", "52,500"));
 }
 
 }  // namespace
