@@ -1,4 +1,5 @@
 #include "app/SkinButton.h"
+#include "platform/Fonts.h"
 
 SkinButton::SkinButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setFlat(true);
@@ -33,4 +34,16 @@ void SkinButton::restyle() {
                                  "QPushButton:pressed { border: 3px solid %3; }"
                                  "QPushButton:disabled { color: %4; }")
                       .arg(back, fore_.name(), highlight_.name(), dim.name(QColor::HexArgb)));
+}
+
+SkinButton* SkinButton::blue(const QString& objectName, const QString& caption, QWidget* parent, double points,
+                             int minHeight) {
+    auto* b = new SkinButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setBackColor(QColor(46, 109, 216));
+    b->setForeColor(Qt::white);
+    b->setHighlightColor(QColor(255, 221, 64));
+    b->setFont(SansFont(points, true));
+    b->setMinimumHeight(minHeight);
+    return b;
 }

@@ -17,6 +17,11 @@ public:
     QColor highlightColor() const { return highlight_; }
     void setHighlightColor(const QColor& c);
 
+    // The blue command button of the sales screen and its pickers: white caption, yellow
+    // edge under the pointer.
+    static SkinButton* blue(const QString& objectName, const QString& caption, QWidget* parent,
+                            double points, int minHeight);
+
 private:
     void restyle();
     QColor back_{Qt::lightGray};

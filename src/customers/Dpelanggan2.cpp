@@ -54,17 +54,9 @@ Dpelanggan2::Dpelanggan2()
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
     SetUpPickerGrid(flexgrid);
 
-    cmdpilih = new SkinButton(QStringLiteral("PILIH"), this);
-    cmdpilih->setObjectName(QStringLiteral("cmdpilih"));
-    cmdkeluar = new SkinButton(QStringLiteral("KELUAR"), this);
-    cmdkeluar->setObjectName(QStringLiteral("cmdkeluar"));
-    for (SkinButton* b : {cmdpilih, cmdkeluar}) {
-        b->setBackColor(kBlue);
-        b->setForeColor(Qt::white);
-        b->setHighlightColor(QColor(255, 221, 64));
-        b->setFont(SansFont(10, true));
-        b->setMinimumSize(100, 32);
-    }
+    cmdpilih = SkinButton::blue(QStringLiteral("cmdpilih"), QStringLiteral("PILIH"), this, 10, 32);
+    cmdkeluar = SkinButton::blue(QStringLiteral("cmdkeluar"), QStringLiteral("KELUAR"), this, 10, 32);
+    for (SkinButton* b : {cmdpilih, cmdkeluar}) b->setMinimumWidth(100);
     cmdpilih->hide();  // the opener shows it
 
     Text1 = new QLineEdit(this);

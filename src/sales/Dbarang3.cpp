@@ -68,17 +68,9 @@ Dbarang3::Dbarang3()
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
     SetUpPickerGrid(flexgrid);
 
-    tjual = new SkinButton(QStringLiteral("PILIH"), this);
-    tjual->setObjectName(QStringLiteral("tjual"));
-    cmdkeluar = new SkinButton(QStringLiteral("KELUAR"), this);
-    cmdkeluar->setObjectName(QStringLiteral("cmdkeluar"));
-    for (SkinButton* b : {tjual, cmdkeluar}) {
-        b->setBackColor(kBlue);
-        b->setForeColor(Qt::white);
-        b->setHighlightColor(QColor(255, 221, 64));
-        b->setFont(SansFont(10, true));
-        b->setMinimumSize(100, 32);
-    }
+    tjual = SkinButton::blue(QStringLiteral("tjual"), QStringLiteral("PILIH"), this, 10, 32);
+    cmdkeluar = SkinButton::blue(QStringLiteral("cmdkeluar"), QStringLiteral("KELUAR"), this, 10, 32);
+    for (SkinButton* b : {tjual, cmdkeluar}) b->setMinimumWidth(100);
     tjual->hide();  // the opener shows it
 
     Text1 = new QLineEdit(QStringLiteral("Text1"), this);

@@ -1,4 +1,5 @@
 #include "sales/Tpenjualan.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,13 +47,6 @@ Tpenjualan::PolePortFactory& polePortFactory()
     return f;
 }
 
-QFont sans(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 template <class W>
 W* named(W* w, const char* name)
@@ -79,13 +73,7 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& text = QString(
 
 SkinButton* command(QWidget* parent, const char* name, const QString& text)
 {
-    auto* b = named(new SkinButton(text, parent), name);
-    b->setBackColor(kBlue);
-    b->setForeColor(Qt::white);
-    b->setHighlightColor(QColor(255, 221, 64));
-    b->setFont(sans(11, true));
-    b->setMinimumHeight(34);
-    return b;
+    return SkinButton::blue(QString::fromLatin1(name), text, parent, 11, 34);
 }
 
 QFrame* panel(QWidget* parent, const char* name, const QColor& colour = kPanel)
@@ -102,7 +90,7 @@ QFrame* panel(QWidget* parent, const char* name, const QColor& colour = kPanel)
 QLabel* titleBand(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = caption(parent, text, name);
-    l->setFont(sans(11, true));
+    l->setFont(SansFont(11, true));
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, kBlue);
@@ -181,7 +169,7 @@ Tpenjualan::Tpenjualan() : QWidget(nullptr)
     // Fill the screen even where no window manager sizes a full-screen window.
     if (QScreen* display = QGuiApplication::primaryScreen()) setGeometry(display->geometry());
     setWindowState(Qt::WindowFullScreen);
-    setFont(sans(11));
+    setFont(SansFont(11));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(205, 212, 222));
@@ -234,11 +222,11 @@ QWidget* Tpenjualan::buildHeader()
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     titleLabel_ = caption(band, windowTitle(), "lblJudul");
-    titleLabel_->setFont(sans(20, true));
+    titleLabel_->setFont(SansFont(20, true));
     titles->addWidget(titleLabel_);
 
     txtnomor = box(band, "txtnomor", QString(), true);
-    txtnomor->setFont(sans(12, true));
+    txtnomor->setFont(SansFont(12, true));
     txtnomor->setMinimumWidth(110);
     txtnomor->setMaximumWidth(150);
     Text2 = box(band, "Text2", QString(), true);
@@ -248,7 +236,7 @@ QWidget* Tpenjualan::buildHeader()
         e->setMaximumWidth(100);
     }
     lblRetur = caption(band, QStringLiteral("-"), "lblRetur");
-    lblRetur->setFont(sans(11, true));
+    lblRetur->setFont(SansFont(11, true));
     auto* sale = new QHBoxLayout;
     sale->setSpacing(6);
     QList<QLabel*> white = {titleLabel_, lblRetur};
@@ -273,7 +261,7 @@ QWidget* Tpenjualan::buildHeader()
     lay->addLayout(titles, 3);
 
     lblInfoHarga = caption(band, QStringLiteral("0"), "lblInfoHarga");
-    lblInfoHarga->setFont(sans(40, true));
+    lblInfoHarga->setFont(SansFont(40, true));
     lblInfoHarga->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblInfoHarga->setMinimumWidth(280);
     lblInfoHarga->setStyleSheet(QStringLiteral(
@@ -326,7 +314,7 @@ QWidget* Tpenjualan::buildGridArea()
     lay->setSpacing(8);
 
     flexgrid = named(new QTableWidget(kRows, kColumns, area), "flexgrid");
-    flexgrid->setFont(sans(12));
+    flexgrid->setFont(SansFont(12));
     flexgrid->verticalHeader()->hide();
     flexgrid->setRowHidden(0, true);  // row 0 carries the headings, which the header shows
     flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -337,7 +325,7 @@ QWidget* Tpenjualan::buildGridArea()
     flexgrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     flexgrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     flexgrid->horizontalHeader()->setHighlightSections(false);
-    flexgrid->horizontalHeader()->setFont(sans(11, true));
+    flexgrid->horizontalHeader()->setFont(SansFont(11, true));
     flexgrid->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background-color: #2e6dd8; color: white; border: 0; border-right: 1px solid #7fa3e6; "
         "padding: 4px; }"));
@@ -367,7 +355,7 @@ QWidget* Tpenjualan::buildGridArea()
     List1 = named(new QListWidget(vp), "List1");
     List1->hide();
     tombol = named(new QPushButton(QStringLiteral("X"), vp), "tombol");
-    tombol->setFont(sans(10, true));
+    tombol->setFont(SansFont(10, true));
     tombol->setStyleSheet(QStringLiteral("QPushButton { background: #c83232; color: white; border: 0; }"
                                          "QPushButton:disabled { background: #b0b0b0; }"));
 
@@ -381,7 +369,7 @@ QWidget* Tpenjualan::buildGridArea()
     sv->setSpacing(6);
 
     FrameHarga = named(new QGroupBox(QStringLiteral("Harga Jual  ( Pg Up )"), side), "FrameHarga");
-    FrameHarga->setFont(sans(11, true));
+    FrameHarga->setFont(SansFont(11, true));
     auto* tiers = new QVBoxLayout(FrameHarga);
     tiers->setContentsMargins(10, 4, 10, 6);
     tiers->setSpacing(2);
@@ -389,7 +377,7 @@ QWidget* Tpenjualan::buildGridArea()
     Option2 = named(new QRadioButton(QStringLiteral("Harga Jual 1"), FrameHarga), "Option2");
     Option3 = named(new QRadioButton(QStringLiteral("Harga Jual 2"), FrameHarga), "Option3");
     for (QRadioButton* o : {Option1, Option2, Option3}) {
-        o->setFont(sans(11));
+        o->setFont(SansFont(11));
         tiers->addWidget(o);
     }
     sv->addWidget(FrameHarga);
@@ -403,11 +391,11 @@ QWidget* Tpenjualan::buildGridArea()
     tf->setContentsMargins(10, 4, 10, 6);
     tf->setVerticalSpacing(3);
     Label8 = caption(totals, QStringLiteral("Detail Transaksi"), "Label8");
-    Label8->setFont(sans(11, true));
+    Label8->setFont(SansFont(11, true));
     txttotal = box(totals, "txttotal", QString(), true, true);
     txtppn = box(totals, "txtppn", QString(), true, true);
     txttotal1 = box(totals, "txttotal1", QString(), true, true);
-    txttotal1->setFont(sans(15, true));
+    txttotal1->setFont(SansFont(15, true));
     txttotalhpp = box(totals, "txttotalhpp", QString(), true, true);
     txttotalnoppn = box(totals, "txttotalnoppn", QString(), true, true);
     LabelTotHPP = caption(totals, QStringLiteral("Total HPP"), "LabelTotHPP");
@@ -468,9 +456,9 @@ QWidget* Tpenjualan::buildBottom()
     Label22 = caption(Frame11, QStringLiteral("USER"), "Label22");
     Label24 = caption(Frame11, QStringLiteral("JAM"), "Label24");
     Label25 = caption(Frame11, QStringLiteral("TANGGAL"), "Label25");
-    Label22->setFont(sans(14, true));
-    Label24->setFont(sans(30, true));
-    Label25->setFont(sans(14));
+    Label22->setFont(SansFont(14, true));
+    Label24->setFont(SansFont(30, true));
+    Label25->setFont(SansFont(14));
     for (QLabel* l : {Label22, Label24, Label25}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, l == Label24 ? QColor(255, 221, 64) : QColor(Qt::white));
@@ -529,7 +517,7 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
         " Tekan huruf [d] untuk menu diskon atau tekan [ESC] untuk kembali ke menu awal"));
     tkembali = box(Frame6, "tkembali", QString(), true, true);
     for (QLineEdit* e : {txtsisa, tbayar, tkembali}) {
-        e->setFont(sans(18, true));
+        e->setFont(SansFont(18, true));
         e->setMinimumWidth(240);
     }
     Label23 = caption(Frame6, QStringLiteral("Total Transaksi + Hutang Rp."), "Label23");
@@ -649,7 +637,7 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     auto* right = new QHBoxLayout;
     right->setSpacing(8);
     Frame8 = named(new QGroupBox(QStringLiteral("FUNCTION"), Frame6), "Frame8");
-    Frame8->setFont(sans(10, true));
+    Frame8->setFont(SansFont(10, true));
     auto* fg = new QGridLayout(Frame8);
     fg->setContentsMargins(6, 4, 6, 6);
     fg->setVerticalSpacing(5);
