@@ -50,8 +50,8 @@ QPixmap SalesArtwork::banner(const QSize& size)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const double h = size.height();
-    // A shopping bag at the right.
-    const QRectF bag(size.width() - h * 0.95, h * 0.3, h * 0.55, h * 0.5);
+    // A small shopping bag in the lower right corner, clear of the title.
+    const QRectF bag(size.width() - h * 0.42, h * 0.58, h * 0.3, h * 0.3);
     p.setPen(QPen(QColor(255, 221, 64), h * 0.04));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(bag.left() + bag.width() * 0.25, bag.top() - bag.height() * 0.35, bag.width() * 0.5,
