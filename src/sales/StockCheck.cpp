@@ -6,11 +6,7 @@
 StockItem StockItem::FromRecordset(const Recordset& items)
 {
     StockItem s;
-    s.kode = items.Text(QStringLiteral("kode"));
-    s.nunit = items.Text(QStringLiteral("nunit"));
-    s.bunit = items.Text(QStringLiteral("bunit"));
-    s.konversi = items.Number(QStringLiteral("konversi"));
-    s.hpp = items.Number(QStringLiteral("hpp"));
+    s.readUnits(items);
     if (!items.IsNull(QStringLiteral("jumlah_etalase"))) s.jumlah_etalase = items.Number(QStringLiteral("jumlah_etalase"));
     return s;
 }
@@ -25,8 +21,7 @@ std::optional<StockItem> StockItem::Find(Recordset& items, const QString& kode)
 
 double StockCheck::SmallUnits(const StockItem& item, double qty, const QString& unitText)
 {
-    if (unitText != item.nunit && unitText == item.bunit) return qty * item.konversi;
-    return qty;
+    return item.unitOf(unitText) == SaleUnit::Big ? qty * item.konversi : qty;
 }
 
 double StockCheck::JournalledElsewhere(const ConnectionPtr& conn, const StockItem& item, const QString& kasir,

@@ -14,6 +14,7 @@
 
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "sales/ItemUnits.h"
 
 // "Data ada yang kosong, silahkan lengkapi dahulu": the item has no shelf stock value.
 inline const QString kStockMissingMessage = QStringLiteral("Data ada yang kosong, silahkan lengkapi dahulu");
@@ -21,12 +22,7 @@ inline const QString kStockMissingMessage = QStringLiteral("Data ada yang kosong
 inline const QString kOverStockMessage = QStringLiteral("Maaf, jumlah penjualan melebihi stok yang ada!");
 
 // The columns of an item's barang row that the two tests read.
-struct StockItem {
-    QString kode;
-    QString nunit;                         // small unit: the unit of stock and cost
-    QString bunit;                         // big unit
-    double konversi = 1;                   // small units in one big unit
-    double hpp = 0;                        // cost of one small unit
+struct StockItem : ItemUnits {
     std::optional<double> jumlah_etalase;  // shelf stock in small units; nothing when NULL
 
     // The current row of a result set over barang.

@@ -16,11 +16,7 @@ bool validTier(int tier) { return tier >= 1 && tier <= 3; }
 ItemPrices ItemPrices::FromRecordset(const Recordset& items)
 {
     ItemPrices p;
-    p.kode = items.Text(QStringLiteral("kode"));
-    p.nunit = items.Text(QStringLiteral("nunit"));
-    p.bunit = items.Text(QStringLiteral("bunit"));
-    p.konversi = items.Number(QStringLiteral("konversi"));
-    p.hpp = items.Number(QStringLiteral("hpp"));
+    p.readUnits(items);
     p.ppn = items.Text(QStringLiteral("ppn"));
     for (size_t i = 0; i < 3; ++i) {
         p.smallPrices[i] = items.Number(kSmallColumns[i]);
@@ -37,9 +33,7 @@ QString UnitPrices::PriceColumn(SaleUnit unit, int tier)
 
 std::optional<SaleUnit> UnitPrices::UnitOf(const ItemPrices& item, const QString& unitText)
 {
-    if (unitText == item.nunit) return SaleUnit::Small;
-    if (unitText == item.bunit) return SaleUnit::Big;
-    return std::nullopt;
+    return item.unitOf(unitText);
 }
 
 std::optional<double> UnitPrices::Price(const ItemPrices& item, SaleUnit unit, int tier)

@@ -18,17 +18,11 @@
 
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "sales/ItemUnits.h"
 #include "sales/SaleTotals.h"
 
-enum class SaleUnit { Small, Big };
-
 // The columns of an item's barang row that pricing reads.
-struct ItemPrices {
-    QString kode;
-    QString nunit;         // small unit: the unit of stock and cost
-    QString bunit;         // big unit
-    double konversi = 1;   // small units in one big unit
-    double hpp = 0;        // cost of one small unit
+struct ItemPrices : ItemUnits {
     QString ppn;           // VAT flag as stored ("y" taxable)
     std::array<double, 3> smallPrices{};  // harga_jual, harga_jual1, harga_jual2
     std::array<double, 3> bigPrices{};    // harga_jualBig, harga_jualBig2, harga_jualBig3
