@@ -22,6 +22,7 @@
 #include "sales/SaleTotals.h"
 #include "sales/ScaleBarcode.h"
 #include "sales/UnitPrices.h"
+#include "platform/GridCells.h"
 
 using namespace SaleGrid;
 
@@ -482,8 +483,7 @@ void Tpenjualan::FollowCurrentRow()
 
 QString Tpenjualan::cellText(int row, int column) const
 {
-    const QTableWidgetItem* cell = flexgrid->item(row, column);
-    return cell ? cell->text() : QString();
+    return CellText(flexgrid, row, column);
 }
 
 void Tpenjualan::LoadEntryBoxes(int row)

@@ -4,6 +4,7 @@
 #include "customers/Dpelanggan2.h"
 #include "sales/Dbarang3.h"
 #include "sales/SaleScreenOps.h"
+#include "platform/GridCells.h"
 
 namespace {
 
@@ -17,16 +18,10 @@ public:
     QStringList calls;
 };
 
-QString text(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
 QStringList column(const QTableWidget* grid, int c)
 {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) out << text(grid, r, c);
+    for (int r = 0; r < grid->rowCount(); ++r) out << CellText(grid, r, c);
     return out;
 }
 
@@ -99,7 +94,7 @@ TEST_F(ItemPickerTest, OpensWithAnEmptyListAndItsChooseButtonShown)
     EXPECT_TRUE(p->tjual->isVisible());
     EXPECT_EQ(p->Text1->text(), QStringLiteral("Text1"));
     EXPECT_EQ(p->flexgrid->rowCount(), 1);
-    EXPECT_EQ(text(p->flexgrid, 0, 1), QString());
+    EXPECT_EQ(CellText(p->flexgrid, 0, 1), QString());
     const QStringList headings = {QString(), "Kode", "Nama Barang", "Qty", "Harga"};
     for (int c = 0; c < 5; ++c) EXPECT_EQ(p->flexgrid->horizontalHeaderItem(c)->text(), headings[c]);
     EXPECT_TRUE(p->flexgrid->isColumnHidden(0));
@@ -132,7 +127,7 @@ TEST_F(ItemPickerTest, SearchMatchesNameOrCodeLiterallyAmongActiveItems)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(search(p, QString::fromUtf8(c.what)), c.names);
-        EXPECT_EQ(p->Text1->text(), text(p->flexgrid, 0, 1));  // the first row is chosen
+        EXPECT_EQ(p->Text1->text(), CellText(p->flexgrid, 0, 1));  // the first row is chosen
         EXPECT_EQ(p->flexgrid->currentRow(), 0);
     }
     EXPECT_TRUE(folder->messages().boxes.empty());
@@ -144,10 +139,10 @@ TEST_F(ItemPickerTest, ListShowsShelfStockAsStoredAndTheFirstTierPrice)
     screen->Option3->setChecked(true);
     Dbarang3* p = picker();
     search(p, QStringLiteral("beras"));
-    EXPECT_EQ(text(p->flexgrid, 0, 0), QStringLiteral("Aktif"));
-    EXPECT_EQ(text(p->flexgrid, 0, 1), QStringLiteral("A1"));
-    EXPECT_EQ(text(p->flexgrid, 0, 3), QStringLiteral("45.5"));
-    EXPECT_EQ(text(p->flexgrid, 0, 4), QStringLiteral("14,000.00"));
+    EXPECT_EQ(CellText(p->flexgrid, 0, 0), QStringLiteral("Aktif"));
+    EXPECT_EQ(CellText(p->flexgrid, 0, 1), QStringLiteral("A1"));
+    EXPECT_EQ(CellText(p->flexgrid, 0, 3), QStringLiteral("45.5"));
+    EXPECT_EQ(CellText(p->flexgrid, 0, 4), QStringLiteral("14,000.00"));
 }
 
 TEST_F(ItemPickerTest, ItemsWithoutShelfStockAreHiddenWhenSalesAreLimitedToStock)
@@ -453,8 +448,8 @@ TEST_F(CustomerPickerTest, OpensWithEveryActiveCustomerByCode)
     EXPECT_EQ(p->flexgrid->horizontalHeaderItem(2)->text(), QStringLiteral("Nama Pelanggan"));
     EXPECT_TRUE(p->flexgrid->isColumnHidden(0));
     EXPECT_TRUE(p->flexgrid->isColumnHidden(3));
-    EXPECT_EQ(text(p->flexgrid, 2, 0), QStringLiteral("1000000"));  // unformatted
-    EXPECT_EQ(text(p->flexgrid, 2, 3), QStringLiteral("25000"));
+    EXPECT_EQ(CellText(p->flexgrid, 2, 0), QStringLiteral("1000000"));  // unformatted
+    EXPECT_EQ(CellText(p->flexgrid, 2, 3), QStringLiteral("25000"));
     EXPECT_EQ(p->Text1->text(), QStringLiteral("0000"));
     EXPECT_EQ(p->Text2->text(), QStringLiteral("UMUM"));
     EXPECT_EQ(p->focusWidget(), p->Text3);

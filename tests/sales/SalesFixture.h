@@ -11,6 +11,7 @@
 #include "sales/SaleGrid.h"
 #include "sales/Tpenjualan.h"
 #include "support/ProgramFolder.h"
+#include "platform/GridCells.h"
 
 // A recording port that also counts how often it was closed, even after the screen that
 // owned it is gone.
@@ -80,14 +81,12 @@ protected:
 
     QString cell(Tpenjualan* w, int row, int column)
     {
-        const QTableWidgetItem* item = w->flexgrid->item(row, column);
-        return item ? item->text() : QString();
+        return CellText(w->flexgrid, row, column);
     }
 
     void setCell(Tpenjualan* w, int row, int column, const QString& text)
     {
-        if (!w->flexgrid->item(row, column)) w->flexgrid->setItem(row, column, new QTableWidgetItem);
-        w->flexgrid->item(row, column)->setText(text);
+        SetCellText(w->flexgrid, row, column, text);
     }
 
     // Three lines on the screen as the line entry leaves them (the third with a price
