@@ -40,9 +40,9 @@ struct SaleLine {
 // drawn once from the database.
 struct Shared {
     ConnectionPtr conn;
-    std::vector<QString> kodes;     // existing item codes, in random order
+    std::vector<QString> kodes;  // existing item codes, in random order
     std::vector<QString> barcodes;  // existing item barcodes, in random order
-    std::vector<SaleLine> lines;    // a 20-line sale of existing items
+    std::vector<SaleLine> lines;  // a 20-line sale of existing items
     int saleSerial = 0;
 };
 
@@ -65,15 +65,13 @@ sqlite3* rawDb() { return shared().conn->handle(); }
 sqlite3_stmt* rawPrepare(const char* sql)
 {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(rawDb(), sql, -1, &st, nullptr) != SQLITE_OK)
-        rawFail(sql);
+    if (sqlite3_prepare_v2(rawDb(), sql, -1, &st, nullptr) != SQLITE_OK) rawFail(sql);
     return st;
 }
 
 void rawExec(const char* sql)
 {
-    if (sqlite3_exec(rawDb(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        rawFail(sql);
+    if (sqlite3_exec(rawDb(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) rawFail(sql);
 }
 
 QVariant rawValue(sqlite3_stmt* st, int i)
@@ -84,8 +82,8 @@ QVariant rawValue(sqlite3_stmt* st, int i)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(st, i));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
     default:
@@ -96,20 +94,17 @@ QVariant rawValue(sqlite3_stmt* st, int i)
 void rawBindText(sqlite3_stmt* st, int i, const QString& s)
 {
     const QByteArray b = s.toUtf8();
-    if (sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        rawFail("bind");
+    if (sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT) != SQLITE_OK) rawFail("bind");
 }
 
 void rawBindNumber(sqlite3_stmt* st, int i, double v)
 {
-    if (sqlite3_bind_double(st, i, v) != SQLITE_OK)
-        rawFail("bind");
+    if (sqlite3_bind_double(st, i, v) != SQLITE_OK) rawFail("bind");
 }
 
 void rawStep(sqlite3_stmt* st)
 {
-    if (sqlite3_step(st) != SQLITE_DONE)
-        rawFail("step");
+    if (sqlite3_step(st) != SQLITE_DONE) rawFail("step");
     sqlite3_reset(st);
 }
 
@@ -139,13 +134,11 @@ void OpenItemsRaw(benchmark::State& state)
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             std::vector<QVariant> row;
             row.reserve(size_t(n));
-            for (int c = 0; c < n; ++c)
-                row.push_back(rawValue(st, c));
+            for (int c = 0; c < n; ++c) row.push_back(rawValue(st, c));
             table.push_back(std::move(row));
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
-            rawFail("step");
+        if (rc != SQLITE_DONE) rawFail("step");
         rows = table.size();
         benchmark::DoNotOptimize(table.data());
     }
@@ -170,7 +163,8 @@ void FindRecordset(benchmark::State& state, const QString& column)
     const auto t0 = std::chrono::steady_clock::now();
     rs.MoveFirst();
     const bool first = rs.Find(column, values.front());
-    state.counters["index_build_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["index_build_ms"]
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!first) {
         state.SkipWithError("a value drawn from the table was not found");
         return;
@@ -184,8 +178,7 @@ void FindRecordset(benchmark::State& state, const QString& column)
         }
         benchmark::DoNotOptimize(rs.Field(QStringLiteral("nama")));
         benchmark::DoNotOptimize(rs.Field(QStringLiteral("harga_jual")));
-        if (++i == values.size())
-            i = 0;
+        if (++i == values.size()) i = 0;
     }
 }
 
@@ -212,8 +205,7 @@ void FindRaw(benchmark::State& state, const QString& column)
         benchmark::DoNotOptimize(rawValue(st, nama));
         benchmark::DoNotOptimize(rawValue(st, harga));
         sqlite3_reset(st);
-        if (++i == values.size())
-            i = 0;
+        if (++i == values.size()) i = 0;
     }
     sqlite3_finalize(st);
 }
@@ -228,10 +220,7 @@ void removeBenchSales()
     shared().conn->execScript(QString::fromLatin1(sql));
 }
 
-QString nextSaleNumber()
-{
-    return QStringLiteral("BENCH%1").arg(++shared().saleSerial, 7, 10, QLatin1Char('0'));
-}
+QString nextSaleNumber() { return QStringLiteral("BENCH%1").arg(++shared().saleSerial, 7, 10, QLatin1Char('0')); }
 
 struct Totals {
     double total = 0, ppn = 0, hpp = 0;
@@ -337,16 +326,16 @@ void saveRaw(const QString& number, const QDate& date, const QTime& time)
             rawStep(d);
         }
         const Totals t = totalsOf(lines);
-        h = rawPrepare("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, waktu, KD_KASIR, kd_pelanggan, pelanggan,"
-                       " KD_SALES, total, ppn, hpp, dibayar, kembali, pembayaran, nilaidiscglobal, kembalidisc, voucher,"
-                       " cara_bayar, keterangan, keterangan2, Status, Closing)"
-                       " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        h = rawPrepare(
+            "INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, waktu, KD_KASIR, kd_pelanggan, pelanggan,"
+            " KD_SALES, total, ppn, hpp, dibayar, kembali, pembayaran, nilaidiscglobal, kembalidisc, voucher,"
+            " cara_bayar, keterangan, keterangan2, Status, Closing)"
+            " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         int i = 0;
-        for (const QString& s : {number, tgl, waktu, QStringLiteral("ADMIN"), QStringLiteral("0000"), QStringLiteral("UMUM"),
-                                 QStringLiteral("-")})
+        for (const QString& s : {number, tgl, waktu, QStringLiteral("ADMIN"), QStringLiteral("0000"),
+                                 QStringLiteral("UMUM"), QStringLiteral("-")})
             rawBindText(h, ++i, s);
-        for (double v : {t.total, t.ppn, t.hpp, t.total, 0.0, t.total, 0.0, 0.0, 0.0})
-            rawBindNumber(h, ++i, v);
+        for (double v : {t.total, t.ppn, t.hpp, t.total, 0.0, t.total, 0.0, 0.0, 0.0}) rawBindNumber(h, ++i, v);
         for (const QString& s : {QStringLiteral("Kas"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("b"),
                                  QStringLiteral("b")})
             rawBindText(h, ++i, s);
@@ -368,11 +357,11 @@ template <void (*Save)(const QString&, const QDate&, const QTime&)>
 void SaveSale(benchmark::State& state, bool fullSync)
 {
     removeBenchSales();
-    shared().conn->exec(fullSync ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF"));
+    shared().conn->exec(fullSync ? QStringLiteral("PRAGMA synchronous=FULL")
+                                 : QStringLiteral("PRAGMA synchronous=OFF"));
     const QDate date(2026, 12, 14);
     const QTime time(10, 15, 30);
-    for (auto _ : state)
-        Save(nextSaleNumber(), date, time);
+    for (auto _ : state) Save(nextSaleNumber(), date, time);
     shared().conn->exec(QStringLiteral("PRAGMA synchronous=FULL"));
     state.counters["rows_per_save"] = double(shared().lines.size() + 1);
     removeBenchSales();
@@ -399,12 +388,12 @@ void loadShared(const QString& path)
     s.kodes.resize(std::min<size_t>(s.kodes.size(), 8192));
     s.barcodes.resize(std::min<size_t>(s.barcodes.size(), 8192));
 
-    Statement item(*s.conn, QStringLiteral("SELECT kode, nama, nunit, harga_jual, hpp, ppn, konsinyasi, kd_pemasok"
-                                           " FROM barang WHERE kode = ?"));
+    Statement item(*s.conn,
+                   QStringLiteral("SELECT kode, nama, nunit, harga_jual, hpp, ppn, konsinyasi, kd_pemasok"
+                                  " FROM barang WHERE kode = ?"));
     for (int i = 0; i < 20; ++i) {
         item.bind({s.kodes[size_t(i)]});
-        if (!item.step())
-            throw DbError(QStringLiteral("item vanished"));
+        if (!item.step()) throw DbError(QStringLiteral("item vanished"));
         SaleLine l;
         l.kode = Connection::columnValue(item.get(), 0).toString();
         l.nama = Connection::columnValue(item.get(), 1).toString();
@@ -413,7 +402,8 @@ void loadShared(const QString& path)
         l.hpp = Connection::columnValue(item.get(), 4).toDouble();
         l.qty = double(1 + i % 3);
         l.ppn = Connection::columnValue(item.get(), 5).toString() == QLatin1String("y")
-            ? std::round(l.qty * l.price * 10 / 110) : 0;
+            ? std::round(l.qty * l.price * 10 / 110)
+            : 0;
         l.konsinyasi = Connection::columnValue(item.get(), 6).toString();
         l.pemasok = Connection::columnValue(item.get(), 7).toString();
         s.lines.push_back(l);
@@ -425,13 +415,12 @@ void loadShared(const QString& path)
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, so a saved run reads cleanly.
-    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) { }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
+            if (r.error_occurred) continue;
             double seconds = -1;
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
                 seconds = r.real_accumulated_time / double(r.iterations);
@@ -468,16 +457,14 @@ std::string shown(double seconds)
 
 struct Pair {
     const char* name;
-    double maxRatio;       // target on layer / raw, 0 for none
-    double maxLayerTime;   // target on the layer's own time in seconds, 0 for none
+    double maxRatio;  // target on layer / raw, 0 for none
+    double maxLayerTime;  // target on the layer's own time in seconds, 0 for none
     const char* target;
 };
 
 const Pair kPairs[] = {
-    {"open_items", 1.5, 0, "<= 1.5x raw"},
-    {"find_kode", 0, 10e-6, "<= 10 us per find"},
-    {"find_barcode", 0, 10e-6, "<= 10 us per find"},
-    {"save_sale_sync_full", 2.0, 0, "<= 2x raw"},
+    {"open_items", 1.5, 0, "<= 1.5x raw"},           {"find_kode", 0, 10e-6, "<= 10 us per find"},
+    {"find_barcode", 0, 10e-6, "<= 10 us per find"}, {"save_sale_sync_full", 2.0, 0, "<= 2x raw"},
     {"save_sale_sync_off", 2.0, 0, "<= 2x raw"},
 };
 
@@ -489,8 +476,7 @@ int printSummary(const SummaryReporter& rep)
     for (const Pair& p : kPairs) {
         const double layer = rep.seconds(std::string(p.name) + "/layer");
         const double raw = rep.seconds(std::string(p.name) + "/raw");
-        if (layer < 0 || raw < 0)
-            continue;
+        if (layer < 0 || raw < 0) continue;
         const double ratio = layer / raw;
         const bool met = (p.maxRatio == 0 || ratio <= p.maxRatio) && (p.maxLayerTime == 0 || layer <= p.maxLayerTime);
         missed += met ? 0 : 1;
@@ -507,8 +493,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QString path = qEnvironmentVariable("KV_BENCH_DB");
-    if (argc > 1)
-        path = QString::fromLocal8Bit(argv[1]);
+    if (argc > 1) path = QString::fromLocal8Bit(argv[1]);
     if (argc > 2 || path.isEmpty()) {
         std::fprintf(stderr, "usage: kv_bench [DB] [--benchmark_* flags]   (DB defaults to $KV_BENCH_DB)\n");
         return 2;
@@ -520,7 +505,8 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::AddCustomContext("database", path.toStdString());
-    benchmark::AddCustomContext("items", std::to_string(shared().conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong()));
+    benchmark::AddCustomContext(
+        "items", std::to_string(shared().conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong()));
 
     using namespace benchmark;
     // Each open takes about a second: a few rounds give a steadier mean.
@@ -534,9 +520,12 @@ int main(int argc, char** argv)
     }
     for (bool full : {true, false}) {
         const std::string name = full ? "save_sale_sync_full" : "save_sale_sync_off";
-        RegisterBenchmark((name + "/layer").c_str(), [full](State& s) { SaveSale<saveWithRecordsets>(s, full); })
-            ->Unit(kMicrosecond);
-        RegisterBenchmark((name + "/raw").c_str(), [full](State& s) { SaveSale<saveRaw>(s, full); })->Unit(kMicrosecond);
+        RegisterBenchmark((name + "/layer").c_str(), [full](State& s) {
+            SaveSale<saveWithRecordsets>(s, full);
+        })->Unit(kMicrosecond);
+        RegisterBenchmark((name + "/raw").c_str(), [full](State& s) {
+            SaveSale<saveRaw>(s, full);
+        })->Unit(kMicrosecond);
     }
 
     SummaryReporter reporter;

@@ -50,8 +50,7 @@ public:
         QString escaped = key;
         escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
         exec(QStringLiteral("PRAGMA key = '%1'").arg(escaped).toUtf8().constData());
-        if (text("PRAGMA cipher_version").empty())
-            throw Failure("SQLCipher is required");
+        if (text("PRAGMA cipher_version").empty()) throw Failure("SQLCipher is required");
         text("SELECT count(*) FROM sqlite_master");  // a wrong key fails here
     }
     ~Db() { sqlite3_close_v2(db_); }
@@ -73,8 +72,7 @@ public:
     std::string text(const char* sql)
     {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
-            fail(sql);
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) fail(sql);
         std::string out;
         if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
             out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -94,14 +92,16 @@ class Stmt {
 public:
     Stmt(Db& db, const char* sql) : db_(db)
     {
-        if (sqlite3_prepare_v2(db.handle(), sql, -1, &st_, nullptr) != SQLITE_OK)
-            db.fail(sql);
+        if (sqlite3_prepare_v2(db.handle(), sql, -1, &st_, nullptr) != SQLITE_OK) db.fail(sql);
     }
     ~Stmt() { sqlite3_finalize(st_); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 
-    Stmt& text(const QByteArray& s) { return check(sqlite3_bind_text(st_, next_++, s.constData(), int(s.size()), SQLITE_TRANSIENT)); }
+    Stmt& text(const QByteArray& s)
+    {
+        return check(sqlite3_bind_text(st_, next_++, s.constData(), int(s.size()), SQLITE_TRANSIENT));
+    }
     // Literals and other text that outlives the step.
     Stmt& text(const char* s) { return check(sqlite3_bind_text(st_, next_++, s, -1, SQLITE_STATIC)); }
     Stmt& text(const QString& s) { return text(s.toUtf8()); }
@@ -110,8 +110,7 @@ public:
     Stmt& null() { return check(sqlite3_bind_null(st_, next_++)); }
     void run()
     {
-        if (sqlite3_step(st_) != SQLITE_DONE)
-            db_.fail("step");
+        if (sqlite3_step(st_) != SQLITE_DONE) db_.fail("step");
         sqlite3_reset(st_);
         next_ = 1;
     }
@@ -119,8 +118,7 @@ public:
 private:
     Stmt& check(int rc)
     {
-        if (rc != SQLITE_OK)
-            db_.fail("bind");
+        if (rc != SQLITE_OK) db_.fail("bind");
         return *this;
     }
     Db& db_;
@@ -136,8 +134,10 @@ using Rng = std::mt19937_64;
 double uniform(Rng& rng) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); }
 int between(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 bool chance(Rng& rng, double p) { return uniform(rng) < p; }
-template <class T>
-const T& pick(Rng& rng, const std::vector<T>& v) { return v[size_t(between(rng, 0, int(v.size()) - 1))]; }
+template <class T> const T& pick(Rng& rng, const std::vector<T>& v)
+{
+    return v[size_t(between(rng, 0, int(v.size()) - 1))];
+}
 
 double roundTo(double x, double step) { return std::round(x / step) * step; }
 double ceilTo(double x, double step) { return std::ceil(x / step) * step; }
@@ -154,8 +154,7 @@ public:
             sum += 1.0 / std::pow(double(r) + 1.0 + q, s);
             cdf_[r] = sum;
         }
-        for (double& c : cdf_)
-            c /= sum;
+        for (double& c : cdf_) c /= sum;
     }
     size_t operator()(Rng& rng) const
     {
@@ -171,8 +170,7 @@ private:
 QByteArray ean13(const QByteArray& twelve)
 {
     int sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += (twelve.at(i) - '0') * (i % 2 ? 3 : 1);
+    for (int i = 0; i < 12; ++i) sum += (twelve.at(i) - '0') * (i % 2 ? 3 : 1);
     return twelve + char('0' + (10 - sum % 10) % 10);
 }
 
@@ -182,8 +180,7 @@ QByteArray barcodeFor(const char* prefix, qint64 n, quint64 offset)
 {
     const int bodyDigits = 12 - int(std::strlen(prefix));
     quint64 modulus = 1;
-    for (int i = 0; i < bodyDigits; ++i)
-        modulus *= 10;
+    for (int i = 0; i < bodyDigits; ++i) modulus *= 10;
     // 3^k is coprime with 10^d, so multiplying by it permutes the residues.
     const quint64 body = (quint64(n) * 1162261467ULL + offset) % modulus;
     return ean13(QByteArray(prefix) + QByteArray::number(body).rightJustified(bodyDigits, '0'));
@@ -196,8 +193,8 @@ QByteArray barcodeFor(const char* prefix, qint64 n, quint64 offset)
 struct Dept {
     const char* code;
     const char* group;
-    double weight;        // share of the catalogue
-    double medianPrice;   // median purchase price of a small unit
+    double weight;  // share of the catalogue
+    double medianPrice;  // median purchase price of a small unit
     std::vector<const char*> units;  // small units
     const char* bigUnit;
     std::vector<const char*> bases;
@@ -208,71 +205,146 @@ struct Dept {
 const std::vector<Dept>& departments()
 {
     static const std::vector<Dept> d = {
-        {"101", "001", 7, 14000, {"PCS", "BKS", "KG"}, "BAL",
+        {"101",
+         "001",
+         7,
+         14000,
+         {"PCS", "BKS", "KG"},
+         "BAL",
          {"Beras Pulen", "Beras Wangi", "Gula Pasir", "Gula Merah", "Minyak Goreng", "Tepung Terigu", "Tepung Beras",
           "Telur Ayam", "Kacang Hijau", "Kacang Tanah", "Garam Dapur", "Jagung Pipil"},
          {"Premium", "Super", "Medium", "Curah", "Kemasan", "Ekonomis", "Pilihan"},
          {"250 g", "500 g", "1 Kg", "2 Kg", "5 Kg", "1 L", "2 L"}},
-        {"102", "001", 12, 5500, {"PCS", "BKS"}, "DUS",
+        {"102",
+         "001",
+         12,
+         5500,
+         {"PCS", "BKS"},
+         "DUS",
          {"Keripik Singkong", "Keripik Kentang", "Biskuit Kelapa", "Biskuit Susu", "Wafer", "Kacang Atom",
           "Permen Susu", "Cokelat Batang", "Kerupuk Udang", "Makaroni Pedas", "Kue Kering", "Stik Keju"},
          {"Original", "Pedas", "Balado", "Keju", "Cokelat", "Stroberi", "Vanila", "Jagung Bakar", "Rumput Laut"},
          {"20 g", "40 g", "60 g", "90 g", "120 g", "200 g", "300 g"}},
-        {"103", "001", 6, 2800, {"PCS", "BKS"}, "DUS",
+        {"103",
+         "001",
+         6,
+         2800,
+         {"PCS", "BKS"},
+         "DUS",
          {"Mie Goreng", "Mie Kuah", "Mie Telur", "Bihun Jagung", "Soun", "Mie Cup", "Kwetiau Instan"},
          {"Rasa Ayam Bawang", "Rasa Soto", "Rasa Kari", "Rasa Rendang", "Pedas", "Original", "Rasa Baso"},
          {"55 g", "70 g", "75 g", "85 g", "120 g", "200 g"}},
-        {"104", "001", 8, 4500, {"PCS", "BTL", "SACHET"}, "DUS",
+        {"104",
+         "001",
+         8,
+         4500,
+         {"PCS", "BTL", "SACHET"},
+         "DUS",
          {"Kecap Manis", "Kecap Asin", "Saus Sambal", "Saus Tomat", "Merica Bubuk", "Kaldu Ayam", "Kaldu Sapi",
           "Bumbu Nasi Goreng", "Bumbu Rendang", "Terasi", "Santan Instan", "Penyedap Rasa"},
          {"Original", "Pedas", "Ekstra Pedas", "Manis", "Premium", "Ekonomis"},
          {"8 g", "20 g", "65 ml", "135 ml", "275 ml", "520 ml", "1 Kg"}},
-        {"105", "001", 5, 9000, {"PCS", "BKS"}, "PAK",
+        {"105",
+         "001",
+         5,
+         9000,
+         {"PCS", "BKS"},
+         "PAK",
          {"Roti Tawar", "Roti Manis", "Roti Sobek", "Bolu Gulung", "Donat", "Kue Lapis", "Roti Gandum"},
          {"Cokelat", "Keju", "Srikaya", "Pandan", "Kismis", "Original", "Kacang"},
          {"1 pcs", "2 pcs", "4 pcs", "6 pcs", "10 pcs"}},
-        {"201", "002", 5, 3500, {"BTL", "PCS", "GLN"}, "DUS",
+        {"201",
+         "002",
+         5,
+         3500,
+         {"BTL", "PCS", "GLN"},
+         "DUS",
          {"Air Mineral", "Air Minum Alkali", "Air Soda Tawar"},
          {"Botol", "Gelas", "Isi Ulang", "Sport Cap"},
          {"220 ml", "330 ml", "600 ml", "1,5 L", "19 L"}},
-        {"202", "002", 9, 5000, {"BTL", "KLG", "PCS"}, "DUS",
+        {"202",
+         "002",
+         9,
+         5000,
+         {"BTL", "KLG", "PCS"},
+         "DUS",
          {"Minuman Soda", "Teh Botol", "Teh Kotak", "Jus Jeruk", "Jus Jambu", "Minuman Isotonik", "Minuman Energi",
           "Sirup", "Minuman Sari Buah", "Minuman Jeli"},
          {"Original", "Lemon", "Apel", "Leci", "Jeruk", "Melon", "Anggur", "Tanpa Gula"},
          {"200 ml", "250 ml", "330 ml", "350 ml", "500 ml", "1 L", "1,5 L"}},
-        {"203", "002", 7, 10000, {"PCS", "BKS", "SACHET"}, "DUS",
+        {"203",
+         "002",
+         7,
+         10000,
+         {"PCS", "BKS", "SACHET"},
+         "DUS",
          {"Kopi Bubuk", "Kopi Instan", "Kopi Susu", "Teh Celup", "Teh Tubruk", "Cokelat Bubuk", "Jahe Instan"},
          {"Original", "Melati", "Gula Aren", "Moka", "Tanpa Ampas", "Hitam", "Krimer"},
          {"10 sachet", "20 g", "25 celup", "100 g", "165 g", "200 g", "500 g"}},
-        {"204", "002", 7, 12000, {"PCS", "KLG", "KTK"}, "DUS",
+        {"204",
+         "002",
+         7,
+         12000,
+         {"PCS", "KLG", "KTK"},
+         "DUS",
          {"Susu UHT", "Susu Kental Manis", "Susu Bubuk", "Yogurt", "Susu Kedelai", "Susu Pertumbuhan"},
          {"Full Cream", "Cokelat", "Stroberi", "Vanila", "Rendah Lemak", "Madu"},
          {"125 ml", "200 ml", "370 g", "400 g", "800 g", "1 L"}},
-        {"301", "003", 6, 13000, {"PCS", "BKS", "PCH"}, "DUS",
-         {"Deterjen Bubuk", "Deterjen Cair", "Sabun Cuci Piring", "Pelembut Pakaian", "Pemutih Pakaian",
-          "Sabun Colek", "Pewangi Pakaian"},
+        {"301",
+         "003",
+         6,
+         13000,
+         {"PCS", "BKS", "PCH"},
+         "DUS",
+         {"Deterjen Bubuk", "Deterjen Cair", "Sabun Cuci Piring", "Pelembut Pakaian", "Pemutih Pakaian", "Sabun Colek",
+          "Pewangi Pakaian"},
          {"Lemon", "Jeruk Nipis", "Lavender", "Bunga Segar", "Anti Noda", "Konsentrat"},
          {"200 g", "400 g", "800 g", "1,8 Kg", "450 ml", "800 ml"}},
-        {"302", "003", 5, 16000, {"PCS", "BTL", "KLG"}, "DUS",
+        {"302",
+         "003",
+         5,
+         16000,
+         {"PCS", "BTL", "KLG"},
+         "DUS",
          {"Pembersih Lantai", "Pengharum Ruangan", "Pembersih Kaca", "Obat Nyamuk Bakar", "Obat Nyamuk Semprot",
           "Pembersih Kloset", "Kamper", "Tisu Basah"},
          {"Lemon", "Apel", "Pinus", "Lavender", "Cemara", "Mawar"},
          {"100 ml", "250 ml", "450 ml", "600 ml", "800 ml", "10 pcs"}},
-        {"401", "004", 8, 14000, {"PCS", "BTL", "SACHET"}, "DUS",
-         {"Sabun Mandi Batang", "Sabun Mandi Cair", "Sampo", "Kondisioner", "Sabun Wajah", "Bedak Bayi",
-          "Minyak Telon", "Losion Tubuh", "Deodoran"},
+        {"401",
+         "004",
+         8,
+         14000,
+         {"PCS", "BTL", "SACHET"},
+         "DUS",
+         {"Sabun Mandi Batang", "Sabun Mandi Cair", "Sampo", "Kondisioner", "Sabun Wajah", "Bedak Bayi", "Minyak Telon",
+          "Losion Tubuh", "Deodoran"},
          {"Anti Ketombe", "Lidah Buaya", "Zaitun", "Mentol", "Susu", "Bengkoang", "Sensitif"},
          {"10 ml", "70 ml", "85 g", "170 ml", "250 ml", "450 ml"}},
-        {"402", "004", 4, 9000, {"PCS"}, "DUS",
+        {"402",
+         "004",
+         4,
+         9000,
+         {"PCS"},
+         "DUS",
          {"Pasta Gigi", "Sikat Gigi", "Obat Kumur", "Benang Gigi", "Pasta Gigi Anak"},
          {"Mint", "Herbal", "Siwak", "Pemutih", "Lembut", "Sedang"},
          {"75 g", "120 g", "190 g", "250 ml", "1 pcs", "3 pcs"}},
-        {"501", "005", 5, 3500, {"PCS", "BUAH", "PAK"}, "LSN",
+        {"501",
+         "005",
+         5,
+         3500,
+         {"PCS", "BUAH", "PAK"},
+         "LSN",
          {"Buku Tulis", "Pulpen", "Pensil", "Penghapus", "Spidol", "Penggaris", "Lem Kertas", "Map Plastik",
           "Kertas HVS"},
          {"Hitam", "Biru", "Merah", "2B", "Permanen", "Isi 38", "Isi 58", "A4"},
          {"1 pcs", "3 pcs", "12 pcs", "1 rim"}},
-        {"999", "999", 6, 9000, {"PCS", "BKS"}, "DUS",
+        {"999",
+         "999",
+         6,
+         9000,
+         {"PCS", "BKS"},
+         "DUS",
          {"Baterai", "Korek Api", "Kantong Plastik", "Lampu LED", "Lilin", "Tali Rafia", "Karet Gelang",
           "Sendok Plastik", "Gelas Plastik"},
          {"AA", "AAA", "Besar", "Kecil", "Sedang", "Putih", "Warna"},
@@ -316,8 +388,7 @@ std::vector<Item> makeItems(const Options& o, Rng& rng)
     const auto& depts = departments();
     std::vector<double> cumulative;
     double total = 0;
-    for (const Dept& d : depts)
-        cumulative.push_back(total += d.weight);
+    for (const Dept& d : depts) cumulative.push_back(total += d.weight);
     const int serialDigits = std::max(5, int(QString::number(o.items).size()));
     std::map<std::string, int> serial;
     std::lognormal_distribution<double> spread(0.0, 0.75);
@@ -337,8 +408,7 @@ std::vector<Item> makeItems(const Options& o, Rng& rng)
         it.loose = it.nunit == "KG";
         it.barcode = it.loose ? barcodeFor("20", i, offset) : barcodeFor("899", i, offset);
         it.nama = QByteArray(pick(rng, d.bases)) + ' ' + pick(rng, d.variants);
-        if (!it.loose)
-            it.nama += QByteArray(" ") + pick(rng, d.sizes);
+        if (!it.loose) it.nama += QByteArray(" ") + pick(rng, d.sizes);
         it.bunit = d.bigUnit;
         it.konversi = it.loose ? 25 : packs[size_t(between(rng, 0, int(packs.size()) - 1))];
 
@@ -364,20 +434,21 @@ std::vector<Item> makeItems(const Options& o, Rng& rng)
 
 std::vector<Customer> makeCustomers(const Options& o, Rng& rng)
 {
-    static const std::vector<const char*> first = {
-        "Agus", "Budi", "Dedi", "Eko", "Fajar", "Hendra", "Joko", "Rudi", "Wahyu", "Yusuf", "Arif", "Bayu",
-        "Sari", "Dewi", "Rina", "Sri", "Wulan", "Yuni", "Fitri", "Lestari", "Indah", "Ratna", "Nur", "Maya"};
-    static const std::vector<const char*> last = {
-        "Santoso", "Wijaya", "Pratama", "Saputra", "Hidayat", "Kurniawan", "Setiawan", "Gunawan", "Nugroho",
-        "Susanti", "Lestari", "Rahayu", "Wulandari", "Permata", "Handayani", "Maharani", "Siregar", "Nasution"};
+    static const std::vector<const char*> first
+        = {"Agus", "Budi", "Dedi", "Eko", "Fajar", "Hendra", "Joko",  "Rudi",    "Wahyu", "Yusuf", "Arif", "Bayu",
+           "Sari", "Dewi", "Rina", "Sri", "Wulan", "Yuni",   "Fitri", "Lestari", "Indah", "Ratna", "Nur",  "Maya"};
+    static const std::vector<const char*> last
+        = {"Santoso", "Wijaya",  "Pratama", "Saputra",   "Hidayat", "Kurniawan", "Setiawan", "Gunawan", "Nugroho",
+           "Susanti", "Lestari", "Rahayu",  "Wulandari", "Permata", "Handayani", "Maharani", "Siregar", "Nasution"};
     static const std::vector<const char*> shops = {"Warung", "Toko", "Kios", "Kantin", "Koperasi"};
-    static const std::vector<const char*> streets = {
-        "Melati", "Mawar", "Kenanga", "Cempaka", "Anggrek", "Merdeka", "Sudirman", "Diponegoro", "Pahlawan",
-        "Veteran", "Pemuda", "Kartini", "Gatot Subroto", "Ahmad Yani", "Siliwangi"};
-    static const std::vector<std::pair<const char*, const char*>> cities = {
-        {"Bandung", "Jawa Barat"}, {"Cimahi", "Jawa Barat"}, {"Bekasi", "Jawa Barat"}, {"Bogor", "Jawa Barat"},
-        {"Jakarta Timur", "DKI Jakarta"}, {"Semarang", "Jawa Tengah"}, {"Surabaya", "Jawa Timur"},
-        {"Yogyakarta", "DI Yogyakarta"}, {"Medan", "Sumatera Utara"}, {"Makassar", "Sulawesi Selatan"}};
+    static const std::vector<const char*> streets
+        = {"Melati",   "Mawar",   "Kenanga", "Cempaka", "Anggrek",       "Merdeka",    "Sudirman", "Diponegoro",
+           "Pahlawan", "Veteran", "Pemuda",  "Kartini", "Gatot Subroto", "Ahmad Yani", "Siliwangi"};
+    static const std::vector<std::pair<const char*, const char*>> cities
+        = {{"Bandung", "Jawa Barat"},       {"Cimahi", "Jawa Barat"},         {"Bekasi", "Jawa Barat"},
+           {"Bogor", "Jawa Barat"},         {"Jakarta Timur", "DKI Jakarta"}, {"Semarang", "Jawa Tengah"},
+           {"Surabaya", "Jawa Timur"},      {"Yogyakarta", "DI Yogyakarta"},  {"Medan", "Sumatera Utara"},
+           {"Makassar", "Sulawesi Selatan"}};
     static const std::vector<double> limits = {500000, 1000000, 2000000, 5000000};
 
     const int digits = std::max(4, int(QString::number(o.customers).size()));
@@ -405,27 +476,27 @@ struct Cashier {
     const char* id;
     double share;
 };
-const std::vector<Cashier> kCashiers = {{"ADMIN", "01", 0.4}, {"SITI", "02", 0.25}, {"RUDI", "03", 0.2}, {"DEWI", "04", 0.15}};
+const std::vector<Cashier> kCashiers
+    = {{"ADMIN", "01", 0.4}, {"SITI", "02", 0.25}, {"RUDI", "03", 0.2}, {"DEWI", "04", 0.15}};
 
 // Writes sales: headers into one table, lines into the other.
 class SaleWriter {
 public:
     // Counters are shared between writers, so current sales carry on from the history.
     struct Counters {
-        std::map<std::string, int> last;       // user id -> last counter value
-        std::map<QByteArray, int> perMonth;    // MMYY + user id -> sales
+        std::map<std::string, int> last;  // user id -> last counter value
+        std::map<QByteArray, int> perMonth;  // MMYY + user id -> sales
     };
 
     SaleWriter(Db& db, std::vector<Item>& items, std::vector<Customer>& customers, Rng& rng, Counters& counters,
                const char* headerTable, const char* lineTable)
-        : items_(items), customers_(customers), rng_(rng), counters_(counters),
-          itemRank_(items.size(), 1.05, 10), customerRank_(customers.size(), 1.0, 5),
-          header_(db, headerSql(headerTable).c_str()), line_(db, lineSql(lineTable).c_str())
+        : items_(items), customers_(customers), rng_(rng), counters_(counters), itemRank_(items.size(), 1.05, 10),
+          customerRank_(customers.size(), 1.0, 5), header_(db, headerSql(headerTable).c_str()),
+          line_(db, lineSql(lineTable).c_str())
     {
         // Popularity does not follow the item codes.
         order_.resize(items.size());
-        for (size_t i = 0; i < order_.size(); ++i)
-            order_[i] = i;
+        for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
         std::shuffle(order_.begin(), order_.end(), rng_);
     }
 
@@ -453,7 +524,8 @@ public:
             const double unitCost = big ? it.beli * it.konversi : it.beli;
             double amount = std::round(qty * price);
             const double disc = it.discount > 0 ? roundTo(amount * it.discount / 100, 100)
-                                                : chance(rng_, 0.02) ? roundTo(amount * 0.05, 100) : 0;
+                : chance(rng_, 0.02)            ? roundTo(amount * 0.05, 100)
+                                                : 0;
             amount -= disc;
             const double linePpn = it.ppn ? std::round(amount * 10 / 110) : 0;
             total += amount;
@@ -461,16 +533,27 @@ public:
             hpp += unitCost * qty;
             it.keluar += big ? qty * it.konversi : qty;
 
-            line_.text(number).text(it.kode).text(it.nama).num(qty).text(big ? it.bunit : it.nunit).num(price)
-                .num(disc).num(unitCost).num(linePpn).text(it.konsinyasi ? "y" : "n").text(it.pemasok).text(waktu)
-                .num(0).text(status).run();
+            line_.text(number)
+                .text(it.kode)
+                .text(it.nama)
+                .num(qty)
+                .text(big ? it.bunit : it.nunit)
+                .num(price)
+                .num(disc)
+                .num(unitCost)
+                .num(linePpn)
+                .text(it.konsinyasi ? "y" : "n")
+                .text(it.pemasok)
+                .text(waktu)
+                .num(0)
+                .text(status)
+                .run();
         }
 
         // Most sales go to the walk-in customer.
         Customer* member = chance(rng_, 0.22) ? &customers_[customerRank_(rng_)] : nullptr;
         double globalDisc = 0;
-        if (member && chance(rng_, 0.1))
-            globalDisc = roundTo(total * 0.02, 100);
+        if (member && chance(rng_, 0.1)) globalDisc = roundTo(total * 0.02, 100);
         total -= globalDisc;
         const char* how = "Kas";
         const double u = uniform(rng_);
@@ -483,42 +566,57 @@ public:
         double dibayar = total, kembali = 0, pembayaran = total;
         if (std::strcmp(how, "Kas") == 0) {
             static const double notes[] = {1000, 2000, 5000, 10000, 20000, 50000, 100000};
-            if (!chance(rng_, 0.3))
-                dibayar = ceilTo(total, notes[between(rng_, 0, 6)]);
+            if (!chance(rng_, 0.3)) dibayar = ceilTo(total, notes[between(rng_, 0, 6)]);
             kembali = dibayar - total;
         } else if (std::strcmp(how, "Hutang") == 0) {
             dibayar = pembayaran = 0;
         }
-        if (member)
-            member->used = true;
+        if (member) member->used = true;
 
-        header_.text(number).text(tgl).text(waktu).text(cashier.name).text(member ? member->kode : QByteArray("0000"))
-            .text(member ? member->nama : QByteArray("UMUM")).text("-").num(total).num(ppn).num(hpp).num(dibayar)
-            .num(kembali).num(pembayaran).num(globalDisc).num(0).num(0).text(how).text("-").text("-").text(status)
-            .text(closing).run();
+        header_.text(number)
+            .text(tgl)
+            .text(waktu)
+            .text(cashier.name)
+            .text(member ? member->kode : QByteArray("0000"))
+            .text(member ? member->nama : QByteArray("UMUM"))
+            .text("-")
+            .num(total)
+            .num(ppn)
+            .num(hpp)
+            .num(dibayar)
+            .num(kembali)
+            .num(pembayaran)
+            .num(globalDisc)
+            .num(0)
+            .num(0)
+            .text(how)
+            .text("-")
+            .text("-")
+            .text(status)
+            .text(closing)
+            .run();
     }
 
 private:
     static std::string headerSql(const char* table)
     {
         return std::string("INSERT INTO ") + table
-             + " (KD_TRANSAKSI, TGL_TRANSAKSI, waktu, KD_KASIR, kd_pelanggan, pelanggan, KD_SALES, total, ppn, hpp,"
-               " dibayar, kembali, pembayaran, nilaidiscglobal, kembalidisc, voucher, cara_bayar, keterangan,"
-               " keterangan2, Status, Closing) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+            + " (KD_TRANSAKSI, TGL_TRANSAKSI, waktu, KD_KASIR, kd_pelanggan, pelanggan, KD_SALES, total, ppn, hpp,"
+              " dibayar, kembali, pembayaran, nilaidiscglobal, kembalidisc, voucher, cara_bayar, keterangan,"
+              " keterangan2, Status, Closing) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
     }
     static std::string lineSql(const char* table)
     {
         return std::string("INSERT INTO ") + table
-             + " (KD_TRANSAKSI, kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, hpp, ppn, konsinyasi,"
-               " kd_pemasok, waktu, sisa, Status) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+            + " (KD_TRANSAKSI, kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, hpp, ppn, konsinyasi,"
+              " kd_pemasok, waktu, sisa, Status) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
     }
 
     const Cashier& pickCashier()
     {
         double u = uniform(rng_);
         for (const Cashier& c : kCashiers)
-            if ((u -= c.share) < 0)
-                return c;
+            if ((u -= c.share) < 0) return c;
         return kCashiers.back();
     }
 
@@ -554,8 +652,7 @@ std::vector<int> basketSizes(Rng& rng, qint64 lines, qint64 sales)
     qint64 sum = 0;
     while (lines > 0 ? sum < lines : qint64(out.size()) < sales) {
         int n = std::min(1 + extra(rng), 60);
-        if (lines > 0)
-            n = int(std::min<qint64>(n, lines - sum));
+        if (lines > 0) n = int(std::min<qint64>(n, lines - sum));
         out.push_back(n);
         sum += n;
     }
@@ -581,16 +678,14 @@ void writeSales(SaleWriter& w, Rng& rng, const std::vector<int>& baskets, const 
     int d = 0;
     for (size_t k = 0; k < baskets.size(); ++k) {
         const double target = (double(k) + 0.5) / double(baskets.size()) * total;
-        while (d < days - 1 && cumulative[size_t(d)] < target)
-            ++d;
+        while (d < days - 1 && cumulative[size_t(d)] < target) ++d;
         dayOf[k] = d;
         ++perDay[size_t(d)];
     }
     const int open = 7 * 3600, span = 14 * 3600 + 1800;
     int j = 0;
     for (size_t k = 0; k < baskets.size(); ++k) {
-        if (k > 0 && dayOf[k] != dayOf[k - 1])
-            j = 0;
+        if (k > 0 && dayOf[k] != dayOf[k - 1]) j = 0;
         const QDate date = first.addDays(dayOf[k]);
         const int secs = open + int((j + 0.8 * uniform(rng)) / perDay[size_t(dayOf[k])] * span);
         ++j;
@@ -613,14 +708,45 @@ void insertItems(Db& db, const std::vector<Item>& items)
     int n = 0;
     for (const Item& it : items) {
         const double bought = it.etalase + it.gudang + it.keluar;
-        s.text(it.kode).text(it.barcode).text(it.nama).text(it.nunit).text(it.bunit).num(it.konversi).num(it.beli)
-            .num(it.beli).num(it.jual).num(it.jual1).num(it.jual2).num(it.big1).num(it.big2).num(it.big3)
-            .num(it.discount).text(it.ppn ? "y" : "n").text(it.konsinyasi ? "y" : "n").text(it.pemasok)
-            .num(it.etalase).num(it.gudang).num(bought).num(bought).num(bought * it.beli).num(it.keluar)
-            .num(it.stokMin).text(it.aktif ? "Aktif" : "Tidak Aktif").text(it.group).text(it.dept).text(it.pemasok)
-            .text("R" + QByteArray::number(++n % 40 + 1).rightJustified(2, '0')).null().text("1-1400")
-            .text("Persediaan Barang Dagang").text("4-1000").text("Penjualan Barang Dagang").text("5-1000")
-            .text("Harga Pokok Penjualan").num(0).run();
+        s.text(it.kode)
+            .text(it.barcode)
+            .text(it.nama)
+            .text(it.nunit)
+            .text(it.bunit)
+            .num(it.konversi)
+            .num(it.beli)
+            .num(it.beli)
+            .num(it.jual)
+            .num(it.jual1)
+            .num(it.jual2)
+            .num(it.big1)
+            .num(it.big2)
+            .num(it.big3)
+            .num(it.discount)
+            .text(it.ppn ? "y" : "n")
+            .text(it.konsinyasi ? "y" : "n")
+            .text(it.pemasok)
+            .num(it.etalase)
+            .num(it.gudang)
+            .num(bought)
+            .num(bought)
+            .num(bought * it.beli)
+            .num(it.keluar)
+            .num(it.stokMin)
+            .text(it.aktif ? "Aktif" : "Tidak Aktif")
+            .text(it.group)
+            .text(it.dept)
+            .text(it.pemasok)
+            .text("R" + QByteArray::number(++n % 40 + 1).rightJustified(2, '0'))
+            .null()
+            .text("1-1400")
+            .text("Persediaan Barang Dagang")
+            .text("4-1000")
+            .text("Penjualan Barang Dagang")
+            .text("5-1000")
+            .text("Harga Pokok Penjualan")
+            .num(0)
+            .run();
     }
 }
 
@@ -630,12 +756,14 @@ void insertCustomers(Db& db, const std::vector<Customer>& customers, Rng& rng, c
            "INSERT INTO pelanggan (kode, barcode, nama, kontak, alamat, kota, propinsi, kodepos, telepon, fax, email,"
            " tgl_registrasi, batas_kredit, kode_sales, nama_sales, perkiraan, deskripsi, keterangan, voucher, pass,"
            " Status, status2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    static const std::vector<const char*> streets = {"Melati", "Mawar", "Kenanga", "Cempaka", "Anggrek", "Merdeka",
-                                                     "Sudirman", "Diponegoro", "Pahlawan", "Veteran", "Pemuda"};
+    static const std::vector<const char*> streets
+        = {"Melati",   "Mawar",      "Kenanga",  "Cempaka", "Anggrek", "Merdeka",
+           "Sudirman", "Diponegoro", "Pahlawan", "Veteran", "Pemuda"};
     for (const Customer& c : customers) {
-        const QByteArray alamat = QByteArray("Jl. ") + pick(rng, streets) + " No. " + QByteArray::number(between(rng, 1, 150));
+        const QByteArray alamat
+            = QByteArray("Jl. ") + pick(rng, streets) + " No. " + QByteArray::number(between(rng, 1, 150));
         const QByteArray phone = "08" + QByteArray::number(between(rng, 11, 99)) + '-'
-                               + QByteArray::number(between(rng, 1000, 9999)) + '-' + QByteArray::number(between(rng, 1000, 9999));
+            + QByteArray::number(between(rng, 1000, 9999)) + '-' + QByteArray::number(between(rng, 1000, 9999));
         QByteArray email = c.nama.toLower();
         email.replace(' ', '.');
         email += '.' + c.kode.toLower() + "@example.com";
@@ -644,24 +772,39 @@ void insertCustomers(Db& db, const std::vector<Customer>& customers, Rng& rng, c
             s.null();
         else
             s.text(c.barcode);
-        s.text(c.nama).text(c.nama).text(alamat).text(c.kota).text(c.propinsi)
-            .text(QByteArray::number(between(rng, 10110, 99999))).text(phone).text("-").text(email)
+        s.text(c.nama)
+            .text(c.nama)
+            .text(alamat)
+            .text(c.kota)
+            .text(c.propinsi)
+            .text(QByteArray::number(between(rng, 10110, 99999)))
+            .text(phone)
+            .text("-")
+            .text(email)
             .text(from.addDays(between(rng, 0, days - 1)).toString(QStringLiteral("yyyy-MM-dd")))
-            .num(c.batasKredit).text("-").text("-").text("1-1300").text("Piutang Usaha")
-            .text(c.batasKredit > 0 ? "Tempo 30 hari" : "Member").num(chance(rng, 0.1) ? between(rng, 1, 20) * 5000 : 0)
-            .null().text(c.used ? "p" : "b").text(chance(rng, 0.96) ? "a" : "ta").run();
+            .num(c.batasKredit)
+            .text("-")
+            .text("-")
+            .text("1-1300")
+            .text("Piutang Usaha")
+            .text(c.batasKredit > 0 ? "Tempo 30 hari" : "Member")
+            .num(chance(rng, 0.1) ? between(rng, 1, 20) * 5000 : 0)
+            .null()
+            .text(c.used ? "p" : "b")
+            .text(chance(rng, 0.96) ? "a" : "ta")
+            .run();
     }
 }
 
 void insertSuppliers(Db& db)
 {
     static const char* kinds[] = {"CV", "UD", "PT"};
-    static const char* words[] = {"Sumber", "Makmur", "Jaya", "Abadi", "Sentosa", "Rejeki", "Mulia", "Sejahtera",
-                                  "Berkah", "Lancar", "Mandiri", "Utama"};
+    static const char* words[] = {"Sumber", "Makmur",    "Jaya",   "Abadi",  "Sentosa", "Rejeki",
+                                  "Mulia",  "Sejahtera", "Berkah", "Lancar", "Mandiri", "Utama"};
     Stmt s(db, "INSERT INTO pemasok (kode, nama) VALUES (?, ?)");
     for (int i = 0; i < kSuppliers; ++i) {
         const QByteArray name = QByteArray(kinds[i % 3]) + ' ' + words[i % 12] + ' ' + words[(i / 12 + i + 5) % 12]
-                              + " " + QByteArray::number(i / 36 + 1);
+            + " " + QByteArray::number(i / 36 + 1);
         s.text(supplierCode(i)).text(name).run();
     }
 }
@@ -699,11 +842,12 @@ void generate(const Options& o)
     say(timer, "template copied and opened");
 
     db.exec("BEGIN");
-    db.exec("DELETE FROM TBL_GROUP; DELETE FROM TBL_DEPT;"
-            "INSERT INTO TBL_DEPT (CODE_DEPT, CODE_GROUP, NAMA_DEPT, jumlah_barang)"
-            " SELECT CODE_DEPT, CODE_GROUP, NAMA_DEPT, 0 FROM TBL_DEPT_template WHERE kodecoa = '01' ORDER BY CODE_DEPT;"
-            "INSERT INTO TBL_GROUP (KD_GROUP, NM_GROUP, JUMLAH_DEPT, jumlah_barang)"
-            " SELECT KD_GROUP, NM_GROUP, JUMLAH_DEPT, 0 FROM TBL_GROUP_template WHERE kodecoa = '01' ORDER BY KD_GROUP;");
+    db.exec(
+        "DELETE FROM TBL_GROUP; DELETE FROM TBL_DEPT;"
+        "INSERT INTO TBL_DEPT (CODE_DEPT, CODE_GROUP, NAMA_DEPT, jumlah_barang)"
+        " SELECT CODE_DEPT, CODE_GROUP, NAMA_DEPT, 0 FROM TBL_DEPT_template WHERE kodecoa = '01' ORDER BY CODE_DEPT;"
+        "INSERT INTO TBL_GROUP (KD_GROUP, NM_GROUP, JUMLAH_DEPT, jumlah_barang)"
+        " SELECT KD_GROUP, NM_GROUP, JUMLAH_DEPT, 0 FROM TBL_GROUP_template WHERE kodecoa = '01' ORDER BY KD_GROUP;");
     insertSuppliers(db);
     SaleWriter::Counters counters;
     {
@@ -711,7 +855,8 @@ void generate(const Options& o)
         writeSales(w, rng, history, historyFirst, historyLast, QDate(), true);
     }
     db.exec("COMMIT");
-    say(timer, QStringLiteral("%1 history sales, %2 lines").arg(history.size()).arg(o.historyLines).toUtf8().constData());
+    say(timer,
+        QStringLiteral("%1 history sales, %2 lines").arg(history.size()).arg(o.historyLines).toUtf8().constData());
 
     // The last few days are still in the current tables; today is not closed yet.
     db.exec("BEGIN");
@@ -721,16 +866,17 @@ void generate(const Options& o)
     }
     // The next sale a cashier makes continues the counter (only users present have a row).
     Stmt st(db, "UPDATE hitung SET ST = ? WHERE user_id = ?");
-    for (const auto& [id, last] : counters.last)
-        st.integer(last).text(id.c_str()).run();
+    for (const auto& [id, last] : counters.last) st.integer(last).text(id.c_str()).run();
     db.exec("COMMIT");
     say(timer, QStringLiteral("%1 current sales").arg(current.size()).toUtf8().constData());
 
     db.exec("BEGIN");
     insertItems(db, items);
     insertCustomers(db, customers, customerRng, historyFirst, 730);
-    db.exec("UPDATE TBL_DEPT SET jumlah_barang = (SELECT count(*) FROM barang WHERE barang.KD_DEPT = TBL_DEPT.CODE_DEPT);"
-            "UPDATE TBL_GROUP SET jumlah_barang = (SELECT count(*) FROM barang WHERE barang.KD_GROUP = TBL_GROUP.KD_GROUP);");
+    db.exec(
+        "UPDATE TBL_DEPT SET jumlah_barang = (SELECT count(*) FROM barang WHERE barang.KD_DEPT = TBL_DEPT.CODE_DEPT);"
+        "UPDATE TBL_GROUP SET jumlah_barang = (SELECT count(*) FROM barang WHERE barang.KD_GROUP = "
+        "TBL_GROUP.KD_GROUP);");
     db.exec("COMMIT");
     say(timer, QStringLiteral("%1 items, %2 customers").arg(items.size()).arg(customers.size()).toUtf8().constData());
 
@@ -752,12 +898,10 @@ Options parse(const QStringList& args)
 {
     Options o;
     auto number = [&](int& i) -> qint64 {
-        if (i + 1 >= args.size())
-            usage("missing value");
+        if (i + 1 >= args.size()) usage("missing value");
         bool ok = false;
         const qint64 v = args.at(++i).toLongLong(&ok);
-        if (!ok || v < 0)
-            usage("not a number");
+        if (!ok || v < 0) usage("not a number");
         return v;
     };
     for (int i = 1; i < args.size(); ++i) {
@@ -785,17 +929,15 @@ Options parse(const QStringList& args)
         else
             usage("one output file only");
     }
-    if (o.out.isEmpty())
-        usage("no output file");
+    if (o.out.isEmpty()) usage("no output file");
     if (o.templ.isEmpty()) {
         // bench/kv_bench_gen in the build folder, the template in New/ beside the program.
-        const QString besideBuild = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../New/data.mdb"));
+        const QString besideBuild
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../New/data.mdb"));
         o.templ = QFileInfo::exists(besideBuild) ? QDir::cleanPath(besideBuild) : QStringLiteral(KV_TEMPLATE_DB);
     }
-    if (o.key.isEmpty())
-        o.key = DatabaseKeys::mainKey();
-    if (!o.today.isValid())
-        o.today = Clock::instance().today();
+    if (o.key.isEmpty()) o.key = DatabaseKeys::mainKey();
+    if (!o.today.isValid()) o.today = Clock::instance().today();
     return o;
 }
 
@@ -809,8 +951,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "template database not found: %s\n", qPrintable(o.templ));
         return 1;
     }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(o.out + QLatin1String(suffix));
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(o.out + QLatin1String(suffix));
     QDir().mkpath(QFileInfo(o.out).absolutePath());
     if (!QFile::copy(o.templ, o.out)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(o.out));
@@ -821,8 +962,7 @@ int main(int argc, char** argv)
         generate(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kv_bench_gen: %s\n", e.what());
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(o.out + QLatin1String(suffix));
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(o.out + QLatin1String(suffix));
         return 1;
     }
     return 0;

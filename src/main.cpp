@@ -3,7 +3,8 @@
 #include "app/Application.h"
 #include "platform/Messages.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvorant"));
     QApplication::setApplicationDisplayName(kAppTitle);

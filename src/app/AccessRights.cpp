@@ -2,7 +2,8 @@
 
 namespace AccessRights {
 
-QStringList captions() {
+QStringList captions()
+{
     // Trailing blanks belong to the captions.
     return {
         QStringLiteral("Menu File"),
@@ -30,29 +31,50 @@ QStringList captions() {
     };
 }
 
-QStringList menuTargets(int position) {
+QStringList menuTargets(int position)
+{
     switch (position) {
     // The file menu held the database location and backup: the Database tab.
-    case 1: return {QStringLiteral("cmdDatabase")};
-    case 2: return {QStringLiteral("cmdUpdateKartu")};
-    case 3: return {QStringLiteral("cmdUbahLokasi")};
-    case 4: return {QStringLiteral("cmdBackupDatabase")};
-    case 5: return {QStringLiteral("cmdBarang")};
-    case 6: return {QStringLiteral("cmdGroup")};
-    case 7: return {QStringLiteral("cmdDept")};
-    case 8: return {QStringLiteral("cmdNota")};
-    case 9: return {QStringLiteral("cmdPelanggan")};
-    case 10: return {QStringLiteral("cmdLaporanHarian"), QStringLiteral("cmdLaporanManajemen")};
-    case 11: return {QStringLiteral("CmdTransaksi")};
-    case 12: return {QStringLiteral("cmdTransPenj")};
-    case 13: return {QStringLiteral("cmdCetakUlang")};
-    case 14: return {QStringLiteral("cmdProperties")};
-    case 15: return {QStringLiteral("cmdPengaturan")};
-    case 16: return {QStringLiteral("cmdLain")};
-    case 17: return {QStringLiteral("cmdUbahPassword")};
-    case 18: return {QStringLiteral("cmdBarangDihapus")};
-    case 19: return {QStringLiteral("cmdReset")};
-    default: return {};  // 20 to 23 are the sales screen's restrictions
+    case 1:
+        return {QStringLiteral("cmdDatabase")};
+    case 2:
+        return {QStringLiteral("cmdUpdateKartu")};
+    case 3:
+        return {QStringLiteral("cmdUbahLokasi")};
+    case 4:
+        return {QStringLiteral("cmdBackupDatabase")};
+    case 5:
+        return {QStringLiteral("cmdBarang")};
+    case 6:
+        return {QStringLiteral("cmdGroup")};
+    case 7:
+        return {QStringLiteral("cmdDept")};
+    case 8:
+        return {QStringLiteral("cmdNota")};
+    case 9:
+        return {QStringLiteral("cmdPelanggan")};
+    case 10:
+        return {QStringLiteral("cmdLaporanHarian"), QStringLiteral("cmdLaporanManajemen")};
+    case 11:
+        return {QStringLiteral("CmdTransaksi")};
+    case 12:
+        return {QStringLiteral("cmdTransPenj")};
+    case 13:
+        return {QStringLiteral("cmdCetakUlang")};
+    case 14:
+        return {QStringLiteral("cmdProperties")};
+    case 15:
+        return {QStringLiteral("cmdPengaturan")};
+    case 16:
+        return {QStringLiteral("cmdLain")};
+    case 17:
+        return {QStringLiteral("cmdUbahPassword")};
+    case 18:
+        return {QStringLiteral("cmdBarangDihapus")};
+    case 19:
+        return {QStringLiteral("cmdReset")};
+    default:
+        return {};  // 20 to 23 are the sales screen's restrictions
     }
 }
 

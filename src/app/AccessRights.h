@@ -10,7 +10,8 @@ namespace AccessRights {
 constexpr int kCount = 22;
 
 // True unless position (1-based) holds "0".
-inline bool granted(const QString& flags, int position) {
+inline bool granted(const QString& flags, int position)
+{
     return position < 1 || position > flags.size() || flags.at(position - 1) != QLatin1Char('0');
 }
 

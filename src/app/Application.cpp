@@ -10,13 +10,15 @@
 #include "sales/InstallSalesScreen.h"
 
 namespace {
-std::function<void(int)>& endHandler() {
+std::function<void(int)>& endHandler()
+{
     static std::function<void(int)> f;
     return f;
 }
 }  // namespace
 
-void EndProgram(int code) {
+void EndProgram(int code)
+{
     if (endHandler()) {
         endHandler()(code);
         return;
@@ -28,7 +30,8 @@ void EndProgram(int code) {
 
 void SetEndProgramHandler(std::function<void(int)> handler) { endHandler() = std::move(handler); }
 
-int RunApplication(QApplication& app) {
+int RunApplication(QApplication& app)
+{
     // The program ends only through EndProgram (the login's close button, the main
     // menu's closing), not when the login closes after a good sign-in.
     app.setQuitOnLastWindowClosed(false);

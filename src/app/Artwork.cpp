@@ -12,7 +12,8 @@ const QColor kDeepBlue(30, 72, 144);
 const QColor kBlue(46, 109, 216);
 const QColor kYellow(255, 255, 0);
 
-void drawLogo(QPainter& p, const QRectF& r) {
+void drawLogo(QPainter& p, const QRectF& r)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient g(r.center(), r.width() / 2);
@@ -30,7 +31,8 @@ void drawLogo(QPainter& p, const QRectF& r) {
 }
 
 // A receipt strip and a till drawn with plain shapes.
-void drawTill(QPainter& p, const QRectF& r) {
+void drawTill(QPainter& p, const QRectF& r)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const double w = r.width(), h = r.height();
@@ -74,7 +76,8 @@ void drawTill(QPainter& p, const QRectF& r) {
 
 namespace Artwork {
 
-QPixmap splash(const QSize& size) {
+QPixmap splash(const QSize& size)
+{
     QPixmap pm(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -101,7 +104,8 @@ QPixmap splash(const QSize& size) {
     return pm;
 }
 
-QPixmap loginPicture(const QSize& size) {
+QPixmap loginPicture(const QSize& size)
+{
     QPixmap pm(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -117,7 +121,8 @@ QPixmap loginPicture(const QSize& size) {
     return pm;
 }
 
-QPixmap logo(int side) {
+QPixmap logo(int side)
+{
     QPixmap pm(side, side);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -125,7 +130,8 @@ QPixmap logo(int side) {
     return pm;
 }
 
-QPixmap supportIcon(int side) {
+QPixmap supportIcon(int side)
+{
     QPixmap pm(side, side);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -141,7 +147,8 @@ QPixmap supportIcon(int side) {
     return pm;
 }
 
-QPixmap questionPicture(int side) {
+QPixmap questionPicture(int side)
+{
     QPixmap pm(side, side);
     pm.fill(Qt::transparent);
     QPainter p(&pm);

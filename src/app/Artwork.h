@@ -6,8 +6,8 @@
 
 namespace Artwork {
 QPixmap splash(const QSize& size);
-QPixmap loginPicture(const QSize& size);   // the decorative panel of the login
-QPixmap logo(int side);                     // the round "K" mark
-QPixmap supportIcon(int side);              // a question mark in a ring
-QPixmap questionPicture(int side);          // the exit question's picture
+QPixmap loginPicture(const QSize& size);  // the decorative panel of the login
+QPixmap logo(int side);  // the round "K" mark
+QPixmap supportIcon(int side);  // a question mark in a ring
+QPixmap questionPicture(int side);  // the exit question's picture
 }  // namespace Artwork

@@ -15,7 +15,8 @@ namespace {
 const QString kPesan = QStringLiteral("Pesan");
 }
 
-EditHakAkses::EditHakAkses() {
+EditHakAkses::EditHakAkses()
+{
     setObjectName(QStringLiteral("EditHakAkses"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Hak Akses"));
@@ -56,12 +57,14 @@ EditHakAkses::EditHakAkses() {
     showRights(-1);
 }
 
-void EditHakAkses::showRights(int index) {
+void EditHakAkses::showRights(int index)
+{
     const bool chosen = index >= 0 && index < flags_.size();
-    SetRightsChecked(Check1, chosen ? UserStore::RightsFromFlags(flags_.at(index)) : QList<bool>{});
+    SetRightsChecked(Check1, chosen ? UserStore::RightsFromFlags(flags_.at(index)) : QList<bool> {});
 }
 
-void EditHakAkses::simpan() {
+void EditHakAkses::simpan()
+{
     const int index = cboUser->currentIndex();
     if (index < 0 || index >= flags_.size()) {
         Messages::plain(QStringLiteral("Pilih user dahulu !"), kPesan, this);

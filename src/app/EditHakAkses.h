@@ -13,8 +13,8 @@ class EditHakAkses : public QWidget {
 public:
     EditHakAkses();
 
-    QComboBox* cboUser;     // the cashiers; choosing one shows its rights
-    QGroupBox* Frame1;      // "Hak Akses"
+    QComboBox* cboUser;  // the cashiers; choosing one shows its rights
+    QGroupBox* Frame1;  // "Hak Akses"
     RightsBoxArray Check1;  // Check1(0) .. Check1(21)
     QPushButton* Command1;  // "Simpan"
     QPushButton* Command3;  // "Keluar"

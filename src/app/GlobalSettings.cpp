@@ -1,7 +1,8 @@
 #include "app/GlobalSettings.h"
 
 namespace {
-GlobalSettings& storage() {
+GlobalSettings& storage()
+{
     static GlobalSettings settings;
     return settings;
 }

@@ -4,9 +4,9 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/AccessRights.h"
@@ -21,19 +21,22 @@
 namespace {
 const QColor kFrameColor(30, 72, 144);
 
-QLineEdit* barBox(const QString& name, const QString& text, QWidget* parent, bool italic) {
+QLineEdit* barBox(const QString& name, const QString& text, QWidget* parent, bool italic)
+{
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFrame(false);
     box->setAlignment(Qt::AlignCenter);
     box->setFont(SansFont(15.75, true, italic));
-    box->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(255,255,0); background: rgb(30,72,144); border: none; }"));
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { color: rgb(255,255,0); background: rgb(30,72,144); border: none; }"));
     return box;
 }
 }  // namespace
 
-MDIForm1::MDIForm1() {
+MDIForm1::MDIForm1()
+{
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Kelvorant Retail"));
     setAutoFillBackground(true);
@@ -66,8 +69,8 @@ MDIForm1::MDIForm1() {
 
     // The icon places and their highlight lines lie under the button and the name box;
     // nothing enables or shows them.
-    static const char* const kLineNames[12] = {"grs1a", "grs1b", "grs1c", "grs1d", "grs2a", "grs2b",
-                                               "grs2c", "grs2d", "grs3a", "grs3b", "grs3c", "grs3d"};
+    static const char* const kLineNames[12]
+        = {"grs1a", "grs1b", "grs1c", "grs1d", "grs2a", "grs2b", "grs2c", "grs2d", "grs3a", "grs3b", "grs3c", "grs3d"};
     for (int i = 0; i < 3; ++i) {
         ikon[i] = new QLabel(Picture1);
         ikon[i]->setObjectName(QStringLiteral("ikon%1").arg(i + 1));
@@ -81,10 +84,18 @@ MDIForm1::MDIForm1() {
             line->setStyleSheet(QStringLiteral("color: rgb(255,255,0);"));
             const QRect r = ikon[i]->geometry();
             switch (j) {
-            case 0: line->setGeometry(r.left(), r.top(), r.width(), 1); break;
-            case 1: line->setGeometry(r.right(), r.top(), 1, r.height()); break;
-            case 2: line->setGeometry(r.left(), r.bottom(), r.width(), 1); break;
-            default: line->setGeometry(r.left(), r.top(), 1, r.height()); break;
+            case 0:
+                line->setGeometry(r.left(), r.top(), r.width(), 1);
+                break;
+            case 1:
+                line->setGeometry(r.right(), r.top(), 1, r.height());
+                break;
+            case 2:
+                line->setGeometry(r.left(), r.bottom(), r.width(), 1);
+                break;
+            default:
+                line->setGeometry(r.left(), r.top(), 1, r.height());
+                break;
             }
             grs[i * 4 + j] = line;
         }
@@ -101,8 +112,8 @@ MDIForm1::MDIForm1() {
     Text2 = barBox(QStringLiteral("Text2"), QStringLiteral("Kasir"), Picture1, false);
     Text2->setFixedWidth(260);
     Text2->installEventFilter(this);
-    txtKelvorantPoint =
-        barBox(QStringLiteral("txtKelvorantPoint"), QStringLiteral("Kelvorant Point Of Sales"), Picture1, true);
+    txtKelvorantPoint
+        = barBox(QStringLiteral("txtKelvorantPoint"), QStringLiteral("Kelvorant Point Of Sales"), Picture1, true);
     txtKelvorantPoint->setFocusPolicy(Qt::NoFocus);
 
     auto* bar = new QHBoxLayout(Picture1);
@@ -122,7 +133,8 @@ MDIForm1::MDIForm1() {
 
 QUrl MDIForm1::supportUrl() { return QUrl(QStringLiteral("https://kelvorant.example/support")); }
 
-void MDIForm1::startUp() {
+void MDIForm1::startUp()
+{
     if (started_) return;
     started_ = true;
     Sembunyi();
@@ -144,13 +156,15 @@ void MDIForm1::startUp() {
     }
 }
 
-void MDIForm1::Sembunyi() {
+void MDIForm1::Sembunyi()
+{
     for (QFrame* line : grs) line->setVisible(false);
 }
 
 void MDIForm1::ToggleStationSettingsView() { menu_->toggleSettingsFields(); }
 
-bool MDIForm1::nameBoxKey(QKeyEvent* key) {
+bool MDIForm1::nameBoxKey(QKeyEvent* key)
+{
     if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         // Bypasses the unclosed-sales guard, but not the right to sell.
         if (AccessRights::granted(GlobalSettings::instance().RightsFlags, 12)) OpenSalesScreen();
@@ -164,7 +178,8 @@ bool MDIForm1::nameBoxKey(QKeyEvent* key) {
     return false;  // the box is locked: other keys change nothing
 }
 
-bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == Text2 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
@@ -174,12 +189,14 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MDIForm1::mouseMoveEvent(QMouseEvent* event) {
+void MDIForm1::mouseMoveEvent(QMouseEvent* event)
+{
     Sembunyi();
     QMainWindow::mouseMoveEvent(event);
 }
 
-void MDIForm1::closeEvent(QCloseEvent* event) {
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
     // Closing the frame closes the main menu, and with it the program, at once.
     event->accept();
     EndProgram(0);

@@ -33,13 +33,13 @@ public:
     // The vendor's support page.
     static QUrl supportUrl();
 
-    QWidget* Picture1;         // the top bar
-    QWidget* Picture2;         // a zero-height strip under the bar
-    QToolButton* Command2;     // support button
-    QLineEdit* Text2;          // the signed-in user's name
+    QWidget* Picture1;  // the top bar
+    QWidget* Picture2;  // a zero-height strip under the bar
+    QToolButton* Command2;  // support button
+    QLineEdit* Text2;  // the signed-in user's name
     QLineEdit* txtKelvorantPoint;
-    QLabel* ikon[3];           // ikon1..ikon3: never enabled
-    QFrame* grs[12];           // grs1a..grs3d: the icon places' highlight lines
+    QLabel* ikon[3];  // ikon1..ikon3: never enabled
+    QFrame* grs[12];  // grs1a..grs3d: the icon places' highlight lines
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,14 +27,16 @@ const QColor kWindowColor(30, 72, 144);
 const QColor kSidebarColor(46, 109, 216);
 const QColor kMarkerColor(255, 255, 0);
 
-void fill(QWidget* w, const QColor& c) {
+void fill(QWidget* w, const QColor& c)
+{
     w->setAutoFillBackground(true);
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, c);
     w->setPalette(pal);
 }
 
-QFrame* plainFrame(QWidget* parent, const QString& name, const QColor& color) {
+QFrame* plainFrame(QWidget* parent, const QString& name, const QColor& color)
+{
     auto* f = new QFrame(parent);
     f->setObjectName(name);
     f->setFrameShape(QFrame::NoFrame);
@@ -44,16 +46,16 @@ QFrame* plainFrame(QWidget* parent, const QString& name, const QColor& color) {
 }
 
 // Runs one start-up step; a failing step is skipped without a message.
-template <class F>
-void step(F&& f) {
+template <class F> void step(F&& f)
+{
     try {
         f();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
 }
 }  // namespace
 
-Menu::Menu(QWidget* parent) : QWidget(parent) {
+Menu::Menu(QWidget* parent) : QWidget(parent)
+{
     setObjectName(QStringLiteral("Menu"));
     fill(this, kWindowColor);
     setMouseTracking(true);
@@ -73,7 +75,8 @@ Menu::Menu(QWidget* parent) : QWidget(parent) {
     selectTab(0);
 }
 
-void Menu::buildSidebar() {
+void Menu::buildSidebar()
+{
     FrameSidebar = plainFrame(this, QStringLiteral("FrameSidebar"), kSidebarColor);
     FrameSidebar->setFixedWidth(270);
     FrameSidebar->installEventFilter(this);
@@ -135,7 +138,8 @@ void Menu::buildSidebar() {
 }
 
 SkinButton* Menu::contentButton(QFrame* frame, const QString& name, const QString& caption, const QColor& base,
-                                const QColor& hover) {
+                                const QColor& hover)
+{
     auto* b = new SkinButton(caption, frame);
     b->setObjectName(name);
     b->setFont(SansFont(15.75, true));
@@ -149,7 +153,8 @@ SkinButton* Menu::contentButton(QFrame* frame, const QString& name, const QStrin
     return b;
 }
 
-void Menu::buildContent(QWidget* area) {
+void Menu::buildContent(QWidget* area)
+{
     lblNama = new QLabel(QStringLiteral("Nama Perusahaan"), area);
     lblNama->setObjectName(QStringLiteral("lblNama"));
     lblNama->setFont(SansFont(15.75, true));
@@ -195,8 +200,8 @@ void Menu::buildContent(QWidget* area) {
     grid(FrameTransaksi)->addWidget(cmdUpdateKartu, 1, 1);
 
     FrameData = frame(QStringLiteral("FrameData"));
-    cmdBarang = contentButton(FrameData, QStringLiteral("cmdBarang"), QStringLiteral("Data Barang"), QColor(0, 192, 192),
-                              QColor(192, 255, 255));
+    cmdBarang = contentButton(FrameData, QStringLiteral("cmdBarang"), QStringLiteral("Data Barang"),
+                              QColor(0, 192, 192), QColor(192, 255, 255));
     cmdPelanggan = contentButton(FrameData, QStringLiteral("cmdPelanggan"), QStringLiteral("Data Pelanggan"),
                                  QColor(192, 192, 0), QColor(255, 255, 192));
     grid(FrameData)->addWidget(cmdBarang, 0, 0);
@@ -225,16 +230,17 @@ void Menu::buildContent(QWidget* area) {
     grid(FramePengaturan)->addWidget(cmdProperties, 2, 0, 1, 2);
 
     FrameDatabase = frame(QStringLiteral("FrameDatabase"));
-    cmdUbahLokasi = contentButton(FrameDatabase, QStringLiteral("cmdUbahLokasi"), QStringLiteral("Ubah Lokasi Database"),
-                                  QColor(128, 128, 255), QColor(192, 192, 255));
+    cmdUbahLokasi = contentButton(FrameDatabase, QStringLiteral("cmdUbahLokasi"),
+                                  QStringLiteral("Ubah Lokasi Database"), QColor(128, 128, 255), QColor(192, 192, 255));
     cmdBackupDatabase = contentButton(FrameDatabase, QStringLiteral("cmdBackupDatabase"),
                                       QStringLiteral("Backup Database"), QColor(255, 0, 255), QColor(255, 128, 255));
     grid(FrameDatabase)->addWidget(cmdUbahLokasi, 0, 0);
     grid(FrameDatabase)->addWidget(cmdBackupDatabase, 1, 0);
 
     FrameLain2 = frame(QStringLiteral("FrameLain2"));
-    cmdBarangDihapus = contentButton(FrameLain2, QStringLiteral("cmdBarangDihapus"),
-                                     QStringLiteral("Daftar Barang Dihapus"), QColor(192, 192, 0), QColor(255, 255, 128));
+    cmdBarangDihapus
+        = contentButton(FrameLain2, QStringLiteral("cmdBarangDihapus"), QStringLiteral("Daftar Barang Dihapus"),
+                        QColor(192, 192, 0), QColor(255, 255, 128));
     cmdUbahPassword = contentButton(FrameLain2, QStringLiteral("cmdUbahPassword"), QStringLiteral("Ubah Password"),
                                     QColor(0, 192, 0), QColor(128, 255, 128));
     cmdReset = contentButton(FrameLain2, QStringLiteral("cmdReset"), QStringLiteral("Unlock"), QColor(255, 0, 0),
@@ -276,7 +282,8 @@ void Menu::buildContent(QWidget* area) {
 }
 
 QCheckBox* Menu::flagField(QWidget* panel, const QString& name, const QString& caption, bool GlobalSettings::*field,
-                           bool readOnly) {
+                           bool readOnly)
+{
     auto* box = new QCheckBox(caption, panel);
     box->setObjectName(name);
     box->setStyleSheet(QStringLiteral("QCheckBox { color: white; } QCheckBox:disabled { color: rgb(200,210,230); }"));
@@ -294,7 +301,8 @@ QCheckBox* Menu::flagField(QWidget* panel, const QString& name, const QString& c
     return box;
 }
 
-QLineEdit* Menu::textField(QWidget* panel, const QString& name, QString GlobalSettings::*field, int maxLength) {
+QLineEdit* Menu::textField(QWidget* panel, const QString& name, QString GlobalSettings::*field, int maxLength)
+{
     auto* box = new QLineEdit(panel);
     box->setObjectName(name);
     box->setToolTip(name);
@@ -309,7 +317,8 @@ QLineEdit* Menu::textField(QWidget* panel, const QString& name, QString GlobalSe
     return box;
 }
 
-void Menu::buildSettingsPanel(QWidget* panel) {
+void Menu::buildSettingsPanel(QWidget* panel)
+{
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(8);
@@ -357,11 +366,13 @@ void Menu::buildSettingsPanel(QWidget* panel) {
     }
 }
 
-void Menu::refreshSettingsPanel() {
+void Menu::refreshSettingsPanel()
+{
     for (const Field& f : fields_) f.refresh();
 }
 
-void Menu::toggleSettingsFields() {
+void Menu::toggleSettingsFields()
+{
     refreshSettingsPanel();
     for (QWidget* w : toggled_) w->setHidden(!w->isHidden());
     for (auto* group : {&drawerCodes_, &cutterCodes_}) {
@@ -370,11 +381,14 @@ void Menu::toggleSettingsFields() {
     }
 }
 
-void Menu::load() {
+void Menu::load()
+{
     OpenDatabase();  // a failure of the last fallback reaches the caller
     GlobalSettings& gs = GlobalSettings::instance();
     step([&] { rsBgr_.Open(QStringLiteral("select * from penghubung1 where kode = ?"), {QStringLiteral("bgr")}); });
-    step([&] { gs.CheckPosi = RegReadString(StationSettingsKey(), QStringLiteral("PoleDisplay")).startsWith(QLatin1Char('y')); });
+    step([&] {
+        gs.CheckPosi = RegReadString(StationSettingsKey(), QStringLiteral("PoleDisplay")).startsWith(QLatin1Char('y'));
+    });
     step([&] {
         const QString port = RegReadString(StationSettingsKey(), QStringLiteral("CommPD"));
         // The whole stored text: "COM12" is port 12, not port 1.
@@ -428,7 +442,8 @@ void Menu::load() {
     refreshSettingsPanel();
 }
 
-void Menu::applyRights(const QString& flags) {
+void Menu::applyRights(const QString& flags)
+{
     for (int position = 1; position <= AccessRights::kCount; ++position) {
         if (AccessRights::granted(flags, position)) continue;
         for (const QString& name : AccessRights::menuTargets(position)) {
@@ -450,7 +465,8 @@ void Menu::applyRights(const QString& flags) {
     refreshSettingsPanel();
 }
 
-void Menu::selectTab(int index) {
+void Menu::selectTab(int index)
+{
     for (int i = 0; i < int(tabs_.size()); ++i) {
         tabs_[i].marker->setVisible(i == index);
         tabs_[i].button->setBackColor(i == index ? kWindowColor : kSidebarColor);
@@ -465,22 +481,26 @@ void Menu::selectTab(int index) {
     resetButtons(tabs_[index].frame);
 }
 
-void Menu::resetButtons(QFrame* frame) {
+void Menu::resetButtons(QFrame* frame)
+{
     for (const Content& c : contents_)
         if (!frame || c.frame == frame) c.button->setBackColor(c.base);
 }
 
-void Menu::hover(SkinButton* button) {
+void Menu::hover(SkinButton* button)
+{
     for (const Content& c : contents_) {
         if (c.button == button) {
             for (const Content& other : contents_)
-                if (other.frame == c.frame) other.button->setBackColor(other.button == button ? other.hover : other.base);
+                if (other.frame == c.frame)
+                    other.button->setBackColor(other.button == button ? other.hover : other.base);
             return;
         }
     }
 }
 
-bool Menu::eventFilter(QObject* watched, QEvent* event) {
+bool Menu::eventFilter(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::Enter:
         if (auto* b = qobject_cast<SkinButton*>(watched)) hover(b);
@@ -514,13 +534,15 @@ bool Menu::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Menu::mouseMoveEvent(QMouseEvent* event) {
+void Menu::mouseMoveEvent(QMouseEvent* event)
+{
     if (!childAt(event->position().toPoint()))
         if (auto* frame = Windows::find<MDIForm1>()) frame->Sembunyi();
     QWidget::mouseMoveEvent(event);
 }
 
-void Menu::refuseWhileSelling(const std::function<void()>& open) {
+void Menu::refuseWhileSelling(const std::function<void()>& open)
+{
     if (SalesScreenShown()) {
         Messages::plain(QStringLiteral("Form Transaksi Penjualan Harus Ditutup Dulu !"), QString(), this);
         return;
@@ -528,7 +550,8 @@ void Menu::refuseWhileSelling(const std::function<void()>& open) {
     if (open) open();
 }
 
-void Menu::UnclosedSalesGuard() {
+void Menu::UnclosedSalesGuard()
+{
     UnclosedSales sales;
     try {
         sales = ReadUnclosedSales();
@@ -551,14 +574,16 @@ void Menu::UnclosedSalesGuard() {
     }
 }
 
-void Menu::exitQuestion() {
+void Menu::exitQuestion()
+{
     konfrimTanya* question = Windows::get<konfrimTanya>();
     question->ask(window(), QStringLiteral("Apakah yakin mau tutup aplikasi ?"), QStringLiteral("1"));
 }
 
 void Menu::unload() { EndProgram(0); }
 
-void Menu::closeEvent(QCloseEvent* event) {
+void Menu::closeEvent(QCloseEvent* event)
+{
     event->accept();
     unload();
 }

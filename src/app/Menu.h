@@ -100,7 +100,7 @@ private:
     std::vector<Tab> tabs_;
     std::vector<Content> contents_;
     std::vector<Field> fields_;
-    std::vector<QWidget*> toggled_;   // fields the "O" view shows and hides one by one
+    std::vector<QWidget*> toggled_;  // fields the "O" view shows and hides one by one
     std::vector<QLineEdit*> drawerCodes_, cutterCodes_;
     int current_ = 0;
 

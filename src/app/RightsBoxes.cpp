@@ -6,7 +6,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-QGroupBox* MakeRightsFrame(QWidget* parent, const char* frameName, RightsBoxArray& boxes) {
+QGroupBox* MakeRightsFrame(QWidget* parent, const char* frameName, RightsBoxArray& boxes)
+{
     auto* frame = new QGroupBox(QStringLiteral("Hak Akses"), parent);
     frame->setObjectName(QLatin1String(frameName));
     auto* grid = new QGridLayout(frame);
@@ -21,13 +22,15 @@ QGroupBox* MakeRightsFrame(QWidget* parent, const char* frameName, RightsBoxArra
     return frame;
 }
 
-QList<bool> RightsChecked(const RightsBoxArray& boxes) {
+QList<bool> RightsChecked(const RightsBoxArray& boxes)
+{
     QList<bool> out;
     for (QCheckBox* box : boxes) out << box->isChecked();
     return out;
 }
 
-void SetRightsChecked(const RightsBoxArray& boxes, const QList<bool>& checked) {
+void SetRightsChecked(const RightsBoxArray& boxes, const QList<bool>& checked)
+{
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(static_cast<qsizetype>(i) < checked.size() && checked.at(i));
 }

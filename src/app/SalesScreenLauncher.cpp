@@ -1,17 +1,20 @@
 #include "app/SalesScreenLauncher.h"
 
 namespace {
-std::function<void()>& opener() {
+std::function<void()>& opener()
+{
     static std::function<void()> f;
     return f;
 }
-std::function<bool()>& shownQuery() {
+std::function<bool()>& shownQuery()
+{
     static std::function<bool()> f;
     return f;
 }
 }  // namespace
 
-void OpenSalesScreen() {
+void OpenSalesScreen()
+{
     if (opener()) opener()();
 }
 

@@ -1,30 +1,35 @@
 #include "app/SkinButton.h"
 #include "platform/Fonts.h"
 
-SkinButton::SkinButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+SkinButton::SkinButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
     setFlat(true);
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
     restyle();
 }
 
-void SkinButton::setBackColor(const QColor& c) {
+void SkinButton::setBackColor(const QColor& c)
+{
     if (c == back_) return;
     back_ = c;
     restyle();
 }
 
-void SkinButton::setForeColor(const QColor& c) {
+void SkinButton::setForeColor(const QColor& c)
+{
     fore_ = c;
     restyle();
 }
 
-void SkinButton::setHighlightColor(const QColor& c) {
+void SkinButton::setHighlightColor(const QColor& c)
+{
     highlight_ = c;
     restyle();
 }
 
-void SkinButton::restyle() {
+void SkinButton::restyle()
+{
     const QString back = back_.name();
     QColor dim = fore_;
     dim.setAlpha(110);
@@ -37,7 +42,8 @@ void SkinButton::restyle() {
 }
 
 SkinButton* SkinButton::blue(const QString& objectName, const QString& caption, QWidget* parent, double points,
-                             int minHeight) {
+                             int minHeight)
+{
     auto* b = new SkinButton(caption, parent);
     b->setObjectName(objectName);
     b->setBackColor(QColor(46, 109, 216));

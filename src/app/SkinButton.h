@@ -19,12 +19,12 @@ public:
 
     // The blue command button of the sales screen and its pickers: white caption, yellow
     // edge under the pointer.
-    static SkinButton* blue(const QString& objectName, const QString& caption, QWidget* parent,
-                            double points, int minHeight);
+    static SkinButton* blue(const QString& objectName, const QString& caption, QWidget* parent, double points,
+                            int minHeight);
 
 private:
     void restyle();
-    QColor back_{Qt::lightGray};
-    QColor fore_{Qt::black};
-    QColor highlight_{Qt::lightGray};
+    QColor back_ {Qt::lightGray};
+    QColor fore_ {Qt::black};
+    QColor highlight_ {Qt::lightGray};
 };

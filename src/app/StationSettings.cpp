@@ -11,7 +11,7 @@ struct HiveName {
     Hive hive;
     const char* name;
 };
-constexpr std::array<HiveName, 7> kHives{{
+constexpr std::array<HiveName, 7> kHives {{
     {Hive::ClassesRoot, "HKEY_CLASSES_ROOT"},
     {Hive::CurrentUser, "HKEY_CURRENT_USER"},
     {Hive::LocalMachine, "HKEY_LOCAL_MACHINE"},
@@ -21,14 +21,16 @@ constexpr std::array<HiveName, 7> kHives{{
     {Hive::DynData, "HKEY_DYN_DATA"},
 }};
 
-QString hiveName(Hive hive) {
+QString hiveName(Hive hive)
+{
     for (const auto& h : kHives)
         if (h.hive == hive) return QString::fromLatin1(h.name);
     return {};
 }
 
 // The store's key path of a split path: the root alone, or "<ROOT>\<subkey>".
-QString storeKey(Hive root, const QString& subKey) {
+QString storeKey(Hive root, const QString& subKey)
+{
     return subKey.isEmpty() ? hiveName(root) : hiveName(root) + QLatin1Char('\\') + subKey;
 }
 
@@ -36,7 +38,8 @@ QString storeKey(Hive root, const QString& subKey) {
 constexpr int kMaxValueChars = 254;
 const QString kError = QStringLiteral("Error");
 
-QString trimLeadingBlanks(const QString& s) {
+QString trimLeadingBlanks(const QString& s)
+{
     qsizetype i = 0;
     while (i < s.size() && s.at(i) == QLatin1Char(' ')) ++i;
     return s.mid(i);
@@ -48,18 +51,21 @@ bool missing(const QString& value) { return value.isEmpty() || value == kError; 
 bool checked(const QString& value) { return value.trimmed().toInt() == 1; }
 }  // namespace
 
-QString StationSettingsKey() {
+QString StationSettingsKey()
+{
     return QStringLiteral(
         "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\Controls Folder\\Device\\shellex\\Driver\\Support");
 }
 
-std::optional<Hive> HiveFromName(const QString& name) {
+std::optional<Hive> HiveFromName(const QString& name)
+{
     for (const auto& h : kHives)
         if (name == QLatin1String(h.name)) return h.hive;
     return std::nullopt;
 }
 
-bool SplitRegistryPath(const QString& path, Hive* root, QString* subKey) {
+bool SplitRegistryPath(const QString& path, Hive* root, QString* subKey)
+{
     if (!path.startsWith(QLatin1String("HKEY_")) || path.endsWith(QLatin1Char('\\'))) {
         Messages::plain(QStringLiteral("Incorrect Format:\n\n") + path);
         return false;
@@ -73,7 +79,8 @@ bool SplitRegistryPath(const QString& path, Hive* root, QString* subKey) {
     return true;
 }
 
-QString RegReadString(const QString& path, const QString& name) {
+QString RegReadString(const QString& path, const QString& name)
+{
     Hive root;
     QString subKey;
     if (!SplitRegistryPath(path, &root, &subKey)) return QString();
@@ -86,7 +93,8 @@ QString RegReadString(const QString& path, const QString& name) {
     return trimLeadingBlanks(*value);
 }
 
-void RegCreateKeyPath(const QString& path) {
+void RegCreateKeyPath(const QString& path)
+{
     Hive root;
     QString subKey;
     if (!SplitRegistryPath(path, &root, &subKey)) return;
@@ -94,7 +102,8 @@ void RegCreateKeyPath(const QString& path) {
     store.createKey(storeKey(root, subKey));
 }
 
-void RegWriteString(const QString& path, const QString& name, const QString& value) {
+void RegWriteString(const QString& path, const QString& name, const QString& value)
+{
     Hive root;
     QString subKey;
     if (!SplitRegistryPath(path, &root, &subKey)) return;
@@ -109,7 +118,8 @@ void RegWriteString(const QString& path, const QString& name, const QString& val
     store.write(key, name, value);
 }
 
-void LoadStationSettings() {
+void LoadStationSettings()
+{
     GlobalSettings& g = GlobalSettings::instance();
     const QString key = StationSettingsKey();
 
@@ -140,11 +150,14 @@ void LoadStationSettings() {
         QString* count;
         std::array<QString*, 5> codes;
     };
-    const std::array<Group, 2> groups{{
-        {"KodeDraw", "5", "CD", {"27", "112", "48", "25", "250"}, &g.kodedraw,
+    const std::array<Group, 2> groups {{
+        {"KodeDraw",
+         "5",
+         "CD",
+         {"27", "112", "48", "25", "250"},
+         &g.kodedraw,
          {&g.CD1, &g.CD2, &g.CD3, &g.CD4, &g.CD5}},
-        {"KodeCut", "3", "CP", {"27", "100", "48", "0", "0"}, &g.kodecut,
-         {&g.CP1, &g.CP2, &g.CP3, &g.CP4, &g.CP5}},
+        {"KodeCut", "3", "CP", {"27", "100", "48", "0", "0"}, &g.kodecut, {&g.CP1, &g.CP2, &g.CP3, &g.CP4, &g.CP5}},
     }};
     for (const Group& grp : groups) {
         const QString count = RegReadString(key, QLatin1String(grp.countName));

@@ -20,7 +20,8 @@
 namespace {
 const QString kPesan = QStringLiteral("Pesan");
 
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, bool password) {
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, bool password)
+{
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(maxLength);
@@ -28,7 +29,8 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, bool passwo
     return e;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(true);
@@ -38,7 +40,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 bool blank(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 }  // namespace
 
-UbahPassword::UbahPassword() {
+UbahPassword::UbahPassword()
+{
     setObjectName(QStringLiteral("UbahPassword"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ubah Password"));
@@ -92,7 +95,8 @@ UbahPassword::UbahPassword() {
     Command4->setVisible(manageUsers);
 }
 
-void UbahPassword::baru2Enter() {
+void UbahPassword::baru2Enter()
+{
     if (baru2->text() != baru1->text()) {
         Messages::plain(QStringLiteral("Harus sama dengan password sebelumnya !"), kPesan, this);
         baru2->clear();
@@ -102,7 +106,8 @@ void UbahPassword::baru2Enter() {
     focusNextPrevChild(true);
 }
 
-void UbahPassword::simpan() {
+void UbahPassword::simpan()
+{
     if (blank(txtuser) || blank(txtPassword) || blank(baru1) || blank(baru2)) {
         QApplication::beep();
         Messages::information(QStringLiteral("User dan Password harus diisi !"), kPesan, this);

@@ -5,14 +5,16 @@
 
 namespace {
 // The date part of a stored date (a date-time keeps its first ten characters).
-std::optional<QDate> storedDate(const QString& text) {
+std::optional<QDate> storedDate(const QString& text)
+{
     const QString t = text.trimmed();
     if (auto d = ParseDateText(t)) return d;
     return ParseDateText(t.left(10));
 }
 }  // namespace
 
-UnclosedSales ReadUnclosedSales() {
+UnclosedSales ReadUnclosedSales()
+{
     UnclosedSales result;
     Recordset closing;
     closing.Open(QStringLiteral("select * from tambahan where aplikasi = ?"), {QStringLiteral("closing")});
@@ -26,13 +28,14 @@ UnclosedSales ReadUnclosedSales() {
                 {QStringLiteral("b")});
     if (groups.RecordCount() > 0) {
         for (groups.MoveFirst(); !groups.Eof(); groups.MoveNext())
-            result.groups.push_back({groups.Text(QStringLiteral("TGL_TRANSAKSI")),
-                                     groups.Text(QStringLiteral("KD_KASIR"))});
+            result.groups.push_back(
+                {groups.Text(QStringLiteral("TGL_TRANSAKSI")), groups.Text(QStringLiteral("KD_KASIR"))});
     }
     return result;
 }
 
-GuardOutcome DecideUnclosedSales(const UnclosedSales& sales, const QDate& today) {
+GuardOutcome DecideUnclosedSales(const UnclosedSales& sales, const QDate& today)
+{
     if (!sales.closingMode) return GuardOutcome::Open;
     if (sales.groups.empty()) return GuardOutcome::OpenAndDisable;
     const auto first = storedDate(sales.groups.front().date);
@@ -40,11 +43,13 @@ GuardOutcome DecideUnclosedSales(const UnclosedSales& sales, const QDate& today)
     return GuardOutcome::Refuse;
 }
 
-QString UnclosedSalesWarningText(const UnclosedSalesGroup& group) {
+QString UnclosedSalesWarningText(const UnclosedSalesGroup& group)
+{
     if (auto d = storedDate(group.date)) return d->toString(QStringLiteral("dd/MM/yyyy"));
     return group.date;
 }
 
-QString UnclosedSalesWarningTitle(const UnclosedSalesGroup& group) {
+QString UnclosedSalesWarningTitle(const UnclosedSalesGroup& group)
+{
     return QStringLiteral("Kasir : ") + group.cashier + QStringLiteral(" belum tutup penjualan");
 }

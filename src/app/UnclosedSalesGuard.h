@@ -6,19 +6,19 @@
 #include <vector>
 
 struct UnclosedSalesGroup {
-    QString date;     // TGL_TRANSAKSI as stored
+    QString date;  // TGL_TRANSAKSI as stored
     QString cashier;  // KD_KASIR
 };
 
 struct UnclosedSales {
-    bool closingMode = false;                  // tambahan "closing" is exactly "y"
-    std::vector<UnclosedSalesGroup> groups;    // one per date and cashier, oldest first
+    bool closingMode = false;  // tambahan "closing" is exactly "y"
+    std::vector<UnclosedSalesGroup> groups;  // one per date and cashier, oldest first
 };
 
 enum class GuardOutcome {
-    Open,             // open the sales screen
-    OpenAndDisable,   // open it, and the main menu's sales button stays disabled
-    Refuse,           // warn once per group; the sales screen stays shut
+    Open,  // open the sales screen
+    OpenAndDisable,  // open it, and the main menu's sales button stays disabled
+    Refuse,  // warn once per group; the sales screen stays shut
 };
 
 // Reads the closing setting and the unclosed sales grouped by date and cashier.

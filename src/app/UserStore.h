@@ -23,8 +23,8 @@ enum class AddResult { Added, NameTaken, IdTaken };
 // compares). Refused when another user has the same trimmed name (any letter case) or
 // the same trimmed id. The id's hitung row is added, or reused when one is left over.
 // Throws DbError when the database fails; nothing is written then.
-AddResult AddUser(const ConnectionPtr& conn, const QString& name, const QString& id,
-                  const QString& password, const QString& flags);
+AddResult AddUser(const ConnectionPtr& conn, const QString& name, const QString& id, const QString& password,
+                  const QString& flags);
 
 enum class ChangeResult { Changed, NoSuchUser, WrongPassword };
 

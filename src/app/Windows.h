@@ -11,28 +11,25 @@
 class Windows {
 public:
     // The live instance, created (not shown) when there is none.
-    template <class W>
-    static W* get() {
+    template <class W> static W* get()
+    {
         if (W* w = find<W>()) return w;
         W* w = new W();
         registry()[std::type_index(typeid(W))] = w;
         return w;
     }
     // The live instance or nullptr.
-    template <class W>
-    static W* find() {
+    template <class W> static W* find()
+    {
         auto it = registry().constFind(std::type_index(typeid(W)));
         if (it == registry().constEnd() || it->isNull()) return nullptr;
         return static_cast<W*>(it->data());
     }
     // Makes w the registered instance of its kind (windows built with arguments).
-    template <class W>
-    static void adopt(W* w) {
-        registry()[std::type_index(typeid(W))] = w;
-    }
+    template <class W> static void adopt(W* w) { registry()[std::type_index(typeid(W))] = w; }
     // Shows the window (creating it), raises and activates it.
-    template <class W>
-    static W* show() {
+    template <class W> static W* show()
+    {
         W* w = get<W>();
         w->show();
         w->raise();

@@ -7,7 +7,8 @@
 
 #include "app/Artwork.h"
 
-frmSplash::frmSplash() {
+frmSplash::frmSplash()
+{
     setObjectName(QStringLiteral("frmSplash"));
     // Borderless, above every other window, not in the task bar.
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
@@ -37,7 +38,8 @@ frmSplash::frmSplash() {
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmSplash::Timer1_Timer() {
+void frmSplash::Timer1_Timer()
+{
     if (Label3->text() == QLatin1String("1")) return;  // the about box has no time limit
     if (ticks_ >= 15) {
         close();
@@ -46,7 +48,8 @@ void frmSplash::Timer1_Timer() {
     ++ticks_;
 }
 
-bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+bool frmSplash::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
         close();
         return true;

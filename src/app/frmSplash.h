@@ -11,9 +11,9 @@ class frmSplash : public QWidget {
 public:
     frmSplash();
 
-    QLabel* Image1;   // the picture filling the window
-    QLabel* Label3;   // hidden mode label: "1" is the about mode
-    QTimer* Timer1;   // 150 ms, runs from the window's load
+    QLabel* Image1;  // the picture filling the window
+    QLabel* Label3;  // hidden mode label: "1" is the about mode
+    QTimer* Timer1;  // 150 ms, runs from the window's load
 
 public slots:
     // One tick of Timer1.

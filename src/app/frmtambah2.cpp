@@ -21,7 +21,8 @@ const QString kPesan = QStringLiteral("Pesan");
 const QString kCekSemua = QStringLiteral("Cek Semua");
 const QString kUnCekSemua = QStringLiteral("Un-Cek Semua");
 
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, bool password) {
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, bool password)
+{
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(maxLength);
@@ -32,7 +33,8 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, bool passwo
 bool blank(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 }  // namespace
 
-frmtambah2::frmtambah2() {
+frmtambah2::frmtambah2()
+{
     setObjectName(QStringLiteral("frmtambah2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tambah User (kasir)"));
@@ -98,7 +100,8 @@ frmtambah2::frmtambah2() {
 
 QString frmtambah2::rightsFlags() const { return UserStore::RightsFlagsFrom(RightsChecked(Check1)); }
 
-void frmtambah2::baru2Enter() {
+void frmtambah2::baru2Enter()
+{
     if (baru2->text() != baru1->text()) {
         Messages::plain(QStringLiteral("Harus sama dengan password sebelumnya !"), kPesan, this);
         baru2->clear();
@@ -108,13 +111,15 @@ void frmtambah2::baru2Enter() {
     focusNextPrevChild(true);
 }
 
-void frmtambah2::cekSemua() {
+void frmtambah2::cekSemua()
+{
     const bool check = Command2->text() == kCekSemua;
     for (QCheckBox* box : Check1) box->setChecked(check);
     Command2->setText(check ? kUnCekSemua : kCekSemua);
 }
 
-void frmtambah2::simpan() {
+void frmtambah2::simpan()
+{
     // A box of blanks counts as empty: names, ids and passwords are stored without them.
     if (blank(txtuser) || blank(baru1) || blank(baru2) || blank(txtid)) {
         QApplication::beep();

@@ -17,7 +17,7 @@ public:
     QLineEdit* txtid;
     QLineEdit* baru1;
     QLineEdit* baru2;
-    QGroupBox* Frame1;      // "Hak Akses"
+    QGroupBox* Frame1;  // "Hak Akses"
     RightsBoxArray Check1;  // Check1(0) .. Check1(21)
     QPushButton* Command2;  // "Cek Semua" / "Un-Cek Semua"
     QPushButton* Command1;  // "Simpan"

@@ -27,7 +27,8 @@ const QString kTitle = QStringLiteral("Pesan");
 
 }  // namespace
 
-frmuser::frmuser() {
+frmuser::frmuser()
+{
     setObjectName(QStringLiteral("frmuser"));
     setWindowTitle(QStringLiteral("Login"));
     // No title bar or border, not in the task bar.
@@ -69,9 +70,9 @@ frmuser::frmuser() {
         l->setStyleSheet(QStringLiteral("color: rgb(64,64,64);"));
     }
 
-    const QString boxStyle = QStringLiteral(
-        "QLineEdit { border: 1px solid rgb(150,170,210); border-radius: 3px; padding: 4px; background: rgb(245,248,255); }"
-        "QLineEdit:focus { border: 2px solid rgb(46,109,216); }");
+    const QString boxStyle = QStringLiteral("QLineEdit { border: 1px solid rgb(150,170,210); border-radius: 3px; "
+                                            "padding: 4px; background: rgb(245,248,255); }"
+                                            "QLineEdit:focus { border: 2px solid rgb(46,109,216); }");
     txtuser = new QLineEdit(this);
     txtuser->setObjectName(QStringLiteral("txtuser"));
     txtuser->setMaxLength(20);
@@ -92,10 +93,10 @@ frmuser::frmuser() {
     Command1->setFont(SansFont(12, true));
     Command1->setMinimumHeight(40);
     Command1->setAutoDefault(false);
-    Command1->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgb(46,109,216); color: white; border: none; border-radius: 3px; }"
-        "QPushButton:hover { background: rgb(30,72,144); }"
-        "QPushButton:focus { border: 2px solid rgb(255,200,0); }"));
+    Command1->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgb(46,109,216); color: white; border: none; border-radius: 3px; }"
+                       "QPushButton:hover { background: rgb(30,72,144); }"
+                       "QPushButton:focus { border: 2px solid rgb(255,200,0); }"));
 
     Command2 = new QPushButton(this);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -141,7 +142,8 @@ frmuser::frmuser() {
     txtuser->setFocus();
 }
 
-void frmuser::load() {
+void frmuser::load()
+{
     OpenDatabase();
     CloseRecordsetIfOpen(rsUser_);
     rsUser_.Open(QStringLiteral("Select * from user1 where kelompok = ?"), {QStringLiteral("r")});
@@ -150,7 +152,8 @@ void frmuser::load() {
     Windows::show<frmSplash>();
 }
 
-bool frmuser::eventFilter(QObject* watched, QEvent* event) {
+bool frmuser::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::FocusIn && (watched == txtuser || watched == txtpassword)) {
         // After the mouse press that gave the focus has placed the cursor.
         auto* edit = static_cast<QLineEdit*>(watched);
@@ -159,13 +162,15 @@ bool frmuser::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmuser::refuse(const QString& text, QLineEdit* focus, bool select) {
+void frmuser::refuse(const QString& text, QLineEdit* focus, bool select)
+{
     Messages::plain(text, kTitle, this);
     focus->setFocus();
     if (select) focus->selectAll();
 }
 
-void frmuser::CheckLogin() {
+void frmuser::CheckLogin()
+{
     if (txtuser->text().isEmpty() || txtpassword->text().isEmpty()) {
         QApplication::beep();
         Messages::information(QStringLiteral("User dan Password harus diisi !"), kTitle, this);
@@ -220,8 +225,8 @@ void frmuser::CheckLogin() {
         try {
             if (!rsSetting_.IsOpen() || rsSetting_.RecordCount() == 0) return false;
             rsSetting_.MoveFirst();
-            return rsSetting_.Find(QStringLiteral("aplikasi"), key) &&
-                   rsSetting_.Text(QStringLiteral("Status")) == QLatin1String("y");
+            return rsSetting_.Find(QStringLiteral("aplikasi"), key)
+                && rsSetting_.Text(QStringLiteral("Status")) == QLatin1String("y");
         } catch (const DbError&) {
             return false;
         }
@@ -235,7 +240,8 @@ void frmuser::CheckLogin() {
     close();
 }
 
-void frmuser::closeEvent(QCloseEvent* event) {
+void frmuser::closeEvent(QCloseEvent* event)
+{
     event->accept();
     // Closed any other way than by signing in: nothing else is open, so the program ends.
     if (!signedIn_) EndProgram(0);

@@ -33,7 +33,7 @@ protected:
 private:
     void refuse(const QString& text, QLineEdit* focus, bool select);
 
-    Recordset rsUser_;     // the cashier list
+    Recordset rsUser_;  // the cashier list
     Recordset rsSetting_;  // the settings table
     bool signedIn_ = false;
 };

@@ -8,7 +8,8 @@
 #include "app/Menu.h"
 #include "app/Windows.h"
 
-konfrimTanya::konfrimTanya() {
+konfrimTanya::konfrimTanya()
+{
     setObjectName(QStringLiteral("konfrimTanya"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(473, 296);
@@ -68,7 +69,8 @@ konfrimTanya::konfrimTanya() {
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void konfrimTanya::ask(QWidget* owner, const QString& question, const QString& code) {
+void konfrimTanya::ask(QWidget* owner, const QString& question, const QString& code)
+{
     if (owner && parentWidget() != owner) {
         // Kept above its owner; a top-level window of its own.
         setParent(owner, windowFlags());
@@ -81,7 +83,8 @@ void konfrimTanya::ask(QWidget* owner, const QString& question, const QString& c
     activateWindow();
 }
 
-void konfrimTanya::paintEvent(QPaintEvent* event) {
+void konfrimTanya::paintEvent(QPaintEvent* event)
+{
     QWidget::paintEvent(event);
     QPainter p(this);
     p.setPen(QPen(palette().color(QPalette::Highlight), 2));

@@ -14,9 +14,9 @@ public:
     // Shows the window (not modal), centred over owner, with the question and its code.
     void ask(QWidget* owner, const QString& question, const QString& code);
 
-    QLabel* Image1;     // the picture at the top
-    QLabel* lblTanya;   // the question
-    QLabel* lblAngka;   // hidden question code
+    QLabel* Image1;  // the picture at the top
+    QLabel* lblTanya;  // the question
+    QLabel* lblAngka;  // hidden question code
     SkinButton* cmdYa;  // "Ya"
     SkinButton* cmdExit;  // "Tidak"
 

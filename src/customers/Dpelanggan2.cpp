@@ -1,8 +1,8 @@
 #include "customers/Dpelanggan2.h"
-#include "platform/WindowChrome.h"
 #include "data/LikePattern.h"
-#include "platform/GridCells.h"
 #include "platform/Fonts.h"
+#include "platform/GridCells.h"
+#include "platform/WindowChrome.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -30,10 +30,10 @@ enum Column { ColLimit = 0, ColCode = 1, ColName = 2, ColVoucher = 3, kColumns =
 const QString kListSql = QStringLiteral("SELECT batas_kredit, kode, nama, voucher FROM pelanggan "
                                         "WHERE status2 = 'a' ORDER BY kode");
 // The search text is matched literally: "%" and "_" are escaped for LIKE.
-const QString kSearchSql = QStringLiteral(
-    "SELECT batas_kredit, kode, nama, voucher FROM pelanggan "
-    "WHERE status2 = 'a' AND kode LIKE ? ESCAPE '\\' OR status2 = 'a' AND nama LIKE ? ESCAPE '\\' "
-    "ORDER BY kode");
+const QString kSearchSql
+    = QStringLiteral("SELECT batas_kredit, kode, nama, voucher FROM pelanggan "
+                     "WHERE status2 = 'a' AND kode LIKE ? ESCAPE '\\' OR status2 = 'a' AND nama LIKE ? ESCAPE '\\' "
+                     "ORDER BY kode");
 
 }  // namespace
 
@@ -43,7 +43,8 @@ Dpelanggan2::Dpelanggan2()
     SetUpToolWindow(this, QStringLiteral("Dpelanggan2"), QStringLiteral("Pilih Pelanggan"), kGrey);
     resize(7800 / kTwipsPerPixel, 6600 / kTwipsPerPixel);
 
-    Label1 = MakeTitleBar(this, QStringLiteral("Label1"), QStringLiteral("Daftar Pelanggan"), SansFont(12, true), kBlue);
+    Label1
+        = MakeTitleBar(this, QStringLiteral("Label1"), QStringLiteral("Daftar Pelanggan"), SansFont(12, true), kBlue);
 
     Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -86,8 +87,7 @@ Dpelanggan2::Dpelanggan2()
 
     Text3->installEventFilter(this);
     flexgrid->installEventFilter(this);
-    connect(flexgrid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int, int) { selectRow(row); });
+    connect(flexgrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { selectRow(row); });
     connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         selectRow(row);
         Pilih();
@@ -145,7 +145,8 @@ void Dpelanggan2::isi_data()
 
 void Dpelanggan2::tampil2()
 {
-    flexgrid->setHorizontalHeaderLabels({QString(), QStringLiteral("Kode"), QStringLiteral("Nama Pelanggan"), QString()});
+    flexgrid->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Kode"), QStringLiteral("Nama Pelanggan"), QString()});
     flexgrid->setColumnWidth(ColLimit, 0);
     flexgrid->setColumnHidden(ColLimit, true);
     flexgrid->setColumnWidth(ColCode, 2000 / kTwipsPerPixel);
@@ -161,8 +162,9 @@ void Dpelanggan2::showList()
     flexgrid->setRowCount(rsList_.RecordCount());
     int row = 0;
     for (rsList_.MoveFirst(); !rsList_.Eof(); rsList_.MoveNext(), ++row) {
-        const QString values[kColumns] = {rsList_.Text(QStringLiteral("batas_kredit")), rsList_.Text(QStringLiteral("kode")),
-                                          rsList_.Text(QStringLiteral("nama")), rsList_.Text(QStringLiteral("voucher"))};
+        const QString values[kColumns]
+            = {rsList_.Text(QStringLiteral("batas_kredit")), rsList_.Text(QStringLiteral("kode")),
+               rsList_.Text(QStringLiteral("nama")), rsList_.Text(QStringLiteral("voucher"))};
         for (int c = 0; c < kColumns; ++c) flexgrid->setItem(row, c, new QTableWidgetItem(values[c]));
     }
     tampil2();
@@ -220,9 +222,9 @@ void Dpelanggan2::Pilih()
         return;
     }
     // An empty credit limit or voucher balance counts as 0.
-    const CustomerBoxes boxes =
-        CustomerLookup::Boxes(kode, CellText(flexgrid, row, ColName), NumberOr0(CellText(flexgrid, row, ColLimit)),
-                              NumberOr0(CellText(flexgrid, row, ColVoucher)), receivables);
+    const CustomerBoxes boxes
+        = CustomerLookup::Boxes(kode, CellText(flexgrid, row, ColName), NumberOr0(CellText(flexgrid, row, ColLimit)),
+                                NumberOr0(CellText(flexgrid, row, ColVoucher)), receivables);
     ShowCustomerOnSalesScreen(screen, boxes);
     close();
 }

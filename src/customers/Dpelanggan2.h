@@ -38,14 +38,14 @@ public:
     // The hand-over of the highlighted customer (the click of cmdpilih).
     void Pilih();
 
-    QLabel* Label1;          // heading strip "Daftar Pelanggan"
-    QLabel* Label2;          // "Pencarian Data :"
-    QLineEdit* Text3;        // search text
+    QLabel* Label1;  // heading strip "Daftar Pelanggan"
+    QLabel* Label2;  // "Pencarian Data :"
+    QLineEdit* Text3;  // search text
     QTableWidget* flexgrid;  // batas_kredit (hidden), kode, nama, voucher (hidden)
-    SkinButton* cmdpilih;    // "PILIH", hidden until the opener shows it
-    SkinButton* cmdkeluar;   // "KELUAR"
-    QLineEdit* Text1;        // code of the selected customer (hidden)
-    QLineEdit* Text2;        // name of the selected customer (hidden)
+    SkinButton* cmdpilih;  // "PILIH", hidden until the opener shows it
+    SkinButton* cmdkeluar;  // "KELUAR"
+    QLineEdit* Text1;  // code of the selected customer (hidden)
+    QLineEdit* Text2;  // name of the selected customer (hidden)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

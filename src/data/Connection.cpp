@@ -33,15 +33,13 @@ QString firstText(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc != SQLITE_OK)
-        throwEngine(db, rc);
+    if (rc != SQLITE_OK) throwEngine(db, rc);
     QString out;
     rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
         const auto* t = sqlite3_column_text(st, 0);
-        if (t)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 0));
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (t) out = QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 0));
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) { }
     }
     if (rc != SQLITE_DONE) {
         QString msg = engineMessage(db);
@@ -65,8 +63,7 @@ void prepareKeyed(sqlite3* db, const QString& key)
         throw DbError(msg, rc);
     }
     // The plain SQLite library answers nothing here; it would store the data unencrypted.
-    if (firstText(db, "PRAGMA cipher_version;").isEmpty())
-        throw DbError(QStringLiteral("SQLCipher is required"));
+    if (firstText(db, "PRAGMA cipher_version;").isEmpty()) throw DbError(QStringLiteral("SQLCipher is required"));
     // The first read decrypts page 1: a wrong key fails here ("file is not a database").
     firstText(db, "SELECT count(*) FROM sqlite_master;");
     firstText(db, "PRAGMA journal_mode=WAL;");
@@ -75,8 +72,7 @@ void prepareKeyed(sqlite3* db, const QString& key)
 
 sqlite3* openKeyed(const QString& path, const QString& key, int flags)
 {
-    if (path.isEmpty())
-        throw DbError(QStringLiteral("Nama file database kosong"));
+    if (path.isEmpty()) throw DbError(QStringLiteral("Nama file database kosong"));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -96,12 +92,9 @@ sqlite3* openKeyed(const QString& path, const QString& key, int flags)
 
 }  // namespace
 
-Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) { }
 
-Connection::~Connection()
-{
-    sqlite3_close_v2(db_);
-}
+Connection::~Connection() { sqlite3_close_v2(db_); }
 
 ConnectionPtr Connection::open(const QString& path, const QString& key)
 {
@@ -146,12 +139,21 @@ void Connection::bindAll(sqlite3_stmt* st, const QVariantList& params, sqlite3* 
             case QMetaType::Bool:
                 rc = sqlite3_bind_int64(st, idx, v.toBool() ? 1 : 0);
                 break;
-            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-            case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-            case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
                 rc = sqlite3_bind_int64(st, idx, v.toLongLong());
                 break;
-            case QMetaType::Double: case QMetaType::Float:
+            case QMetaType::Double:
+            case QMetaType::Float:
                 rc = sqlite3_bind_double(st, idx, v.toDouble());
                 break;
             case QMetaType::QByteArray: {
@@ -160,17 +162,17 @@ void Connection::bindAll(sqlite3_stmt* st, const QVariantList& params, sqlite3* 
                 break;
             }
             case QMetaType::QDate:
-                rc = sqlite3_bind_text(st, idx, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), -1,
-                                       SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(st, idx, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(),
+                                       -1, SQLITE_TRANSIENT);
                 break;
             case QMetaType::QTime:
-                rc = sqlite3_bind_text(st, idx, v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(), -1,
-                                       SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(st, idx, v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(),
+                                       -1, SQLITE_TRANSIENT);
                 break;
             case QMetaType::QDateTime:
-                rc = sqlite3_bind_text(st, idx,
-                                       v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
-                                       -1, SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(
+                    st, idx, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(), -1,
+                    SQLITE_TRANSIENT);
                 break;
             default: {
                 // QString and anything else that converts to text. The pointer is never null,
@@ -181,8 +183,7 @@ void Connection::bindAll(sqlite3_stmt* st, const QVariantList& params, sqlite3* 
             }
             }
         }
-        if (rc != SQLITE_OK)
-            throwEngine(db, rc);
+        if (rc != SQLITE_OK) throwEngine(db, rc);
     }
 }
 
@@ -194,8 +195,8 @@ QVariant Connection::columnValue(sqlite3_stmt* st, int i)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(st, i));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
     case SQLITE_BLOB: {
         const void* p = sqlite3_column_blob(st, i);
         return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
@@ -210,7 +211,7 @@ int Connection::exec(const QString& sql, const QVariantList& params)
     Statement s(*this, sql);
     s.bind(params);
     const auto before = sqlite3_total_changes(db_);
-    while (s.step()) {}
+    while (s.step()) { }
     // sqlite3_changes keeps the count of the last INSERT/UPDATE/DELETE; a statement that
     // changed nothing (or is no write) must not report that older count.
     return sqlite3_total_changes(db_) == before ? 0 : sqlite3_changes(db_);
@@ -231,31 +232,20 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
     Statement s(*this, sql);
     s.bind(params);
-    if (!s.step())
-        return QVariant();
+    if (!s.step()) return QVariant();
     QVariant v = columnValue(s.get(), 0);
-    if (v.isNull())
-        v = QVariant(QMetaType::fromType<QString>());  // a NULL cell: valid but null
+    if (v.isNull()) v = QVariant(QMetaType::fromType<QString>());  // a NULL cell: valid but null
     s.reset();
     return v;
 }
 
-qint64 Connection::lastInsertRowId() const
-{
-    return sqlite3_last_insert_rowid(db_);
-}
+qint64 Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
-bool Connection::inTransaction() const
-{
-    return sqlite3_get_autocommit(db_) == 0;
-}
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
-Statement::Statement(const Connection& c, const QString& sql) : db_(c.handle()), st_(c.prepare(sql)) {}
+Statement::Statement(const Connection& c, const QString& sql) : db_(c.handle()), st_(c.prepare(sql)) { }
 
-Statement::~Statement()
-{
-    sqlite3_finalize(st_);
-}
+Statement::~Statement() { sqlite3_finalize(st_); }
 
 void Statement::bind(const QVariantList& params)
 {
@@ -267,17 +257,12 @@ void Statement::bind(const QVariantList& params)
 bool Statement::step()
 {
     int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
     QString msg = engineMessage(db_);
     int code = sqlite3_extended_errcode(db_);
     sqlite3_reset(st_);
     throw DbError(msg, code);
 }
 
-void Statement::reset()
-{
-    sqlite3_reset(st_);
-}
+void Statement::reset() { sqlite3_reset(st_); }

@@ -14,9 +14,11 @@ struct sqlite3_stmt;
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, int code = 0)
-        : std::runtime_error(message.toStdString()), message_(message), code_(code) {}
+        : std::runtime_error(message.toStdString()), message_(message), code_(code)
+    { }
     const QString& message() const { return message_; }
     int code() const { return code_; }
+
 private:
     QString message_;
     int code_;
@@ -73,6 +75,7 @@ public:
     bool step();  // true while a row is available; throws DbError on failure
     void reset();
     sqlite3_stmt* get() const { return st_; }
+
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;

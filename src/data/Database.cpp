@@ -16,21 +16,17 @@ ConnectionPtr& appConnectionSlot()
     return conn;
 }
 
-const QString kFallbackMessage =
-    QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
+const QString kFallbackMessage
+    = QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
 
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 }  // namespace
 
 QString ProgramFolder()
 {
     const QString home = qEnvironmentVariable("KELVORANT_HOME");
-    if (!home.isEmpty())
-        return home;
+    if (!home.isEmpty()) return home;
     return QCoreApplication::applicationDirPath();
 }
 
@@ -39,13 +35,11 @@ QString ParseLokasiItem(const QByteArray& content)
     // Only the first line counts; the file is written with CR LF, but a lone CR or LF ends
     // the line too.
     qsizetype end = 0;
-    while (end < content.size() && content.at(end) != '\r' && content.at(end) != '\n')
-        ++end;
+    while (end < content.size() && content.at(end) != '\r' && content.at(end) != '\n') ++end;
     const QString line = QString::fromUtf8(content.constData(), end);
 
     qsizetype i = 0;
-    while (i < line.size() && isBlank(line.at(i)))
-        ++i;
+    while (i < line.size() && isBlank(line.at(i))) ++i;
     if (i < line.size() && line.at(i) == QLatin1Char('"')) {
         // A quoted item runs to the closing quote (or the end of the line), commas included.
         const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
@@ -61,12 +55,10 @@ void OpenDatabase()
     QString item;
     try {
         QFile lokasi(folder.filePath(QStringLiteral("Lokasi.txt")));
-        if (!lokasi.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("Lokasi.txt tidak dapat dibaca"));
+        if (!lokasi.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("Lokasi.txt tidak dapat dibaca"));
         item = ParseLokasiItem(lokasi.readAll());
         lokasi.close();
-        if (item.isEmpty())
-            throw DbError(QStringLiteral("Lokasi.txt kosong"));
+        if (item.isEmpty()) throw DbError(QStringLiteral("Lokasi.txt kosong"));
         SetAppConnection(Connection::open(item, DatabaseKeys::mainKey()));
         return;
     } catch (const DbError&) {
@@ -86,12 +78,8 @@ void OpenDatabase()
 
 ConnectionPtr AppConnection()
 {
-    if (!appConnectionSlot())
-        OpenDatabase();
+    if (!appConnectionSlot()) OpenDatabase();
     return appConnectionSlot();
 }
 
-void SetAppConnection(ConnectionPtr conn)
-{
-    appConnectionSlot() = std::move(conn);
-}
+void SetAppConnection(ConnectionPtr conn) { appConnectionSlot() = std::move(conn); }

@@ -3,7 +3,8 @@
 // literally. Use with "... LIKE ? ESCAPE '\'".
 #include <QString>
 
-inline QString LikeContains(const QString& text) {
+inline QString LikeContains(const QString& text)
+{
     QString t = text;
     t.replace(u'\\', QStringLiteral("\\\\"));
     t.replace(u'%', QStringLiteral("\\%"));

@@ -23,50 +23,44 @@ enum class Kind { Any, Number, Text, Date, Time, DateTime };
 
 Kind kindOf(const char* decl)
 {
-    if (!decl || !*decl)
-        return Kind::Any;
+    if (!decl || !*decl) return Kind::Any;
     QByteArray t = QByteArray(decl).toUpper();
     const qsizetype paren = t.indexOf('(');
-    if (paren >= 0)
-        t.truncate(paren);
+    if (paren >= 0) t.truncate(paren);
     t = t.trimmed();
-    if (t == "DATE")
-        return Kind::Date;
-    if (t == "DATETIME" || t == "TIMESTAMP")
-        return Kind::DateTime;
-    if (t == "TIME")
-        return Kind::Time;
+    if (t == "DATE") return Kind::Date;
+    if (t == "DATETIME" || t == "TIMESTAMP") return Kind::DateTime;
+    if (t == "TIME") return Kind::Time;
     // The engine's own affinity rules, in its order.
-    if (t.contains("INT"))
-        return Kind::Number;
-    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
-        return Kind::Text;
-    if (t.contains("BLOB"))
-        return Kind::Any;
+    if (t.contains("INT")) return Kind::Number;
+    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT")) return Kind::Text;
+    if (t.contains("BLOB")) return Kind::Any;
     return Kind::Number;  // REAL, FLOAT, DOUBLE, NUMERIC, DECIMAL, ...
 }
 
 bool isIntegerType(int t)
 {
     switch (t) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
         return true;
     default:
         return false;
     }
 }
 
-bool isFloatType(int t)
-{
-    return t == QMetaType::Double || t == QMetaType::Float;
-}
+bool isFloatType(int t) { return t == QMetaType::Double || t == QMetaType::Float; }
 
-bool isNullValue(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
-}
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 const QString kDateFmt = QStringLiteral("yyyy-MM-dd");
 const QString kTimeFmt = QStringLiteral("HH:mm:ss");
@@ -75,26 +69,19 @@ const QString kDateTimeFmt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // A number as text, with the 15 significant digits the windows have always shown.
 QString numberText(double d)
 {
-    if (std::floor(d) == d && std::fabs(d) < 1e15)
-        return QString::number(qint64(d));
+    if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qint64(d));
     return QString::number(d, 'g', 15);
 }
 
 QString valueText(const QVariant& v)
 {
-    if (isNullValue(v))
-        return QString();
+    if (isNullValue(v)) return QString();
     const int t = v.typeId();
-    if (isFloatType(t))
-        return numberText(v.toDouble());
-    if (t == QMetaType::QDate)
-        return v.toDate().toString(kDateFmt);
-    if (t == QMetaType::QTime)
-        return v.toTime().toString(kTimeFmt);
-    if (t == QMetaType::QDateTime)
-        return v.toDateTime().toString(kDateTimeFmt);
-    if (t == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
+    if (isFloatType(t)) return numberText(v.toDouble());
+    if (t == QMetaType::QDate) return v.toDate().toString(kDateFmt);
+    if (t == QMetaType::QTime) return v.toTime().toString(kTimeFmt);
+    if (t == QMetaType::QDateTime) return v.toDateTime().toString(kDateTimeFmt);
+    if (t == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
     return v.toString();
 }
 
@@ -103,8 +90,7 @@ std::optional<QTime> parseTimeText(const QString& s)
     const QString t = s.trimmed();
     for (const char* f : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
         const QTime tm = QTime::fromString(t, QLatin1String(f));
-        if (tm.isValid())
-            return tm;
+        if (tm.isValid()) return tm;
     }
     return std::nullopt;
 }
@@ -113,16 +99,13 @@ std::optional<QTime> parseTimeText(const QString& s)
 std::optional<QDateTime> parseDateTimeText(const QString& s)
 {
     const QStringList parts = s.simplified().split(QLatin1Char(' '));
-    if (parts.isEmpty() || parts.size() > 2)
-        return std::nullopt;
+    if (parts.isEmpty() || parts.size() > 2) return std::nullopt;
     const auto date = ParseDateText(parts.at(0));
-    if (!date)
-        return std::nullopt;
+    if (!date) return std::nullopt;
     QTime time(0, 0, 0);
     if (parts.size() == 2) {
         const auto t = parseTimeText(parts.at(1));
-        if (!t)
-            return std::nullopt;
+        if (!t) return std::nullopt;
         time = *t;
     }
     return QDateTime(*date, time);
@@ -131,21 +114,16 @@ std::optional<QDateTime> parseDateTimeText(const QString& s)
 // Keys only need equality: a number's key is its bit pattern, cheap to build.
 QString numberKey(double d)
 {
-    if (d == 0)
-        d = 0;  // -0 and 0 are one key
+    if (d == 0) d = 0;  // -0 and 0 are one key
     quint64 bits;
     std::memcpy(&bits, &d, sizeof bits);
     QString key(5, Qt::Uninitialized);
     key[0] = QLatin1Char('#');
-    for (int i = 0; i < 4; ++i)
-        key[i + 1] = QChar(ushort(bits >> (16 * i)));
+    for (int i = 0; i < 4; ++i) key[i + 1] = QChar(ushort(bits >> (16 * i)));
     return key;
 }
 
-QString textKey(const QString& s)
-{
-    return QLatin1Char('$') + s.toCaseFolded();
-}
+QString textKey(const QString& s) { return QLatin1Char('$') + s.toCaseFolded(); }
 
 const QString kNullKey = QStringLiteral("N");
 
@@ -169,7 +147,7 @@ struct Cell {
         double d;
         const char* p;
     };
-    Cell() : i(0) {}
+    Cell() : i(0) { }
 };
 static_assert(sizeof(Cell) == 16);
 
@@ -178,8 +156,7 @@ class Arena {
 public:
     const char* add(const char* p, size_t n)
     {
-        if (n == 0)
-            return "";
+        if (n == 0) return "";
         if (used_ + n > cap_) {
             // Small result sets stay small: blocks grow from 4 KiB up to 1 MiB.
             cap_ = std::max(n, next_);
@@ -219,19 +196,16 @@ public:
 
     sqlite3_stmt* get(const Connection& conn, const QString& sql)
     {
-        if (sqlite3_stmt* st = map_.value(sql))
-            return st;
+        if (sqlite3_stmt* st = map_.value(sql)) return st;
         // An edit writes only the columns it set, so the column sets can be many.
-        if (map_.size() >= kMax)
-            clear();
+        if (map_.size() >= kMax) clear();
         sqlite3_stmt* st = conn.prepare(sql);
         map_.insert(sql, st);
         return st;
     }
     void clear()
     {
-        for (sqlite3_stmt* st : std::as_const(map_))
-            sqlite3_finalize(st);
+        for (sqlite3_stmt* st : std::as_const(map_)) sqlite3_finalize(st);
         map_.clear();
     }
 
@@ -254,10 +228,8 @@ public:
     bool step()
     {
         const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
         const int code = sqlite3_extended_errcode(db_);
         sqlite3_reset(st_);
@@ -309,19 +281,23 @@ struct Recordset::Impl {
     static QVariant value(const Cell& x)
     {
         switch (x.type) {
-        case Cell::Int: return QVariant(qlonglong(x.i));
-        case Cell::Real: return QVariant(x.d);
-        case Cell::Text: return QVariant(QString::fromUtf8(x.p, qsizetype(x.len)));
-        case Cell::Blob: return QVariant(QByteArray(x.p, qsizetype(x.len)));
-        case Cell::Null: break;
+        case Cell::Int:
+            return QVariant(qlonglong(x.i));
+        case Cell::Real:
+            return QVariant(x.d);
+        case Cell::Text:
+            return QVariant(QString::fromUtf8(x.p, qsizetype(x.len)));
+        case Cell::Blob:
+            return QVariant(QByteArray(x.p, qsizetype(x.len)));
+        case Cell::Null:
+            break;
         }
         return QVariant();
     }
     Cell makeCell(const QVariant& v)
     {
         Cell x;
-        if (isNullValue(v))
-            return x;
+        if (isNullValue(v)) return x;
         const int t = v.typeId();
         if (isIntegerType(t) || t == QMetaType::Bool) {
             x.type = Cell::Int;
@@ -341,44 +317,38 @@ struct Recordset::Impl {
 
     void requireOpen() const
     {
-        if (!open)
-            throw DbError(QStringLiteral("Recordset tidak terbuka"));
+        if (!open) throw DbError(QStringLiteral("Recordset tidak terbuka"));
     }
     void requireWritable() const
     {
         requireOpen();
-        if (table.isEmpty())
-            throw DbError(QStringLiteral("Recordset ini hanya dapat dibaca"));
+        if (table.isEmpty()) throw DbError(QStringLiteral("Recordset ini hanya dapat dibaca"));
     }
     void requireLiveRow() const
     {
         requireOpen();
         if (pos < 0 || pos >= rowCount())
             throw DbError(QStringLiteral("BOF atau EOF bernilai True, atau baris aktif telah dihapus"));
-        if (deleted[size_t(pos)])
-            throw DbError(QStringLiteral("Baris aktif telah dihapus"));
+        if (deleted[size_t(pos)]) throw DbError(QStringLiteral("Baris aktif telah dihapus"));
     }
     int column(const QString& name) const
     {
         requireOpen();
         const auto it = byName.constFind(name.toCaseFolded());
-        if (it == byName.constEnd())
-            throw DbError(QStringLiteral("Kolom '%1' tidak ada dalam recordset").arg(name));
+        if (it == byName.constEnd()) throw DbError(QStringLiteral("Kolom '%1' tidak ada dalam recordset").arg(name));
         return it.value();
     }
 
     int nextLive(int from) const
     {
         for (int r = std::max(from, 0); r < rowCount(); ++r)
-            if (!deleted[size_t(r)])
-                return r;
+            if (!deleted[size_t(r)]) return r;
         return rowCount();
     }
     int prevLive(int from) const
     {
         for (int r = std::min(from, rowCount() - 1); r >= 0; --r)
-            if (!deleted[size_t(r)])
-                return r;
+            if (!deleted[size_t(r)]) return r;
         return -1;
     }
 
@@ -418,48 +388,44 @@ struct Recordset::Impl {
     QString cellKey(int c, const Cell& x) const
     {
         switch (x.type) {
-        case Cell::Null: return kNullKey;
-        case Cell::Int: return numberKey(double(x.i));
-        case Cell::Real: return numberKey(x.d);
-        case Cell::Text: case Cell::Blob: break;
+        case Cell::Null:
+            return kNullKey;
+        case Cell::Int:
+            return numberKey(double(x.i));
+        case Cell::Real:
+            return numberKey(x.d);
+        case Cell::Text:
+        case Cell::Blob:
+            break;
         }
         const QString s = QString::fromUtf8(x.p, qsizetype(x.len));
         if (kinds[size_t(c)] == Kind::Number) {
-            if (const auto n = ParseNumber(s))
-                return numberKey(*n);
+            if (const auto n = ParseNumber(s)) return numberKey(*n);
         }
         return textKey(s);
     }
     QStringList valueKeys(int c, const QVariant& v) const
     {
-        if (isNullValue(v))
-            return {kNullKey};
+        if (isNullValue(v)) return {kNullKey};
         const int t = v.typeId();
-        if (t == QMetaType::Bool)
-            return {numberKey(v.toBool() ? 1 : 0)};
-        if (isIntegerType(t) || isFloatType(t))
-            return {numberKey(v.toDouble()), textKey(valueText(v))};
-        if (t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QDateTime)
-            return {textKey(valueText(v))};
+        if (t == QMetaType::Bool) return {numberKey(v.toBool() ? 1 : 0)};
+        if (isIntegerType(t) || isFloatType(t)) return {numberKey(v.toDouble()), textKey(valueText(v))};
+        if (t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QDateTime) return {textKey(valueText(v))};
         const QString s = valueText(v);
-        QStringList keys{textKey(s)};
+        QStringList keys {textKey(s)};
         switch (kinds[size_t(c)]) {
         case Kind::Number:
         case Kind::Any:
-            if (const auto n = ParseNumber(s))
-                keys << numberKey(*n);
+            if (const auto n = ParseNumber(s)) keys << numberKey(*n);
             break;
         case Kind::Date:
-            if (const auto d = ParseDateText(s))
-                keys << textKey(d->toString(kDateFmt));
+            if (const auto d = ParseDateText(s)) keys << textKey(d->toString(kDateFmt));
             break;
         case Kind::Time:
-            if (const auto tm = parseTimeText(s))
-                keys << textKey(tm->toString(kTimeFmt));
+            if (const auto tm = parseTimeText(s)) keys << textKey(tm->toString(kTimeFmt));
             break;
         case Kind::DateTime:
-            if (const auto dt = parseDateTimeText(s))
-                keys << textKey(dt->toString(kDateTimeFmt));
+            if (const auto dt = parseDateTimeText(s)) keys << textKey(dt->toString(kDateTimeFmt));
             break;
         case Kind::Text:
             break;
@@ -473,8 +439,7 @@ struct Recordset::Impl {
             slot = std::make_unique<Index>();
             slot->reserve(live);
             for (int r = 0; r < rowCount(); ++r)
-                if (!deleted[size_t(r)])
-                    (*slot)[cellKey(c, cell(r, c))].push_back(r);
+                if (!deleted[size_t(r)]) (*slot)[cellKey(c, cell(r, c))].push_back(r);
         }
         return *slot;
     }
@@ -487,14 +452,11 @@ struct Recordset::Impl {
     {
         auto& idx = *indexes[size_t(c)];
         const auto it = idx.find(key);
-        if (it == idx.end())
-            return;
+        if (it == idx.end()) return;
         auto& rows = it.value();
         const auto at = std::lower_bound(rows.begin(), rows.end(), r);
-        if (at != rows.end() && *at == r)
-            rows.erase(at);
-        if (rows.empty())
-            idx.erase(it);
+        if (at != rows.end() && *at == r) rows.erase(at);
+        if (rows.empty()) idx.erase(it);
     }
     // Replaces the cells of row r, keeping the built indexes in step. `fresh` rows are
     // not in any index yet.
@@ -526,8 +488,7 @@ struct Recordset::Impl {
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(table));
         CachedRun s(conn->handle(), statements.get(*conn, sql), {rowid});
         if (s.step() && sqlite3_column_count(s.get()) == ncols) {
-            for (int c = 0; c < ncols; ++c)
-                written[size_t(c)] = Connection::columnValue(s.get(), c);
+            for (int c = 0; c < ncols; ++c) written[size_t(c)] = Connection::columnValue(s.get(), c);
         }
         return written;
     }
@@ -538,7 +499,7 @@ struct Recordset::Impl {
         sqlite3* db = conn->handle();
         CachedRun s(db, statements.get(*conn, sql), params);
         const auto before = sqlite3_total_changes(db);
-        while (s.step()) {}
+        while (s.step()) { }
         // sqlite3_changes keeps the count of the last write; a statement that changed
         // nothing must not report that older count.
         return sqlite3_total_changes(db) == before ? 0 : sqlite3_changes(db);
@@ -550,8 +511,7 @@ struct Recordset::Impl {
 
 QVariant Recordset::Impl::convert(int c, const QVariant& v) const
 {
-    if (isNullValue(v))
-        return QVariant();
+    if (isNullValue(v)) return QVariant();
     const int t = v.typeId();
     const bool isString = t == QMetaType::QString || t == QMetaType::QByteArray;
     const QString name = names.at(c);
@@ -561,70 +521,52 @@ QVariant Recordset::Impl::convert(int c, const QVariant& v) const
 
     switch (kinds[size_t(c)]) {
     case Kind::Number: {
-        if (t == QMetaType::Bool)
-            return QVariant(qlonglong(v.toBool() ? 1 : 0));
-        if (isIntegerType(t))
-            return QVariant(v.toLongLong());
-        if (isFloatType(t))
-            return QVariant(v.toDouble());
+        if (t == QMetaType::Bool) return QVariant(qlonglong(v.toBool() ? 1 : 0));
+        if (isIntegerType(t)) return QVariant(v.toLongLong());
+        if (isFloatType(t)) return QVariant(v.toDouble());
         const QString s = valueText(v);
-        if (!isString && t != QMetaType::QChar)
-            throw refuse(QStringLiteral("angka"));
-        if (s.trimmed().isEmpty())
-            return QVariant();
-        if (const auto n = ParseNumber(s))
-            return QVariant(*n);
+        if (!isString && t != QMetaType::QChar) throw refuse(QStringLiteral("angka"));
+        if (s.trimmed().isEmpty()) return QVariant();
+        if (const auto n = ParseNumber(s)) return QVariant(*n);
         throw refuse(QStringLiteral("angka"));
     }
     case Kind::Date: {
-        if (t == QMetaType::QDate)
-            return v.toDate().isValid() ? QVariant(v.toDate().toString(kDateFmt)) : QVariant();
+        if (t == QMetaType::QDate) return v.toDate().isValid() ? QVariant(v.toDate().toString(kDateFmt)) : QVariant();
         if (t == QMetaType::QDateTime)
             return v.toDateTime().isValid() ? QVariant(v.toDateTime().date().toString(kDateFmt)) : QVariant();
-        if (!isString)
-            throw refuse(QStringLiteral("tanggal"));
+        if (!isString) throw refuse(QStringLiteral("tanggal"));
         const QString s = valueText(v);
-        if (s.trimmed().isEmpty())
-            return QVariant();
-        if (const auto d = ParseDateText(s.trimmed()))
-            return QVariant(d->toString(kDateFmt));
+        if (s.trimmed().isEmpty()) return QVariant();
+        if (const auto d = ParseDateText(s.trimmed())) return QVariant(d->toString(kDateFmt));
         throw refuse(QStringLiteral("tanggal"));
     }
     case Kind::Time: {
-        if (t == QMetaType::QTime)
-            return v.toTime().isValid() ? QVariant(v.toTime().toString(kTimeFmt)) : QVariant();
+        if (t == QMetaType::QTime) return v.toTime().isValid() ? QVariant(v.toTime().toString(kTimeFmt)) : QVariant();
         if (t == QMetaType::QDateTime)
             return v.toDateTime().isValid() ? QVariant(v.toDateTime().time().toString(kTimeFmt)) : QVariant();
-        if (!isString)
-            throw refuse(QStringLiteral("jam"));
+        if (!isString) throw refuse(QStringLiteral("jam"));
         const QString s = valueText(v);
-        if (s.trimmed().isEmpty())
-            return QVariant();
-        if (const auto tm = parseTimeText(s))
-            return QVariant(tm->toString(kTimeFmt));
+        if (s.trimmed().isEmpty()) return QVariant();
+        if (const auto tm = parseTimeText(s)) return QVariant(tm->toString(kTimeFmt));
         throw refuse(QStringLiteral("jam"));
     }
     case Kind::DateTime: {
         if (t == QMetaType::QDateTime)
             return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(kDateTimeFmt)) : QVariant();
         if (t == QMetaType::QDate)
-            return v.toDate().isValid() ? QVariant(QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTimeFmt)) : QVariant();
-        if (!isString)
-            throw refuse(QStringLiteral("tanggal dan jam"));
+            return v.toDate().isValid() ? QVariant(QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTimeFmt))
+                                        : QVariant();
+        if (!isString) throw refuse(QStringLiteral("tanggal dan jam"));
         const QString s = valueText(v);
-        if (s.trimmed().isEmpty())
-            return QVariant();
-        if (const auto dt = parseDateTimeText(s))
-            return QVariant(dt->toString(kDateTimeFmt));
+        if (s.trimmed().isEmpty()) return QVariant();
+        if (const auto dt = parseDateTimeText(s)) return QVariant(dt->toString(kDateTimeFmt));
         throw refuse(QStringLiteral("tanggal dan jam"));
     }
     case Kind::Text:
-        if (t == QMetaType::QString)
-            return v;
+        if (t == QMetaType::QString) return v;
         return QVariant(valueText(v));
     case Kind::Any:
-        if (t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QDateTime)
-            return QVariant(valueText(v));
+        if (t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QDateTime) return QVariant(valueText(v));
         return v;
     }
     return v;
@@ -632,16 +574,14 @@ QVariant Recordset::Impl::convert(int c, const QVariant& v) const
 
 void Recordset::Impl::update()
 {
-    if (mode == Mode::None)
-        return;
+    if (mode == Mode::None) return;
     if (mode == Mode::Edit) {
         requireLiveRow();
         const int r = pos;
         QStringList sets;
         QVariantList params;
         for (int c = 0; c < ncols; ++c) {
-            if (!pendingSet[size_t(c)])
-                continue;
+            if (!pendingSet[size_t(c)]) continue;
             sets << quoteIdent(names.at(c)) + QStringLiteral(" = ?");
             params << pending[size_t(c)];
         }
@@ -659,8 +599,7 @@ void Recordset::Impl::update()
         const int changed = write(
             QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(table), sets.join(QStringLiteral(", ")), where),
             params);
-        if (changed != 1)
-            throw DbError(QStringLiteral("Baris telah diubah oleh pengguna lain"));
+        if (changed != 1) throw DbError(QStringLiteral("Baris telah diubah oleh pengguna lain"));
         std::vector<QVariant> written(static_cast<size_t>(ncols));
         for (int c = 0; c < ncols; ++c)
             written[size_t(c)] = pendingSet[size_t(c)] ? pending[size_t(c)] : value(cell(r, c));
@@ -674,8 +613,7 @@ void Recordset::Impl::update()
     QStringList marks;
     QVariantList params;
     for (int c = 0; c < ncols; ++c) {
-        if (!pendingSet[size_t(c)])
-            continue;
+        if (!pendingSet[size_t(c)]) continue;
         cols << quoteIdent(names.at(c));
         marks << QStringLiteral("?");
         params << pending[size_t(c)];
@@ -699,34 +637,28 @@ void Recordset::Impl::update()
     clearPending();
 }
 
-Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+Recordset::Recordset() : d(std::make_unique<Impl>()) { }
 Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
-void Recordset::Open(const QString& sql, const QVariantList& params)
-{
-    Open(sql, AppConnection(), params);
-}
+void Recordset::Open(const QString& sql, const QVariantList& params) { Open(sql, AppConnection(), params); }
 
 void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList& params)
 {
-    if (!d)
-        d = std::make_unique<Impl>();
+    if (!d) d = std::make_unique<Impl>();
     d->reset();
-    if (!conn)
-        throw DbError(QStringLiteral("Tidak ada koneksi database"));
+    if (!conn) throw DbError(QStringLiteral("Tidak ada koneksi database"));
 
     // "SELECT * FROM <table> ..." is written back by rowid, which is read alongside.
-    static const QRegularExpression selectAll(
-        QStringLiteral(R"(^\s*select\s+\*\s+from\s+([A-Za-z_][A-Za-z0-9_]*)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression selectAll(QStringLiteral(R"(^\s*select\s+\*\s+from\s+([A-Za-z_][A-Za-z0-9_]*)\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
     QString table;
     sqlite3_stmt* st = nullptr;
     const auto m = selectAll.match(sql);
     if (m.hasMatch()) {
-        const QString rewritten =
-            QStringLiteral("SELECT rowid AS %1, * FROM ").arg(kRowidAlias) + sql.mid(m.capturedStart(1));
+        const QString rewritten
+            = QStringLiteral("SELECT rowid AS %1, * FROM ").arg(kRowidAlias) + sql.mid(m.capturedStart(1));
         try {
             st = conn->prepare(rewritten);
             table = m.captured(1);
@@ -734,12 +666,11 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
             st = nullptr;  // a view, a compound query: read it as it is
         }
     }
-    if (!st)
-        st = conn->prepare(sql);
+    if (!st) st = conn->prepare(sql);
     struct Finalizer {
         sqlite3_stmt* st;
         ~Finalizer() { sqlite3_finalize(st); }
-    } finalizer{st};
+    } finalizer {st};
 
     const int total = sqlite3_column_count(st);
     const int first = table.isEmpty() ? 0 : 1;
@@ -749,13 +680,13 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
             const char* tn = sqlite3_column_table_name(st, i);
             const char* on = sqlite3_column_origin_name(st, i);
             if (!tn || !on || QString::fromUtf8(tn).compare(table, Qt::CaseInsensitive) != 0
-                || QString::fromUtf8(on).compare(QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive) != 0) {
+                || QString::fromUtf8(on).compare(QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive)
+                    != 0) {
                 table.clear();
                 break;
             }
         }
-        if (!table.isEmpty())
-            table = QString::fromUtf8(sqlite3_column_table_name(st, first < total ? first : 0));
+        if (!table.isEmpty()) table = QString::fromUtf8(sqlite3_column_table_name(st, first < total ? first : 0));
     }
 
     Impl& I = *d;
@@ -767,8 +698,7 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
         I.names << name;
         I.kinds.push_back(kindOf(sqlite3_column_decltype(st, i)));
         const QString key = name.toCaseFolded();
-        if (!I.byName.contains(key))
-            I.byName.insert(key, int(I.names.size()) - 1);
+        if (!I.byName.contains(key)) I.byName.insert(key, int(I.names.size()) - 1);
     }
     I.indexes.resize(size_t(I.ncols));
 
@@ -780,8 +710,7 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
     I.rowids.reserve(16);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (first)
-            I.rowids.push_back(sqlite3_column_int64(st, 0));
+        if (first) I.rowids.push_back(sqlite3_column_int64(st, 0));
         for (int c = 0; c < I.ncols; ++c) {
             const int i = c + first;
             Cell x;
@@ -824,11 +753,9 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
         throw DbError(msg, code);
     }
     const size_t rows = I.ncols > 0 ? I.cells.size() / size_t(I.ncols) : size_t(0);
-    if (I.ncols == 0)
-        I.rowids.clear();
+    if (I.ncols == 0) I.rowids.clear();
     I.deleted.assign(rows, 0);
-    if (!first)
-        I.rowids.assign(rows, 0);
+    if (!first) I.rowids.assign(rows, 0);
     I.live = int(rows);
     I.table = table;
     I.conn = std::move(conn);
@@ -838,19 +765,14 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
 
 void Recordset::Close()
 {
-    if (d)
-        d->reset();
+    if (d) d->reset();
 }
 
-int Recordset::State() const
-{
-    return d && d->open ? adStateOpen : adStateClosed;
-}
+int Recordset::State() const { return d && d->open ? adStateOpen : adStateClosed; }
 
 Recordset::Impl& Recordset::impl() const
 {
-    if (!d)
-        throw DbError(QStringLiteral("Recordset tidak terbuka"));
+    if (!d) throw DbError(QStringLiteral("Recordset tidak terbuka"));
     return *d;
 }
 
@@ -864,8 +786,7 @@ bool Recordset::Eof() const
 {
     const Impl& I = impl();
     I.requireOpen();
-    if (I.mode == Impl::Mode::Add)
-        return false;
+    if (I.mode == Impl::Mode::Add) return false;
     return I.pos >= I.rowCount() || (I.live == 0 && I.pos < 0);
 }
 
@@ -873,8 +794,7 @@ bool Recordset::Bof() const
 {
     const Impl& I = impl();
     I.requireOpen();
-    if (I.mode == Impl::Mode::Add)
-        return false;
+    if (I.mode == Impl::Mode::Add) return false;
     return I.pos < 0 || (I.live == 0 && I.pos >= I.rowCount());
 }
 
@@ -900,8 +820,7 @@ void Recordset::MoveNext()
     Impl& I = impl();
     I.requireOpen();
     I.update();
-    if (Eof())
-        throw DbError(QStringLiteral("EOF bernilai True"));
+    if (Eof()) throw DbError(QStringLiteral("EOF bernilai True"));
     I.pos = I.nextLive(I.pos + 1);
 }
 
@@ -910,8 +829,7 @@ void Recordset::MovePrevious()
     Impl& I = impl();
     I.requireOpen();
     I.update();
-    if (Bof())
-        throw DbError(QStringLiteral("BOF bernilai True"));
+    if (Bof()) throw DbError(QStringLiteral("BOF bernilai True"));
     I.pos = I.prevLive(I.pos - 1);
 }
 
@@ -919,13 +837,10 @@ int Recordset::AbsolutePosition() const
 {
     const Impl& I = impl();
     I.requireOpen();
-    if (!I.onLiveRow())
-        return 0;
-    if (I.deletedCount == 0)
-        return I.pos + 1;
+    if (!I.onLiveRow()) return 0;
+    if (I.deletedCount == 0) return I.pos + 1;
     int n = 0;
-    for (int r = 0; r <= I.pos; ++r)
-        n += I.deleted[size_t(r)] ? 0 : 1;
+    for (int r = 0; r <= I.pos; ++r) n += I.deleted[size_t(r)] ? 0 : 1;
     return n;
 }
 
@@ -934,18 +849,15 @@ bool Recordset::Find(const QString& column, const QVariant& value)
     Impl& I = impl();
     const int c = I.column(column);
     I.update();
-    if (I.pos >= I.rowCount())
-        return false;
+    if (I.pos >= I.rowCount()) return false;
     const int start = std::max(I.pos, 0);
     const Impl::Index& idx = I.index(c);
     int best = I.rowCount();
     for (const QString& key : I.valueKeys(c, value)) {
         const auto it = idx.constFind(key);
-        if (it == idx.constEnd())
-            continue;
+        if (it == idx.constEnd()) continue;
         const auto at = std::lower_bound(it->begin(), it->end(), start);
-        if (at != it->end() && *at < best)
-            best = *at;
+        if (at != it->end() && *at < best) best = *at;
     }
     I.pos = best;
     return best < I.rowCount();
@@ -968,45 +880,33 @@ QVariant Recordset::Field(const QString& column) const
 {
     const Impl& I = impl();
     const int c = I.column(column);
-    if (I.mode == Impl::Mode::Add)
-        return I.pendingSet[size_t(c)] ? I.pending[size_t(c)] : QVariant();
+    if (I.mode == Impl::Mode::Add) return I.pendingSet[size_t(c)] ? I.pending[size_t(c)] : QVariant();
     I.requireLiveRow();
-    if (I.mode == Impl::Mode::Edit && I.pendingSet[size_t(c)])
-        return I.pending[size_t(c)];
+    if (I.mode == Impl::Mode::Edit && I.pendingSet[size_t(c)]) return I.pending[size_t(c)];
     return Impl::value(I.cell(I.pos, c));
 }
 
-QString Recordset::Text(const QString& column) const
-{
-    return valueText(Field(column));
-}
+QString Recordset::Text(const QString& column) const { return valueText(Field(column)); }
 
 double Recordset::Number(const QString& column) const
 {
     const QVariant v = Field(column);
-    if (isNullValue(v))
-        return 0;
+    if (isNullValue(v)) return 0;
     const int t = v.typeId();
-    if (isIntegerType(t) || isFloatType(t) || t == QMetaType::Bool)
-        return v.toDouble();
+    if (isIntegerType(t) || isFloatType(t) || t == QMetaType::Bool) return v.toDouble();
     return NumberOr0(valueText(v));
 }
 
-bool Recordset::IsNull(const QString& column) const
-{
-    return isNullValue(Field(column));
-}
+bool Recordset::IsNull(const QString& column) const { return isNullValue(Field(column)); }
 
 void Recordset::SetField(const QString& column, const QVariant& value)
 {
     Impl& I = impl();
     I.requireWritable();
     const int c = I.column(column);
-    if (I.mode == Impl::Mode::None)
-        I.requireLiveRow();
+    if (I.mode == Impl::Mode::None) I.requireLiveRow();
     QVariant converted = I.convert(c, value);  // refuses garbage before anything changes
-    if (I.mode == Impl::Mode::None)
-        I.startPending(Impl::Mode::Edit);
+    if (I.mode == Impl::Mode::None) I.startPending(Impl::Mode::Edit);
     I.pending[size_t(c)] = std::move(converted);
     I.pendingSet[size_t(c)] = 1;
 }
@@ -1031,15 +931,11 @@ void Recordset::CancelUpdate()
 {
     Impl& I = impl();
     I.requireOpen();
-    if (I.mode == Impl::Mode::Add)
-        I.pos = I.posBeforeAdd;
+    if (I.mode == Impl::Mode::Add) I.pos = I.posBeforeAdd;
     I.clearPending();
 }
 
-bool Recordset::EditPending() const
-{
-    return d && d->open && d->mode != Impl::Mode::None;
-}
+bool Recordset::EditPending() const { return d && d->open && d->mode != Impl::Mode::None; }
 
 void Recordset::Delete()
 {
@@ -1053,27 +949,21 @@ void Recordset::Delete()
     I.clearPending();
     I.requireLiveRow();
     const int r = I.pos;
-    const int changed = I.write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(I.table)),
-                                     {I.rowids[size_t(r)]});
-    if (changed != 1)
-        throw DbError(QStringLiteral("Baris telah dihapus oleh pengguna lain"));
+    const int changed
+        = I.write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(I.table)), {I.rowids[size_t(r)]});
+    if (changed != 1) throw DbError(QStringLiteral("Baris telah dihapus oleh pengguna lain"));
     for (int c = 0; c < I.ncols; ++c)
-        if (I.indexes[size_t(c)])
-            I.indexRemove(c, I.cellKey(c, I.cell(r, c)), r);
+        if (I.indexes[size_t(c)]) I.indexRemove(c, I.cellKey(c, I.cell(r, c)), r);
     I.deleted[size_t(r)] = 1;
     --I.live;
     ++I.deletedCount;
 }
 
-ConnectionPtr Recordset::ActiveConnection() const
-{
-    return d ? d->conn : ConnectionPtr();
-}
+ConnectionPtr Recordset::ActiveConnection() const { return d ? d->conn : ConnectionPtr(); }
 
 void CloseRecordsetIfOpen(Recordset& rs)
 {
-    if (rs.IsOpen())
-        rs.Close();
+    if (rs.IsOpen()) rs.Close();
 }
 
 void CloseRecordsetIfOpen(std::unique_ptr<Recordset>& rs)

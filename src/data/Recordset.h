@@ -66,8 +66,8 @@ public:
 
     // Reading the current row. Throws DbError at BOF/EOF or for an unknown column.
     QVariant Field(const QString& column) const;
-    QString Text(const QString& column) const;     // NULL reads as ""
-    double Number(const QString& column) const;    // NULL reads as 0; text is parsed
+    QString Text(const QString& column) const;  // NULL reads as ""
+    double Number(const QString& column) const;  // NULL reads as 0; text is parsed
     bool IsNull(const QString& column) const;
 
     // Writing the current row (or the new row after AddNew); reaches the database on Update.

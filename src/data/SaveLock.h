@@ -27,6 +27,7 @@ public:
     SaveLockGuard& operator=(const SaveLockGuard&) = delete;
     bool taken() const { return taken_; }
     explicit operator bool() const { return taken_; }
+
 private:
     ConnectionPtr conn_;
     bool taken_ = false;

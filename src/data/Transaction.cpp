@@ -3,13 +3,12 @@
 #include <atomic>
 
 namespace {
-std::atomic<quint64> savepointSerial{0};
+std::atomic<quint64> savepointSerial {0};
 }
 
 Transaction::Transaction(ConnectionPtr conn) : conn_(std::move(conn))
 {
-    if (!conn_)
-        throw DbError(QStringLiteral("Tidak ada koneksi database"));
+    if (!conn_) throw DbError(QStringLiteral("Tidak ada koneksi database"));
     if (conn_->inTransaction()) {
         savepoint_ = QStringLiteral("kv_sp_%1").arg(++savepointSerial);
         conn_->exec(QStringLiteral("SAVEPOINT ") + savepoint_);
@@ -22,8 +21,7 @@ Transaction::Transaction(ConnectionPtr conn) : conn_(std::move(conn))
 
 Transaction::~Transaction()
 {
-    if (done_)
-        return;
+    if (done_) return;
     try {
         rollback();
     } catch (...) {
@@ -33,8 +31,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    if (done_)
-        throw DbError(QStringLiteral("Transaksi sudah selesai"));
+    if (done_) throw DbError(QStringLiteral("Transaksi sudah selesai"));
     if (savepoint_.isEmpty())
         conn_->exec(QStringLiteral("COMMIT"));
     else
@@ -44,13 +41,11 @@ void Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (done_)
-        return;
+    if (done_) return;
     done_ = true;
     // Some failures (a full disk, an interrupt) make the engine roll back the whole
     // transaction itself; there is then nothing left to undo.
-    if (!conn_->inTransaction())
-        return;
+    if (!conn_->inTransaction()) return;
     if (savepoint_.isEmpty()) {
         conn_->exec(QStringLiteral("ROLLBACK"));
     } else {

@@ -13,6 +13,7 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     void commit();
     void rollback();
+
 private:
     ConnectionPtr conn_;
     QString savepoint_;  // empty for an outer transaction

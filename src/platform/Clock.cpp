@@ -17,7 +17,4 @@ Clock& Clock::instance()
     return c ? *c : system;
 }
 
-void Clock::install(std::shared_ptr<Clock> clock)
-{
-    installed() = std::move(clock);
-}
+void Clock::install(std::shared_ptr<Clock> clock) { installed() = std::move(clock); }

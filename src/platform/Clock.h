@@ -23,10 +23,11 @@ public:
 
 class FakeClock : public Clock {
 public:
-    explicit FakeClock(QDateTime t) : t_(std::move(t)) {}
+    explicit FakeClock(QDateTime t) : t_(std::move(t)) { }
     QDateTime now() const override { return t_; }
     void set(const QDateTime& t) { t_ = t; }
     void advanceSecs(int s) { t_ = t_.addSecs(s); }
+
 private:
     QDateTime t_;
 };

@@ -6,10 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-EnterAsTab::EnterAsTab(QWidget* window) : QObject(window), window_(window)
-{
-    watch(window);
-}
+EnterAsTab::EnterAsTab(QWidget* window) : QObject(window), window_(window) { watch(window); }
 
 void EnterAsTab::exclude(QWidget* widget)
 {

@@ -4,7 +4,8 @@
 #include <QFont>
 #include <QString>
 
-inline QFont SansFont(double points, bool bold = false, bool italic = false) {
+inline QFont SansFont(double points, bool bold = false, bool italic = false)
+{
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(points);
     f.setBold(bold);

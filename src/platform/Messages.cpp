@@ -9,10 +9,14 @@ namespace {
 QMessageBox::StandardButton toButton(MsgAnswer a)
 {
     switch (a) {
-    case MsgAnswer::Ok: return QMessageBox::Ok;
-    case MsgAnswer::Yes: return QMessageBox::Yes;
-    case MsgAnswer::No: return QMessageBox::No;
-    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Ok:
+        return QMessageBox::Ok;
+    case MsgAnswer::Yes:
+        return QMessageBox::Yes;
+    case MsgAnswer::No:
+        return QMessageBox::No;
+    case MsgAnswer::Cancel:
+        return QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -20,10 +24,14 @@ QMessageBox::StandardButton toButton(MsgAnswer a)
 QMessageBox::StandardButtons toButtons(MsgButtons b)
 {
     switch (b) {
-    case MsgButtons::Ok: return QMessageBox::Ok;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::Ok:
+        return QMessageBox::Ok;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -31,11 +39,16 @@ QMessageBox::StandardButtons toButtons(MsgButtons b)
 QMessageBox::Icon toIcon(MsgIcon i)
 {
     switch (i) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -43,10 +56,14 @@ QMessageBox::Icon toIcon(MsgIcon i)
 bool offers(MsgButtons b, MsgAnswer a)
 {
     switch (b) {
-    case MsgButtons::Ok: return a == MsgAnswer::Ok;
-    case MsgButtons::YesNo: return a == MsgAnswer::Yes || a == MsgAnswer::No;
-    case MsgButtons::YesNoCancel: return a != MsgAnswer::Ok;
-    case MsgButtons::OkCancel: return a == MsgAnswer::Ok || a == MsgAnswer::Cancel;
+    case MsgButtons::Ok:
+        return a == MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+        return a == MsgAnswer::Yes || a == MsgAnswer::No;
+    case MsgButtons::YesNoCancel:
+        return a != MsgAnswer::Ok;
+    case MsgButtons::OkCancel:
+        return a == MsgAnswer::Ok || a == MsgAnswer::Cancel;
     }
     return false;
 }
@@ -58,8 +75,10 @@ MsgAnswer defaultOf(const MessageBox& box)
     if (offers(box.buttons, box.defaultAnswer)) return box.defaultAnswer;
     switch (box.buttons) {
     case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
-    default: return MsgAnswer::Ok;
+    case MsgButtons::YesNoCancel:
+        return MsgAnswer::Yes;
+    default:
+        return MsgAnswer::Ok;
     }
 }
 
@@ -79,11 +98,16 @@ public:
         if (box.buttons == MsgButtons::YesNo) mb.setEscapeButton(QMessageBox::No);
         const int r = mb.exec();
         switch (r) {
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
-        case QMessageBox::Cancel: return MsgAnswer::Cancel;
-        case QMessageBox::Ok: return MsgAnswer::Ok;
-        default: return box.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        case QMessageBox::Cancel:
+            return MsgAnswer::Cancel;
+        case QMessageBox::Ok:
+            return MsgAnswer::Ok;
+        default:
+            return box.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
         }
     }
 };
@@ -154,10 +178,7 @@ std::shared_ptr<MessageSink> Messages::setSink(std::shared_ptr<MessageSink> sink
     return prev;
 }
 
-std::shared_ptr<MessageSink> Messages::sink()
-{
-    return currentSink();
-}
+std::shared_ptr<MessageSink> Messages::sink() { return currentSink(); }
 
 MsgAnswer MessageRecorder::show(const MessageBox& box, QWidget* parent)
 {
@@ -181,10 +202,6 @@ QStringList MessageRecorder::texts() const
 
 ScopedMessageRecorder::ScopedMessageRecorder()
     : rec_(std::make_shared<MessageRecorder>()), prev_(Messages::setSink(rec_))
-{
-}
+{ }
 
-ScopedMessageRecorder::~ScopedMessageRecorder()
-{
-    Messages::setSink(prev_);
-}
+ScopedMessageRecorder::~ScopedMessageRecorder() { Messages::setSink(prev_); }

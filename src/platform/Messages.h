@@ -71,6 +71,7 @@ public:
     ~ScopedMessageRecorder();
     MessageRecorder& operator*() { return *rec_; }
     MessageRecorder* operator->() { return rec_.get(); }
+
 private:
     std::shared_ptr<MessageRecorder> rec_;
     std::shared_ptr<MessageSink> prev_;

@@ -9,21 +9,20 @@ namespace {
 
 // A pattern reduced to what shapes the output.
 struct Pattern {
-    QString prefix;         // literal text before the first placeholder
-    QString suffix;         // literal text after the last placeholder
-    int intRequired = 0;    // whole digits always shown (from the first '0' on)
+    QString prefix;  // literal text before the first placeholder
+    QString suffix;  // literal text after the last placeholder
+    int intRequired = 0;  // whole digits always shown (from the first '0' on)
     bool grouping = false;  // thousands "," between the whole digits
     bool hasPoint = false;  // the pattern has a decimal point: always written
-    int decimals = 0;       // fraction placeholders: the number is rounded to these
-    int fracRequired = 0;   // fraction digits always shown (up to the last '0')
+    int decimals = 0;  // fraction placeholders: the number is rounded to these
+    int fracRequired = 0;  // fraction digits always shown (up to the last '0')
 };
 
 bool isPlaceholder(QChar c) { return c == u'#' || c == u'0'; }
 
 Pattern parsePattern(QString fmt)
 {
-    if (fmt.compare(QLatin1String("standard"), Qt::CaseInsensitive) == 0)
-        fmt = QStringLiteral("#,##0.00");
+    if (fmt.compare(QLatin1String("standard"), Qt::CaseInsensitive) == 0) fmt = QStringLiteral("#,##0.00");
 
     Pattern p;
     int first = -1, last = -1;
@@ -131,12 +130,11 @@ QString FormatNumber(double value, const QString& format)
 
     if (static_cast<int>(whole.size()) < p.intRequired)
         whole.insert(0, static_cast<size_t>(p.intRequired) - whole.size(), '0');
-    while (static_cast<int>(frac.size()) > p.fracRequired && !frac.empty() && frac.back() == '0')
-        frac.pop_back();
+    while (static_cast<int>(frac.size()) > p.fracRequired && !frac.empty() && frac.back() == '0') frac.pop_back();
 
     // A value that rounds to zero is written without a sign.
-    const bool negative = value < 0 && (whole.find_first_not_of('0') != std::string::npos ||
-                                        frac.find_first_not_of('0') != std::string::npos);
+    const bool negative = value < 0
+        && (whole.find_first_not_of('0') != std::string::npos || frac.find_first_not_of('0') != std::string::npos);
 
     QString out;
     if (negative) out += u'-';
@@ -213,10 +211,7 @@ std::optional<double> ParseNumber(const QString& text)
     return negative ? -*v : *v;
 }
 
-double NumberOr0(const QString& text)
-{
-    return ParseNumber(text).value_or(0.0);
-}
+double NumberOr0(const QString& text) { return ParseNumber(text).value_or(0.0); }
 
 double Val(const QString& text)
 {

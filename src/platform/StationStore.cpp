@@ -26,22 +26,25 @@ struct Section {
 
 using Model = std::vector<Section>;
 
-bool same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString escape(const QString& s, bool isName)
 {
     QString out;
     out.reserve(s.size() + 2);
     for (QChar c : s) {
-        if (c == u'\\') out += QLatin1String("\\\\");
-        else if (c == u'\n') out += QLatin1String("\\n");
-        else if (c == u'\r') out += QLatin1String("\\r");
-        else if (isName && c == u'=') out += QLatin1String("\\=");
-        else if (isName && c == u'[') out += QLatin1String("\\[");
-        else out += c;
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (isName && c == u'=')
+            out += QLatin1String("\\=");
+        else if (isName && c == u'[')
+            out += QLatin1String("\\[");
+        else
+            out += c;
     }
     return out;
 }
@@ -57,9 +60,12 @@ QString unescape(QStringView s)
             continue;
         }
         const QChar n = s[++i];
-        if (n == u'n') out += u'\n';
-        else if (n == u'r') out += u'\r';
-        else out += n;
+        if (n == u'n')
+            out += u'\n';
+        else if (n == u'r')
+            out += u'\r';
+        else
+            out += n;
     }
     return out;
 }
@@ -69,15 +75,13 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 QString encodeValue(const QString& v)
 {
     const QString e = escape(v, false);
-    if (!v.isEmpty() && (isBlank(v.front()) || isBlank(v.back()) || v.front() == u'"'))
-        return u'"' + e + u'"';
+    if (!v.isEmpty() && (isBlank(v.front()) || isBlank(v.back()) || v.front() == u'"')) return u'"' + e + u'"';
     return e;
 }
 
 QString decodeValue(QStringView raw)
 {
-    if (raw.size() >= 2 && raw.front() == u'"' && raw.back() == u'"')
-        raw = raw.mid(1, raw.size() - 2);
+    if (raw.size() >= 2 && raw.front() == u'"' && raw.back() == u'"') raw = raw.mid(1, raw.size() - 2);
     return unescape(raw);
 }
 
@@ -99,7 +103,7 @@ std::optional<Model> load(const QString& path)
             for (Section& s : model)
                 if (same(s.path, p)) current = &s;
             if (!current) {
-                model.push_back(Section{p, {}});
+                model.push_back(Section {p, {}});
                 current = &model.back();
             }
             continue;
@@ -107,15 +111,22 @@ std::optional<Model> load(const QString& path)
         if (!current) continue;
         qsizetype eq = -1;
         for (qsizetype i = 0; i < line.size(); ++i) {
-            if (line[i] == u'\\') ++i;
-            else if (line[i] == u'=') { eq = i; break; }
+            if (line[i] == u'\\')
+                ++i;
+            else if (line[i] == u'=') {
+                eq = i;
+                break;
+            }
         }
         if (eq < 0) continue;
         const QString name = unescape(line.left(eq));
         const QString value = decodeValue(line.mid(eq + 1));
         bool replaced = false;
         for (auto& nv : current->values)
-            if (same(nv.first, name)) { nv.second = value; replaced = true; }
+            if (same(nv.first, name)) {
+                nv.second = value;
+                replaced = true;
+            }
         if (!replaced) current->values.emplace_back(name, value);
     }
     return model;
@@ -126,8 +137,7 @@ bool save(const QString& path, const Model& model)
     QString text;
     for (const Section& s : model) {
         text += u'[' + s.path + QLatin1String("]\n");
-        for (const auto& nv : s.values)
-            text += escape(nv.first, true) + u'=' + encodeValue(nv.second) + u'\n';
+        for (const auto& nv : s.values) text += escape(nv.first, true) + u'=' + encodeValue(nv.second) + u'\n';
         text += u'\n';
     }
     const QFileInfo info(path);
@@ -167,11 +177,11 @@ QString StationStore::defaultPath()
 {
     const QString env = qEnvironmentVariable("KELVORANT_STATION");
     if (!env.isEmpty()) return env;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QLatin1String("/kelvorant/station.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1String("/kelvorant/station.ini");
 }
 
-StationStore::StationStore(QString path) : path_(std::move(path)) {}
+StationStore::StationStore(QString path) : path_(std::move(path)) { }
 
 bool StationStore::keyExists(const QString& keyPath) const
 {
@@ -185,7 +195,7 @@ bool StationStore::createKey(const QString& keyPath)
     auto model = load(path_);
     if (!model) return false;
     if (findSection(*model, keyPath)) return true;
-    model->push_back(Section{keyPath, {}});
+    model->push_back(Section {keyPath, {}});
     return save(path_, *model);
 }
 
@@ -207,20 +217,20 @@ bool StationStore::write(const QString& keyPath, const QString& name, const QStr
     if (!model || !exists(*model, keyPath)) return false;
     Section* s = findSection(*model, keyPath);
     if (!s) {  // a key that exists only as the parent of a listed one
-        model->push_back(Section{keyPath, {}});
+        model->push_back(Section {keyPath, {}});
         s = &model->back();
     }
     bool found = false;
     for (auto& nv : s->values)
-        if (same(nv.first, name)) { nv.second = value; found = true; }
+        if (same(nv.first, name)) {
+            nv.second = value;
+            found = true;
+        }
     if (!found) s->values.emplace_back(name, value);
     return save(path_, *model);
 }
 
-QString DatabaseKeys::keyPath()
-{
-    return QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Kelvorant\\Database");
-}
+QString DatabaseKeys::keyPath() { return QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Kelvorant\\Database"); }
 
 namespace {
 
@@ -232,12 +242,6 @@ QString readOr(const QString& name, const QString& fallback)
 
 }  // namespace
 
-QString DatabaseKeys::mainKey()
-{
-    return readOr(QStringLiteral("MainKey"), QStringLiteral("QUALMPASTEK"));
-}
+QString DatabaseKeys::mainKey() { return readOr(QStringLiteral("MainKey"), QStringLiteral("QUALMPASTEK")); }
 
-QString DatabaseKeys::alternativeKey()
-{
-    return readOr(QStringLiteral("AltKey"), QStringLiteral("KLOMPERUX"));
-}
+QString DatabaseKeys::alternativeKey() { return readOr(QStringLiteral("AltKey"), QStringLiteral("KLOMPERUX")); }

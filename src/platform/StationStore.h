@@ -29,7 +29,7 @@ private:
 
 // The database keys are station settings, not constants in the code.
 struct DatabaseKeys {
-    static QString keyPath();      // "HKEY_LOCAL_MACHINE\SOFTWARE\Kelvorant\Database"
-    static QString mainKey();      // value "MainKey", default "QUALMPASTEK"
+    static QString keyPath();  // "HKEY_LOCAL_MACHINE\SOFTWARE\Kelvorant\Database"
+    static QString mainKey();  // value "MainKey", default "QUALMPASTEK"
     static QString alternativeKey();  // value "AltKey", default "KLOMPERUX"
 };

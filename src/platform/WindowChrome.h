@@ -8,8 +8,9 @@
 #include <QTableWidget>
 #include <QWidget>
 
-inline void SetUpToolWindow(QWidget* w, const QString& objectName, const QString& title,
-                            const QColor& background, Qt::WindowFlags extra = {}) {
+inline void SetUpToolWindow(QWidget* w, const QString& objectName, const QString& title, const QColor& background,
+                            Qt::WindowFlags extra = {})
+{
     w->setObjectName(objectName);
     w->setWindowTitle(title);
     w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | extra);
@@ -20,8 +21,9 @@ inline void SetUpToolWindow(QWidget* w, const QString& objectName, const QString
     w->setPalette(pal);
 }
 
-inline QLabel* MakeTitleBar(QWidget* parent, const QString& objectName, const QString& text,
-                            const QFont& font, const QColor& background) {
+inline QLabel* MakeTitleBar(QWidget* parent, const QString& objectName, const QString& text, const QFont& font,
+                            const QColor& background)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setFont(font);
@@ -36,7 +38,8 @@ inline QLabel* MakeTitleBar(QWidget* parent, const QString& objectName, const QS
 }
 
 // A list to choose one row from: no editing, whole rows selected, Tab leaves the grid.
-inline void SetUpPickerGrid(QTableWidget* grid) {
+inline void SetUpPickerGrid(QTableWidget* grid)
+{
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

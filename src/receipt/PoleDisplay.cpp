@@ -60,8 +60,8 @@ QString stationDevice(const QString& name, const QString& fallback)
 std::unique_ptr<PolePort> MakePolePort(const QString& comPosi)
 {
     if (comPosi.startsWith(QLatin1String("USB")))
-        return std::make_unique<UsbPolePort>(stationDevice(QStringLiteral("PoleUSBDevice"),
-                                                           QStringLiteral("/dev/ttyACM0")));
+        return std::make_unique<UsbPolePort>(
+            stationDevice(QStringLiteral("PoleUSBDevice"), QStringLiteral("/dev/ttyACM0")));
     if (!comPosi.startsWith(QLatin1String("COM"))) return nullptr;
     const QString digits = comPosi.mid(3);
     if (digits.isEmpty()) return nullptr;
@@ -88,8 +88,9 @@ bool FakePolePort::open(QString* error)
 bool FakePolePort::write(const QByteArray& bytes, QString* error)
 {
     if (!open_ || failWrite) {
-        if (error) *error = open_ ? QStringLiteral("fake pole port: write refused")
-                                  : QStringLiteral("fake pole port: not open");
+        if (error)
+            *error
+                = open_ ? QStringLiteral("fake pole port: write refused") : QStringLiteral("fake pole port: not open");
         return false;
     }
     pieces.push_back(bytes);
@@ -103,10 +104,7 @@ QByteArray FakePolePort::all() const
     return out;
 }
 
-SerialPolePort::SerialPolePort(QString device)
-    : device_(std::move(device)), port_(std::make_unique<QSerialPort>())
-{
-}
+SerialPolePort::SerialPolePort(QString device) : device_(std::move(device)), port_(std::make_unique<QSerialPort>()) { }
 
 SerialPolePort::~SerialPolePort() = default;
 
@@ -117,10 +115,9 @@ bool SerialPolePort::open(QString* error)
     if (port_->isOpen()) return true;
     port_->setPortName(device_);
     port_->clearError();
-    const bool ok = port_->open(QIODevice::WriteOnly) && port_->setBaudRate(QSerialPort::Baud9600) &&
-                    port_->setDataBits(QSerialPort::Data8) && port_->setParity(QSerialPort::NoParity) &&
-                    port_->setStopBits(QSerialPort::OneStop) &&
-                    port_->setFlowControl(QSerialPort::NoFlowControl);
+    const bool ok = port_->open(QIODevice::WriteOnly) && port_->setBaudRate(QSerialPort::Baud9600)
+        && port_->setDataBits(QSerialPort::Data8) && port_->setParity(QSerialPort::NoParity)
+        && port_->setStopBits(QSerialPort::OneStop) && port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
         if (error) *error = QStringLiteral("%1: %2").arg(device_, port_->errorString());
         port_->close();
@@ -148,7 +145,7 @@ bool SerialPolePort::write(const QByteArray& bytes, QString* error)
     return true;
 }
 
-UsbPolePort::UsbPolePort(QString device) : device_(std::move(device)) {}
+UsbPolePort::UsbPolePort(QString device) : device_(std::move(device)) { }
 
 UsbPolePort::~UsbPolePort() { close(); }
 
@@ -163,7 +160,7 @@ bool UsbPolePort::open(QString* error)
         return false;
     }
     // A tty node must pass the bytes unchanged (no newline translation).
-    termios tio{};
+    termios tio {};
     if (::tcgetattr(fd, &tio) == 0) {
         tio.c_oflag &= ~OPOST;
         ::tcsetattr(fd, TCSANOW, &tio);
@@ -194,7 +191,7 @@ bool UsbPolePort::write(const QByteArray& bytes, QString* error)
         const int err = n < 0 ? errno : EIO;
         if (err == EINTR) continue;
         if (err == EAGAIN || err == EWOULDBLOCK) {
-            pollfd p{fd_, POLLOUT, 0};
+            pollfd p {fd_, POLLOUT, 0};
             const int r = ::poll(&p, 1, kWriteTimeoutMs);
             if (r > 0 && !(p.revents & (POLLERR | POLLHUP | POLLNVAL))) continue;
             if (r < 0 && errno == EINTR) continue;

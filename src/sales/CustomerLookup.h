@@ -8,13 +8,13 @@
 
 // The sales screen boxes of a chosen customer, as they are shown.
 struct CustomerBoxes {
-    QString txtkode;   // the customer's code
-    QString txtnama;   // the customer's name
-    QString Bkredit;   // credit limit, "standard"
+    QString txtkode;  // the customer's code
+    QString txtnama;  // the customer's name
+    QString Bkredit;  // credit limit, "standard"
     QString TPiutang;  // open receivables, "standard"
     QString piutbaru;  // the same sum, "standard"
-    QString Text16;    // credit limit minus open receivables, "standard" (negative over the limit)
-    QString Text17;    // voucher balance, "standard"
+    QString Text16;  // credit limit minus open receivables, "standard" (negative over the limit)
+    QString Text17;  // voucher balance, "standard"
 };
 
 class CustomerLookup {

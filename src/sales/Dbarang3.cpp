@@ -1,8 +1,8 @@
 #include "sales/Dbarang3.h"
-#include "platform/WindowChrome.h"
 #include "data/LikePattern.h"
-#include "platform/GridCells.h"
 #include "platform/Fonts.h"
+#include "platform/GridCells.h"
+#include "platform/WindowChrome.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,14 +32,14 @@ enum Column { ColStatus = 0, ColCode = 1, ColName = 2, ColQty = 3, ColPrice = 4,
 
 // The search text is matched literally: "%" and "_" are escaped for LIKE. Each side of
 // the OR carries its own conditions.
-const QString kSearchLimitedSql = QStringLiteral(
-    "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
-    "WHERE status = 'Aktif' AND jumlah_etalase > 0 AND nama LIKE ? ESCAPE '\\' "
-    "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ? ESCAPE '\\' ORDER BY nama");
-const QString kSearchSql = QStringLiteral(
-    "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
-    "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' "
-    "OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\' ORDER BY nama");
+const QString kSearchLimitedSql
+    = QStringLiteral("SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
+                     "WHERE status = 'Aktif' AND jumlah_etalase > 0 AND nama LIKE ? ESCAPE '\\' "
+                     "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ? ESCAPE '\\' ORDER BY nama");
+const QString kSearchSql
+    = QStringLiteral("SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
+                     "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' "
+                     "OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\' ORDER BY nama");
 
 int selectedTier(const Tpenjualan* screen)
 {
@@ -133,8 +133,8 @@ void Dbarang3::showEvent(QShowEvent* event)
 
 void Dbarang3::tampil()
 {
-    flexgrid->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"), QStringLiteral("Qty"), QStringLiteral("Harga")});
+    flexgrid->setHorizontalHeaderLabels({QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"),
+                                         QStringLiteral("Qty"), QStringLiteral("Harga")});
     flexgrid->setColumnWidth(ColStatus, 0);
     flexgrid->setColumnHidden(ColStatus, true);
     flexgrid->setColumnWidth(ColCode, 1500 / kTwipsPerPixel);

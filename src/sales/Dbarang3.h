@@ -10,7 +10,6 @@
 #include "app/SkinButton.h"
 #include "data/Recordset.h"
 
-
 class Dbarang3 : public QWidget {
     Q_OBJECT
 public:
@@ -30,13 +29,13 @@ public:
     // "n" limits the search to items with shelf stock; read when the window loads.
     QString SellBeyondStock() const { return sellBeyondStock_; }
 
-    QLabel* Label1;          // heading "Daftar Barang"
-    QLabel* Label2;          // "Pencarian Data :"
+    QLabel* Label1;  // heading "Daftar Barang"
+    QLabel* Label2;  // "Pencarian Data :"
     QTableWidget* flexgrid;  // status (hidden), Kode, Nama Barang, Qty, Harga
-    QLineEdit* Text2;        // search text
-    SkinButton* tjual;       // "PILIH", hidden until the opener shows it
-    SkinButton* cmdkeluar;   // "KELUAR"
-    QLineEdit* Text1;        // code of the chosen item (hidden)
+    QLineEdit* Text2;  // search text
+    SkinButton* tjual;  // "PILIH", hidden until the opener shows it
+    SkinButton* cmdkeluar;  // "KELUAR"
+    QLineEdit* Text1;  // code of the chosen item (hidden)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,9 +11,12 @@ int after(int counter) { return counter % kCycle + 1; }
 QString prefix(CounterKind kind)
 {
     switch (kind) {
-    case CounterKind::RN: return QStringLiteral("RN");
-    case CounterKind::PN: return QStringLiteral("PN");
-    case CounterKind::ST: break;
+    case CounterKind::RN:
+        return QStringLiteral("RN");
+    case CounterKind::PN:
+        return QStringLiteral("PN");
+    case CounterKind::ST:
+        break;
     }
     return QString();
 }
@@ -41,10 +44,10 @@ QString DocumentNumbers::Compose(CounterKind kind, const QDate& date, const QStr
 
 bool DocumentNumbers::SaleNumberUsed(const ConnectionPtr& conn, const QString& number)
 {
-    const QVariant hit = conn->scalar(
-        QStringLiteral("SELECT 1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ? "
-                       "UNION ALL SELECT 1 FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ? LIMIT 1"),
-        {number, number});
+    const QVariant hit
+        = conn->scalar(QStringLiteral("SELECT 1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ? "
+                                      "UNION ALL SELECT 1 FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ? LIMIT 1"),
+                       {number, number});
     return hit.isValid();
 }
 
@@ -69,8 +72,7 @@ QString DocumentNumbers::TakeSaleNumber(const ConnectionPtr& conn, const QString
     Transaction tx(conn);
     const int wanted = firstFreeSaleCounter(conn, userId, date, Counters::Next(conn, userId, CounterKind::ST));
     // Advance over the numbers skipped, so the counter ends on the number kept.
-    for (int i = 0; i < kCycle && Counters::Advance(conn, userId, CounterKind::ST) != wanted; ++i) {
-    }
+    for (int i = 0; i < kCycle && Counters::Advance(conn, userId, CounterKind::ST) != wanted; ++i) { }
     tx.commit();
     return Compose(CounterKind::ST, date, userId, wanted);
 }

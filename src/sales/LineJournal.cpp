@@ -22,9 +22,8 @@ void setLineFields(Recordset& rs, const SaleLine& line)
 
 }  // namespace
 
-LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const QString& kasir,
-                                               const QString& nomor, int row, const SaleLine& line,
-                                               int lineCount)
+LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const QString& kasir, const QString& nomor,
+                                               int row, const SaleLine& line, int lineCount)
 {
     if (row < 1 || row > lineCount) return CopyOutcome::NotJournalled;
 

@@ -20,9 +20,9 @@
 
 // What the grid looks like after a line was taken out.
 struct GridRemoval {
-    int lineCount = 0;                   // the new LineCount
-    bool removedLastLine = false;        // the line was the last one: disable the delete button
-    std::array<QString, 6> entryBoxes;   // texts for tkode, tnama, txtjumlah, Text1, jual, TDis
+    int lineCount = 0;  // the new LineCount
+    bool removedLastLine = false;  // the line was the last one: disable the delete button
+    std::array<QString, 6> entryBoxes;  // texts for tkode, tnama, txtjumlah, Text1, jual, TDis
 };
 
 class LineJournal {

@@ -14,39 +14,41 @@
 
 namespace SaleGrid {
 
-constexpr int kRows = 200;      // heading row + 199 line rows
+constexpr int kRows = 200;  // heading row + 199 line rows
 constexpr int kLastLine = 199;
 constexpr int kColumns = 14;
 
 // Column meanings.
 enum Column {
-    ColNo = 0,        // row number
-    ColCode = 1,      // item code
-    ColName = 2,      // item name
-    ColQty = 3,       // quantity (negative on a return line)
-    ColUnit = 4,      // unit
-    ColPrice = 5,     // unit price, "standard"
+    ColNo = 0,  // row number
+    ColCode = 1,  // item code
+    ColName = 2,  // item name
+    ColQty = 3,  // quantity (negative on a return line)
+    ColUnit = 4,  // unit
+    ColPrice = 5,  // unit price, "standard"
     ColDiscount = 6,  // line discount in percent
-    ColTotal = 7,     // line total
-    ColCost = 8,      // line cost, "standard"
-    ColVat = 9,       // VAT flag, "y" or "n"
-    ColUnitCost = 10, // unit cost, "standard"
-    ColVatValue = 11, // VAT of the line
+    ColTotal = 7,  // line total
+    ColCost = 8,  // line cost, "standard"
+    ColVat = 9,  // VAT flag, "y" or "n"
+    ColUnitCost = 10,  // unit cost, "standard"
+    ColVatValue = 11,  // VAT of the line
     ColConsign = 12,  // consignment flag
-    ColSupplier = 13, // supplier code
+    ColSupplier = 13,  // supplier code
 };
 
 // Headings of a screen just opened, and from the first new sale on (two differ).
-inline const std::array<QString, kColumns> kOpeningHeadings = {
-    QStringLiteral("No."),   QStringLiteral("Kode"),   QStringLiteral("Nama"),      QStringLiteral("Jumlah"),
-    QStringLiteral("Satuan"), QStringLiteral("Harga"), QStringLiteral("Disc(%)"),   QStringLiteral("Total"),
-    QString(),               QStringLiteral("PPN"),    QStringLiteral("HPP"),       QStringLiteral("NIlai PPN"),
-    QStringLiteral("Konsi"), QStringLiteral("pemasok")};
-inline const std::array<QString, kColumns> kResetHeadings = {
-    QStringLiteral("No."),   QStringLiteral("Kode"),   QStringLiteral("Nama"),      QStringLiteral("Jumlah"),
-    QStringLiteral("Satuan"), QStringLiteral("Harga"), QStringLiteral("Disc(%)"),   QStringLiteral("Total"),
-    QString(),               QStringLiteral("PPN"),    QStringLiteral("HPP"),       QStringLiteral("Nilai PPN"),
-    QStringLiteral("Konsi"), QStringLiteral("Pemasok")};
+inline const std::array<QString, kColumns> kOpeningHeadings
+    = {QStringLiteral("No."),     QStringLiteral("Kode"),   QStringLiteral("Nama"),
+       QStringLiteral("Jumlah"),  QStringLiteral("Satuan"), QStringLiteral("Harga"),
+       QStringLiteral("Disc(%)"), QStringLiteral("Total"),  QString(),
+       QStringLiteral("PPN"),     QStringLiteral("HPP"),    QStringLiteral("NIlai PPN"),
+       QStringLiteral("Konsi"),   QStringLiteral("pemasok")};
+inline const std::array<QString, kColumns> kResetHeadings
+    = {QStringLiteral("No."),     QStringLiteral("Kode"),   QStringLiteral("Nama"),
+       QStringLiteral("Jumlah"),  QStringLiteral("Satuan"), QStringLiteral("Harga"),
+       QStringLiteral("Disc(%)"), QStringLiteral("Total"),  QString(),
+       QStringLiteral("PPN"),     QStringLiteral("HPP"),    QStringLiteral("Nilai PPN"),
+       QStringLiteral("Konsi"),   QStringLiteral("Pemasok")};
 
 // Column widths in twips (1/1440 inch) for columns 0..8; columns 9..13 keep the grid's
 // default width. Columns 0..7 fill nearly the whole visible width of the grid.

@@ -11,20 +11,20 @@
 
 // One grid line as the screen shows it: the cells' texts.
 struct SaleLineText {
-    QString kode;    // column 1
-    QString nama;    // column 2
+    QString kode;  // column 1
+    QString nama;  // column 2
     QString jumlah;  // column 3
     QString satuan;  // column 4
-    QString harga;   // column 5
+    QString harga;  // column 5
 };
 
 // A removal's circumstances, common to every line it logs.
 struct RemovalStamp {
-    QString nomor;   // the sale number shown
-    QString kasir;   // the cashier's name
+    QString nomor;  // the sale number shown
+    QString kasir;  // the cashier's name
     QString reason;  // "Hapus", "Minus" or "Cancel"
-    QTime jam;       // the screen's clock
-    QDate tanggal;   // the screen's date
+    QTime jam;  // the screen's clock
+    QDate tanggal;  // the screen's date
 };
 
 class SaleJournalStore {

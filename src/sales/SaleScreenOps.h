@@ -32,5 +32,4 @@ private:
 };
 
 // A sale holds at most 199 lines (grid rows 1..199); a further line is refused with this.
-inline const QString kSaleGridFullMessage =
-    QStringLiteral("Maaf, satu transaksi maksimal 199 baris barang !!");
+inline const QString kSaleGridFullMessage = QStringLiteral("Maaf, satu transaksi maksimal 199 baris barang !!");

@@ -12,8 +12,8 @@ const QString kWhole = QStringLiteral("###,###,###,###");
 // The first row's Status of a tambahan key, or nothing when the row is missing.
 std::optional<QString> settingStatus(const ConnectionPtr& conn, const QString& key)
 {
-    const QVariant v = conn->scalar(
-        QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = ? ORDER BY rowid LIMIT 1"), {key});
+    const QVariant v
+        = conn->scalar(QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = ? ORDER BY rowid LIMIT 1"), {key});
     if (!v.isValid()) return std::nullopt;
     return v.isNull() ? QString() : v.toString();
 }
@@ -82,11 +82,11 @@ double SaleTotals::DiscountAmount(double qty, double price, double percent)
     return RoundHalfEven(qty * price * percent / 100.0);
 }
 
-SaleTotalsResult SaleTotals::htotal(std::vector<SaleLine>& lines, const VatSettings& vat,
-                                    const QString& txtuangmuka, const QString& tjumlah)
+SaleTotalsResult SaleTotals::htotal(std::vector<SaleLine>& lines, const VatSettings& vat, const QString& txtuangmuka,
+                                    const QString& tjumlah)
 {
-    double total = 0;      // before VAT
-    double totalNoVat = 0; // lines whose VAT flag is "n"
+    double total = 0;  // before VAT
+    double totalNoVat = 0;  // lines whose VAT flag is "n"
     double discounts = 0;
     double vatSum = 0;
     double cost = 0;

@@ -30,9 +30,9 @@ struct SaleLine {
 
 // The three VAT settings of the store (tambahan rows, key in aplikasi, value in Status).
 struct VatSettings {
-    bool VatEnabled = false;        // "statusppn": anything but "n" turns VAT on
-    bool PricesIncludeVat = true;   // "includeppn": anything but "n" means prices include VAT
-    double VatRatePercent = 0;      // "ppncashier": the rate in percent, e.g. "11"
+    bool VatEnabled = false;  // "statusppn": anything but "n" turns VAT on
+    bool PricesIncludeVat = true;  // "includeppn": anything but "n" means prices include VAT
+    double VatRatePercent = 0;  // "ppncashier": the rate in percent, e.g. "11"
 
     // Reads the three rows (the first row of each key). A missing "statusppn" row means
     // VAT off; a missing "includeppn" row means prices include VAT; a missing rate or
@@ -43,13 +43,13 @@ struct VatSettings {
 // What htotal writes into the totals boxes, as texts.
 struct SaleTotalsResult {
     QString txttotalnoppn;  // total of the lines without VAT, "standard"
-    QString txttotal;       // total before VAT, "standard"
-    QString txtppn;         // VAT of the sale: the sum of the lines' whole VAT, "standard"
-    QString txttotalhpp;    // total cost of the lines, "standard"
-    QString TotDis;         // total of the line discounts, a plain general number
-    QString txttotal1;      // total with VAT, "standard"
-    QString txtsisa;        // txttotal - txtuangmuka - tjumlah, "standard"
-    QString lblInfoHarga;   // txttotal1 as "###,###,###,###" (empty for zero)
+    QString txttotal;  // total before VAT, "standard"
+    QString txtppn;  // VAT of the sale: the sum of the lines' whole VAT, "standard"
+    QString txttotalhpp;  // total cost of the lines, "standard"
+    QString TotDis;  // total of the line discounts, a plain general number
+    QString txttotal1;  // total with VAT, "standard"
+    QString txtsisa;  // txttotal - txtuangmuka - tjumlah, "standard"
+    QString lblInfoHarga;  // txttotal1 as "###,###,###,###" (empty for zero)
 };
 
 // What the change handling of txttotal writes; an empty optional leaves that box alone.
@@ -68,8 +68,8 @@ public:
     // digits on a taxable line, "0.00" otherwise); no other cell changes, so the window
     // writes back columns 3, 5, 7 and 11. Line cost (column 8) is summed, never written.
     // txtuangmuka and tjumlah are the texts of the down-payment boxes.
-    static SaleTotalsResult htotal(std::vector<SaleLine>& lines, const VatSettings& vat,
-                                   const QString& txtuangmuka, const QString& tjumlah);
+    static SaleTotalsResult htotal(std::vector<SaleLine>& lines, const VatSettings& vat, const QString& txtuangmuka,
+                                   const QString& tjumlah);
 
     // The change handling of txttotal: the VAT taken from the boxes' sums instead of
     // the lines (VAT off: txtppn "0.00" and txttotal1 = txttotal; prices exclusive:

@@ -54,9 +54,9 @@ QPixmap SalesArtwork::banner(const QSize& size)
     const QRectF bag(size.width() - h * 0.42, h * 0.58, h * 0.3, h * 0.3);
     p.setPen(QPen(QColor(255, 221, 64), h * 0.04));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(bag.left() + bag.width() * 0.25, bag.top() - bag.height() * 0.35, bag.width() * 0.5,
-                     bag.height() * 0.7),
-              0, 180 * 16);
+    p.drawArc(
+        QRectF(bag.left() + bag.width() * 0.25, bag.top() - bag.height() * 0.35, bag.width() * 0.5, bag.height() * 0.7),
+        0, 180 * 16);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 221, 64));
     p.drawRoundedRect(bag, h * 0.04, h * 0.04);

@@ -9,8 +9,8 @@
 std::array<QString, 3> SalesScreenSettings::PriceTierNames(const ConnectionPtr& conn)
 {
     static const std::array<QString, 3> keys = {QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3")};
-    static const std::array<QString, 3> defaults = {QStringLiteral("Cover"), QStringLiteral("Harga Jual 1"),
-                                                    QStringLiteral("Harga Jual 2")};
+    static const std::array<QString, 3> defaults
+        = {QStringLiteral("Cover"), QStringLiteral("Harga Jual 1"), QStringLiteral("Harga Jual 2")};
     std::array<QString, 3> names;
     for (int i = 0; i < 3; ++i) {
         Recordset rs;

@@ -9,7 +9,7 @@
 
 struct PromoPictureRow {
     bool wasMissing = false;  // the row was created just now
-    QString path;             // the picture file; empty for none ("-")
+    QString path;  // the picture file; empty for none ("-")
 };
 
 class SalesScreenSettings {

@@ -7,7 +7,8 @@ StockItem StockItem::FromRecordset(const Recordset& items)
 {
     StockItem s;
     s.readUnits(items);
-    if (!items.IsNull(QStringLiteral("jumlah_etalase"))) s.jumlah_etalase = items.Number(QStringLiteral("jumlah_etalase"));
+    if (!items.IsNull(QStringLiteral("jumlah_etalase")))
+        s.jumlah_etalase = items.Number(QStringLiteral("jumlah_etalase"));
     return s;
 }
 
@@ -27,8 +28,9 @@ double StockCheck::SmallUnits(const StockItem& item, double qty, const QString& 
 double StockCheck::JournalledElsewhere(const ConnectionPtr& conn, const StockItem& item, const QString& kasir,
                                        const QString& nomor, int row)
 {
-    Statement st(*conn, QStringLiteral("SELECT jumlah, satuan FROM dpenjualan_temp "
-                                       "WHERE kode = ? AND kasir = ? AND nomor = ? AND brs <> ?"));
+    Statement st(*conn,
+                 QStringLiteral("SELECT jumlah, satuan FROM dpenjualan_temp "
+                                "WHERE kode = ? AND kasir = ? AND nomor = ? AND brs <> ?"));
     st.bind({item.kode, kasir, nomor, row});
     double sum = 0;
     while (st.step()) {
@@ -56,14 +58,13 @@ StockAllowance StockCheck::Check(const ConnectionPtr& conn, const StockItem& ite
 
 bool StockCheck::BelowCost(const StockItem& item, const QString& unitText, const QString& priceText)
 {
-    const std::optional<double> cost =
-        PriceApproval::UnitCost(item.hpp, item.konversi, item.nunit, item.bunit, unitText);
+    const std::optional<double> cost
+        = PriceApproval::UnitCost(item.hpp, item.konversi, item.nunit, item.bunit, unitText);
     if (!cost) return false;
     return NumberOr0(priceText) < *cost;
 }
 
-bool StockCheck::NeedsPriceApproval(const StockItem& item, int row, const QString& unitText,
-                                    const QString& priceText)
+bool StockCheck::NeedsPriceApproval(const StockItem& item, int row, const QString& unitText, const QString& priceText)
 {
     if (!BelowCost(item, unitText, priceText)) return false;
     return !PriceApproval::WasApproved(row, {item.kode, unitText, priceText});

@@ -34,10 +34,10 @@ struct StockItem : ItemUnits {
 
 struct StockAllowance {
     bool shelfStockMissing = false;  // show kStockMissingMessage, then treat as within stock
-    bool overStock = false;          // show kOverStockMessage and take the line out ("Minus")
-    double lineQty = 0;              // the line's quantity in small units
-    double otherLinesQty = 0;        // the cashier's other journalled lines of the item, small units
-    double allowance = 0;            // shelf stock - otherLinesQty (0 when the shelf stock is missing)
+    bool overStock = false;  // show kOverStockMessage and take the line out ("Minus")
+    double lineQty = 0;  // the line's quantity in small units
+    double otherLinesQty = 0;  // the cashier's other journalled lines of the item, small units
+    double allowance = 0;  // shelf stock - otherLinesQty (0 when the shelf stock is missing)
 };
 
 class StockCheck {

@@ -47,9 +47,7 @@ Tpenjualan::PolePortFactory& polePortFactory()
     return f;
 }
 
-
-template <class W>
-W* named(W* w, const char* name)
+template <class W> W* named(W* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -146,13 +144,11 @@ bool centredColumn(int column, bool laidOut)
 }
 
 // Runs one step of a routine that goes on past failing steps.
-template <class F>
-void tolerant(F&& step)
+template <class F> void tolerant(F&& step)
 {
     try {
         step();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
 }
 
 }  // namespace
@@ -333,8 +329,8 @@ QWidget* Tpenjualan::buildGridArea()
     flexgrid->verticalHeader()->setMinimumSectionSize(10);
     flexgrid->verticalHeader()->setDefaultSectionSize(rowH);
     flexgrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    flexgrid->setMinimumHeight(flexgrid->horizontalHeader()->sizeHint().height() + kVisibleRows * rowH +
-                               2 * flexgrid->frameWidth());
+    flexgrid->setMinimumHeight(flexgrid->horizontalHeader()->sizeHint().height() + kVisibleRows * rowH
+                               + 2 * flexgrid->frameWidth());
     lay->addWidget(flexgrid, 3);
 
     // The line editors stand on the grid's viewport, over the cells of the current row.
@@ -411,7 +407,7 @@ QWidget* Tpenjualan::buildGridArea()
     tf->addWidget(txttotalhpp, 4, 1);
     tf->addWidget(LabelNonBKP, 5, 0);
     tf->addWidget(txttotalnoppn, 5, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{LabelTotHPP, txttotalhpp, LabelNonBKP, txttotalnoppn}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*> {LabelTotHPP, txttotalhpp, LabelNonBKP, txttotalnoppn}) w->hide();
     tf->setColumnStretch(1, 1);
     sv->addWidget(totals);
     sv->addStretch(1);
@@ -513,8 +509,8 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     amounts->setVerticalSpacing(4);
     txtsisa = box(Frame6, "txtsisa", QStringLiteral("0"), true, true);
     tbayar = box(Frame6, "tbayar", QString(), false, true);
-    tbayar->setToolTip(QStringLiteral(
-        " Tekan huruf [d] untuk menu diskon atau tekan [ESC] untuk kembali ke menu awal"));
+    tbayar->setToolTip(
+        QStringLiteral(" Tekan huruf [d] untuk menu diskon atau tekan [ESC] untuk kembali ke menu awal"));
     tkembali = box(Frame6, "tkembali", QString(), true, true);
     for (QLineEdit* e : {txtsisa, tbayar, tkembali}) {
         e->setFont(SansFont(18, true));
@@ -537,7 +533,7 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     amounts->addWidget(lblLamaAngsuran, 4, 0);
     amounts->addWidget(txtAngs, 4, 1, Qt::AlignLeft);
     amounts->setRowStretch(5, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label23, Text4, lblLamaAngsuran, txtAngs}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*> {Label23, Text4, lblLamaAngsuran, txtAngs}) w->hide();
     body->addLayout(amounts);
 
     // Payment kinds, with the discount and voucher frames on the same place.
@@ -589,8 +585,8 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     Label41 = titleBand(Frame5, "Label41", QStringLiteral("Discount "));
     Text10 = box(Frame5, "Text10", QStringLiteral("0"), true, true);
     Text6 = box(Frame5, "Text6", QStringLiteral("0"), false, true);
-    Text6->setToolTip(QStringLiteral(
-        " Jika Ingin menulis dalam prosen, tulis nilai prosentase kemudian tekan karakter prosen [%]"));
+    Text6->setToolTip(
+        QStringLiteral(" Jika Ingin menulis dalam prosen, tulis nilai prosentase kemudian tekan karakter prosen [%]"));
     Text15 = box(Frame5, "Text15", QStringLiteral("-%"), true);
     Text15->setFixedWidth(40);
     Text11 = box(Frame5, "Text11", QStringLiteral("0"));
@@ -698,16 +694,16 @@ void Tpenjualan::buildHiddenFields()
     Check2 = named(new QCheckBox(hidden), "Check2");
     Check4 = named(new QCheckBox(hidden), "Check4");
     Check4->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame10, Text5, Text8, Text9, txtpole, ctkSl, TotDis,
-                                                      piutbaru, Check2, Check4})
+    for (QWidget* w : std::initializer_list<QWidget*> {Frame3, Frame10, Text5, Text8, Text9, txtpole, ctkSl, TotDis,
+                                                       piutbaru, Check2, Check4})
         lay->addWidget(w);
 }
 
 void Tpenjualan::connectControls()
 {
     // Each line editor copies its text into its cell of the current row at every change.
-    const std::pair<QLineEdit*, int> editors[] = {{tkode, ColCode},  {tnama, ColName}, {txtjumlah, ColQty},
-                                                  {Text1, ColUnit},  {jual, ColPrice}, {TDis, ColDiscount}};
+    const std::pair<QLineEdit*, int> editors[] = {{tkode, ColCode}, {tnama, ColName}, {txtjumlah, ColQty},
+                                                  {Text1, ColUnit}, {jual, ColPrice}, {TDis, ColDiscount}};
     for (const auto& [editor, column] : editors) {
         const int col = column;
         connect(editor, &QLineEdit::textChanged, this,
@@ -1077,8 +1073,8 @@ void Tpenjualan::PlaceEntryBoxes()
         return QRect(flexgrid->columnViewportPosition(column), flexgrid->rowViewportPosition(row),
                      flexgrid->columnWidth(column), flexgrid->rowHeight(row));
     };
-    const std::pair<QLineEdit*, int> editors[] = {{tkode, ColCode},  {tnama, ColName}, {txtjumlah, ColQty},
-                                                  {Text1, ColUnit},  {jual, ColPrice}, {TDis, ColDiscount}};
+    const std::pair<QLineEdit*, int> editors[] = {{tkode, ColCode}, {tnama, ColName}, {txtjumlah, ColQty},
+                                                  {Text1, ColUnit}, {jual, ColPrice}, {TDis, ColDiscount}};
     for (const auto& [editor, column] : editors) editor->setGeometry(rectOf(column));
     const QRect unit = rectOf(ColUnit);
     List1->setGeometry(unit.left(), unit.top() + RowHeight(), unit.width(), RowHeight());
@@ -1090,12 +1086,12 @@ void Tpenjualan::PlaceEntryBoxes()
 
 void Tpenjualan::ShowEntryBoxes()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{tkode, tnama, txtjumlah, Text1, TDis, jual, tombol}) w->show();
+    for (QWidget* w : std::initializer_list<QWidget*> {tkode, tnama, txtjumlah, Text1, TDis, jual, tombol}) w->show();
 }
 
 void Tpenjualan::HideEntryBoxes()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{tkode, tnama, txtjumlah, Text1, TDis, jual, tombol}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*> {tkode, tnama, txtjumlah, Text1, TDis, jual, tombol}) w->hide();
 }
 
 // --- new sale ---------------------------------------------------------------------------
@@ -1115,9 +1111,9 @@ void Tpenjualan::NewSale()
         };
         for (int r = 1; r <= last; ++r)
             lines.push_back({text(r, ColCode), text(r, ColName), text(r, ColQty), text(r, ColUnit), text(r, ColPrice)});
-        const RemovalStamp stamp{txtnomor->text(), gs.Text2, QStringLiteral("Cancel"),
-                                 QTime::fromString(Label24->text(), kTimeFormat),
-                                 QDate::fromString(Label25->text(), kLabelDateFormat)};
+        const RemovalStamp stamp {txtnomor->text(), gs.Text2, QStringLiteral("Cancel"),
+                                  QTime::fromString(Label24->text(), kTimeFormat),
+                                  QDate::fromString(Label25->text(), kLabelDateFormat)};
         try {
             SaleJournalStore::LogRemovedLines(AppConnection(), lines, stamp);
         } catch (const DbError& e) {
@@ -1197,7 +1193,7 @@ void Tpenjualan::PromoSlideshow()
         marker = Picture4;
         picture = Image3;
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Picture1, Picture2, Picture3, Picture4, Image1, Image2, Image3})
+    for (QWidget* w : std::initializer_list<QWidget*> {Picture1, Picture2, Picture3, Picture4, Image1, Image2, Image3})
         w->setVisible(w == marker || w == picture);
 }
 

@@ -267,7 +267,7 @@ private:
     Recordset rsBelowCost_, rsCreditPassword_, rsStockLimit_, rsBarcode_, rsCompany2_;
 
     std::unique_ptr<PolePort> polePort_;
-    PoleDisplay pole_{nullptr};
+    PoleDisplay pole_ {nullptr};
     bool startupRefused_ = false;
     bool columnWidthsSet_ = false;
     QWidget* slideArea_ = nullptr;

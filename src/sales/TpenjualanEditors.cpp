@@ -32,8 +32,7 @@ class EventHook : public QObject {
 public:
     EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> handler)
         : QObject(parent), handler_(std::move(handler))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
@@ -77,7 +76,7 @@ QString firstStatus(Recordset& rs)
 void Tpenjualan::connectEditors()
 {
     auto* hook = new EventHook(this, [this](QObject* watched, QEvent* event) { return editorEvent(watched, event); });
-    for (QObject* o : std::initializer_list<QObject*>{jual, Text1, TDis, List1, List1->viewport(), Label8, txtAngs})
+    for (QObject* o : std::initializer_list<QObject*> {jual, Text1, TDis, List1, List1->viewport(), Label8, txtAngs})
         o->installEventFilter(hook);
     // The unit list's keys go through the screen's key handling like the editors'.
     List1->installEventFilter(this);
@@ -121,7 +120,7 @@ bool Tpenjualan::editorEvent(QObject* watched, QEvent* event)
         if (watched == Label8) {
             // "Detail Transaksi" reveals the cost totals and lets the columns be resized.
             flexgrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-            for (QWidget* w : std::initializer_list<QWidget*>{txttotalhpp, txttotalnoppn, LabelTotHPP, LabelNonBKP})
+            for (QWidget* w : std::initializer_list<QWidget*> {txttotalhpp, txttotalnoppn, LabelTotHPP, LabelNonBKP})
                 w->show();
             return true;
         }
@@ -176,8 +175,8 @@ bool Tpenjualan::editorKeyPress(QObject* watched, QKeyEvent* event)
             return true;
         }
         // The first arrow key in a list with nothing selected selects its first entry.
-        if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && SelectedUnit().isEmpty() &&
-            List1->count() > 0) {
+        if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && SelectedUnit().isEmpty()
+            && List1->count() > 0) {
             List1->setCurrentRow(0);
             return true;
         }
@@ -206,8 +205,8 @@ bool Tpenjualan::editorKeyPress(QObject* watched, QKeyEvent* event)
         if (isEnter(event))
             FinishLine();
         else
-            consumed = !(isDigit(event) || event->key() == Qt::Key_Backspace || typedIs(event, '-') ||
-                         typedIs(event, '.'));
+            consumed
+                = !(isDigit(event) || event->key() == Qt::Key_Backspace || typedIs(event, '-') || typedIs(event, '.'));
         // The totals follow the discount as it stands before this key.
         htotal();
         return consumed;
@@ -257,8 +256,8 @@ void Tpenjualan::RefreshLineCost()
     if (!item) return;
     const int row = SaleGrid::CurrentRow;
     // A unit text naming neither of the item's units leaves the cost as it is.
-    if (const std::optional<double> cost =
-            PriceApproval::UnitCost(item->hpp, item->konversi, item->nunit, item->bunit, Text1->text()))
+    if (const std::optional<double> cost
+        = PriceApproval::UnitCost(item->hpp, item->konversi, item->nunit, item->bunit, Text1->text()))
         setCell(row, ColCost, FormatStandard(*cost * NumberOr0(txtjumlah->text())));
     setCell(row, ColVat, item->ppn.toLower());
 }

@@ -13,6 +13,7 @@
 #include "app/GlobalSettings.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Database.h"
+#include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/CustomerLookup.h"
@@ -22,7 +23,6 @@
 #include "sales/SaleTotals.h"
 #include "sales/ScaleBarcode.h"
 #include "sales/UnitPrices.h"
-#include "platform/GridCells.h"
 
 using namespace SaleGrid;
 
@@ -58,7 +58,7 @@ SaleLine lineOf(const QTableWidget* grid, int row)
 
 void Tpenjualan::connectEntry()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtkode, Command4, txtnomor, Option1, Option2, Option3})
+    for (QWidget* w : std::initializer_list<QWidget*> {txtkode, Command4, txtnomor, Option1, Option2, Option3})
         w->installEventFilter(this);
     connect(Command4, &QPushButton::clicked, this, &Tpenjualan::PickCustomer);
     connect(tombol, &QPushButton::clicked, this, &Tpenjualan::DeleteButtonClicked);
@@ -481,10 +481,7 @@ void Tpenjualan::FollowCurrentRow()
     flexgrid->setCurrentCell(CurrentRow, column);
 }
 
-QString Tpenjualan::cellText(int row, int column) const
-{
-    return CellText(flexgrid, row, column);
-}
+QString Tpenjualan::cellText(int row, int column) const { return CellText(flexgrid, row, column); }
 
 void Tpenjualan::LoadEntryBoxes(int row)
 {
@@ -569,8 +566,8 @@ void Tpenjualan::QuantityEntered()
 
 void Tpenjualan::DeleteButtonClicked()
 {
-    if (Text9->text() == QLatin1String("D") &&
-        !Messages::question(QStringLiteral("Hapus Baris ini?"), QStringLiteral("KONFIRMASI"), true, this))
+    if (Text9->text() == QLatin1String("D")
+        && !Messages::question(QStringLiteral("Hapus Baris ini?"), QStringLiteral("KONFIRMASI"), true, this))
         return;
     DeleteCurrentLine();
 }
@@ -596,9 +593,9 @@ void Tpenjualan::DeleteCurrentLine()
         FillUnitList();
 
     const GlobalSettings& gs = GlobalSettings::instance();
-    const RemovalStamp stamp{txtnomor->text(), gs.Text2, Text5->text(),
-                             QTime::fromString(Label24->text(), kTimeFormat),
-                             QDate::fromString(Label25->text(), kLabelDateFormat)};
+    const RemovalStamp stamp {txtnomor->text(), gs.Text2, Text5->text(),
+                              QTime::fromString(Label24->text(), kTimeFormat),
+                              QDate::fromString(Label25->text(), kLabelDateFormat)};
     try {
         LineJournal::LogDeletedLine(AppConnection(), row, stamp);
     } catch (const DbError& e) {
@@ -672,8 +669,8 @@ void Tpenjualan::TotalChanged()
         Messages::critical(e.message(), QString(), this);
         return;
     }
-    const TotalChangeResult r =
-        SaleTotals::TotalChanged(txttotal->text(), txttotalnoppn->text(), txttotal1->text(), vat);
+    const TotalChangeResult r
+        = SaleTotals::TotalChanged(txttotal->text(), txttotalnoppn->text(), txttotal1->text(), vat);
     if (r.txtppn) txtppn->setText(*r.txtppn);
     if (r.txttotalnoppn) txttotalnoppn->setText(*r.txttotalnoppn);
     if (r.txttotal1) txttotal1->setText(*r.txttotal1);

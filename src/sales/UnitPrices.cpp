@@ -4,10 +4,10 @@
 
 namespace {
 
-const std::array<QString, 3> kSmallColumns = {QStringLiteral("harga_jual"), QStringLiteral("harga_jual1"),
-                                              QStringLiteral("harga_jual2")};
-const std::array<QString, 3> kBigColumns = {QStringLiteral("harga_jualBig"), QStringLiteral("harga_jualBig2"),
-                                            QStringLiteral("harga_jualBig3")};
+const std::array<QString, 3> kSmallColumns
+    = {QStringLiteral("harga_jual"), QStringLiteral("harga_jual1"), QStringLiteral("harga_jual2")};
+const std::array<QString, 3> kBigColumns
+    = {QStringLiteral("harga_jualBig"), QStringLiteral("harga_jualBig2"), QStringLiteral("harga_jualBig3")};
 
 bool validTier(int tier) { return tier >= 1 && tier <= 3; }
 
@@ -66,8 +66,8 @@ std::optional<UnitPricing> UnitPrices::tunit(const ItemPrices& item, const QStri
     return r;
 }
 
-std::optional<UnitPricing> UnitPrices::tunit(Recordset& items, const QString& tkode, const QString& unitText,
-                                             int tier, const QString& txtjumlah)
+std::optional<UnitPricing> UnitPrices::tunit(Recordset& items, const QString& tkode, const QString& unitText, int tier,
+                                             const QString& txtjumlah)
 {
     const std::optional<ItemPrices> item = FindItem(items, tkode.trimmed());
     if (!item) return std::nullopt;
@@ -76,9 +76,9 @@ std::optional<UnitPricing> UnitPrices::tunit(Recordset& items, const QString& tk
 
 bool UnitPrices::AutoRepriceOnTierChange(const ConnectionPtr& conn)
 {
-    const QVariant v = conn->scalar(
-        QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = ? ORDER BY rowid LIMIT 1"),
-        {QStringLiteral("autoubahharga")});
+    const QVariant v
+        = conn->scalar(QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = ? ORDER BY rowid LIMIT 1"),
+                       {QStringLiteral("autoubahharga")});
     return v.isValid() && !v.isNull() && v.toString() == QLatin1String("y");
 }
 

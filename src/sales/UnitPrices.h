@@ -23,9 +23,9 @@
 
 // The columns of an item's barang row that pricing reads.
 struct ItemPrices : ItemUnits {
-    QString ppn;           // VAT flag as stored ("y" taxable)
-    std::array<double, 3> smallPrices{};  // harga_jual, harga_jual1, harga_jual2
-    std::array<double, 3> bigPrices{};    // harga_jualBig, harga_jualBig2, harga_jualBig3
+    QString ppn;  // VAT flag as stored ("y" taxable)
+    std::array<double, 3> smallPrices {};  // harga_jual, harga_jual1, harga_jual2
+    std::array<double, 3> bigPrices {};  // harga_jualBig, harga_jualBig2, harga_jualBig3
 
     // The current row of a result set over barang.
     static ItemPrices FromRecordset(const Recordset& items);
@@ -36,9 +36,9 @@ struct UnitPricing {
     SaleUnit unit = SaleUnit::Small;
     std::optional<QString> price;  // column 5 and the price box jual, "standard";
                                    // empty when no tier is selected (the price stays)
-    QString lineCost;              // column 8: quantity * hpp (* konversi in the big unit)
-    QString vatFlag;               // column 9: the item's ppn in lower case
-    QString unitCost;              // column 10: hpp, the cost of one small unit
+    QString lineCost;  // column 8: quantity * hpp (* konversi in the big unit)
+    QString vatFlag;  // column 9: the item's ppn in lower case
+    QString unitCost;  // column 10: hpp, the cost of one small unit
 };
 
 class UnitPrices {
@@ -66,8 +66,8 @@ public:
 
     // The same for the screen: finds the item by the code box (trimmed) first. Nothing
     // when the item is not found or the unit names neither unit.
-    static std::optional<UnitPricing> tunit(Recordset& items, const QString& tkode, const QString& unitText,
-                                            int tier, const QString& txtjumlah);
+    static std::optional<UnitPricing> tunit(Recordset& items, const QString& tkode, const QString& unitText, int tier,
+                                            const QString& txtjumlah);
 
     // AutoRepriceOnTierChange: the "autoubahharga" row's Status is exactly "y". A missing
     // row counts as off.

@@ -14,10 +14,7 @@ QVariant numberOrNull(const QString& text)
     return v ? QVariant(*v) : QVariant();
 }
 
-bool sameCode(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
+bool sameCode(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 bool samePrice(const QVariant& stored, const QString& editor)
 {
@@ -51,8 +48,8 @@ bool PriceApproval::SlotOccupied(const ConnectionPtr& conn)
     return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM cekhpp")).toLongLong() > 0;
 }
 
-std::optional<double> PriceApproval::UnitCost(double hpp, double konversi, const QString& nunit,
-                                              const QString& bunit, const QString& unitText)
+std::optional<double> PriceApproval::UnitCost(double hpp, double konversi, const QString& nunit, const QString& bunit,
+                                              const QString& unitText)
 {
     if (unitText == nunit) return hpp;
     if (unitText == bunit) return hpp * konversi;
@@ -60,7 +57,7 @@ std::optional<double> PriceApproval::UnitCost(double hpp, double konversi, const
 }
 
 PriceApproval::ClaimResult PriceApproval::RequestPriceConfirmation(const ConnectionPtr& conn,
-                                                                  const PriceRequest& request)
+                                                                   const PriceRequest& request)
 {
     ClaimResult result;
     Transaction tx(conn);
@@ -69,9 +66,10 @@ PriceApproval::ClaimResult PriceApproval::RequestPriceConfirmation(const Connect
         return result;  // rolled back: nothing was written
     }
 
-    Statement item(*conn, QStringLiteral("SELECT kode, nama, nunit, bunit, konversi, hpp, harga_beli, "
-                                         "jumlah_etalase, jumlah_akhir FROM barang WHERE kode = ? "
-                                         "ORDER BY ID LIMIT 1"));
+    Statement item(*conn,
+                   QStringLiteral("SELECT kode, nama, nunit, bunit, konversi, hpp, harga_beli, "
+                                  "jumlah_etalase, jumlah_akhir FROM barang WHERE kode = ? "
+                                  "ORDER BY ID LIMIT 1"));
     item.bind({request.kode.trimmed()});
     if (!item.step()) {
         result.claim = Claim::NoItem;
@@ -129,7 +127,8 @@ PriceApproval::Answer PriceApproval::ReadAnswer(const ConnectionPtr& conn, qint6
     if (status == QLatin1String("n")) return Answer::Refused;
     if (status == QLatin1String("y")) {
         // An approval holds only for the line the approver saw.
-        const bool same = sameCode(kode, editors.kode) && satuan == editors.satuan && samePrice(harga, editors.hargaJual);
+        const bool same
+            = sameCode(kode, editors.kode) && satuan == editors.satuan && samePrice(harga, editors.hargaJual);
         return same ? Answer::Approved : Answer::Refused;
     }
     return Answer::Unknown;
@@ -140,10 +139,7 @@ bool PriceApproval::DeleteRequest(const ConnectionPtr& conn, qint64 requestId)
     return conn->exec(QStringLiteral("DELETE FROM cekhpp WHERE rowid = ?"), {requestId}) > 0;
 }
 
-int PriceApproval::PurgeRequests(const ConnectionPtr& conn)
-{
-    return conn->exec(QStringLiteral("DELETE FROM cekhpp"));
-}
+int PriceApproval::PurgeRequests(const ConnectionPtr& conn) { return conn->exec(QStringLiteral("DELETE FROM cekhpp")); }
 
 void PriceApproval::RememberApproved(int row, const PriceRequestKey& line)
 {

@@ -19,31 +19,31 @@
 // What the line editors hold when a request is raised.
 struct PriceRequest {
     enum class Shape {
-        Full,   // raised at the sales screen: every column
+        Full,  // raised at the sales screen: every column
         Short,  // raised again from the "slot occupied" window: item, unit, cost, price
     };
     Shape shape = Shape::Full;
-    QString kode;           // the item code box (trimmed here)
-    QString satuan;         // the unit box
-    QString hargaJual;      // the price box
-    QString jumlah;         // the quantity box (Full only)
+    QString kode;  // the item code box (trimmed here)
+    QString satuan;  // the unit box
+    QString hargaJual;  // the price box
+    QString jumlah;  // the quantity box (Full only)
     QString kodePelanggan;  // the customer code box (Full only)
-    QString pelanggan;      // the customer name box (Full only)
+    QString pelanggan;  // the customer name box (Full only)
 };
 
 // The editors' values an answer is checked against.
 struct PriceRequestKey {
-    QString kode;       // item code box (compared trimmed, without regard to case)
-    QString satuan;     // unit box (compared exactly)
+    QString kode;  // item code box (compared trimmed, without regard to case)
+    QString satuan;  // unit box (compared exactly)
     QString hargaJual;  // price box (compared as a number)
 };
 
 class PriceApproval {
 public:
     enum class Claim {
-        Claimed,   // the request row was added; requestId names it
+        Claimed,  // the request row was added; requestId names it
         Occupied,  // a request (of any station) is already in the slot; nothing written
-        NoItem,    // the code names no item; nothing written
+        NoItem,  // the code names no item; nothing written
     };
     struct ClaimResult {
         Claim claim = Claim::Occupied;
@@ -51,11 +51,11 @@ public:
     };
 
     enum class Answer {
-        Waiting,    // Status "k"
-        Approved,   // Status "y" and the row still matches the editors
-        Refused,    // Status "n", or "y" for another item, unit or price than the editors hold
+        Waiting,  // Status "k"
+        Approved,  // Status "y" and the row still matches the editors
+        Refused,  // Status "n", or "y" for another item, unit or price than the editors hold
         Withdrawn,  // the row is gone (purged by someone, or already carried out)
-        Unknown,    // any other Status
+        Unknown,  // any other Status
     };
 
     // The slot holds a row (any station's, answered or not).

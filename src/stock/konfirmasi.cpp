@@ -1,7 +1,7 @@
 #include "stock/konfirmasi.h"
-#include "platform/WindowChrome.h"
-#include "platform/GridCells.h"
 #include "platform/Fonts.h"
+#include "platform/GridCells.h"
+#include "platform/WindowChrome.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -43,7 +43,8 @@ konfirmasi::konfirmasi()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(SansFont(14, true));
     Label2->setAlignment(Qt::AlignCenter);
-    Label1 = new QLabel(QStringLiteral("Harga tersebut dibawah harga rata-rata. Konfirmasikan terlebih dahulu !! "), this);
+    Label1
+        = new QLabel(QStringLiteral("Harga tersebut dibawah harga rata-rata. Konfirmasikan terlebih dahulu !! "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(SansFont(11));
     Label1->setAlignment(Qt::AlignCenter);
@@ -83,8 +84,7 @@ konfirmasi::~konfirmasi()
     if (requestId_ == 0) return;
     try {
         PriceApproval::DeleteRequest(AppConnection(), requestId_);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 konfirmasi* konfirmasi::ShowFor(qint64 requestId, bool hideMessage)
@@ -140,7 +140,7 @@ void konfirmasi::AwaitPriceConfirmation()
     try {
         OpenDatabase();
         const ConnectionPtr conn = AppConnection();
-        const PriceRequestKey editors = screen ? EditorsKey(screen) : PriceRequestKey{};
+        const PriceRequestKey editors = screen ? EditorsKey(screen) : PriceRequestKey {};
         switch (PriceApproval::ReadAnswer(conn, requestId_, editors)) {
         case PriceApproval::Answer::Waiting:
             show();

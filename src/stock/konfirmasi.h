@@ -47,10 +47,10 @@ public:
     // The line editors' item code, unit and price.
     static PriceRequestKey EditorsKey(const Tpenjualan* screen);
 
-    QLabel* Label2;         // "Konfrimasi Harga "
-    QLabel* Label1;         // the message
-    SkinButton* Command3;   // "Konfirmasi"
-    SkinButton* Command2;   // "Batal"
+    QLabel* Label2;  // "Konfrimasi Harga "
+    QLabel* Label1;  // the message
+    SkinButton* Command3;  // "Konfirmasi"
+    SkinButton* Command2;  // "Batal"
 
 protected:
     void closeEvent(QCloseEvent* event) override;

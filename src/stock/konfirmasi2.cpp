@@ -1,6 +1,6 @@
 #include "stock/konfirmasi2.h"
-#include "platform/WindowChrome.h"
 #include "platform/Fonts.h"
+#include "platform/WindowChrome.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -133,8 +133,8 @@ void konfirmasi2::keyPressEvent(QKeyEvent* event)
 bool konfirmasi2::eventFilter(QObject* watched, QEvent* event)
 {
     // Space on "Mencoba Konfirmasi" only reveals the purge button; it does not press it.
-    if (watched == Command1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    if (watched == Command1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         if (event->type() == QEvent::KeyPress) Command2->show();
         return true;
     }

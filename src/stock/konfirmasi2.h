@@ -27,10 +27,10 @@ public:
     void PurgeSlot();
 
     QLabel* lblKonfirmasi;  // "Konfirmasi"
-    QLabel* Label1;         // the message
-    SkinButton* Command1;   // "Mencoba Konfirmasi"
-    SkinButton* Command2;   // "Hapus Data yang Tersisa"
-    SkinButton* Command3;   // "Batal"
+    QLabel* Label1;  // the message
+    SkinButton* Command1;  // "Mencoba Konfirmasi"
+    SkinButton* Command2;  // "Hapus Data yang Tersisa"
+    SkinButton* Command3;  // "Batal"
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -12,9 +12,10 @@
 
 namespace {
 
-class FrameTest : public ShellTest {};
+class FrameTest : public ShellTest { };
 
-TEST_F(FrameTest, CaptionIsTheFirstCompanyName) {
+TEST_F(FrameTest, CaptionIsTheFirstCompanyName)
+{
     struct Case {
         QStringList names;  // rows of perusahaan; "<null>" for a row without a name
         QString caption;
@@ -41,7 +42,8 @@ TEST_F(FrameTest, CaptionIsTheFirstCompanyName) {
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
 
-TEST_F(FrameTest, StartUpLoadsTheStationSettingsAndHidesTheHighlightLines) {
+TEST_F(FrameTest, StartUpLoadsTheStationSettingsAndHidesTheHighlightLines)
+{
     startFrame();
     MDIForm1* frame = Windows::find<MDIForm1>();
     EXPECT_EQ(GlobalSettings::instance().kodedraw, QStringLiteral("5"));  // written on a new station
@@ -50,13 +52,15 @@ TEST_F(FrameTest, StartUpLoadsTheStationSettingsAndHidesTheHighlightLines) {
     EXPECT_FALSE(frame->findChild<QLabel*>(QStringLiteral("ikon1"))->isEnabled());
 }
 
-void press(QWidget* w, Qt::Key key, const QString& text) {
-    QKeyEvent e(QEvent::KeyPress, key, key == Qt::Key_O && text == QLatin1String("O") ? Qt::ShiftModifier : Qt::NoModifier,
-                text);
+void press(QWidget* w, Qt::Key key, const QString& text)
+{
+    QKeyEvent e(QEvent::KeyPress, key,
+                key == Qt::Key_O && text == QLatin1String("O") ? Qt::ShiftModifier : Qt::NoModifier, text);
     QApplication::sendEvent(w, &e);
 }
 
-TEST_F(FrameTest, SpaceAndEnterInTheNameBoxOpenTheSalesScreenWhenTheRightIsGranted) {
+TEST_F(FrameTest, SpaceAndEnterInTheNameBoxOpenTheSalesScreenWhenTheRightIsGranted)
+{
     startFrame();
     QLineEdit* name = Windows::find<MDIForm1>()->Text2;
     GlobalSettings::instance().RightsFlags = QStringLiteral("1111111111111111111111");
@@ -77,12 +81,14 @@ TEST_F(FrameTest, SpaceAndEnterInTheNameBoxOpenTheSalesScreenWhenTheRightIsGrant
     EXPECT_EQ(salesOpened, 4);
 }
 
-TEST_F(FrameTest, CapitalOTogglesTheHiddenSettings) {
+TEST_F(FrameTest, CapitalOTogglesTheHiddenSettings)
+{
     Menu* menu = startFrame();
     QLineEdit* name = Windows::find<MDIForm1>()->Text2;
-    const char* fields[] = {"editharga", "editdiskon", "editpageup", "chkFastkey", "D4", "chkPrinter80", "spasi",
-                            "kodedraw", "kodecut", "Check4", "tkd1", "tkd2", "thrg1", "thrg2", "Checktharga",
-                            "Check3", "CheckPosi", "PosiScroll", "ComPosi", "CD1", "CD5", "CP1", "CP5"};
+    const char* fields[]
+        = {"editharga", "editdiskon", "editpageup", "chkFastkey", "D4",    "chkPrinter80", "spasi",       "kodedraw",
+           "kodecut",   "Check4",     "tkd1",       "tkd2",       "thrg1", "thrg2",        "Checktharga", "Check3",
+           "CheckPosi", "PosiScroll", "ComPosi",    "CD1",        "CD5",   "CP1",          "CP5"};
     auto hidden = [&](const char* n) { return menu->findChild<QWidget*>(QLatin1String(n))->isHidden(); };
     for (const char* f : fields) EXPECT_TRUE(hidden(f)) << f;
 
@@ -106,7 +112,8 @@ TEST_F(FrameTest, CapitalOTogglesTheHiddenSettings) {
     EXPECT_EQ(salesOpened, 0);
 }
 
-TEST_F(FrameTest, DrawerAndCutterCodesToggleAsGroups) {
+TEST_F(FrameTest, DrawerAndCutterCodesToggleAsGroups)
+{
     Menu* menu = startFrame();
     auto* cd3 = menu->findChild<QWidget*>(QStringLiteral("CD3"));
     cd3->setHidden(false);  // one code shown, the others hidden
@@ -125,7 +132,8 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(FrameTest, SupportButtonOpensTheSupportPage) {
+TEST_F(FrameTest, SupportButtonOpensTheSupportPage)
+{
     startFrame();
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
@@ -135,10 +143,11 @@ TEST_F(FrameTest, SupportButtonOpensTheSupportPage) {
     EXPECT_EQ(catcher.urls[0], MDIForm1::supportUrl());
 }
 
-TEST_F(FrameTest, ClosingTheFrameEndsTheProgramWithoutAQuestion) {
+TEST_F(FrameTest, ClosingTheFrameEndsTheProgramWithoutAQuestion)
+{
     startFrame();
     Windows::find<MDIForm1>()->close();
-    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(ended, std::vector<int> {0});
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
 

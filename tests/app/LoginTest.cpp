@@ -10,7 +10,7 @@
 
 namespace {
 
-class LoginTest : public ShellTest {};
+class LoginTest : public ShellTest { };
 
 struct Refusal {
     const char* name;
@@ -20,7 +20,8 @@ struct Refusal {
     const char* focus;
 };
 
-TEST_F(LoginTest, RefusalsShowTheirMessageAndKeepTheLoginOpen) {
+TEST_F(LoginTest, RefusalsShowTheirMessageAndKeepTheLoginOpen)
+{
     const Refusal cases[] = {
         {"", "admin", "User dan Password harus diisi !", MsgIcon::Information, "txtuser"},
         {"ADMIN", "", "User dan Password harus diisi !", MsgIcon::Information, "txtuser"},
@@ -46,20 +47,23 @@ TEST_F(LoginTest, RefusalsShowTheirMessageAndKeepTheLoginOpen) {
     }
 }
 
-TEST_F(LoginTest, WrongPasswordSelectsThePasswordBox) {
+TEST_F(LoginTest, WrongPasswordSelectsThePasswordBox)
+{
     frmuser* login = submitLogin(QStringLiteral("ADMIN"), QStringLiteral("salah"));
     EXPECT_TRUE(login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->hasSelectedText());
 }
 
-TEST_F(LoginTest, UserOutsideTheCashierGroupIsUnknown) {
+TEST_F(LoginTest, UserOutsideTheCashierGroupIsUnknown)
+{
     addUser(QStringLiteral("GUDANG"), QStringLiteral("02"), QStringLiteral("rahasia"), QStringLiteral("1111"),
             QStringLiteral("a"));
     submitLogin(QStringLiteral("GUDANG"), QStringLiteral("rahasia"));
-    EXPECT_EQ(folder->messages().texts(), QStringList{QStringLiteral("User tidak terdaftar ! ")});
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("User tidak terdaftar ! ")});
     EXPECT_EQ(Windows::find<MDIForm1>(), nullptr);
 }
 
-TEST_F(LoginTest, NameWithBlanksAndOtherCaseSignsInUnderTheStoredName) {
+TEST_F(LoginTest, NameWithBlanksAndOtherCaseSignsInUnderTheStoredName)
+{
     frmuser* login = submitLogin(QStringLiteral("  admin "), QStringLiteral(" admin  "));
     EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
     MDIForm1* frame = Windows::find<MDIForm1>();
@@ -72,12 +76,13 @@ TEST_F(LoginTest, NameWithBlanksAndOtherCaseSignsInUnderTheStoredName) {
     EXPECT_TRUE(ended.empty());
 }
 
-TEST_F(LoginTest, LegacyScrambledPasswordSignsIn) {
+TEST_F(LoginTest, LegacyScrambledPasswordSignsIn)
+{
     folder->exec(QStringLiteral("insert into user1 (\"User\", user_id, Password, Flag, kelompok) values (?,?,?,?,?)"),
                  {QStringLiteral("Budi"), QStringLiteral("07"), MixChars(QStringLiteral("Kas1r")),
                   QStringLiteral("1111111111111111111111"), QStringLiteral("r")});
     submitLogin(QStringLiteral("budi"), QStringLiteral("kas1r"));
-    EXPECT_EQ(folder->messages().texts(), QStringList{QStringLiteral("Password salah ! ")});
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Password salah ! ")});
     folder->messages().clear();
     submitLogin(QStringLiteral("budi"), QStringLiteral("Kas1r"));
     EXPECT_TRUE(folder->messages().boxes.empty());
@@ -85,20 +90,23 @@ TEST_F(LoginTest, LegacyScrambledPasswordSignsIn) {
     EXPECT_EQ(GlobalSettings::instance().Text1, QStringLiteral("07"));
 }
 
-TEST_F(LoginTest, LongUserIdIsHeldAsItsFirstThreeCharacters) {
+TEST_F(LoginTest, LongUserIdIsHeldAsItsFirstThreeCharacters)
+{
     addUser(QStringLiteral("LAMA"), QStringLiteral("A123"), QStringLiteral("x"), QString());
     submitLogin(QStringLiteral("LAMA"), QStringLiteral("x"));
     EXPECT_EQ(GlobalSettings::instance().Text1, QStringLiteral("A12"));
 }
 
-TEST_F(LoginTest, PasswordBoxTakesTwelveCharacters) {
+TEST_F(LoginTest, PasswordBoxTakesTwelveCharacters)
+{
     frmuser* login = typeLogin(QString(), QStringLiteral("abcdefghijklmn"));
     EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->text(), QStringLiteral("abcdefghijkl"));
     EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->echoMode(), QLineEdit::Password);
     EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtuser"))->maxLength(), 20);
 }
 
-TEST_F(LoginTest, EnterMovesFromNameToPasswordAndSignsIn) {
+TEST_F(LoginTest, EnterMovesFromNameToPasswordAndSignsIn)
+{
     frmuser* login = typeLogin(QStringLiteral("ADMIN"), QStringLiteral("admin"));
     login->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
@@ -118,7 +126,8 @@ struct FlagCase {
     bool changePays;
 };
 
-TEST_F(LoginTest, IntegratedModeAndChangePaysReceivableNeedExactlyLowerCaseY) {
+TEST_F(LoginTest, IntegratedModeAndChangePaysReceivableNeedExactlyLowerCaseY)
+{
     const FlagCase cases[] = {{"y", "y", true, true}, {"Y", "n", false, false}, {"n", "Y", false, false}};
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(std::string(c.retail) + c.kembalian);
@@ -136,7 +145,8 @@ TEST_F(LoginTest, IntegratedModeAndChangePaysReceivableNeedExactlyLowerCaseY) {
     }
 }
 
-TEST_F(LoginTest, RightsOfTheSignedInUserReachTheMenuAndTheSalesRestrictions) {
+TEST_F(LoginTest, RightsOfTheSignedInUserReachTheMenuAndTheSalesRestrictions)
+{
     // Positions 12 and 13 withheld, 20 to 22 lifted; 22 characters, so 23 stays.
     addUser(QStringLiteral("SITI"), QStringLiteral("03"), QStringLiteral("siti"),
             QStringLiteral("1111111111100111111000"));
@@ -157,14 +167,16 @@ TEST_F(LoginTest, RightsOfTheSignedInUserReachTheMenuAndTheSalesRestrictions) {
     EXPECT_TRUE(menu->findChild<QCheckBox*>(QStringLiteral("chkFastkey"))->isChecked());
 }
 
-TEST_F(LoginTest, CloseButtonEndsTheProgram) {
+TEST_F(LoginTest, CloseButtonEndsTheProgram)
+{
     frmuser* login = typeLogin(QString(), QString());
     QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(ended, std::vector<int> {0});
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
 
-TEST_F(LoginTest, SplashClosesOnItsSixteenthTick) {
+TEST_F(LoginTest, SplashClosesOnItsSixteenthTick)
+{
     typeLogin(QString(), QString());
     QPointer<frmSplash> splash = Windows::find<frmSplash>();
     ASSERT_FALSE(splash.isNull());
@@ -178,7 +190,8 @@ TEST_F(LoginTest, SplashClosesOnItsSixteenthTick) {
     EXPECT_TRUE(splash.isNull() || !splash->isVisible());
 }
 
-TEST_F(LoginTest, SplashClosesOnAClick) {
+TEST_F(LoginTest, SplashClosesOnAClick)
+{
     typeLogin(QString(), QString());
     QPointer<frmSplash> splash = Windows::find<frmSplash>();
     ASSERT_FALSE(splash.isNull());
@@ -186,7 +199,8 @@ TEST_F(LoginTest, SplashClosesOnAClick) {
     EXPECT_TRUE(splash.isNull() || !splash->isVisible());
 }
 
-TEST_F(LoginTest, FailedDatabaseFallbackEndsTheStartWithItsReason) {
+TEST_F(LoginTest, FailedDatabaseFallbackEndsTheStartWithItsReason)
+{
     // Lokasi.txt names a missing file and there is no sample database beside the program.
     QFile lokasi(QDir(folder->dir()).filePath(QStringLiteral("Lokasi.txt")));
     ASSERT_TRUE(lokasi.open(QIODevice::WriteOnly | QIODevice::Truncate));

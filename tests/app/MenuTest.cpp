@@ -20,11 +20,11 @@ namespace {
 const QColor kCurrentTab(30, 72, 144);
 const QColor kOtherTab(46, 109, 216);
 
-const char* const kTabs[] = {"CmdTransaksi", "cmdMaster", "cmdLaporan", "cmdPengaturan",
-                             "cmdDatabase",  "cmdLain",   "cmdKeluar"};
+const char* const kTabs[]
+    = {"CmdTransaksi", "cmdMaster", "cmdLaporan", "cmdPengaturan", "cmdDatabase", "cmdLain", "cmdKeluar"};
 const char* const kMarkers[] = {"FTrans", "FData", "FLap", "FPengaturan", "FDb", "Flain", "Fkeluar"};
-const char* const kFrames[] = {"FrameTransaksi", "FrameData", "FrameLaporan",
-                               "FramePengaturan", "FrameDatabase", "FrameLain2"};
+const char* const kFrames[]
+    = {"FrameTransaksi", "FrameData", "FrameLaporan", "FramePengaturan", "FrameDatabase", "FrameLain2"};
 
 struct ContentButton {
     const char* name;
@@ -54,23 +54,29 @@ class MenuTest : public ShellTest {
 protected:
     Menu* menu() { return Windows::find<Menu>(); }
     QWidget* child(const char* name) { return menu()->findChild<QWidget*>(QLatin1String(name)); }
-    void click(const char* name) { QTest::mouseClick(menu()->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton); }
+    void click(const char* name)
+    {
+        QTest::mouseClick(menu()->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    }
     bool shown(const char* name) { return child(name)->isVisibleTo(menu()); }
-    void expectTab(int tab, int frame) {
+    void expectTab(int tab, int frame)
+    {
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(shown(kMarkers[i]), i == tab) << kMarkers[i];
             EXPECT_EQ(backColor(menu(), kTabs[i]), i == tab ? kCurrentTab : kOtherTab) << kTabs[i];
         }
         for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(kFrames[i]), i == frame) << kFrames[i];
     }
-    void addSale(const QString& number, const QString& date, const QString& cashier, const QString& closing = "b") {
+    void addSale(const QString& number, const QString& date, const QString& cashier, const QString& closing = "b")
+    {
         folder->exec(QStringLiteral("insert into TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, KD_KASIR, Closing) "
                                     "values (?,?,?,?)"),
                      {number, date, cashier, closing});
     }
 };
 
-TEST_F(MenuTest, StartsOnTheTransactionTabWithItsColoursCaptionsAndFonts) {
+TEST_F(MenuTest, StartsOnTheTransactionTabWithItsColoursCaptionsAndFonts)
+{
     startFrame();
     expectTab(0, 0);
     for (const ContentButton& b : kButtons) {
@@ -92,12 +98,14 @@ TEST_F(MenuTest, StartsOnTheTransactionTabWithItsColoursCaptionsAndFonts) {
     EXPECT_TRUE(version->font().italic());
 }
 
-TEST_F(MenuTest, TabClickShowsItsMarkerAndFrameAndResetsTheFrameColours) {
+TEST_F(MenuTest, TabClickShowsItsMarkerAndFrameAndResetsTheFrameColours)
+{
     startFrame();
     for (int i = 5; i >= 0; --i) {
         SCOPED_TRACE(kTabs[i]);
         // Leave a hover colour behind: the click sets the frame's buttons back.
-        for (const ContentButton& b : kButtons) menu()->findChild<SkinButton*>(QLatin1String(b.name))->setBackColor(b.hover);
+        for (const ContentButton& b : kButtons)
+            menu()->findChild<SkinButton*>(QLatin1String(b.name))->setBackColor(b.hover);
         click(kTabs[i]);
         expectTab(i, i);
         for (SkinButton* b : child(kFrames[i])->findChildren<SkinButton*>()) {
@@ -110,18 +118,21 @@ TEST_F(MenuTest, TabClickShowsItsMarkerAndFrameAndResetsTheFrameColours) {
     }
 }
 
-void enter(QWidget* w) {
+void enter(QWidget* w)
+{
     QEnterEvent e(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(w, &e);
 }
 
-void moveOver(QWidget* w, QPoint pos) {
+void moveOver(QWidget* w, QPoint pos)
+{
     QMouseEvent e(QEvent::MouseMove, QPointF(pos), w->mapToGlobal(QPointF(pos)), Qt::NoButton, Qt::NoButton,
                   Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
-TEST_F(MenuTest, ButtonColoursFollowThePointer) {
+TEST_F(MenuTest, ButtonColoursFollowThePointer)
+{
     startFrame();
     Windows::find<MDIForm1>()->resize(1366, 768);
     click("cmdMaster");
@@ -132,7 +143,8 @@ TEST_F(MenuTest, ButtonColoursFollowThePointer) {
     EXPECT_EQ(backColor(menu(), "cmdPelanggan"), QColor(255, 255, 192));
     // The frame's background between the buttons.
     QWidget* frame = child("FrameData");
-    const QPoint gap(frame->width() / 2, (child("cmdBarang")->geometry().bottom() + child("cmdPelanggan")->geometry().top()) / 2);
+    const QPoint gap(frame->width() / 2,
+                     (child("cmdBarang")->geometry().bottom() + child("cmdPelanggan")->geometry().top()) / 2);
     ASSERT_EQ(frame->childAt(gap), nullptr);
     moveOver(frame, gap);
     EXPECT_EQ(backColor(menu(), "cmdPelanggan"), QColor(192, 192, 0));
@@ -141,21 +153,25 @@ TEST_F(MenuTest, ButtonColoursFollowThePointer) {
     EXPECT_EQ(backColor(menu(), "cmdPelanggan"), QColor(192, 192, 0));
 }
 
-TEST_F(MenuTest, EveryWithheldRightDisablesItsButtonOrTab) {
+TEST_F(MenuTest, EveryWithheldRightDisablesItsButtonOrTab)
+{
     // What each position of RightsFlags gates on the main menu.
     const std::pair<int, QStringList> gates[] = {
-        {1, {"cmdDatabase"}},       {2, {"cmdUpdateKartu"}},    {3, {"cmdUbahLokasi"}},
-        {4, {"cmdBackupDatabase"}}, {5, {"cmdBarang"}},         {6, {"cmdGroup"}},
-        {7, {"cmdDept"}},           {8, {"cmdNota"}},           {9, {"cmdPelanggan"}},
-        {10, {"cmdLaporanHarian", "cmdLaporanManajemen"}},      {11, {"CmdTransaksi"}},
-        {12, {"cmdTransPenj"}},     {13, {"cmdCetakUlang"}},    {14, {"cmdProperties"}},
-        {15, {"cmdPengaturan"}},    {16, {"cmdLain"}},          {17, {"cmdUbahPassword"}},
-        {18, {"cmdBarangDihapus"}}, {19, {"cmdReset"}},
+        {1, {"cmdDatabase"}},      {2, {"cmdUpdateKartu"}},
+        {3, {"cmdUbahLokasi"}},    {4, {"cmdBackupDatabase"}},
+        {5, {"cmdBarang"}},        {6, {"cmdGroup"}},
+        {7, {"cmdDept"}},          {8, {"cmdNota"}},
+        {9, {"cmdPelanggan"}},     {10, {"cmdLaporanHarian", "cmdLaporanManajemen"}},
+        {11, {"CmdTransaksi"}},    {12, {"cmdTransPenj"}},
+        {13, {"cmdCetakUlang"}},   {14, {"cmdProperties"}},
+        {15, {"cmdPengaturan"}},   {16, {"cmdLain"}},
+        {17, {"cmdUbahPassword"}}, {18, {"cmdBarangDihapus"}},
+        {19, {"cmdReset"}},
     };
-    const QMap<QString, QString> tabFrames{{"cmdDatabase", "FrameDatabase"},
-                                           {"CmdTransaksi", "FrameTransaksi"},
-                                           {"cmdPengaturan", "FramePengaturan"},
-                                           {"cmdLain", "FrameLain2"}};
+    const QMap<QString, QString> tabFrames {{"cmdDatabase", "FrameDatabase"},
+                                            {"CmdTransaksi", "FrameTransaksi"},
+                                            {"cmdPengaturan", "FramePengaturan"},
+                                            {"cmdLain", "FrameLain2"}};
     for (const auto& [position, targets] : gates) {
         SCOPED_TRACE(position);
         Menu m;
@@ -180,11 +196,13 @@ TEST_F(MenuTest, EveryWithheldRightDisablesItsButtonOrTab) {
     for (const QString& flags : {QString(), QStringLiteral("1111111111")}) {
         Menu m;
         m.applyRights(flags);
-        for (SkinButton* b : m.findChildren<SkinButton*>()) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        for (SkinButton* b : m.findChildren<SkinButton*>())
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     }
 }
 
-TEST_F(MenuTest, PositionsTwentyToTwentyThreeLiftTheSalesRestrictions) {
+TEST_F(MenuTest, PositionsTwentyToTwentyThreeLiftTheSalesRestrictions)
+{
     struct Case {
         QString flags;
         bool harga, diskon, pageup, fastkey;
@@ -209,7 +227,8 @@ TEST_F(MenuTest, PositionsTwentyToTwentyThreeLiftTheSalesRestrictions) {
 }
 
 // The unclosed-sales guard, on 14/12/2026 (the folder's clock).
-TEST_F(MenuTest, GuardWarnsOncePerDateAndCashierOldestFirstAndKeepsTheSalesScreenShut) {
+TEST_F(MenuTest, GuardWarnsOncePerDateAndCashierOldestFirstAndKeepsTheSalesScreenShut)
+{
     addSale("1226010001", "2026-12-14", "CITRA");
     addSale("1226010002", "2026-12-13", "BUDI");
     addSale("1226010003", "2026-12-13", "ANI");
@@ -237,7 +256,8 @@ TEST_F(MenuTest, GuardWarnsOncePerDateAndCashierOldestFirstAndKeepsTheSalesScree
     EXPECT_TRUE(child("cmdTransPenj")->isEnabled());
 }
 
-TEST_F(MenuTest, GuardOpensAndDisablesWhenOnlyTodayIsUnclosed) {
+TEST_F(MenuTest, GuardOpensAndDisablesWhenOnlyTodayIsUnclosed)
+{
     for (bool withSales : {true, false}) {
         SCOPED_TRACE(withSales);
         Windows::closeAll();
@@ -262,7 +282,8 @@ TEST_F(MenuTest, GuardOpensAndDisablesWhenOnlyTodayIsUnclosed) {
     }
 }
 
-TEST_F(MenuTest, GuardOpensEveryTimeWithClosingModeOff) {
+TEST_F(MenuTest, GuardOpensEveryTimeWithClosingModeOff)
+{
     addSale("1226010002", "2026-12-13", "BUDI");
     for (const char* mode : {"n", "Y"}) {
         SCOPED_TRACE(mode);
@@ -279,7 +300,8 @@ TEST_F(MenuTest, GuardOpensEveryTimeWithClosingModeOff) {
     }
 }
 
-TEST_F(MenuTest, ReceiptAndStoreSettingsAreRefusedWhileTheSalesScreenIsShown) {
+TEST_F(MenuTest, ReceiptAndStoreSettingsAreRefusedWhileTheSalesScreenIsShown)
+{
     startFrame();
     click("cmdPengaturan");
     folder->messages().clear();
@@ -299,7 +321,8 @@ TEST_F(MenuTest, ReceiptAndStoreSettingsAreRefusedWhileTheSalesScreenIsShown) {
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
 
-TEST_F(MenuTest, ExitQuestionAnsweredNoKeepsTheMenuAndAnsweredYesEndsTheProgram) {
+TEST_F(MenuTest, ExitQuestionAnsweredNoKeepsTheMenuAndAnsweredYesEndsTheProgram)
+{
     startFrame();
     click("cmdMaster");
     click("cmdKeluar");
@@ -320,11 +343,12 @@ TEST_F(MenuTest, ExitQuestionAnsweredNoKeepsTheMenuAndAnsweredYesEndsTheProgram)
     EXPECT_EQ(Windows::find<konfrimTanya>(), question.data());  // the same window again
     EXPECT_TRUE(question->isVisible());
     QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("cmdYa")), Qt::LeftButton);
-    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(ended, std::vector<int> {0});
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
 
-TEST_F(MenuTest, YesWithAnotherQuestionCodeDoesNothing) {
+TEST_F(MenuTest, YesWithAnotherQuestionCodeDoesNothing)
+{
     startFrame();
     click("cmdKeluar");
     konfrimTanya* question = Windows::find<konfrimTanya>();
@@ -333,13 +357,15 @@ TEST_F(MenuTest, YesWithAnotherQuestionCodeDoesNothing) {
     EXPECT_TRUE(ended.empty());
 }
 
-TEST_F(MenuTest, ClosingTheMenuEndsTheProgram) {
+TEST_F(MenuTest, ClosingTheMenuEndsTheProgram)
+{
     startFrame();
     menu()->close();
-    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(ended, std::vector<int> {0});
 }
 
-TEST_F(MenuTest, ChangePasswordButtonOpensItsWindowOnce) {
+TEST_F(MenuTest, ChangePasswordButtonOpensItsWindowOnce)
+{
     startFrame();
     click("cmdLain");
     click("cmdUbahPassword");
@@ -350,7 +376,8 @@ TEST_F(MenuTest, ChangePasswordButtonOpensItsWindowOnce) {
     EXPECT_EQ(Windows::find<UbahPassword>(), first);
 }
 
-TEST_F(MenuTest, VersionLabelShowsTheSplashAsAboutBoxUntilClicked) {
+TEST_F(MenuTest, VersionLabelShowsTheSplashAsAboutBoxUntilClicked)
+{
     startFrame();
     QTest::mouseClick(child("lblVersiAplikasi"), Qt::LeftButton);
     QPointer<frmSplash> splash = Windows::find<frmSplash>();
@@ -369,13 +396,15 @@ TEST_F(MenuTest, VersionLabelShowsTheSplashAsAboutBoxUntilClicked) {
 // The main menu's start-up.
 class MenuStartupTest : public MenuTest {
 protected:
-    void station(const char* name, const char* value) {
+    void station(const char* name, const char* value)
+    {
         RegCreateKeyPath(StationSettingsKey());
         RegWriteString(StationSettingsKey(), QLatin1String(name), QLatin1String(value));
     }
 };
 
-TEST_F(MenuStartupTest, PoleDisplayAndPortFromTheStation) {
+TEST_F(MenuStartupTest, PoleDisplayAndPortFromTheStation)
+{
     struct Case {
         const char* pole;  // nullptr: missing
         const char* port;
@@ -401,7 +430,8 @@ TEST_F(MenuStartupTest, PoleDisplayAndPortFromTheStation) {
     }
 }
 
-TEST_F(MenuStartupTest, PoleIdleTextIsCutToFortyCharacters) {
+TEST_F(MenuStartupTest, PoleIdleTextIsCutToFortyCharacters)
+{
     const QString text = QStringLiteral("Selamat datang di toko kami, terima kasih!!!!");  // 45
     ASSERT_EQ(text.size(), 45);
     folder->exec(QStringLiteral("update tambahan set aplikasi = ? where Status = 'st'"), {text});
@@ -410,7 +440,8 @@ TEST_F(MenuStartupTest, PoleIdleTextIsCutToFortyCharacters) {
     EXPECT_EQ(GlobalSettings::instance().PosiScroll, text.left(40));
 }
 
-TEST_F(MenuStartupTest, ScaleSettings) {
+TEST_F(MenuStartupTest, ScaleSettings)
+{
     {
         Menu m;
         m.load();  // template rows: tmbg "n", thrg "y", 1 / 6 / 7 / 6
@@ -432,7 +463,8 @@ TEST_F(MenuStartupTest, ScaleSettings) {
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
 
-TEST_F(MenuStartupTest, CompanyPanelAndBackgroundPicture) {
+TEST_F(MenuStartupTest, CompanyPanelAndBackgroundPicture)
+{
     folder->exec(QStringLiteral("delete from perusahaan"));
     {
         Menu m;
@@ -450,13 +482,16 @@ TEST_F(MenuStartupTest, CompanyPanelAndBackgroundPicture) {
         QVariant path;  // invalid: no bgr row
         bool shows;
     };
-    const Case cases[] = {{QVariant(), false}, {QStringLiteral("-"), false},
-                          {QDir(folder->dir()).filePath(QStringLiteral("hilang.png")), false}, {picture, true}};
+    const Case cases[] = {{QVariant(), false},
+                          {QStringLiteral("-"), false},
+                          {QDir(folder->dir()).filePath(QStringLiteral("hilang.png")), false},
+                          {picture, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toString().toStdString());
         folder->exec(QStringLiteral("delete from penghubung1 where kode = 'bgr'"));
         if (c.path.isValid())
-            folder->exec(QStringLiteral("insert into penghubung1 (kode, nomor, deskripsi) values ('bgr', '-', ?)"), {c.path});
+            folder->exec(QStringLiteral("insert into penghubung1 (kode, nomor, deskripsi) values ('bgr', '-', ?)"),
+                         {c.path});
         Menu m;
         m.load();
         EXPECT_EQ(m.lblNama->text(), QStringLiteral("TOKO SATU"));

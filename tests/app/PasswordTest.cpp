@@ -4,7 +4,8 @@
 
 namespace {
 
-TEST(MixChars, ShiftsOddPositionsDownAndEvenPositionsUp) {
+TEST(MixChars, ShiftsOddPositionsDownAndEvenPositionsUp)
+{
     EXPECT_EQ(MixChars(QString()), QString());
     EXPECT_EQ(UnmixChars(QString()), QString());
     const QString one = MixChars(QStringLiteral("a"));
@@ -16,7 +17,8 @@ TEST(MixChars, ShiftsOddPositionsDownAndEvenPositionsUp) {
     EXPECT_GT(two.at(1).unicode(), u'a');
 }
 
-TEST(MixChars, EveryPrintablePasswordComesBackUnchanged) {
+TEST(MixChars, EveryPrintablePasswordComesBackUnchanged)
+{
     // All of printable ASCII, cut into passwords of up to 12 characters at both parities.
     QString printable;
     for (char16_t c = 0x20; c <= 0x7E; ++c) printable += QChar(c);
@@ -33,31 +35,31 @@ TEST(MixChars, EveryPrintablePasswordComesBackUnchanged) {
     EXPECT_EQ(UnmixChars(MixChars(edges)), edges);
 }
 
-TEST(MixChars, CaseMattersAndCharactersWithoutASingleByteCodeAreLost) {
+TEST(MixChars, CaseMattersAndCharactersWithoutASingleByteCodeAreLost)
+{
     EXPECT_NE(MixChars(QStringLiteral("Kasir")), MixChars(QStringLiteral("kasir")));
     const QString euro = QStringLiteral("ab\u20AC");
     EXPECT_NE(UnmixChars(MixChars(euro)), euro);
     EXPECT_EQ(UnmixChars(MixChars(euro)), QStringLiteral("ab?"));
 }
 
-TEST(PasswordCharsAllowed, OnlyPrintableAscii) {
+TEST(PasswordCharsAllowed, OnlyPrintableAscii)
+{
     struct Case {
         QString text;
         bool allowed;
     };
     const Case cases[] = {
-        {QStringLiteral("rahasia"), true},
-        {QStringLiteral(" A~z0!"), true},
-        {QString(), true},
-        {QStringLiteral("p\u00E4ss"), false},   // a-umlaut
-        {QStringLiteral("ab\u20AC"), false},    // euro sign
-        {QStringLiteral("tab\there"), false},
-        {QString(QChar(0x7F)), false},
+        {QStringLiteral("rahasia"), true},    {QStringLiteral(" A~z0!"), true}, {QString(), true},
+        {QStringLiteral("p\u00E4ss"), false},  // a-umlaut
+        {QStringLiteral("ab\u20AC"), false},  // euro sign
+        {QStringLiteral("tab\there"), false}, {QString(QChar(0x7F)), false},
     };
     for (const Case& c : cases) EXPECT_EQ(PasswordCharsAllowed(c.text), c.allowed) << c.text.toStdString();
 }
 
-TEST(VerifyUserPassword, AcceptsHashedAndOlderRowsAndRefusesWrongOnes) {
+TEST(VerifyUserPassword, AcceptsHashedAndOlderRowsAndRefusesWrongOnes)
+{
     const QString hash = HashUserPassword(QStringLiteral("rahasia"));
     EXPECT_TRUE(hash.startsWith(QLatin1String("$argon2id$")));
     EXPECT_NE(HashUserPassword(QStringLiteral("rahasia")), hash);  // salted
@@ -74,10 +76,9 @@ TEST(VerifyUserPassword, AcceptsHashedAndOlderRowsAndRefusesWrongOnes) {
     // An older row whose password itself begins with a blank never matches a trimmed entry.
     EXPECT_FALSE(VerifyUserPassword(MixChars(QStringLiteral(" x")), QStringLiteral(" x")));
     // A hash made elsewhere with the same library (the first user of a new database).
-    EXPECT_TRUE(VerifyUserPassword(
-        QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$t4MopOYyYCXImHGQkVNyfQ$"
-                       "ve6CBeefdHBPVvaCLOt6qidyIATHIGdhfphRk30qnbg"),
-        QStringLiteral("admin")));
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$t4MopOYyYCXImHGQkVNyfQ$"
+                                                  "ve6CBeefdHBPVvaCLOt6qidyIATHIGdhfphRk30qnbg"),
+                                   QStringLiteral("admin")));
 }
 
 }  // namespace

@@ -20,14 +20,16 @@
 
 class ShellTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ProgramFolderTest::SetUp();
         GlobalSettings::reset();
         SetEndProgramHandler([this](int code) { ended.push_back(code); });
         SetSalesScreenOpener([this] { ++salesOpened; });
         SetSalesScreenShownQuery([this] { return salesShown; });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Windows::closeAll();
         SetEndProgramHandler({});
         SetSalesScreenOpener({});
@@ -37,7 +39,8 @@ protected:
     }
 
     // The login after its load, with the name and password typed.
-    frmuser* typeLogin(const QString& name, const QString& password) {
+    frmuser* typeLogin(const QString& name, const QString& password)
+    {
         frmuser* login = Windows::get<frmuser>();
         if (!loaded_) {
             login->load();
@@ -47,24 +50,29 @@ protected:
         login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->setText(password);
         return login;
     }
-    frmuser* submitLogin(const QString& name, const QString& password) {
+    frmuser* submitLogin(const QString& name, const QString& password)
+    {
         frmuser* login = typeLogin(name, password);
         QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         return login;
     }
     // A cashier row with an Argon2id password.
     void addUser(const QString& name, const QString& id, const QString& password, const QString& flags,
-                 const QString& kelompok = QStringLiteral("r")) {
-        folder->exec(QStringLiteral("insert into user1 (\"User\", user_id, Password, Flag, kelompok) values (?,?,?,?,?)"),
-                     {name, id, HashUserPassword(password), flags, kelompok});
+                 const QString& kelompok = QStringLiteral("r"))
+    {
+        folder->exec(
+            QStringLiteral("insert into user1 (\"User\", user_id, Password, Flag, kelompok) values (?,?,?,?,?)"),
+            {name, id, HashUserPassword(password), flags, kelompok});
         folder->exec(QStringLiteral("insert into hitung (user_id, ST, RN, PN) values (?,0,0,0)"), {id});
     }
-    void setSetting(const QString& key, const QString& value) {
+    void setSetting(const QString& key, const QString& value)
+    {
         folder->exec(QStringLiteral("update tambahan set Status = ? where aplikasi = ?"), {value, key});
     }
 
     // The main menu of a started frame.
-    Menu* startFrame() {
+    Menu* startFrame()
+    {
         MDIForm1* frame = Windows::get<MDIForm1>();
         frame->startUp();
         return Windows::find<Menu>();
@@ -78,7 +86,8 @@ private:
     bool loaded_ = false;
 };
 
-inline QColor backColor(QWidget* root, const char* name) {
+inline QColor backColor(QWidget* root, const char* name)
+{
     auto* b = root->findChild<SkinButton*>(QLatin1String(name));
     return b ? b->backColor() : QColor();
 }

@@ -15,41 +15,48 @@ struct Value {
 };
 // Every value the start-up writes on a new station, with its default.
 const Value kAllValues[] = {
-    {"Cetak", "1"}, {"Spasi", "1"}, {"Drawer", "0"}, {"MiniPrint", "0"}, {"print80", "0"},
-    {"KodeDraw", "5"}, {"CD1", "27"}, {"CD2", "112"}, {"CD3", "48"}, {"CD4", "25"}, {"CD5", "250"},
-    {"KodeCut", "3"}, {"CP1", "27"}, {"CP2", "100"}, {"CP3", "48"}, {"CP4", "0"}, {"CP5", "0"},
+    {"Cetak", "1"}, {"Spasi", "1"}, {"Drawer", "0"}, {"MiniPrint", "0"}, {"print80", "0"}, {"KodeDraw", "5"},
+    {"CD1", "27"},  {"CD2", "112"}, {"CD3", "48"},   {"CD4", "25"},      {"CD5", "250"},   {"KodeCut", "3"},
+    {"CP1", "27"},  {"CP2", "100"}, {"CP3", "48"},   {"CP4", "0"},       {"CP5", "0"},
 };
 
 class StationSettingsTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ProgramFolderTest::SetUp();
         GlobalSettings::reset();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         GlobalSettings::reset();
         ProgramFolderTest::TearDown();
     }
     static QString key() { return StationSettingsKey(); }
     static std::optional<QString> stored(const QString& name) { return StationStore().read(key(), name); }
     // Writes every value with its default except those named in skip.
-    static void writeAll(const QStringList& skip = {}) {
+    static void writeAll(const QStringList& skip = {})
+    {
         RegCreateKeyPath(key());
         for (const Value& v : kAllValues)
-            if (!skip.contains(QLatin1String(v.name))) RegWriteString(key(), QLatin1String(v.name), QLatin1String(v.def));
+            if (!skip.contains(QLatin1String(v.name)))
+                RegWriteString(key(), QLatin1String(v.name), QLatin1String(v.def));
     }
 };
 
-TEST_F(StationSettingsTest, KeyPathIsTheStationKey) {
-    EXPECT_EQ(key(), QStringLiteral(
-                         "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\Controls Folder\\Device\\shellex\\Driver\\Support"));
+TEST_F(StationSettingsTest, KeyPathIsTheStationKey)
+{
+    EXPECT_EQ(
+        key(),
+        QStringLiteral(
+            "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\Controls Folder\\Device\\shellex\\Driver\\Support"));
 }
 
-TEST_F(StationSettingsTest, FirstStartWritesEveryValueWithItsDefault) {
+TEST_F(StationSettingsTest, FirstStartWritesEveryValueWithItsDefault)
+{
     EXPECT_EQ(RegReadString(key(), QStringLiteral("Cetak")), QStringLiteral("Error"));
     LoadStationSettings();
-    for (const Value& v : kAllValues)
-        EXPECT_EQ(stored(QLatin1String(v.name)), QString(QLatin1String(v.def))) << v.name;
+    for (const Value& v : kAllValues) EXPECT_EQ(stored(QLatin1String(v.name)), QString(QLatin1String(v.def))) << v.name;
     const GlobalSettings& g = GlobalSettings::instance();
     EXPECT_TRUE(g.SPreview);
     EXPECT_EQ(g.spasi, QStringLiteral("1"));
@@ -57,14 +64,14 @@ TEST_F(StationSettingsTest, FirstStartWritesEveryValueWithItsDefault) {
     EXPECT_FALSE(g.D4);
     EXPECT_FALSE(g.chkPrinter80);
     EXPECT_EQ(g.kodedraw, QStringLiteral("5"));
-    EXPECT_EQ(QStringList({g.CD1, g.CD2, g.CD3, g.CD4, g.CD5}),
-              QStringList({"27", "112", "48", "25", "250"}));
+    EXPECT_EQ(QStringList({g.CD1, g.CD2, g.CD3, g.CD4, g.CD5}), QStringList({"27", "112", "48", "25", "250"}));
     EXPECT_EQ(g.kodecut, QStringLiteral("3"));
     EXPECT_EQ(QStringList({g.CP1, g.CP2, g.CP3, g.CP4, g.CP5}), QStringList({"27", "100", "48", "0", "0"}));
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
 
-TEST_F(StationSettingsTest, PresentValuesAreReadWhateverTheCaseOfTheirNames) {
+TEST_F(StationSettingsTest, PresentValuesAreReadWhateverTheCaseOfTheirNames)
+{
     writeAll({"Drawer", "MiniPrint", "KodeCut"});
     // The receipt set-up writes these three in lower case.
     RegWriteString(key(), QStringLiteral("drawer"), QStringLiteral("1"));
@@ -85,7 +92,8 @@ TEST_F(StationSettingsTest, PresentValuesAreReadWhateverTheCaseOfTheirNames) {
     EXPECT_EQ(stored(QStringLiteral("Drawer")), QStringLiteral("1"));  // not rewritten
 }
 
-TEST_F(StationSettingsTest, ReadAnswersErrorEmptyOrTheTextWithoutLeadingBlanks) {
+TEST_F(StationSettingsTest, ReadAnswersErrorEmptyOrTheTextWithoutLeadingBlanks)
+{
     RegCreateKeyPath(key());
     RegWriteString(key(), QStringLiteral("Blanks"), QStringLiteral("  COM4 "));
     RegWriteString(key(), QStringLiteral("Empty"), QString());
@@ -99,7 +107,8 @@ TEST_F(StationSettingsTest, ReadAnswersErrorEmptyOrTheTextWithoutLeadingBlanks) 
     EXPECT_EQ(RegReadString(key() + QStringLiteral("\\Other"), QStringLiteral("Blanks")), QStringLiteral("Error"));
 }
 
-TEST_F(StationSettingsTest, WriteNeedsAnExistingKey) {
+TEST_F(StationSettingsTest, WriteNeedsAnExistingKey)
+{
     RegWriteString(key(), QStringLiteral("Cetak"), QStringLiteral("0"));
     EXPECT_EQ(RegReadString(key(), QStringLiteral("Cetak")), QStringLiteral("Error"));
     RegCreateKeyPath(key());
@@ -108,7 +117,8 @@ TEST_F(StationSettingsTest, WriteNeedsAnExistingKey) {
     EXPECT_EQ(RegReadString(key(), QStringLiteral("Cetak")), QStringLiteral("0"));
 }
 
-TEST_F(StationSettingsTest, EmptyAndOverlongValuesAreRewrittenWithTheirDefaults) {
+TEST_F(StationSettingsTest, EmptyAndOverlongValuesAreRewrittenWithTheirDefaults)
+{
     writeAll();
     RegWriteString(key(), QStringLiteral("Cetak"), QString());
     RegWriteString(key(), QStringLiteral("Spasi"), QString(300, QLatin1Char('9')));
@@ -124,7 +134,8 @@ TEST_F(StationSettingsTest, EmptyAndOverlongValuesAreRewrittenWithTheirDefaults)
     EXPECT_EQ(GlobalSettings::instance().CD1, QStringLiteral("27"));
 }
 
-TEST_F(StationSettingsTest, AMissingCountResetsAllFiveCodesOfItsGroup) {
+TEST_F(StationSettingsTest, AMissingCountResetsAllFiveCodesOfItsGroup)
+{
     struct Group {
         const char* count;
         const char* prefix;
@@ -132,10 +143,16 @@ TEST_F(StationSettingsTest, AMissingCountResetsAllFiveCodesOfItsGroup) {
         QString GlobalSettings::*fields[5];
     };
     const Group groups[] = {
-        {"KodeDraw", "CD", {"27", "112", "48", "25", "250"},
-         {&GlobalSettings::CD1, &GlobalSettings::CD2, &GlobalSettings::CD3, &GlobalSettings::CD4, &GlobalSettings::CD5}},
-        {"KodeCut", "CP", {"27", "100", "48", "0", "0"},
-         {&GlobalSettings::CP1, &GlobalSettings::CP2, &GlobalSettings::CP3, &GlobalSettings::CP4, &GlobalSettings::CP5}},
+        {"KodeDraw",
+         "CD",
+         {"27", "112", "48", "25", "250"},
+         {&GlobalSettings::CD1, &GlobalSettings::CD2, &GlobalSettings::CD3, &GlobalSettings::CD4,
+          &GlobalSettings::CD5}},
+        {"KodeCut",
+         "CP",
+         {"27", "100", "48", "0", "0"},
+         {&GlobalSettings::CP1, &GlobalSettings::CP2, &GlobalSettings::CP3, &GlobalSettings::CP4,
+          &GlobalSettings::CP5}},
     };
     for (const Group& grp : groups) {
         SCOPED_TRACE(grp.count);
@@ -152,7 +169,8 @@ TEST_F(StationSettingsTest, AMissingCountResetsAllFiveCodesOfItsGroup) {
     }
 }
 
-TEST_F(StationSettingsTest, AnUnreadableCodeTakesItsDefaultInMemoryOnly) {
+TEST_F(StationSettingsTest, AnUnreadableCodeTakesItsDefaultInMemoryOnly)
+{
     writeAll({"CD3", "CP5"});
     RegWriteString(key(), QStringLiteral("CD2"), QStringLiteral("99"));
     RegWriteString(key(), QStringLiteral("CD4"), QString(300, QLatin1Char('1')));
@@ -168,7 +186,8 @@ TEST_F(StationSettingsTest, AnUnreadableCodeTakesItsDefaultInMemoryOnly) {
     EXPECT_EQ(stored(QStringLiteral("CD4")), QString(300, QLatin1Char('1')));
 }
 
-TEST_F(StationSettingsTest, PathGrammar) {
+TEST_F(StationSettingsTest, PathGrammar)
+{
     EXPECT_EQ(HiveFromName(QStringLiteral("HKEY_CLASSES_ROOT")), Hive::ClassesRoot);
     EXPECT_EQ(HiveFromName(QStringLiteral("HKEY_CURRENT_USER")), Hive::CurrentUser);
     EXPECT_EQ(HiveFromName(QStringLiteral("HKEY_LOCAL_MACHINE")), Hive::LocalMachine);
@@ -216,7 +235,8 @@ TEST_F(StationSettingsTest, PathGrammar) {
     }
 }
 
-TEST_F(StationSettingsTest, APathWithAnUnknownRootReadsEmptyAndWritesNothing) {
+TEST_F(StationSettingsTest, APathWithAnUnknownRootReadsEmptyAndWritesNothing)
+{
     const QString path = QStringLiteral("HKEY_local_machine\\SOFTWARE\\X");
     RegCreateKeyPath(path);
     RegWriteString(path, QStringLiteral("A"), QStringLiteral("1"));

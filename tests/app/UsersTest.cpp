@@ -24,18 +24,21 @@ const QString kPesan = QStringLiteral("Pesan");
 
 class UsersTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ProgramFolderTest::SetUp();
         GlobalSettings::reset();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Windows::closeAll();
         GlobalSettings::reset();
         ProgramFolderTest::TearDown();
     }
     MessageRecorder& msgs() { return folder->messages(); }
     // The one box shown since the last check; clears the record.
-    void expectBox(const QString& text, MsgIcon icon = MsgIcon::None, const QString& title = kPesan) {
+    void expectBox(const QString& text, MsgIcon icon = MsgIcon::None, const QString& title = kPesan)
+    {
         ASSERT_EQ(msgs().boxes.size(), 1u) << msgs().texts().join(" | ").toStdString();
         EXPECT_EQ(msgs().boxes.front().text, text);
         EXPECT_EQ(msgs().boxes.front().title, title);
@@ -44,13 +47,14 @@ protected:
     }
     int count(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params).toInt(); }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    template <class W>
-    static W* open() {
+    template <class W> static W* open()
+    {
         W* w = Windows::show<W>();
         QApplication::setActiveWindow(w);
         return w;
     }
-    static void fill(frmtambah2* w, const QString& name, const QString& id, const QString& p1, const QString& p2) {
+    static void fill(frmtambah2* w, const QString& name, const QString& id, const QString& p1, const QString& p2)
+    {
         w->txtuser->setText(name);
         w->txtid->setText(id);
         w->baru1->setText(p1);
@@ -58,7 +62,8 @@ protected:
     }
 };
 
-TEST(AccessRightsMap, EveryRightHasACaptionAndTheMenuRightsATarget) {
+TEST(AccessRightsMap, EveryRightHasACaptionAndTheMenuRightsATarget)
+{
     const QStringList captions = AccessRights::captions();
     ASSERT_EQ(captions.size(), AccessRights::kCount);
     EXPECT_EQ(captions.at(11), QStringLiteral("Transaksi Penjualan "));
@@ -74,7 +79,8 @@ TEST(AccessRightsMap, EveryRightHasACaptionAndTheMenuRightsATarget) {
     for (int pos : {0, 20, 21, 22, 23}) EXPECT_TRUE(AccessRights::menuTargets(pos).isEmpty()) << pos;
 }
 
-TEST(RightsFlagsFormat, BoxesAndFlagsConvertBothWays) {
+TEST(RightsFlagsFormat, BoxesAndFlagsConvertBothWays)
+{
     QList<bool> boxes(22, false);
     boxes[0] = boxes[11] = boxes[21] = true;
     EXPECT_EQ(UserStore::RightsFlagsFrom(boxes), QStringLiteral("1000000000010000000001"));
@@ -84,7 +90,8 @@ TEST(RightsFlagsFormat, BoxesAndFlagsConvertBothWays) {
               QStringLiteral("00000000000000000000000"));
 }
 
-TEST_F(UsersTest, AddUserRefusesIncompleteOrConflictingEntriesInOrder) {
+TEST_F(UsersTest, AddUserRefusesIncompleteOrConflictingEntriesInOrder)
+{
     auto* w = open<frmtambah2>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tambah User (kasir)"));
     EXPECT_EQ(w->findChild<QCheckBox*>(QStringLiteral("Check1(21)")), w->Check1[21]);
@@ -125,13 +132,15 @@ TEST_F(UsersTest, AddUserRefusesIncompleteOrConflictingEntriesInOrder) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hitung")), 1);
 }
 
-TEST_F(UsersTest, SavedUserHasItsRightsAHashedPasswordAndOneCounterRow) {
+TEST_F(UsersTest, SavedUserHasItsRightsAHashedPasswordAndOneCounterRow)
+{
     QPointer<frmtambah2> w = open<frmtambah2>();
     EXPECT_EQ(w->txtuser->maxLength(), 20);
     EXPECT_EQ(w->txtid->maxLength(), 2);
     EXPECT_EQ(w->baru1->maxLength(), 12);
     EXPECT_EQ(w->baru2->echoMode(), QLineEdit::Password);
-    fill(w, QStringLiteral(" Budi "), QStringLiteral("02"), QStringLiteral("rahasia12345"), QStringLiteral("rahasia12345"));
+    fill(w, QStringLiteral(" Budi "), QStringLiteral("02"), QStringLiteral("rahasia12345"),
+         QStringLiteral("rahasia12345"));
     w->Check1[0]->setChecked(true);
     w->Check1[11]->setChecked(true);
     w->Check1[21]->setChecked(true);
@@ -141,7 +150,8 @@ TEST_F(UsersTest, SavedUserHasItsRightsAHashedPasswordAndOneCounterRow) {
     EXPECT_TRUE(w.isNull());
 
     ConnectionPtr db = folder->db();
-    Statement st(*db, QStringLiteral("SELECT \"User\", user_id, Password, Flag, kelompok FROM user1 WHERE user_id = '02'"));
+    Statement st(*db,
+                 QStringLiteral("SELECT \"User\", user_id, Password, Flag, kelompok FROM user1 WHERE user_id = '02'"));
     ASSERT_TRUE(st.step());
     EXPECT_EQ(Connection::columnValue(st.get(), 0).toString(), QStringLiteral("Budi"));
     EXPECT_EQ(Connection::columnValue(st.get(), 1).toString(), QStringLiteral("02"));
@@ -162,7 +172,8 @@ TEST_F(UsersTest, SavedUserHasItsRightsAHashedPasswordAndOneCounterRow) {
     expectBox(QStringLiteral("User tersebut sudah terdaftar. Cari yang lain ! "));
 }
 
-TEST_F(UsersTest, ALeftOverCounterRowIsReusedAndIdsCompareTrimmed) {
+TEST_F(UsersTest, ALeftOverCounterRowIsReusedAndIdsCompareTrimmed)
+{
     EXPECT_EQ(UserStore::AddUser(folder->db(), QStringLiteral("Siti"), QStringLiteral(" 01 "), QStringLiteral("pw"),
                                  QString(22, QLatin1Char('1'))),
               UserStore::AddResult::IdTaken);
@@ -175,7 +186,8 @@ TEST_F(UsersTest, ALeftOverCounterRowIsReusedAndIdsCompareTrimmed) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user1 WHERE user_id = '03'")), 1);
 }
 
-TEST_F(UsersTest, CekSemuaDecidesByItsCaption) {
+TEST_F(UsersTest, CekSemuaDecidesByItsCaption)
+{
     auto* w = open<frmtambah2>();
     EXPECT_EQ(w->Command2->text(), QStringLiteral("Cek Semua"));
     for (QCheckBox* b : w->Check1) EXPECT_FALSE(b->isChecked());
@@ -187,7 +199,8 @@ TEST_F(UsersTest, CekSemuaDecidesByItsCaption) {
     EXPECT_EQ(w->rightsFlags(), QString(22, QLatin1Char('0')));
 }
 
-TEST_F(UsersTest, EnterMovesOnAndTheRepeatedPasswordIsCompared) {
+TEST_F(UsersTest, EnterMovesOnAndTheRepeatedPasswordIsCompared)
+{
     auto* w = open<frmtambah2>();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->txtuser->setFocus();
@@ -206,7 +219,8 @@ TEST_F(UsersTest, EnterMovesOnAndTheRepeatedPasswordIsCompared) {
     EXPECT_NE(QApplication::focusWidget(), w->baru2);
 }
 
-TEST_F(UsersTest, UserButtonsShowOnlyWithoutIntegratedMode) {
+TEST_F(UsersTest, UserButtonsShowOnlyWithoutIntegratedMode)
+{
     GlobalSettings::instance().Check1 = true;
     auto* w = open<UbahPassword>();
     EXPECT_TRUE(w->Command3->isHidden());
@@ -225,7 +239,8 @@ TEST_F(UsersTest, UserButtonsShowOnlyWithoutIntegratedMode) {
     ASSERT_NE(Windows::find<EditHakAkses>(), nullptr);
 }
 
-TEST_F(UsersTest, ChangePasswordChecksThePresentOneAndStoresAHash) {
+TEST_F(UsersTest, ChangePasswordChecksThePresentOneAndStoresAHash)
+{
     QPointer<UbahPassword> w = open<UbahPassword>();
     auto fillAll = [&](const QString& user, const QString& old, const QString& n1, const QString& n2) {
         w->txtuser->setText(user);
@@ -257,15 +272,19 @@ TEST_F(UsersTest, ChangePasswordChecksThePresentOneAndStoresAHash) {
     EXPECT_TRUE(msgs().boxes.empty()) << msgs().texts().join(" | ").toStdString();
     flushDeletes();
     EXPECT_TRUE(w.isNull());
-    const QString stored = folder->scalar(QStringLiteral("SELECT Password FROM user1 WHERE \"User\" = 'ADMIN'")).toString();
+    const QString stored
+        = folder->scalar(QStringLiteral("SELECT Password FROM user1 WHERE \"User\" = 'ADMIN'")).toString();
     EXPECT_TRUE(stored.startsWith(QLatin1String("$argon2id$")));
     EXPECT_TRUE(VerifyUserPassword(stored, QStringLiteral("baru123")));
     EXPECT_FALSE(VerifyUserPassword(stored, QStringLiteral("admin")));
 }
 
-TEST_F(UsersTest, AnOlderPasswordRowIsReplacedByAHashWhenChanged) {
-    folder->exec(QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) VALUES (?, ?, ?, ?, 'r')"),
-                 {QStringLiteral("LAMA"), QStringLiteral("05"), MixChars(QStringLiteral("lama")), QString(22, QLatin1Char('1'))});
+TEST_F(UsersTest, AnOlderPasswordRowIsReplacedByAHashWhenChanged)
+{
+    folder->exec(
+        QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) VALUES (?, ?, ?, ?, 'r')"),
+        {QStringLiteral("LAMA"), QStringLiteral("05"), MixChars(QStringLiteral("lama")),
+         QString(22, QLatin1Char('1'))});
     const ConnectionPtr db = folder->db();
     EXPECT_EQ(UserStore::ChangePassword(db, QStringLiteral("lama"), QStringLiteral("LAMA"), QStringLiteral("x")),
               UserStore::ChangeResult::WrongPassword);
@@ -276,7 +295,8 @@ TEST_F(UsersTest, AnOlderPasswordRowIsReplacedByAHashWhenChanged) {
     EXPECT_FALSE(VerifyUserPassword(stored, QStringLiteral("lama")));
 }
 
-TEST_F(UsersTest, RightsEditorSavesTheTwentyTwoRightsOfTheChosenCashier) {
+TEST_F(UsersTest, RightsEditorSavesTheTwentyTwoRightsOfTheChosenCashier)
+{
     const QString rina = QStringLiteral("11110111111111111111110");  // 23 characters
     folder->exec(QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) VALUES "
                                 "('SITI', '06', 'x', '1111', 'r'), ('RINA', '07', 'x', ?, 'r'), "

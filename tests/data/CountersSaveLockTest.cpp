@@ -25,15 +25,16 @@ QString statusRows(const ConnectionPtr& c)
 
 QString hitungRows(const ConnectionPtr& c)
 {
-    return c->scalar(QStringLiteral(
-                         "SELECT group_concat(user_id || ':' || ifnull(ST, 'null') || ',' || ifnull(RN, 'null') || ','"
-                         " || ifnull(PN, 'null'), ' ') FROM hitung"))
+    return c
+        ->scalar(QStringLiteral(
+            "SELECT group_concat(user_id || ':' || ifnull(ST, 'null') || ',' || ifnull(RN, 'null') || ','"
+            " || ifnull(PN, 'null'), ' ') FROM hitung"))
         .toString();
 }
 
 class CountersTest : public ::testing::Test {
 protected:
-    TempDb db{kTables};
+    TempDb db {kTables};
 };
 
 TEST_F(CountersTest, AdvanceRunsFrom1To9999)
@@ -78,9 +79,15 @@ TEST_F(CountersTest, AMissingUserRowFailsAndChangesNothing)
 
 class SaveLockTest : public ::testing::Test {
 protected:
-    TempDb db{kTables};
-    void setStatus(const QVariant& v) { db.conn->exec(QStringLiteral("UPDATE status SET Status = ? WHERE transaksi = 'simpan'"), {v}); }
-    QVariant status() const { return db.scalar(QStringLiteral("SELECT Status FROM status WHERE transaksi = 'simpan'")); }
+    TempDb db {kTables};
+    void setStatus(const QVariant& v)
+    {
+        db.conn->exec(QStringLiteral("UPDATE status SET Status = ? WHERE transaksi = 'simpan'"), {v});
+    }
+    QVariant status() const
+    {
+        return db.scalar(QStringLiteral("SELECT Status FROM status WHERE transaksi = 'simpan'"));
+    }
 };
 
 TEST_F(SaveLockTest, OnlyAFreeLockIsTaken)
@@ -91,12 +98,8 @@ TEST_F(SaveLockTest, OnlyAFreeLockIsTaken)
         QVariant after;
     };
     const Case cases[] = {
-        {"y", true, "n"},
-        {"Y", true, "n"},
-        {"n", false, "n"},
-        {"", false, ""},
-        {"x", false, "x"},
-        {QVariant(), false, QVariant()},
+        {"y", true, "n"}, {"Y", true, "n"},  {"n", false, "n"},
+        {"", false, ""},  {"x", false, "x"}, {QVariant(), false, QVariant()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.isNull() ? std::string("NULL") : c.before.toString().toStdString());
@@ -136,8 +139,7 @@ TEST_F(SaveLockTest, TheGuardGivesBackOnlyWhatItTook)
         SaveLockGuard mine(db.conn);
         ASSERT_TRUE(mine);
         throw DbError(QStringLiteral("gagal menyimpan"));
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) { }
     EXPECT_EQ(status().toString(), "y");
 }
 
@@ -173,8 +175,7 @@ INSERT INTO probe VALUES (0, 0, 0);
 TEST(SaveLockRaceWorker, TakesAndGivesBackTheLock)
 {
     const QString path = qEnvironmentVariable(kRaceDbEnv);
-    if (path.isEmpty())
-        GTEST_SKIP() << "runs only as a worker of SaveLockRace";
+    if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of SaveLockRace";
     const int rounds = qEnvironmentVariableIntValue(kRaceRoundsEnv);
     ConnectionPtr c = Connection::open(path, kTestKey);
     // Durability is not under test here; without a disk flush per write the workers
@@ -192,14 +193,11 @@ TEST(SaveLockRaceWorker, TakesAndGivesBackTheLock)
         // A short pause between attempts, as stations have between two saves; without it
         // a worker could starve the others of the file's write lock.
         QThread::usleep(500);
-        if (!SaveLock::TryTake(c))
-            continue;
+        if (!SaveLock::TryTake(c)) continue;
         ++taken;
-        if (SaveLock::CurrentStatus(c) != QLatin1String("n"))
-            ++wrongStatus;
+        if (SaveLock::CurrentStatus(c) != QLatin1String("n")) ++wrongStatus;
         c->exec(QStringLiteral("UPDATE probe SET holders = holders + 1"));
-        if (c->scalar(QStringLiteral("SELECT holders FROM probe")).toInt() != 1)
-            ++overlaps;
+        if (c->scalar(QStringLiteral("SELECT holders FROM probe")).toInt() != 1) ++overlaps;
         c->exec(QStringLiteral("UPDATE probe SET holders = holders - 1, total = total + 1"));
         SaveLock::Release(c);
     }
@@ -220,8 +218,7 @@ TEST(SaveLockRace, ProcessesNeverHoldTheLockTogether)
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=SaveLockRaceWorker.*")});
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SaveLockRaceWorker.*")});
         ASSERT_TRUE(p->waitForStarted(10000));
         procs.push_back(std::move(p));
     }

@@ -11,8 +11,7 @@
 
 namespace {
 
-const QString kFallbackText =
-    QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
+const QString kFallbackText = QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
 
 TEST(LokasiItem, FirstItemOfTheFirstLine)
 {
@@ -30,8 +29,7 @@ TEST(LokasiItem, FirstItemOfTheFirstLine)
         {"\r\n/data/lain.mdb\r\n", ""},
         {"", ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ParseLokasiItem(c.content), c.item) << c.content.toStdString();
+    for (const Case& c : cases) EXPECT_EQ(ParseLokasiItem(c.content), c.item) << c.content.toStdString();
 }
 
 TEST(ConnectionOpen, RefusesAWrongKeyAndNeverCreatesAFile)
@@ -62,8 +60,8 @@ class OpenDatabaseTest : public ::testing::Test {
 protected:
     QTemporaryDir home;
     QTemporaryDir elsewhere;
-    ScopedEnv homeEnv{"KELVORANT_HOME", home.path().toUtf8()};
-    ScopedEnv stationEnv{"KELVORANT_STATION", home.filePath(QStringLiteral("station.ini")).toUtf8()};
+    ScopedEnv homeEnv {"KELVORANT_HOME", home.path().toUtf8()};
+    ScopedEnv stationEnv {"KELVORANT_STATION", home.filePath(QStringLiteral("station.ini")).toUtf8()};
     ScopedMessageRecorder messages;
 
     void TearDown() override { SetAppConnection(nullptr); }
@@ -110,12 +108,16 @@ TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
         const QString named = QDir(caseDir.path()).filePath(QStringLiteral("data.mdb"));
         QFile::remove(samplePath());
         QFile::remove(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
-        if (c.sample)
-            makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+        if (c.sample) makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
         switch (c.lokasi) {
-        case NamesMain: makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named")); break;
-        case NamesAlt: makeDb(named, QStringLiteral("KLOMPERUX"), QStringLiteral("alternative")); break;
-        default: break;
+        case NamesMain:
+            makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+            break;
+        case NamesAlt:
+            makeDb(named, QStringLiteral("KLOMPERUX"), QStringLiteral("alternative"));
+            break;
+        default:
+            break;
         }
         if (c.lokasi == Empty)
             writeLokasi(QByteArray());

@@ -23,7 +23,7 @@ INSERT INTO kategori VALUES ('A01', 'Mandi');
 
 class RecordsetTest : public ::testing::Test {
 protected:
-    TempDb db{kShop};
+    TempDb db {kShop};
 
     Recordset open(const QString& sql = QStringLiteral("SELECT * FROM barang ORDER BY id"))
     {
@@ -208,7 +208,7 @@ TEST_F(RecordsetTest, UpdateAndAddNewReadTheRowBack)
     rs.Update();
     EXPECT_FALSE(rs.EditPending());
     EXPECT_EQ(rs.Field("id").toInt(), 6);  // the autonumber
-    EXPECT_EQ(rs.Text("status"), "b");     // the column default
+    EXPECT_EQ(rs.Text("status"), "b");  // the column default
     EXPECT_EQ(rs.Number("harga"), 0);
     EXPECT_EQ(rs.RecordCount(), 6);
     EXPECT_EQ(rs.AbsolutePosition(), 6);

@@ -50,8 +50,7 @@ const TableSpec kTables[] = {
     {"TDL_DETAILTRANSAKSIPEND",
      "ID:A KD_TRANSAKSI:T kode:T nama:T jumlah_barang:N satuan:T HARGA_BARANG:N discount:N "
      "total:N hpp:N ppn:T hppsatuan:N ppnsatuan:N konsinyasi:T kd_pemasok:T"},
-    {"dpenjualan_temp",
-     "ID:A nomor:T brs:W kode:T nama:T jumlah:N satuan:T harga:N total:N kasir:T simpan:T Update:T"},
+    {"dpenjualan_temp", "ID:A nomor:T brs:W kode:T nama:T jumlah:N satuan:T harga:N total:N kasir:T simpan:T Update:T"},
     {"dpenjualan_hapus",
      "id:A nomor:T brs:W kode:T nama:T jumlah:N satuan:T harga:N total:N kasir:T simpan:T "
      "Update:T jam:H tanggal:D"},
@@ -136,8 +135,7 @@ const RequiredRow kRequiredRows[] = {
     {"one receipt text row", "select count(*) from setupr", "1"},
     {"setup step barang", "select Status from ceksetup where nama = 'barang'", "b"},
     {"setup step pelanggan", "select Status from ceksetup where nama = 'pelanggan'", "b"},
-    {"walk-in customer",
-     "select status2 from pelanggan where upper(trim(kode)) in ('0000', 'CASH')", "a"},
+    {"walk-in customer", "select status2 from pelanggan where upper(trim(kode)) in ('0000', 'CASH')", "a"},
     {"a cashier user with its counters at 0",
      "select count(*) from user1 u join hitung h on h.user_id = u.user_id "
      "where u.kelompok = 'r' and h.ST = 0 and h.RN = 0 and h.PN = 0",
@@ -147,7 +145,7 @@ const RequiredRow kRequiredRows[] = {
 // Flag rows (key in aplikasi) with the value the creating window writes; nullptr where the
 // value is the store's own choice and only the row must exist.
 const std::pair<const char*, const char*> kFlagRows[] = {
-    {"retail", nullptr},     {"kembalian", "y"},     {"closing", "y"},      {"statusppn", "y"},
+    {"retail", nullptr},     {"kembalian", "y"},      {"closing", "y"},     {"statusppn", "y"},
     {"ppncashier", nullptr}, {"includeppn", nullptr}, {"barcode", nullptr}, {"pascas", nullptr},
     {"cekharga", nullptr},   {"ubahharga", nullptr},  {"lockvoucher", "y"}, {"autoubahharga", "y"},
     {"tmbg", "n"},           {"tkd1", "1"},           {"tkd2", "6"},        {"thrg", "y"},
@@ -155,13 +153,19 @@ const std::pair<const char*, const char*> kFlagRows[] = {
 };
 // Text rows (key in Status) with the settings window's first value.
 const std::pair<const char*, const char*> kTextRows[] = {
-    {"h1", "Cover"},          {"h2", "Harga Jual 1"},   {"h3", "Harga Jual 2"},
-    {"k1", "Kode Pemasok"},   {"k2", "Kode Letak Rak"}, {"k3", "Expired (MMYY)"},
-    {"st", "***Terima Kasih****Sudah Berbelanja*"},     {"op", nullptr},
+    {"h1", "Cover"},
+    {"h2", "Harga Jual 1"},
+    {"h3", "Harga Jual 2"},
+    {"k1", "Kode Pemasok"},
+    {"k2", "Kode Letak Rak"},
+    {"k3", "Expired (MMYY)"},
+    {"st", "***Terima Kasih****Sudah Berbelanja*"},
+    {"op", nullptr},
 };
 const char* const kAccountLinks[] = {"kas", "dsk", "dbt", "krd", "lln", "ppn", "vch", "bvc"};
 
-std::vector<std::pair<std::string, std::string>> parseColumns(const char* spec) {
+std::vector<std::pair<std::string, std::string>> parseColumns(const char* spec)
+{
     std::vector<std::pair<std::string, std::string>> out;
     std::istringstream in(spec);
     std::string word;
@@ -174,7 +178,8 @@ std::vector<std::pair<std::string, std::string>> parseColumns(const char* spec) 
 
 class KeyedDb {
 public:
-    explicit KeyedDb(const std::string& path, bool readOnly = true) {
+    explicit KeyedDb(const std::string& path, bool readOnly = true)
+    {
         int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK)
             ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(db_);
@@ -183,15 +188,16 @@ public:
     ~KeyedDb() { sqlite3_close(db_); }
     sqlite3* get() const { return db_; }
 
-    void exec(const std::string& sql) {
+    void exec(const std::string& sql)
+    {
         char* err = nullptr;
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK)
             ADD_FAILURE() << sql << ": " << (err ? err : "?");
         sqlite3_free(err);
     }
     // Every row as texts ("<null>" for NULL).
-    std::vector<std::vector<std::string>> rows(const std::string& sql,
-                                               const std::vector<std::string>& params = {}) {
+    std::vector<std::vector<std::string>> rows(const std::string& sql, const std::vector<std::string>& params = {})
+    {
         std::vector<std::vector<std::string>> out;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -209,19 +215,19 @@ public:
             }
             out.push_back(row);
         }
-        if (rc != SQLITE_DONE)
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
+        if (rc != SQLITE_DONE) ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
         sqlite3_finalize(st);
         return out;
     }
-    std::string scalar(const std::string& sql) {
+    std::string scalar(const std::string& sql)
+    {
         auto r = rows(sql);
         return r.empty() || r[0].empty() ? "<no row>" : r[0][0];
     }
-    std::vector<std::string> column(const std::string& sql, const std::vector<std::string>& params) {
+    std::vector<std::string> column(const std::string& sql, const std::vector<std::string>& params)
+    {
         std::vector<std::string> out;
-        for (auto& r : rows(sql, params))
-            out.push_back(r.at(0));
+        for (auto& r : rows(sql, params)) out.push_back(r.at(0));
         return out;
     }
 
@@ -243,7 +249,8 @@ const BuiltDatabase kBuilt[] = {
 
 class SchemaOfBuiltDatabase : public ::testing::TestWithParam<BuiltDatabase> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(std::filesystem::exists(GetParam().path)) << GetParam().path;
         db = std::make_unique<KeyedDb>(GetParam().path);
         ASSERT_NE(db->scalar("PRAGMA cipher_version"), "<no row>") << "not SQLCipher";
@@ -251,7 +258,8 @@ protected:
     std::unique_ptr<KeyedDb> db;
 };
 
-TEST_P(SchemaOfBuiltDatabase, OpensOnlyWithTheKey) {
+TEST_P(SchemaOfBuiltDatabase, OpensOnlyWithTheKey)
+{
     EXPECT_NE(db->scalar("select count(*) from sqlite_master"), "<no row>");
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(GetParam().path, &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -260,29 +268,27 @@ TEST_P(SchemaOfBuiltDatabase, OpensOnlyWithTheKey) {
     sqlite3_close(raw);
 }
 
-TEST_P(SchemaOfBuiltDatabase, EveryTableHasEveryColumnWithItsKind) {
-    const std::map<std::string, std::string> declared = {
-        {"T", "TEXT"}, {"N", "REAL"}, {"W", "INTEGER"}, {"A", "INTEGER"},
-        {"D", "DATE"}, {"H", "TIME"}, {"DT", "DATETIME"}};
+TEST_P(SchemaOfBuiltDatabase, EveryTableHasEveryColumnWithItsKind)
+{
+    const std::map<std::string, std::string> declared
+        = {{"T", "TEXT"}, {"N", "REAL"}, {"W", "INTEGER"},  {"A", "INTEGER"},
+           {"D", "DATE"}, {"H", "TIME"}, {"DT", "DATETIME"}};
     for (const auto& spec : kTables) {
         SCOPED_TRACE(spec.table);
-        EXPECT_EQ(db->column("select count(*) from sqlite_master where type = 'table' and name = ?",
-                             {spec.table}),
-                  std::vector<std::string>{"1"});
+        EXPECT_EQ(db->column("select count(*) from sqlite_master where type = 'table' and name = ?", {spec.table}),
+                  std::vector<std::string> {"1"});
         for (const auto& [col, kind] : parseColumns(spec.columns)) {
             SCOPED_TRACE(col);
             const char *type = nullptr, *collation = nullptr;
             int notNull = 0, primaryKey = 0, autoinc = 0;
             // Names are matched without regard to case, as every reader and writer relies on.
             std::string lower = col;
-            for (auto& c : lower)
-                c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-            ASSERT_EQ(sqlite3_table_column_metadata(db->get(), nullptr, spec.table, lower.c_str(), &type,
-                                                    &collation, &notNull, &primaryKey, &autoinc),
+            for (auto& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+            ASSERT_EQ(sqlite3_table_column_metadata(db->get(), nullptr, spec.table, lower.c_str(), &type, &collation,
+                                                    &notNull, &primaryKey, &autoinc),
                       SQLITE_OK)
                 << sqlite3_errmsg(db->get());
-            if (kind.empty())
-                continue;  // a back-office column: any kind
+            if (kind.empty()) continue;  // a back-office column: any kind
             EXPECT_STRCASEEQ(type, declared.at(kind).c_str());
             EXPECT_EQ(primaryKey != 0 && autoinc != 0, kind == "A");
             if (kind == "T") {
@@ -292,9 +298,9 @@ TEST_P(SchemaOfBuiltDatabase, EveryTableHasEveryColumnWithItsKind) {
     }
 }
 
-TEST_P(SchemaOfBuiltDatabase, HoldsTheRequiredRows) {
-    for (const auto& r : kRequiredRows)
-        EXPECT_EQ(db->scalar(r.sql), r.expected) << r.what;
+TEST_P(SchemaOfBuiltDatabase, HoldsTheRequiredRows)
+{
+    for (const auto& r : kRequiredRows) EXPECT_EQ(db->scalar(r.sql), r.expected) << r.what;
 
     for (const auto& [key, value] : kFlagRows) {
         auto values = db->column("select Status from tambahan where aplikasi = ?", {key});
@@ -313,22 +319,21 @@ TEST_P(SchemaOfBuiltDatabase, HoldsTheRequiredRows) {
         }
     }
     for (const char* key : kAccountLinks)
-        EXPECT_EQ(db->column("select count(*) from penghubung1 where kode = ?", {key}),
-                  std::vector<std::string>{"1"})
+        EXPECT_EQ(db->column("select count(*) from penghubung1 where kode = ?", {key}), std::vector<std::string> {"1"})
             << "account link " << key;
 
     // The report catalogue: every code the dispatcher knows, once, on its tab.
     for (int i = 1; i <= 43; ++i) {
         std::string code = i <= 24 ? "a" + std::to_string(i) : "b" + std::to_string(i - 24);
-        if (code == "b8" || code == "b9" || code == "b10")
-            continue;
+        if (code == "b8" || code == "b9" || code == "b10") continue;
         EXPECT_EQ(db->column("select grup from laporanr where kode = ?", {code}),
-                  std::vector<std::string>{code.substr(0, 1)})
+                  std::vector<std::string> {code.substr(0, 1)})
             << code;
     }
 }
 
-TEST_P(SchemaOfBuiltDatabase, KembalianComesRightAfterRetail) {
+TEST_P(SchemaOfBuiltDatabase, KembalianComesRightAfterRetail)
+{
     auto keys = db->rows("select aplikasi from tambahan order by rowid");
     size_t retail = keys.size();
     for (size_t i = 0; i < keys.size(); ++i)
@@ -340,7 +345,8 @@ TEST_P(SchemaOfBuiltDatabase, KembalianComesRightAfterRetail) {
     EXPECT_EQ(keys[retail + 1][0], "kembalian");
 }
 
-TEST_P(SchemaOfBuiltDatabase, FirstUserLogsInWithTheSamplePassword) {
+TEST_P(SchemaOfBuiltDatabase, FirstUserLogsInWithTheSamplePassword)
+{
     auto users = db->rows("select user_id, Password, Flag, kelompok from user1 where \"User\" = 'ADMIN'");
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0][0], "01");
@@ -352,15 +358,16 @@ TEST_P(SchemaOfBuiltDatabase, FirstUserLogsInWithTheSamplePassword) {
     EXPECT_NE(crypto_pwhash_str_verify(hash.c_str(), "Admin", 5), 0);
 }
 
-TEST_P(SchemaOfBuiltDatabase, TemplateSetCoversTheAccountLinksAndPicker) {
+TEST_P(SchemaOfBuiltDatabase, TemplateSetCoversTheAccountLinksAndPicker)
+{
     auto codes = db->rows("select distinct kodecoa from coa_template");
     ASSERT_FALSE(codes.empty());
     for (const auto& code : codes) {
         SCOPED_TRACE("kodecoa " + code[0]);
-        for (const char* table : {"penghubung_template", "penghubung1_template", "TBL_DEPT_template",
-                                  "TBL_GROUP_template"})
+        for (const char* table :
+             {"penghubung_template", "penghubung1_template", "TBL_DEPT_template", "TBL_GROUP_template"})
             EXPECT_NE(db->column(std::string("select count(*) from ") + table + " where kodecoa = ?", {code[0]}),
-                      std::vector<std::string>{"0"})
+                      std::vector<std::string> {"0"})
                 << table;
         // A new database loaded from the set still has every account row the settings save needs,
         // each naming a detail account of the same set's chart.
@@ -369,18 +376,19 @@ TEST_P(SchemaOfBuiltDatabase, TemplateSetCoversTheAccountLinksAndPicker) {
                                  "on c.perkiraan = p.nomor and c.kodecoa = p.kodecoa and c.tingkat = 'D' "
                                  "where p.kodecoa = ? and p.kode = ?",
                                  {code[0], key}),
-                      std::vector<std::string>{"1"})
+                      std::vector<std::string> {"1"})
                 << key;
         // Every department hangs under a group of the same set.
         EXPECT_EQ(db->column("select count(*) from TBL_DEPT_template d where kodecoa = ? and not exists "
                              "(select 1 from TBL_GROUP_template g where g.KD_GROUP = d.CODE_GROUP "
                              "and g.kodecoa = d.kodecoa)",
                              {code[0]}),
-                  std::vector<std::string>{"0"});
+                  std::vector<std::string> {"0"});
     }
 }
 
-TEST_P(SchemaOfBuiltDatabase, SampleAloneHoldsTheShop) {
+TEST_P(SchemaOfBuiltDatabase, SampleAloneHoldsTheShop)
+{
     int items = std::stoi(db->scalar("select count(*) from barang"));
     if (!GetParam().sample) {
         EXPECT_EQ(items, 0);
@@ -412,19 +420,21 @@ TEST_P(SchemaOfBuiltDatabase, SampleAloneHoldsTheShop) {
     EXPECT_GT(std::stoi(db->scalar("select count(*) from pelanggan where kode <> '0000' and batas_kredit > 0")), 0);
     EXPECT_EQ(db->scalar("select count(*) from debitcard where jenis = 'DC'"), "1");
     EXPECT_EQ(db->scalar("select count(*) from debitcard where jenis = 'CC'"), "1");
-    EXPECT_EQ(db->scalar("select count(*) from coa"), db->scalar("select count(*) from coa_template where kodecoa = '01'"));
+    EXPECT_EQ(db->scalar("select count(*) from coa"),
+              db->scalar("select count(*) from coa_template where kodecoa = '01'"));
 }
 
 // Readers rely on these defaults for rows their writers add without the column.
-TEST_P(SchemaOfBuiltDatabase, DefaultsOfColumnsWritersLeaveUnset) {
-    auto copy = std::filesystem::temp_directory_path() /
-                ("kv_schema_defaults_" + std::to_string(::getpid()) + "_" + GetParam().name + ".mdb");
+TEST_P(SchemaOfBuiltDatabase, DefaultsOfColumnsWritersLeaveUnset)
+{
+    auto copy = std::filesystem::temp_directory_path()
+        / ("kv_schema_defaults_" + std::to_string(::getpid()) + "_" + GetParam().name + ".mdb");
     std::filesystem::copy_file(GetParam().path, copy, std::filesystem::copy_options::overwrite_existing);
     {
         KeyedDb rw(copy.string(), false);
         rw.exec("insert into hitung (user_id) values ('zz')");
         EXPECT_EQ(rw.rows("select ST, RN, PN from hitung where user_id = 'zz'"),
-                  (std::vector<std::vector<std::string>>{{"0", "0", "0"}}));
+                  (std::vector<std::vector<std::string>> {{"0", "0", "0"}}));
         rw.exec("insert into keluar_masuk2 (inv_code, keluar) values ('X', 2)");
         EXPECT_EQ(rw.scalar("select masuk from keluar_masuk2 where inv_code = 'X'"), "0.0");
         rw.exec("insert into pelanggan (kode, nama) values ('NEW', 'Baru')");
@@ -432,7 +442,7 @@ TEST_P(SchemaOfBuiltDatabase, DefaultsOfColumnsWritersLeaveUnset) {
         rw.exec("insert into barang (kode, nama) values ('NEW', 'Baru')");
         EXPECT_EQ(rw.rows("select discount, ppn, konsinyasi, kd_pemasok, harga_jual, harga_jualBig3, "
                           "jumlah_etalase, konversi, KD_GROUP, KD_DEPT, Status from barang where kode = 'new'"),
-                  (std::vector<std::vector<std::string>>{
+                  (std::vector<std::vector<std::string>> {
                       {"0.0", "n", "n", "-", "0.0", "0.0", "0.0", "1.0", "999", "999", "Aktif"}}));
     }
     std::filesystem::remove(copy);

@@ -7,7 +7,7 @@ namespace {
 
 class TransactionTest : public ::testing::Test {
 protected:
-    TempDb db{QStringLiteral("CREATE TABLE t (x INTEGER NOT NULL);")};
+    TempDb db {QStringLiteral("CREATE TABLE t (x INTEGER NOT NULL);")};
     void add(int x) { db.conn->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {x}); }
     qlonglong rows() const { return db.scalar(QStringLiteral("SELECT count(*) FROM t")).toLongLong(); }
 };
@@ -21,8 +21,7 @@ TEST_F(TransactionTest, AFailureInsideLeavesNoRowBehind)
         db.conn->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {QVariant()});  // NOT NULL fails
         tx.commit();
         FAIL() << "the insert of NULL should have failed";
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) { }
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(db.conn->inTransaction());
 

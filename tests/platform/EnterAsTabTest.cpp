@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         auto* layout = new QVBoxLayout(&window);
-        for (QWidget* w : std::initializer_list<QWidget*>{first, notes, second}) layout->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*> {first, notes, second}) layout->addWidget(w);
         filter = new EnterAsTab(&window);
         window.show();
         window.activateWindow();

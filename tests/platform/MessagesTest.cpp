@@ -48,7 +48,10 @@ TEST(Messages, ScopedRecorderRestoresThePreviousSink)
         ScopedMessageRecorder rec;
         EXPECT_NE(Messages::sink(), before);
         int calls = 0;
-        rec->onShow = [&](const MessageBox& b) { ++calls; EXPECT_EQ(b.text, "x"); };
+        rec->onShow = [&](const MessageBox& b) {
+            ++calls;
+            EXPECT_EQ(b.text, "x");
+        };
         Messages::critical("x");
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(rec->boxes.at(0).icon, MsgIcon::Critical);

@@ -10,12 +10,9 @@ struct FormatCase {
     const char* expected;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os)
-{
-    *os << '"' << c.format << "\" " << c.value;
-}
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.format << "\" " << c.value; }
 
-class FormatNumberCases : public ::testing::TestWithParam<FormatCase> {};
+class FormatNumberCases : public ::testing::TestWithParam<FormatCase> { };
 
 TEST_P(FormatNumberCases, WritesTheSystemsText)
 {
@@ -23,67 +20,45 @@ TEST_P(FormatNumberCases, WritesTheSystemsText)
     EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.format)).toStdString(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FormatNumberCases, ::testing::Values(
-    // standard: thousands ",", two decimals, sign in front
-    FormatCase{"standard", 0, "0.00"},
-    FormatCase{"standard", 1234.5, "1,234.50"},
-    FormatCase{"standard", -1234.5, "-1,234.50"},
-    FormatCase{"standard", 0.005, "0.01"},
-    FormatCase{"standard", -0.005, "-0.01"},
-    FormatCase{"standard", 2.675, "2.68"},
-    FormatCase{"standard", 999.995, "1,000.00"},
-    FormatCase{"standard", -0.001, "0.00"},
-    FormatCase{"standard", 16777217, "16,777,217.00"},
-    FormatCase{"standard", 123456789012.5, "123,456,789,012.50"},
-    FormatCase{"Standard", 12, "12.00"},
-    // every digit optional: 0 is nothing
-    FormatCase{"###,###,###,###", 0, ""},
-    FormatCase{"###,###,###,###", 0.4, ""},
-    FormatCase{"###,###,###,###", -0.4, ""},
-    FormatCase{"###,###,###,###", 0.5, "1"},
-    FormatCase{"###,###,###,###", 2.5, "3"},
-    FormatCase{"###,###,###,###", -2.5, "-3"},
-    FormatCase{"###,###,###,###", 999, "999"},
-    FormatCase{"###,###,###,###", 1000, "1,000"},
-    FormatCase{"###,###,###,###", 1234567, "1,234,567"},
-    FormatCase{"###,###,###,###", 1234.49, "1,234"},
-    FormatCase{"###,###,###,###", 16777217, "16,777,217"},
-    FormatCase{"###,###,###,###", 123456789012.0, "123,456,789,012"},
-    FormatCase{"###,###,###,###", 123456789012.5, "123,456,789,013"},
-    FormatCase{"###,###,###,###", -123456789012.0, "-123,456,789,012"},
-    // optional decimals: the point always stays
-    FormatCase{"###,###,###,###.##", 0, "."},
-    FormatCase{"###,###,###,###.##", 1234.5, "1,234.5"},
-    FormatCase{"###,###,###,###.##", 1234, "1,234."},
-    FormatCase{"###,###,###,###.##", 0.25, ".25"},
-    FormatCase{"###,###,###,###.##", -0.25, "-.25"},
-    FormatCase{"###,###,###,###.##", 1.005, "1.01"},
-    FormatCase{"###,###,###,###.##", 0.001, "."},
-    FormatCase{"###,###,###,###.##", 123456789012.5, "123,456,789,012.5"},
-    FormatCase{"#,##0", 0, "0"},
-    FormatCase{"#,##0", 1234.5, "1,235"},
-    FormatCase{"#,##0", -1234.5, "-1,235"},
-    FormatCase{"#,##0", 16777217, "16,777,217"},
-    FormatCase{"#,##0.00", 0, "0.00"},
-    FormatCase{"#,##0.00", 0.125, "0.13"},
-    FormatCase{"#,##0.00", -0.125, "-0.13"},
-    FormatCase{"#,##0.00", 1234567.891, "1,234,567.89"},
-    // a '0' after a '#' in the decimals makes both places required
-    FormatCase{"#,##0.#0", 0, "0.00"},
-    FormatCase{"#,##0.#0", 1.5, "1.50"},
-    FormatCase{"#,##0.#0", 1234.567, "1,234.57"},
-    FormatCase{"#,###", 0, ""},
-    FormatCase{"#,###", 999.5, "1,000"},
-    FormatCase{"#,###", 1000, "1,000"},
-    FormatCase{"###.###", 0, "."},
-    FormatCase{"###.###", 1234.5, "1234.5"},
-    FormatCase{"###.###", 1, "1."},
-    FormatCase{"###.###", 0.0005, ".001"},
-    // other patterns
-    FormatCase{"0", 12.5, "13"},
-    FormatCase{"000", 5, "005"},
-    FormatCase{"0.0", -0.05, "-0.1"},
-    FormatCase{"#,##0.000", 1234567.8915, "1,234,567.892"}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FormatNumberCases,
+    ::testing::Values(
+        // standard: thousands ",", two decimals, sign in front
+        FormatCase {"standard", 0, "0.00"}, FormatCase {"standard", 1234.5, "1,234.50"},
+        FormatCase {"standard", -1234.5, "-1,234.50"}, FormatCase {"standard", 0.005, "0.01"},
+        FormatCase {"standard", -0.005, "-0.01"}, FormatCase {"standard", 2.675, "2.68"},
+        FormatCase {"standard", 999.995, "1,000.00"}, FormatCase {"standard", -0.001, "0.00"},
+        FormatCase {"standard", 16777217, "16,777,217.00"},
+        FormatCase {"standard", 123456789012.5, "123,456,789,012.50"}, FormatCase {"Standard", 12, "12.00"},
+        // every digit optional: 0 is nothing
+        FormatCase {"###,###,###,###", 0, ""}, FormatCase {"###,###,###,###", 0.4, ""},
+        FormatCase {"###,###,###,###", -0.4, ""}, FormatCase {"###,###,###,###", 0.5, "1"},
+        FormatCase {"###,###,###,###", 2.5, "3"}, FormatCase {"###,###,###,###", -2.5, "-3"},
+        FormatCase {"###,###,###,###", 999, "999"}, FormatCase {"###,###,###,###", 1000, "1,000"},
+        FormatCase {"###,###,###,###", 1234567, "1,234,567"}, FormatCase {"###,###,###,###", 1234.49, "1,234"},
+        FormatCase {"###,###,###,###", 16777217, "16,777,217"},
+        FormatCase {"###,###,###,###", 123456789012.0, "123,456,789,012"},
+        FormatCase {"###,###,###,###", 123456789012.5, "123,456,789,013"},
+        FormatCase {"###,###,###,###", -123456789012.0, "-123,456,789,012"},
+        // optional decimals: the point always stays
+        FormatCase {"###,###,###,###.##", 0, "."}, FormatCase {"###,###,###,###.##", 1234.5, "1,234.5"},
+        FormatCase {"###,###,###,###.##", 1234, "1,234."}, FormatCase {"###,###,###,###.##", 0.25, ".25"},
+        FormatCase {"###,###,###,###.##", -0.25, "-.25"}, FormatCase {"###,###,###,###.##", 1.005, "1.01"},
+        FormatCase {"###,###,###,###.##", 0.001, "."},
+        FormatCase {"###,###,###,###.##", 123456789012.5, "123,456,789,012.5"}, FormatCase {"#,##0", 0, "0"},
+        FormatCase {"#,##0", 1234.5, "1,235"}, FormatCase {"#,##0", -1234.5, "-1,235"},
+        FormatCase {"#,##0", 16777217, "16,777,217"}, FormatCase {"#,##0.00", 0, "0.00"},
+        FormatCase {"#,##0.00", 0.125, "0.13"}, FormatCase {"#,##0.00", -0.125, "-0.13"},
+        FormatCase {"#,##0.00", 1234567.891, "1,234,567.89"},
+        // a '0' after a '#' in the decimals makes both places required
+        FormatCase {"#,##0.#0", 0, "0.00"}, FormatCase {"#,##0.#0", 1.5, "1.50"},
+        FormatCase {"#,##0.#0", 1234.567, "1,234.57"}, FormatCase {"#,###", 0, ""},
+        FormatCase {"#,###", 999.5, "1,000"}, FormatCase {"#,###", 1000, "1,000"}, FormatCase {"###.###", 0, "."},
+        FormatCase {"###.###", 1234.5, "1234.5"}, FormatCase {"###.###", 1, "1."},
+        FormatCase {"###.###", 0.0005, ".001"},
+        // other patterns
+        FormatCase {"0", 12.5, "13"}, FormatCase {"000", 5, "005"}, FormatCase {"0.0", -0.05, "-0.1"},
+        FormatCase {"#,##0.000", 1234567.8915, "1,234,567.892"}));
 
 TEST(ParseNumber, ReadsWhatTheFormatsWrite)
 {
@@ -121,9 +96,8 @@ TEST(ParseNumber, RefusesWhatIsNoNumber)
 TEST(Val, TakesTheLeadingNumber)
 {
     const std::pair<const char*, double> cases[] = {
-        {"12abc", 12},   {"1,234", 1},    {"-3.5x", -3.5}, {"", 0},     {"abc", 0},
-        {" 1 2 3", 123}, {"- 4.5", -4.5}, {".5", 0.5},     {"1.2.3", 1.2}, {"3-4", 3},
-        {"+7", 7},       {"-", 0},        {"16777217", 16777217},
+        {"12abc", 12}, {"1,234", 1},   {"-3.5x", -3.5}, {"", 0},   {"abc", 0}, {" 1 2 3", 123},        {"- 4.5", -4.5},
+        {".5", 0.5},   {"1.2.3", 1.2}, {"3-4", 3},      {"+7", 7}, {"-", 0},   {"16777217", 16777217},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Val(QString::fromLatin1(text)), expected) << '"' << text << '"';
@@ -141,8 +115,8 @@ TEST(ParseDateText, ReadsTheThreeShapes)
 
 TEST(ParseDateText, RefusesNoDate)
 {
-    for (const char* text : {"31/02/24", "29/02/23", "00/01/24", "2026-13-01", "2026-02-30", "", "abc",
-                             "14-12-2026", "14/12/226", "14/12", "14/12/26/1", "2026-1-5", "a4/12/26"})
+    for (const char* text : {"31/02/24", "29/02/23", "00/01/24", "2026-13-01", "2026-02-30", "", "abc", "14-12-2026",
+                             "14/12/226", "14/12", "14/12/26/1", "2026-1-5", "a4/12/26"})
         EXPECT_FALSE(ParseDateText(QString::fromLatin1(text)).has_value()) << '"' << text << '"';
 }
 

@@ -53,8 +53,18 @@ TEST_F(StationStoreTest, NamesAndKeysIgnoreCaseAndKeepTheirFirstSpelling)
 TEST_F(StationStoreTest, ValuesRoundTripExactlyAcrossReopening)
 {
     const QString values[] = {
-        "  leading", "trailing  ", " both ", "a=b=c", "", "\"quoted\"", "\"", "back\\slash\\n",
-        "line1\nline2\r\n", "\t", QString::fromLatin1("caf\xe9 \xfa"), "[section]",
+        "  leading",
+        "trailing  ",
+        " both ",
+        "a=b=c",
+        "",
+        "\"quoted\"",
+        "\"",
+        "back\\slash\\n",
+        "line1\nline2\r\n",
+        "\t",
+        QString::fromLatin1("caf\xe9 \xfa"),
+        "[section]",
     };
     {
         StationStore store(path());
@@ -66,8 +76,7 @@ TEST_F(StationStoreTest, ValuesRoundTripExactlyAcrossReopening)
     }
     StationStore reopened(path());
     int i = 0;
-    for (const QString& v : values)
-        EXPECT_EQ(reopened.read(kKey, QString("V%1").arg(i++)), v) << i;
+    for (const QString& v : values) EXPECT_EQ(reopened.read(kKey, QString("V%1").arg(i++)), v) << i;
     EXPECT_EQ(reopened.read(kKey, "ODD=NAME["), QString("x"));
     EXPECT_EQ(reopened.read(kKey, "wide"), QString("Rp?"));  // single-byte text
 }
@@ -95,8 +104,10 @@ protected:
     }
     void TearDown() override
     {
-        if (hadOld) qputenv("KELVORANT_STATION", old);
-        else qunsetenv("KELVORANT_STATION");
+        if (hadOld)
+            qputenv("KELVORANT_STATION", old);
+        else
+            qunsetenv("KELVORANT_STATION");
     }
     QByteArray old;
     bool hadOld = false;

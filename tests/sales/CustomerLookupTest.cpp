@@ -32,9 +32,9 @@ TEST_F(CustomerLookupTest, FindsAnActiveCustomerByCodeThenByMemberCard)
         const char* nama;
     } cases[] = {
         {"P0002", "P0002", "Budi Santoso"},
-        {"  p0002 ", "P0002", "Budi Santoso"},              // trimmed, any letter case; the stored code is shown
-        {"9990000000028", "P0002", "Budi Santoso"},         // member card replaced by the code
-        {"0000", "0000", "UMUM"},                           // the walk-in customer is an ordinary customer
+        {"  p0002 ", "P0002", "Budi Santoso"},  // trimmed, any letter case; the stored code is shown
+        {"9990000000028", "P0002", "Budi Santoso"},  // member card replaced by the code
+        {"0000", "0000", "UMUM"},  // the walk-in customer is an ordinary customer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -79,7 +79,7 @@ TEST_F(CustomerLookupTest, CodesAndNamesWithQuotesWork)
 TEST_F(CustomerLookupTest, ACustomerWithoutOpenReceivablesHasTheWholeLimitLeft)
 {
     addReceivable(QStringLiteral("P0002"), 400000, QStringLiteral("s"));  // settled: not counted
-    addReceivable(QStringLiteral("P0001"), 123456);                       // another customer's
+    addReceivable(QStringLiteral("P0001"), 123456);  // another customer's
     const auto boxes = lookUp(QStringLiteral("P0002"));
     ASSERT_TRUE(boxes);
     EXPECT_EQ(boxes->Bkredit, QStringLiteral("1,000,000.00"));

@@ -30,9 +30,8 @@ protected:
         folder->exec(QStringLiteral(
             "INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, harga_jual, ppn, konsinyasi, kd_pemasok, "
             "jumlah_etalase) VALUES ('201234', 'Daging Sapi', 'KG', 'KG', 1, 4000, 5000, 'Y', 'y', 'S01', 100)"));
-        folder->exec(QStringLiteral(
-            "INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase) "
-            "VALUES ('201299', 'Ikan Tanpa Harga', 'KG', 'KG', 4000, 0, 100)"));
+        folder->exec(QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase) "
+                                    "VALUES ('201299', 'Ikan Tanpa Harga', 'KG', 'KG', 4000, 0, 100)"));
         PriceApproval::ForgetApprovals();
     }
     void TearDown() override
@@ -43,12 +42,13 @@ protected:
 
     void addItem(const char* kode, const char* nama, std::optional<double> shelf)
     {
-        folder->exec(QStringLiteral(
-                         "INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, harga_beli, harga_jual, "
-                         "harga_jual1, harga_jual2, harga_jualBig, harga_jualBig2, harga_jualBig3, ppn, "
-                         "jumlah_etalase, jumlah_akhir) "
-                         "VALUES (?, ?, 'PCS', 'DUS', 12, 1000, 900, 1500, 1400, 1300, 17000, 16000, 15000, 'Y', ?, 20)"),
-                     {QString::fromLatin1(kode), QString::fromLatin1(nama), shelf ? QVariant(*shelf) : QVariant()});
+        folder->exec(
+            QStringLiteral(
+                "INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, harga_beli, harga_jual, "
+                "harga_jual1, harga_jual2, harga_jualBig, harga_jualBig2, harga_jualBig3, ppn, "
+                "jumlah_etalase, jumlah_akhir) "
+                "VALUES (?, ?, 'PCS', 'DUS', 12, 1000, 900, 1500, 1400, 1300, 17000, 16000, 15000, 'Y', ?, 20)"),
+            {QString::fromLatin1(kode), QString::fromLatin1(nama), shelf ? QVariant(*shelf) : QVariant()});
     }
 
     // The screen, opened with BelowCostApproval and SellBeyondStock as given.
@@ -122,8 +122,9 @@ protected:
     QString journal() const
     {
         return folder
-            ->scalar(QStringLiteral("SELECT group_concat(brs || ':' || kode || ' ' || jumlah || ' ' || satuan || ' @' || "
-                                    "harga, ', ') FROM (SELECT * FROM dpenjualan_temp WHERE kasir = 'ADMIN' ORDER BY brs)"))
+            ->scalar(
+                QStringLiteral("SELECT group_concat(brs || ':' || kode || ' ' || jumlah || ' ' || satuan || ' @' || "
+                               "harga, ', ') FROM (SELECT * FROM dpenjualan_temp WHERE kasir = 'ADMIN' ORDER BY brs)"))
             .toString();
     }
     bool requestWindowShown() const
@@ -142,16 +143,17 @@ TEST_F(LineEditorsTest, ThePriceBoxAsksForAnApprovalBelowTheCostOfTheLinesUnit)
         const char* cost;  // column 8 after Enter ("x": left as it was)
     };
     const Case cases[] = {
-        {"PCS", "999", true, "x"},         {"PCS", "1000", false, "2,000.00"},
-        {"DUS", "11999", true, "x"},       {"DUS", "12000", false, "24,000.00"},
-        {"DUS", "9000", true, "x"},        {"pcs", "1", false, "x"},  // names neither unit: no test, no cost
+        {"PCS", "999", true, "x"},   {"PCS", "1000", false, "2,000.00"},
+        {"DUS", "11999", true, "x"}, {"DUS", "12000", false, "24,000.00"},
+        {"DUS", "9000", true, "x"},  {"pcs", "1", false, "x"},  // names neither unit: no test, no cost
     };
     Tpenjualan* w = openWith(true, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + c.price);
         closeRequestWindows();
         SaleGrid::LineCount = 0;
-        typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QString::fromLatin1(c.unit), QString::fromLatin1(c.price));
+        typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QString::fromLatin1(c.unit),
+                 QString::fromLatin1(c.price));
         setCell(w, 1, ColCost, QStringLiteral("x"));
         w->jual->setFocus();
         enter(w->jual);
@@ -175,9 +177,10 @@ TEST_F(LineEditorsTest, ThePriceBoxAsksForAnApprovalBelowTheCostOfTheLinesUnit)
     SaleGrid::LineCount = 0;
     typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("DUS"), QStringLiteral("9000"));
     enter(w->jual);
-    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT kode || '|' || jumlah || '|' || satuan || '|' || harga_jual || '|' "
-                                            "|| hpp || '|' || kode_pelanggan || '|' || jumlah_gudang || '|' || beli || "
-                                            "'|' || satuan_gudang || '|' || Status FROM cekhpp"))
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT kode || '|' || jumlah || '|' || satuan || '|' || harga_jual || '|' "
+                                          "|| hpp || '|' || kode_pelanggan || '|' || jumlah_gudang || '|' || beli || "
+                                          "'|' || satuan_gudang || '|' || Status FROM cekhpp"))
                   .toString(),
               QStringLiteral("K1|2.0|DUS|9000.0|12000.0|0000|23.0|900.0|PCS|k"));
 }
@@ -267,7 +270,7 @@ TEST_F(LineEditorsTest, ThePriceBoxKeys)
     EXPECT_EQ(w->jual->text(), QStringLiteral("15-0"));
     w->jual->setText(QStringLiteral("1500"));
     enter(w->jual);  // no quantity yet
-    EXPECT_EQ(folder->messages().texts(), QStringList{QStringLiteral("Jumlah harus diisi terlebih dahulu")});
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Jumlah harus diisi terlebih dahulu")});
     EXPECT_EQ(w->jual->text(), QStringLiteral("1,500.00"));
     EXPECT_EQ(w->focusWidget(), w->txtjumlah);
 
@@ -357,7 +360,8 @@ TEST_F(LineEditorsTest, ChoosingAUnitRepricesTheLine)
     w->FillUnitList();
     EXPECT_EQ(w->List1->count(), 0);
     ASSERT_EQ(folder->messages().boxes.size(), 1u);
-    EXPECT_EQ(folder->messages().boxes[0].text, QStringLiteral(" Enter untuk menambah barang atau klik Bayar jika tidak... "));
+    EXPECT_EQ(folder->messages().boxes[0].text,
+              QStringLiteral(" Enter untuk menambah barang atau klik Bayar jika tidak... "));
     EXPECT_EQ(folder->messages().boxes[0].icon, MsgIcon::Critical);
     w->List1->addItem(QStringLiteral("keep"));
     w->tkode->clear();
@@ -381,7 +385,7 @@ TEST_F(LineEditorsTest, WithSalesLimitedToStockEnterOnAUnitGoesThroughTheStockCh
     EXPECT_EQ(SaleGrid::LineCount, 1);
 
     enter(w->Text1);
-    EXPECT_EQ(folder->messages().texts(), QStringList{kOverStockMessage});
+    EXPECT_EQ(folder->messages().texts(), QStringList {kOverStockMessage});
     EXPECT_EQ(SaleGrid::LineCount, 0);
 }
 
@@ -392,11 +396,12 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
         const char* text;
         bool refused;
     };
-    const Case cases[] = {
-        {"12.345", "0", true}, {"100.00", "0", true}, {"150", "0", true},    {"-5", "0", true},
-        {"99.99", "99.99", false}, {"100", "100", false}, {"5a,/x", "5", false},
-        {"7", "7", false},  // typed into an emptied box: the 7 replaces the placeholder 0
-    };
+    const Case cases[]
+        = {
+            {"12.345", "0", true}, {"100.00", "0", true},     {"150", "0", true},
+            {"-5", "0", true},     {"99.99", "99.99", false}, {"100", "100", false},
+            {"5a,/x", "5", false}, {"7", "7", false},  // typed into an emptied box: the 7 replaces the placeholder 0
+        };
     Tpenjualan* w = openWith(false, true);
     typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
     for (const Case& c : cases) {
@@ -407,7 +412,7 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
         EXPECT_EQ(w->TDis->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(cell(w, 1, ColDiscount), QString::fromLatin1(c.text));
         EXPECT_EQ(folder->messages().texts(),
-                  c.refused ? QStringList{QStringLiteral("Maaf, diskon harus dalam persen !!")} : QStringList{});
+                  c.refused ? QStringList {QStringLiteral("Maaf, diskon harus dalam persen !!")} : QStringList {});
         if (c.refused) {
             EXPECT_EQ(w->TDis->selectedText(), QStringLiteral("0"));
         }
@@ -417,7 +422,7 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
     folder->messages().clear();
     w->txtjumlah->clear();
     enter(w->TDis);
-    EXPECT_EQ(folder->messages().texts(), QStringList{QStringLiteral("Silahkan lengkapi data terlebih dahulu")});
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Silahkan lengkapi data terlebih dahulu")});
     EXPECT_EQ(SaleGrid::CurrentRow, 1);
 
     // Enter commits and journals the line with its discount, without a stock check
@@ -451,8 +456,14 @@ TEST_F(LineEditorsTest, TheStockCheckAllowsTheShelfLessTheCashiersOtherLines)
     const Case cases[] = {
         {"a new line of 4 on a shelf of 3", {{"K1", "4", "PCS"}}, false, nullptr},
         {"a new line of 3 on a shelf of 3", {{"K1", "3", "PCS"}}, true, nullptr},
-        {"two lines of 1 leave room for 1", {{"K1", "1", "PCS"}, {"K1", "1", "PCS"}, {"K1", "1", "PCS"}}, true, nullptr},
-        {"two lines of 1 leave no room for 2", {{"K1", "1", "PCS"}, {"K1", "1", "PCS"}, {"K1", "2", "PCS"}}, false, nullptr},
+        {"two lines of 1 leave room for 1",
+         {{"K1", "1", "PCS"}, {"K1", "1", "PCS"}, {"K1", "1", "PCS"}},
+         true,
+         nullptr},
+        {"two lines of 1 leave no room for 2",
+         {{"K1", "1", "PCS"}, {"K1", "1", "PCS"}, {"K1", "2", "PCS"}},
+         false,
+         nullptr},
         {"one box is 12 pieces", {{"K1", "1", "DUS"}}, false, nullptr},
         {"two boxes on a shelf of 24", {{"B24", "2", "DUS"}}, true, nullptr},
         {"a return line", {{"K1", "-3", "PCS"}}, true, nullptr},
@@ -471,9 +482,9 @@ TEST_F(LineEditorsTest, TheStockCheckAllowsTheShelfLessTheCashiersOtherLines)
         if (c.passes) {
             EXPECT_EQ(SaleGrid::LineCount, judged);
             EXPECT_EQ(SaleGrid::CurrentRow, judged + 1);
-            EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_temp WHERE brs = ?"), {judged})
-                          .toInt(),
-                      1);
+            EXPECT_EQ(
+                folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_temp WHERE brs = ?"), {judged}).toInt(),
+                1);
         } else {
             EXPECT_EQ(SaleGrid::LineCount, judged - 1);
             EXPECT_EQ(cell(w, judged, ColCode), QString());
@@ -499,7 +510,7 @@ TEST_F(LineEditorsTest, TheStockCheckAllowsTheShelfLessTheCashiersOtherLines)
     backTo(w, 1);
     w->txtjumlah->setText(QStringLiteral("4"));
     w->periksa1();
-    EXPECT_EQ(folder->messages().texts(), QStringList{kOverStockMessage});
+    EXPECT_EQ(folder->messages().texts(), QStringList {kOverStockMessage});
     EXPECT_EQ(SaleGrid::LineCount, 0);
     EXPECT_EQ(journal(), QString());
     EXPECT_EQ(folder->scalar(QStringLiteral("SELECT simpan || ' ' || jumlah FROM dpenjualan_hapus")).toString(),
@@ -569,12 +580,12 @@ TEST_F(LineEditorsTest, ScaleLabelsFillAndCommitTheLineFromTheCodeBox)
         EXPECT_TRUE(folder->messages().boxes.empty());
         EXPECT_EQ(SaleGrid::LineCount, 1);
         EXPECT_EQ(SaleGrid::CurrentRow, 2);
-        const QStringList line = {cell(w, 1, ColCode), cell(w, 1, ColName), cell(w, 1, ColQty), cell(w, 1, ColUnit),
-                                  cell(w, 1, ColPrice), cell(w, 1, ColDiscount), cell(w, 1, ColTotal),
-                                  cell(w, 1, ColCost), cell(w, 1, ColVat), cell(w, 1, ColUnitCost),
-                                  cell(w, 1, ColConsign), cell(w, 1, ColSupplier)};
-        const QStringList expected = {"201234", "Daging Sapi", c.qty, "KG", "5,000.00", "0", c.total, c.cost, "y",
-                                      "4,000.00", "y", "S01"};
+        const QStringList line
+            = {cell(w, 1, ColCode),  cell(w, 1, ColName),     cell(w, 1, ColQty),     cell(w, 1, ColUnit),
+               cell(w, 1, ColPrice), cell(w, 1, ColDiscount), cell(w, 1, ColTotal),   cell(w, 1, ColCost),
+               cell(w, 1, ColVat),   cell(w, 1, ColUnitCost), cell(w, 1, ColConsign), cell(w, 1, ColSupplier)};
+        const QStringList expected
+            = {"201234", "Daging Sapi", c.qty, "KG", "5,000.00", "0", c.total, c.cost, "y", "4,000.00", "y", "S01"};
         EXPECT_EQ(line, expected);
         EXPECT_EQ(journal(), c.limited ? QStringLiteral("1:201234 %1 KG @5000.0").arg(c.qty) : QString());
         EXPECT_EQ(w->focusWidget(), w->tkode);
@@ -618,8 +629,8 @@ TEST_F(LineEditorsTest, DetailTransaksiRevealsTheCostTotalsAndTheInstalmentBoxSe
         QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
         QApplication::sendEvent(w->Label8, &dbl);
-        for (QWidget* shown : std::initializer_list<QWidget*>{w->txttotalhpp, w->txttotalnoppn, w->LabelTotHPP,
-                                                             w->LabelNonBKP})
+        for (QWidget* shown :
+             std::initializer_list<QWidget*> {w->txttotalhpp, w->txttotalnoppn, w->LabelTotHPP, w->LabelNonBKP})
             EXPECT_TRUE(shown->isVisibleTo(w));
         EXPECT_EQ(w->flexgrid->horizontalHeader()->sectionResizeMode(2), QHeaderView::Interactive);
     }
@@ -637,13 +648,17 @@ TEST_F(LineEditorsTest, DetailTransaksiRevealsTheCostTotalsAndTheInstalmentBoxSe
 TEST_F(LineEditorsTest, AFastKeyLineBelowCostWaitsForTheApproverEvenWithoutTheStockLimit)
 {
     // A list price below the cost of 1000, and one above it.
-    folder->exec(QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase, status) "
-                                "VALUES ('L1', 'Murah', 'PCS', 'DUS', 1000, 800, 10, 'Aktif'), "
-                                "('H1', 'Mahal', 'PCS', 'DUS', 1000, 1200, 10, 'Aktif')"));
+    folder->exec(
+        QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase, status) "
+                       "VALUES ('L1', 'Murah', 'PCS', 'DUS', 1000, 800, 10, 'Aktif'), "
+                       "('H1', 'Mahal', 'PCS', 'DUS', 1000, 1200, 10, 'Aktif')"));
     Tpenjualan* w = openWith(true, false);
     w->Check1->setChecked(true);
-    struct Case { const char* kode; bool waits; };
-    for (const Case c : {Case{"H1", false}, Case{"L1", true}}) {
+    struct Case {
+        const char* kode;
+        bool waits;
+    };
+    for (const Case c : {Case {"H1", false}, Case {"L1", true}}) {
         SCOPED_TRACE(c.kode);
         newSale(w);
         w->tkode->setFocus();
@@ -655,8 +670,9 @@ TEST_F(LineEditorsTest, AFastKeyLineBelowCostWaitsForTheApproverEvenWithoutTheSt
     }
 
     // A scale label is committed at once as well, and waits the same way below cost.
-    folder->exec(QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase, status) "
-                                "VALUES ('201300', 'Ikan Murah', 'KG', 'KG', 4000, 3000, 10, 'Aktif')"));
+    folder->exec(
+        QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase, status) "
+                       "VALUES ('201300', 'Ikan Murah', 'KG', 'KG', 4000, 3000, 10, 'Aktif')"));
     GlobalSettings& gs = GlobalSettings::instance();
     gs.Check4 = true;
     gs.Checktharga = false;

@@ -174,9 +174,9 @@ TEST_F(LineEntryTest, ShortCodesAreItemCodesLongerOnesBarcodes)
         {"8", "100003", "Minyak Goreng 2 Liter"},
         {"8", " 100003  ", "Minyak Goreng 2 Liter"},
         {"8", "8997121000038", "Minyak Goreng 2 Liter"},
-        {"8", "BRC0007", nullptr},   // a 7-character barcode is searched as a code
+        {"8", "BRC0007", nullptr},  // a 7-character barcode is searched as a code
         {"8", "KODE0008", nullptr},  // an 8-character code is searched as a barcode
-        {"8", "100003'", nullptr},   // a quote is only a character
+        {"8", "100003'", nullptr},  // a quote is only a character
         {"abc", "100003", nullptr},  // no number: every code is a barcode
         {"abc", "BRC0007", "Kode Delapan"},
         {"14", "8997121000038", nullptr},
@@ -201,8 +201,9 @@ TEST_F(LineEntryTest, AFoundItemFillsTheLineAndTheTotals)
     w->Check1->setChecked(false);
     customer(QStringLiteral("P0002"));
     item(QStringLiteral("100003"));
-    EXPECT_EQ(row(1), QStringList({"100003", "Minyak Goreng 2 Liter", "1", "PCS", "36,500.00", "0", "36,500.00",
-                                   "33,000.00", "y", "33,000.00", "3617", "n", "S001"}));
+    EXPECT_EQ(row(1),
+              QStringList({"100003", "Minyak Goreng 2 Liter", "1", "PCS", "36,500.00", "0", "36,500.00", "33,000.00",
+                           "y", "33,000.00", "3617", "n", "S001"}));
     EXPECT_EQ(LineCount, 1);
     EXPECT_EQ(CurrentRow, 1);
     EXPECT_EQ(w->tkode->text(), QStringLiteral("100003"));
@@ -422,8 +423,8 @@ TEST_F(LineEntryTest, QuantityBoxChecksItsNumber)
     struct Case {
         const char* qty;
         const QString* message;
-    } cases[] = {{"", &wrong}, {"-", &wrong}, {".", &wrong}, {"1a", &wrong}, {"0", &zero},
-                 {"00", &zero}, {"0.0", &zero}, {"-0", &zero}};
+    } cases[] = {{"", &wrong}, {"-", &wrong}, {".", &wrong},  {"1a", &wrong},
+                 {"0", &zero}, {"00", &zero}, {"0.0", &zero}, {"-0", &zero}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qty);
         folder->messages().clear();
@@ -453,8 +454,9 @@ TEST_F(LineEntryTest, QuantityBoxChecksItsNumber)
     key(w->txtjumlah, Qt::Key_Return);
     EXPECT_EQ(CurrentRow, 2);
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
-    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT brs, kode, jumlah, harga, satuan, total, kasir, simpan "
-                                               "FROM dpenjualan_temp")),
+    EXPECT_EQ(rowTexts(*folder,
+                       QStringLiteral("SELECT brs, kode, jumlah, harga, satuan, total, kasir, simpan "
+                                      "FROM dpenjualan_temp")),
               QStringList({"1|100003|3|36500|PCS|109500|ADMIN|b"}));
 }
 
@@ -490,8 +492,9 @@ TEST_F(LineEntryTest, DeletingAMiddleLineMovesTheOthersUpAndLogsIt)
     EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("2"));
     EXPECT_TRUE(w->tombol->isEnabled());
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
-    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT nomor, brs, kode, jumlah, harga, total, kasir, simpan, "
-                                               "\"Update\", jam, tanggal FROM dpenjualan_hapus")),
+    EXPECT_EQ(rowTexts(*folder,
+                       QStringLiteral("SELECT nomor, brs, kode, jumlah, harga, total, kasir, simpan, "
+                                      "\"Update\", jam, tanggal FROM dpenjualan_hapus")),
               QStringList({w->txtnomor->text() + "|2|100002|2|17500|35000|ADMIN|Hapus|b|09:30:00|2026-12-14"}));
     EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT brs, kode FROM dpenjualan_temp ORDER BY ID")),
               QStringList({"1|100001", "2|100003", "3|100004", "4|100005"}));
@@ -555,7 +558,7 @@ TEST_F(LineEntryTest, ChoosingATierRepricesTheLinesWhenTheStoreWantsIt)
     struct Case {
         const char* autoReprice;
         QRadioButton* Tpenjualan::*option;
-        const char* small, *big, *total;
+        const char *small, *big, *total;
     } cases[] = {
         {"y", &Tpenjualan::Option3, "35,000.00", "145,500.00", "180,500.00"},
         {"n", &Tpenjualan::Option2, "35,000.00", "145,500.00", "180,500.00"},
@@ -586,8 +589,8 @@ TEST_F(LineEntryTest, ThePoleDisplayFollowsTheBigTotal)
     item(QStringLiteral("100001"));
     // The item just entered, with its total less the decimals.
     EXPECT_PRED2([](const QByteArray& all, const QByteArray& end) { return all.endsWith(end); }, p->all(),
-                 QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + "Beras Premium 5 Kg  " +
-                                QByteArray("\x1B\x48\x14", 3) + "74,500              ");
+                 QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + "Beras Premium 5 Kg  " + QByteArray("\x1B\x48\x14", 3)
+                     + "74,500              ");
 
     p->pieces.clear();
     w->htotal();  // the total stays: nothing is sent
@@ -606,8 +609,8 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
     FakePolePort* p = port(w);
     ASSERT_NE(p, nullptr);
     auto pole = [](const char* name, const char* total) {
-        return QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + QByteArray(name).leftJustified(20, ' ') +
-               QByteArray("\x1B\x48\x14", 3) + QByteArray(total).leftJustified(20, ' ');
+        return QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + QByteArray(name).leftJustified(20, ' ')
+            + QByteArray("\x1B\x48\x14", 3) + QByteArray(total).leftJustified(20, ' ');
     };
     auto poleEndsWith = [&](const QByteArray& end) { return p->all().endsWith(end); };
 
@@ -647,8 +650,7 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
     EXPECT_PRED1(poleEndsWith, pole("Gula Pasir 1 Kg", "52,500"));
     key(w->jual, Qt::Key_Return);
     key(w->TDis, Qt::Key_Return);
-    EXPECT_EQ(row(2, 1, 7),
-              QStringList({"100002", "Gula Pasir 1 Kg", "3", "PCS", "17,500.00", "0", "52,500.00"}));
+    EXPECT_EQ(row(2, 1, 7), QStringList({"100002", "Gula Pasir 1 Kg", "3", "PCS", "17,500.00", "0", "52,500.00"}));
     EXPECT_EQ(CurrentRow, 3);
     EXPECT_EQ(LineCount, 4);
     EXPECT_EQ(focused(), QStringLiteral("tkode"));

@@ -65,13 +65,12 @@ protected:
         rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE kasir = ? ORDER BY ID"), folder->db(), {kasir});
         QStringList out;
         if (rs.RecordCount() == 0) return out;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            out << rs.Text("kode") + ":" + rs.Text("brs");
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out << rs.Text("kode") + ":" + rs.Text("brs");
         return out;
     }
     RemovalStamp stamp(const char* reason)
     {
-        return RemovalStamp{QString(), kKasir, reason, QTime(9, 30, 5), QDate(2026, 12, 14)};
+        return RemovalStamp {QString(), kKasir, reason, QTime(9, 30, 5), QDate(2026, 12, 14)};
     }
 };
 
@@ -165,7 +164,7 @@ TEST_F(LineJournalTest, DeletingAMiddleLine)
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 4);
     EXPECT_FALSE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6>{"K3", "Barang 3", "3", "PCS", "1,000.00", "0"}));
+    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {"K3", "Barang 3", "3", "PCS", "1,000.00", "0"}));
     for (int row = 2; row <= 4; ++row) {
         SaleLine moved = numberedLine(row + 1);
         moved[ColNo] = QString::number(row);  // the row number stays
@@ -225,7 +224,7 @@ TEST_F(LineJournalTest, DeletingAtTheGridsEdges)
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 0);
     EXPECT_TRUE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6>{}));
+    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {}));
     EXPECT_EQ(rows[0][ColCode], QString());
 
     // A full grid, last line in row 199.
@@ -234,7 +233,7 @@ TEST_F(LineJournalTest, DeletingAtTheGridsEdges)
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 198);
     EXPECT_TRUE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6>{}));
+    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {}));
     EXPECT_EQ(rows[198][ColSupplier], QString());
     EXPECT_EQ(rows[198][ColNo], QStringLiteral("199"));
     EXPECT_EQ(rows[197], numberedLine(198));

@@ -2,9 +2,9 @@
 
 #include "SalesFixture.h"
 #include "customers/Dpelanggan2.h"
+#include "platform/GridCells.h"
 #include "sales/Dbarang3.h"
 #include "sales/SaleScreenOps.h"
-#include "platform/GridCells.h"
 
 namespace {
 
@@ -54,11 +54,11 @@ protected:
     };
     void addItem(const Item& i)
     {
-        folder->exec(QStringLiteral(
-                         "INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, harga_jual1, harga_jual2, "
-                         "discount, ppn, konsinyasi, kd_pemasok, jumlah_etalase, Status) "
-                         "VALUES (?, ?, 'PCS', 'DUS', ?, ?, ?, ?, ?, ?, 'y', 'K002', ?, ?)"),
-                     {i.kode, i.nama, i.hpp, i.tier1, i.tier2, i.tier3, i.discount, i.ppn, i.stock, i.status});
+        folder->exec(
+            QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, harga_jual1, harga_jual2, "
+                           "discount, ppn, konsinyasi, kd_pemasok, jumlah_etalase, Status) "
+                           "VALUES (?, ?, 'PCS', 'DUS', ?, ?, ?, ?, ?, ?, 'y', 'K002', ?, ?)"),
+            {i.kode, i.nama, i.hpp, i.tier1, i.tier2, i.tier3, i.discount, i.ppn, i.stock, i.status});
     }
     void setting(const char* key, const QString& value)
     {
@@ -150,7 +150,7 @@ TEST_F(ItemPickerTest, ItemsWithoutShelfStockAreHiddenWhenSalesAreLimitedToStock
     addItem({"S1", "Sabun Ada", 3});
     addItem({"S2", "Sabun Habis", 0});
     addItem({"S3", "Sabun Minus", -2});
-    for (const auto& [limit, names] : std::vector<std::pair<QString, QStringList>>{
+    for (const auto& [limit, names] : std::vector<std::pair<QString, QStringList>> {
              {"n", {"Sabun Ada"}}, {"y", {"Sabun Ada", "Sabun Habis", "Sabun Minus"}}}) {
         SCOPED_TRACE(limit.toStdString());
         sellBeyondStock(limit);
@@ -224,9 +224,9 @@ TEST_F(ItemPickerTest, PickFillsTheLineByTierDiscountAndVatSettings)
         const char* statusppn;
         const char* includeppn;
         const char* rate;
-        const char* price;      // column 5 and the price box
-        const char* total;      // column 7
-        const char* vat;        // column 11
+        const char* price;  // column 5 and the price box
+        const char* total;  // column 7
+        const char* vat;  // column 11
     } cases[] = {
         {"VAT added", 1, 0, "y", "y", "n", "10", "10,000.00", "10000", "1000"},
         {"VAT included at 10 %", 1, 0, "y", "y", "y", "10", "10,000.00", "10000", "909"},
@@ -242,7 +242,7 @@ TEST_F(ItemPickerTest, PickFillsTheLineByTierDiscountAndVatSettings)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString kode = QStringLiteral("V%1").arg(++n);
-        Item item{kode, QStringLiteral("Barang %1").arg(n)};
+        Item item {kode, QStringLiteral("Barang %1").arg(n)};
         item.discount = c.discount;
         item.ppn = QString::fromLatin1(c.ppn);
         addItem(item);
@@ -357,8 +357,7 @@ TEST_F(ItemPickerTest, PickWithoutAnItemFillsAndCountsNothing)
     folder->exec(QStringLiteral("DELETE FROM barang WHERE kode = 'E1'"));
     QTest::keyClick(p->flexgrid, Qt::Key_Return);  // the item went meanwhile
 
-    EXPECT_EQ(folder->messages().texts(),
-              QStringList({"Data Tidak Ditemukan!", "Data Tidak Ditemukan!"}));
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Data Tidak Ditemukan!", "Data Tidak Ditemukan!"}));
     EXPECT_EQ(SaleGrid::LineCount, 0);
     EXPECT_EQ(screen->tkode->text(), QString());
     EXPECT_EQ(cell(screen, 1, 2), QString());
@@ -475,10 +474,10 @@ TEST_F(CustomerPickerTest, SearchMatchesCodeOrNameLiterallyAmongActiveCustomers)
         const char* what;
         QStringList codes;
     } cases[] = {
-        {"50%", {"X50%", "X500"}},        // one by code, one by name, ordered by code
+        {"50%", {"X50%", "X500"}},  // one by code, one by name, ordered by code
         {"s_b", {"Y_1"}},
         {"o'neil", {"Z1"}},
-        {" warung ", {"P0001"}},          // the inactive "Warung Lama" is not listed
+        {" warung ", {"P0001"}},  // the inactive "Warung Lama" is not listed
         {"", {"0000", "P0001", "P0002", "P0003", "P0004", "X50%", "X500", "X5000", "Y_1", "YX1", "Z1"}},
     };
     Dpelanggan2* p = picker();
@@ -528,9 +527,9 @@ TEST_F(CustomerPickerTest, OpenReceivablesAboveTheLimitGiveANegativeRemainingCre
         const char* receivables;
         const char* remaining;
     } cases[] = {
-        {"P0004", {}, "0.00", "0.00"},                                       // no limit, nothing owed
+        {"P0004", {}, "0.00", "0.00"},  // no limit, nothing owed
         {"P0001", {1500000, 800000}, "2,300,000.00", "-300,000.00"},
-        {"P0003", {16777216, 1}, "16,777,217.00", "-11,777,217.00"},          // exact above 2^24
+        {"P0003", {16777216, 1}, "16,777,217.00", "-11,777,217.00"},  // exact above 2^24
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kode);

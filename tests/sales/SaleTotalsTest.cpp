@@ -33,7 +33,7 @@ SaleLine makeLine(const LineCells& s)
     return l;
 }
 
-VatSettings vat(bool enabled, bool include, double rate) { return VatSettings{enabled, include, rate}; }
+VatSettings vat(bool enabled, bool include, double rate) { return VatSettings {enabled, include, rate}; }
 
 struct SaleCase {
     const char* name;
@@ -42,7 +42,7 @@ struct SaleCase {
     const char* uangmuka;
     const char* tjumlah;
     std::vector<const char*> lineTotals;  // column 7 of each line
-    std::vector<const char*> lineVats;    // column 11 of each line
+    std::vector<const char*> lineVats;  // column 11 of each line
     SaleTotalsResult expected;
 };
 
@@ -52,39 +52,44 @@ TEST(SaleTotals, TotalsOfSalesUnderEachVatSetting)
         {"VAT added at 11 %: 104.5 and 115.5 round to the even rupiah",
          vat(true, false, 11),
          {{"1", "950.00", "", "y", "600.00"}, {"1", "1,050.00", "0", "y", "700.00"}},
-         "0", "0",
+         "0",
+         "0",
          {"950.00", "1,050.00"},
          {"104", "116"},
          {"0.00", "2,000.00", "220.00", "1,300.00", "0", "2,220.00", "2,000.00", "2,220"}},
         {"VAT included at 10 %: 11,000 holds 1,000",
          vat(true, true, 10),
          {{"1", "11,000.00", "", "y", "8,000.00"}},
-         "0", "0",
+         "0",
+         "0",
          {"11,000.00"},
          {"1000"},
          {"0.00", "10,000.00", "1,000.00", "8,000.00", "0", "11,000.00", "10,000.00", "11,000"}},
         {"VAT included at 11 %: 11,100 holds 1,100; a line without VAT beside it",
          vat(true, true, 11),
          {{"1", "11,100.00", "", "y", "0.00"}, {"2", "500.00", "", "n", "0.00"}},
-         "0", "0",
+         "0",
+         "0",
          {"11,100.00", "1,000.00"},
          {"1100", "0.00"},
          {"1,000.00", "11,000.00", "1,100.00", "0.00", "0", "12,100.00", "11,000.00", "12,100"}},
         {"VAT switched off: taxable lines carry none",
          vat(false, false, 11),
          {{"2", "950.00", "", "y", "0.00"}, {"1", "100.00", "", "n", "0.00"}},
-         "0", "0",
+         "0",
+         "0",
          {"1,900.00", "100.00"},
          {"0.00", "0.00"},
          {"100.00", "2,000.00", "0.00", "0.00", "0", "2,000.00", "2,000.00", "2,000"}},
         {"line discounts round to the even rupiah; VAT on the discounted amount",
          vat(true, false, 10),
-         {{"3", "1,000.00", "10", "n", "0.00"},   // 300 off
-          {"1", "25.00", "10", "n", "0.00"},      // 2.5 -> 2 off
-          {"1", "35.00", "10", "n", "0.00"},      // 3.5 -> 4 off
-          {"2", "1,005.00", "5", "y", "0.00"},    // 100.5 -> 100 off; VAT of 1,910 = 191
-          {"1", "1,005.00", "", "y", "0.00"}},    // no discount: VAT of the full 1,005
-         "0", "0",
+         {{"3", "1,000.00", "10", "n", "0.00"},  // 300 off
+          {"1", "25.00", "10", "n", "0.00"},  // 2.5 -> 2 off
+          {"1", "35.00", "10", "n", "0.00"},  // 3.5 -> 4 off
+          {"2", "1,005.00", "5", "y", "0.00"},  // 100.5 -> 100 off; VAT of 1,910 = 191
+          {"1", "1,005.00", "", "y", "0.00"}},  // no discount: VAT of the full 1,005
+         "0",
+         "0",
          {"2,700.00", "23.00", "31.00", "1,910.00", "1,005.00"},
          {"0.00", "0.00", "0.00", "191", "100"},  // 100.5 -> 100, the even rupiah
          {"2,754.00", "5,669.00", "291.00", "0.00", "406", "5,960.00", "5,669.00", "5,960"}},
@@ -95,7 +100,8 @@ TEST(SaleTotals, TotalsOfSalesUnderEachVatSetting)
           {"1", "1.00", "", "n", "0.00"},
           {"1", "1.00", "", "", "0.00"},  // no flag: no VAT, not counted without VAT
           {"1", "0.55", "", "n", "7,000,000.01"}},
-         "0", "0",
+         "0",
+         "0",
          {"16,777,215.00", "1.00", "1.00", "1.00", "0.55"},
          {"0.00", "0.00", "0.00", "0.00", "0.00"},
          {"16,777,217.55", "16,777,218.55", "0.00", "17,000,000.01", "0", "16,777,218.55", "16,777,218.55",
@@ -103,11 +109,18 @@ TEST(SaleTotals, TotalsOfSalesUnderEachVatSetting)
         {"down payment and tjumlah come off the amount due; a return line",
          vat(true, false, 11),
          {{"1", "10,000.00", "", "y", "0.00"}, {"-1", "950.00", "", "y", "0.00"}},
-         "1,000.00", "500",
+         "1,000.00",
+         "500",
          {"10,000.00", "-950.00"},
          {"1100", "-104"},
          {"0.00", "9,050.00", "996.00", "0.00", "0", "10,046.00", "7,550.00", "10,046"}},
-        {"no lines", vat(true, true, 11), {}, "250.00", "", {}, {},
+        {"no lines",
+         vat(true, true, 11),
+         {},
+         "250.00",
+         "",
+         {},
+         {},
          {"0.00", "0.00", "0.00", "0.00", "0", "0.00", "-250.00", ""}},
     };
 
@@ -116,8 +129,8 @@ TEST(SaleTotals, TotalsOfSalesUnderEachVatSetting)
         std::vector<SaleLine> lines;
         for (const LineCells& s : c.lines) lines.push_back(makeLine(s));
         const std::vector<SaleLine> before = lines;
-        const SaleTotalsResult r = SaleTotals::htotal(lines, c.vat, QString::fromLatin1(c.uangmuka),
-                                                      QString::fromLatin1(c.tjumlah));
+        const SaleTotalsResult r
+            = SaleTotals::htotal(lines, c.vat, QString::fromLatin1(c.uangmuka), QString::fromLatin1(c.tjumlah));
         ASSERT_EQ(lines.size(), c.lineTotals.size());
         for (size_t i = 0; i < lines.size(); ++i) {
             SCOPED_TRACE(i + 1);
@@ -142,7 +155,7 @@ TEST(SaleTotals, TotalsOfSalesUnderEachVatSetting)
 
 TEST(SaleTotals, BlankQuantityAndPriceCellsBecomeZero)
 {
-    std::vector<SaleLine> lines{makeLine({"  ", "1,000.00", "", "y", ""}), makeLine({"2", "", "10", "y", "x"})};
+    std::vector<SaleLine> lines {makeLine({"  ", "1,000.00", "", "y", ""}), makeLine({"2", "", "10", "y", "x"})};
     const SaleTotalsResult r = SaleTotals::htotal(lines, vat(true, false, 11), "0", "0");
     EXPECT_EQ(lines[0][ColQty], QStringLiteral("0"));
     EXPECT_EQ(lines[1][ColPrice], QStringLiteral("0"));
@@ -156,14 +169,14 @@ TEST(SaleTotals, BlankQuantityAndPriceCellsBecomeZero)
 
 TEST(SaleTotals, TheLargeTotalDropsDecimals)
 {
-    std::vector<SaleLine> lines{makeLine({"1", "12,345.60", "", "n", "0.00"})};
+    std::vector<SaleLine> lines {makeLine({"1", "12,345.60", "", "n", "0.00"})};
     EXPECT_EQ(SaleTotals::htotal(lines, vat(true, false, 11), "0", "0").lblInfoHarga, QStringLiteral("12,346"));
 }
 
 TEST(SaleTotals, ChangeOfTheTotalTakesVatFromTheSums)
 {
     // Two lines of 950 at 11 % added: the lines give 104 + 104, the sum 11 % of 1,900.
-    std::vector<SaleLine> lines{makeLine({"1", "950.00", "", "y", "0"}), makeLine({"1", "950.00", "", "y", "0"})};
+    std::vector<SaleLine> lines {makeLine({"1", "950.00", "", "y", "0"}), makeLine({"1", "950.00", "", "y", "0"})};
     EXPECT_EQ(SaleTotals::htotal(lines, vat(true, false, 11), "0", "0").txtppn, QStringLiteral("208.00"));
 
     TotalChangeResult added = SaleTotals::TotalChanged("1,900", "0", "", vat(true, false, 11));

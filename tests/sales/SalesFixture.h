@@ -8,16 +8,16 @@
 
 #include "app/GlobalSettings.h"
 #include "app/Windows.h"
+#include "platform/GridCells.h"
 #include "sales/SaleGrid.h"
 #include "sales/Tpenjualan.h"
 #include "support/ProgramFolder.h"
-#include "platform/GridCells.h"
 
 // A recording port that also counts how often it was closed, even after the screen that
 // owned it is gone.
 class WatchedPolePort : public FakePolePort {
 public:
-    explicit WatchedPolePort(int* closes) : closes_(closes) {}
+    explicit WatchedPolePort(int* closes) : closes_(closes) { }
     void close() override
     {
         ++*closes_;
@@ -79,10 +79,7 @@ protected:
 
     FakePolePort* port(Tpenjualan* w) { return dynamic_cast<FakePolePort*>(w->polePort()); }
 
-    QString cell(Tpenjualan* w, int row, int column)
-    {
-        return CellText(w->flexgrid, row, column);
-    }
+    QString cell(Tpenjualan* w, int row, int column) { return CellText(w->flexgrid, row, column); }
 
     void setCell(Tpenjualan* w, int row, int column, const QString& text)
     {

@@ -28,9 +28,9 @@ QStringList rowTexts(ProgramFolder& f, const QString& sql, const QVariantList& p
     return out;
 }
 
-const QStringList kPictureMessages = {QStringLiteral(" Image Promosi 1 belum di setup ..."),
-                                      QStringLiteral(" Image Promosi 2 belum di setup ..."),
-                                      QStringLiteral(" Image Promosi 3 belum di setup ...")};
+const QStringList kPictureMessages
+    = {QStringLiteral(" Image Promosi 1 belum di setup ..."), QStringLiteral(" Image Promosi 2 belum di setup ..."),
+       QStringLiteral(" Image Promosi 3 belum di setup ...")};
 
 TEST_F(SalesTest, StartUpOnAFreshDatabaseCreatesTheMissingRowsOnce)
 {
@@ -43,11 +43,13 @@ TEST_F(SalesTest, StartUpOnAFreshDatabaseCreatesTheMissingRowsOnce)
         EXPECT_EQ(box.title, kAppTitle);
         EXPECT_EQ(box.buttons, MsgButtons::Ok);
     }
-    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT status, aplikasi FROM tambahan WHERE status LIKE 'h_' "
-                                               "ORDER BY status")),
+    EXPECT_EQ(rowTexts(*folder,
+                       QStringLiteral("SELECT status, aplikasi FROM tambahan WHERE status LIKE 'h_' "
+                                      "ORDER BY status")),
               QStringList({"h1|Cover", "h2|Harga Jual 1", "h3|Harga Jual 2"}));
-    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT kode, nomor, deskripsi FROM penghubung1 WHERE kode LIKE 'im_' "
-                                               "ORDER BY kode")),
+    EXPECT_EQ(rowTexts(*folder,
+                       QStringLiteral("SELECT kode, nomor, deskripsi FROM penghubung1 WHERE kode LIKE 'im_' "
+                                      "ORDER BY kode")),
               QStringList({"im1|-|-", "im2|-|-", "im3|-|-"}));
     EXPECT_EQ(w->Option1->text(), QStringLiteral("Cover"));
     EXPECT_EQ(w->Option2->text(), QStringLiteral("Harga Jual 1"));
@@ -217,8 +219,9 @@ TEST_F(SalesTest, CancellingAnOpenSaleAsksAndLogsEveryLine)
     folder->messages().clear();
     folder->messages().script = {MsgAnswer::Yes};
     w->NewSale();
-    EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, "
-                                               "simpan, \"Update\", jam, tanggal FROM dpenjualan_hapus ORDER BY id")),
+    EXPECT_EQ(rowTexts(*folder,
+                       QStringLiteral("SELECT nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, "
+                                      "simpan, \"Update\", jam, tanggal FROM dpenjualan_hapus ORDER BY id")),
               QStringList({number + "|1|A1|Gula Pasir 1kg|2|KG|15000|30000|ADMIN|Cancel|b|00:05:00|2026-12-14",
                            number + "|2|B2|Minyak Goreng|1|LTR|32500.5|32500.5|ADMIN|Cancel|b|00:05:00|2026-12-14",
                            number + "|3|C3|Teh Celup|3|BOX||0|ADMIN|Cancel|b|00:05:00|2026-12-14"}));
@@ -244,7 +247,7 @@ TEST_F(SalesTest, NewSaleAsksNothingForASavedSaleOrAZeroTotal)
         const char* saved;
         const char* total;
     };
-    for (const Case& c : {Case{"Y", "62,500.00"}, Case{"N", "0"}, Case{"N", ""}}) {
+    for (const Case& c : {Case {"Y", "62,500.00"}, Case {"N", "0"}, Case {"N", ""}}) {
         SCOPED_TRACE(std::string(c.saved) + "/" + c.total);
         Tpenjualan* w = open();
         fillThreeLines(w);
@@ -372,7 +375,7 @@ TEST_F(SalesTest, SlideshowShowsBannerThenThePicturesInTurn)
             if (!img->isHidden()) shown << img->objectName();
         return shown.join(',');
     };
-    QStringList sequence{seen()};
+    QStringList sequence {seen()};
     for (int i = 0; i < 5; ++i) {
         w->PromoSlideshow();
         sequence << seen();
@@ -384,10 +387,10 @@ TEST_F(SalesTest, SlideshowPaceFromTheDurationSetting)
 {
     struct Case {
         const char* seconds;  // nullptr: no row
-        int intervalMs;       // 0: the timer is stopped
+        int intervalMs;  // 0: the timer is stopped
     };
-    const Case cases[] = {{"5", 5000}, {"0", 0}, {"2.5", 2500}, {"abc", 3000}, {"100", 3000}, {"-1", 3000},
-                          {"", 3000},  {nullptr, 3000}};
+    const Case cases[] = {{"5", 5000},   {"0", 0},     {"2.5", 2500}, {"abc", 3000},
+                          {"100", 3000}, {"-1", 3000}, {"", 3000},    {nullptr, 3000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds ? c.seconds : "<no row>");
         folder->exec(QStringLiteral("DELETE FROM tambahan WHERE aplikasi = 'duration'"));
@@ -457,8 +460,9 @@ TEST_F(SalesTest, PoleShowsTheIdleTextAtStartUpAndAfterEachNewSale)
     w->lblInfoHarga->setText(QStringLiteral("15,000"));
     w->clear_posiflex();
     w->tulis_posiflex();
-    EXPECT_EQ(p->all(), QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + "Gula Pasir Premium K" +
-                            QByteArray("\x1B\x48\x14", 3) + "15,000              ");
+    EXPECT_EQ(p->all(),
+              QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + "Gula Pasir Premium K" + QByteArray("\x1B\x48\x14", 3)
+                  + "15,000              ");
 
     EXPECT_EQ(portCloses, 0);
     closeScreen();

@@ -49,15 +49,15 @@ TEST_F(ScaleBarcodeTest, PriceAndWeightLabelsFillTheLineAtTheFirstTierPrice)
         bool price;
         const char* qty;
         const char* total;  // column 7 after htotal
-        const char* cost;   // column 8
+        const char* cost;  // column 8
     };
     const Case cases[] = {
         {"2012340125007", true, "2.5", "12,500.00", "10,000.00"},
         {"2012340125007", false, "1.25", "6,250.00", "5,000.00"},
         {"3010000125007", true, "4.167", "12,501.00", "8,334.00"},  // 12500 / 3000, three decimals
-        {"2012340025009", true, ".5", "2,500.00", "2,000.00"},       // below 1: no leading zero
-        {"2012340100009", true, "2.", "10,000.00", "8,000.00"},      // whole: the point stays
-        {"20123400025099", false, "0.025", "125.00", "100.00"},      // a longer label
+        {"2012340025009", true, ".5", "2,500.00", "2,000.00"},  // below 1: no leading zero
+        {"2012340100009", true, "2.", "10,000.00", "8,000.00"},  // whole: the point stays
+        {"20123400025099", false, "0.025", "125.00", "100.00"},  // a longer label
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.label) + (c.price ? " price" : " weight"));
@@ -79,7 +79,7 @@ TEST_F(ScaleBarcodeTest, PriceAndWeightLabelsFillTheLineAtTheFirstTierPrice)
         std::vector<SaleLine> lines(1);
         l.FillLine(lines[0]);
         EXPECT_EQ(lines[0][SaleGrid::ColUnitCost], l.unitCost);
-        SaleTotals::htotal(lines, VatSettings{}, QString(), QString());
+        SaleTotals::htotal(lines, VatSettings {}, QString(), QString());
         EXPECT_EQ(lines[0][SaleGrid::ColTotal], QString::fromLatin1(c.total));
     }
     const auto r = read("2012340125007");

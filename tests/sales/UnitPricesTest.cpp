@@ -97,10 +97,10 @@ TEST_F(UnitPricesTest, UnknownUnitOrItemChangesNothing)
 TEST_F(UnitPricesTest, ChoosingATierRepricesTheLinesWhenTheSettingIsOn)
 {
     const auto tierOneLines = [&] {
-        return std::vector<SaleLine>{line("A1", "1", "PCS", "5,000.00"), line("B2", "2", "KRT", "56,000.00", "10"),
-                                     line("A1", "1", "BOX", "123.00"), line("ZZ", "1", "PCS", "7.00")};
+        return std::vector<SaleLine> {line("A1", "1", "PCS", "5,000.00"), line("B2", "2", "KRT", "56,000.00", "10"),
+                                      line("A1", "1", "BOX", "123.00"), line("ZZ", "1", "PCS", "7.00")};
     };
-    const VatSettings vat{true, true, 11};
+    const VatSettings vat {true, true, 11};
 
     // On ("y" in the template): small and big units take tier 3; the unknown unit and the
     // unknown item keep their prices; the discount percent stays and the totals follow.

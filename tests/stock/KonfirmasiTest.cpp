@@ -111,10 +111,11 @@ TEST_F(KonfirmasiTest, AnApprovedPriceCommitsAndJournalsTheLine)
     EXPECT_EQ(screen->jual->text(), QStringLiteral("800.00"));
     EXPECT_EQ(cell(screen, 1, SaleGrid::ColPrice), QStringLiteral("800.00"));
     EXPECT_EQ(cell(screen, 1, SaleGrid::ColTotal), QStringLiteral("2,400.00"));
-    EXPECT_EQ(ops.calls, (QStringList{"htotal", "posisi"}));
+    EXPECT_EQ(ops.calls, (QStringList {"htotal", "posisi"}));
     EXPECT_EQ(screen->focusWidget(), screen->tkode);
-    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT jumlah * 10000 + harga FROM dpenjualan_temp "
-                                            "WHERE kasir = 'ADMIN' AND brs = 1 AND kode = 'K1'"))
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT jumlah * 10000 + harga FROM dpenjualan_temp "
+                                          "WHERE kasir = 'ADMIN' AND brs = 1 AND kode = 'K1'"))
                   .toDouble(),
               30800.0);
     // Committing the line again at the approved price asks no second time; another line does.
@@ -135,9 +136,9 @@ TEST_F(KonfirmasiTest, ARefusedStaleOrWithdrawnRequestPutsAListPriceBack)
         const char* name;
         const char* unit;
         int tier;
-        const char* status;   // the approver's answer; nullptr: the slot is emptied
+        const char* status;  // the approver's answer; nullptr: the slot is emptied
         const char* retyped;  // the price box changed after the request, or nullptr
-        const char* price;    // what the price box shows afterwards
+        const char* price;  // what the price box shows afterwards
     };
     const Case cases[] = {
         {"refused, third tier", "PCS", 3, "n", nullptr, "1,300.00"},
@@ -223,9 +224,10 @@ TEST_F(KonfirmasiTest, AnOccupiedSlotWaitsInKonfirmasi2UntilItIsFree)
     konfirmasi* k = Windows::find<konfirmasi>();
     ASSERT_TRUE(k && k->isVisible());
     EXPECT_FALSE(k->Label1->isVisibleTo(k));
-    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT kode || '/' || satuan || '/' || harga_jual || '/' || Status "
-                                            "FROM cekhpp WHERE rowid = ?"),
-                             {k->requestId()})
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT kode || '/' || satuan || '/' || harga_jual || '/' || Status "
+                                          "FROM cekhpp WHERE rowid = ?"),
+                           {k->requestId()})
                   .toString(),
               QStringLiteral("K1/PCS/800.0/k"));
 }

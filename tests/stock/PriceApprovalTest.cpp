@@ -74,10 +74,9 @@ TEST_F(PriceApprovalTest, APriceBelowTheCostOfTheLinesUnitRaisesAWaitingRequest)
         bool below;
     };
     const Case cases[] = {
-        {"PCS", "999", true},   {"PCS", "1000", false},  {"PCS", "1,000.00", false},
-        {"DUS", "11999", true}, {"DUS", "12000", false}, {"DUS", "1500", true},
-        {"pcs", "1", false},  // names neither unit exactly: no test
-        {"PCS", "", true},    // an emptied price box counts as 0
+        {"PCS", "999", true},    {"PCS", "1000", false}, {"PCS", "1,000.00", false}, {"DUS", "11999", true},
+        {"DUS", "12000", false}, {"DUS", "1500", true},  {"pcs", "1", false},  // names neither unit exactly: no test
+        {"PCS", "", true},  // an emptied price box counts as 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + c.price);
@@ -97,16 +96,24 @@ TEST_F(PriceApprovalTest, TheRequestRowCarriesTheLineTheCostOfItsUnitAndTheStock
     // Two boxes typed at 9000.
     const auto r = claim(request("DUS", "9000", "2"));
     ASSERT_EQ(r.claim, Claim::Claimed);
-    const QVariantList expected = {QStringLiteral("K1"),   QStringLiteral("Kopi Bubuk"), QStringLiteral("0000"),
-                                   QStringLiteral("CASH"), 2.0,  QStringLiteral("DUS"),  12000.0,
-                                   9000.0,                 50.0, 900.0,                  QStringLiteral("PCS"),
+    const QVariantList expected = {QStringLiteral("K1"),
+                                   QStringLiteral("Kopi Bubuk"),
+                                   QStringLiteral("0000"),
+                                   QStringLiteral("CASH"),
+                                   2.0,
+                                   QStringLiteral("DUS"),
+                                   12000.0,
+                                   9000.0,
+                                   50.0,
+                                   900.0,
+                                   QStringLiteral("PCS"),
                                    QStringLiteral("k")};
-    const char* columns[] = {"kode", "nama", "kode_pelanggan", "pelanggan", "jumlah", "satuan",
-                             "hpp", "harga_jual", "jumlah_gudang", "beli", "satuan_gudang", "Status"};
+    const char* columns[] = {"kode", "nama",       "kode_pelanggan", "pelanggan", "jumlah",        "satuan",
+                             "hpp",  "harga_jual", "jumlah_gudang",  "beli",      "satuan_gudang", "Status"};
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(columns[i]);
-        const QVariant v = folder->scalar(QStringLiteral("SELECT %1 FROM cekhpp WHERE rowid = ?").arg(columns[i]),
-                                          {r.requestId});
+        const QVariant v
+            = folder->scalar(QStringLiteral("SELECT %1 FROM cekhpp WHERE rowid = ?").arg(columns[i]), {r.requestId});
         EXPECT_EQ(v.toString(), expected[i].toString());
     }
 
@@ -140,7 +147,7 @@ TEST_F(PriceApprovalTest, AnOccupiedSlotOrAnUnknownItemWritesNothing)
 
 TEST_F(PriceApprovalTest, TheAnswerCountsOnlyForTheLineTheApproverSaw)
 {
-    const PriceRequestKey editors{QStringLiteral("K1"), QStringLiteral("PCS"), QStringLiteral("800")};
+    const PriceRequestKey editors {QStringLiteral("K1"), QStringLiteral("PCS"), QStringLiteral("800")};
     struct Case {
         const char* status;
         PriceRequestKey now;
@@ -193,8 +200,8 @@ TEST_F(PriceApprovalTest, OfTwoStationsClaimingAtOnceOnlyOneGetsTheSlot)
     const QString key = DatabaseKeys::mainKey();
     for (int round = 0; round < 15; ++round) {
         SCOPED_TRACE(round);
-        std::atomic<int> ready{0};
-        std::atomic<int> claimed{0}, occupied{0}, failed{0};
+        std::atomic<int> ready {0};
+        std::atomic<int> claimed {0}, occupied {0}, failed {0};
         auto station = [&](const char* price) {
             try {
                 ConnectionPtr conn = Connection::open(path, key);

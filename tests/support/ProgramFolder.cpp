@@ -6,13 +6,15 @@
 #include "data/Database.h"
 
 namespace {
-QString builtDatabase(DbContent content) {
+QString builtDatabase(DbContent content)
+{
     return content == DbContent::Sample ? QStringLiteral(KV_BUILD_DIR "/kelvorant.mdb")
                                         : QStringLiteral(KV_BUILD_DIR "/New/data.mdb");
 }
 }  // namespace
 
-void ProgramFolder::copyDatabase(DbContent content, const QString& path) {
+void ProgramFolder::copyDatabase(DbContent content, const QString& path)
+{
     QFile::remove(path);
     if (!QFile::copy(builtDatabase(content), path))
         throw DbError(QStringLiteral("cannot copy the built database to ") + path);
@@ -20,7 +22,8 @@ void ProgramFolder::copyDatabase(DbContent content, const QString& path) {
 }
 
 ProgramFolder::ProgramFolder(DbContent content, QDateTime now)
-    : recorder_(std::make_shared<MessageRecorder>()), clock_(std::make_shared<FakeClock>(now)) {
+    : recorder_(std::make_shared<MessageRecorder>()), clock_(std::make_shared<FakeClock>(now))
+{
     oldHome_ = qgetenv("KELVORANT_HOME");
     oldStation_ = qgetenv("KELVORANT_STATION");
     qputenv("KELVORANT_HOME", dir().toLocal8Bit());
@@ -35,7 +38,8 @@ ProgramFolder::ProgramFolder(DbContent content, QDateTime now)
     OpenDatabase();
 }
 
-ProgramFolder::~ProgramFolder() {
+ProgramFolder::~ProgramFolder()
+{
     SetAppConnection(nullptr);
     Clock::install(nullptr);
     Messages::setSink(oldSink_);
@@ -47,6 +51,7 @@ QString ProgramFolder::databasePath() const { return QDir(dir()).filePath(QStrin
 QString ProgramFolder::stationPath() const { return QDir(dir()).filePath(QStringLiteral("station.ini")); }
 ConnectionPtr ProgramFolder::db() const { return AppConnection(); }
 int ProgramFolder::exec(const QString& sql, const QVariantList& params) const { return db()->exec(sql, params); }
-QVariant ProgramFolder::scalar(const QString& sql, const QVariantList& params) const {
+QVariant ProgramFolder::scalar(const QString& sql, const QVariantList& params) const
+{
     return db()->scalar(sql, params);
 }

@@ -25,7 +25,7 @@ public:
     QString dir() const { return dir_.path(); }
     QString databasePath() const;  // the file Lokasi.txt names
     QString stationPath() const;
-    ConnectionPtr db() const;      // AppConnection
+    ConnectionPtr db() const;  // AppConnection
     // Adds or changes rows for the test.
     int exec(const QString& sql, const QVariantList& params = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;

@@ -9,15 +9,16 @@ namespace {
 // A box nobody expected: record it and answer with its default, never open a modal box.
 class FailingSink : public MessageSink {
 public:
-    MsgAnswer show(const MessageBox& box, QWidget*) override {
-        ADD_FAILURE() << "Unexpected message box: [" << box.title.toStdString() << "] "
-                      << box.text.toStdString();
+    MsgAnswer show(const MessageBox& box, QWidget*) override
+    {
+        ADD_FAILURE() << "Unexpected message box: [" << box.title.toStdString() << "] " << box.text.toStdString();
         return box.defaultAnswer;
     }
 };
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Messages::setSink(std::make_shared<FailingSink>());
