@@ -2,12 +2,14 @@
 
 #include <QApplication>
 
-#include "app/Windows.h"
 #include "app/frmSplash.h"
 #include "app/frmuser.h"
+#include "customers/Dpelanggan2.h"
 #include "data/Database.h"
 #include "platform/Messages.h"
 #include "sales/InstallSalesScreen.h"
+#include "stock/konfirmasi.h"
+#include "ui/Windows.h"
 
 namespace {
 std::function<void(int)>& endHandler()
@@ -36,6 +38,8 @@ int RunApplication(QApplication& app)
     // menu's closing), not when the login closes after a good sign-in.
     app.setQuitOnLastWindowClosed(false);
     InstallSalesScreen();
+    InstallCustomerPicker();
+    InstallPriceConfirmation();
     frmuser* login = Windows::get<frmuser>();
     try {
         login->load();

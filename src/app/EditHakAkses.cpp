@@ -1,6 +1,6 @@
 #include "app/EditHakAkses.h"
 
-#include "app/UserStore.h"
+#include "core/UserStore.h"
 #include "data/Database.h"
 #include "platform/Messages.h"
 

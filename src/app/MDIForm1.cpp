@@ -9,14 +9,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/AccessRights.h"
 #include "app/Application.h"
 #include "app/Artwork.h"
-#include "app/GlobalSettings.h"
 #include "app/Menu.h"
-#include "app/SalesScreenLauncher.h"
-#include "app/StationSettings.h"
-#include "app/Windows.h"
+#include "core/AccessRights.h"
+#include "core/GlobalSettings.h"
+#include "core/StationSettings.h"
+#include "ui/SalesScreenLauncher.h"
+#include "ui/Windows.h"
 
 namespace {
 const QColor kFrameColor(30, 72, 144);

@@ -8,19 +8,21 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "app/AccessRights.h"
 #include "app/Application.h"
 #include "app/MDIForm1.h"
-#include "app/SalesScreenLauncher.h"
-#include "app/StationSettings.h"
 #include "app/UbahPassword.h"
-#include "app/UnclosedSalesGuard.h"
-#include "app/Windows.h"
 #include "app/frmSplash.h"
 #include "app/konfrimTanya.h"
+#include "core/AccessRights.h"
+#include "core/SettingRows.h"
+#include "core/StationSettings.h"
+#include "core/UnclosedSalesGuard.h"
 #include "data/Database.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "ui/MenuProgress.h"
+#include "ui/SalesScreenLauncher.h"
+#include "ui/Windows.h"
 
 namespace {
 const QColor kWindowColor(30, 72, 144);
@@ -268,6 +270,7 @@ void Menu::buildContent(QWidget* area)
     P1 = new QProgressBar(area);
     P1->setObjectName(QStringLiteral("P1"));
     P1->hide();
+    MenuProgress::SetBar(P1);
 
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(40, 16, 40, 6);
@@ -409,35 +412,30 @@ void Menu::load()
         QPixmap picture;
         if (picture.load(path)) Image1->setPixmap(picture);
     });
-    // A setting row read by its key; nothing happens when the row is missing.
-    auto readRow = [](Recordset& rs, const QString& sql, const QString& key, auto&& use) {
-        step([&] {
-            rs.Open(sql, {key});
-            if (rs.RecordCount() == 0) return;
-            rs.MoveFirst();
-            use(rs);
-        });
-    };
-    const QString byStatus = QStringLiteral("select * from tambahan where status = ?");
-    const QString byKey = QStringLiteral("select * from tambahan where aplikasi = ?");
-    readRow(rsPoleText_, byStatus, QStringLiteral("st"), [&](Recordset& rs) {
-        if (!rs.IsNull(QStringLiteral("aplikasi"))) gs.PosiScroll = rs.Text(QStringLiteral("aplikasi")).left(40);
+    // Each setting row is read afresh by its key; a missing row (or a NULL value where
+    // the setting keeps its own) leaves the setting as it is.
+    auto rows = [] { return SettingRows::Fresh(AppConnection()); };
+    step([&] {
+        if (const auto text = rows().Text(QStringLiteral("st"), SettingRows::Null::AsMissing))
+            gs.PosiScroll = text->left(40);
     });
-    readRow(rsScale_, byKey, QStringLiteral("tmbg"),
-            [&](Recordset& rs) { gs.Check4 = rs.Text(QStringLiteral("Status")) == QLatin1String("y"); });
-    readRow(rsScalePrice_, byKey, QStringLiteral("thrg"),
-            [&](Recordset& rs) { gs.Checktharga = rs.Text(QStringLiteral("Status")) == QLatin1String("y"); });
+    step([&] {
+        if (const auto flag = rows().Flag(QStringLiteral("tmbg"))) gs.Check4 = *flag == QLatin1String("y");
+    });
+    step([&] {
+        if (const auto flag = rows().Flag(QStringLiteral("thrg"))) gs.Checktharga = *flag == QLatin1String("y");
+    });
     const struct {
-        Recordset* rs;
         const char* key;
         QString GlobalSettings::*field;
-    } layout[] = {{&rsTkd1_, "tkd1", &GlobalSettings::tkd1},
-                  {&rsTkd2_, "tkd2", &GlobalSettings::tkd2},
-                  {&rsThrg1_, "thrg1", &GlobalSettings::thrg1},
-                  {&rsThrg2_, "thrg2", &GlobalSettings::thrg2}};
+    } layout[] = {{"tkd1", &GlobalSettings::tkd1},
+                  {"tkd2", &GlobalSettings::tkd2},
+                  {"thrg1", &GlobalSettings::thrg1},
+                  {"thrg2", &GlobalSettings::thrg2}};
     for (const auto& l : layout)
-        readRow(*l.rs, byKey, QString::fromLatin1(l.key), [&](Recordset& rs) {
-            if (!rs.IsNull(QStringLiteral("Status"))) gs.*l.field = rs.Text(QStringLiteral("Status"));
+        step([&] {
+            if (const auto flag = rows().Flag(QString::fromLatin1(l.key), SettingRows::Null::AsMissing))
+                gs.*l.field = *flag;
         });
     refreshSettingsPanel();
 }

@@ -14,9 +14,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/SkinButton.h"
+#include "core/GlobalSettings.h"
 #include "data/Recordset.h"
+#include "ui/SkinButton.h"
 
 class Menu : public QWidget {
     Q_OBJECT
@@ -105,5 +105,5 @@ private:
     int current_ = 0;
 
     // The start-up's result sets, kept while the window lives.
-    Recordset rsBgr_, rsCompany_, rsPoleText_, rsScale_, rsScalePrice_, rsTkd1_, rsTkd2_, rsThrg1_, rsThrg2_;
+    Recordset rsBgr_, rsCompany_;
 };

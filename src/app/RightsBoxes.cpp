@@ -1,6 +1,6 @@
 #include "app/RightsBoxes.h"
 
-#include "app/AccessRights.h"
+#include "core/AccessRights.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,14 +1,14 @@
 #include "app/UbahPassword.h"
 
 #include "app/EditHakAkses.h"
-#include "app/GlobalSettings.h"
-#include "app/Password.h"
-#include "app/UserStore.h"
-#include "app/Windows.h"
 #include "app/frmtambah2.h"
+#include "core/GlobalSettings.h"
+#include "core/Password.h"
+#include "core/UserStore.h"
 #include "data/Database.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "app/frmtambah2.h"
 
-#include "app/Password.h"
-#include "app/UserStore.h"
+#include "core/Password.h"
+#include "core/UserStore.h"
 #include "data/Database.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"

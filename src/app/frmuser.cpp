@@ -13,14 +13,15 @@
 
 #include "app/Application.h"
 #include "app/Artwork.h"
-#include "app/GlobalSettings.h"
 #include "app/MDIForm1.h"
 #include "app/Menu.h"
-#include "app/Password.h"
-#include "app/Windows.h"
 #include "app/frmSplash.h"
+#include "core/GlobalSettings.h"
+#include "core/Password.h"
+#include "core/SettingRows.h"
 #include "data/Database.h"
 #include "platform/Messages.h"
+#include "ui/Windows.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Pesan");
@@ -221,16 +222,13 @@ void frmuser::CheckLogin()
     gs.Text1 = userId.left(3);
     gs.Text2 = storedName;
     // Each setting is looked up from the first row, so the table's row order does not matter.
-    auto settingIsY = [this](const QString& key) {
-        try {
-            if (!rsSetting_.IsOpen() || rsSetting_.RecordCount() == 0) return false;
-            rsSetting_.MoveFirst();
-            return rsSetting_.Find(QStringLiteral("aplikasi"), key)
-                && rsSetting_.Text(QStringLiteral("Status")) == QLatin1String("y");
-        } catch (const DbError&) {
-            return false;
-        }
-    };
+    SettingRows settings;
+    try {
+        settings = SettingRows::Loaded(rsSetting_);
+    } catch (const DbError&) {
+        // Unreadable rows leave every setting off.
+    }
+    auto settingIsY = [&settings](const QString& key) { return settings.FlagIs(key, QStringLiteral("y")); };
     gs.Check1 = settingIsY(QStringLiteral("retail"));
     gs.Check3 = settingIsY(QStringLiteral("kembalian"));
     gs.RightsFlags = flags;

@@ -6,7 +6,7 @@
 
 #include "app/Artwork.h"
 #include "app/Menu.h"
-#include "app/Windows.h"
+#include "ui/Windows.h"
 
 konfrimTanya::konfrimTanya()
 {

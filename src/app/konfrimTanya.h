@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "app/SkinButton.h"
+#include "ui/SkinButton.h"
 
 class konfrimTanya : public QWidget {
     Q_OBJECT

@@ -11,13 +11,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/SkinButton.h"
-#include "app/Windows.h"
 #include "data/Database.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
-#include "sales/Tpenjualan.h"
+#include "ui/SaleScreenOps.h"
+#include "ui/SalesScreenPeers.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
 
 namespace {
 
@@ -115,21 +116,6 @@ Dpelanggan2* Dpelanggan2::PickCustomer()
     return picker;
 }
 
-void Dpelanggan2::ShowCustomerOnSalesScreen(Tpenjualan* screen, const CustomerBoxes& boxes)
-{
-    screen->txtkode->setText(boxes.txtkode);
-    screen->txtnama->setText(boxes.txtnama);
-    screen->Bkredit->setText(boxes.Bkredit);
-    screen->Text17->setText(boxes.Text17);
-    screen->TPiutang->setText(boxes.TPiutang);
-    screen->piutbaru->setText(boxes.piutbaru);
-    screen->Text16->setText(boxes.Text16);
-    screen->Option1->setFocus();
-    // The sale has its customer: it can be held, and no held sale can be recalled into it.
-    screen->cmd_ambil->setEnabled(false);
-    screen->cmd_pending->setEnabled(true);
-}
-
 void Dpelanggan2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -208,7 +194,7 @@ void Dpelanggan2::Pilih()
     const int row = flexgrid->currentRow();
     // With no customer highlighted (an empty list) there is nothing to hand over.
     if (row < 0 || row >= flexgrid->rowCount()) return;
-    Tpenjualan* screen = Windows::find<Tpenjualan>();
+    SaleScreenOps* screen = SaleScreenOps::instance();
     if (!screen) {
         close();
         return;
@@ -225,7 +211,7 @@ void Dpelanggan2::Pilih()
     const CustomerBoxes boxes
         = CustomerLookup::Boxes(kode, CellText(flexgrid, row, ColName), NumberOr0(CellText(flexgrid, row, ColLimit)),
                                 NumberOr0(CellText(flexgrid, row, ColVoucher)), receivables);
-    ShowCustomerOnSalesScreen(screen, boxes);
+    screen->ShowCustomer(boxes);
     close();
 }
 
@@ -250,4 +236,9 @@ bool Dpelanggan2::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void InstallCustomerPicker()
+{
+    SalesScreenPeers::SetCustomerPicker([] { Dpelanggan2::PickCustomer(); });
 }

@@ -7,11 +7,9 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "app/SkinButton.h"
+#include "core/CustomerLookup.h"
 #include "data/Recordset.h"
-#include "sales/CustomerLookup.h"
-
-class Tpenjualan;
+#include "ui/SkinButton.h"
 
 class Dpelanggan2 : public QWidget {
     Q_OBJECT
@@ -23,11 +21,6 @@ public:
     // it is not open), shows the picker and puts the focus in the search box. A picker
     // that is already open keeps its list, search text and selection.
     static Dpelanggan2* PickCustomer();
-
-    // Writes a chosen customer into the sales screen, then puts the focus on the first
-    // price tier, disables the recall of a held sale and enables the hold. The screen's
-    // own lookup of a typed code ends the same way.
-    static void ShowCustomerOnSalesScreen(Tpenjualan* screen, const CustomerBoxes& boxes);
 
     // Every active customer, ordered by code; the first row is selected.
     void isi_data();
@@ -57,3 +50,6 @@ private:
 
     Recordset rsList_;
 };
+
+// Makes the picker the sales screen's customer picker (SalesScreenPeers).
+void InstallCustomerPicker();

@@ -10,17 +10,17 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/SkinButton.h"
-#include "app/Windows.h"
+#include "core/SaleGrid.h"
+#include "core/SaleTotals.h"
+#include "core/UnitPrices.h"
 #include "data/Database.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
-#include "sales/SaleGrid.h"
-#include "sales/SaleScreenOps.h"
-#include "sales/SaleTotals.h"
 #include "sales/Tpenjualan.h"
-#include "sales/UnitPrices.h"
+#include "ui/SaleScreenOps.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
 
 namespace {
 

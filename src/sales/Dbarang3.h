@@ -7,8 +7,8 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "app/SkinButton.h"
 #include "data/Recordset.h"
+#include "ui/SkinButton.h"
 
 class Dbarang3 : public QWidget {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "sales/InstallSalesScreen.h"
 
-#include "app/SalesScreenLauncher.h"
-#include "app/Windows.h"
 #include "sales/Tpenjualan.h"
+#include "ui/SalesScreenLauncher.h"
+#include "ui/Windows.h"
 
 void InstallSalesScreen()
 {

@@ -13,19 +13,19 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/GlobalSettings.h"
-#include "app/Menu.h"
-#include "app/SkinButton.h"
-#include "app/Windows.h"
+#include "core/DocumentNumbers.h"
+#include "core/GlobalSettings.h"
+#include "core/SaleGrid.h"
+#include "core/SaleJournalStore.h"
+#include "core/SalesScreenSettings.h"
 #include "data/Database.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
-#include "sales/DocumentNumbers.h"
-#include "sales/SaleGrid.h"
-#include "sales/SaleJournalStore.h"
 #include "sales/SalesArtwork.h"
-#include "sales/SalesScreenSettings.h"
+#include "ui/MenuProgress.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
 
 using namespace SaleGrid;
 
@@ -901,21 +901,9 @@ void Tpenjualan::LoadPromoPictures()
     }
 }
 
-void Tpenjualan::setMenuProgress(int value)
-{
-    if (Menu* m = Windows::find<Menu>()) {
-        if (QProgressBar* p1 = m->P1) {
-            p1->setMaximum(100);
-            p1->setValue(value);
-        }
-    }
-}
+void Tpenjualan::setMenuProgress(int value) { MenuProgress::Set(value); }
 
-void Tpenjualan::showMenuProgress(bool visible)
-{
-    if (Menu* m = Windows::find<Menu>())
-        if (m->P1) m->P1->setVisible(visible);
-}
+void Tpenjualan::showMenuProgress(bool visible) { MenuProgress::Show(visible); }
 
 // --- the sale grid ----------------------------------------------------------------------
 

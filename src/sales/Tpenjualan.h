@@ -22,9 +22,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/CustomerLookup.h"
+#include "core/PoleDisplay.h"
 #include "data/Recordset.h"
-#include "receipt/PoleDisplay.h"
-#include "sales/SaleScreenOps.h"
+#include "ui/SaleScreenOps.h"
 
 class SkinButton;
 
@@ -53,14 +54,20 @@ public:
     // --- public: line entry
     // Recomputes every line's total and VAT and the totals of the sale.
     void htotal() override;
+    // --- public: what other windows reach (SaleScreenOps)
+    SaleScreenControls controls() const override;
+    QWidget* widget() override { return this; }
+    void ShowCustomer(const CustomerBoxes& boxes) override;
+    int SelectedTier() const override;
     // Commits line CurrentRow and moves the editors one row down.
     void posisi() override;
     // Moves the editors onto CurrentRow after the caller raised it by one; writes nothing.
     void posisi2();
     // Journals the line just committed (row CurrentRow - 1).
     void copygrid();
-    // Takes the line on the current row out of the sale.
-    void DeleteCurrentLine();
+    // Takes the line on the current row out of the sale; the journal notes `reason`
+    // ("Hapus" by the delete button, "Minus" when the stock check takes it out).
+    void DeleteCurrentLine(const QString& reason);
     // Prices the current line for its unit and the selected tier.
     void tunit();
     void CommitFastKeyLine() override;
@@ -187,7 +194,6 @@ private:
     void SetInfoHarga(const QString& text);
     // A tier option was chosen or got a key: re-prices the lines when the store wants it.
     void TierChosen();
-    int SelectedTier() const;
     // Editor placement against the grid's first visible row.
     int TopRow() const;
     void SetTopRow(int row);

@@ -6,17 +6,18 @@
 #include <QMouseEvent>
 #include <functional>
 
-#include "app/GlobalSettings.h"
+#include "core/GlobalSettings.h"
+#include "core/PriceApproval.h"
+#include "core/SaleGrid.h"
+#include "core/ScaleBarcode.h"
+#include "core/SettingRows.h"
+#include "core/StockCheck.h"
+#include "core/UnitPrices.h"
 #include "data/Database.h"
 #include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
-#include "sales/SaleGrid.h"
-#include "sales/ScaleBarcode.h"
-#include "sales/StockCheck.h"
-#include "sales/UnitPrices.h"
-#include "stock/PriceApproval.h"
-#include "stock/konfirmasi.h"
+#include "ui/SalesScreenPeers.h"
 
 using namespace SaleGrid;
 
@@ -62,13 +63,6 @@ bool isDigit(const QKeyEvent* e)
 bool typedIs(const QKeyEvent* e, char c) { return e->text() == QString(QLatin1Char(c)); }
 
 // The Status of a settings result set's first row; empty when it has none.
-QString firstStatus(Recordset& rs)
-{
-    if (!rs.IsOpen() || rs.RecordCount() == 0) return {};
-    rs.MoveFirst();
-    return rs.Text(QStringLiteral("Status"));
-}
-
 }  // namespace
 
 // --- wiring -----------------------------------------------------------------------------
@@ -216,7 +210,10 @@ bool Tpenjualan::editorKeyPress(QObject* watched, QKeyEvent* event)
 
 // --- settings ---------------------------------------------------------------------------
 
-bool Tpenjualan::BelowCostApprovalOn() { return firstStatus(rsBelowCost_) == QLatin1String("y"); }
+bool Tpenjualan::BelowCostApprovalOn()
+{
+    return SettingRows::Loaded(rsBelowCost_).FlagIs(QStringLiteral("cekharga"), QStringLiteral("y"));
+}
 
 bool Tpenjualan::SalesLimitedToStock() { return SellBeyondStock() == QLatin1String("n"); }
 
@@ -232,7 +229,7 @@ bool Tpenjualan::RaiseIfBelowCost(Recordset& items)
     if (!StockCheck::NeedsPriceApproval(*item, SaleGrid::CurrentRow, Text1->text(), jual->text())) return false;
     // The line waits for the answer in the confirmation windows; it is neither refreshed
     // nor committed here.
-    RaiseBelowCostRequest(this);
+    SalesScreenPeers::RaiseBelowCostRequest(this);
     return true;
 }
 
@@ -351,11 +348,7 @@ void Tpenjualan::CheckLine(bool labelLine)
     if (stock.overStock) {
         Messages::plain(kOverStockMessage, kPesan, this);
         // The line goes without asking, logged as "Minus".
-        Text5->setText(QStringLiteral("Minus"));
-        Text9->setText(QStringLiteral("M"));
-        DeleteCurrentLine();
-        Text9->setText(QStringLiteral("D"));
-        Text5->setText(QStringLiteral("Hapus"));
+        DeleteCurrentLine(QStringLiteral("Minus"));
         tkode->setFocus();
         return;
     }

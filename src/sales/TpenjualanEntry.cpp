@@ -10,19 +10,20 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "app/GlobalSettings.h"
-#include "customers/Dpelanggan2.h"
+#include "core/CustomerLookup.h"
+#include "core/GlobalSettings.h"
+#include "core/LineJournal.h"
+#include "core/SaleGrid.h"
+#include "core/SaleTotals.h"
+#include "core/ScaleBarcode.h"
+#include "core/SettingRows.h"
+#include "core/UnitPrices.h"
 #include "data/Database.h"
 #include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
-#include "sales/CustomerLookup.h"
 #include "sales/Dbarang3.h"
-#include "sales/LineJournal.h"
-#include "sales/SaleGrid.h"
-#include "sales/SaleTotals.h"
-#include "sales/ScaleBarcode.h"
-#include "sales/UnitPrices.h"
+#include "ui/SalesScreenPeers.h"
 
 using namespace SaleGrid;
 
@@ -263,7 +264,7 @@ void Tpenjualan::LookUpCustomer()
         return;
     }
     if (found) {
-        Dpelanggan2::ShowCustomerOnSalesScreen(this, *found);
+        ShowCustomer(*found);
         return;
     }
     txtkode->clear();
@@ -271,7 +272,40 @@ void Tpenjualan::LookUpCustomer()
     PickCustomer();
 }
 
-void Tpenjualan::PickCustomer() { Dpelanggan2::PickCustomer(); }
+void Tpenjualan::PickCustomer() { SalesScreenPeers::PickCustomer(); }
+
+void Tpenjualan::ShowCustomer(const CustomerBoxes& boxes)
+{
+    txtkode->setText(boxes.txtkode);
+    txtnama->setText(boxes.txtnama);
+    Bkredit->setText(boxes.Bkredit);
+    Text17->setText(boxes.Text17);
+    TPiutang->setText(boxes.TPiutang);
+    piutbaru->setText(boxes.piutbaru);
+    Text16->setText(boxes.Text16);
+    Option1->setFocus();
+    // The sale has its customer: it can be held, and no held sale can be recalled into it.
+    cmd_ambil->setEnabled(false);
+    cmd_pending->setEnabled(true);
+}
+
+SaleScreenControls Tpenjualan::controls() const
+{
+    SaleScreenControls c;
+    c.flexgrid = flexgrid;
+    c.tkode = tkode;
+    c.Text1 = Text1;
+    c.jual = jual;
+    c.txtjumlah = txtjumlah;
+    c.txtnomor = txtnomor;
+    c.txtkode = txtkode;
+    c.txtnama = txtnama;
+    c.Option1 = Option1;
+    c.Option2 = Option2;
+    c.Option3 = Option3;
+    c.Check2 = Check2;
+    return c;
+}
 
 // --- item code entry --------------------------------------------------------------------
 
@@ -279,9 +313,9 @@ int Tpenjualan::BarcodeLengthThreshold()
 {
     // The setting's leading digits; none count as 0 (every code is then a barcode).
     try {
-        if (!rsBarcode_.IsOpen() || rsBarcode_.RecordCount() == 0) return 0;
-        rsBarcode_.MoveFirst();
-        const QString status = rsBarcode_.Text(QStringLiteral("Status")).trimmed();
+        const std::optional<QString> setting = SettingRows::Loaded(rsBarcode_).Flag(QStringLiteral("barcode"));
+        if (!setting) return 0;
+        const QString status = setting->trimmed();
         int digits = 0;
         while (digits < status.size() && status.at(digits) >= u'0' && status.at(digits) <= u'9') ++digits;
         return digits ? qMin(status.left(digits).toLongLong(), 100000LL) : 0;
@@ -569,10 +603,10 @@ void Tpenjualan::DeleteButtonClicked()
     if (Text9->text() == QLatin1String("D")
         && !Messages::question(QStringLiteral("Hapus Baris ini?"), QStringLiteral("KONFIRMASI"), true, this))
         return;
-    DeleteCurrentLine();
+    DeleteCurrentLine(Text5->text());
 }
 
-void Tpenjualan::DeleteCurrentLine()
+void Tpenjualan::DeleteCurrentLine(const QString& reason)
 {
     const int row = CurrentRow;
     const int lineCount = LineCount;
@@ -593,8 +627,7 @@ void Tpenjualan::DeleteCurrentLine()
         FillUnitList();
 
     const GlobalSettings& gs = GlobalSettings::instance();
-    const RemovalStamp stamp {txtnomor->text(), gs.Text2, Text5->text(),
-                              QTime::fromString(Label24->text(), kTimeFormat),
+    const RemovalStamp stamp {txtnomor->text(), gs.Text2, reason, QTime::fromString(Label24->text(), kTimeFormat),
                               QDate::fromString(Label25->text(), kLabelDateFormat)};
     try {
         LineJournal::LogDeletedLine(AppConnection(), row, stamp);
@@ -631,6 +664,9 @@ void Tpenjualan::GridRowClicked(int row)
 
 // --- totals -----------------------------------------------------------------------------
 
+// The big total beside the grid: whole rupiah with grouping, empty for zero.
+const QString kBigTotalFormat = QStringLiteral("###,###,###,###");
+
 void Tpenjualan::htotal()
 {
     const int n = qBound(0, LineCount, kLastLine);
@@ -644,20 +680,21 @@ void Tpenjualan::htotal()
         Messages::critical(e.message(), QString(), this);
         return;
     }
-    const SaleTotalsResult t = SaleTotals::htotal(lines, vat, txtuangmuka->text(), tjumlah->text());
+    const SaleTotalsResult t
+        = SaleTotals::htotal(lines, vat, NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
     for (int r = 1; r <= n; ++r)
         for (int c : {ColQty, ColPrice, ColTotal, ColVatValue}) {
             const QString& text = lines[size_t(r - 1)][c];
             if (cellText(r, c) != text) setCell(r, c, text);
         }
-    txttotalnoppn->setText(t.txttotalnoppn);
-    txttotal->setText(t.txttotal);  // runs its own change handling
-    txtppn->setText(t.txtppn);
-    txttotalhpp->setText(t.txttotalhpp);
-    TotDis->setText(t.TotDis);
-    txttotal1->setText(t.txttotal1);
-    txtsisa->setText(t.txtsisa);
-    SetInfoHarga(t.lblInfoHarga);
+    txttotalnoppn->setText(FormatStandard(t.txttotalnoppn));
+    txttotal->setText(FormatStandard(t.txttotal));  // runs its own change handling
+    txtppn->setText(FormatStandard(t.txtppn));
+    txttotalhpp->setText(FormatStandard(t.txttotalhpp));
+    TotDis->setText(SaleTotals::GeneralNumber(t.TotDis));
+    txttotal1->setText(FormatStandard(t.txttotal1));
+    txtsisa->setText(FormatStandard(t.txtsisa));
+    SetInfoHarga(FormatNumber(t.txttotal1, kBigTotalFormat));
 }
 
 void Tpenjualan::TotalChanged()
@@ -669,12 +706,13 @@ void Tpenjualan::TotalChanged()
         Messages::critical(e.message(), QString(), this);
         return;
     }
+    const double current1 = NumberOr0(txttotal1->text());
     const TotalChangeResult r
-        = SaleTotals::TotalChanged(txttotal->text(), txttotalnoppn->text(), txttotal1->text(), vat);
-    if (r.txtppn) txtppn->setText(*r.txtppn);
-    if (r.txttotalnoppn) txttotalnoppn->setText(*r.txttotalnoppn);
-    if (r.txttotal1) txttotal1->setText(*r.txttotal1);
-    SetInfoHarga(r.lblInfoHarga);
+        = SaleTotals::TotalChanged(NumberOr0(txttotal->text()), NumberOr0(txttotalnoppn->text()), vat);
+    if (r.txtppn) txtppn->setText(FormatStandard(*r.txtppn));
+    if (r.txttotalnoppn) txttotalnoppn->setText(FormatStandard(*r.txttotalnoppn));
+    if (r.txttotal1) txttotal1->setText(FormatStandard(*r.txttotal1));
+    SetInfoHarga(FormatNumber(r.txttotal1 ? *r.txttotal1 : current1, kBigTotalFormat));
 }
 
 void Tpenjualan::SetInfoHarga(const QString& text)
@@ -722,16 +760,17 @@ void Tpenjualan::tunit()
     const int row = CurrentRow;
     std::optional<UnitPricing> pricing;
     try {
-        pricing = UnitPrices::tunit(rsItems_, tkode->text(), Text1->text(), SelectedTier(), txtjumlah->text());
+        pricing
+            = UnitPrices::tunit(rsItems_, tkode->text(), Text1->text(), SelectedTier(), NumberOr0(txtjumlah->text()));
     } catch (const DbError& e) {
         Messages::critical(e.message(), QString(), this);
     }
     if (pricing && IsLineRow(row)) {
-        if (pricing->price) setCell(row, ColPrice, *pricing->price);  // no tier: the price stays
+        if (pricing->price) setCell(row, ColPrice, FormatStandard(*pricing->price));  // no tier: the price stays
         jual->setText(cellText(row, ColPrice));
-        setCell(row, ColCost, pricing->lineCost);
+        setCell(row, ColCost, FormatStandard(pricing->lineCost));
         setCell(row, ColVat, pricing->vatFlag);
-        setCell(row, ColUnitCost, pricing->unitCost);
+        setCell(row, ColUnitCost, FormatStandard(pricing->unitCost));
     }
     htotal();
 }

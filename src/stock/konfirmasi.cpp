@@ -3,24 +3,28 @@
 #include "platform/GridCells.h"
 #include "platform/WindowChrome.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/GlobalSettings.h"
-#include "app/SkinButton.h"
-#include "app/Windows.h"
+#include "core/GlobalSettings.h"
+#include "core/LineJournal.h"
+#include "core/SaleGrid.h"
+#include "core/UnitPrices.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
-#include "sales/LineJournal.h"
-#include "sales/SaleGrid.h"
-#include "sales/SaleScreenOps.h"
-#include "sales/Tpenjualan.h"
-#include "sales/UnitPrices.h"
 #include "stock/konfirmasi2.h"
+#include "ui/SaleScreenOps.h"
+#include "ui/SalesScreenPeers.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
 
 namespace {
 
@@ -105,38 +109,40 @@ void konfirmasi::showEvent(QShowEvent* event)
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
-int konfirmasi::SelectedTier(const Tpenjualan* screen)
+int konfirmasi::SelectedTier(const SaleScreenOps* screen)
 {
-    if (screen->Option1->isChecked()) return 1;
-    if (screen->Option2->isChecked()) return 2;
-    if (screen->Option3->isChecked()) return 3;
+    if (screen->controls().Option1->isChecked()) return 1;
+    if (screen->controls().Option2->isChecked()) return 2;
+    if (screen->controls().Option3->isChecked()) return 3;
     return 0;
 }
 
-PriceRequestKey konfirmasi::EditorsKey(const Tpenjualan* screen)
+PriceRequestKey konfirmasi::EditorsKey(const SaleScreenOps* screen)
 {
-    return {screen->tkode->text().trimmed(), screen->Text1->text(), screen->jual->text()};
+    return {screen->controls().tkode->text().trimmed(), screen->controls().Text1->text(),
+            screen->controls().jual->text()};
 }
 
-void konfirmasi::PutListPriceBack(Tpenjualan* screen, int tier)
+void konfirmasi::PutListPriceBack(SaleScreenOps* screen, int tier)
 {
     if (!screen) return;
     if (tier >= 1 && tier <= 3) {
         Recordset items;
         items.Open(QStringLiteral("SELECT * FROM barang WHERE kode = ? ORDER BY ID"), AppConnection(),
-                   {screen->tkode->text().trimmed()});
-        if (const std::optional<ItemPrices> item = UnitPrices::FindItem(items, screen->tkode->text().trimmed())) {
+                   {screen->controls().tkode->text().trimmed()});
+        if (const std::optional<ItemPrices> item
+            = UnitPrices::FindItem(items, screen->controls().tkode->text().trimmed())) {
             // The price of the unit the line is in; a line in neither unit takes the small one.
-            const SaleUnit unit = UnitPrices::UnitOf(*item, screen->Text1->text()).value_or(SaleUnit::Small);
-            screen->jual->setText(FormatStandard(*UnitPrices::Price(*item, unit, tier)));
+            const SaleUnit unit = UnitPrices::UnitOf(*item, screen->controls().Text1->text()).value_or(SaleUnit::Small);
+            screen->controls().jual->setText(FormatStandard(*UnitPrices::Price(*item, unit, tier)));
         }
     }
-    screen->jual->setFocus();
+    screen->controls().jual->setFocus();
 }
 
 void konfirmasi::AwaitPriceConfirmation()
 {
-    Tpenjualan* screen = Windows::find<Tpenjualan>();
+    SaleScreenOps* screen = SaleScreenOps::instance();
     try {
         OpenDatabase();
         const ConnectionPtr conn = AppConnection();
@@ -153,21 +159,21 @@ void konfirmasi::AwaitPriceConfirmation()
             close();
             if (!screen) return;
             const int row = SaleGrid::CurrentRow;
-            screen->jual->setText(FormatStandard(NumberOr0(screen->jual->text())));
-            const double price = NumberOr0(CellText(screen->flexgrid, row, SaleGrid::ColPrice));
-            SetCellText(screen->flexgrid, row, SaleGrid::ColTotal,
-                        FormatStandard(NumberOr0(screen->txtjumlah->text()) * price));
+            screen->controls().jual->setText(FormatStandard(NumberOr0(screen->controls().jual->text())));
+            const double price = NumberOr0(CellText(screen->controls().flexgrid, row, SaleGrid::ColPrice));
+            SetCellText(screen->controls().flexgrid, row, SaleGrid::ColTotal,
+                        FormatStandard(NumberOr0(screen->controls().txtjumlah->text()) * price));
             PriceApproval::RememberApproved(row, editors);
             SaleScreenOps* ops = SaleScreenOps::instance();
             if (ops) ops->htotal();
             if (ops) ops->posisi();
-            screen->tkode->setFocus();
+            screen->controls().tkode->setFocus();
             // The committed line is journalled like every other, so the stock check of the
             // lines after it counts it.
             const int committed = SaleGrid::CurrentRow - 1;
             if (committed >= 1 && committed <= SaleGrid::LineCount)
-                LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen->txtnomor->text(), committed,
-                                      gridLine(screen->flexgrid, committed), SaleGrid::LineCount);
+                LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen->controls().txtnomor->text(),
+                                      committed, gridLine(screen->controls().flexgrid, committed), SaleGrid::LineCount);
             return;
         }
         case PriceApproval::Answer::Refused:
@@ -199,7 +205,7 @@ void konfirmasi::WithdrawRequest()
         const std::optional<QString> status = PriceApproval::StoredStatus(conn, id);
         if (!status) return;
         if (status->trimmed().compare(QLatin1String("k"), Qt::CaseInsensitive) == 0)
-            PutListPriceBack(Windows::find<Tpenjualan>(), 1);
+            PutListPriceBack(SaleScreenOps::instance(), 1);
         PriceApproval::DeleteRequest(conn, id);
     } catch (const DbError& e) {
         Messages::critical(e.message(), QString(), this);
@@ -212,21 +218,21 @@ void konfirmasi::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-PriceApproval::Claim RaiseBelowCostRequest(Tpenjualan* screen)
+PriceApproval::Claim RaiseBelowCostRequest(SaleScreenOps* screen)
 {
     PriceRequest request;
     request.shape = PriceRequest::Shape::Full;
-    request.kode = screen->tkode->text().trimmed();
-    request.satuan = screen->Text1->text();
-    request.hargaJual = screen->jual->text();
-    request.jumlah = screen->txtjumlah->text();
-    request.kodePelanggan = screen->txtkode->text();
-    request.pelanggan = screen->txtnama->text();
+    request.kode = screen->controls().tkode->text().trimmed();
+    request.satuan = screen->controls().Text1->text();
+    request.hargaJual = screen->controls().jual->text();
+    request.jumlah = screen->controls().txtjumlah->text();
+    request.kodePelanggan = screen->controls().txtkode->text();
+    request.pelanggan = screen->controls().txtnama->text();
     PriceApproval::ClaimResult result;
     try {
         result = PriceApproval::RequestPriceConfirmation(AppConnection(), request);
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), screen);
+        Messages::critical(e.message(), QString(), screen->widget());
         return PriceApproval::Claim::Occupied;
     }
     switch (result.claim) {
@@ -241,3 +247,5 @@ PriceApproval::Claim RaiseBelowCostRequest(Tpenjualan* screen)
     }
     return result.claim;
 }
+
+void InstallPriceConfirmation() { SalesScreenPeers::SetBelowCostRequester(RaiseBelowCostRequest); }

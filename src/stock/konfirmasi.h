@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "stock/PriceApproval.h"
+#include "core/PriceApproval.h"
 
 class SkinButton;
-class Tpenjualan;
+class SaleScreenOps;
 
 class konfirmasi : public QWidget {
     Q_OBJECT
@@ -41,11 +41,11 @@ public:
     // Puts the item's list price of `tier` (1..3) for the line's unit (the small unit
     // when the unit box names neither) into the sales screen's price box, "standard",
     // and focuses it; with no tier (0) only focuses it.
-    static void PutListPriceBack(Tpenjualan* screen, int tier);
+    static void PutListPriceBack(SaleScreenOps* screen, int tier);
     // The selected price tier of the sales screen (1..3), 0 for none.
-    static int SelectedTier(const Tpenjualan* screen);
+    static int SelectedTier(const SaleScreenOps* screen);
     // The line editors' item code, unit and price.
-    static PriceRequestKey EditorsKey(const Tpenjualan* screen);
+    static PriceRequestKey EditorsKey(const SaleScreenOps* screen);
 
     QLabel* Label2;  // "Konfrimasi Harga "
     QLabel* Label1;  // the message
@@ -67,4 +67,7 @@ private:
 // konfirmasi2 with the focus on "Mencoba Konfirmasi". The line is neither refreshed nor
 // committed. Returns what the claim found (NoItem: nothing shown). A database failure is
 // shown and counts as Occupied without a window.
-PriceApproval::Claim RaiseBelowCostRequest(Tpenjualan* screen);
+PriceApproval::Claim RaiseBelowCostRequest(SaleScreenOps* screen);
+
+// Makes RaiseBelowCostRequest the sales screen's way to raise a request (SalesScreenPeers).
+void InstallPriceConfirmation();

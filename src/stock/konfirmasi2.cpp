@@ -2,19 +2,23 @@
 #include "platform/Fonts.h"
 #include "platform/WindowChrome.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/SkinButton.h"
-#include "app/Windows.h"
+#include "core/PriceApproval.h"
 #include "data/Database.h"
 #include "platform/Messages.h"
-#include "sales/Tpenjualan.h"
-#include "stock/PriceApproval.h"
 #include "stock/konfirmasi.h"
+#include "ui/SaleScreenOps.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
 
 konfirmasi2::konfirmasi2()
 {
@@ -67,9 +71,9 @@ konfirmasi2::konfirmasi2()
     Command1->installEventFilter(this);
 }
 
-konfirmasi2* konfirmasi2::ShowBlocked(Tpenjualan* screen)
+konfirmasi2* konfirmasi2::ShowBlocked(SaleScreenOps* screen)
 {
-    if (screen) screen->Check2->setChecked(true);
+    if (screen) screen->controls().Check2->setChecked(true);
     konfirmasi2* w = Windows::show<konfirmasi2>();
     w->Command1->setFocus();
     return w;
@@ -83,13 +87,13 @@ void konfirmasi2::showEvent(QShowEvent* event)
 
 void konfirmasi2::RequestPriceConfirmation()
 {
-    Tpenjualan* screen = Windows::find<Tpenjualan>();
+    SaleScreenOps* screen = SaleScreenOps::instance();
     if (!screen) return;
     PriceRequest request;
     request.shape = PriceRequest::Shape::Short;
-    request.kode = screen->tkode->text().trimmed();
-    request.satuan = screen->Text1->text();
-    request.hargaJual = screen->jual->text();
+    request.kode = screen->controls().tkode->text().trimmed();
+    request.satuan = screen->controls().Text1->text();
+    request.hargaJual = screen->controls().jual->text();
     PriceApproval::ClaimResult result;
     try {
         OpenDatabase();
@@ -106,7 +110,7 @@ void konfirmasi2::RequestPriceConfirmation()
         return;
     }
     konfirmasi::ShowFor(result.requestId, true);
-    screen->Check2->setChecked(false);
+    screen->controls().Check2->setChecked(false);
     close();
 }
 
@@ -143,8 +147,8 @@ bool konfirmasi2::eventFilter(QObject* watched, QEvent* event)
 
 void konfirmasi2::closeEvent(QCloseEvent* event)
 {
-    Tpenjualan* screen = Windows::find<Tpenjualan>();
-    if (screen && screen->Check2->isChecked()) {
+    SaleScreenOps* screen = SaleScreenOps::instance();
+    if (screen && screen->controls().Check2->isChecked()) {
         try {
             konfirmasi::PutListPriceBack(screen, 1);
         } catch (const DbError& e) {

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class SkinButton;
-class Tpenjualan;
+class SaleScreenOps;
 
 class konfirmasi2 : public QWidget {
     Q_OBJECT
@@ -16,7 +16,7 @@ public:
     konfirmasi2();
 
     // Ticks the screen's Check2 and shows the window with the focus on "Mencoba Konfirmasi".
-    static konfirmasi2* ShowBlocked(Tpenjualan* screen);
+    static konfirmasi2* ShowBlocked(SaleScreenOps* screen);
 
     // "Mencoba Konfirmasi": re-opens the database and claims the slot for the line on
     // the sales screen's editors (item, unit, cost, price). Still occupied: the window

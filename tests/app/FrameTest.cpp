@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "ShellFixture.h"
-#include "app/StationSettings.h"
+#include "core/StationSettings.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QPointer>
 
 #include "ShellFixture.h"
-#include "app/AccessRights.h"
-#include "app/StationSettings.h"
 #include "app/UbahPassword.h"
 #include "app/frmSplash.h"
 #include "app/konfrimTanya.h"
+#include "core/AccessRights.h"
+#include "core/StationSettings.h"
 
 namespace {
 

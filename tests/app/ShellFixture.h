@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/GlobalSettings.h"
 #include "app/MDIForm1.h"
 #include "app/Menu.h"
-#include "app/Password.h"
-#include "app/SalesScreenLauncher.h"
-#include "app/Windows.h"
 #include "app/frmuser.h"
+#include "core/GlobalSettings.h"
+#include "core/Password.h"
 #include "support/ProgramFolder.h"
+#include "ui/SalesScreenLauncher.h"
+#include "ui/Windows.h"
 
 class ShellTest : public ProgramFolderTest {
 protected:

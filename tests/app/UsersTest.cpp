@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/AccessRights.h"
 #include "app/EditHakAkses.h"
-#include "app/GlobalSettings.h"
-#include "app/Password.h"
 #include "app/UbahPassword.h"
-#include "app/UserStore.h"
-#include "app/Windows.h"
 #include "app/frmtambah2.h"
+#include "core/AccessRights.h"
+#include "core/GlobalSettings.h"
+#include "core/Password.h"
+#include "core/UserStore.h"
 #include "support/ProgramFolder.h"
+#include "ui/Windows.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-#include "app/SkinButton.h"
+#include "core/PriceApproval.h"
+#include "core/ScaleBarcode.h"
+#include "core/StockCheck.h"
 #include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
 #include "sales/SalesFixture.h"
-#include "sales/ScaleBarcode.h"
-#include "sales/StockCheck.h"
-#include "stock/PriceApproval.h"
 #include "stock/konfirmasi.h"
 #include "stock/konfirmasi2.h"
+#include "ui/SkinButton.h"
 
 using namespace SaleGrid;
 

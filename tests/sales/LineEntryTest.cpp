@@ -5,7 +5,7 @@
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
 #include "sales/Dbarang3.h"
-#include "sales/SaleScreenOps.h"
+#include "ui/SaleScreenOps.h"
 
 namespace {
 

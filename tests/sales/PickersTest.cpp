@@ -4,7 +4,7 @@
 #include "customers/Dpelanggan2.h"
 #include "platform/GridCells.h"
 #include "sales/Dbarang3.h"
-#include "sales/SaleScreenOps.h"
+#include "ui/SaleScreenOps.h"
 
 namespace {
 
@@ -15,6 +15,12 @@ public:
     void posisi() override { calls << QStringLiteral("posisi"); }
     void periksa1() override { calls << QStringLiteral("periksa1"); }
     void CommitFastKeyLine() override { calls << QStringLiteral("CommitFastKeyLine"); }
+    // The boxes are the real screen's.
+    SaleScreenControls controls() const override { return screen->controls(); }
+    QWidget* widget() override { return screen->widget(); }
+    void ShowCustomer(const CustomerBoxes& boxes) override { screen->ShowCustomer(boxes); }
+    int SelectedTier() const override { return screen->SelectedTier(); }
+    SaleScreenOps* screen = nullptr;
     QStringList calls;
 };
 
@@ -34,6 +40,7 @@ protected:
         SalesTest::SetUp();
         screen = open();
         ASSERT_FALSE(screen->startupRefused());
+        ops.screen = screen;
         SaleScreenOps::setInstance(&ops);
         folder->messages().clear();
     }

@@ -6,12 +6,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/GlobalSettings.h"
-#include "app/Windows.h"
+#include "core/GlobalSettings.h"
+#include "core/SaleGrid.h"
 #include "platform/GridCells.h"
-#include "sales/SaleGrid.h"
 #include "sales/Tpenjualan.h"
 #include "support/ProgramFolder.h"
+#include "ui/Windows.h"
 
 // A recording port that also counts how often it was closed, even after the screen that
 // owned it is gone.

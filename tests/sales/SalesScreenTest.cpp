@@ -7,9 +7,9 @@
 
 #include "SalesFixture.h"
 #include "app/Menu.h"
-#include "app/SalesScreenLauncher.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/SalesArtwork.h"
+#include "ui/SalesScreenLauncher.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <QTest>
 
-#include "app/SkinButton.h"
-#include "app/Windows.h"
-#include "sales/SaleScreenOps.h"
+#include "core/PriceApproval.h"
+#include "core/StockCheck.h"
 #include "sales/SalesFixture.h"
-#include "sales/StockCheck.h"
-#include "stock/PriceApproval.h"
 #include "stock/konfirmasi.h"
 #include "stock/konfirmasi2.h"
+#include "ui/SaleScreenOps.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
 
 namespace {
 
@@ -22,6 +22,12 @@ public:
     }
     void periksa1() override { calls << QStringLiteral("periksa1"); }
     void CommitFastKeyLine() override { calls << QStringLiteral("CommitFastKeyLine"); }
+    // The boxes are the real screen's.
+    SaleScreenControls controls() const override { return screen->controls(); }
+    QWidget* widget() override { return screen->widget(); }
+    void ShowCustomer(const CustomerBoxes& boxes) override { screen->ShowCustomer(boxes); }
+    int SelectedTier() const override { return screen->SelectedTier(); }
+    SaleScreenOps* screen = nullptr;
     QStringList calls;
 };
 
@@ -37,6 +43,7 @@ protected:
             "VALUES ('K1', 'Kopi Bubuk', 'PCS', 'DUS', 12, 1000, 900, 1500, 1400, 1300, 17000, 16000, 15000, 30, 20)"));
         screen = open();
         ASSERT_FALSE(screen->startupRefused());
+        ops.screen = screen;
         SaleScreenOps::setInstance(&ops);
         PriceApproval::ForgetApprovals();
         folder->messages().clear();

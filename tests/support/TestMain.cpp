@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "customers/Dpelanggan2.h"
 #include "platform/Messages.h"
+#include "stock/konfirmasi.h"
 
 namespace {
 // A box nobody expected: record it and answer with its default, never open a modal box.
@@ -22,6 +24,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Messages::setSink(std::make_shared<FailingSink>());
+    // The windows the sales screen opens in other subsystems, as the program installs them.
+    InstallCustomerPicker();
+    InstallPriceConfirmation();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

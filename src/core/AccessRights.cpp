@@ -1,0 +1,81 @@
+#include "core/AccessRights.h"
+
+namespace AccessRights {
+
+QStringList captions()
+{
+    // Trailing blanks belong to the captions.
+    return {
+        QStringLiteral("Menu File"),
+        QStringLiteral("Menghitung Ulang Persediaan "),
+        QStringLiteral("Merubah Lokasi Database"),
+        QStringLiteral("Melakukan BackUp Database"),
+        QStringLiteral("Melihat Daftar Barang "),
+        QStringLiteral("Membuat Grup Barang"),
+        QStringLiteral("Membuat Departemen Barang "),
+        QStringLiteral("Setup Nota Penjualan "),
+        QStringLiteral("Melihat Daftar Pelanggan "),
+        QStringLiteral("Membuka Laporan "),
+        QStringLiteral("Transaksi "),
+        QStringLiteral("Transaksi Penjualan "),
+        QStringLiteral("Mencetak Ulang Nota"),
+        QStringLiteral("Setup Properties"),
+        QStringLiteral("Setup "),
+        QStringLiteral("Lain-lain "),
+        QStringLiteral("Edit Password "),
+        QStringLiteral("Melihat Barang yang dihapus "),
+        QStringLiteral("Reset "),
+        QStringLiteral("Tidak boleh Merubah Harga Jual"),
+        QStringLiteral("Tidak boleh Merubah Diskon"),
+        QStringLiteral("Tidak boleh Merubah Harga (Page Up)"),
+    };
+}
+
+QStringList menuTargets(int position)
+{
+    switch (position) {
+    // The file menu held the database location and backup: the Database tab.
+    case 1:
+        return {QStringLiteral("cmdDatabase")};
+    case 2:
+        return {QStringLiteral("cmdUpdateKartu")};
+    case 3:
+        return {QStringLiteral("cmdUbahLokasi")};
+    case 4:
+        return {QStringLiteral("cmdBackupDatabase")};
+    case 5:
+        return {QStringLiteral("cmdBarang")};
+    case 6:
+        return {QStringLiteral("cmdGroup")};
+    case 7:
+        return {QStringLiteral("cmdDept")};
+    case 8:
+        return {QStringLiteral("cmdNota")};
+    case 9:
+        return {QStringLiteral("cmdPelanggan")};
+    case 10:
+        return {QStringLiteral("cmdLaporanHarian"), QStringLiteral("cmdLaporanManajemen")};
+    case 11:
+        return {QStringLiteral("CmdTransaksi")};
+    case 12:
+        return {QStringLiteral("cmdTransPenj")};
+    case 13:
+        return {QStringLiteral("cmdCetakUlang")};
+    case 14:
+        return {QStringLiteral("cmdProperties")};
+    case 15:
+        return {QStringLiteral("cmdPengaturan")};
+    case 16:
+        return {QStringLiteral("cmdLain")};
+    case 17:
+        return {QStringLiteral("cmdUbahPassword")};
+    case 18:
+        return {QStringLiteral("cmdBarangDihapus")};
+    case 19:
+        return {QStringLiteral("cmdReset")};
+    default:
+        return {};  // 20 to 23 are the sales screen's restrictions
+    }
+}
+
+}  // namespace AccessRights

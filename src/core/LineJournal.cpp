@@ -1,0 +1,113 @@
+#include "core/LineJournal.h"
+
+#include "data/Recordset.h"
+#include "data/Transaction.h"
+#include "platform/NumberFormat.h"
+
+namespace {
+
+// Writes the line's cells into the journal row being added or edited. A quantity or
+// price that is no number leaves its column (and the total) as it was.
+void setLineFields(Recordset& rs, const SaleLine& line)
+{
+    rs.SetField(QStringLiteral("kode"), line[SaleGrid::ColCode]);
+    rs.SetField(QStringLiteral("nama"), line[SaleGrid::ColName]);
+    const std::optional<double> qty = ParseNumber(line[SaleGrid::ColQty]);
+    const std::optional<double> price = ParseNumber(line[SaleGrid::ColPrice]);
+    if (qty) rs.SetField(QStringLiteral("jumlah"), *qty);
+    if (price) rs.SetField(QStringLiteral("harga"), *price);
+    rs.SetField(QStringLiteral("satuan"), line[SaleGrid::ColUnit]);
+    if (qty && price) rs.SetField(QStringLiteral("total"), *qty * *price);
+}
+
+}  // namespace
+
+LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const QString& kasir, const QString& nomor,
+                                               int row, const SaleLine& line, int lineCount)
+{
+    if (row < 1 || row > lineCount) return CopyOutcome::NotJournalled;
+
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE kasir = ? AND nomor = ? ORDER BY ID"), conn,
+            {kasir, nomor});
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        if (rs.Find(QStringLiteral("brs"), row)) {
+            setLineFields(rs, line);
+            rs.SetField(QStringLiteral("brs"), row);
+            rs.Update();
+            return CopyOutcome::Updated;
+        }
+    }
+    // A new row only for the new last line of a sale journalled up to the line before.
+    if (row != lineCount || rs.RecordCount() != lineCount - 1) return CopyOutcome::NotJournalled;
+    rs.AddNew();
+    rs.SetField(QStringLiteral("nomor"), nomor);
+    setLineFields(rs, line);
+    rs.SetField(QStringLiteral("brs"), row);
+    rs.SetField(QStringLiteral("kasir"), kasir);
+    rs.SetField(QStringLiteral("simpan"), QStringLiteral("b"));
+    rs.SetField(QStringLiteral("Update"), QStringLiteral("b"));
+    rs.Update();
+    return CopyOutcome::Added;
+}
+
+bool LineJournal::LogDeletedLine(const ConnectionPtr& conn, int row, const RemovalStamp& stamp)
+{
+    Transaction tx(conn);
+    bool logged = false;
+
+    Recordset journal;
+    journal.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE kasir = ? AND brs = ? ORDER BY ID"), conn,
+                 {stamp.kasir, row});
+    if (journal.RecordCount() > 0) {
+        journal.MoveFirst();
+        Recordset log;
+        log.Open(QStringLiteral("SELECT * FROM dpenjualan_hapus WHERE 0"), conn);
+        log.AddNew();
+        for (const char* column : {"nomor", "kode", "nama", "jumlah", "harga", "brs", "satuan", "total", "kasir"}) {
+            const QString name = QString::fromLatin1(column);
+            log.SetField(name, journal.Field(name));
+        }
+        log.SetField(QStringLiteral("simpan"), stamp.reason);
+        log.SetField(QStringLiteral("Update"), QStringLiteral("b"));
+        log.SetField(QStringLiteral("jam"), stamp.jam.isValid() ? QVariant(stamp.jam) : QVariant());
+        log.SetField(QStringLiteral("tanggal"), stamp.tanggal.isValid() ? QVariant(stamp.tanggal) : QVariant());
+        log.Update();
+        journal.Delete();
+        logged = true;
+    }
+
+    Recordset rest;
+    rest.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE kasir = ? ORDER BY ID"), conn, {stamp.kasir});
+    int brs = 0;
+    if (rest.RecordCount() > 0) {
+        for (rest.MoveFirst(); !rest.Eof(); rest.MoveNext()) {
+            ++brs;
+            if (rest.IsNull(QStringLiteral("brs")) || rest.Number(QStringLiteral("brs")) != brs) {
+                rest.SetField(QStringLiteral("brs"), brs);
+                rest.Update();
+            }
+        }
+    }
+    tx.commit();
+    return logged;
+}
+
+std::optional<GridRemoval> LineJournal::RemoveGridLine(std::vector<SaleLine>& rows, int row, int lineCount)
+{
+    if (row < 1 || row > lineCount || lineCount > int(rows.size())) return std::nullopt;
+
+    // rows[i - 1] is grid row i.
+    for (int i = row + 1; i <= lineCount; ++i)
+        for (int c = 1; c < SaleGrid::kColumns; ++c) rows[size_t(i - 2)][c] = rows[size_t(i - 1)][c];
+    for (int c = 1; c < SaleGrid::kColumns; ++c) rows[size_t(lineCount - 1)][c] = QString();
+
+    GridRemoval g;
+    g.lineCount = lineCount - 1;
+    g.removedLastLine = row == lineCount;
+    const int boxRow = g.removedLastLine ? row + 1 : row;
+    if (boxRow <= int(rows.size()))
+        for (int k = 0; k < 6; ++k) g.entryBoxes[size_t(k)] = rows[size_t(boxRow - 1)][k + 1];
+    return g;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The line journal of the sale being entered (dpenjualan_temp: one row per committed
+// line and cashier, brs = the line's grid row) and the removal of a line from the sale:
+// the grid closing its gap, and the journal row moving to the log of removed lines
+// (dpenjualan_hapus) with its reason.
+//
+// The journal holds, for a cashier, only lines of the sale on the screen (every new
+// sale empties it, SaleJournalStore::DeleteCashierJournal), journalled from line 1 on
+// without gaps: a line placed without a journal row (a recalled held sale, a return, a
+// price confirmation) stops the journalling of the lines after it, so brs always
+// equals the row of the line a journal row belongs to.
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/SaleJournalStore.h"
+#include "core/SaleTotals.h"
+#include "data/Connection.h"
+
+// What the grid looks like after a line was taken out.
+struct GridRemoval {
+    int lineCount = 0;  // the new LineCount
+    bool removedLastLine = false;  // the line was the last one: disable the delete button
+    std::array<QString, 6> entryBoxes;  // texts for tkode, tnama, txtjumlah, Text1, jual, TDis
+};
+
+class LineJournal {
+public:
+    enum class CopyOutcome { Added, Updated, NotJournalled };
+
+    // copygrid: journals grid row `row` (CurrentRow - 1 right after a commit), whose
+    // cells are `line`, for the cashier (Menu.Text2) and the sale number (txtnomor).
+    //  - the heading row (row < 1) and a row beyond lineCount are never journalled;
+    //  - the line's own row (same cashier, sale number and brs) is updated: code, name,
+    //    quantity, price, unit and total from the cells;
+    //  - otherwise a row is added (simpan and Update "b") only when the line is the new
+    //    last line (row = lineCount) and the journal holds every line before it;
+    //  - otherwise nothing is written.
+    // A quantity or price that is no number is not stored (the column keeps what it had)
+    // and the total then stays too; total = quantity * price, the discount not deducted.
+    static CopyOutcome copygrid(const ConnectionPtr& conn, const QString& kasir, const QString& nomor, int row,
+                                const SaleLine& line, int lineCount);
+
+    // The database side of deleting grid row `row`, in one transaction: the cashier's
+    // journal row with that brs (the first, should there be several) is copied into
+    // dpenjualan_hapus with simpan = stamp.reason ("Hapus" or "Minus"), Update "b", jam
+    // and tanggal from the stamp, and deleted; then the cashier's remaining rows are
+    // numbered brs 1, 2, ... in the order they were added. stamp.kasir selects the
+    // cashier; stamp.nomor is not used (the journal row's own number is logged).
+    // Returns whether a row was logged. Throws DbError with nothing changed on failure.
+    static bool LogDeletedLine(const ConnectionPtr& conn, int row, const RemovalStamp& stamp);
+
+    // The grid side of deleting row `row` (1..lineCount). rows[i] is grid row i + 1, so
+    // the grid's 199 line rows are rows[0..198]. The lines below move up one row
+    // (columns 1..13; column 0, the row number, stays), the row they leave (lineCount)
+    // is emptied in columns 1..13, and LineCount drops by one. The line editors stay
+    // on `row` and take its new cells, or, when the last line went, the cells of the
+    // first free row (empty texts when it was row 199). Nothing happens and nothing is
+    // returned for a row outside 1..lineCount or a lineCount beyond rows.size().
+    static std::optional<GridRemoval> RemoveGridLine(std::vector<SaleLine>& rows, int row, int lineCount);
+};

@@ -1,0 +1,156 @@
+#include "core/PriceApproval.h"
+
+#include <QRandomGenerator>
+#include <vector>
+
+#include "data/Transaction.h"
+#include "platform/NumberFormat.h"
+
+namespace {
+
+QVariant numberOrNull(const QString& text)
+{
+    const std::optional<double> v = ParseNumber(text);
+    return v ? QVariant(*v) : QVariant();
+}
+
+bool sameCode(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+bool samePrice(const QVariant& stored, const QString& editor)
+{
+    const std::optional<double> typed = ParseNumber(editor);
+    if (stored.isNull() || !typed) return false;
+    return stored.toDouble() == *typed;
+}
+
+struct ApprovedLine {
+    int row;
+    PriceRequestKey key;
+};
+
+std::vector<ApprovedLine>& approvedLines()
+{
+    static std::vector<ApprovedLine> lines;
+    return lines;
+}
+
+bool matches(const PriceRequestKey& a, const PriceRequestKey& b)
+{
+    const std::optional<double> pa = ParseNumber(a.hargaJual);
+    const std::optional<double> pb = ParseNumber(b.hargaJual);
+    return sameCode(a.kode, b.kode) && a.satuan == b.satuan && pa && pb && *pa == *pb;
+}
+
+}  // namespace
+
+bool PriceApproval::SlotOccupied(const ConnectionPtr& conn)
+{
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM cekhpp")).toLongLong() > 0;
+}
+
+std::optional<double> PriceApproval::UnitCost(double hpp, double konversi, const QString& nunit, const QString& bunit,
+                                              const QString& unitText)
+{
+    if (unitText == nunit) return hpp;
+    if (unitText == bunit) return hpp * konversi;
+    return std::nullopt;
+}
+
+PriceApproval::ClaimResult PriceApproval::RequestPriceConfirmation(const ConnectionPtr& conn,
+                                                                   const PriceRequest& request)
+{
+    ClaimResult result;
+    Transaction tx(conn);
+    if (SlotOccupied(conn)) {
+        result.claim = Claim::Occupied;
+        return result;  // rolled back: nothing was written
+    }
+
+    Statement item(*conn,
+                   QStringLiteral("SELECT kode, nama, nunit, bunit, konversi, hpp, harga_beli, "
+                                  "jumlah_etalase, jumlah_akhir FROM barang WHERE kode = ? "
+                                  "ORDER BY ID LIMIT 1"));
+    item.bind({request.kode.trimmed()});
+    if (!item.step()) {
+        result.claim = Claim::NoItem;
+        return result;
+    }
+    auto col = [&](int i) { return Connection::columnValue(item.get(), i); };
+    const QVariant kode = col(0), nama = col(1);
+    const QString nunit = col(2).toString(), bunit = col(3).toString();
+    const double konversi = col(4).toDouble(), hpp = col(5).toDouble();
+    const QVariant beli = col(6);
+    const double gudang = col(7).toDouble() + col(8).toDouble();
+
+    const std::optional<double> cost = UnitCost(hpp, konversi, nunit, bunit, request.satuan);
+    const QVariant costValue = cost ? QVariant(*cost) : QVariant();
+
+    // Drawn at random: see the header. The table is empty here, so it cannot collide.
+    const qint64 id = qint64(QRandomGenerator::system()->generate64() & 0x3FFFFFFFFFFFFFFFULL) + 1;
+    if (request.shape == PriceRequest::Shape::Full) {
+        conn->exec(QStringLiteral("INSERT INTO cekhpp (rowid, kode, nama, kode_pelanggan, pelanggan, jumlah, satuan, "
+                                  "hpp, harga_jual, jumlah_gudang, beli, satuan_gudang, Status) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'k')"),
+                   {id, kode, nama, request.kodePelanggan, request.pelanggan, numberOrNull(request.jumlah),
+                    request.satuan, costValue, numberOrNull(request.hargaJual), gudang, beli, nunit});
+    } else {
+        // The short shape leaves the customer, quantity and stock columns empty.
+        conn->exec(QStringLiteral("INSERT INTO cekhpp (rowid, kode, nama, jumlah, satuan, hpp, harga_jual, "
+                                  "jumlah_gudang, beli, Status) VALUES (?, ?, ?, NULL, ?, ?, ?, NULL, NULL, 'k')"),
+                   {id, kode, nama, request.satuan, costValue, numberOrNull(request.hargaJual)});
+    }
+    tx.commit();
+    result.claim = Claim::Claimed;
+    result.requestId = id;
+    return result;
+}
+
+std::optional<QString> PriceApproval::StoredStatus(const ConnectionPtr& conn, qint64 requestId)
+{
+    const QVariant v = conn->scalar(QStringLiteral("SELECT Status FROM cekhpp WHERE rowid = ?"), {requestId});
+    if (!v.isValid()) return std::nullopt;
+    return v.toString();
+}
+
+PriceApproval::Answer PriceApproval::ReadAnswer(const ConnectionPtr& conn, qint64 requestId,
+                                                const PriceRequestKey& editors)
+{
+    Statement st(*conn, QStringLiteral("SELECT kode, satuan, harga_jual, Status FROM cekhpp WHERE rowid = ?"));
+    st.bind({requestId});
+    if (!st.step()) return Answer::Withdrawn;
+    const QString kode = Connection::columnValue(st.get(), 0).toString();
+    const QString satuan = Connection::columnValue(st.get(), 1).toString();
+    const QVariant harga = Connection::columnValue(st.get(), 2);
+    const QString status = Connection::columnValue(st.get(), 3).toString().trimmed().toLower();
+
+    if (status == QLatin1String("k")) return Answer::Waiting;
+    if (status == QLatin1String("n")) return Answer::Refused;
+    if (status == QLatin1String("y")) {
+        // An approval holds only for the line the approver saw.
+        const bool same
+            = sameCode(kode, editors.kode) && satuan == editors.satuan && samePrice(harga, editors.hargaJual);
+        return same ? Answer::Approved : Answer::Refused;
+    }
+    return Answer::Unknown;
+}
+
+bool PriceApproval::DeleteRequest(const ConnectionPtr& conn, qint64 requestId)
+{
+    return conn->exec(QStringLiteral("DELETE FROM cekhpp WHERE rowid = ?"), {requestId}) > 0;
+}
+
+int PriceApproval::PurgeRequests(const ConnectionPtr& conn) { return conn->exec(QStringLiteral("DELETE FROM cekhpp")); }
+
+void PriceApproval::RememberApproved(int row, const PriceRequestKey& line)
+{
+    if (!WasApproved(row, line)) approvedLines().push_back({row, line});
+}
+
+bool PriceApproval::WasApproved(int row, const PriceRequestKey& line)
+{
+    for (const ApprovedLine& a : approvedLines())
+        if (a.row == row && matches(a.key, line)) return true;
+    return false;
+}
+
+void PriceApproval::ForgetApprovals() { approvedLines().clear(); }

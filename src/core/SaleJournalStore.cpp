@@ -1,0 +1,43 @@
+#include "core/SaleJournalStore.h"
+
+#include <optional>
+
+#include "data/Recordset.h"
+#include "data/Transaction.h"
+#include "platform/NumberFormat.h"
+
+int SaleJournalStore::DeleteCashierJournal(const ConnectionPtr& conn, const QString& kasir)
+{
+    return conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir = ?"), {kasir});
+}
+
+void SaleJournalStore::LogRemovedLines(const ConnectionPtr& conn, const std::vector<SaleLineText>& lines,
+                                       const RemovalStamp& stamp)
+{
+    if (lines.empty()) return;
+    Transaction tx(conn);
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM dpenjualan_hapus WHERE 0"), conn);
+    int row = 0;
+    for (const SaleLineText& line : lines) {
+        ++row;
+        const std::optional<double> qty = ParseNumber(line.jumlah);
+        const std::optional<double> price = ParseNumber(line.harga);
+        rs.AddNew();
+        rs.SetField(QStringLiteral("nomor"), stamp.nomor);
+        rs.SetField(QStringLiteral("kode"), line.kode);
+        rs.SetField(QStringLiteral("nama"), line.nama);
+        rs.SetField(QStringLiteral("jumlah"), qty ? QVariant(*qty) : QVariant());
+        rs.SetField(QStringLiteral("harga"), price ? QVariant(*price) : QVariant());
+        rs.SetField(QStringLiteral("brs"), row);
+        rs.SetField(QStringLiteral("satuan"), line.satuan);
+        rs.SetField(QStringLiteral("total"), qty && price ? *qty * *price : 0.0);
+        rs.SetField(QStringLiteral("kasir"), stamp.kasir);
+        rs.SetField(QStringLiteral("simpan"), stamp.reason);
+        rs.SetField(QStringLiteral("Update"), QStringLiteral("b"));
+        rs.SetField(QStringLiteral("jam"), stamp.jam.isValid() ? QVariant(stamp.jam) : QVariant());
+        rs.SetField(QStringLiteral("tanggal"), stamp.tanggal.isValid() ? QVariant(stamp.tanggal) : QVariant());
+        rs.Update();
+    }
+    tx.commit();
+}

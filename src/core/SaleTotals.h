@@ -1,0 +1,99 @@
+#pragma once
+// The arithmetic behind the sales screen's totals: each line's total and VAT, and the
+// totals boxes beside the grid. No widgets: the screen gathers its grid rows and boxes
+// into the values below, calls htotal, and writes the results back.
+//
+// VAT of an amount A at rate r percent:
+//  - prices exclusive of VAT: A * r / 100 (added on top);
+//  - prices inclusive of VAT: A * r / (100 + r) (the part of A that is VAT; 1,000 of
+//    11,000 at 10 %).
+// Every sum is a double, so a sale above 16,777,216 totals exactly to the rupiah.
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/SaleGrid.h"
+#include "data/Connection.h"
+
+// One grid row as the screen shows it: the 14 cells' texts, indexed by SaleGrid::Column
+// (cells[0] the row number, cells[ColQty] the quantity, ...). Numbers are kept as the
+// texts the grid holds ("standard" prices, plain quantities) and parsed where they are
+// used, so what the window writes back is exactly what the cashier sees.
+struct SaleLine {
+    std::array<QString, SaleGrid::kColumns> cells;
+
+    QString& operator[](int column) { return cells[size_t(column)]; }
+    const QString& operator[](int column) const { return cells[size_t(column)]; }
+    bool operator==(const SaleLine&) const = default;
+};
+
+// The three VAT settings of the store (tambahan rows, key in aplikasi, value in Status).
+struct VatSettings {
+    bool VatEnabled = false;  // "statusppn": anything but "n" turns VAT on
+    bool PricesIncludeVat = true;  // "includeppn": anything but "n" means prices include VAT
+    double VatRatePercent = 0;  // "ppncashier": the rate in percent, e.g. "11"
+
+    // Reads the three rows (the first row of each key). A missing "statusppn" row means
+    // VAT off; a missing "includeppn" row means prices include VAT; a missing rate or
+    // one that is no number reads as 0.
+    static VatSettings Load(const ConnectionPtr& conn);
+};
+
+// The totals of the sale, each the value its box shows (amounts already taken to two
+// decimals, as the "standard" box shows them). The window formats them: the amounts
+// "standard", TotDis as a general number, and txttotal1 once more as the big total
+// ("###,###,###,###").
+struct SaleTotalsResult {
+    double txttotalnoppn = 0;  // total of the lines without VAT
+    double txttotal = 0;  // total before VAT
+    double txtppn = 0;  // VAT of the sale: the sum of the lines' whole VAT
+    double txttotalhpp = 0;  // total cost of the lines
+    double TotDis = 0;  // total of the line discounts (to a millionth)
+    double txttotal1 = 0;  // total with VAT
+    double txtsisa = 0;  // txttotal - down payment - tjumlah
+};
+
+// What the change handling of txttotal sets; an empty optional leaves that box alone.
+// The big total follows txttotal1 (the new value, or the box's current one).
+struct TotalChangeResult {
+    std::optional<double> txtppn;
+    std::optional<double> txttotalnoppn;
+    std::optional<double> txttotal1;
+};
+
+class SaleTotals {
+public:
+    // Recomputes every line and the sale. `lines` are grid rows 1..LineCount (nothing
+    // beyond). Per line it sets a blank quantity or price cell to "0" and writes the line
+    // total (column 7, "standard") and the line VAT (column 11: whole rupiah as plain
+    // digits on a taxable line, "0.00" otherwise); no other cell changes, so the window
+    // writes back columns 3, 5, 7 and 11. Line cost (column 8) is summed, never written.
+    // downPayment and tjumlah are the amounts of the down-payment boxes.
+    static SaleTotalsResult htotal(std::vector<SaleLine>& lines, const VatSettings& vat, double downPayment,
+                                   double tjumlah);
+
+    // The change handling of txttotal: the VAT taken from the boxes' sums instead of
+    // the lines (VAT off: txtppn "0.00" and txttotal1 = txttotal; prices exclusive:
+    // txtppn = (txttotal - txttotalnoppn) * r / 100 with two decimals; prices inclusive:
+    // txtppn and txttotal1 stay). Run it whenever txttotal's text changes, with the
+    // settings loaded afresh.
+    static TotalChangeResult TotalChanged(double txttotal, double txttotalnoppn, const VatSettings& vat);
+
+    // The VAT an amount carries at the settings' rate (see the top of this file), not
+    // rounded. The line editors and the item picker use it too.
+    static double VatOf(double amount, const VatSettings& vat);
+
+    // A line's discount amount: quantity * price * percent / 100 rounded to whole rupiah,
+    // halves to the even neighbour; 0 when the percent is 0.
+    static double DiscountAmount(double qty, double price, double percent);
+
+    // Whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). The value is first
+    // taken to 15 significant digits, so 2.4999999999999996 from a binary product counts
+    // as the 2.5 it stands for.
+    static double RoundHalfEven(double value);
+
+    // A number as a general number: no grouping, at most 15 significant digits
+    // (300, 1250.5, -12).
+    static QString GeneralNumber(double value);
+};

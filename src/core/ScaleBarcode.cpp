@@ -1,0 +1,124 @@
+#include "core/ScaleBarcode.h"
+
+#include "core/GlobalSettings.h"
+#include "platform/NumberFormat.h"
+
+namespace {
+
+std::optional<int> position(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < 1) return std::nullopt;
+    return v;
+}
+
+bool allDigits(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+ScaleBarcode::Result refused(const QString& message)
+{
+    ScaleBarcode::Result r;
+    r.outcome = ScaleBarcode::Outcome::Refused;
+    r.message = message;
+    return r;
+}
+
+}  // namespace
+
+std::optional<ScaleBarcodeLayout> ScaleBarcodeLayout::From(const GlobalSettings& gs)
+{
+    const auto tkd1 = position(gs.tkd1), tkd2 = position(gs.tkd2);
+    const auto thrg1 = position(gs.thrg1), thrg2 = position(gs.thrg2);
+    if (!tkd1 || !tkd2 || !thrg1 || !thrg2) return std::nullopt;
+    ScaleBarcodeLayout l;
+    l.tkd1 = *tkd1;
+    l.tkd2 = *tkd2;
+    l.thrg1 = *thrg1;
+    l.thrg2 = *thrg2;
+    l.valueIsPrice = gs.Checktharga;
+    return l;
+}
+
+bool ScaleBarcodeLayout::Fits(const QString& label) const
+{
+    // 64-bit sums: positions near INT_MAX must not wrap into a fit.
+    const qint64 n = label.size();
+    return qint64(tkd1) + tkd2 - 1 <= n && qint64(thrg1) + thrg2 - 1 <= n;
+}
+
+void ScaleLine::FillLine(SaleLine& line) const
+{
+    line[SaleGrid::ColCode] = kode;
+    line[SaleGrid::ColName] = nama;
+    line[SaleGrid::ColQty] = jumlah;
+    line[SaleGrid::ColUnit] = nunit;
+    line[SaleGrid::ColPrice] = harga;
+    line[SaleGrid::ColDiscount] = diskon;
+    line[SaleGrid::ColTotal] = total;
+    line[SaleGrid::ColCost] = hpp;
+    line[SaleGrid::ColVat] = ppn;
+    line[SaleGrid::ColUnitCost] = unitCost;
+    line[SaleGrid::ColConsign] = konsinyasi;
+    line[SaleGrid::ColSupplier] = pemasok;
+}
+
+bool ScaleBarcode::IsLabelCandidate(const QString& text, bool scaleBarcodesEnabled)
+{
+    return scaleBarcodesEnabled && text.size() > 12;
+}
+
+ScaleBarcode::Result ScaleBarcode::ReadScaleBarcode(Recordset& items, const QString& label, const GlobalSettings& gs)
+{
+    if (!IsLabelCandidate(label, gs.Check4)) return {};
+
+    const std::optional<ScaleBarcodeLayout> layout = ScaleBarcodeLayout::From(gs);
+    if (!layout || !layout->Fits(label)) return refused(kScaleLayoutMessage);
+
+    const QString code = label.mid(layout->tkd1 - 1, layout->tkd2);
+    const QString valueText = label.mid(layout->thrg1 - 1, layout->thrg2);
+
+    if (items.RecordCount() == 0) return {};
+    items.MoveFirst();
+    if (!items.Find(QStringLiteral("kode"), code)) return {};
+
+    if (items.Text(QStringLiteral("Status")).trimmed().compare(QLatin1String("Tidak Aktif"), Qt::CaseInsensitive) == 0)
+        return refused(kInactiveItemMessage);
+    if (!allDigits(valueText)) return refused(kScaleLayoutMessage);
+    const double hargaJual = items.Number(QStringLiteral("harga_jual"));
+    if (hargaJual == 0) return refused(kScaleZeroPriceMessage);
+
+    const double value = valueText.toDouble();
+    const double hpp = items.Number(QStringLiteral("hpp"));
+
+    ScaleLine l;
+    l.kode = items.Text(QStringLiteral("kode"));
+    l.nama = items.Text(QStringLiteral("nama"));
+    l.nunit = items.Text(QStringLiteral("nunit"));
+    l.bunit = items.Text(QStringLiteral("bunit"));
+    l.harga = FormatStandard(hargaJual);
+    l.diskon = QStringLiteral("0");
+    if (layout->valueIsPrice) {
+        l.jumlah = FormatNumber(value / hargaJual, QStringLiteral("###.###"));
+        l.total = FormatStandard(value);
+    } else {
+        const double weight = value / 10000.0;
+        l.jumlah = SaleTotals::GeneralNumber(weight);
+        l.total = FormatStandard(hargaJual * weight);
+    }
+    l.hpp = FormatStandard(hpp * NumberOr0(l.jumlah));
+    l.ppn = items.Text(QStringLiteral("ppn")).toLower();
+    l.unitCost = FormatStandard(hpp);
+    l.konsinyasi = items.Text(QStringLiteral("konsinyasi"));
+    l.pemasok = items.Text(QStringLiteral("kd_pemasok"));
+
+    Result r;
+    r.outcome = Outcome::Filled;
+    r.line = l;
+    return r;
+}

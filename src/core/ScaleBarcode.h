@@ -1,0 +1,82 @@
+#pragma once
+// Weighing-scale labels: a barcode that carries an item code and either the price of the
+// weighed goods or their weight, at the fixed positions of the store's label layout.
+// No widgets: the item code box hands over its text, the reader answers with the line
+// to fill (or a refusal, or "not a label of ours"), and the screen writes the editors and
+// cells, runs htotal and commits the line.
+#include <QString>
+#include <optional>
+
+#include "core/SaleTotals.h"
+#include "data/Recordset.h"
+
+struct GlobalSettings;
+
+// The label layout (GlobalSettings tkd1, tkd2, thrg1, thrg2, Checktharga).
+struct ScaleBarcodeLayout {
+    int tkd1 = 0;  // first character of the item code, counted from 1
+    int tkd2 = 0;  // length of the item code
+    int thrg1 = 0;  // first character of the value
+    int thrg2 = 0;  // length of the value
+    bool valueIsPrice = true;  // the value is a price; otherwise a weight in 1/10000
+
+    // Nothing when one of the four positions is not a positive whole number.
+    static std::optional<ScaleBarcodeLayout> From(const GlobalSettings& gs);
+    // The label is long enough for both parts.
+    bool Fits(const QString& label) const;
+};
+
+// "Maaf, label timbangan tidak sesuai dengan pengaturan barcode timbangan !!"
+// (title "Pesan"): the layout is unusable or does not fit the label.
+inline const QString kScaleLayoutMessage
+    = QStringLiteral("Maaf, label timbangan tidak sesuai dengan pengaturan barcode timbangan !!");
+// "Maaf, harga jual barang belum diisi !!" (title "Pesan"): the item's price is 0.
+inline const QString kScaleZeroPriceMessage = QStringLiteral("Maaf, harga jual barang belum diisi !!");
+// "Maaf, Status barang sudah TIDAK AKTIF" (title "Pesan"): the item is inactive.
+inline const QString kInactiveItemMessage = QStringLiteral("Maaf, Status barang sudah TIDAK AKTIF");
+
+// The line a label fills. Texts as the editors and cells take them.
+struct ScaleLine {
+    QString kode;  // column 1 and tkode
+    QString nama;  // column 2 and tnama
+    QString jumlah;  // txtjumlah: value / harga_jual as "###.###", or the weight (1.25)
+    QString nunit;  // Text1 (column 4); List1 gets nunit then bunit
+    QString bunit;
+    QString harga;  // jual (column 5): harga_jual as "standard", whatever the tier
+    QString diskon;  // TDis (column 6): "0", the item's own discount is not applied
+    QString total;  // column 7 before htotal: the label's price, or harga_jual x weight
+    QString hpp;  // column 8: hpp x quantity, "standard"
+    QString ppn;  // column 9: the item's ppn in lower case
+    QString unitCost;  // column 10: hpp, "standard", as entry by code writes it
+    QString konsinyasi;  // column 12: the item's consignment flag
+    QString pemasok;  // column 13: the item's supplier code
+
+    // Writes the cells above into a grid line (columns 1..10, 12, 13).
+    void FillLine(SaleLine& line) const;
+};
+
+class ScaleBarcode {
+public:
+    enum class Outcome {
+        NotHandled,  // no item has the label's code: the caller's ordinary search goes on
+        Refused,  // message shown by the caller; nothing filled, the text stays in tkode
+        Filled,  // `line` holds the line; the caller fills and commits it
+    };
+    struct Result {
+        Outcome outcome = Outcome::NotHandled;
+        QString message;  // for Refused, shown with the title "Pesan"
+        std::optional<ScaleLine> line;
+    };
+
+    // The code box hands a text to the reader only when it is longer than 12 characters
+    // and ScaleBarcodesEnabled (GlobalSettings::Check4) is on.
+    static bool IsLabelCandidate(const QString& text, bool scaleBarcodesEnabled);
+
+    // ReadScaleBarcode: reads `label` (the code box's text) by `gs`'s layout against the
+    // screen's item result set (searched from its first row; left on the item found).
+    // A text that is no candidate is NotHandled. Then, in this order: an unusable layout
+    // or one that does not fit the label is refused; a code naming no item is not
+    // handled; an inactive item, a value part that is no number and an item whose
+    // harga_jual is 0 are refused; otherwise the line is Filled.
+    static Result ReadScaleBarcode(Recordset& items, const QString& label, const GlobalSettings& gs);
+};

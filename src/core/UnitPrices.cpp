@@ -1,0 +1,103 @@
+#include "core/UnitPrices.h"
+
+#include "core/SettingRows.h"
+#include "platform/NumberFormat.h"
+
+namespace {
+
+const std::array<QString, 3> kSmallColumns
+    = {QStringLiteral("harga_jual"), QStringLiteral("harga_jual1"), QStringLiteral("harga_jual2")};
+const std::array<QString, 3> kBigColumns
+    = {QStringLiteral("harga_jualBig"), QStringLiteral("harga_jualBig2"), QStringLiteral("harga_jualBig3")};
+
+bool validTier(int tier) { return tier >= 1 && tier <= 3; }
+
+}  // namespace
+
+ItemPrices ItemPrices::FromRecordset(const Recordset& items)
+{
+    ItemPrices p;
+    p.readUnits(items);
+    p.ppn = items.Text(QStringLiteral("ppn"));
+    for (size_t i = 0; i < 3; ++i) {
+        p.smallPrices[i] = items.Number(kSmallColumns[i]);
+        p.bigPrices[i] = items.Number(kBigColumns[i]);
+    }
+    return p;
+}
+
+QString UnitPrices::PriceColumn(SaleUnit unit, int tier)
+{
+    if (!validTier(tier)) return {};
+    return (unit == SaleUnit::Small ? kSmallColumns : kBigColumns)[size_t(tier - 1)];
+}
+
+std::optional<SaleUnit> UnitPrices::UnitOf(const ItemPrices& item, const QString& unitText)
+{
+    return item.unitOf(unitText);
+}
+
+std::optional<double> UnitPrices::Price(const ItemPrices& item, SaleUnit unit, int tier)
+{
+    if (!validTier(tier)) return std::nullopt;
+    return (unit == SaleUnit::Small ? item.smallPrices : item.bigPrices)[size_t(tier - 1)];
+}
+
+std::optional<ItemPrices> UnitPrices::FindItem(Recordset& items, const QString& kode)
+{
+    if (items.RecordCount() == 0) return std::nullopt;
+    items.MoveFirst();
+    if (!items.Find(QStringLiteral("kode"), kode)) return std::nullopt;
+    return ItemPrices::FromRecordset(items);
+}
+
+std::optional<UnitPricing> UnitPrices::tunit(const ItemPrices& item, const QString& unitText, int tier, double quantity)
+{
+    const std::optional<SaleUnit> unit = UnitOf(item, unitText);
+    if (!unit) return std::nullopt;
+    UnitPricing r;
+    r.unit = *unit;
+    r.price = Price(item, *unit, tier);
+    double cost = quantity * item.hpp;
+    if (*unit == SaleUnit::Big) cost *= item.konversi;
+    r.lineCost = cost;
+    r.vatFlag = item.ppn.toLower();
+    r.unitCost = item.hpp;
+    return r;
+}
+
+std::optional<UnitPricing> UnitPrices::tunit(Recordset& items, const QString& tkode, const QString& unitText, int tier,
+                                             double quantity)
+{
+    const std::optional<ItemPrices> item = FindItem(items, tkode.trimmed());
+    if (!item) return std::nullopt;
+    return tunit(*item, unitText, tier, quantity);
+}
+
+bool UnitPrices::AutoRepriceOnTierChange(const ConnectionPtr& conn)
+{
+    return SettingRows::Fresh(conn).FlagIs(QStringLiteral("autoubahharga"), QStringLiteral("y"));
+}
+
+int UnitPrices::RepriceLinesForTier(Recordset& items, std::vector<SaleLine>& lines, int tier)
+{
+    if (!validTier(tier)) return 0;
+    int changed = 0;
+    for (SaleLine& line : lines) {
+        const std::optional<ItemPrices> item = FindItem(items, line[SaleGrid::ColCode]);
+        if (!item) continue;
+        const std::optional<SaleUnit> unit = UnitOf(*item, line[SaleGrid::ColUnit]);
+        if (!unit) continue;
+        const QString price = FormatStandard(*Price(*item, *unit, tier));
+        if (line[SaleGrid::ColPrice] != price) ++changed;
+        line[SaleGrid::ColPrice] = price;
+    }
+    return changed;
+}
+
+bool UnitPrices::TierChosen(const ConnectionPtr& conn, Recordset& items, std::vector<SaleLine>& lines, int tier)
+{
+    if (!AutoRepriceOnTierChange(conn)) return false;
+    RepriceLinesForTier(items, lines, tier);
+    return true;
+}

@@ -1,0 +1,99 @@
+#include "core/UserStore.h"
+
+#include "core/AccessRights.h"
+#include "core/Password.h"
+#include "data/Transaction.h"
+
+namespace UserStore {
+
+namespace {
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' ')) ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+}  // namespace
+
+QString RightsFlagsFrom(const QList<bool>& checked)
+{
+    QString flags;
+    for (int i = 0; i < AccessRights::kCount; ++i)
+        flags += (i < checked.size() && checked.at(i)) ? QLatin1Char('1') : QLatin1Char('0');
+    return flags;
+}
+
+QList<bool> RightsFromFlags(const QString& flags)
+{
+    QList<bool> out;
+    for (int pos = 1; pos <= AccessRights::kCount; ++pos) out << AccessRights::granted(flags, pos);
+    return out;
+}
+
+QString MergeRightsFlags(const QString& flags, const QList<bool>& checked)
+{
+    return RightsFlagsFrom(checked) + flags.mid(AccessRights::kCount);
+}
+
+AddResult AddUser(const ConnectionPtr& conn, const QString& name, const QString& id, const QString& password,
+                  const QString& flags)
+{
+    const QString userName = trimBlanks(name);
+    const QString userId = trimBlanks(id);
+    // Hashing takes a noticeable moment: done before the write lock is taken.
+    const QString hash = HashUserPassword(trimBlanks(password));
+
+    Transaction tx(conn);
+    // Checked inside the transaction, so a user added meanwhile at another station counts.
+    if (conn->scalar(QStringLiteral("SELECT 1 FROM user1 WHERE trim(\"User\") = ? COLLATE NOCASE LIMIT 1"), {userName})
+            .isValid())
+        return AddResult::NameTaken;
+    if (conn->scalar(QStringLiteral("SELECT 1 FROM user1 WHERE trim(user_id) = ? COLLATE NOCASE LIMIT 1"), {userId})
+            .isValid())
+        return AddResult::IdTaken;
+
+    conn->exec(QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) "
+                              "VALUES (?, ?, ?, ?, 'r')"),
+               {userName, userId, hash, flags});
+    // A counter row left over from a removed user with this id is used as it stands.
+    if (!conn->scalar(QStringLiteral("SELECT 1 FROM hitung WHERE trim(user_id) = ? COLLATE NOCASE LIMIT 1"), {userId})
+             .isValid())
+        conn->exec(QStringLiteral("INSERT INTO hitung (user_id) VALUES (?)"), {userId});
+    tx.commit();
+    return AddResult::Added;
+}
+
+ChangeResult ChangePassword(const ConnectionPtr& conn, const QString& name, const QString& oldPassword,
+                            const QString& newPassword)
+{
+    Statement st(
+        *conn,
+        QStringLiteral("SELECT rowid, Password FROM user1 WHERE \"User\" = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"));
+    st.bind({trimBlanks(name)});
+    if (!st.step()) return ChangeResult::NoSuchUser;
+    const qint64 rowId = Connection::columnValue(st.get(), 0).toLongLong();
+    const QString stored = Connection::columnValue(st.get(), 1).toString();
+    if (!VerifyUserPassword(stored, oldPassword)) return ChangeResult::WrongPassword;
+    const QString hash = HashUserPassword(trimBlanks(newPassword));
+    conn->exec(QStringLiteral("UPDATE user1 SET Password = ? WHERE rowid = ?"), {hash, rowId});
+    return ChangeResult::Changed;
+}
+
+std::vector<Cashier> Cashiers(const ConnectionPtr& conn)
+{
+    std::vector<Cashier> out;
+    Statement st(*conn, QStringLiteral("SELECT rowid, \"User\", Flag FROM user1 WHERE kelompok = 'r' ORDER BY rowid"));
+    while (st.step())
+        out.push_back({Connection::columnValue(st.get(), 0).toLongLong(),
+                       Connection::columnValue(st.get(), 1).toString(),
+                       Connection::columnValue(st.get(), 2).toString()});
+    return out;
+}
+
+bool SetRightsFlags(const ConnectionPtr& conn, qint64 rowId, const QString& flags)
+{
+    return conn->exec(QStringLiteral("UPDATE user1 SET Flag = ? WHERE rowid = ?"), {flags, rowId}) > 0;
+}
+
+}  // namespace UserStore

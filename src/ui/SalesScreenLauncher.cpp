@@ -1,0 +1,24 @@
+#include "ui/SalesScreenLauncher.h"
+
+namespace {
+std::function<void()>& opener()
+{
+    static std::function<void()> f;
+    return f;
+}
+std::function<bool()>& shownQuery()
+{
+    static std::function<bool()> f;
+    return f;
+}
+}  // namespace
+
+void OpenSalesScreen()
+{
+    if (opener()) opener()();
+}
+
+bool SalesScreenShown() { return shownQuery() ? shownQuery()() : false; }
+
+void SetSalesScreenOpener(std::function<void()> open) { opener() = std::move(open); }
+void SetSalesScreenShownQuery(std::function<bool()> shown) { shownQuery() = std::move(shown); }

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/LineJournal.h"
+#include "data/Recordset.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+using namespace SaleGrid;
+
+const QString kKasir = QStringLiteral("ADMIN");
+const QString kNomor = QStringLiteral("1226010001");
+
+// Line n of a sale: code "K<n>", quantity n, price 1,000.00 each, every column filled.
+SaleLine numberedLine(int n)
+{
+    SaleLine l;
+    l[ColNo] = QString::number(n);
+    l[ColCode] = QStringLiteral("K%1").arg(n);
+    l[ColName] = QStringLiteral("Barang %1").arg(n);
+    l[ColQty] = QString::number(n);
+    l[ColUnit] = QStringLiteral("PCS");
+    l[ColPrice] = QStringLiteral("1,000.00");
+    l[ColDiscount] = QStringLiteral("0");
+    l[ColTotal] = QStringLiteral("%1.00").arg(n * 1000);
+    l[ColCost] = QStringLiteral("1.00");
+    l[ColVat] = QStringLiteral("y");
+    l[ColUnitCost] = QStringLiteral("0.50");
+    l[ColVatValue] = QStringLiteral("99");
+    l[ColConsign] = QStringLiteral("n");
+    l[ColSupplier] = QStringLiteral("S%1").arg(n);
+    return l;
+}
+
+// The grid's 199 line rows with lines 1..count filled (row numbers everywhere).
+std::vector<SaleLine> gridWith(int count)
+{
+    std::vector<SaleLine> rows(static_cast<size_t>(kLastLine));
+    for (int i = 1; i <= kLastLine; ++i) {
+        if (i <= count) rows[size_t(i - 1)] = numberedLine(i);
+        rows[size_t(i - 1)][ColNo] = QString::number(i);
+    }
+    return rows;
+}
+
+class LineJournalTest : public ProgramFolderTest {
+protected:
+    // Commits lines 1..count one after another, as the line entry does.
+    void journalLines(int count)
+    {
+        for (int n = 1; n <= count; ++n)
+            ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, n, numberedLine(n), n),
+                      LineJournal::CopyOutcome::Added);
+    }
+    int count(const QString& table, const QString& where = QStringLiteral("1"))
+    {
+        return folder->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toInt();
+    }
+    // "kode:brs" of the cashier's journal rows in ID order.
+    QStringList journal(const QString& kasir = kKasir)
+    {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE kasir = ? ORDER BY ID"), folder->db(), {kasir});
+        QStringList out;
+        if (rs.RecordCount() == 0) return out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out << rs.Text("kode") + ":" + rs.Text("brs");
+        return out;
+    }
+    RemovalStamp stamp(const char* reason)
+    {
+        return RemovalStamp {QString(), kKasir, reason, QTime(9, 30, 5), QDate(2026, 12, 14)};
+    }
+};
+
+TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
+{
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, numberedLine(1), 1),
+              LineJournal::CopyOutcome::Added);
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp"), folder->db());
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text("nomor"), kNomor);
+    EXPECT_EQ(rs.Text("kode"), QStringLiteral("K1"));
+    EXPECT_EQ(rs.Text("nama"), QStringLiteral("Barang 1"));
+    EXPECT_EQ(rs.Number("jumlah"), 1);
+    EXPECT_EQ(rs.Number("harga"), 1000);
+    EXPECT_EQ(rs.Number("brs"), 1);
+    EXPECT_EQ(rs.Text("satuan"), QStringLiteral("PCS"));
+    EXPECT_EQ(rs.Number("total"), 1000);
+    EXPECT_EQ(rs.Text("kasir"), kKasir);
+    EXPECT_EQ(rs.Text("simpan"), QStringLiteral("b"));
+    EXPECT_EQ(rs.Text("Update"), QStringLiteral("b"));
+
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 2, numberedLine(2), 2),
+              LineJournal::CopyOutcome::Added);
+
+    // Line 1 edited (another item, 3 of them at 1,500, another unit) and committed again.
+    SaleLine edited = numberedLine(7);
+    edited[ColQty] = QStringLiteral("3");
+    edited[ColPrice] = QStringLiteral("1,500.00");
+    edited[ColUnit] = QStringLiteral("DUS");
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, edited, 2), LineJournal::CopyOutcome::Updated);
+    rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp ORDER BY ID"), folder->db());
+    ASSERT_EQ(rs.RecordCount(), 2);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Text("kode"), QStringLiteral("K7"));
+    EXPECT_EQ(rs.Text("nama"), QStringLiteral("Barang 7"));
+    EXPECT_EQ(rs.Number("jumlah"), 3);
+    EXPECT_EQ(rs.Number("harga"), 1500);
+    EXPECT_EQ(rs.Text("satuan"), QStringLiteral("DUS"));
+    EXPECT_EQ(rs.Number("total"), 4500);
+    EXPECT_EQ(rs.Number("brs"), 1);
+    rs.MoveNext();  // line 2 untouched
+    EXPECT_EQ(rs.Text("kode"), QStringLiteral("K2"));
+    EXPECT_EQ(rs.Number("jumlah"), 2);
+
+    // A price that is no number keeps the stored price and total.
+    edited[ColPrice] = QStringLiteral("abc");
+    edited[ColQty] = QStringLiteral("4");
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, edited, 2), LineJournal::CopyOutcome::Updated);
+    EXPECT_EQ(folder->scalar("SELECT harga FROM dpenjualan_temp WHERE brs = 1").toDouble(), 1500);
+    EXPECT_EQ(folder->scalar("SELECT total FROM dpenjualan_temp WHERE brs = 1").toDouble(), 4500);
+    EXPECT_EQ(folder->scalar("SELECT jumlah FROM dpenjualan_temp WHERE brs = 1").toDouble(), 4);
+}
+
+TEST_F(LineJournalTest, OnlyTheLineJustCommittedIsJournalled)
+{
+    // The heading row (a check on the first line before it is committed) never.
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 0, numberedLine(1), 1),
+              LineJournal::CopyOutcome::NotJournalled);
+    EXPECT_EQ(count("dpenjualan_temp"), 0);
+
+    journalLines(2);
+    // Line 3 is being checked before its commit: the row above is line 2, which keeps
+    // its one row; nothing is added for it again.
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 2, numberedLine(2), 3),
+              LineJournal::CopyOutcome::Updated);
+    EXPECT_EQ(journal(), QStringList({"K1:1", "K2:2"}));
+    // A row beyond the lines: nothing.
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 4, numberedLine(4), 3),
+              LineJournal::CopyOutcome::NotJournalled);
+
+    // Lines placed without journal rows (a recalled sale of 3 lines): the fourth line
+    // is not journalled, so every row's brs stays its line's row.
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, QStringLiteral("1226010002"), 4, numberedLine(4), 4),
+              LineJournal::CopyOutcome::NotJournalled);
+
+    // Another cashier's rows and another sale number are not this sale's rows.
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), QStringLiteral("BUDI"), kNomor, 1, numberedLine(9), 1),
+              LineJournal::CopyOutcome::Added);
+    EXPECT_EQ(journal(), QStringList({"K1:1", "K2:2"}));
+    EXPECT_EQ(journal(QStringLiteral("BUDI")), QStringList({"K9:1"}));
+}
+
+TEST_F(LineJournalTest, DeletingAMiddleLine)
+{
+    journalLines(5);
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES ('X', 2, 'OTHER', 'BUDI')");
+    std::vector<SaleLine> rows = gridWith(5);
+
+    const auto g = LineJournal::RemoveGridLine(rows, 2, 5);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->lineCount, 4);
+    EXPECT_FALSE(g->removedLastLine);
+    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {"K3", "Barang 3", "3", "PCS", "1,000.00", "0"}));
+    for (int row = 2; row <= 4; ++row) {
+        SaleLine moved = numberedLine(row + 1);
+        moved[ColNo] = QString::number(row);  // the row number stays
+        EXPECT_EQ(rows[size_t(row - 1)], moved) << "row " << row;
+    }
+    SaleLine vacated;
+    vacated[ColNo] = QStringLiteral("5");
+    EXPECT_EQ(rows[4], vacated);  // every column emptied, consignment and supplier too
+    EXPECT_EQ(rows[0], numberedLine(1));
+
+    EXPECT_TRUE(LineJournal::LogDeletedLine(folder->db(), 2, stamp("Hapus")));
+    Recordset log;
+    log.Open(QStringLiteral("SELECT * FROM dpenjualan_hapus"), folder->db());
+    ASSERT_EQ(log.RecordCount(), 1);
+    EXPECT_EQ(log.Text("nomor"), kNomor);
+    EXPECT_EQ(log.Text("kode"), QStringLiteral("K2"));
+    EXPECT_EQ(log.Text("nama"), QStringLiteral("Barang 2"));
+    EXPECT_EQ(log.Number("jumlah"), 2);
+    EXPECT_EQ(log.Number("harga"), 1000);
+    EXPECT_EQ(log.Number("brs"), 2);
+    EXPECT_EQ(log.Text("satuan"), QStringLiteral("PCS"));
+    EXPECT_EQ(log.Number("total"), 2000);
+    EXPECT_EQ(log.Text("kasir"), kKasir);
+    EXPECT_EQ(log.Text("simpan"), QStringLiteral("Hapus"));
+    EXPECT_EQ(log.Text("Update"), QStringLiteral("b"));
+    EXPECT_EQ(folder->scalar("SELECT jam FROM dpenjualan_hapus").toString(), QStringLiteral("09:30:05"));
+    EXPECT_EQ(folder->scalar("SELECT tanggal FROM dpenjualan_hapus").toString(), QStringLiteral("2026-12-14"));
+
+    EXPECT_EQ(journal(), QStringList({"K1:1", "K3:2", "K4:3", "K5:4"}));
+    EXPECT_EQ(journal(QStringLiteral("BUDI")), QStringList({"OTHER:2"}));
+
+    // The next commit of line 5 adds its row after the renumbered ones.
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 5, numberedLine(6), 5),
+              LineJournal::CopyOutcome::Added);
+    EXPECT_EQ(journal(), QStringList({"K1:1", "K3:2", "K4:3", "K5:4", "K6:5"}));
+}
+
+TEST_F(LineJournalTest, TheLineCheckRemovesWithMinusAndUnjournalledLinesLeaveNoLog)
+{
+    journalLines(2);
+    EXPECT_TRUE(LineJournal::LogDeletedLine(folder->db(), 2, stamp("Minus")));
+    EXPECT_EQ(folder->scalar("SELECT simpan FROM dpenjualan_hapus").toString(), QStringLiteral("Minus"));
+    EXPECT_EQ(folder->scalar("SELECT kode FROM dpenjualan_hapus").toString(), QStringLiteral("K2"));
+
+    // Line 2 again, never journalled (no row with brs 2): nothing logged, rows renumbered.
+    folder->exec("UPDATE dpenjualan_temp SET brs = 7");
+    EXPECT_FALSE(LineJournal::LogDeletedLine(folder->db(), 2, stamp("Minus")));
+    EXPECT_EQ(count("dpenjualan_hapus"), 1);
+    EXPECT_EQ(journal(), QStringList({"K1:1"}));
+}
+
+TEST_F(LineJournalTest, DeletingAtTheGridsEdges)
+{
+    // The only line: nothing left, the editors take the free row below.
+    std::vector<SaleLine> rows = gridWith(1);
+    auto g = LineJournal::RemoveGridLine(rows, 1, 1);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->lineCount, 0);
+    EXPECT_TRUE(g->removedLastLine);
+    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {}));
+    EXPECT_EQ(rows[0][ColCode], QString());
+
+    // A full grid, last line in row 199.
+    rows = gridWith(kLastLine);
+    g = LineJournal::RemoveGridLine(rows, kLastLine, kLastLine);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->lineCount, 198);
+    EXPECT_TRUE(g->removedLastLine);
+    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {}));
+    EXPECT_EQ(rows[198][ColSupplier], QString());
+    EXPECT_EQ(rows[198][ColNo], QStringLiteral("199"));
+    EXPECT_EQ(rows[197], numberedLine(198));
+
+    // A full grid, line 198 deleted: line 199 moves up and row 199 is emptied.
+    rows = gridWith(kLastLine);
+    g = LineJournal::RemoveGridLine(rows, 198, kLastLine);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->lineCount, 198);
+    EXPECT_FALSE(g->removedLastLine);
+    EXPECT_EQ(g->entryBoxes[0], QStringLiteral("K199"));
+    EXPECT_EQ(rows[197][ColSupplier], QStringLiteral("S199"));
+    EXPECT_EQ(rows[198][ColCode], QString());
+    EXPECT_EQ(rows[198][ColSupplier], QString());
+
+    // A row outside the lines: nothing.
+    rows = gridWith(3);
+    const std::vector<SaleLine> before = rows;
+    EXPECT_FALSE(LineJournal::RemoveGridLine(rows, 4, 3));
+    EXPECT_FALSE(LineJournal::RemoveGridLine(rows, 0, 3));
+    EXPECT_EQ(rows, before);
+
+    // The journal side at row 199.
+    journalLines(3);
+    folder->exec("UPDATE dpenjualan_temp SET brs = 199 WHERE kode = 'K3'");
+    EXPECT_TRUE(LineJournal::LogDeletedLine(folder->db(), 199, stamp("Hapus")));
+    EXPECT_EQ(folder->scalar("SELECT brs FROM dpenjualan_hapus").toInt(), 199);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/StockCheck.h"
+#include "data/Recordset.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+class StockCheckTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        // Shelf stock 3 pieces; 30 pieces (12 to the box); none recorded.
+        folder->exec(QStringLiteral("INSERT INTO barang (kode, nunit, bunit, konversi, hpp, jumlah_etalase) VALUES "
+                                    "('S1', 'PCS', 'DUS', 12, 100, 3), ('S2', 'PCS', 'DUS', 12, 100, 30), "
+                                    "('S3', 'PCS', 'DUS', 12, 100, NULL)"));
+        items.Open(QStringLiteral("SELECT * FROM barang"), folder->db());
+    }
+
+    struct Journal {
+        int brs;
+        const char* kode;
+        double jumlah;
+        const char* satuan;
+        const char* kasir = "ADMIN";
+        const char* nomor = "1226010001";
+    };
+
+    StockAllowance check(const char* kode, int row, const char* qty, const char* unit)
+    {
+        const std::optional<StockItem> item = StockItem::Find(items, QString::fromLatin1(kode));
+        EXPECT_TRUE(item);
+        return StockCheck::Check(folder->db(), *item, QStringLiteral("ADMIN"), QStringLiteral("1226010001"), row,
+                                 QString::fromLatin1(qty), QString::fromLatin1(unit));
+    }
+
+    Recordset items;
+};
+
+TEST_F(StockCheckTest, TheAllowanceIsTheShelfLessTheCashiersOtherLinesInSmallUnits)
+{
+    struct Case {
+        const char* name;
+        std::vector<Journal> journal;
+        const char* kode;
+        int row;
+        const char* qty;
+        const char* unit;
+        bool over;
+    };
+    const Case cases[] = {
+        {"new line of 3 on a shelf of 3", {}, "S1", 1, "3", "PCS", false},
+        {"new line of 4 on a shelf of 3", {}, "S1", 1, "4", "PCS", true},
+        {"two lines of 1 journalled, a third of 1",
+         {{1, "S1", 1, "PCS"}, {2, "S1", 1, "PCS"}},
+         "S1",
+         3,
+         "1",
+         "PCS",
+         false},
+        {"two lines of 1 journalled, a third of 2",
+         {{1, "S1", 1, "PCS"}, {2, "S1", 1, "PCS"}},
+         "S1",
+         3,
+         "2",
+         "PCS",
+         true},
+        {"journalled line changed from 2 to 3", {{1, "S1", 2, "PCS"}}, "S1", 1, "3", "PCS", false},
+        {"journalled line changed from 2 to 4", {{1, "S1", 2, "PCS"}}, "S1", 1, "4", "PCS", true},
+        {"fractions compare as numbers", {}, "S1", 1, "3.5", "PCS", true},
+        {"2 boxes are 24 of 30", {}, "S2", 1, "2", "DUS", false},
+        {"3 boxes are 36 of 30", {}, "S2", 1, "3", "DUS", true},
+        {"a box journalled, then 19 pieces", {{1, "S2", 1, "DUS"}}, "S2", 2, "19", "PCS", true},
+        {"a box journalled, then 18 pieces", {{1, "S2", 1, "DUS"}}, "S2", 2, "18", "PCS", false},
+        {"other cashiers, sales and items do not count",
+         {{1, "S1", 3, "PCS", "BUDI"}, {1, "S1", 3, "PCS", "ADMIN", "1226010000"}, {2, "S2", 3, "PCS"}},
+         "S1",
+         3,
+         "3",
+         "PCS",
+         false},
+        {"a return line", {{1, "S1", 3, "PCS"}}, "S1", 2, "-3", "PCS", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->exec(QStringLiteral("DELETE FROM dpenjualan_temp"));
+        for (const Journal& j : c.journal)
+            folder->exec(QStringLiteral("INSERT INTO dpenjualan_temp (nomor, brs, kode, jumlah, satuan, kasir) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)"),
+                         {j.nomor, j.brs, j.kode, j.jumlah, j.satuan, j.kasir});
+        const StockAllowance a = check(c.kode, c.row, c.qty, c.unit);
+        EXPECT_EQ(a.overStock, c.over);
+        EXPECT_FALSE(a.shelfStockMissing);
+    }
+}
+
+TEST_F(StockCheckTest, AnItemWithoutShelfStockIsReportedAndNeverOver)
+{
+    const StockAllowance a = check("S3", 1, "1000", "DUS");
+    EXPECT_TRUE(a.shelfStockMissing);
+    EXPECT_FALSE(a.overStock);
+    EXPECT_EQ(a.lineQty, 12000.0);
+}
+
+}  // namespace

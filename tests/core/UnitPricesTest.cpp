@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/SaleTotals.h"
+#include "core/UnitPrices.h"
+#include "data/Recordset.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+using namespace SaleGrid;
+
+class UnitPricesTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        addItem("A1", "PCS", "DUS", "Y");
+        addItem("B2", "BTL", "KRT", "n", 1000);
+        // An item whose two unit names are equal sells in the small unit.
+        addItem("C3", "PCS", "PCS", "n", 2000);
+        items.Open(QStringLiteral("SELECT * FROM barang"), folder->db());
+    }
+
+    // Prices 5,000 / 4,800 / 4,500 small and 55,000 / 54,000 / 52,000 big, plus `shift`.
+    void addItem(const char* kode, const char* nunit, const char* bunit, const char* ppn, double shift = 0)
+    {
+        folder->exec(QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, harga_jual, "
+                                    "harga_jual1, harga_jual2, harga_jualBig, harga_jualBig2, harga_jualBig3, ppn) "
+                                    "VALUES (?, ?, ?, ?, 12, 400, ?, ?, ?, ?, ?, ?, ?)"),
+                     {kode, QStringLiteral("Barang ") + kode, nunit, bunit, 5000 + shift, 4800 + shift, 4500 + shift,
+                      55000 + shift, 54000 + shift, 52000 + shift, ppn});
+    }
+
+    SaleLine line(const char* kode, const char* qty, const char* unit, const char* price, const char* discount = "")
+    {
+        SaleLine l;
+        l[ColCode] = kode;
+        l[ColQty] = qty;
+        l[ColUnit] = unit;
+        l[ColPrice] = price;
+        l[ColDiscount] = discount;
+        l[ColCost] = QStringLiteral("0.00");
+        l[ColVat] = QStringLiteral("n");
+        return l;
+    }
+
+    Recordset items;
+};
+
+TEST_F(UnitPricesTest, TheUnitAndTierChooseThePrice)
+{
+    struct Case {
+        const char* unit;
+        int tier;
+        double price;
+    };
+    const Case cases[] = {
+        {"PCS", 1, 5000}, {"PCS", 2, 4800}, {"PCS", 3, 4500}, {"DUS", 1, 55000}, {"DUS", 2, 54000}, {"DUS", 3, 52000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " tier " + std::to_string(c.tier));
+        const auto p = UnitPrices::tunit(items, QStringLiteral("  A1 "), c.unit, c.tier, 2);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->price, c.price);
+        EXPECT_EQ(p->vatFlag, QStringLiteral("y"));  // the item's flag in lower case
+        EXPECT_EQ(p->unitCost, 400);  // one small unit, in either unit
+        // The cost of the line: 2 x 400, times 12 in the big unit.
+        EXPECT_EQ(p->lineCost, c.unit == std::string("DUS") ? 9600 : 800);
+        EXPECT_EQ(items.Text("kode"), QStringLiteral("A1"));  // left on the item
+    }
+    EXPECT_EQ(UnitPrices::PriceColumn(SaleUnit::Small, 2), QStringLiteral("harga_jual1"));
+    EXPECT_EQ(UnitPrices::PriceColumn(SaleUnit::Big, 2), QStringLiteral("harga_jualBig2"));
+}
+
+TEST_F(UnitPricesTest, UnknownUnitOrItemChangesNothing)
+{
+    EXPECT_FALSE(UnitPrices::tunit(items, "A1", "LUSIN", 1, 1));
+    EXPECT_FALSE(UnitPrices::tunit(items, "A1", "pcs", 1, 1));  // unit names compare exactly
+    EXPECT_FALSE(UnitPrices::tunit(items, "ZZ", "PCS", 1, 1));
+
+    // Equal unit names: the small unit.
+    const auto same = UnitPrices::tunit(items, "C3", "PCS", 3, 1);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->unit, SaleUnit::Small);
+    EXPECT_EQ(same->price, 6500);
+
+    // No tier selected: the price stays, cost and flag are still set.
+    const auto none = UnitPrices::tunit(items, "A1", "DUS", 0, 1);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->price);
+    EXPECT_EQ(none->lineCost, 4800);
+}
+
+TEST_F(UnitPricesTest, ChoosingATierRepricesTheLinesWhenTheSettingIsOn)
+{
+    const auto tierOneLines = [&] {
+        return std::vector<SaleLine> {line("A1", "1", "PCS", "5,000.00"), line("B2", "2", "KRT", "56,000.00", "10"),
+                                      line("A1", "1", "BOX", "123.00"), line("ZZ", "1", "PCS", "7.00")};
+    };
+    const VatSettings vat {true, true, 11};
+
+    // On ("y" in the template): small and big units take tier 3; the unknown unit and the
+    // unknown item keep their prices; the discount percent stays and the totals follow.
+    std::vector<SaleLine> lines = tierOneLines();
+    EXPECT_TRUE(UnitPrices::TierChosen(folder->db(), items, lines, 3));
+    EXPECT_EQ(lines[0][ColPrice], QStringLiteral("4,500.00"));
+    EXPECT_EQ(lines[1][ColPrice], QStringLiteral("53,000.00"));
+    EXPECT_EQ(lines[2][ColPrice], QStringLiteral("123.00"));
+    EXPECT_EQ(lines[3][ColPrice], QStringLiteral("7.00"));
+    EXPECT_EQ(lines[1][ColDiscount], QStringLiteral("10"));
+    const SaleTotalsResult t = SaleTotals::htotal(lines, vat, 0, 0);
+    EXPECT_EQ(lines[1][ColTotal], QStringLiteral("95,400.00"));  // 106,000 less 10 %
+    EXPECT_EQ(t.txttotal, 100030);
+
+    // Back to tier 1.
+    EXPECT_EQ(UnitPrices::RepriceLinesForTier(items, lines, 1), 2);
+    EXPECT_EQ(lines[0][ColPrice], QStringLiteral("5,000.00"));
+    EXPECT_EQ(lines[1][ColPrice], QStringLiteral("56,000.00"));
+
+    // Off, or no row at all: the tier changes and no line is re-priced.
+    folder->exec("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'autoubahharga'");
+    lines = tierOneLines();
+    EXPECT_FALSE(UnitPrices::TierChosen(folder->db(), items, lines, 3));
+    EXPECT_EQ(lines, tierOneLines());
+    folder->exec("DELETE FROM tambahan WHERE aplikasi = 'autoubahharga'");
+    EXPECT_FALSE(UnitPrices::TierChosen(folder->db(), items, lines, 2));
+    EXPECT_EQ(lines, tierOneLines());
+}
+
+}  // namespace
