@@ -39,27 +39,11 @@ const QString kSearchSql
 }  // namespace
 
 Dpelanggan2::Dpelanggan2()
+    : PickerBase({QStringLiteral("Dpelanggan2"), QStringLiteral("Pilih Pelanggan"), QStringLiteral("Daftar Pelanggan"),
+                  7800, 6600, kColumns, 0, QStringLiteral("Text3"), QStringLiteral("cmdpilih")})
 {
-    // No border, no task-bar entry; not modal.
-    SetUpToolWindow(this, QStringLiteral("Dpelanggan2"), QStringLiteral("Pilih Pelanggan"), kGrey);
-    resize(7800 / kTwipsPerPixel, 6600 / kTwipsPerPixel);
-
-    Label1
-        = MakeTitleBar(this, QStringLiteral("Label1"), QStringLiteral("Daftar Pelanggan"), SansFont(12, true), kBlue);
-
-    Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Text3 = new QLineEdit(this);
-    Text3->setObjectName(QStringLiteral("Text3"));
-
-    flexgrid = new QTableWidget(0, kColumns, this);
-    flexgrid->setObjectName(QStringLiteral("flexgrid"));
-    SetUpPickerGrid(flexgrid);
-
-    cmdpilih = SkinButton::blue(QStringLiteral("cmdpilih"), QStringLiteral("PILIH"), this, 10, 32);
-    cmdkeluar = SkinButton::blue(QStringLiteral("cmdkeluar"), QStringLiteral("KELUAR"), this, 10, 32);
-    for (SkinButton* b : {cmdpilih, cmdkeluar}) b->setMinimumWidth(100);
-    cmdpilih->hide();  // the opener shows it
+    Text3 = searchBox();
+    cmdpilih = chooseButton();
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -68,33 +52,8 @@ Dpelanggan2::Dpelanggan2()
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->hide();
 
-    auto* search = new QHBoxLayout;
-    search->addWidget(Label2);
-    search->addWidget(Text3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdpilih);
-    buttons->addWidget(cmdkeluar);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 10);
-    body->addLayout(search);
-    body->addWidget(flexgrid, 1);
-    body->addLayout(buttons);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(Label1);
-    lay->addLayout(body, 1);
-
-    Text3->installEventFilter(this);
-    flexgrid->installEventFilter(this);
-    connect(flexgrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { selectRow(row); });
-    connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        selectRow(row);
-        Pilih();
-    });
-    connect(cmdpilih, &QPushButton::clicked, this, &Dpelanggan2::Pilih);
-    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
+    onRowSelected = [this](int row) { selectRow(row); };
+    onRowChosen = [this](int) { Pilih(); };
 
     // Load.
     try {
@@ -114,12 +73,6 @@ Dpelanggan2* Dpelanggan2::PickCustomer()
     picker->activateWindow();
     picker->Text3->setFocus();
     return picker;
-}
-
-void Dpelanggan2::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void Dpelanggan2::isi_data()

@@ -2,16 +2,11 @@
 // The customer picker of the sales screen ("Pilih Pelanggan"): lists the active
 // customers, searches them by code or name, and hands the highlighted one to the sales
 // screen. Not modal; closing it unloads it, so the next opening loads the list afresh.
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QWidget>
-
 #include "core/CustomerLookup.h"
 #include "data/Recordset.h"
-#include "ui/SkinButton.h"
+#include "ui/PickerBase.h"
 
-class Dpelanggan2 : public QWidget {
+class Dpelanggan2 : public PickerBase {
     Q_OBJECT
 public:
     // Loads the window: re-opens the database and lists the active customers.
@@ -31,18 +26,14 @@ public:
     // The hand-over of the highlighted customer (the click of cmdpilih).
     void Pilih();
 
-    QLabel* Label1;  // heading strip "Daftar Pelanggan"
-    QLabel* Label2;  // "Pencarian Data :"
+    // Label1 "Daftar Pelanggan"; flexgrid: batas_kredit (hidden), kode, nama, voucher (hidden).
     QLineEdit* Text3;  // search text
-    QTableWidget* flexgrid;  // batas_kredit (hidden), kode, nama, voucher (hidden)
     SkinButton* cmdpilih;  // "PILIH", hidden until the opener shows it
-    SkinButton* cmdkeluar;  // "KELUAR"
     QLineEdit* Text1;  // code of the selected customer (hidden)
     QLineEdit* Text2;  // name of the selected customer (hidden)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showList();

@@ -52,59 +52,19 @@ int selectedTier(const Tpenjualan* screen)
 }  // namespace
 
 Dbarang3::Dbarang3()
+    : PickerBase({QStringLiteral("Dbarang3"), QStringLiteral("Pilih Barang"), QStringLiteral("Daftar Barang"), 9270,
+                  7830, kColumns, 1, QStringLiteral("Text2"), QStringLiteral("tjual")})
 {
-    // No border, no task-bar entry; not modal.
-    SetUpToolWindow(this, QStringLiteral("Dbarang3"), QStringLiteral("Pilih Barang"), kGrey);
-    resize(9270 / kTwipsPerPixel, 7830 / kTwipsPerPixel);
-
-    Label1 = MakeTitleBar(this, QStringLiteral("Label1"), QStringLiteral("Daftar Barang"), SansFont(12, true), kBlue);
-
-    Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-
-    flexgrid = new QTableWidget(1, kColumns, this);
-    flexgrid->setObjectName(QStringLiteral("flexgrid"));
-    SetUpPickerGrid(flexgrid);
-
-    tjual = SkinButton::blue(QStringLiteral("tjual"), QStringLiteral("PILIH"), this, 10, 32);
-    cmdkeluar = SkinButton::blue(QStringLiteral("cmdkeluar"), QStringLiteral("KELUAR"), this, 10, 32);
-    for (SkinButton* b : {tjual, cmdkeluar}) b->setMinimumWidth(100);
-    tjual->hide();  // the opener shows it
+    Text2 = searchBox();
+    tjual = chooseButton();
 
     Text1 = new QLineEdit(QStringLiteral("Text1"), this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->hide();
 
-    auto* search = new QHBoxLayout;
-    search->addWidget(Label2);
-    search->addWidget(Text2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(tjual);
-    buttons->addWidget(cmdkeluar);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 10);
-    body->addLayout(search);
-    body->addWidget(flexgrid, 1);
-    body->addLayout(buttons);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(Label1);
-    lay->addLayout(body, 1);
-
-    Text2->installEventFilter(this);
-    flexgrid->installEventFilter(this);
-    connect(flexgrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { chooseRow(row); });
+    onRowSelected = [this](int row) { chooseRow(row); };
+    onRowChosen = [this](int) { Pilih(); };
     connect(flexgrid, &QTableWidget::cellClicked, this, [this](int row, int) { chooseRow(row); });
-    connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        chooseRow(row);
-        Pilih();
-    });
-    connect(tjual, &QPushButton::clicked, this, &Dbarang3::Pilih);
-    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
 
     // Load.
     try {
@@ -123,12 +83,6 @@ Dbarang3* Dbarang3::ShowPicker()
     Dbarang3* picker = Windows::show<Dbarang3>();
     picker->tjual->setVisible(true);
     return picker;
-}
-
-void Dbarang3::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void Dbarang3::tampil()
@@ -170,17 +124,13 @@ void Dbarang3::cari1()
     rsSearch_ = std::move(found);
     {
         const QSignalBlocker block(flexgrid);
-        flexgrid->clearContents();
-        flexgrid->setRowCount(rsSearch_.RecordCount());
-        int row = 0;
-        for (rsSearch_.MoveFirst(); !rsSearch_.Eof(); rsSearch_.MoveNext(), ++row) {
-            SetCellText(flexgrid, row, ColStatus, rsSearch_.Text(QStringLiteral("status")));
-            SetCellText(flexgrid, row, ColCode, rsSearch_.Text(QStringLiteral("kode")));
-            SetCellText(flexgrid, row, ColName, rsSearch_.Text(QStringLiteral("nama")));
-            SetCellText(flexgrid, row, ColQty, rsSearch_.Text(QStringLiteral("jumlah_etalase")));
-            // Always the first-tier price, whatever tier the sales screen uses.
-            SetCellText(flexgrid, row, ColPrice, FormatStandard(rsSearch_.Number(QStringLiteral("harga_jual"))));
-        }
+        auto text = [](const char* column) {
+            return [name = QString::fromLatin1(column)](const Recordset& rs) { return rs.Text(name); };
+        };
+        fill(rsSearch_,
+             {text("status"), text("kode"), text("nama"), text("jumlah_etalase"),
+              // Always the first-tier price, whatever tier the sales screen uses.
+              [](const Recordset& rs) { return FormatStandard(rs.Number(QStringLiteral("harga_jual"))); }});
         tampil();
         flexgrid->setCurrentCell(0, ColCode);
     }

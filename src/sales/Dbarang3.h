@@ -2,15 +2,10 @@
 // The item picker of the sales screen ("Pilih Barang"): finds items by part of their
 // name or code and fills the line being entered on the sales screen with the chosen
 // one. Not modal; closing it unloads it, so every opening starts afresh.
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QWidget>
-
 #include "data/Recordset.h"
-#include "ui/SkinButton.h"
+#include "ui/PickerBase.h"
 
-class Dbarang3 : public QWidget {
+class Dbarang3 : public PickerBase {
     Q_OBJECT
 public:
     // Loads the window: re-opens the database, reads SellBeyondStock, lays out the list.
@@ -29,17 +24,13 @@ public:
     // "n" limits the search to items with shelf stock; read when the window loads.
     QString SellBeyondStock() const { return sellBeyondStock_; }
 
-    QLabel* Label1;  // heading "Daftar Barang"
-    QLabel* Label2;  // "Pencarian Data :"
-    QTableWidget* flexgrid;  // status (hidden), Kode, Nama Barang, Qty, Harga
+    // Label1 "Daftar Barang"; flexgrid: status (hidden), Kode, Nama Barang, Qty, Harga.
     QLineEdit* Text2;  // search text
     SkinButton* tjual;  // "PILIH", hidden until the opener shows it
-    SkinButton* cmdkeluar;  // "KELUAR"
     QLineEdit* Text1;  // code of the chosen item (hidden)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void chooseRow(int row);

@@ -1,0 +1,88 @@
+#include "ui/PickerBase.h"
+
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "data/Recordset.h"
+#include "platform/Fonts.h"
+#include "platform/GridCells.h"
+#include "platform/WindowChrome.h"
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+const QColor kBlue(46, 109, 216);
+const QColor kGrey(222, 222, 222);
+}  // namespace
+
+PickerBase::PickerBase(const PickerLayout& layout)
+{
+    SetUpToolWindow(this, layout.objectName, layout.title, kGrey);
+    resize(layout.widthTwips / kTwipsPerPixel, layout.heightTwips / kTwipsPerPixel);
+
+    Label1 = MakeTitleBar(this, QStringLiteral("Label1"), layout.heading, SansFont(12, true), kBlue);
+
+    Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    search_ = new QLineEdit(this);
+    search_->setObjectName(layout.searchName);
+
+    flexgrid = new QTableWidget(layout.initialRows, layout.columns, this);
+    flexgrid->setObjectName(QStringLiteral("flexgrid"));
+    SetUpPickerGrid(flexgrid);
+
+    choose_ = SkinButton::blue(layout.chooseName, QStringLiteral("PILIH"), this, 10, 32);
+    cmdkeluar = SkinButton::blue(QStringLiteral("cmdkeluar"), QStringLiteral("KELUAR"), this, 10, 32);
+    for (SkinButton* b : {choose_, cmdkeluar}) b->setMinimumWidth(100);
+    choose_->hide();  // the opener shows it
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(Label2);
+    searchRow->addWidget(search_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(choose_);
+    buttons->addWidget(cmdkeluar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 6, 10, 10);
+    body->addLayout(searchRow);
+    body->addWidget(flexgrid, 1);
+    body->addLayout(buttons);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(Label1);
+    lay->addLayout(body, 1);
+
+    search_->installEventFilter(this);
+    flexgrid->installEventFilter(this);
+    connect(flexgrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (onRowSelected) onRowSelected(row);
+    });
+    connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (onRowSelected) onRowSelected(row);
+        if (onRowChosen) onRowChosen(row);
+    });
+    connect(choose_, &QPushButton::clicked, this, [this] {
+        if (onRowChosen) onRowChosen(flexgrid->currentRow());
+    });
+    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+int PickerBase::fill(Recordset& rows, const std::vector<CellOf>& cells)
+{
+    const QSignalBlocker block(flexgrid);
+    flexgrid->clearContents();
+    flexgrid->setRowCount(rows.RecordCount());
+    int row = 0;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext(), ++row)
+        for (size_t c = 0; c < cells.size(); ++c) SetCellText(flexgrid, row, int(c), cells[c](rows));
+    return row;
+}
+
+void PickerBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
