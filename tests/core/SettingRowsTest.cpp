@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "core/SettingRows.h"
+#include "data/Recordset.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+class SettingRowsTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        folder->exec(QStringLiteral("DELETE FROM tambahan WHERE aplikasi IN ('kx', 'kn') OR status IN ('tx', 'tn')"));
+        // Two rows of one key: the first counts. A NULL value, a text row.
+        folder->exec(QStringLiteral("INSERT INTO tambahan (aplikasi, Status) VALUES ('kx', 'y'), ('kx', 'n'), "
+                                    "('kn', NULL), ('Nama Toko', 'tx'), (NULL, 'tn')"));
+    }
+};
+
+TEST_F(SettingRowsTest, FreshAndLoadedReadTheSameRows)
+{
+    Recordset all;
+    all.Open(QStringLiteral("SELECT * FROM tambahan"), folder->db());
+    const SettingRows readers[]
+        = {SettingRows::Fresh(folder->db()), SettingRows::Loaded(folder->db()), SettingRows::Loaded(all)};
+    for (const SettingRows& rows : readers) {
+        EXPECT_EQ(rows.Flag(QStringLiteral("kx")), QStringLiteral("y"));
+        EXPECT_EQ(rows.Flag(QStringLiteral("KX")), QStringLiteral("y"));  // keys ignore case
+        EXPECT_TRUE(rows.FlagIs(QStringLiteral("kx"), QStringLiteral("y")));
+        EXPECT_FALSE(rows.FlagIs(QStringLiteral("kx"), QStringLiteral("Y")));  // values do not
+        // NULL: empty, or missing when the caller keeps its own value.
+        EXPECT_EQ(rows.Flag(QStringLiteral("kn")), QString());
+        EXPECT_FALSE(rows.Flag(QStringLiteral("kn"), SettingRows::Null::AsMissing));
+        // Missing rows: nothing, or the caller's default.
+        EXPECT_FALSE(rows.Flag(QStringLiteral("absent")));
+        EXPECT_EQ(rows.Flag(QStringLiteral("absent"), QStringLiteral("3")), QStringLiteral("3"));
+        EXPECT_TRUE(rows.FlagIs(QStringLiteral("absent"), QStringLiteral("y"), true));
+        // Text rows: the key in status, the value in aplikasi.
+        EXPECT_EQ(rows.Text(QStringLiteral("tx")), QStringLiteral("Nama Toko"));
+        EXPECT_FALSE(rows.Text(QStringLiteral("tn"), SettingRows::Null::AsMissing));
+        EXPECT_EQ(rows.Text(QStringLiteral("absent"), QStringLiteral("Cover")), QStringLiteral("Cover"));
+    }
+}
+
+TEST_F(SettingRowsTest, LoadedRowsKeepTheirValueFreshOnesFollowTheTable)
+{
+    const SettingRows fresh = SettingRows::Fresh(folder->db());
+    const SettingRows loaded = SettingRows::Loaded(folder->db());
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'kx'"));
+    EXPECT_EQ(fresh.Flag(QStringLiteral("kx")), QStringLiteral("n"));
+    EXPECT_EQ(loaded.Flag(QStringLiteral("kx")), QStringLiteral("y"));
+}
+
+}  // namespace
