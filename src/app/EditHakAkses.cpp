@@ -1,9 +1,12 @@
 #include "app/EditHakAkses.h"
 
+#include "core/AccessRights.h"
+#include "core/GlobalSettings.h"
 #include "core/UserStore.h"
 #include "data/Database.h"
 #include "platform/Messages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -72,10 +75,19 @@ void EditHakAkses::simpan()
         return;
     }
     const QString flags = UserStore::MergeRightsFlags(flags_.at(index), RightsChecked(Check1));
+    int refused = 0;
     try {
-        if (!UserStore::SetRightsFlags(AppConnection(), cboUser->itemData(index).toLongLong(), flags)) {
+        switch (UserStore::SetRightsFlags(AppConnection(), GlobalSettings::instance().Text2,
+                                          cboUser->itemData(index).toLongLong(), flags, &refused)) {
+        case UserStore::RightsResult::NoSuchUser:
             Messages::plain(QStringLiteral("User tidak terdaftar ! "), kPesan, this);
             return;
+        case UserStore::RightsResult::RightNotGivable:
+            Messages::plain(AccessRights::refusalMessage(refused), kPesan, this);
+            if (refused >= 1 && refused <= AccessRights::kCount) Check1[refused - 1]->setFocus();
+            return;
+        case UserStore::RightsResult::Stored:
+            break;
         }
     } catch (const DbError& e) {
         Messages::critical(e.message(), QString(), this);

@@ -1,5 +1,7 @@
 #include "app/frmtambah2.h"
 
+#include "core/AccessRights.h"
+#include "core/GlobalSettings.h"
 #include "core/Password.h"
 #include "core/UserStore.h"
 #include "data/Database.h"
@@ -142,8 +144,10 @@ void frmtambah2::simpan()
         return;
     }
     UserStore::AddResult result;
+    int refused = 0;
     try {
-        result = UserStore::AddUser(AppConnection(), txtuser->text(), txtid->text(), baru1->text(), rightsFlags());
+        result = UserStore::AddUser(AppConnection(), GlobalSettings::instance().Text2, txtuser->text(), txtid->text(),
+                                    baru1->text(), rightsFlags(), &refused);
     } catch (const DbError& e) {
         Messages::critical(e.message(), QString(), this);
         return;
@@ -159,6 +163,10 @@ void frmtambah2::simpan()
     case UserStore::AddResult::IdTaken:
         Messages::plain(QStringLiteral("User ID sudah dipakai. Cari yang lain ! "), kPesan, this);
         txtid->setFocus();
+        return;
+    case UserStore::AddResult::RightNotGivable:
+        Messages::plain(AccessRights::refusalMessage(refused), kPesan, this);
+        if (refused >= 1 && refused <= AccessRights::kCount) Check1[refused - 1]->setFocus();
         return;
     case UserStore::AddResult::Added:
         break;

@@ -31,6 +31,29 @@ QStringList captions()
     };
 }
 
+bool holds(const QString& flags, int position)
+{
+    if (position < kFirstRestriction) return granted(flags, position);
+    return position <= flags.size() && flags.at(position - 1) == QLatin1Char('0');
+}
+
+int firstNotGivable(const QString& giver, const QString& current, const QString& proposed)
+{
+    for (int pos = 1; pos <= kLoginCount; ++pos)
+        if (holds(proposed, pos) && !holds(current, pos) && !holds(giver, pos)) return pos;
+    return 0;
+}
+
+QString refusalMessage(int position)
+{
+    const QStringList all = captions();
+    // Position 23 has no box: it is named as the main menu's restriction box.
+    const QString caption = position >= 1 && position <= all.size() ? all.at(position - 1).trimmed()
+                                                                    : QStringLiteral("Tidak Boleh NonAktif Fastkey");
+    if (position >= kFirstRestriction) return QStringLiteral("Anda tidak berhak melepas batasan \"%1\" !").arg(caption);
+    return QStringLiteral("Anda tidak berhak memberikan hak akses \"%1\" !").arg(caption);
+}
+
 QStringList menuTargets(int position)
 {
     switch (position) {

@@ -21,4 +21,21 @@ QStringList menuTargets(int position);
 
 // Captions of the 22 rights as the user windows list them, position 1 first.
 QStringList captions();
+
+// Positions the login reads. From kFirstRestriction on a position is a restriction: "1"
+// (or nothing, beyond the end) keeps it, only "0" lifts it.
+constexpr int kLoginCount = 23;
+constexpr int kFirstRestriction = 20;
+
+// True when the user of flags may do what position stands for: a right granted to him,
+// or a restriction lifted for him.
+bool holds(const QString& flags, int position);
+
+// Rights are given only by someone who holds them: the first position at which proposed
+// lets its user do more than current does while giver may not do it himself; 0 when
+// there is none. For a user's own flags (giver == current) every widening is refused.
+int firstNotGivable(const QString& giver, const QString& current, const QString& proposed);
+
+// The refusal for position, naming the right by its caption.
+QString refusalMessage(int position);
 }  // namespace AccessRights

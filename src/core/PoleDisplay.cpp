@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,6 +45,8 @@ QString withErrno(const QString& device, int err)
 {
     return QStringLiteral("%1: %2").arg(device, QString::fromLocal8Bit(std::strerror(err)));
 }
+
+QString notADevice(const QString& device) { return QStringLiteral("%1: not a character device").arg(device); }
 
 // A station setting naming a device, or the fallback when it is missing or blank.
 QString stationDevice(const QString& name, const QString& fallback)
@@ -152,11 +155,30 @@ UsbPolePort::~UsbPolePort() { close(); }
 bool UsbPolePort::open(QString* error)
 {
     if (fd_ >= 0) return true;
+    // Only a device node is written: the setting naming a regular file (the database, a
+    // receipt) must never overwrite it with display bytes. Checked before opening, so
+    // nothing but a device is even opened for writing, and again on the descriptor, in
+    // case the path was swapped in between.
+    const QByteArray path = QFile::encodeName(device_);
+    struct stat st { };
+    if (::stat(path.constData(), &st) != 0) {
+        if (error) *error = withErrno(device_, errno);
+        return false;
+    }
+    if (!S_ISCHR(st.st_mode)) {
+        if (error) *error = notADevice(device_);
+        return false;
+    }
     // Non-blocking, so neither opening a line without carrier nor a stalled display
-    // can hang the till; writes wait a bounded time instead.
-    const int fd = ::open(QFile::encodeName(device_).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    // can hang the till; writes wait a bounded time instead. Never created or truncated.
+    const int fd = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = withErrno(device_, errno);
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+        ::close(fd);
+        if (error) *error = notADevice(device_);
         return false;
     }
     // A tty node must pass the bytes unchanged (no newline translation).

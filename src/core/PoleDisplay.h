@@ -45,7 +45,8 @@ private:
     std::unique_ptr<QSerialPort> port_;
 };
 
-// A USB display that shows the bytes written to its device node (/dev/ttyACM0).
+// A USB display that shows the bytes written to its device node (/dev/ttyACM0). Only a
+// character device is opened; any other path fails to open and is never written.
 class UsbPolePort : public PolePort {
 public:
     explicit UsbPolePort(QString device);

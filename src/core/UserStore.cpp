@@ -14,6 +14,30 @@ QString trimBlanks(const QString& s)
     while (e > b && s.at(e - 1) == QLatin1Char(' ')) --e;
     return s.mid(b, e - b);
 }
+
+// Flags that hold nothing: every right withheld, every restriction kept.
+QString nothingHeld()
+{
+    return QString(AccessRights::kFirstRestriction - 1, QLatin1Char('0'))
+        + QString(AccessRights::kLoginCount - AccessRights::kFirstRestriction + 1, QLatin1Char('1'));
+}
+
+// The giver's flags, read inside the caller's transaction so a change made meanwhile at
+// another station counts.
+QString giverFlags(const ConnectionPtr& conn, const QString& giver)
+{
+    const QVariant flags = conn->scalar(QStringLiteral("SELECT coalesce(Flag, '') FROM user1 WHERE kelompok = 'r' "
+                                                       "AND trim(\"User\") = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"),
+                                        {trimBlanks(giver)});
+    return flags.isValid() ? flags.toString() : nothingHeld();
+}
+
+bool givable(const QString& giver, const QString& current, const QString& proposed, int* refusedRight)
+{
+    const int pos = AccessRights::firstNotGivable(giver, current, proposed);
+    if (refusedRight) *refusedRight = pos;
+    return pos == 0;
+}
 }  // namespace
 
 QString RightsFlagsFrom(const QList<bool>& checked)
@@ -36,8 +60,8 @@ QString MergeRightsFlags(const QString& flags, const QList<bool>& checked)
     return RightsFlagsFrom(checked) + flags.mid(AccessRights::kCount);
 }
 
-AddResult AddUser(const ConnectionPtr& conn, const QString& name, const QString& id, const QString& password,
-                  const QString& flags)
+AddResult AddUser(const ConnectionPtr& conn, const QString& giver, const QString& name, const QString& id,
+                  const QString& password, const QString& flags, int* refusedRight)
 {
     const QString userName = trimBlanks(name);
     const QString userId = trimBlanks(id);
@@ -52,6 +76,7 @@ AddResult AddUser(const ConnectionPtr& conn, const QString& name, const QString&
     if (conn->scalar(QStringLiteral("SELECT 1 FROM user1 WHERE trim(user_id) = ? COLLATE NOCASE LIMIT 1"), {userId})
             .isValid())
         return AddResult::IdTaken;
+    if (!givable(giverFlags(conn, giver), nothingHeld(), flags, refusedRight)) return AddResult::RightNotGivable;
 
     conn->exec(QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) "
                               "VALUES (?, ?, ?, ?, 'r')"),
@@ -91,9 +116,18 @@ std::vector<Cashier> Cashiers(const ConnectionPtr& conn)
     return out;
 }
 
-bool SetRightsFlags(const ConnectionPtr& conn, qint64 rowId, const QString& flags)
+RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qint64 rowId, const QString& flags,
+                            int* refusedRight)
 {
-    return conn->exec(QStringLiteral("UPDATE user1 SET Flag = ? WHERE rowid = ?"), {flags, rowId}) > 0;
+    Transaction tx(conn);
+    const QVariant current
+        = conn->scalar(QStringLiteral("SELECT coalesce(Flag, '') FROM user1 WHERE rowid = ?"), {rowId});
+    if (!current.isValid()) return RightsResult::NoSuchUser;
+    if (!givable(giverFlags(conn, giver), current.toString(), flags, refusedRight))
+        return RightsResult::RightNotGivable;
+    conn->exec(QStringLiteral("UPDATE user1 SET Flag = ? WHERE rowid = ?"), {flags, rowId});
+    tx.commit();
+    return RightsResult::Stored;
 }
 
 }  // namespace UserStore

@@ -16,15 +16,22 @@ QList<bool> RightsFromFlags(const QString& flags);
 // flags with its first 22 positions replaced by the boxes; positions beyond 22 are kept.
 QString MergeRightsFlags(const QString& flags, const QList<bool>& checked);
 
-enum class AddResult { Added, NameTaken, IdTaken };
+// Rights are given by a giver: the signed-in user, named as the login stored him
+// (GlobalSettings Text2), looked up among the cashiers as the login does. He may give
+// only what he holds himself and never widen his own rights (AccessRights::
+// firstNotGivable); a giver who is no cashier holds nothing. A refusal names the first
+// such position in *refusedRight.
+
+enum class AddResult { Added, NameTaken, IdTaken, RightNotGivable };
 
 // Adds a cashier (kelompok "r") in one transaction: name and id are stored trimmed, the
 // password as an Argon2id string of its text without surrounding blanks (what the login
 // compares). Refused when another user has the same trimmed name (any letter case) or
-// the same trimmed id. The id's hitung row is added, or reused when one is left over.
+// the same trimmed id, or when flags give what the giver does not hold. The id's hitung
+// row is added, or reused when one is left over.
 // Throws DbError when the database fails; nothing is written then.
-AddResult AddUser(const ConnectionPtr& conn, const QString& name, const QString& id, const QString& password,
-                  const QString& flags);
+AddResult AddUser(const ConnectionPtr& conn, const QString& giver, const QString& name, const QString& id,
+                  const QString& password, const QString& flags, int* refusedRight = nullptr);
 
 enum class ChangeResult { Changed, NoSuchUser, WrongPassword };
 
@@ -40,7 +47,11 @@ struct Cashier {
 };
 // The cashiers (kelompok "r") in table order.
 std::vector<Cashier> Cashiers(const ConnectionPtr& conn);
-// Stores a cashier's RightsFlags; false when the row no longer exists.
-bool SetRightsFlags(const ConnectionPtr& conn, qint64 rowId, const QString& flags);
+enum class RightsResult { Stored, NoSuchUser, RightNotGivable };
+// Stores a user's RightsFlags in one transaction. Taking rights away is always allowed;
+// what flags add to the stored ones the giver must hold, and on his own row nothing may
+// be added.
+RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qint64 rowId, const QString& flags,
+                            int* refusedRight = nullptr);
 
 }  // namespace UserStore

@@ -28,7 +28,10 @@ protected:
     {
         ProgramFolderTest::SetUp();
         GlobalSettings::reset();
+        signIn(QStringLiteral("ADMIN"));  // the first user: every right, no restriction
     }
+    // The user the windows give rights as, named as the login stores him.
+    static void signIn(const QString& name) { GlobalSettings::instance().Text2 = name; }
     void TearDown() override
     {
         Windows::closeAll();
@@ -88,6 +91,50 @@ TEST(RightsFlagsFormat, BoxesAndFlagsConvertBothWays)
               QList<bool>({false, true, false, true}) + QList<bool>(18, true));  // beyond the end grants
     EXPECT_EQ(UserStore::MergeRightsFlags(QStringLiteral("11111111111111111111110"), QList<bool>(22, false)),
               QStringLiteral("00000000000000000000000"));
+}
+
+TEST(RightsGiving, OnlyWhatTheGiverHoldsMayBeAdded)
+{
+    // Positions 1 to 19 are held when granted ("1" or beyond the end), 20 to 23 when the
+    // restriction is lifted ("0" only).
+    const QString none = QStringLiteral("0000000000000000000111");
+    struct Case {
+        const char* giver;
+        const char* current;
+        const char* proposed;
+        int refused;
+    };
+    const Case cases[] = {
+        {"0000000000010000100111", "0000000000000000000111", "0000000000010000000111", 0},  // a held right
+        {"0000000000010000100111", "0000000000000000000111", "0000100000010000000111", 5},  // an unheld one
+        {"0000000000010000100111", "1111111111111111111111", "0000000000000000000111", 0},  // taking away
+        {"0000000000010000100111", "1111111111111111111000", "1111111111111111111000", 0},  // kept as it was
+        {"0000000000010000100111", "0000000000000000000111", "0000000000000000000011", 20},  // lifting
+        {"0000000000010000100111", "0000000000000000000111", "00000000000000000001110", 23},
+        {"0000000000010000100111", "0000000000000000000111", "00000000000", 13},  // beyond the end grants
+        {"1111111111111111111000", "0000000000000000000111", "1111111111111111111000", 0},
+        {"1111", "0000000000000000000111", "1111111111111111111000", 20},  // short: restrictions kept
+        {"1111", "1", "1111111111111111111111", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.giver) + " " + c.current + " " + c.proposed);
+        EXPECT_EQ(
+            AccessRights::firstNotGivable(QLatin1String(c.giver), QLatin1String(c.current), QLatin1String(c.proposed)),
+            c.refused);
+    }
+    // One's own rights: nothing may be added, anything taken away.
+    const QString own = QStringLiteral("0000000000010000100111");
+    EXPECT_EQ(AccessRights::firstNotGivable(own, own, QStringLiteral("0000000000010000100011")), 20);
+    EXPECT_EQ(AccessRights::firstNotGivable(own, own, none), 0);
+
+    EXPECT_EQ(AccessRights::refusalMessage(5),
+              QStringLiteral("Anda tidak berhak memberikan hak akses \"Melihat Daftar Barang\" !"));
+    EXPECT_EQ(AccessRights::refusalMessage(17),
+              QStringLiteral("Anda tidak berhak memberikan hak akses \"Edit Password\" !"));
+    EXPECT_EQ(AccessRights::refusalMessage(22),
+              QStringLiteral("Anda tidak berhak melepas batasan \"Tidak boleh Merubah Harga (Page Up)\" !"));
+    EXPECT_EQ(AccessRights::refusalMessage(23),
+              QStringLiteral("Anda tidak berhak melepas batasan \"Tidak Boleh NonAktif Fastkey\" !"));
 }
 
 TEST_F(UsersTest, AddUserRefusesIncompleteOrConflictingEntriesInOrder)
@@ -174,12 +221,12 @@ TEST_F(UsersTest, SavedUserHasItsRightsAHashedPasswordAndOneCounterRow)
 
 TEST_F(UsersTest, ALeftOverCounterRowIsReusedAndIdsCompareTrimmed)
 {
-    EXPECT_EQ(UserStore::AddUser(folder->db(), QStringLiteral("Siti"), QStringLiteral(" 01 "), QStringLiteral("pw"),
-                                 QString(22, QLatin1Char('1'))),
+    EXPECT_EQ(UserStore::AddUser(folder->db(), QStringLiteral("ADMIN"), QStringLiteral("Siti"), QStringLiteral(" 01 "),
+                                 QStringLiteral("pw"), QString(22, QLatin1Char('1'))),
               UserStore::AddResult::IdTaken);
     folder->exec(QStringLiteral("INSERT INTO hitung (user_id, ST, RN, PN) VALUES ('03', 7, 2, 1)"));
-    EXPECT_EQ(UserStore::AddUser(folder->db(), QStringLiteral("Siti"), QStringLiteral("03 "), QStringLiteral("pw"),
-                                 QString(22, QLatin1Char('1'))),
+    EXPECT_EQ(UserStore::AddUser(folder->db(), QStringLiteral("ADMIN"), QStringLiteral("Siti"), QStringLiteral("03 "),
+                                 QStringLiteral("pw"), QString(22, QLatin1Char('1'))),
               UserStore::AddResult::Added);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hitung WHERE user_id = '03'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT ST FROM hitung WHERE user_id = '03'")), 7);
@@ -324,6 +371,155 @@ TEST_F(UsersTest, RightsEditorSavesTheTwentyTwoRightsOfTheChosenCashier)
     EXPECT_TRUE(w->Check1[21]->isChecked());
     w->Command1->click();
     EXPECT_EQ(folder->scalar(QStringLiteral("SELECT Flag FROM user1 WHERE \"User\" = 'RINA'")).toString(), rina);
+}
+
+// A cashier holding only two rights, "Transaksi Penjualan " (12) and "Edit Password " (17),
+// with the sales screen's restrictions kept. Through "Ubah Password" he reaches both user
+// windows; what he may not give is refused naming the right, and nothing is written.
+class TwoRightsCashier : public UsersTest {
+protected:
+    void SetUp() override
+    {
+        UsersTest::SetUp();
+        folder->exec(QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) VALUES "
+                                    "('KASIR', '02', 'x', ?, 'r'), ('SITI', '03', 'x', ?, 'r'), "
+                                    "('RINA', '04', 'x', ?, 'r')"),
+                     {kKasir, kAll, kNone});
+        signIn(QStringLiteral("kasir "));
+    }
+    QString flagsOf(const char* name)
+    {
+        return folder->scalar(QStringLiteral("SELECT Flag FROM user1 WHERE \"User\" = ?"), {QLatin1String(name)})
+            .toString();
+    }
+    EditHakAkses* editorFor(const char* name)
+    {
+        auto* w = open<EditHakAkses>();
+        w->cboUser->setCurrentIndex(w->cboUser->findText(QLatin1String(name)));
+        return w;
+    }
+    static void check(const RightsBoxArray& boxes, const QString& flags)
+    {
+        SetRightsChecked(boxes, UserStore::RightsFromFlags(flags));
+    }
+
+    const QString kKasir = QStringLiteral("0000000000010000100111");
+    const QString kAll = QStringLiteral("1111111111111111111111");
+    const QString kNone = QStringLiteral("0000000000000000000111");
+};
+
+TEST_F(TwoRightsCashier, AddsAUserWithTheRightsHeHoldsOnly)
+{
+    auto* w = open<frmtambah2>();
+    fill(w, QStringLiteral("Budi"), QStringLiteral("05"), QStringLiteral("abc"), QStringLiteral("abc"));
+    struct Case {
+        QString flags;
+        QString refusal;
+        int box;
+    };
+    const Case refused[] = {
+        {QStringLiteral("0000100000010000000111"),
+         QStringLiteral("Anda tidak berhak memberikan hak akses \"Melihat Daftar Barang\" !"), 4},
+        {QString(22, QLatin1Char('1')), QStringLiteral("Anda tidak berhak memberikan hak akses \"Menu File\" !"), 0},
+        {QStringLiteral("0000000000010000100101"),
+         QStringLiteral("Anda tidak berhak melepas batasan \"Tidak boleh Merubah Diskon\" !"), 20},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.flags.toStdString());
+        check(w->Check1, c.flags);
+        w->Command1->click();
+        expectBox(c.refusal);
+        EXPECT_EQ(w->focusWidget(), w->Check1[c.box]);
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM user1 WHERE user_id = '05'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hitung WHERE user_id = '05'")), 0);
+
+    check(w->Check1, QStringLiteral("0000000000010000000111"));
+    w->Command1->click();
+    EXPECT_TRUE(msgs().boxes.empty()) << msgs().texts().join(" | ").toStdString();
+    EXPECT_EQ(flagsOf("Budi"), QStringLiteral("0000000000010000000111"));
+}
+
+TEST_F(TwoRightsCashier, GivesOthersOnlyHeldRightsButMayTakeAnyAway)
+{
+    QPointer<EditHakAkses> w = editorFor("RINA");
+    w->Check1[4]->setChecked(true);
+    w->Command1->click();
+    expectBox(QStringLiteral("Anda tidak berhak memberikan hak akses \"Melihat Daftar Barang\" !"));
+    EXPECT_EQ(w->focusWidget(), w->Check1[4]);
+    w->Check1[4]->setChecked(false);
+    w->Check1[19]->setChecked(false);
+    w->Command1->click();
+    expectBox(QStringLiteral("Anda tidak berhak melepas batasan \"Tidak boleh Merubah Harga Jual\" !"));
+    EXPECT_EQ(flagsOf("RINA"), kNone);
+
+    w->Check1[19]->setChecked(true);
+    w->Check1[16]->setChecked(true);
+    w->Command1->click();
+    EXPECT_TRUE(msgs().boxes.empty()) << msgs().texts().join(" | ").toStdString();
+    EXPECT_EQ(flagsOf("RINA"), QStringLiteral("0000000000000000100111"));
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+
+    // SITI keeps the rights he lacks; he takes away two of them.
+    w = editorFor("SITI");
+    w->Check1[0]->setChecked(false);
+    w->Check1[16]->setChecked(false);
+    w->Command1->click();
+    EXPECT_TRUE(msgs().boxes.empty()) << msgs().texts().join(" | ").toStdString();
+    EXPECT_EQ(flagsOf("SITI"), QStringLiteral("0111111111111111011111"));
+}
+
+TEST_F(TwoRightsCashier, MayNarrowButNeverWidenHisOwnRights)
+{
+    auto* pw = open<UbahPassword>();
+    pw->Command4->click();
+    QPointer<EditHakAkses> w = Windows::find<EditHakAkses>();
+    ASSERT_NE(w, nullptr);
+    w->cboUser->setCurrentIndex(w->cboUser->findText(QStringLiteral("KASIR")));
+    for (int box : {0, 4, 17, 18}) w->Check1[box]->setChecked(true);
+    w->Command1->click();
+    expectBox(QStringLiteral("Anda tidak berhak memberikan hak akses \"Menu File\" !"));
+    check(w->Check1, kKasir);
+    w->Check1[21]->setChecked(false);
+    w->Command1->click();
+    expectBox(QStringLiteral("Anda tidak berhak melepas batasan \"Tidak boleh Merubah Harga (Page Up)\" !"));
+    EXPECT_EQ(flagsOf("KASIR"), kKasir);
+
+    check(w->Check1, kKasir);
+    w->Check1[11]->setChecked(false);
+    w->Command1->click();
+    EXPECT_TRUE(msgs().boxes.empty()) << msgs().texts().join(" | ").toStdString();
+    EXPECT_EQ(flagsOf("KASIR"), QStringLiteral("0000000000000000100111"));
+}
+
+TEST_F(TwoRightsCashier, TheStoreRefusesWhatTheWindowsWouldRefuse)
+{
+    const ConnectionPtr db = folder->db();
+    const qint64 kasirRow = folder->scalar(QStringLiteral("SELECT rowid FROM user1 WHERE user_id = '02'")).toLongLong();
+    const qint64 rinaRow = folder->scalar(QStringLiteral("SELECT rowid FROM user1 WHERE user_id = '04'")).toLongLong();
+    int refused = 0;
+    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("KASIR"), kasirRow, kAll, &refused),
+              UserStore::RightsResult::RightNotGivable);
+    EXPECT_EQ(refused, 1);
+    // A longer text cannot slip in the restriction that has no box.
+    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("KASIR"), rinaRow, kNone + QLatin1Char('0'), &refused),
+              UserStore::RightsResult::RightNotGivable);
+    EXPECT_EQ(refused, 23);
+    EXPECT_EQ(UserStore::AddUser(db, QStringLiteral("KASIR"), QStringLiteral("Budi"), QStringLiteral("05"),
+                                 QStringLiteral("pw"), QStringLiteral("0"), &refused),
+              UserStore::AddResult::RightNotGivable);  // a short text grants the positions it lacks
+    EXPECT_EQ(refused, 2);
+    // Somebody who is no cashier holds nothing.
+    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("Text2"), rinaRow, kKasir, &refused),
+              UserStore::RightsResult::RightNotGivable);
+    EXPECT_EQ(refused, 12);
+    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("ADMIN"), rinaRow, kKasir), UserStore::RightsResult::Stored);
+    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("ADMIN"), 9999, kKasir),
+              UserStore::RightsResult::NoSuchUser);
+    EXPECT_EQ(flagsOf("KASIR"), kKasir);
+    EXPECT_EQ(flagsOf("RINA"), kKasir);
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST_P(SchemaOfBuiltDatabase, FirstUserLogsInWithTheSamplePassword)
     auto users = db->rows("select user_id, Password, Flag, kelompok from user1 where \"User\" = 'ADMIN'");
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0][0], "01");
-    EXPECT_EQ(users[0][2], std::string(22, '1'));
+    EXPECT_EQ(users[0][2], "1111111111111111111000");  // every right, no restriction: it can give them all
     EXPECT_EQ(users[0][3], "r");
     ASSERT_GE(sodium_init(), 0);
     const std::string& hash = users[0][1];
