@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QWidget>
+
+#include "platform/Log.h"
 
 namespace {
 
@@ -112,6 +115,22 @@ public:
     }
 };
 
+// Every box goes to the log with its title and the window it belongs to; errors and
+// warnings as warnings, the rest as information.
+void logBox(const MessageBox& box, QWidget* parent)
+{
+    QWidget* window = parent ? parent->window() : QApplication::activeWindow();
+    const QString where = window ? window->objectName() : QString();
+    const QString line
+        = QStringLiteral("box [%1] in %2: %3").arg(box.title, where.isEmpty() ? QStringLiteral("-") : where, box.text);
+    if (box.icon == MsgIcon::Critical)
+        qCCritical(lcUi).noquote() << line;
+    else if (box.icon == MsgIcon::Warning)
+        qCWarning(lcUi).noquote() << line;
+    else
+        qCInfo(lcUi).noquote() << line;
+}
+
 std::shared_ptr<MessageSink>& currentSink()
 {
     static std::shared_ptr<MessageSink> sink = std::make_shared<QtMessageSink>();
@@ -166,6 +185,7 @@ MsgAnswer Messages::show(const MessageBox& box, QWidget* parent)
 {
     MessageBox b = box;
     if (b.title.isEmpty()) b.title = kAppTitle;
+    logBox(b, parent);
     // Hold a reference: a recorder's onShow may replace the sink while it runs.
     std::shared_ptr<MessageSink> s = currentSink();
     return s->show(b, parent);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -21,6 +22,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Logs go to standard error and a file of this binary in the build folder (a program
+    // folder fixture points them into its own folder while it lives).
+    if (!qEnvironmentVariableIsSet("KELVORANT_LOG"))
+        qputenv("KELVORANT_LOG",
+                QByteArray(KV_BUILD_DIR "/Testing/") + QCoreApplication::applicationName().toUtf8() + ".log");
+    Log::install();
     Messages::setSink(std::make_shared<FailingSink>());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
