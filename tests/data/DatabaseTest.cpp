@@ -1,7 +1,9 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -264,22 +266,50 @@ TEST_F(BusyDatabaseTest, NoEndsTheStartWithoutTheSample)
     SetAppConnection(nullptr);
 }
 
+// The start-up of ADatabaseThatCannotBeWrittenStopsTheStart, run as a worker process: the
+// superuser drops to "nobody" first, since file permissions do not bind him.
+TEST(UnwritableDatabaseWorker, StopsTheStartWithoutTheSample)
+{
+    if (!qEnvironmentVariableIsSet("KV_UNWRITABLE_WORKER")) GTEST_SKIP() << "runs only as a worker";
+    if (geteuid() == 0) ASSERT_EQ(setuid(65534), 0);
+    ScopedMessageRecorder messages;
+    try {
+        OpenDatabase();
+        ADD_FAILURE() << "opened a database that cannot be written";
+    } catch (const DatabaseOpenCancelled&) {
+        ADD_FAILURE() << "asked instead of stopping";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Database tidak dapat ditulis"))) << e.what();
+    }
+    EXPECT_TRUE(messages->boxes.empty()) << messages->texts().join(" | ").toStdString();
+    SetAppConnection(nullptr);
+}
+
 TEST_F(OpenDatabaseTest, ADatabaseThatCannotBeWrittenStopsTheStart)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
     const QString named = elsewhere.filePath(QStringLiteral("data.mdb"));
     makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
     writeLokasi(named.toUtf8() + "\r\n");
-    QFile(named).setPermissions(QFile::ReadOwner);
-    try {
-        OpenDatabase();
-        ADD_FAILURE() << "opened a database that cannot be written";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Database tidak dapat ditulis"))) << e.what();
-    }
-    EXPECT_TRUE(messages->boxes.empty());
-    QFile(named).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Readable by everyone, writable by no one.
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enterable = readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const QString& dir : {home.path(), elsewhere.path()}) QFile(dir).setPermissions(enterable | QFile::WriteOwner);
+    for (const QString& file : {named, samplePath(), QDir(home.path()).filePath(QStringLiteral("Lokasi.txt"))})
+        QFile(file).setPermissions(readable);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KV_UNWRITABLE_WORKER"), QStringLiteral("1"));
+    QProcess worker;
+    worker.setProcessEnvironment(env);
+    worker.setProcessChannelMode(QProcess::MergedChannels);
+    worker.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=UnwritableDatabaseWorker.*")});
+    ASSERT_TRUE(worker.waitForFinished(30000));
+    const QString output = QString::fromUtf8(worker.readAll());
+    EXPECT_EQ(worker.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    QFile(named).setPermissions(readable | QFile::WriteOwner);
 }
 
 }  // namespace
