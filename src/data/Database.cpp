@@ -17,9 +17,12 @@ namespace {
 const QString kFallbackMessage
     = QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
 const QString kBusyQuestion = QStringLiteral("Database sedang dipakai oleh program lain dan belum dapat dibuka:\r\n%1"
-                                             "\r\n\r\nCoba lagi? (No = keluar dari program)");
+                                             "\r\n\r\nPilih Yes untuk mencoba lagi, No untuk keluar dari program.");
 const QString kUnwritableMessage = QStringLiteral("Database tidak dapat ditulis:\r\n%1\r\n(%2)\r\n\r\n"
                                                   "Periksa hak akses file dan foldernya. Program dihentikan.");
+const QString kUpgradeFailedMessage
+    = QStringLiteral("Database tidak dapat diperbarui ke susunan tabel yang baru:\r\n%1\r\n(%2)\r\n\r\n"
+                     "Program dihentikan.");
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
@@ -64,6 +67,12 @@ QString readLokasiItem(const QDir& folder)
     return item;
 }
 
+// A failure of the shop's own database that ends the start instead of falling back.
+class StopStart : public DbError {
+public:
+    using DbError::DbError;
+};
+
 int primaryCode(const DbError& e) { return e.code() & 0xff; }
 
 bool isBusy(const DbError& e) { return primaryCode(e) == SQLITE_BUSY || primaryCode(e) == SQLITE_LOCKED; }
@@ -84,8 +93,17 @@ ConnectionPtr openForWriting(const QString& path, const QString& key)
         try {
             ConnectionPtr conn = Connection::open(path, key);
             conn->checkWritable();
-            UpgradeSchema(conn);
+            try {
+                UpgradeSchema(conn);
+            } catch (const DbError& e) {
+                if (isBusy(e)) throw;
+                // The file is this shop's database: never swap it for the sample.
+                qCCritical(lcData).noquote() << "database upgrade failed:" << path << e.message();
+                throw StopStart(kUpgradeFailedMessage.arg(QDir::toNativeSeparators(path), e.message()), e.code());
+            }
             return conn;
+        } catch (const StopStart&) {
+            throw;
         } catch (const DbError& e) {
             if (isBusy(e)) {
                 qCWarning(lcData).noquote() << "database busy at start-up:" << path << e.message();
@@ -95,7 +113,7 @@ ConnectionPtr openForWriting(const QString& path, const QString& key)
             }
             if (isUnwritable(e, path)) {
                 qCCritical(lcData).noquote() << "database cannot be written:" << path << e.message();
-                throw DbError(kUnwritableMessage.arg(QDir::toNativeSeparators(path), e.message()), e.code());
+                throw StopStart(kUnwritableMessage.arg(QDir::toNativeSeparators(path), e.message()), e.code());
             }
             throw;
         }
@@ -144,8 +162,9 @@ void OpenDatabase()
             return;
         } catch (const DatabaseOpenCancelled&) {
             throw;
+        } catch (const StopStart&) {
+            throw;
         } catch (const DbError& e) {
-            if (isBusy(e) || isUnwritable(e, item)) throw;
             qCWarning(lcData).noquote() << "database named in Lokasi.txt not usable:" << item << e.message();
         }
     } else {

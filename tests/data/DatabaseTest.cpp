@@ -223,6 +223,19 @@ TEST_F(OpenDatabaseTest, WhileOnTheSampleEveryLaterCallSaysSo)
     EXPECT_EQ(messages->texts(), QStringList({kFallbackText, kFallbackText}));
 }
 
+TEST_F(OpenDatabaseTest, AnOlderFileIsUpgradedAtStartUp)
+{
+    const QString named = elsewhere.filePath(QStringLiteral("data.mdb"));
+    makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+    Connection::open(named, QStringLiteral("QUALMPASTEK"))
+        ->execScript(QStringLiteral("CREATE TABLE status (transaksi TEXT COLLATE NOCASE, Status TEXT COLLATE NOCASE);"
+                                    "INSERT INTO status VALUES ('simpan', 'Y');"));
+    writeLokasi(named.toUtf8() + "\r\n");
+    OpenDatabase();
+    EXPECT_EQ(AppConnection()->scalar(QStringLiteral("SELECT count(*) FROM status WHERE Status = 'y'")).toInt(), 0);
+    EXPECT_EQ(AppConnection()->scalar(QStringLiteral("SELECT count(*) FROM status WHERE Status = 'Y'")).toInt(), 1);
+}
+
 // Another process holds the write lock of the named database.
 class BusyDatabaseTest : public OpenDatabaseTest {
 protected:
