@@ -1,6 +1,8 @@
 #include "data/DbErrorBox.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QThread>
 #include <QWidget>
 
 #include "platform/Clock.h"
@@ -23,6 +25,11 @@ void ShowDbError(const DbError& e, const QString& doing, QWidget* parent)
                                        .arg(window.isEmpty() ? QStringLiteral("-") : window,
                                             doing.isEmpty() ? QStringLiteral("-") : doing, e.message())
                                        .arg(e.code());
+
+    // A worker thread (a report job with its own connection) shows no box: its owner
+    // reports the failure; the log has it.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) return;
 
     QHash<QString, QDateTime>& seen = lastSeen();
     const QString kind = QStringLiteral("%1\n%2\n%3").arg(doing, QString::number(e.code()), e.message());

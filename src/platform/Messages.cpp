@@ -115,14 +115,16 @@ public:
     }
 };
 
-// Every box goes to the log with its title and the window it belongs to; errors and
-// warnings as warnings, the rest as information.
+// Every box goes to the log with its title and the window it belongs to, on one line:
+// errors as critical, warnings as warnings, the rest as information.
 void logBox(const MessageBox& box, QWidget* parent)
 {
     QWidget* window = parent ? parent->window() : QApplication::activeWindow();
     const QString where = window ? window->objectName() : QString();
+    QString text = box.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).replace(QLatin1Char('\n'), QStringLiteral(" / "));
     const QString line
-        = QStringLiteral("box [%1] in %2: %3").arg(box.title, where.isEmpty() ? QStringLiteral("-") : where, box.text);
+        = QStringLiteral("box [%1] in %2: %3").arg(box.title, where.isEmpty() ? QStringLiteral("-") : where, text);
     if (box.icon == MsgIcon::Critical)
         qCCritical(lcUi).noquote() << line;
     else if (box.icon == MsgIcon::Warning)
