@@ -145,7 +145,7 @@ void Connection::reopen()
 
 void Connection::checkWritable()
 {
-    if (sqlite3_db_readonly(db_, "main") == 1)
+    if (db_ && sqlite3_db_readonly(db_, "main") == 1)
         throw DbError(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     exec(QStringLiteral("ROLLBACK"));
@@ -160,6 +160,7 @@ ConnectionPtr Connection::create(const QString& path, const QString& key)
 
 sqlite3_stmt* Connection::prepare(const QString& sql) const
 {
+    if (!db_) throw DbError(QStringLiteral("Koneksi database tertutup: %1").arg(path_));
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st, nullptr);
@@ -268,6 +269,7 @@ int Connection::exec(const QString& sql, const QVariantList& params)
 
 void Connection::execScript(const QString& sql)
 {
+    if (!db_) throw DbError(QStringLiteral("Koneksi database tertutup: %1").arg(path_));
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -288,9 +290,9 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     return v;
 }
 
-qint64 Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+qint64 Connection::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
-bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool Connection::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 Statement::Statement(const Connection& c, const QString& sql)
     : conn_(c), generation_(c.generation()), db_(c.handle()), st_(c.prepare(sql))

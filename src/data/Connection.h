@@ -51,6 +51,8 @@ public:
     // Closes the handle (finalizing every statement prepared on it, which rolls back what
     // it left open) and opens the same file with the same key again. Used after a failed
     // ROLLBACK, which would otherwise leave the handle inside a transaction for good.
+    // When the file cannot be opened again, throws DbError and every later use fails
+    // with DbError until the program is restarted.
     void reopen();
     // Takes and gives back the write lock at once: throws DbError with the engine's code
     // when the file cannot be written (SQLITE_READONLY...) or another process holds the

@@ -78,8 +78,8 @@ public:
     bool EditPending() const;
     // Deletes the current row at once. The row stays current (reading it fails) until
     // the next move, so "Delete; MoveNext" walks on to the following row. Throws DbError,
-    // deleting nothing, when another writer changed or deleted the row since the snapshot. With a new row pending,
-    // drops it.
+    // deleting nothing, when another writer changed or deleted the row since the
+    // snapshot. With a new row pending, drops it.
     void Delete();
 
     ConnectionPtr ActiveConnection() const;
