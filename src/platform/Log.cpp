@@ -71,10 +71,21 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
                    QLatin1String(levelName(type)), QLatin1String(context.category ? context.category : "default"), msg)
               .toUtf8();
-    QMutexLocker lock(&logMutex());
-    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-    std::fflush(stderr);
-    appendToFile(Log::filePath(), line);
+    // A message raised while the file is being written (by Qt's file classes) goes to
+    // standard error only, so the handler never waits on itself.
+    thread_local bool inside = false;
+    if (inside) {
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        return;
+    }
+    inside = true;
+    {
+        QMutexLocker lock(&logMutex());
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fflush(stderr);
+        appendToFile(Log::filePath(), line);
+    }
+    inside = false;
     if (type == QtFatalMsg) std::abort();
 }
 
