@@ -444,7 +444,7 @@ CREATE TABLE pelanggan (
     deskripsi        TEXT COLLATE NOCASE,
     keterangan       TEXT COLLATE NOCASE,
     voucher          REAL DEFAULT 0,        -- voucher balance
-    pass             TEXT COLLATE NOCASE,
+    pass             TEXT COLLATE BINARY,   -- customer password: compared exactly
     Status           TEXT COLLATE NOCASE DEFAULT 'b',   -- b entered, p has a sale
     status2          TEXT COLLATE NOCASE DEFAULT 'a'    -- a active, ta inactive
 );
@@ -462,7 +462,7 @@ CREATE TABLE debitcard (
 CREATE TABLE user1 (
     "User"           TEXT COLLATE NOCASE,
     user_id          TEXT COLLATE NOCASE,
-    Password         TEXT COLLATE NOCASE,
+    Password         TEXT COLLATE BINARY,   -- compared exactly
     Flag             TEXT COLLATE NOCASE,   -- RightsFlags: one 0/1 per right
     kelompok         TEXT COLLATE NOCASE    -- r: cashier user
 );
@@ -478,10 +478,11 @@ CREATE TABLE hitung (
 );
 CREATE INDEX ix_hitung_user_id ON hitung (user_id);
 
--- SaveLock: the row "simpan" is y while free, n while a save holds it.
+-- SaveLock: the row "simpan" is y while free, n while a save holds it; Status compares
+-- exactly ("Y" is not free).
 CREATE TABLE status (
     transaksi        TEXT COLLATE NOCASE,
-    Status           TEXT COLLATE NOCASE DEFAULT 'y'
+    Status           TEXT COLLATE BINARY DEFAULT 'y'
 );
 
 -- LockResetLog.

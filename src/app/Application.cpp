@@ -6,6 +6,8 @@
 #include "app/frmuser.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "sales/InstallSalesScreen.h"
 #include "stock/konfirmasi.h"
@@ -37,14 +39,22 @@ int RunApplication(QApplication& app)
     // The program ends only through EndProgram (the login's close button, the main
     // menu's closing), not when the login closes after a good sign-in.
     app.setQuitOnLastWindowClosed(false);
+    Log::install();
+    qCInfo(lcApp) << "start";
+    // A new run opens its database afresh: the login's load is the start-up's call.
+    SetAppConnection(nullptr);
     InstallSalesScreen();
     InstallCustomerPicker();
     InstallPriceConfirmation();
     frmuser* login = Windows::get<frmuser>();
     try {
         login->load();
+    } catch (const DatabaseOpenCancelled& e) {
+        qCWarning(lcApp).noquote() << "start ended:" << e.message();
+        Windows::closeAll();
+        return 1;
     } catch (const DbError& e) {
-        Messages::critical(e.message());
+        ShowDbError(e);
         Windows::closeAll();
         return 1;
     }

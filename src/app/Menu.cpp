@@ -1,5 +1,6 @@
 #include "app/Menu.h"
 #include "platform/Fonts.h"
+#include "platform/Log.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -47,12 +48,14 @@ QFrame* plainFrame(QWidget* parent, const QString& name, const QColor& color)
     return f;
 }
 
-// Runs one start-up step; a failing step is skipped without a message.
+// Runs one start-up step; a failing step is skipped without a message (and logged).
 template <class F> void step(F&& f)
 {
     try {
         f();
-    } catch (const std::exception&) { }
+    } catch (const std::exception& e) {
+        LogIgnored(lcApp, "a step of the main menu start-up", e);
+    }
 }
 }  // namespace
 

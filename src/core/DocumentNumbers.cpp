@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kCycle = 9999;
 
-int after(int counter) { return counter % kCycle + 1; }
+int after(int counter) { return Counters::After(counter); }
 
 QString prefix(CounterKind kind)
 {

@@ -51,9 +51,15 @@ QString firstText(sqlite3* db, const char* sql)
     return out;
 }
 
+int& busyTimeout()
+{
+    static int ms = 5000;
+    return ms;
+}
+
 void prepareKeyed(sqlite3* db, const QString& key)
 {
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, busyTimeout());
     const QByteArray pragma = keyPragma(key);
     char* err = nullptr;
     int rc = sqlite3_exec(db, pragma.constData(), nullptr, nullptr, &err);
@@ -68,11 +74,21 @@ void prepareKeyed(sqlite3* db, const QString& key)
     firstText(db, "SELECT count(*) FROM sqlite_master;");
     firstText(db, "PRAGMA journal_mode=WAL;");
     firstText(db, "PRAGMA synchronous=FULL;");
+    // 64 MiB of pages (a negative size is in KiB): the item table of a large shop stays
+    // in memory, so a search by name does not fetch and decrypt its pages again.
+    firstText(db, "PRAGMA cache_size=-65536;");
 }
 
 sqlite3* openKeyed(const QString& path, const QString& key, int flags)
 {
     if (path.isEmpty()) throw DbError(QStringLiteral("Nama file database kosong"));
+    // SQLite takes an empty file for an empty database and would write a new one into
+    // it; an empty file is no database (unless its content is still in the WAL file).
+    const QFileInfo file(path);
+    if (!(flags & SQLITE_OPEN_CREATE) && file.exists() && file.size() == 0
+        && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
+        throw DbError(QStringLiteral("File database kosong (0 byte): %1").arg(path), SQLITE_NOTADB);
+    flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -92,25 +108,59 @@ sqlite3* openKeyed(const QString& path, const QString& key, int flags)
 
 }  // namespace
 
-Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) { }
+Connection::Connection(sqlite3* db, QString path, QString key) : db_(db), path_(std::move(path)), key_(std::move(key))
+{ }
 
 Connection::~Connection() { sqlite3_close_v2(db_); }
 
 ConnectionPtr Connection::open(const QString& path, const QString& key)
 {
     // Never creates the file: a missing database must fail like a wrong one.
-    return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE), path));
+    return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE), path, key));
+}
+
+void Connection::setBusyTimeoutMs(int ms) { busyTimeout() = ms; }
+int Connection::busyTimeoutMs() { return busyTimeout(); }
+
+bool Connection::opens(const QString& path, const QString& key) const
+{
+    if (key != key_) return false;
+    const QString mine = QFileInfo(path_).canonicalFilePath();
+    return !mine.isEmpty() && mine == QFileInfo(path).canonicalFilePath();
+}
+
+void Connection::reopen()
+{
+    // Statements left prepared would keep the closed handle (and its transaction and
+    // write lock) alive as a zombie; result sets see the new generation and prepare theirs
+    // again.
+    if (db_) {
+        while (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr)) sqlite3_finalize(st);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    ++generation_;
+    db_ = openKeyed(path_, key_, SQLITE_OPEN_READWRITE);
+}
+
+void Connection::checkWritable()
+{
+    if (db_ && sqlite3_db_readonly(db_, "main") == 1)
+        throw DbError(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    exec(QStringLiteral("ROLLBACK"));
 }
 
 ConnectionPtr Connection::create(const QString& path, const QString& key)
 {
     if (path.isEmpty() || QFileInfo::exists(path))
         throw DbError(QStringLiteral("File database sudah ada: %1").arg(path));
-    return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path));
+    return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path, key));
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql) const
 {
+    if (!db_) throw DbError(QStringLiteral("Koneksi database tertutup: %1").arg(path_));
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st, nullptr);
@@ -219,6 +269,7 @@ int Connection::exec(const QString& sql, const QVariantList& params)
 
 void Connection::execScript(const QString& sql)
 {
+    if (!db_) throw DbError(QStringLiteral("Koneksi database tertutup: %1").arg(path_));
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -239,13 +290,19 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     return v;
 }
 
-qint64 Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+qint64 Connection::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
-bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool Connection::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
-Statement::Statement(const Connection& c, const QString& sql) : db_(c.handle()), st_(c.prepare(sql)) { }
+Statement::Statement(const Connection& c, const QString& sql)
+    : conn_(c), generation_(c.generation()), db_(c.handle()), st_(c.prepare(sql))
+{ }
 
-Statement::~Statement() { sqlite3_finalize(st_); }
+Statement::~Statement()
+{
+    // A reopen finalized it already with the handle it belonged to.
+    if (conn_.generation() == generation_) sqlite3_finalize(st_);
+}
 
 void Statement::bind(const QVariantList& params)
 {

@@ -30,7 +30,10 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing file with the key: checks PRAGMA cipher_version, that the key
-    // reads the file, then sets journal_mode=WAL, synchronous=FULL, busy timeout 5 s.
+    // reads the file, then sets journal_mode=WAL, synchronous=FULL, the busy timeout and a
+    // page cache that holds the item table of a large shop. A file of 0 bytes is no
+    // database. The handle has no per-call mutex: one thread uses a connection (a worker
+    // thread opens its own).
     static ConnectionPtr open(const QString& path, const QString& key);
     // Creates a new keyed file (the database builder and tests); fails when it exists.
     static ConnectionPtr create(const QString& path, const QString& key);
@@ -40,6 +43,25 @@ public:
 
     sqlite3* handle() const { return db_; }
     const QString& path() const { return path_; }
+    // True when this connection is to the file at path (after links) with this key.
+    bool opens(const QString& path, const QString& key) const;
+    // Counts the times the handle was opened afresh; statements prepared under an older
+    // count belong to a closed handle.
+    quint64 generation() const { return generation_; }
+    // Closes the handle (finalizing every statement prepared on it, which rolls back what
+    // it left open) and opens the same file with the same key again. Used after a failed
+    // ROLLBACK, which would otherwise leave the handle inside a transaction for good.
+    // When the file cannot be opened again, throws DbError and every later use fails
+    // with DbError until the program is restarted.
+    void reopen();
+    // Takes and gives back the write lock at once: throws DbError with the engine's code
+    // when the file cannot be written (SQLITE_READONLY...) or another process holds the
+    // write lock past the busy timeout (SQLITE_BUSY).
+    void checkWritable();
+
+    // The busy timeout of connections opened from now on (5000 ms; tests shorten it).
+    static void setBusyTimeoutMs(int ms);
+    static int busyTimeoutMs();
 
     // Runs one statement with bound parameters; returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});
@@ -59,9 +81,11 @@ public:
     sqlite3_stmt* prepare(const QString& sql) const;
 
 private:
-    Connection(sqlite3* db, QString path);
+    Connection(sqlite3* db, QString path, QString key);
     sqlite3* db_ = nullptr;
     QString path_;
+    QString key_;  // kept for reopen(); never logged
+    quint64 generation_ = 0;
 };
 
 // A prepared statement that finalizes itself.
@@ -77,6 +101,8 @@ public:
     sqlite3_stmt* get() const { return st_; }
 
 private:
+    const Connection& conn_;
+    quint64 generation_;
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
 };

@@ -27,31 +27,60 @@ const QString kUserRow
     throw DbError(QStringLiteral("Data penghitung untuk user '%1' tidak ditemukan").arg(userId.trimmed()));
 }
 
+struct Stored {
+    qint64 rowid = 0;
+    int value = 0;
+};
+
+// The user's row and its counter. NULL reads as 0; a value that is no whole number is
+// refused, so a damaged counter never silently starts the numbers again at 0001.
+Stored read(const ConnectionPtr& conn, const QString& userId, CounterKind kind)
+{
+    const QString c = column(kind);
+    Statement s(*conn, QStringLiteral("SELECT rowid, %1 FROM hitung WHERE rowid = %2").arg(c, kUserRow));
+    s.bind({userId});
+    if (!s.step()) noRow(userId);
+    Stored out;
+    out.rowid = Connection::columnValue(s.get(), 0).toLongLong();
+    const QVariant v = Connection::columnValue(s.get(), 1);
+    if (v.isNull()) return out;
+    bool ok = false;
+    qint64 n = 0;
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        ok = d == double(qint64(d));
+        n = qint64(d);
+    } else {
+        n = v.toString().trimmed().toLongLong(&ok);
+    }
+    if (!ok || n < 0 || n > 2147483646)
+        throw DbError(QStringLiteral("Penghitung %1 untuk user '%2' bukan angka yang sah: '%3'. "
+                                     "Perbaiki nilainya di tabel hitung.")
+                          .arg(c, userId.trimmed(), v.toString()));
+    out.value = int(n);
+    return out;
+}
+
 }  // namespace
 
 int Counters::Current(const ConnectionPtr& conn, const QString& userId, CounterKind kind)
 {
-    const QString c = column(kind);
-    const QVariant v = conn->scalar(
-        QStringLiteral("SELECT COALESCE(%1, 0) FROM hitung WHERE rowid = %2").arg(c, kUserRow), {userId});
-    if (!v.isValid()) noRow(userId);
-    return v.toInt();
+    return read(conn, userId, kind).value;
 }
 
 int Counters::Next(const ConnectionPtr& conn, const QString& userId, CounterKind kind)
 {
-    return Current(conn, userId, kind) % 9999 + 1;
+    return Counters::After(Current(conn, userId, kind));
 }
 
 int Counters::Advance(const ConnectionPtr& conn, const QString& userId, CounterKind kind)
 {
-    const QString c = column(kind);
+    // Read and write inside one write transaction, so two stations of one user never
+    // store the same value.
     Transaction tx(conn);
-    const int changed = conn->exec(
-        QStringLiteral("UPDATE hitung SET %1 = (COALESCE(%1, 0) % 9999) + 1 WHERE rowid = %2").arg(c, kUserRow),
-        {userId});
-    if (changed == 0) noRow(userId);
-    const int stored = Current(conn, userId, kind);
+    const Stored s = read(conn, userId, kind);
+    const int next = Counters::After(s.value);
+    conn->exec(QStringLiteral("UPDATE hitung SET %1 = ? WHERE rowid = ?").arg(column(kind)), {next, s.rowid});
     tx.commit();
-    return stored;
+    return next;
 }

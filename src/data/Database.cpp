@@ -1,5 +1,7 @@
 #include "data/Database.h"
 
+#include "data/SchemaUpgrade.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 
@@ -8,16 +10,19 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+#include <sqlite3.h>
 
-ConnectionPtr& appConnectionSlot()
-{
-    static ConnectionPtr conn;
-    return conn;
-}
+namespace {
 
 const QString kFallbackMessage
     = QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
+const QString kBusyQuestion = QStringLiteral("Database sedang dipakai oleh program lain dan belum dapat dibuka:\r\n%1"
+                                             "\r\n\r\nPilih Yes untuk mencoba lagi, No untuk keluar dari program.");
+const QString kUnwritableMessage = QStringLiteral("Database tidak dapat ditulis:\r\n%1\r\n(%2)\r\n\r\n"
+                                                  "Periksa hak akses file dan foldernya. Program dihentikan.");
+const QString kUpgradeFailedMessage
+    = QStringLiteral("Database tidak dapat diperbarui ke susunan tabel yang baru:\r\n%1\r\n(%2)\r\n\r\n"
+                     "Program dihentikan.");
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
@@ -49,37 +54,139 @@ QString ParseLokasiItem(const QByteArray& content)
     return line.mid(i, comma < 0 ? -1 : comma - i).trimmed();
 }
 
+namespace {
+
+// Reads Lokasi.txt's first item, closing the file on every path; empty when the file is
+// missing, unreadable or names nothing.
+QString readLokasiItem(const QDir& folder)
+{
+    QFile lokasi(folder.filePath(QStringLiteral("Lokasi.txt")));
+    if (!lokasi.open(QIODevice::ReadOnly)) return QString();
+    const QString item = ParseLokasiItem(lokasi.readAll());
+    lokasi.close();
+    return item;
+}
+
+// A failure of the shop's own database that ends the start instead of falling back.
+class StopStart : public DbError {
+public:
+    using DbError::DbError;
+};
+
+int primaryCode(const DbError& e) { return e.code() & 0xff; }
+
+bool isBusy(const DbError& e) { return primaryCode(e) == SQLITE_BUSY || primaryCode(e) == SQLITE_LOCKED; }
+
+// A file that exists but cannot be opened for writing (a read-only file, folder or medium).
+bool isUnwritable(const DbError& e, const QString& path)
+{
+    const int c = primaryCode(e);
+    return c == SQLITE_READONLY || c == SQLITE_PERM || (c == SQLITE_CANTOPEN && QFileInfo(path).isFile());
+}
+
+// Opens a database that must be written: another process holding the write lock past the
+// busy timeout asks whether to try again (No ends the start); a file that cannot be
+// written stops the start with its reason. Any other failure reaches the caller as it is.
+ConnectionPtr openForWriting(const QString& path, const QString& key)
+{
+    for (;;) {
+        try {
+            ConnectionPtr conn = Connection::open(path, key);
+            conn->checkWritable();
+            try {
+                UpgradeSchema(conn);
+            } catch (const DbError& e) {
+                if (isBusy(e)) throw;
+                // The file is this shop's database: never swap it for the sample.
+                qCCritical(lcData).noquote() << "database upgrade failed:" << path << e.message();
+                throw StopStart(kUpgradeFailedMessage.arg(QDir::toNativeSeparators(path), e.message()), e.code());
+            }
+            return conn;
+        } catch (const StopStart&) {
+            throw;
+        } catch (const DbError& e) {
+            if (isBusy(e)) {
+                qCWarning(lcData).noquote() << "database busy at start-up:" << path << e.message();
+                if (Messages::question(kBusyQuestion.arg(QDir::toNativeSeparators(path)), kAppTitle, true)) continue;
+                qCWarning(lcData).noquote() << "start-up ended by the user: database busy";
+                throw DatabaseOpenCancelled(QStringLiteral("Database sedang dipakai: %1").arg(path));
+            }
+            if (isUnwritable(e, path)) {
+                qCCritical(lcData).noquote() << "database cannot be written:" << path << e.message();
+                throw StopStart(kUnwritableMessage.arg(QDir::toNativeSeparators(path), e.message()), e.code());
+            }
+            throw;
+        }
+    }
+}
+
+struct AppDatabase {
+    ConnectionPtr conn;
+    bool fallback = false;  // opened by the fallback, not from Lokasi.txt
+};
+
+AppDatabase& appDatabase()
+{
+    static AppDatabase db;
+    return db;
+}
+
+}  // namespace
+
 void OpenDatabase()
 {
     const QDir folder(ProgramFolder());
-    QString item;
-    try {
-        QFile lokasi(folder.filePath(QStringLiteral("Lokasi.txt")));
-        if (!lokasi.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("Lokasi.txt tidak dapat dibaca"));
-        item = ParseLokasiItem(lokasi.readAll());
-        lokasi.close();
-        if (item.isEmpty()) throw DbError(QStringLiteral("Lokasi.txt kosong"));
-        SetAppConnection(Connection::open(item, DatabaseKeys::mainKey()));
+    // Read on every call, and closed again whatever it holds.
+    const QString item = readLokasiItem(folder);
+    AppDatabase& app = appDatabase();
+
+    if (app.conn) {
+        // The running program stays on the database it opened at start-up: every result
+        // set, transaction and claim shares that one handle, and a new location takes
+        // effect at the next start.
+        if (app.fallback) {
+            Messages::information(kFallbackMessage, kAppTitle);
+        } else if (item.isEmpty() || !app.conn->opens(item, DatabaseKeys::mainKey())) {
+            qCInfo(lcData).noquote() << "Lokasi.txt no longer names the open database; it stays open:"
+                                     << app.conn->path();
+        }
         return;
-    } catch (const DbError&) {
-        // Any failure of the main path leads to the fallback below.
+    }
+
+    // Start-up. Only a Lokasi.txt that is missing, unreadable or names no database (a
+    // missing or empty file, another key, no database at all) leads to the fallback; a
+    // database that is busy or cannot be written is never swapped for the sample.
+    if (!item.isEmpty() && QFileInfo(item).isFile()) {
+        try {
+            SetAppConnection(openForWriting(item, DatabaseKeys::mainKey()));
+            return;
+        } catch (const DatabaseOpenCancelled&) {
+            throw;
+        } catch (const StopStart&) {
+            throw;
+        } catch (const DbError& e) {
+            qCWarning(lcData).noquote() << "database named in Lokasi.txt not usable:" << item << e.message();
+        }
+    } else {
+        qCWarning(lcData).noquote() << "Lokasi.txt missing, unreadable or naming no file:" << item;
     }
 
     Messages::information(kFallbackMessage, kAppTitle);
-    // The replaced connection is dropped here as the new one is tried; result sets that
-    // still use it keep it alive. When the fallback fails too, no connection is left.
-    SetAppConnection(nullptr);
     const QString sample = folder.filePath(QStringLiteral("kelvorant.mdb"));
-    if (QFileInfo::exists(sample))
-        SetAppConnection(Connection::open(sample, DatabaseKeys::mainKey()));
-    else
-        SetAppConnection(Connection::open(item, DatabaseKeys::alternativeKey()));
+    ConnectionPtr conn = QFileInfo::exists(sample) ? openForWriting(sample, DatabaseKeys::mainKey())
+                                                   : openForWriting(item, DatabaseKeys::alternativeKey());
+    SetAppConnection(std::move(conn));
+    app.fallback = true;
 }
 
 ConnectionPtr AppConnection()
 {
-    if (!appConnectionSlot()) OpenDatabase();
-    return appConnectionSlot();
+    if (!appDatabase().conn) OpenDatabase();
+    return appDatabase().conn;
 }
 
-void SetAppConnection(ConnectionPtr conn) { appConnectionSlot() = std::move(conn); }
+void SetAppConnection(ConnectionPtr conn)
+{
+    appDatabase().conn = std::move(conn);
+    appDatabase().fallback = false;
+}

@@ -11,17 +11,32 @@ QString ProgramFolder();
 // loses its surrounding blanks. Empty when there is none.
 QString ParseLokasiItem(const QByteArray& content);
 
-// Replaces AppConnection with a new connection:
-//  1. main key on the file named in Lokasi.txt;
-//  2. on any failure, the message "Database / file Lokasi.txt tidak di temukan, Anda
+// The start of the program's run may end here by the user's choice (the database is busy
+// and the user chose not to try again); the caller ends the program without a further box.
+class DatabaseOpenCancelled : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// At start-up (no database open yet) makes AppConnection the database Lokasi.txt names:
+//  1. the file named in Lokasi.txt with the main key; a database that exists but is busy
+//     (another process holds the write lock past the busy timeout) asks "Database sedang
+//     dipakai ..." whether to try again, and No throws DatabaseOpenCancelled; one that
+//     cannot be written throws DbError with its reason. Both never fall back.
+//  2. when Lokasi.txt is missing, unreadable or names no database (no file, an empty
+//     file, another key), the message "Database / file Lokasi.txt tidak di temukan, Anda
 //     memakai data contoh" (information, application title), then the sample database
 //     kelvorant.mdb in the program folder with the main key when it exists,
 //  3. else the Lokasi.txt path with the alternative key.
-// A failure of the last step throws DbError to the caller. Connections replaced are not
-// closed: result sets opened on them keep them alive.
+// A failure of the last step throws DbError to the caller. An opened file is brought up to
+// the current schema (UpgradeSchema).
+// Later calls (every window's load) read Lokasi.txt again but keep the open connection,
+// so the process has one handle per file; while the program runs on the fallback they
+// show the fallback message again.
 void OpenDatabase();
 
 // The current application-wide connection; opens one through OpenDatabase on first use.
 ConnectionPtr AppConnection();
-// Installs a connection directly (tests, tools); nullptr clears it.
+// Installs a connection directly (tests, tools); nullptr clears it, so the next
+// OpenDatabase is a start-up again.
 void SetAppConnection(ConnectionPtr conn);

@@ -196,6 +196,11 @@ public:
 
     sqlite3_stmt* get(const Connection& conn, const QString& sql)
     {
+        // After a reopen the connection finalized these with its old handle.
+        if (conn_ == &conn && generation_ != conn.generation()) map_.clear();
+        if (conn_ != &conn) clear();
+        conn_ = &conn;
+        generation_ = conn.generation();
         if (sqlite3_stmt* st = map_.value(sql)) return st;
         // An edit writes only the columns it set, so the column sets can be many.
         if (map_.size() >= kMax) clear();
@@ -203,15 +208,20 @@ public:
         map_.insert(sql, st);
         return st;
     }
+    // The connection must still be alive (the result set lets go of it only after this).
     void clear()
     {
-        for (sqlite3_stmt* st : std::as_const(map_)) sqlite3_finalize(st);
+        if (conn_ && conn_->generation() == generation_)
+            for (sqlite3_stmt* st : std::as_const(map_)) sqlite3_finalize(st);
         map_.clear();
+        conn_ = nullptr;
     }
 
 private:
     static constexpr qsizetype kMax = 16;
     QHash<QString, sqlite3_stmt*> map_;
+    const Connection* conn_ = nullptr;
+    quint64 generation_ = 0;
 };
 
 // Steps a cached statement to its end and leaves it reset (holding no lock) on every path.
@@ -505,6 +515,28 @@ struct Recordset::Impl {
         return sqlite3_total_changes(db) == before ? 0 : sqlite3_changes(db);
     }
 
+    // Optimistic: the condition that row r still holds every value of the snapshot, its
+    // parameters appended to params. Text compares exactly: a change of letter case by
+    // another station is a change.
+    QString unchangedSince(int r, QVariantList& params) const
+    {
+        QString where = QStringLiteral("rowid = ?");
+        params << rowids[size_t(r)];
+        for (int c = 0; c < ncols; ++c) {
+            where += QStringLiteral(" AND ") + quoteIdent(names.at(c)) + QStringLiteral(" IS ? COLLATE BINARY");
+            params << value(cell(r, c));
+        }
+        return where;
+    }
+    // A write of row r that changed nothing: the row was changed or deleted since the snapshot.
+    [[noreturn]] void refuseChanged(int r)
+    {
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdent(table));
+        CachedRun s(conn->handle(), statements.get(*conn, sql), {rowids[size_t(r)]});
+        if (s.step()) throw DbError(QStringLiteral("Baris telah diubah oleh pengguna lain"));
+        throw DbError(QStringLiteral("Baris telah dihapus oleh pengguna lain"));
+    }
+
     QVariant convert(int c, const QVariant& v) const;
     void update();
 };
@@ -589,17 +621,11 @@ void Recordset::Impl::update()
             clearPending();
             return;
         }
-        // Optimistic: the row must still hold every value of the snapshot.
-        QString where = QStringLiteral("rowid = ?");
-        params << rowids[size_t(r)];
-        for (int c = 0; c < ncols; ++c) {
-            where += QStringLiteral(" AND ") + quoteIdent(names.at(c)) + QStringLiteral(" IS ?");
-            params << value(cell(r, c));
-        }
+        const QString where = unchangedSince(r, params);
         const int changed = write(
             QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(table), sets.join(QStringLiteral(", ")), where),
             params);
-        if (changed != 1) throw DbError(QStringLiteral("Baris telah diubah oleh pengguna lain"));
+        if (changed != 1) refuseChanged(r);
         std::vector<QVariant> written(static_cast<size_t>(ncols));
         for (int c = 0; c < ncols; ++c)
             written[size_t(c)] = pendingSet[size_t(c)] ? pending[size_t(c)] : value(cell(r, c));
@@ -949,9 +975,11 @@ void Recordset::Delete()
     I.clearPending();
     I.requireLiveRow();
     const int r = I.pos;
-    const int changed
-        = I.write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(I.table)), {I.rowids[size_t(r)]});
-    if (changed != 1) throw DbError(QStringLiteral("Baris telah dihapus oleh pengguna lain"));
+    // Optimistic as Update: a row another writer changed since the snapshot stays.
+    QVariantList params;
+    const QString where = I.unchangedSince(r, params);
+    const int changed = I.write(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(I.table), where), params);
+    if (changed != 1) I.refuseChanged(r);
     for (int c = 0; c < I.ncols; ++c)
         if (I.indexes[size_t(c)]) I.indexRemove(c, I.cellKey(c, I.cell(r, c)), r);
     I.deleted[size_t(r)] = 1;

@@ -6,9 +6,9 @@
 //  - Find(column, value) searches forward from the current row, which is tested too,
 //    and stands at EOF when nothing matches. Text compares without regard to case.
 //    Repeated finds on one column use an index built on first use.
-//  - AddNew/Update/Delete reach the database at once. Update is optimistic: it fails
-//    with DbError when another writer changed the row since the snapshot, and the
-//    pending edit stays pending.
+//  - AddNew/Update/Delete reach the database at once. Update and Delete are optimistic:
+//    they fail with DbError when another writer changed the row since the snapshot (text
+//    compared exactly, letter case included), and the pending edit stays pending.
 //  - A value written to a field is converted to the column's kind first: text to a
 //    number column is read as the "standard" format, text to a date column as
 //    "DD/MM/YY" (years 2000+YY), "DD/MM/YYYY" or "YYYY-MM-DD"; blank text stores NULL;
@@ -77,8 +77,9 @@ public:
     void CancelUpdate();
     bool EditPending() const;
     // Deletes the current row at once. The row stays current (reading it fails) until
-    // the next move, so "Delete; MoveNext" walks on to the following row. Throws DbError
-    // when another writer deleted the row already. With a new row pending, drops it.
+    // the next move, so "Delete; MoveNext" walks on to the following row. Throws DbError,
+    // deleting nothing, when another writer changed or deleted the row since the
+    // snapshot. With a new row pending, drops it.
     void Delete();
 
     ConnectionPtr ActiveConnection() const;

@@ -1,9 +1,15 @@
 #include "data/SaveLock.h"
 
+#include "data/DbErrorBox.h"
+#include "platform/Log.h"
+
 namespace {
 const QString kSimpan = QStringLiteral("simpan");
 const QString kFree = QStringLiteral("y");
 const QString kTaken = QStringLiteral("n");
+const QString kSaveLockReleaseFailed
+    = QStringLiteral("Kunci penyimpanan gagal dilepas. Jika penyimpanan berikutnya ditolak, "
+                     "pilih menu LAIN-LAIN, kemudian pilih RESET.");
 // The lock row: the first status row whose transaksi is "simpan".
 const QString kLockRow = QStringLiteral("(SELECT rowid FROM status WHERE transaksi = ? ORDER BY rowid LIMIT 1)");
 
@@ -14,11 +20,12 @@ bool SaveLock::TryTake(const ConnectionPtr& conn)
 {
     // A read first: a station that finds the lock taken does not compete for the write
     // lock of the file, so it never slows down the station that holds the save lock.
-    if (CurrentStatus(conn).compare(kFree, Qt::CaseInsensitive) != 0) return false;
+    // Only "y" exactly is free: "Y" or any other value counts as taken.
+    if (CurrentStatus(conn) != kFree) return false;
     // Check and set in one statement: of two stations racing, only one changes the row.
-    const int changed
-        = conn->exec(QStringLiteral("UPDATE status SET Status = ? WHERE rowid = %1 AND Status = ?").arg(kLockRow),
-                     {kTaken, kSimpan, kFree});
+    const int changed = conn->exec(
+        QStringLiteral("UPDATE status SET Status = ? WHERE rowid = %1 AND Status = ? COLLATE BINARY").arg(kLockRow),
+        {kTaken, kSimpan, kFree});
     return changed == 1;
 }
 
@@ -47,7 +54,10 @@ SaveLockGuard::~SaveLockGuard()
     if (!taken_) return;
     try {
         SaveLock::Release(conn_);
-    } catch (...) {
-        // Nothing sensible is left to do in a destructor; the manual reset frees the row.
+    } catch (const DbError& e) {
+        // The row stays "n": every later save would be refused without saying why.
+        ShowDbError(e, kSaveLockReleaseFailed);
+    } catch (const std::exception& e) {
+        LogIgnored(lcData, "releasing the save lock", e);
     }
 }

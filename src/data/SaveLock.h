@@ -1,7 +1,7 @@
 #pragma once
 // The save lock: the status row whose transaksi is "simpan"; Status "y" free, "n" taken.
 // Taking is one conditional UPDATE (y -> n), so two stations can never both take it;
-// any value other than "y" counts as taken by someone else.
+// any value other than "y" (exactly: "Y" too) counts as taken by someone else.
 #include "data/Connection.h"
 
 class SaveLock {
@@ -18,7 +18,7 @@ public:
 };
 
 // Holds the lock for a scope and gives it back on every path, exceptions included;
-// only a guard that took the lock gives it back.
+// only a guard that took the lock gives it back. A failed release is shown and logged.
 class SaveLockGuard {
 public:
     explicit SaveLockGuard(ConnectionPtr conn);

@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include "data/DbErrorBox.h"
+#include "platform/Log.h"
+
 namespace {
 std::atomic<quint64> savepointSerial {0};
 }
@@ -19,15 +22,7 @@ Transaction::Transaction(ConnectionPtr conn) : conn_(std::move(conn))
     }
 }
 
-Transaction::~Transaction()
-{
-    if (done_) return;
-    try {
-        rollback();
-    } catch (...) {
-        // A destructor must not throw; the engine ends a broken transaction itself.
-    }
-}
+Transaction::~Transaction() { rollback(); }
 
 void Transaction::commit()
 {
@@ -43,13 +38,26 @@ void Transaction::rollback()
 {
     if (done_) return;
     done_ = true;
-    // Some failures (a full disk, an interrupt) make the engine roll back the whole
-    // transaction itself; there is then nothing left to undo.
-    if (!conn_->inTransaction()) return;
-    if (savepoint_.isEmpty()) {
-        conn_->exec(QStringLiteral("ROLLBACK"));
-    } else {
-        conn_->exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
-        conn_->exec(QStringLiteral("RELEASE ") + savepoint_);
+    try {
+        // Some failures (a full disk, an interrupt) make the engine roll back the whole
+        // transaction itself; there is then nothing left to undo.
+        if (!conn_->inTransaction()) return;
+        if (savepoint_.isEmpty()) {
+            conn_->exec(QStringLiteral("ROLLBACK"));
+        } else {
+            conn_->exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+            conn_->exec(QStringLiteral("RELEASE ") + savepoint_);
+        }
+    } catch (const DbError& e) {
+        // Left inside a transaction, the connection would turn every later transaction
+        // into a savepoint that never commits: close it (which rolls back) and open the
+        // file afresh.
+        ShowDbError(e, QStringLiteral("Pembatalan transaksi database gagal; koneksi database dibuka ulang."));
+        try {
+            conn_->reopen();
+            qCWarning(lcData).noquote() << "connection to" << conn_->path() << "reopened after a failed rollback";
+        } catch (const DbError& again) {
+            ShowDbError(again, QStringLiteral("Database tidak dapat dibuka ulang."));
+        }
     }
 }

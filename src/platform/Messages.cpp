@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QWidget>
+
+#include "platform/Log.h"
 
 namespace {
 
@@ -112,6 +115,24 @@ public:
     }
 };
 
+// Every box goes to the log with its title and the window it belongs to, on one line:
+// errors as critical, warnings as warnings, the rest as information.
+void logBox(const MessageBox& box, QWidget* parent)
+{
+    QWidget* window = parent ? parent->window() : QApplication::activeWindow();
+    const QString where = window ? window->objectName() : QString();
+    QString text = box.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    const QString line
+        = QStringLiteral("box [%1] in %2: %3").arg(box.title, where.isEmpty() ? QStringLiteral("-") : where, text);
+    if (box.icon == MsgIcon::Critical)
+        qCCritical(lcUi).noquote() << line;
+    else if (box.icon == MsgIcon::Warning)
+        qCWarning(lcUi).noquote() << line;
+    else
+        qCInfo(lcUi).noquote() << line;
+}
+
 std::shared_ptr<MessageSink>& currentSink()
 {
     static std::shared_ptr<MessageSink> sink = std::make_shared<QtMessageSink>();
@@ -166,6 +187,7 @@ MsgAnswer Messages::show(const MessageBox& box, QWidget* parent)
 {
     MessageBox b = box;
     if (b.title.isEmpty()) b.title = kAppTitle;
+    logBox(b, parent);
     // Hold a reference: a recorder's onShow may replace the sink while it runs.
     std::shared_ptr<MessageSink> s = currentSink();
     return s->show(b, parent);

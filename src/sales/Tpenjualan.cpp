@@ -1,5 +1,6 @@
 #include "sales/Tpenjualan.h"
 #include "platform/Fonts.h"
+#include "platform/Log.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -143,12 +144,14 @@ bool centredColumn(int column, bool laidOut)
     return laidOut && (column == ColNo || column == ColQty || column == ColDiscount);
 }
 
-// Runs one step of a routine that goes on past failing steps.
+// Runs one step of a routine that goes on past failing steps (each failure is logged).
 template <class F> void tolerant(F&& step)
 {
     try {
         step();
-    } catch (const std::exception&) { }
+    } catch (const std::exception& e) {
+        LogIgnored(lcSales, "a step of the sales screen", e);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "DataTestUtil.h"
 #include "data/Counters.h"
+#include "data/DbErrorBox.h"
 #include "data/SaveLock.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ TEST_F(CountersTest, AdvanceRunsFrom1To9999)
         int after;
     };
     const Case cases[] = {
-        {9998, 9999}, {9999, 1}, {0, 1}, {QVariant(), 1}, {41, 42},
+        {9998, 9999}, {9999, 1}, {0, 1}, {QVariant(), 1}, {41, 42}, {12000, 12001}, {"41", 42},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.isNull() ? std::string("NULL") : c.before.toString().toStdString());
@@ -77,6 +79,24 @@ TEST_F(CountersTest, AMissingUserRowFailsAndChangesNothing)
     EXPECT_FALSE(db.conn->inTransaction());
 }
 
+TEST_F(CountersTest, ACounterThatIsNoNumberIsRefusedNotRestarted)
+{
+    for (const QVariant& bad : {QVariant("abc"), QVariant(""), QVariant(4.5), QVariant(-3)}) {
+        SCOPED_TRACE(bad.toString().toStdString());
+        db.conn->exec(QStringLiteral("UPDATE hitung SET ST = ? WHERE user_id = 'K1'"), {bad});
+        const QString before = hitungRows(db.conn);
+        try {
+            Counters::Advance(db.conn, QStringLiteral("K1"), CounterKind::ST);
+            ADD_FAILURE() << "advanced a counter that is no number";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("bukan angka"))) << e.what();
+        }
+        EXPECT_THROW(Counters::Next(db.conn, QStringLiteral("K1"), CounterKind::ST), DbError);
+        EXPECT_EQ(hitungRows(db.conn), before);
+        EXPECT_FALSE(db.conn->inTransaction());
+    }
+}
+
 class SaveLockTest : public ::testing::Test {
 protected:
     TempDb db {kTables};
@@ -98,8 +118,13 @@ TEST_F(SaveLockTest, OnlyAFreeLockIsTaken)
         QVariant after;
     };
     const Case cases[] = {
-        {"y", true, "n"}, {"Y", true, "n"},  {"n", false, "n"},
-        {"", false, ""},  {"x", false, "x"}, {QVariant(), false, QVariant()},
+        {"y", true, "n"},
+        {"Y", false, "Y"},
+        {"n", false, "n"},
+        {" y", false, " y"},
+        {"", false, ""},
+        {"x", false, "x"},
+        {QVariant(), false, QVariant()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.isNull() ? std::string("NULL") : c.before.toString().toStdString());
@@ -141,6 +166,24 @@ TEST_F(SaveLockTest, TheGuardGivesBackOnlyWhatItTook)
         throw DbError(QStringLiteral("gagal menyimpan"));
     } catch (const DbError&) { }
     EXPECT_EQ(status().toString(), "y");
+}
+
+TEST_F(SaveLockTest, AFailedReleaseIsShownAndLogged)
+{
+    ScopedMessageRecorder messages;
+    // The disk or the file refuses the write that gives the lock back.
+    db.conn->execScript(QStringLiteral("CREATE TRIGGER no_release BEFORE UPDATE ON status WHEN NEW.Status = 'y' "
+                                       "BEGIN SELECT RAISE(ABORT, 'disk rusak'); END;"));
+    {
+        SaveLockGuard guard(db.conn);
+        ASSERT_TRUE(guard.taken());
+    }
+    EXPECT_EQ(status().toString(), "n");
+    ASSERT_EQ(messages->boxes.size(), 1u);
+    EXPECT_EQ(messages->boxes[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(messages->boxes[0].text.contains(QStringLiteral("RESET"))) << messages->boxes[0].text.toStdString();
+    EXPECT_TRUE(messages->boxes[0].text.contains(QStringLiteral("disk rusak")));
+    ResetDbErrorBurst();
 }
 
 TEST_F(SaveLockTest, ManualResetFreesEveryRow)

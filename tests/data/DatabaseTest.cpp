@@ -1,11 +1,16 @@
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "DataTestUtil.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
+#include "data/Transaction.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 
@@ -84,7 +89,7 @@ protected:
 
 TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
 {
-    enum Lokasi { NamesMain, NamesAlt, NamesMissing, Empty, NoFile };
+    enum Lokasi { NamesMain, NamesAlt, NamesMissing, NamesEmptyFile, Empty, NoFile };
     struct Case {
         const char* name;
         Lokasi lokasi;
@@ -97,6 +102,7 @@ TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
         {"Lokasi.txt missing", NoFile, true, "sample", 1},
         {"Lokasi.txt empty", Empty, true, "sample", 1},
         {"named file missing", NamesMissing, true, "sample", 1},
+        {"named file has 0 bytes", NamesEmptyFile, true, "sample", 1},
         {"named file has the other key, sample present", NamesAlt, true, "sample", 1},
         {"named file has the other key, no sample", NamesAlt, false, "alternative", 1},
         {"Lokasi.txt and sample missing", NoFile, false, nullptr, 1},
@@ -116,6 +122,11 @@ TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
         case NamesAlt:
             makeDb(named, QStringLiteral("KLOMPERUX"), QStringLiteral("alternative"));
             break;
+        case NamesEmptyFile: {
+            QFile empty(named);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+            break;
+        }
         default:
             break;
         }
@@ -141,6 +152,9 @@ TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
         if (c.lokasi == NamesMissing) {
             EXPECT_FALSE(QFileInfo::exists(named));
         }
+        if (c.lokasi == NamesEmptyFile) {
+            EXPECT_EQ(QFileInfo(named).size(), 0);  // never written into
+        }
     }
 }
 
@@ -157,24 +171,158 @@ TEST_F(OpenDatabaseTest, KeysComeFromTheStationSettings)
     EXPECT_TRUE(messages->boxes.empty());
 }
 
-TEST_F(OpenDatabaseTest, AResultSetOutlivesTheConnectionItWasOpenedOn)
+TEST_F(OpenDatabaseTest, LaterCallsKeepTheOneConnectionOpenedAtStartUp)
 {
     const QString named = elsewhere.filePath(QStringLiteral("data.mdb"));
+    const QString other = elsewhere.filePath(QStringLiteral("lain.mdb"));
     makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+    makeDb(other, QStringLiteral("QUALMPASTEK"), QStringLiteral("other"));
     writeLokasi(named.toUtf8() + "\r\n");
 
     OpenDatabase();
-    const ConnectionPtr before = AppConnection();
+    const ConnectionPtr startUp = AppConnection();
     Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM tag"));
-    OpenDatabase();
-    ASSERT_NE(AppConnection(), before);
 
-    EXPECT_EQ(rs.ActiveConnection(), before);
-    EXPECT_EQ(rs.Text("name"), "named");
-    rs.SetField("name", "diubah");
-    rs.Update();
-    EXPECT_EQ(AppConnection()->scalar(QStringLiteral("SELECT name FROM tag")).toString(), "diubah");
+    // The loads of later windows: the same file, then Lokasi.txt naming another file,
+    // then no Lokasi.txt at all. None moves the running program or says a word.
+    OpenDatabase();
+    writeLokasi(other.toUtf8() + "\r\n");
+    OpenDatabase();
+    QFile::remove(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
+    OpenDatabase();
+    EXPECT_EQ(AppConnection(), startUp);
+    EXPECT_TRUE(messages->boxes.empty());
+
+    // A write through the start-up result set inside a transaction on AppConnection
+    // commits at once: one handle, so it does not wait for its own write lock.
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Transaction tx(AppConnection());
+        rs.SetField("name", "diubah");
+        rs.Update();
+        tx.commit();
+    }
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(Connection::open(named, QStringLiteral("QUALMPASTEK"))->scalar(QStringLiteral("SELECT name FROM tag")),
+              "diubah");
+}
+
+TEST_F(OpenDatabaseTest, WhileOnTheSampleEveryLaterCallSaysSo)
+{
+    makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+    OpenDatabase();
+    const ConnectionPtr startUp = AppConnection();
+    const QString named = elsewhere.filePath(QStringLiteral("data.mdb"));
+    makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+    writeLokasi(named.toUtf8() + "\r\n");
+    OpenDatabase();
+    EXPECT_EQ(AppConnection(), startUp);
+    EXPECT_EQ(openedTag(), "sample");
+    EXPECT_EQ(messages->texts(), QStringList({kFallbackText, kFallbackText}));
+}
+
+TEST_F(OpenDatabaseTest, AnOlderFileIsUpgradedAtStartUp)
+{
+    const QString named = elsewhere.filePath(QStringLiteral("data.mdb"));
+    makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+    Connection::open(named, QStringLiteral("QUALMPASTEK"))
+        ->execScript(QStringLiteral("CREATE TABLE status (transaksi TEXT COLLATE NOCASE, Status TEXT COLLATE NOCASE);"
+                                    "INSERT INTO status VALUES ('simpan', 'Y');"));
+    writeLokasi(named.toUtf8() + "\r\n");
+    OpenDatabase();
+    EXPECT_EQ(AppConnection()->scalar(QStringLiteral("SELECT count(*) FROM status WHERE Status = 'y'")).toInt(), 0);
+    EXPECT_EQ(AppConnection()->scalar(QStringLiteral("SELECT count(*) FROM status WHERE Status = 'Y'")).toInt(), 1);
+}
+
+// Another process holds the write lock of the named database.
+class BusyDatabaseTest : public OpenDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        Connection::setBusyTimeoutMs(100);
+        makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+        makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+        writeLokasi(named.toUtf8() + "\r\n");
+        holder = Connection::open(named, QStringLiteral("QUALMPASTEK"));
+        holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    void TearDown() override
+    {
+        Connection::setBusyTimeoutMs(5000);
+        OpenDatabaseTest::TearDown();
+    }
+    QString named = elsewhere.filePath(QStringLiteral("data.mdb"));
+    ConnectionPtr holder;
+};
+
+TEST_F(BusyDatabaseTest, AsksAndTriesAgainInsteadOfFallingBack)
+{
+    messages->script = {MsgAnswer::Yes};
+    messages->onShow = [&](const MessageBox&) {
+        if (holder->inTransaction()) holder->exec(QStringLiteral("COMMIT"));
+    };
+    OpenDatabase();
+    EXPECT_EQ(openedTag(), "named");
+    ASSERT_EQ(messages->boxes.size(), 1u);
+    EXPECT_TRUE(messages->boxes[0].text.startsWith(QStringLiteral("Database sedang dipakai")));
+    EXPECT_EQ(messages->boxes[0].buttons, MsgButtons::YesNo);
+}
+
+TEST_F(BusyDatabaseTest, NoEndsTheStartWithoutTheSample)
+{
+    messages->script = {MsgAnswer::No};
+    EXPECT_THROW(OpenDatabase(), DatabaseOpenCancelled);
+    ASSERT_EQ(messages->boxes.size(), 1u);
+    EXPECT_EQ(messages->boxes[0].icon, MsgIcon::Question);
+    SetAppConnection(nullptr);
+}
+
+// The start-up of ADatabaseThatCannotBeWrittenStopsTheStart, run as a worker process: the
+// superuser drops to "nobody" first, since file permissions do not bind him.
+TEST(UnwritableDatabaseWorker, StopsTheStartWithoutTheSample)
+{
+    if (!qEnvironmentVariableIsSet("KV_UNWRITABLE_WORKER")) GTEST_SKIP() << "runs only as a worker";
+    if (geteuid() == 0) ASSERT_EQ(setuid(65534), 0);
+    ScopedMessageRecorder messages;
+    try {
+        OpenDatabase();
+        ADD_FAILURE() << "opened a database that cannot be written";
+    } catch (const DatabaseOpenCancelled&) {
+        ADD_FAILURE() << "asked instead of stopping";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Database tidak dapat ditulis"))) << e.what();
+    }
+    EXPECT_TRUE(messages->boxes.empty()) << messages->texts().join(" | ").toStdString();
+    SetAppConnection(nullptr);
+}
+
+TEST_F(OpenDatabaseTest, ADatabaseThatCannotBeWrittenStopsTheStart)
+{
+    makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+    const QString named = elsewhere.filePath(QStringLiteral("data.mdb"));
+    makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+    writeLokasi(named.toUtf8() + "\r\n");
+    // Readable by everyone, writable by no one.
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enterable = readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const QString& dir : {home.path(), elsewhere.path()}) QFile(dir).setPermissions(enterable | QFile::WriteOwner);
+    for (const QString& file : {named, samplePath(), QDir(home.path()).filePath(QStringLiteral("Lokasi.txt"))})
+        QFile(file).setPermissions(readable);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KV_UNWRITABLE_WORKER"), QStringLiteral("1"));
+    QProcess worker;
+    worker.setProcessEnvironment(env);
+    worker.setProcessChannelMode(QProcess::MergedChannels);
+    worker.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=UnwritableDatabaseWorker.*")});
+    ASSERT_TRUE(worker.waitForFinished(30000));
+    const QString output = QString::fromUtf8(worker.readAll());
+    EXPECT_EQ(worker.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    QFile(named).setPermissions(readable | QFile::WriteOwner);
 }
 
 }  // namespace

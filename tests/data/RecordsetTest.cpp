@@ -194,6 +194,37 @@ TEST_F(RecordsetTest, UpdateFailsWhenAnotherWriterChangedTheRow)
     EXPECT_EQ(stored("harga", 1).toDouble(), 200);
 }
 
+TEST_F(RecordsetTest, AChangeOfLetterCaseByAnotherWriterIsAChange)
+{
+    // The columns compare without regard to case, but "sabun" is not what the snapshot
+    // holds: neither the update nor the delete may go through over it.
+    Recordset rs = open();
+    db.another()->exec(QStringLiteral("UPDATE barang SET nama = 'SABUN' WHERE id = 1"));
+    rs.SetField("harga", 1);
+    EXPECT_THROW(rs.Update(), DbError);
+    rs.CancelUpdate();
+    EXPECT_THROW(rs.Delete(), DbError);
+    EXPECT_EQ(stored("nama", 1).toString(), "SABUN");
+    EXPECT_EQ(stored("harga", 1).toDouble(), 1500);
+}
+
+TEST_F(RecordsetTest, DeleteRefusesARowChangedSinceTheSnapshot)
+{
+    Recordset rs = open();
+    db.another()->exec(QStringLiteral("UPDATE barang SET stok = 11 WHERE id = 1"));
+    try {
+        rs.Delete();
+        ADD_FAILURE() << "deleted a row changed by another writer";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), "Baris telah diubah oleh pengguna lain");
+    }
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(rs.Text("kode"), "A01");  // still current and readable
+    rs.MoveNext();
+    rs.Delete();  // an unchanged row goes
+    EXPECT_EQ(rows(), 4);
+}
+
 TEST_F(RecordsetTest, UpdateAndAddNewReadTheRowBack)
 {
     Recordset rs = open();

@@ -292,7 +292,11 @@ TEST_P(SchemaOfBuiltDatabase, EveryTableHasEveryColumnWithItsKind)
             EXPECT_STRCASEEQ(type, declared.at(kind).c_str());
             EXPECT_EQ(primaryKey != 0 && autoinc != 0, kind == "A");
             if (kind == "T") {
-                EXPECT_STRCASEEQ(collation, "NOCASE");
+                // The save lock and the passwords compare exactly; other text does not.
+                const std::string table = spec.table;
+                const bool exact = (table == "status" && col == "Status") || (table == "pelanggan" && col == "pass")
+                    || (table == "user1" && col == "Password");
+                EXPECT_STRCASEEQ(collation, exact ? "BINARY" : "NOCASE");
             }
         }
     }

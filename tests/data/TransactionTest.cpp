@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "DataTestUtil.h"
+#include "data/DbErrorBox.h"
+#include "data/Recordset.h"
 #include "data/Transaction.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -78,6 +83,43 @@ TEST_F(TransactionTest, OtherConnectionsSeeOnlyCommittedRows)
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
     tx.commit();
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+}
+
+// Refuses every ROLLBACK, as a broken connection would.
+int denyRollback(void*, int action, const char* arg, const char*, const char*, const char*)
+{
+    return action == SQLITE_TRANSACTION && arg && QByteArray(arg) == "ROLLBACK" ? SQLITE_DENY : SQLITE_OK;
+}
+
+TEST_F(TransactionTest, AFailedRollbackIsShownAndTheConnectionOpenedAfresh)
+{
+    ScopedMessageRecorder messages;
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM t"), db.conn);
+    add(1);
+    sqlite3_set_authorizer(db.conn->handle(), denyRollback, nullptr);
+    const quint64 generation = db.conn->generation();
+    {
+        Transaction tx(db.conn);
+        add(2);
+    }  // dropped uncommitted: its ROLLBACK fails
+    ASSERT_EQ(messages->boxes.size(), 1u);
+    EXPECT_EQ(messages->boxes[0].icon, MsgIcon::Critical);
+    EXPECT_GT(db.conn->generation(), generation);
+    EXPECT_FALSE(db.conn->inTransaction());
+    EXPECT_EQ(rows(), 1);  // closing the old handle rolled the row back
+
+    // The next transaction is a real one again, not a savepoint that never commits, and
+    // a result set opened before goes on writing.
+    {
+        Transaction tx(db.conn);
+        rs.AddNew();
+        rs.SetField("x", 3);
+        rs.Update();
+        tx.commit();
+    }
+    EXPECT_EQ(db.another()->scalar(QStringLiteral("SELECT group_concat(x) FROM t")).toString(), "1,3");
+    ResetDbErrorBurst();
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "SalesFixture.h"
 #include "customers/Dpelanggan2.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/Transaction.h"
 #include "platform/GridCells.h"
 #include "sales/Dbarang3.h"
 #include "ui/SaleScreenOps.h"
@@ -93,6 +97,32 @@ protected:
     Tpenjualan* screen = nullptr;
     RecordingOps ops;
 };
+
+TEST_F(ItemPickerTest, PickersOpenedAfterTheScreenShareItsOneConnection)
+{
+    // A result set of the start-up, then the pickers' loads (each calls OpenDatabase).
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM status WHERE transaksi = ?"), {QStringLiteral("simpan")});
+    const ConnectionPtr startUp = AppConnection();
+    picker();
+    Dpelanggan2::PickCustomer();
+    EXPECT_EQ(AppConnection(), startUp);
+
+    // A write through that result set inside a transaction on AppConnection commits at
+    // once instead of waiting on its own write lock.
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Transaction tx(AppConnection());
+        rs.SetField("Status", "n");
+        rs.Update();
+        rs.SetField("Status", "y");
+        rs.Update();
+        tx.commit();
+    }
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT Status FROM status WHERE transaksi = 'simpan'")).toString(), "y");
+}
 
 TEST_F(ItemPickerTest, OpensWithAnEmptyListAndItsChooseButtonShown)
 {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -20,6 +21,10 @@ public:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("KELVORANT_LOG"))
+        qputenv("KELVORANT_LOG",
+                QByteArray(KV_BUILD_DIR "/Testing/") + QCoreApplication::applicationName().toUtf8() + ".log");
+    Log::install();
     Messages::setSink(std::make_shared<FailingSink>());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

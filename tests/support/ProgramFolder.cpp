@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
 
 namespace {
 QString builtDatabase(DbContent content)
@@ -26,7 +27,9 @@ ProgramFolder::ProgramFolder(DbContent content, QDateTime now)
 {
     oldHome_ = qgetenv("KELVORANT_HOME");
     oldStation_ = qgetenv("KELVORANT_STATION");
+    oldLog_ = qgetenv("KELVORANT_LOG");
     qputenv("KELVORANT_HOME", dir().toLocal8Bit());
+    qputenv("KELVORANT_LOG", logPath().toLocal8Bit());
     qputenv("KELVORANT_STATION", stationPath().toLocal8Bit());
     copyDatabase(content, databasePath());
     QFile lokasi(QDir(dir()).filePath(QStringLiteral("Lokasi.txt")));
@@ -41,13 +44,16 @@ ProgramFolder::ProgramFolder(DbContent content, QDateTime now)
 ProgramFolder::~ProgramFolder()
 {
     SetAppConnection(nullptr);
+    ResetDbErrorBurst();
     Clock::install(nullptr);
     Messages::setSink(oldSink_);
     qputenv("KELVORANT_HOME", oldHome_);
     qputenv("KELVORANT_STATION", oldStation_);
+    qputenv("KELVORANT_LOG", oldLog_);
 }
 
 QString ProgramFolder::databasePath() const { return QDir(dir()).filePath(QStringLiteral("data.mdb")); }
+QString ProgramFolder::logPath() const { return QDir(dir()).filePath(QStringLiteral("kelvorant.log")); }
 QString ProgramFolder::stationPath() const { return QDir(dir()).filePath(QStringLiteral("station.ini")); }
 ConnectionPtr ProgramFolder::db() const { return AppConnection(); }
 int ProgramFolder::exec(const QString& sql, const QVariantList& params) const { return db()->exec(sql, params); }

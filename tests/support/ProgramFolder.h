@@ -1,7 +1,7 @@
 #pragma once
 // A fresh program folder for one test: a keyed database built from db/ (schema and the
 // required rows, optionally the sample shop), Lokasi.txt naming it, a station settings
-// file of its own, KELVORANT_HOME and KELVORANT_STATION pointing there, a message
+// file of its own, KELVORANT_HOME, KELVORANT_STATION and KELVORANT_LOG pointing there, a message
 // recorder and a fixed clock. AppConnection is opened on the database.
 #include <QDateTime>
 #include <QString>
@@ -25,6 +25,7 @@ public:
     QString dir() const { return dir_.path(); }
     QString databasePath() const;  // the file Lokasi.txt names
     QString stationPath() const;
+    QString logPath() const;  // the log file while the folder lives
     ConnectionPtr db() const;  // AppConnection
     // Adds or changes rows for the test.
     int exec(const QString& sql, const QVariantList& params = {}) const;
@@ -38,7 +39,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QByteArray oldHome_, oldStation_;
+    QByteArray oldHome_, oldStation_, oldLog_;
     std::shared_ptr<MessageRecorder> recorder_;
     std::shared_ptr<MessageSink> oldSink_;
     std::shared_ptr<FakeClock> clock_;

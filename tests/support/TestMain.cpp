@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "customers/Dpelanggan2.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "stock/konfirmasi.h"
 
@@ -23,6 +24,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Logs go to standard error and a file of this binary in the build folder (a program
+    // folder fixture points them into its own folder while it lives).
+    if (!qEnvironmentVariableIsSet("KELVORANT_LOG"))
+        qputenv("KELVORANT_LOG",
+                QByteArray(KV_BUILD_DIR "/Testing/") + QCoreApplication::applicationName().toUtf8() + ".log");
+    Log::install();
     Messages::setSink(std::make_shared<FailingSink>());
     // The windows the sales screen opens in other subsystems, as the program installs them.
     InstallCustomerPicker();

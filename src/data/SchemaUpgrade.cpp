@@ -1,0 +1,78 @@
+#include "data/SchemaUpgrade.h"
+
+#include <QRegularExpression>
+
+#include "data/Transaction.h"
+#include "platform/Log.h"
+
+namespace {
+
+struct ExactColumn {
+    const char* table;
+    const char* column;
+};
+
+// Columns whose values must compare exactly: the save lock ("Y" is not free) and passwords.
+const ExactColumn kExactColumns[] = {{"status", "Status"}, {"pelanggan", "pass"}, {"user1", "Password"}};
+
+// The column's definition with a NOCASE collation inside a CREATE TABLE text.
+QRegularExpression nocaseDefinition(const QString& column)
+{
+    return QRegularExpression(
+        QStringLiteral(R"(([(,]\s*"?%1"?\s+[A-Za-z]*\s*)COLLATE\s+NOCASE\b)").arg(QRegularExpression::escape(column)),
+        QRegularExpression::CaseInsensitiveOption);
+}
+
+QString quoteIdent(const QString& name) { return QLatin1Char('"') + QString(name).replace('"', "\"\"") + '"'; }
+
+// SQLite cannot change a column's collation in place: the table is rebuilt under the new
+// definition, keeping every row with its rowid (row order matters to several readers) and
+// every index and trigger.
+void rebuild(const ConnectionPtr& conn, const QString& table, const QString& createSql)
+{
+    const QString temp = QStringLiteral("kv_upgrade_") + table;
+    QStringList columns;
+    {
+        Statement info(*conn, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)));
+        while (info.step()) columns << quoteIdent(Connection::columnValue(info.get(), 1).toString());
+    }
+    QStringList extras;
+    {
+        Statement s(*conn,
+                    QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN "
+                                   "('index', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
+        s.bind({table});
+        while (s.step()) extras << Connection::columnValue(s.get(), 0).toString();
+    }
+    const QString createTemp
+        = QString(createSql).replace(QRegularExpression(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+("[^"]+"|\S+))"),
+                                                        QRegularExpression::CaseInsensitiveOption),
+                                     QStringLiteral("CREATE TABLE ") + quoteIdent(temp));
+    const QString cols = columns.join(QStringLiteral(", "));
+    conn->exec(createTemp);
+    conn->exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                   .arg(quoteIdent(temp), cols, quoteIdent(table)));
+    conn->exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(table)));
+    conn->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdent(temp), quoteIdent(table)));
+    for (const QString& sql : std::as_const(extras)) conn->exec(sql);
+}
+
+}  // namespace
+
+void UpgradeSchema(const ConnectionPtr& conn)
+{
+    for (const ExactColumn& ec : kExactColumns) {
+        const QString table = QString::fromLatin1(ec.table);
+        const QVariant sql
+            = conn->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table});
+        if (!sql.isValid()) continue;  // a database without that table has nothing to upgrade
+        const QRegularExpression nocase = nocaseDefinition(QString::fromLatin1(ec.column));
+        QString createSql = sql.toString();
+        if (!nocase.match(createSql).hasMatch()) continue;
+        createSql.replace(nocase, QStringLiteral("\\1COLLATE BINARY"));
+        Transaction tx(conn);
+        rebuild(conn, table, createSql);
+        tx.commit();
+        qCInfo(lcData).noquote() << "upgraded" << table << "." << ec.column << "to compare exactly in" << conn->path();
+    }
+}
