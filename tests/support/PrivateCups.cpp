@@ -97,7 +97,7 @@ bool PrivateCups::start(QString* error)
                              "ServerRoot %1/conf\nRequestRoot %1/spool\n"
                              "TempDir %1/spool/tmp\nCacheDir %1/cache\nStateDir %1/state\n"
                              "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                             "PageLog %1/log/page_log\nPidFile %1/state/cupsd.pid\n"
+                             "PageLog %1/log/page_log\n"
                              "FileDevice No\nSandboxing Relaxed\n")
                   .arg(root));
     // CUPS_SERVER before the first CUPS call of this process; cupsSetServer for a library
