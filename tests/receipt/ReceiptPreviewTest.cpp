@@ -1,5 +1,6 @@
 // The receipt preview of stored sales on both receipt layouts.
 #include <QApplication>
+#include <QPushButton>
 
 #include "../reports/ReportTestUtil.h"
 #include "receipt/ReceiptPreview.h"
@@ -218,6 +219,35 @@ TEST_F(ReceiptPreviewTest, PreviewOpensWithTheLayoutsCaption)
     EXPECT_TRUE(folder->messages().texts().isEmpty());
 }
 
+// The window as the cashier sees it: toolbar and the receipt page painted. With
+// KV_SCREENSHOT_DIR set (e.g. under xvfb-run) the window's picture is kept there.
+TEST_F(ReceiptPreviewTest, PreviewWindowShowsTheReceiptPageAndItsToolbar)
+{
+    Sale s;
+    s.customer = QStringLiteral("C001");
+    s.ppn = 2000;
+    s.paid = 100000;
+    s.lines = {{"Indomie Goreng", 10, 3000, 3000}, {"Aqua 600 ml", 2, 3500, 0}};
+    store(s);
+    ASSERT_TRUE(FillReceiptPreview(kReceiptLayout80, s.no, "0", "0", "n", kText));
+    ReportPreview* w = ReportPreview::find(kReceiptLayout80);
+    ASSERT_NE(w, nullptr);
+    w->resize(520, 900);
+    const QImage shot = w->grab().toImage();
+    EXPECT_TRUE(w->cmdPrint->isVisible());
+    EXPECT_TRUE(w->cmdClose->isVisible());
+    EXPECT_GT(w->pageView->paintedPages(), 0);
+    // The page is white paper with dark text on it.
+    const QPoint centre = w->pageView->mapTo(w, w->pageView->rect().center());
+    int dark = 0;
+    for (int y = centre.y() - 300; y < centre.y() + 300; ++y)
+        for (int x = centre.x() - 100; x < centre.x() + 100; ++x)
+            if (qGray(shot.pixel(x, y)) < 80) ++dark;
+    EXPECT_GT(dark, 50);
+    if (qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR"))
+        shot.save(qEnvironmentVariable("KV_SCREENSHOT_DIR") + QStringLiteral("/DataReportPrint80.png"));
+}
+
 TEST_F(ReceiptPreviewTest, ReceiptsReadAsGoldenText)
 {
     Sale s;
@@ -251,8 +281,8 @@ TEST_F(ReceiptPreviewTest, UnfilledLayoutsShowTheirDesignTexts)
 {
     for (const QString& layout : {kReceiptLayout80, kReceiptLayoutStandard}) {
         const QString text = PdfText(*Report::Take(layout).Snapshot());
-        for (const char* t : {"Label2", "Label20", "Label21", "Label14", "No.Trans.", "Kasir", "Kode Plgn",
-                              "DIBAYAR", "KEMBALI", "Cara Byr", "================"})
+        for (const char* t : {"Label2", "Label20", "Label21", "Label14", "No.Trans.", "Kasir", "Kode Plgn", "DIBAYAR",
+                              "KEMBALI", "Cara Byr", "================"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << layout.toStdString() << ": " << t;
         for (const char* t : {"Cetak Ulang Nota", "Htg Sblmnya", "Total Hutang", "Label53", "Label23", "Telp."})
             EXPECT_FALSE(text.contains(QString::fromLatin1(t))) << layout.toStdString() << ": " << t;

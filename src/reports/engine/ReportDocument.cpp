@@ -297,11 +297,13 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double dpi) const
                 const QFontMetricsF fm(font, p.device());
                 double width = fm.horizontalAdvance(text);
                 double x = box.left();
-                // One line, cut to its box; but a right-aligned amount too wide grows
-                // leftwards rather than lose digits.
+                // One line, cut to its box. Right-aligned text too wide grows leftwards: an
+                // amount as far as it needs (it never loses digits), other text up to the
+                // report's left edge.
                 const bool right = c.alignment == Qt::AlignRight;
+                const double room = right ? box.right() - ox * k : box.width();
                 if (width > box.width() && !(right && ParseNumber(text))) {
-                    while (!text.isEmpty() && fm.horizontalAdvance(text) > box.width()) {
+                    while (!text.isEmpty() && fm.horizontalAdvance(text) > room) {
                         if (right)
                             text.remove(0, 1);
                         else
