@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <thread>
 
 #include "ReportTestUtil.h"
 #include "reports/engine/ReportPreview.h"
@@ -174,6 +175,20 @@ TEST_F(ReportPreviewTest, SecondShowRenewsAndRaisesTheSameWindowAndLaterFillsWai
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("ItemList") && w->isVisible()) ++windows;
     EXPECT_EQ(windows, 1);
+}
+
+TEST_F(ReportPreviewTest, AReportFilledOnAWorkerIsShownOnTheWindowThread)
+{
+    std::thread worker([this] {
+        fill(5, QStringLiteral("Pekerja"));
+        report->Show();  // never waits: the window opens on the window's thread
+    });
+    worker.join();
+    EXPECT_EQ(preview(), nullptr);
+    QApplication::processEvents();
+    ASSERT_NE(preview(), nullptr);
+    EXPECT_EQ(preview()->thread(), QApplication::instance()->thread());
+    EXPECT_TRUE(PdfText(*preview()->document()).contains(QStringLiteral("Pekerja 5")));
 }
 
 TEST_F(ReportPreviewTest, HideAndCloseEndThePreview)

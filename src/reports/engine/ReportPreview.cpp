@@ -1,5 +1,6 @@
 #include "reports/engine/ReportPreview.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -11,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -254,18 +256,27 @@ void ReportPreview::printReport()
     dlg->setObjectName(QStringLiteral("dlgPrint"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setMinMax(1, std::max(1, doc_->pageCount()));
-    // The dialog prints the snapshot it was opened for, even if the window is renewed.
-    connect(dlg, &QDialog::accepted, this, [this, printer, doc = doc_] {
-        QString error;
+    // The dialog prints the snapshot it was opened for, even if the window is renewed. The
+    // pages go to the printer from a worker: the spooler may be slow, the window is not.
+    connect(dlg, &QDialog::accepted, this, [self = QPointer<ReportPreview>(this), printer, doc = doc_] {
         int from = 0, to = 0;
         if (printer->printRange() == QPrinter::PageRange) {
             from = printer->fromPage();
             to = printer->toPage();
         }
-        if (!doc->print(*printer, &error, from, to)) {
+        QThread* worker = QThread::create([self, printer, doc, from, to] {
+            QString error;
+            if (doc->print(*printer, &error, from, to)) return;
             qCWarning(lcReports) << "printing" << doc->layout().name << "failed:" << error;
-            Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: %1").arg(error), QString(), this);
-        }
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, error] {
+                    Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: %1").arg(error), QString(), self);
+                },
+                Qt::QueuedConnection);
+        });
+        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
     });
     dlg->open();
 }
