@@ -160,6 +160,8 @@ TEST_F(ReceiptPreviewTest, ChangeThatPaysOlderDebtAndOpenReceivables)
         {"100,000.00", "20,000.00", "y", "80,000.00", "BAYAR HUTANG", "920,000.00", true, true},
         {"100,000.00", "20,000.00", "n", "100,000.00", "KEMBALI  : ", "900,000.00", true, true},
         {"abc", "x", "y", "0.00", "BAYAR HUTANG", nullptr, false, false},  // no numbers count as 0
+        // Beyond single precision the debt stays exact to the rupiah.
+        {"16,777,217.00", "0.00", "n", "16,777,217.00", "KEMBALI  : ", "-15,777,217.00", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.piutang);

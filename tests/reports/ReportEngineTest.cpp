@@ -254,6 +254,21 @@ TEST(ReportEngine, TextStaysOnOneLineCutToItsBoxButAmountsKeepTheirDigits)
     EXPECT_FALSE(text.contains(QStringLiteral("XYZ")));
 }
 
+TEST(ReportEngine, LinesShapesAndAMissingPicturePaintWithoutText)
+{
+    auto layout = InlineLayout(R"({"name": "Marks", "width": 3000, "paper": {"width_mm": 80, "height_mm": 60},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 900, "controls": [
+        {"name": "Line1", "kind": "line", "rect": [0, 0, 3000, 600]},
+        {"name": "Shape1", "kind": "shape", "rect": [0, 0, 3000, 45], "filled": true, "background": "#0000ff"},
+        {"name": "Shape2", "kind": "shape", "rect": [0, 100, 200, 200]},
+        {"name": "Image1", "kind": "picture", "rect": [300, 100, 600, 600], "picture": "/no/such/logo.png"},
+        {"name": "lblNote", "kind": "label", "rect": [1000, 300, 2000, 280], "caption": "Centang"}]}]})");
+    Report r(layout);
+    auto doc = r.Snapshot();
+    EXPECT_EQ(doc->pageCount(), 1);
+    EXPECT_EQ(PdfText(*doc).trimmed(), QStringLiteral("Centang"));
+}
+
 TEST(ReportEngine, LayoutPassRunsOffTheWindowThread)
 {
     Report r(InlineLayout(kGrouped));
