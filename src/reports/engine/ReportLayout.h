@@ -4,6 +4,29 @@
 // corner of the section. Layouts are compiled in as Qt resources under ":/reports/" and
 // loaded by name; a file that names an unknown kind, repeats a name or binds a field to
 // no column is refused at load with the file and the reason.
+//
+// The file:
+//   {"name": "DataReport2", "caption": "Cetak Nota", "width": 2595,
+//    "paper": {"width_mm": 58, "height_mm": 297},
+//    "margins": {"left": 288, "top": 288, "right": 288, "bottom": 288},
+//    "font": {"family": "Arial", "size": 8.25},          // the report font
+//    "sections": [                                        // in order; position 1 first
+//      {"name": "Section2", "kind": "pageHeader", "height": 2880, "visible": true,
+//       "controls": [
+//         {"name": "Label2", "kind": "label", "rect": [left, top, width, height],
+//          "caption": "Label2", "align": "left|center|right", "visible": true,
+//          "font": {"family": "Arial", "size": 9.75, "bold": false, "italic": false,
+//                   "underline": false, "strikeout": false},
+//          "color": "#000000", "background": "#ffc0ff"},
+//         {"name": "Text5", "kind": "field", "column": "harga", "format": "#,##0.00", ...},
+//         {"name": "fnSum", "kind": "function", "function": "sum", "column": "total",
+//          "scope": "group|report", "format": "#,##0", ...},
+//         {"name": "Line1", "kind": "line", ...},          // from top left to bottom right
+//         {"name": "Bar1", "kind": "shape", "filled": true, ...},  // unfilled: a box
+//         {"name": "Logo", "kind": "picture", "picture": ":/img/logo.png", ...}]}]}
+// Section kinds: reportHeader, pageHeader, groupHeader (with "group_by": [columns]),
+// detail, groupFooter, pageFooter, reportFooter. A subsystem compiles its layouts in with
+//   qt_add_resources(<its library> <name> PREFIX /reports BASE <folder> FILES <json files>)
 #include <QColor>
 #include <QSizeF>
 #include <QString>
