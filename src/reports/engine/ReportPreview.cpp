@@ -276,6 +276,8 @@ void ReportPreview::printReport()
                 Qt::QueuedConnection);
         });
         QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        // A job still being handed over when the program ends is finished, not cut off.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(30000); });
         worker->start();
     });
     dlg->open();
