@@ -166,6 +166,7 @@ bool FillReceiptPreview(const QString& layoutName, const QString& saleNumber, co
         InstallReportPreview();
         Report& report = Report::Take(layoutName);
         if (!FillReceiptReport(report, saleNumber, previousDebt, change, changePaysDebt, text)) {
+            qCInfo(lcReceipt) << "receipt preview: no rows for sale" << saleNumber;
             Messages::information(QStringLiteral(" Data tidak ditemukan ..."));
             return false;
         }

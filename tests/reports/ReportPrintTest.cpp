@@ -50,7 +50,9 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(job);
     f.close();
-    EXPECT_EQ(PdfFileText(f.fileName()), PdfText(*w->document()));
+    const QString text = PdfFileText(f.fileName());
+    EXPECT_EQ(text, PdfText(*w->document()));
+    ExpectGolden(QStringLiteral("reports"), QStringLiteral("print_slip"), text);
     w->close();
 }
 
