@@ -1,0 +1,183 @@
+#include "receipt/ReceiptPreview.h"
+
+#include <QLoggingCategory>
+
+#include "data/Recordset.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportFormat.h"
+#include "reports/engine/ReportPreview.h"
+
+#include "platform/Log.h"
+
+namespace {
+
+// One row per line of the sale, in the order the lines were stored. The company profile
+// is not joined: it is never shown, and a second company row would double every line.
+// A line of quantity or price 0 has no discount percentage.
+const QString kReceiptQuery = QStringLiteral(
+    "SELECT t.KD_TRANSAKSI AS KD_TRANSAKSI, t.KD_KASIR AS KD_KASIR, t.TGL_TRANSAKSI AS TGL_TRANSAKSI, "
+    "t.waktu AS waktu, t.dibayar AS Dibayar, t.kembali AS KEMBALI, "
+    "IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0) AS gdiskon, t.total AS total, t.ppn AS ppn, "
+    "t.pembayaran AS pembayaran, "
+    "IFNULL(t.total, 0) + IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0) - IFNULL(t.ppn, 0) AS total1, "
+    "t.kd_pelanggan AS kd_pelanggan, t.keterangan AS keterangan, t.keterangan2 AS keterangan2, "
+    "p.nama AS namap, p.alamat AS alamat, p.batas_kredit AS bataskr, p.telepon AS telepon, p.kota AS kota, "
+    "p.fax AS fax, d.kode AS kode, d.discount AS disco, "
+    "CASE WHEN IFNULL(d.jumlah_barang, 0) = 0 OR IFNULL(d.HARGA_BARANG, 0) = 0 THEN NULL "
+    "ELSE ((d.discount / d.jumlah_barang) / d.HARGA_BARANG) * 100 END AS diskon, "
+    "d.nama AS nama, d.jumlah_barang AS jumlah, d.satuan AS satuan, d.HARGA_BARANG AS harga, "
+    "d.jumlah_barang * d.HARGA_BARANG AS subtotal "
+    "FROM TDL_DETAILTRANSAKSI d INNER JOIN TBL_TRANSAKSI t ON d.KD_TRANSAKSI = t.KD_TRANSAKSI "
+    "INNER JOIN pelanggan p ON t.kd_pelanggan = p.kode "
+    "WHERE t.KD_TRANSAKSI = ? ORDER BY d.ID");
+
+const QString kEquals17 = QStringLiteral("=================");
+
+}  // namespace
+
+bool FillReceiptReport(Report& report, const QString& saleNumber, const QString& previousDebt, const QString& change,
+                       const QString& changePaysDebt, const ReceiptTextLines& text)
+{
+    Recordset rs;
+    rs.Open(kReceiptQuery, {saleNumber});
+    if (rs.RecordCount() == 0) return false;
+
+    double itemDiscount = 0;
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        itemDiscount += rs.Number(QStringLiteral("disco"));
+        rs.MoveNext();
+    }
+    rs.MoveFirst();
+    report.SetDataSource(rs);
+
+    ReportSection& head = report.Section(2);
+    ReportSection& foot = report.Section(5);
+    auto set = [](ReportSection& s, const char* name, const QVariant& v) {
+        s.Control(QString::fromLatin1(name)).SetCaption(v);
+    };
+    auto show = [](ReportSection& s, const char* name, bool visible) {
+        s.Control(QString::fromLatin1(name)).SetVisible(visible);
+    };
+    auto field = [&rs](const char* c) { return rs.Field(QString::fromLatin1(c)); };
+    auto number = [&rs](const char* c) { return rs.Number(QString::fromLatin1(c)); };
+
+    set(head, "Label2", field("KD_TRANSAKSI"));
+    set(head, "Label4", field("TGL_TRANSAKSI"));
+    set(head, "Label27", field("KD_KASIR"));
+    set(head, "Label47", field("kd_pelanggan"));
+    set(head, "Label6", field("namap"));
+    set(head, "Label20", text.h1);
+    set(head, "Label21", text.h2);
+    set(head, "Label14", text.h3);
+    set(head, "Label39", field("waktu"));
+    set(head, "Label10", field("telepon"));
+    set(head, "Label23", field("alamat"));
+    set(head, "Label36", field("kota"));
+    set(foot, "Label12", text.f1);
+    set(foot, "Label13", text.f2);
+    set(foot, "Label15", text.f3);
+
+    // Total debt: what the customer owes after this sale.
+    const double piutang = NumberOr0(previousDebt);
+    const double kembali = NumberOr0(change);
+    double totalDebt = piutang;
+    if (kembali < 0) {
+        totalDebt = piutang - kembali;
+    } else if (changePaysDebt == QLatin1String("y")) {
+        totalDebt = piutang - kembali;
+        set(foot, "Label31", QStringLiteral("BAYAR HUTANG"));
+    }
+    set(foot, "Label19", FormatStandard(totalDebt));
+    if (totalDebt > 0) {
+        show(foot, "Label19", true);
+        show(foot, "Label9", true);
+    }
+    if (piutang != 0) {
+        show(head, "Label16", true);
+        show(head, "Label25", true);
+        show(head, "Label38", true);
+        set(head, "Label38", previousDebt);
+        set(foot, "Label50", QStringLiteral("Sisa Limit"));
+        set(foot, "Label52", FormatStandard(number("bataskr") - totalDebt));
+    }
+
+    const double total = number("total"), ppn = number("ppn"), gdiskon = number("gdiskon");
+    const double dibayar = number("Dibayar"), kembaliStored = number("KEMBALI"), pembayaran = number("pembayaran");
+    set(foot, "Label17", FormatStandard(total));
+    set(foot, "Label28", FormatStandard(total - ppn + gdiskon + itemDiscount));
+
+    const bool vat = ppn > 0, global = gdiskon > 0, item = itemDiscount > 0;
+    auto rows = [&](const QString& caption41, double amount45, const QString& caption34, const QString& amount37) {
+        set(foot, "Label41", caption41);
+        set(foot, "Label45", FormatStandard(amount45));
+        set(foot, "Label34", caption34);
+        set(foot, "Label37", amount37);
+    };
+    const QString paidLessChange = FormatStandard(dibayar - kembaliStored);
+    if (vat) {
+        if (global || item) {
+            show(foot, "Label53", true);
+            set(foot, "Label53", FormatStandard(ppn));
+        } else {
+            show(foot, "Label53", false);
+        }
+        if (global && !item)
+            rows(QStringLiteral("|PPN| Disc/Vcr :"), gdiskon, QStringLiteral("TOTAL+PPN-DISC :"), paidLessChange);
+        else if (global && item)
+            rows(QStringLiteral("DISC PAY+ITEM :"), gdiskon + itemDiscount, QStringLiteral("TOTAL+PPN-DISC :"),
+                 paidLessChange);
+        else if (!item)
+            rows(QStringLiteral("PPN :"), ppn, QStringLiteral("GRAND TOTAL :"), FormatStandard(total));
+        else
+            rows(QStringLiteral("|PPN|     DISC ITEM :"), itemDiscount, QStringLiteral("TOTAL+PPN-DISC :"),
+                 FormatStandard(pembayaran));
+    } else if (global) {
+        show(foot, "Label41", true);
+        show(foot, "Label45", true);
+        if (!item)
+            rows(QStringLiteral("DISC PAYMT :"), gdiskon, QStringLiteral("GRAND TOTAL :"), FormatStandard(total));
+        else
+            rows(QStringLiteral("DISC PAY+ITEM :"), gdiskon + itemDiscount, QStringLiteral("GRAND TOTAL :"),
+                 FormatStandard(total));
+    } else if (!item) {
+        show(foot, "Label41", false);
+        show(foot, "Label45", false);
+        set(foot, "Label34", kEquals17);
+        set(foot, "Label37", kEquals17);
+    } else {
+        rows(QStringLiteral("DISC ITEM :"), itemDiscount, QStringLiteral("GRAND TOTAL :"),
+             FormatStandard(total - ppn + gdiskon));
+    }
+
+    set(foot, "Label30", FormatStandard(dibayar));
+    set(foot, "Label32", FormatStandard(dibayar - total));
+    set(foot, "Label49",
+        (rs.Text(QStringLiteral("keterangan")) + QLatin1Char(' ') + rs.Text(QStringLiteral("keterangan2"))).left(30));
+    return true;
+}
+
+bool FillReceiptPreview(const QString& layoutName, const QString& saleNumber, const QString& previousDebt,
+                        const QString& change, const QString& changePaysDebt, const ReceiptTextLines& text)
+{
+    try {
+        InstallReportPreview();
+        Report& report = Report::Take(layoutName);
+        if (!FillReceiptReport(report, saleNumber, previousDebt, change, changePaysDebt, text)) {
+            qCInfo(lcReceipt) << "receipt preview: no rows for sale" << saleNumber;
+            Messages::information(QStringLiteral(" Data tidak ditemukan ..."));
+            return false;
+        }
+        report.Show();
+        return true;
+    } catch (const ReportError& e) {
+        qCWarning(lcReceipt) << "receipt preview of" << saleNumber << "failed:" << e.message();
+        Messages::warning(QStringLiteral("Nota tidak bisa ditampilkan: %1").arg(e.message()));
+    } catch (const DbError& e) {
+        qCWarning(lcReceipt) << "receipt preview of" << saleNumber << "failed:" << e.message();
+        Messages::warning(QStringLiteral("Nota tidak bisa ditampilkan: %1").arg(e.message()));
+    }
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The receipt of a stored sale shown in a report preview: the receipt layouts
+// DataReportPrint80 (80 mm roll) and DataReport2 (the standard, narrower one), filled
+// from the sale as stored and shown without blocking the sales screen.
+#include <QString>
+
+// The screen's receipt text row (setupr): header lines h1..h3, footer lines f1..f3.
+struct ReceiptTextLines {
+    QString h1, h2, h3, f1, f2, f3;
+};
+
+inline const QString kReceiptLayout80 = QStringLiteral("DataReportPrint80");
+inline const QString kReceiptLayoutStandard = QStringLiteral("DataReport2");
+
+// Fills the layout from sale saleNumber and shows its preview. previousDebt, change and
+// changePaysDebt are the texts of the sales screen's TPiutang, tkembali and ctkSl; a text
+// that is no number counts as 0. A sale without rows shows " Data tidak ditemukan ..."
+// and no preview; any other failure is shown as a message. True when the preview opened.
+bool FillReceiptPreview(const QString& layoutName, const QString& saleNumber, const QString& previousDebt,
+                        const QString& change, const QString& changePaysDebt, const ReceiptTextLines& text);
+
+// The fill alone, for callers that show the report themselves (and for tests): throws
+// ReportError or DbError; returns false, filling nothing, when the sale has no rows.
+class Report;
+bool FillReceiptReport(Report& report, const QString& saleNumber, const QString& previousDebt, const QString& change,
+                       const QString& changePaysDebt, const ReceiptTextLines& text);

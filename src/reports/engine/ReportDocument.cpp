@@ -1,0 +1,374 @@
+#include "reports/engine/ReportDocument.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <cmath>
+#include <mutex>
+
+#include "platform/NumberFormat.h"
+#include "reports/engine/ReportFormat.h"
+
+#include "platform/Log.h"
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+
+// Layouts name Arial and Times New Roman; Liberation Sans and Serif have their metrics.
+void installFontSubstitutes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    });
+}
+
+QFont makeFont(const ReportFont& f)
+{
+    QFont font(f.family);
+    font.setPointSizeF(f.points > 0 ? f.points : 8.25);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+    font.setKerning(false);
+    return font;
+}
+
+bool isDataBand(SectionKind k)
+{
+    return k == SectionKind::GroupHeader || k == SectionKind::Detail || k == SectionKind::GroupFooter;
+}
+
+bool takesRoom(const ReportSection& s) { return s.visible && s.height > 0; }
+
+}  // namespace
+
+ReportDocument::ReportDocument(ReportLayout layout, ReportData data)
+    : layout_(std::move(layout)), data_(std::move(data))
+{
+    data_.index();
+    layOut();
+}
+
+void ReportDocument::layOut()
+{
+    // Groups in memory: equal values of the grouping columns (text without case), in order
+    // of first appearance, rows in source order.
+    const QStringList groupBy = layout_.groupColumns();
+    groupingColumn_.assign(data_.columns.size(), false);
+    std::vector<int> keyColumns;
+    for (const QString& g : groupBy) {
+        const int c = data_.column(g);
+        if (c >= 0) {
+            keyColumns.push_back(c);
+            groupingColumn_[c] = true;
+        }
+    }
+    if (!groupBy.isEmpty()) {
+        QHash<QString, int> groupOf;
+        for (int r = 0; r < int(data_.rows.size()); ++r) {
+            QString key;
+            for (int c : keyColumns) key += FormatGeneral(data_.rows[r][c]).toLower() + QChar(0x1f);
+            auto it = groupOf.constFind(key);
+            int g;
+            if (it == groupOf.constEnd()) {
+                g = int(groups_.size());
+                groupOf.insert(key, g);
+                groups_.push_back({});
+            } else {
+                g = *it;
+            }
+            groups_[g].rows.push_back(r);
+        }
+    }
+
+    // Report-wide sums of the columns that functions name: a grouping column once per group.
+    for (const auto& s : layout_.sections)
+        for (const auto& c : s.controls) {
+            if (c.kind != ControlKind::Function || reportSums_.contains(c.column.toLower())) continue;
+            const int col = data_.column(c.column);
+            double total = 0;
+            if (col >= 0) {
+                if (groupingColumn_[col]) {
+                    for (const auto& g : groups_) total += data_.rows[g.rows.front()][col].toDouble();
+                } else {
+                    for (const auto& row : data_.rows) total += row[col].toDouble();
+                }
+            }
+            reportSums_.insert(c.column.toLower(), total);
+        }
+
+    // The band sequence between the headers and the report footer.
+    struct Flow {
+        int section, row, group;
+    };
+    std::vector<Flow> flow;
+    int reportHeader = -1, pageHeader = -1, pageFooter = -1, reportFooter = -1, detail = -1, groupHeader = -1,
+        groupFooter = -1;
+    for (int i = 0; i < int(layout_.sections.size()); ++i) {
+        switch (layout_.sections[i].kind) {
+        case SectionKind::ReportHeader:
+            reportHeader = i;
+            break;
+        case SectionKind::PageHeader:
+            pageHeader = i;
+            break;
+        case SectionKind::GroupHeader:
+            groupHeader = i;
+            break;
+        case SectionKind::Detail:
+            detail = i;
+            break;
+        case SectionKind::GroupFooter:
+            groupFooter = i;
+            break;
+        case SectionKind::PageFooter:
+            pageFooter = i;
+            break;
+        case SectionKind::ReportFooter:
+            reportFooter = i;
+            break;
+        }
+    }
+    if (!groupBy.isEmpty()) {
+        for (int g = 0; g < int(groups_.size()); ++g) {
+            const int first = groups_[g].rows.front();
+            if (groupHeader >= 0) flow.push_back({groupHeader, first, g});
+            if (detail >= 0)
+                for (int r : groups_[g].rows) flow.push_back({detail, r, g});
+            if (groupFooter >= 0) flow.push_back({groupFooter, groups_[g].rows.back(), g});
+        }
+    } else if (detail >= 0) {
+        for (int r = 0; r < int(data_.rows.size()); ++r) flow.push_back({detail, r, -1});
+    }
+    const int lastRow = data_.rows.empty() ? -1 : int(data_.rows.size()) - 1;
+    if (reportFooter >= 0) flow.push_back({reportFooter, lastRow, -1});
+
+    auto room = [&](int s) { return s >= 0 && takesRoom(layout_.sections[s]) ? layout_.sections[s].height : 0; };
+    const int printable
+        = int(std::lround(layout_.paperMm.height() * kTwipsPerMm)) - layout_.marginTop - layout_.marginBottom;
+    const int footerTop = printable - room(pageFooter);
+
+    std::vector<Band> page;
+    int y = 0;
+    auto startPage = [&](bool first) {
+        page.clear();
+        y = 0;
+        if (first && room(reportHeader) > 0) {
+            page.push_back({reportHeader, data_.rows.empty() ? -1 : 0, -1, y});
+            y += room(reportHeader);
+        }
+        if (room(pageHeader) > 0) {
+            page.push_back({pageHeader, -1, -1, y});
+            y += room(pageHeader);
+        }
+    };
+    auto endPage = [&] {
+        if (room(pageFooter) > 0) page.push_back({pageFooter, -1, -1, footerTop});
+        pages_.push_back(page);
+    };
+    startPage(true);
+    int bandsOnPage = 0;
+    for (const Flow& f : flow) {
+        const int h = room(f.section);
+        if (h == 0) continue;
+        if (y + h > footerTop && bandsOnPage > 0) {
+            endPage();
+            startPage(false);
+            bandsOnPage = 0;
+        }
+        page.push_back({f.section, f.row, f.group, y});
+        y += h;
+        ++bandsOnPage;
+    }
+    endPage();
+
+    // The page header and footer fields read the first data row on their page.
+    for (auto& p : pages_) {
+        int firstRow = -1;
+        for (const Band& b : p)
+            if (b.row >= 0 && isDataBand(layout_.sections[b.section].kind)) {
+                firstRow = b.row;
+                break;
+            }
+        for (Band& b : p) {
+            const SectionKind k = layout_.sections[b.section].kind;
+            if (k == SectionKind::PageHeader || k == SectionKind::PageFooter) b.row = firstRow;
+        }
+    }
+}
+
+double ReportDocument::groupSum(const QString& column, int group, bool grouping) const
+{
+    const int col = data_.column(column);
+    if (col < 0 || group < 0) return 0;
+    const auto& rows = groups_[group].rows;
+    if (grouping) return data_.rows[rows.front()][col].toDouble();
+    double total = 0;
+    for (int r : rows) total += data_.rows[r][col].toDouble();
+    return total;
+}
+
+double ReportDocument::sum(const ReportControl& c, const Band& band) const
+{
+    const SectionKind k = layout_.sections[band.section].kind;
+    const bool groupScope = c.scope == QLatin1String("group")
+        || (c.scope.isEmpty()
+            && (k == SectionKind::GroupHeader || k == SectionKind::GroupFooter || k == SectionKind::Detail));
+    if (groupScope && band.group >= 0) {
+        const int col = data_.column(c.column);
+        return groupSum(c.column, band.group, col >= 0 && groupingColumn_[col]);
+    }
+    return reportSums_.value(c.column.toLower());
+}
+
+QString ReportDocument::controlText(const ReportControl& c, const Band& band, int page) const
+{
+    switch (c.kind) {
+    case ControlKind::Label: {
+        QString t = c.caption;
+        if (t.contains(QLatin1Char('%'))) {
+            t.replace(QLatin1String("%p"), QString::number(page + 1));
+            t.replace(QLatin1String("%P"), QString::number(pageCount()));
+        }
+        return t;
+    }
+    case ControlKind::Field: {
+        const int col = data_.column(c.column);
+        if (col < 0 || band.row < 0) return {};
+        return FormatReportValue(data_.rows[band.row][col], c.format);
+    }
+    case ControlKind::Function:
+        return FormatReportValue(sum(c, band), c.format);
+    default:
+        return {};
+    }
+}
+
+void ReportDocument::paintPage(QPainter& p, int pageIndex, double dpi) const
+{
+    installFontSubstitutes();
+    const double k = dpi / kTwipsPerInch;
+    const double penWidth = std::max(1.0, dpi / 96.0);
+    for (const Band& band : pages_[pageIndex]) {
+        const ReportSection& s = layout_.sections[band.section];
+        const double ox = layout_.marginLeft, oy = layout_.marginTop + band.top;
+        for (const ReportControl& c : s.controls) {
+            if (!c.visible) continue;
+            const QRectF box((ox + c.left) * k, (oy + c.top) * k, c.width * k, c.height * k);
+            switch (c.kind) {
+            case ControlKind::Line:
+                p.setPen(QPen(c.foreColor, penWidth));
+                p.drawLine(box.topLeft(), box.bottomRight());
+                break;
+            case ControlKind::Shape:
+                if (c.filled) {
+                    p.fillRect(box, c.backColor.isValid() ? c.backColor : c.foreColor);
+                } else {
+                    if (c.backColor.isValid()) p.fillRect(box, c.backColor);
+                    p.setPen(QPen(c.foreColor, penWidth));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(box);
+                }
+                break;
+            case ControlKind::Picture: {
+                const QImage img(c.picture);  // a missing picture leaves the box empty
+                if (!img.isNull()) p.drawImage(box, img);
+                break;
+            }
+            default: {
+                if (c.backColor.isValid()) p.fillRect(box, c.backColor);
+                QString text = controlText(c, band, pageIndex);
+                if (text.isEmpty()) break;
+                const QFont font = makeFont(c.font ? *c.font : layout_.font);
+                p.setFont(font);
+                const QFontMetricsF fm(font, p.device());
+                double width = fm.horizontalAdvance(text);
+                double x = box.left();
+                // One line, cut to its box. Right-aligned text too wide grows leftwards: an
+                // amount as far as it needs (it never loses digits), other text up to the
+                // report's left edge.
+                const bool right = c.alignment == Qt::AlignRight;
+                const double room = right ? box.right() - ox * k : box.width();
+                if (width > box.width() && !(right && ParseNumber(text))) {
+                    while (!text.isEmpty() && fm.horizontalAdvance(text) > room) {
+                        if (right)
+                            text.remove(0, 1);
+                        else
+                            text.chop(1);
+                    }
+                    width = fm.horizontalAdvance(text);
+                }
+                if (c.alignment == Qt::AlignRight)
+                    x = box.right() - width;  // an amount too wide grows leftwards
+                else if (c.alignment == Qt::AlignHCenter)
+                    x = box.left() + (box.width() - width) / 2;
+                p.setPen(c.foreColor);
+                p.drawText(QPointF(x, box.top() + fm.ascent()), text);
+                break;
+            }
+            }
+        }
+    }
+}
+
+bool ReportDocument::print(QPagedPaintDevice& device, QString* error, int fromPage, int toPage) const
+{
+    const QPageSize size(layout_.paperMm, QPageSize::Millimeter, layout_.name, QPageSize::ExactMatch);
+    device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    const int first = fromPage > 0 ? fromPage - 1 : 0;
+    const int last = toPage > 0 ? std::min(toPage, pageCount()) - 1 : pageCount() - 1;
+    QPainter p;
+    if (!p.begin(&device)) {
+        if (error) *error = QStringLiteral("the device cannot be painted on");
+        return false;
+    }
+    // The painter's origin is the printable area's corner; pages are painted from the paper's.
+    const QRectF paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    p.translate(-paint.left(), -paint.top());
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !device.newPage()) {
+            if (error) *error = QStringLiteral("a new page could not be started");
+            p.end();
+            return false;
+        }
+        paintPage(p, i, device.logicalDpiY());
+    }
+    if (!p.end()) {
+        if (error) *error = QStringLiteral("the output could not be finished");
+        return false;
+    }
+    return true;
+}
+
+void ReportDocument::writePdf(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("Kelvorant Cashier"));
+        writer.setTitle(layout_.caption);
+        QString error;
+        if (!print(writer, &error)) {
+            file.cancelWriting();
+            throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+        }
+    }
+    if (!file.commit()) throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    qCInfo(lcReports) << "report" << layout_.name << "written to" << QFileInfo(path).absoluteFilePath();
+}

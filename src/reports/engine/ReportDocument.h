@@ -1,0 +1,64 @@
+#pragma once
+// A filled report laid out into pages: a snapshot of the layout's state and rows, made by
+// Report::Snapshot. Laying out needs no font and no device, so the page count ("%P") is
+// known before page 1 is painted. Painting goes onto any paged device: the preview's page
+// images, a printer, a PDF.
+//
+// Pages: the report header once at the top of page 1; the page header at the top of every
+// page and the page footer at the bottom of every page; then the bands (group headers,
+// detail rows, group footers) in order, a band never split across pages; the report footer
+// once after the last row. Hidden or zero-height sections take no room.
+#include <QSizeF>
+#include <memory>
+#include <vector>
+
+#include "reports/engine/Report.h"
+
+class QPainter;
+class QPagedPaintDevice;
+
+class ReportDocument {
+public:
+    struct Band {
+        int section;  // index into layout().sections
+        int row;  // the row its fields read, -1 for none
+        int group;  // the group it belongs to, -1 for none
+        int top;  // twips from the top of the page's printable area
+    };
+    struct Group {
+        std::vector<int> rows;  // source rows, in source order
+    };
+
+    ReportDocument(ReportLayout layout, ReportData data);
+
+    const ReportLayout& layout() const { return layout_; }
+    const ReportData& data() const { return data_; }
+    int pageCount() const { return int(pages_.size()); }
+    const std::vector<Band>& page(int index) const { return pages_[index]; }
+    QSizeF pageSizeMm() const { return layout_.paperMm; }
+
+    // Paints page (0-based) with the painter's origin at the paper's top left corner,
+    // dpi device pixels to the inch.
+    void paintPage(QPainter& painter, int page, double dpi) const;
+    // Every page, fromPage..toPage (1-based, 0 for all), onto a printer or PDF writer: sets
+    // the device's page size to the layout's paper. False with a reason on failure.
+    bool print(QPagedPaintDevice& device, QString* error, int fromPage = 0, int toPage = 0) const;
+    // Writes the PDF through a QSaveFile: all or nothing. Throws ReportError naming the
+    // path and the reason.
+    void writePdf(const QString& path) const;
+
+    // The text a control shows on a band (labels with "%p"/"%P" resolved).
+    QString controlText(const ReportControl& c, const Band& band, int page) const;
+
+private:
+    void layOut();
+    double sum(const ReportControl& c, const Band& band) const;
+    double groupSum(const QString& column, int group, bool groupingColumn) const;
+
+    ReportLayout layout_;
+    ReportData data_;
+    std::vector<Group> groups_;
+    std::vector<std::vector<Band>> pages_;
+    std::vector<bool> groupingColumn_;  // per data column
+    QHash<QString, double> reportSums_;  // per lower-case column
+};

@@ -1,0 +1,323 @@
+#include "reports/engine/ReportPreview.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QThread>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/Messages.h"
+
+#include "platform/Log.h"
+
+namespace {
+constexpr double kScreenDpi = 96.0;
+constexpr int kCachedPages = 8;
+constexpr double kMinZoom = 0.25, kMaxZoom = 6.0;
+}  // namespace
+
+// ---- page view ----
+
+ReportPageView::ReportPageView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("pageView"));
+    viewport()->setAutoFillBackground(true);
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    viewport()->setPalette(pal);
+    verticalScrollBar()->setSingleStep(20);
+}
+
+void ReportPageView::setDocument(std::shared_ptr<const ReportDocument> doc)
+{
+    doc_ = std::move(doc);
+    cache_.clear();
+    cacheOrder_.clear();
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    emit currentPageChanged(0);
+}
+
+void ReportPageView::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == zoom_) return;
+    const int page = currentPage();
+    zoom_ = zoom;
+    cache_.clear();
+    cacheOrder_.clear();
+    updateScrollBars();
+    goToPage(page);
+    viewport()->update();
+}
+
+QSize ReportPageView::pageSize() const
+{
+    if (!doc_) return {};
+    const double px = zoom_ * kScreenDpi / 25.4;
+    return QSize(int(std::lround(doc_->pageSizeMm().width() * px)), int(std::lround(doc_->pageSizeMm().height() * px)));
+}
+
+int ReportPageView::currentPage() const
+{
+    if (!doc_ || doc_->pageCount() == 0) return 0;
+    const int stride = std::max(1, pageStride());
+    return std::clamp((verticalScrollBar()->value() + stride / 3) / stride, 0, doc_->pageCount() - 1);
+}
+
+void ReportPageView::goToPage(int page)
+{
+    if (!doc_) return;
+    page = std::clamp(page, 0, std::max(0, doc_->pageCount() - 1));
+    verticalScrollBar()->setValue(page * pageStride());
+    emit currentPageChanged(currentPage());
+}
+
+void ReportPageView::updateScrollBars()
+{
+    if (!doc_) return;
+    const QSize ps = pageSize();
+    const int total = doc_->pageCount() * pageStride() + kGap;
+    // The last page can come to the top too, so every page can be the current one.
+    verticalScrollBar()->setRange(0,
+                                  std::max({0, total - viewport()->height(), (doc_->pageCount() - 1) * pageStride()}));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    horizontalScrollBar()->setRange(0, std::max(0, ps.width() + 2 * kGap - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void ReportPageView::resizeEvent(QResizeEvent*) { updateScrollBars(); }
+
+void ReportPageView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    emit currentPageChanged(currentPage());
+}
+
+QImage ReportPageView::pageImage(int page)
+{
+    if (auto it = cache_.constFind(page); it != cache_.constEnd()) return *it;
+    const QSize ps = pageSize();
+    QImage img(ps, QImage::Format_RGB32);
+    const double dpi = zoom_ * kScreenDpi;
+    img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        doc_->paintPage(p, page, dpi);
+    }
+    ++painted_;
+    cache_.insert(page, img);
+    cacheOrder_.append(page);
+    while (cacheOrder_.size() > kCachedPages) cache_.remove(cacheOrder_.takeFirst());
+    return img;
+}
+
+void ReportPageView::paintEvent(QPaintEvent*)
+{
+    if (!doc_) return;
+    QPainter p(viewport());
+    const QSize ps = pageSize();
+    const int stride = pageStride();
+    const int top = verticalScrollBar()->value();
+    const int x = std::max(kGap, (viewport()->width() - ps.width()) / 2) - horizontalScrollBar()->value();
+    const int first = std::max(0, (top - kGap) / std::max(1, stride));
+    for (int page = first; page < doc_->pageCount(); ++page) {
+        const int y = kGap + page * stride - top;
+        if (y > viewport()->height()) break;
+        p.drawImage(QPoint(x, y), pageImage(page));
+    }
+}
+
+// ---- preview window ----
+
+QHash<QString, QPointer<ReportPreview>>& ReportPreview::open_()
+{
+    static QHash<QString, QPointer<ReportPreview>> windows;
+    return windows;
+}
+
+ReportPreview* ReportPreview::find(const QString& layoutName)
+{
+    ReportPreview* w = open_().value(layoutName.toLower());
+    return w;
+}
+
+ReportPreview* ReportPreview::present(std::shared_ptr<const ReportDocument> doc)
+{
+    const QString key = doc->layout().name.toLower();
+    ReportPreview* w = find(key);
+    if (w) {
+        w->setDocument(std::move(doc));
+    } else {
+        w = new ReportPreview(std::move(doc));
+        open_().insert(key, w);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+namespace {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+}  // namespace
+
+ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    cmdPrint = makeButton(this, "cmdPrint", QStringLiteral("Cetak"));
+    cmdPdf = makeButton(this, "cmdPdf", QStringLiteral("Simpan PDF"));
+    cmdZoomIn = makeButton(this, "cmdZoomIn", QStringLiteral("+"));
+    cmdZoomOut = makeButton(this, "cmdZoomOut", QStringLiteral("-"));
+    cmdFirst = makeButton(this, "cmdFirst", QStringLiteral("|<"));
+    cmdPrev = makeButton(this, "cmdPrev", QStringLiteral("<"));
+    cmdNext = makeButton(this, "cmdNext", QStringLiteral(">"));
+    cmdLast = makeButton(this, "cmdLast", QStringLiteral(">|"));
+    txtPage = new QLineEdit(this);
+    txtPage->setObjectName(QStringLiteral("txtPage"));
+    txtPage->setValidator(new QIntValidator(1, 1 << 30, txtPage));
+    txtPage->setMaximumWidth(70);
+    txtPage->setAlignment(Qt::AlignRight);
+    lblPageCount = new QLabel(this);
+    lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("Tutup"));
+    pageView = new ReportPageView(this);
+
+    auto* bar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*> {cmdPrint, cmdPdf, cmdZoomOut, cmdZoomIn, cmdFirst, cmdPrev,
+                                                       txtPage, lblPageCount, cmdNext, cmdLast})
+        bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(pageView, 1);
+
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdZoomIn, &QPushButton::clicked, this, [this] { pageView->setZoom(pageView->zoom() * 1.25); });
+    connect(cmdZoomOut, &QPushButton::clicked, this, [this] { pageView->setZoom(pageView->zoom() / 1.25); });
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(cmdPrev, &QPushButton::clicked, this, [this] { showPage(pageView->currentPage() - 1); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { showPage(pageView->currentPage() + 1); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { showPage(doc_ ? doc_->pageCount() - 1 : 0); });
+    connect(txtPage, &QLineEdit::returnPressed, this, [this] { showPage(txtPage->text().toInt() - 1); });
+    connect(pageView, &ReportPageView::currentPageChanged, this,
+            [this](int page) { txtPage->setText(QString::number(page + 1)); });
+    connect(cmdPrint, &QPushButton::clicked, this, &ReportPreview::printReport);
+    connect(cmdPdf, &QPushButton::clicked, this, &ReportPreview::savePdf);
+
+    resize(620, 760);
+    setDocument(std::move(doc));
+}
+
+void ReportPreview::setDocument(std::shared_ptr<const ReportDocument> doc)
+{
+    doc_ = std::move(doc);
+    setObjectName(doc_->layout().name);
+    setWindowTitle(doc_->layout().caption);
+    lblPageCount->setText(QStringLiteral("dari %1").arg(doc_->pageCount()));
+    pageView->setDocument(doc_);
+    txtPage->setText(QStringLiteral("1"));
+}
+
+void ReportPreview::showPage(int page)
+{
+    pageView->goToPage(page);
+    txtPage->setText(QString::number(pageView->currentPage() + 1));
+}
+
+void ReportPreview::printReport()
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setFullPage(true);
+    printer->setDocName(doc_->layout().caption);
+    auto* dlg = new QPrintDialog(printer.get(), this);
+    dlg->setObjectName(QStringLiteral("dlgPrint"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setMinMax(1, std::max(1, doc_->pageCount()));
+    // The dialog prints the snapshot it was opened for, even if the window is renewed. The
+    // pages go to the printer from a worker: the spooler may be slow, the window is not.
+    connect(dlg, &QDialog::accepted, this, [self = QPointer<ReportPreview>(this), printer, doc = doc_] {
+        int from = 0, to = 0;
+        if (printer->printRange() == QPrinter::PageRange) {
+            from = printer->fromPage();
+            to = printer->toPage();
+        }
+        QThread* worker = QThread::create([self, printer, doc, from, to] {
+            QString error;
+            if (doc->print(*printer, &error, from, to)) return;
+            qCWarning(lcReports) << "printing" << doc->layout().name << "failed:" << error;
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, error] {
+                    Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: %1").arg(error), QString(), self);
+                },
+                Qt::QueuedConnection);
+        });
+        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        // A job still being handed over when the program ends is finished, not cut off.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(30000); });
+        worker->start();
+    });
+    dlg->open();
+}
+
+void ReportPreview::savePdf()
+{
+    auto* dlg = new QFileDialog(this, QStringLiteral("Simpan PDF"));
+    dlg->setObjectName(QStringLiteral("dlgPdf"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setOption(QFileDialog::DontUseNativeDialog);
+    dlg->setAcceptMode(QFileDialog::AcceptSave);
+    dlg->setFileMode(QFileDialog::AnyFile);
+    dlg->setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dlg->setDefaultSuffix(QStringLiteral("pdf"));
+    dlg->selectFile(doc_->layout().name + QStringLiteral(".pdf"));
+    connect(dlg, &QFileDialog::fileSelected, this, [this, doc = doc_](const QString& path) {
+        try {
+            doc->writePdf(path);
+        } catch (const ReportError& e) {
+            qCWarning(lcReports) << e.message();
+            Messages::warning(e.message(), QString(), this);
+        }
+    });
+    dlg->open();
+}
+
+namespace {
+class PreviewViewer : public ReportViewer {
+public:
+    void show(std::shared_ptr<const ReportDocument> doc) override { ReportPreview::present(std::move(doc)); }
+    void hide(const QString& layoutName) override
+    {
+        if (ReportPreview* w = ReportPreview::find(layoutName)) w->hide();
+    }
+};
+}  // namespace
+
+void InstallReportPreview()
+{
+    if (std::dynamic_pointer_cast<PreviewViewer>(CurrentReportViewer())) return;
+    SetReportViewer(std::make_shared<PreviewViewer>());
+}

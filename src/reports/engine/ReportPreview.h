@@ -1,0 +1,90 @@
+#pragma once
+// The report preview: a non-modal window per layout (objectName the layout's name, title
+// its caption) showing the snapshot handed to it by Report::Show. Asked again for the
+// same layout, the open window takes the new content and is raised. Pages are painted
+// only when they come into view. Printing and the PDF go through dialogs opened with
+// open() ("dlgPrint", "dlgPdf"), so the window's thread never waits on them.
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "reports/engine/ReportDocument.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The page view: pages stacked top to bottom, each painted at the current zoom when it
+// first becomes visible (a few recent ones kept).
+class ReportPageView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ReportPageView(QWidget* parent = nullptr);
+    void setDocument(std::shared_ptr<const ReportDocument> doc);
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+    int currentPage() const;  // 0-based: the page at the top of the view
+    void goToPage(int page);
+    int paintedPages() const { return painted_; }  // pages rendered so far (for tests)
+
+signals:
+    void currentPageChanged(int page);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QSize pageSize() const;  // device pixels at the current zoom
+    int pageStride() const { return pageSize().height() + kGap; }
+    void updateScrollBars();
+    QImage pageImage(int page);
+
+    static constexpr int kGap = 12;
+    std::shared_ptr<const ReportDocument> doc_;
+    double zoom_ = 1.0;
+    QHash<int, QImage> cache_;
+    QList<int> cacheOrder_;
+    int painted_ = 0;
+};
+
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget* parent = nullptr);
+    void setDocument(std::shared_ptr<const ReportDocument> doc);
+    std::shared_ptr<const ReportDocument> document() const { return doc_; }
+
+    // The open preview of a layout, or null.
+    static ReportPreview* find(const QString& layoutName);
+    // Opens the preview of doc's layout, or renews and raises the open one.
+    static ReportPreview* present(std::shared_ptr<const ReportDocument> doc);
+
+    QPushButton* cmdPrint;
+    QPushButton* cmdPdf;
+    QPushButton* cmdZoomIn;
+    QPushButton* cmdZoomOut;
+    QPushButton* cmdFirst;
+    QPushButton* cmdPrev;
+    QPushButton* cmdNext;
+    QPushButton* cmdLast;
+    QLineEdit* txtPage;
+    QLabel* lblPageCount;
+    QPushButton* cmdClose;
+    ReportPageView* pageView;
+
+private:
+    void showPage(int page);
+    void printReport();
+    void savePdf();
+
+    std::shared_ptr<const ReportDocument> doc_;
+    static QHash<QString, QPointer<ReportPreview>>& open_();
+};
+
+// Makes Report::Show and Hide reach the preview windows. Called once at start-up (the
+// application) and by the fillers that show previews; calling it again does nothing.
+void InstallReportPreview();

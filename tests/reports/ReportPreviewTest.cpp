@@ -1,0 +1,206 @@
+// The preview window, driven by objectName as a user would.
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <thread>
+
+#include "ReportTestUtil.h"
+#include "reports/engine/ReportPreview.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+const char* kList = R"({
+ "name": "ItemList", "caption": "Daftar Barang", "width": 4000,
+ "paper": {"width_mm": 80, "height_mm": 50},
+ "sections": [
+  {"name": "Section2", "kind": "pageHeader", "height": 300, "controls": [
+    {"name": "lblPage", "kind": "label", "rect": [0, 0, 4000, 280], "caption": "Halaman %p dari %P"}]},
+  {"name": "Section1", "kind": "detail", "height": 300, "controls": [
+    {"name": "txtNama", "kind": "field", "rect": [0, 0, 4000, 280], "column": "nama"}]}
+ ]})";
+
+class ReportPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallReportPreview();
+        report = std::make_unique<Report>(InlineLayout(kList));
+        fill(40, QStringLiteral("Barang"));
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ReportPreview*>(w)) w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void fill(int rows, const QString& prefix)
+    {
+        std::vector<QVariantList> data;
+        for (int i = 1; i <= rows; ++i) data.push_back({QStringLiteral("%1 %2").arg(prefix).arg(i)});
+        report->SetData(Rows({"nama"}, std::move(data)));
+    }
+    ReportPreview* preview() { return ReportPreview::find(QStringLiteral("ItemList")); }
+    template <typename T> T* child(const char* name)
+    {
+        T* w = preview()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    std::unique_ptr<Report> report;
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(ReportPreviewTest, ShowOpensANonModalWindowNamedAfterTheLayout)
+{
+    report->Show();
+    ReportPreview* w = preview();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("ItemList"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Daftar Barang"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(child<QPushButton>("cmdPrint")->text(), QStringLiteral("Cetak"));
+    EXPECT_EQ(child<QPushButton>("cmdPdf")->text(), QStringLiteral("Simpan PDF"));
+    EXPECT_EQ(child<QPushButton>("cmdClose")->text(), QStringLiteral("Tutup"));
+    for (const char* n : {"cmdZoomIn", "cmdZoomOut", "cmdFirst", "cmdPrev", "cmdNext", "cmdLast"})
+        child<QPushButton>(n);
+}
+
+TEST_F(ReportPreviewTest, NavigationAndPageCount)
+{
+    report->Show();
+    ReportPreview* w = preview();
+    w->resize(500, 400);
+    QApplication::processEvents();
+    const int pages = w->document()->pageCount();
+    ASSERT_GT(pages, 3);
+    EXPECT_EQ(child<QLabel>("lblPageCount")->text(), QStringLiteral("dari %1").arg(pages));
+    auto* txtPage = child<QLineEdit>("txtPage");
+    EXPECT_EQ(txtPage->text(), QStringLiteral("1"));
+    child<QPushButton>("cmdNext")->click();
+    EXPECT_EQ(txtPage->text(), QStringLiteral("2"));
+    child<QPushButton>("cmdLast")->click();
+    EXPECT_EQ(txtPage->text(), QString::number(pages));
+    child<QPushButton>("cmdNext")->click();  // stays on the last page
+    EXPECT_EQ(txtPage->text(), QString::number(pages));
+    child<QPushButton>("cmdPrev")->click();
+    EXPECT_EQ(txtPage->text(), QString::number(pages - 1));
+    child<QPushButton>("cmdFirst")->click();
+    EXPECT_EQ(txtPage->text(), QStringLiteral("1"));
+    txtPage->setText(QStringLiteral("3"));
+    QMetaObject::invokeMethod(txtPage, "returnPressed");
+    EXPECT_EQ(w->pageView->currentPage(), 2);
+}
+
+TEST_F(ReportPreviewTest, ZoomChangesThePageSizeAndPaintsOnlyVisiblePages)
+{
+    fill(3000, QStringLiteral("Barang"));
+    report->Show();
+    ReportPreview* w = preview();
+    w->resize(500, 400);
+    w->repaint();
+    QApplication::processEvents();
+    ASSERT_GT(w->document()->pageCount(), 300);
+    EXPECT_LT(w->pageView->paintedPages(), 10);
+    const int range = w->pageView->verticalScrollBar()->maximum();
+    child<QPushButton>("cmdZoomIn")->click();
+    EXPECT_GT(w->pageView->zoom(), 1.0);
+    EXPECT_GT(w->pageView->verticalScrollBar()->maximum(), range);
+    child<QPushButton>("cmdZoomOut")->click();
+    child<QPushButton>("cmdZoomOut")->click();
+    EXPECT_LT(w->pageView->zoom(), 1.0);
+    child<QPushButton>("cmdLast")->click();
+    w->pageView->viewport()->repaint();
+    EXPECT_LT(w->pageView->paintedPages(), 20);
+}
+
+TEST_F(ReportPreviewTest, SavePdfThroughTheDialogWritesTheReport)
+{
+    report->Show();
+    child<QPushButton>("cmdPdf")->click();
+    auto* dlg = preview()->findChild<QFileDialog*>(QStringLiteral("dlgPdf"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(dlg->isModal() && dlg->windowModality() == Qt::ApplicationModal);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daftar.pdf"));
+    dlg->selectFile(path);
+    QMetaObject::invokeMethod(dlg, "accept");  // as the dialog's save button does
+    QApplication::processEvents();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const QString text = PdfFileText(path);
+    EXPECT_EQ(text, PdfText(*preview()->document()));
+    EXPECT_TRUE(text.contains(QStringLiteral("Barang 40")));
+}
+
+TEST_F(ReportPreviewTest, PdfToAnUnwritablePlaceShowsPathAndReason)
+{
+    report->Show();
+    child<QPushButton>("cmdPdf")->click();
+    auto* dlg = preview()->findChild<QFileDialog*>(QStringLiteral("dlgPdf"));
+    ASSERT_NE(dlg, nullptr);
+    const QString path = QStringLiteral("/proc/kv-no-such-place/x.pdf");
+    emit dlg->fileSelected(path);
+    dlg->reject();
+    ASSERT_EQ(messages->boxes.size(), 1u);
+    EXPECT_TRUE(messages->boxes[0].text.contains(path));
+}
+
+TEST_F(ReportPreviewTest, PrintOpensThePrintDialogWithoutWaiting)
+{
+    report->Show();
+    child<QPushButton>("cmdPrint")->click();
+    auto* dlg = preview()->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    dlg->reject();
+}
+
+TEST_F(ReportPreviewTest, SecondShowRenewsAndRaisesTheSameWindowAndLaterFillsWaitForIt)
+{
+    report->Show();
+    QPointer<ReportPreview> first = preview();
+    fill(2, QStringLiteral("Lain"));  // a later fill does not reach the open window
+    EXPECT_TRUE(PdfText(*first->document()).contains(QStringLiteral("Barang 1")));
+    report->Show();
+    EXPECT_EQ(preview(), first.data());
+    EXPECT_EQ(first->document()->pageCount(), 1);
+    EXPECT_TRUE(PdfText(*first->document()).contains(QStringLiteral("Lain 2")));
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ItemList") && w->isVisible()) ++windows;
+    EXPECT_EQ(windows, 1);
+}
+
+TEST_F(ReportPreviewTest, AReportFilledOnAWorkerIsShownOnTheWindowThread)
+{
+    std::thread worker([this] {
+        fill(5, QStringLiteral("Pekerja"));
+        report->Show();  // never waits: the window opens on the window's thread
+    });
+    worker.join();
+    EXPECT_EQ(preview(), nullptr);
+    QApplication::processEvents();
+    ASSERT_NE(preview(), nullptr);
+    EXPECT_EQ(preview()->thread(), QApplication::instance()->thread());
+    EXPECT_TRUE(PdfText(*preview()->document()).contains(QStringLiteral("Pekerja 5")));
+}
+
+TEST_F(ReportPreviewTest, HideAndCloseEndThePreview)
+{
+    report->Show();
+    report->Hide();
+    EXPECT_FALSE(preview()->isVisible());
+    report->Show();
+    child<QPushButton>("cmdClose")->click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(preview(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// Printing from the preview reaches a (private) CUPS queue as the report's pages.
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "ReportTestUtil.h"
+#include "reports/engine/ReportPreview.h"
+#include "support/PrivateCups.h"
+
+namespace {
+
+const char* kSlip = R"({
+ "name": "PrintSlip", "caption": "Slip", "width": 3600, "paper": {"width_mm": 80, "height_mm": 60},
+ "sections": [
+  {"name": "Section2", "kind": "pageHeader", "height": 300, "controls": [
+    {"name": "lblPage", "kind": "label", "rect": [0, 0, 3600, 280], "caption": "SLIP %p/%P"}]},
+  {"name": "Section1", "kind": "detail", "height": 300, "controls": [
+    {"name": "txtNama", "kind": "field", "rect": [0, 0, 2000, 280], "column": "nama"},
+    {"name": "txtHarga", "kind": "field", "rect": [2000, 0, 1600, 280], "align": "right", "column": "harga",
+     "format": "#,##0"}]}
+ ]})";
+
+TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
+{
+    PrivateCups cups;
+    QString error;
+    if (!cups.start(&error)) GTEST_SKIP() << error.toStdString();
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("kvtest"), &error)) << error.toStdString();
+
+    InstallReportPreview();
+    Report r(InlineLayout(kSlip));
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 20; ++i) rows.push_back({QStringLiteral("Barang %1").arg(i), 1000.0 * i});
+    r.SetData(Rows({"nama", "harga"}, std::move(rows)));
+    r.Show();
+    ReportPreview* w = ReportPreview::find(QStringLiteral("PrintSlip"));
+    ASSERT_NE(w, nullptr);
+    w->cmdPrint->click();
+    auto* dlg = w->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    ASSERT_NE(dlg, nullptr);
+    dlg->printer()->setPrinterName(QStringLiteral("kvtest"));
+    dlg->accept();
+
+    const QByteArray job = cups.waitForJob(30000);
+    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(64).toStdString();
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("job.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(job);
+    f.close();
+    const QString text = PdfFileText(f.fileName());
+    EXPECT_EQ(text, PdfText(*w->document()));
+    ExpectGolden(QStringLiteral("reports"), QStringLiteral("print_slip"), text);
+    w->close();
+}
+
+}  // namespace
