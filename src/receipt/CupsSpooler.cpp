@@ -91,6 +91,7 @@ int CupsSpooler::openPrinter(const QString& device)
 int CupsSpooler::startDoc(const QString& docName, const QString& outputFile)
 {
     cancelled_ = false;
+    writeFailed_ = false;
     job_ = 0;
     if (!outputFile.isEmpty()) {
         out_ = std::make_unique<QFile>(outputFile);
@@ -131,8 +132,10 @@ bool CupsSpooler::write(const QByteArray& chunk, qint64* written)
         return *written >= 0;
     }
     if (!http_ || job_ <= 0 || cancelled_) return false;
-    if (cupsWriteRequestData(http_, chunk.constData(), static_cast<size_t>(chunk.size())) != HTTP_STATUS_CONTINUE)
+    if (cupsWriteRequestData(http_, chunk.constData(), static_cast<size_t>(chunk.size())) != HTTP_STATUS_CONTINUE) {
+        writeFailed_ = true;
         return failed(QStringLiteral("Write"));
+    }
     *written = chunk.size();
     return true;
 }
@@ -145,6 +148,13 @@ bool CupsSpooler::endDoc()
         return ok;
     }
     if (cancelled_ || job_ <= 0 || !http_) return cancelled_;
+    if (writeFailed_) {
+        // Half a receipt (perhaps with its drawer kick) must never come out later.
+        const QString error = error_;
+        cancelJob();
+        error_ = error;
+        return false;
+    }
     if (cupsFinishDestDocument(http_, dest_, info_) != IPP_STATUS_OK) return failed(QStringLiteral("Finish-Document"));
     return true;
 }

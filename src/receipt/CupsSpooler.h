@@ -53,5 +53,6 @@ private:
     int handles_ = 0;
     int priority_ = 50;
     bool cancelled_ = false;
+    bool writeFailed_ = false;  // the job holds only part of its document
     std::unique_ptr<QFile> out_;
 };

@@ -170,11 +170,14 @@ PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& bytes, int deadlineMs
             break;
         }
         if (clock.elapsed() >= deadlineMs) {
-            spooler->cancel(device, job);
+            const QString seconds = QString::number(deadlineMs / 1000.0, 'g', 3);
+            if (!spooler->cancel(device, job))
+                return {PrintOutcome::Failed,
+                        QStringLiteral("Printer \"%1\" tidak menjawab dalam %2 detik; pembatalan cetakan gagal: %3")
+                            .arg(device, seconds, spooler->lastError())};
             return {PrintOutcome::Failed,
                     QStringLiteral("Printer \"%1\" tidak menjawab dalam %2 detik; cetakan dibatalkan.")
-                        .arg(device)
-                        .arg(deadlineMs / 1000.0, 0, 'g', 3)};
+                        .arg(device, seconds)};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }

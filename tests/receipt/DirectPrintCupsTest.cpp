@@ -111,6 +111,24 @@ TEST_F(CupsPrintTest, PrintBringsExactlyTheFileBytesToThePrinter)
     EXPECT_FALSE(second.contains('\x1b'));
 }
 
+TEST_F(CupsPrintTest, TwoQuickPrintsArriveWholeAndInOrder)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
+    ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, *queue));
+    const QByteArray first = receiptFile();
+    ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns32, request(), settings, *queue));
+    const QByteArray second = receiptFile();
+    while (spy.size() < 2) ASSERT_TRUE(spy.wait(15000));
+    for (const QList<QVariant>& outcome : spy)
+        EXPECT_EQ(outcome.at(0).value<PrintOutcome>().kind, PrintOutcome::Printed);
+    ASSERT_TRUE(printer.waitFor(first.size() + second.size(), 10000));
+    EXPECT_EQ(printer.received(), first + second);
+    EXPECT_EQ(printer.connections(), 2);
+}
+
 TEST_F(CupsPrintTest, PrinterOffIsCancelledAtTheDeadlineWhileTheTillWorks)
 {
     const int port = RawListener::freePort();
