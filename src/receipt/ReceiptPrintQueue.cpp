@@ -102,6 +102,11 @@ void ReceiptPrintQueue::run()
         }
         const PrintOutcome outcome = handOver(bytes, deadlineMs);
         if (outcome.kind != PrintOutcome::Printed) qCWarning(lcPrintQueue) << "receipt not printed:" << outcome.cause;
+        {
+            std::lock_guard lock(mutex_);
+            busy_ = false;
+        }
+        done_.notify_all();
         QMetaObject::invokeMethod(
             this,
             [this, outcome] {
@@ -109,11 +114,6 @@ void ReceiptPrintQueue::run()
                 emit finished(outcome);
             },
             Qt::QueuedConnection);
-        {
-            std::lock_guard lock(mutex_);
-            busy_ = false;
-        }
-        done_.notify_all();
     }
 }
 

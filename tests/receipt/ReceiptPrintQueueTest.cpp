@@ -2,6 +2,7 @@
 // job checks, the deadline with its cancel, and receipts kept whole and in order.
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
@@ -124,6 +125,26 @@ TEST_F(PrintQueueTest, WaitingForIdleCoversTheRunningHandOver)
     EXPECT_TRUE(queue.waitForIdle(3000));
     EXPECT_EQ(spooler().received(), "Nota\r\n");
     QCoreApplication::processEvents();
+}
+
+TEST(PrintQueueExit, ClosingWaitsForTheRunningHandOverOnly)
+{
+    FakeSpooler spooler;
+    spooler.jobStates = {Spooler::JobState::Pending};
+    ScopedMessageRecorder messages;
+    QElapsedTimer t;
+    {
+        ReceiptPrintQueue queue;
+        queue.setSpoolerFactory([&] { return std::make_unique<BorrowedSpooler>(spooler); });
+        queue.setDeadline(500);
+        queue.submit("first\r\n");
+        queue.submit("second\r\n");
+        while (spooler.received().isEmpty()) QThread::msleep(10);
+        t.start();
+    }
+    EXPECT_LT(t.elapsed(), 2000) << "bounded by the deadline";
+    EXPECT_EQ(spooler.received(), "first\r\n") << "a receipt not yet started is not sent at exit";
+    EXPECT_EQ(spooler.cancels(), 1) << "the unanswered job is cancelled, not left to print later";
 }
 
 }  // namespace
