@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include "app/GlobalSettings.h"
@@ -20,6 +21,26 @@
 #include "support/ReceiptRows.h"
 
 namespace {
+
+// A job attribute as the scheduler holds it (integer or text).
+QString jobAttribute(int job, const char* name)
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http) return "no connection";
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QStringLiteral("ipp://localhost/jobs/%1").arg(job).toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    QString value;
+    if (ipp_attribute_t* a = response ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr)
+        value = ippGetValueTag(a) == IPP_TAG_INTEGER || ippGetValueTag(a) == IPP_TAG_ENUM
+            ? QString::number(ippGetInteger(a, 0))
+            : QString::fromUtf8(ippGetString(a, 0, nullptr));
+    ippDelete(response);
+    httpClose(http);
+    return value;
+}
 
 const QString kNotPrinted = QStringLiteral("Nota belum tercetak, transaksi sudah tersimpan.");
 
@@ -196,6 +217,30 @@ TEST_F(CupsPrintTest, NoDefaultQueueIsNoPrinter)
 {
     CupsSpooler spooler {QString()};
     EXPECT_THROW(RAWPrinter p(spooler), NoPrinterError);
+}
+
+TEST_F(CupsPrintTest, PriorityAndDocumentNameAreTheJobsAttributes)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    ASSERT_TRUE(cups->stop("struk"));  // the job waits, so its attributes can be read
+    setReceiptQueue("struk");
+    CupsSpooler spooler(CupsSpooler::ConfiguredQueue());
+    RAWPrinter p(spooler);
+    p.setPriority(150);
+    p.NewDoc("Nota A", QString());
+    const int job = p.hJob();
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(jobAttribute(job, "job-priority"), "99");
+    EXPECT_EQ(jobAttribute(job, "job-name"), "Nota A");
+    p.setPriority(10);
+    p.setDocumentName("Nota B");
+    EXPECT_EQ(jobAttribute(job, "job-priority"), "10");
+    EXPECT_EQ(jobAttribute(job, "job-name"), "Nota B");
+    EXPECT_EQ(p.Priority(), 10);
+    p.PrintText("x");
+    p.KillDoc();
+    EXPECT_EQ(jobAttribute(job, "job-state"), QString::number(IPP_JSTATE_CANCELED));
 }
 
 TEST_F(CupsPrintTest, DocumentWithAFileNameIsWrittenIntoThatFile)
