@@ -145,7 +145,12 @@ QByteArray ReceiptBytes(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) out.append(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        out.append(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
+        // A character beyond the basic plane is one "?", not one per half.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    }
     return out;
 }
 

@@ -110,7 +110,7 @@ void ReceiptPrintQueue::run()
         QMetaObject::invokeMethod(
             this,
             [this, outcome] {
-                if (showsMessages_) show(outcome);
+                show(outcome);
                 emit finished(outcome);
             },
             Qt::QueuedConnection);

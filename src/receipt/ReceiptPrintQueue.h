@@ -40,8 +40,6 @@ public:
     void setSpoolerFactory(SpoolerFactory factory);
     void setDeadline(int ms);
     int deadline() const;
-    // Whether outcomes are shown as message boxes (the default) or only signalled.
-    void setShowsMessages(bool on) { showsMessages_ = on; }
 
     // Queues the receipt's bytes. Returns at once.
     void submit(const QByteArray& bytes);
@@ -64,7 +62,6 @@ private:
     std::deque<QByteArray> jobs_;
     bool busy_ = false;
     bool stop_ = false;
-    bool showsMessages_ = true;
     int deadlineMs_ = DefaultDeadlineMs;
     SpoolerFactory factory_;
     std::thread thread_;

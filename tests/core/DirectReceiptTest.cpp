@@ -84,7 +84,7 @@ TEST(DirectReceiptLayout, CentringAndFeedCounts)
         = {{"2.5", 2}, {"3.5", 4}, {"0", 0}, {"", 0}, {"-3", 0}, {"abc", 0}, {"1", 1}, {"2x", 2}};
     for (const auto& [text, n] : feeds) EXPECT_EQ(FeedLineCount(text), n) << text;
 
-    EXPECT_EQ(ReceiptBytes(QStringLiteral("Kopi \u00e9 \u20ac")), QByteArray("Kopi \xe9 ?"));
+    EXPECT_EQ(ReceiptBytes(QStringLiteral("Kopi \u00e9 \u20ac \U0001F600.")), QByteArray("Kopi \xe9 ? ?."));
 }
 
 // A sale with the given header values and one plain line of 10,000.
