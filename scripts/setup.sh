@@ -8,6 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
   libsqlcipher-dev libcups2-dev libsodium-dev
+  cups cups-daemon cups-client
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   socat xvfb xauth

@@ -9,6 +9,9 @@
 #include "reports/engine/ReportPreview.h"
 #include "support/PrivateCups.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 namespace {
 
 const char* kSlip = R"({
@@ -25,9 +28,11 @@ const char* kSlip = R"({
 TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
 {
     PrivateCups cups;
+    if (!cups.ok()) GTEST_SKIP() << cups.whyNot().toStdString();
+    RawListener printer;
+    ASSERT_TRUE(printer.listening());
     QString error;
-    if (!cups.start(&error)) GTEST_SKIP() << error.toStdString();
-    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("kvtest"), &error)) << error.toStdString();
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("kvtest"), printer.port(), &error)) << error.toStdString();
 
     InstallReportPreview();
     Report r(InlineLayout(kSlip));
@@ -43,7 +48,10 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     dlg->printer()->setPrinterName(QStringLiteral("kvtest"));
     dlg->accept();
 
-    const QByteArray job = cups.waitForJob(30000);
+    // The print runs on a worker: keep the window's thread live while the job arrives.
+    QDeadlineTimer deadline(30000);
+    while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
+    const QByteArray job = printer.received();
     ASSERT_TRUE(job.startsWith("%PDF")) << job.left(64).toStdString();
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("job.pdf")));

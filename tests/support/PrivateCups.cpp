@@ -1,44 +1,145 @@
 #include "support/PrivateCups.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
+
 #include <cups/cups.h>
-#include <signal.h>
-#include <sys/stat.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
-bool writeFile(const QString& path, const QString& text)
+
+bool writeFile(const QString& path, const QByteArray& text)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write(text.toUtf8());
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(text);
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
 }
+
+// True once something accepts connections on the Unix socket.
+bool socketAnswers(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    qstrncpy(addr.sun_path, p.constData(), sizeof addr.sun_path);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 PrivateCups::PrivateCups()
 {
-    dir_.setAutoRemove(true);
-    hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
+    hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
     oldServer_ = qgetenv("CUPS_SERVER");
+    const QString cupsd = QFileInfo::exists("/usr/sbin/cupsd") ? QStringLiteral("/usr/sbin/cupsd")
+                                                               : QStandardPaths::findExecutable("cupsd");
+    if (cupsd.isEmpty()) {
+        whyNot_ = QStringLiteral("cupsd is not installed");
+        return;
+    }
+    if (!dir_.isValid()) {
+        whyNot_ = QStringLiteral("no temporary folder");
+        return;
+    }
+    // Backends run as lp and must reach the spooled files below this folder.
+    QFile::setPermissions(dir_.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                              | QFile::ReadOther | QFile::ExeOther);
+    const QString d = dir_.path();
+    for (const char* sub : {"spool", "spool/tmp", "cache", "state", "ppd", "log"}) QDir(d).mkpath(sub);
+
+    const bool root = ::geteuid() == 0;
+    const QByteArray files = "ServerRoot " + d.toUtf8()
+        + "\n"
+          "RequestRoot "
+        + d.toUtf8()
+        + "/spool\n"
+          "TempDir "
+        + d.toUtf8()
+        + "/spool/tmp\n"
+          "CacheDir "
+        + d.toUtf8()
+        + "/cache\n"
+          "StateDir "
+        + d.toUtf8()
+        + "/state\n"
+          "ServerBin /usr/lib/cups\n"
+          "DataDir /usr/share/cups\n"
+          "AccessLog "
+        + d.toUtf8()
+        + "/log/access_log\n"
+          "ErrorLog "
+        + d.toUtf8()
+        + "/log/error_log\n"
+          "PageLog "
+        + d.toUtf8()
+        + "/log/page_log\n"
+          "FileDevice No\n"
+        + (root ? QByteArray("User lp\nGroup lp\nSystemGroup root\n") : QByteArray());
+    const QByteArray conf = "Listen " + socketPath().toUtf8()
+        + "\n"
+          "LogLevel debug\n"
+          "Browsing No\n"
+          "WebInterface No\n"
+          "DefaultAuthType None\n"
+          "JobRetryInterval 1\n"
+          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+          "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+          "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n</Policy>\n";
+    if (!writeFile(d + "/cups-files.conf", files) || !writeFile(d + "/cupsd.conf", conf)) {
+        whyNot_ = QStringLiteral("cannot write the configuration");
+        return;
+    }
+
+    qputenv("CUPS_SERVER", QFile::encodeName(socketPath()));
+    cupsSetServer(nullptr);  // this thread reads CUPS_SERVER again at its next CUPS call
+    cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+    cupsd_.start(cupsd, {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
+    if (!cupsd_.waitForStarted(5000)) {
+        whyNot_ = QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
+        return;
+    }
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        if (cupsd_.state() != QProcess::Running) {
+            whyNot_ = QStringLiteral("cupsd exited: ") + QString::fromLocal8Bit(cupsd_.readAll()) + errorLog();
+            return;
+        }
+        if (socketAnswers(socketPath())) {
+            ok_ = true;
+            return;
+        }
+        QThread::msleep(50);
+    }
+    whyNot_ = QStringLiteral("cupsd did not answer on its socket: ") + errorLog();
 }
 
 PrivateCups::~PrivateCups()
 {
-    if (pid_ > 0) {
-        ::kill(pid_t(pid_), SIGTERM);
-        for (int i = 0; i < 50 && ::kill(pid_t(pid_), 0) == 0; ++i) QThread::msleep(100);
+    if (cupsd_.state() != QProcess::NotRunning) {
+        cupsd_.terminate();
+        if (!cupsd_.waitForFinished(5000)) {
+            cupsd_.kill();
+            cupsd_.waitForFinished(2000);
+        }
     }
-    if (hadServer_)
+    if (hadOldServer_)
         qputenv("CUPS_SERVER", oldServer_);
     else
         qunsetenv("CUPS_SERVER");
@@ -47,120 +148,110 @@ PrivateCups::~PrivateCups()
 
 QString PrivateCups::socketPath() const { return dir_.filePath(QStringLiteral("cups.sock")); }
 
-bool PrivateCups::run(const QString& program, const QStringList& args, QString* error)
+QString PrivateCups::errorLog() const
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        if (error)
-            *error = QStringLiteral("%1 %2 failed: %3%4")
-                         .arg(program, args.join(QLatin1Char(' ')), QString::fromLocal8Bit(p.readAllStandardError()),
-                              p.errorString());
-        return false;
-    }
-    return true;
+    QFile f(dir_.filePath(QStringLiteral("log/error_log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().right(4000)) : QString();
 }
 
-bool PrivateCups::start(QString* error)
+bool PrivateCups::tool(const QString& program, QStringList args, QString* output)
 {
-    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/sbin"});
-    if (cupsd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty()) {
-        if (error) *error = QStringLiteral("cupsd or lpadmin is not installed");
-        return false;
-    }
-    if (!dir_.isValid()) {
-        if (error) *error = QStringLiteral("no temporary folder");
-        return false;
-    }
-    const QString root = dir_.path();
-    // The scheduler drops to lp for backends and filters; they must reach the folders.
-    ::chmod(QFile::encodeName(root).constData(), 0755);
-    for (const char* sub : {"spool", "spool/tmp", "cache", "state", "log", "conf", "conf/ppd"}) {
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
-        ::chmod(QFile::encodeName(root + QLatin1Char('/') + QLatin1String(sub)).constData(), 0755);
-    }
-    ::chmod(QFile::encodeName(root + "/spool/tmp").constData(), 01777);
-    const QString conf = root + QStringLiteral("/conf");
-    writeFile(conf + "/cupsd.conf",
-              QStringLiteral("LogLevel warn\n"
-                             "Listen %1\n"
-                             "Browsing Off\n"
-                             "WebInterface No\n"
-                             "DefaultAuthType None\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                             "  </Limit>\n</Policy>\n")
-                  .arg(socketPath()));
-    writeFile(conf + "/cups-files.conf",
-              QStringLiteral("User lp\nGroup lp\nSystemGroup root\n"
-                             "ServerRoot %1/conf\nRequestRoot %1/spool\n"
-                             "TempDir %1/spool/tmp\nCacheDir %1/cache\nStateDir %1/state\n"
-                             "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                             "PageLog %1/log/page_log\n"
-                             "FileDevice No\nSandboxing Relaxed\n")
-                  .arg(root));
-    // CUPS_SERVER before the first CUPS call of this process; cupsSetServer for a library
-    // that has already read it.
-    qputenv("CUPS_SERVER", QFile::encodeName(socketPath()));
-    cupsSetServer(QFile::encodeName(socketPath()).constData());
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    args.prepend(socketPath());
+    args.prepend(QStringLiteral("-h"));
+    p.start(program, args);
+    const bool ran = p.waitForFinished(15000);
+    if (output) *output = QString::fromLocal8Bit(p.readAll());
+    return ran && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
 
-    QProcess daemon;
-    daemon.setProgram(cupsd);
-    daemon.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), conf + "/cupsd.conf", QStringLiteral("-s"),
-                         conf + "/cups-files.conf"});
-    daemon.setStandardOutputFile(root + "/log/stdout");
-    daemon.setStandardErrorFile(root + "/log/stderr");
-    if (!daemon.startDetached(&pid_)) {
-        if (error) *error = QStringLiteral("cupsd did not start");
-        return false;
+bool PrivateCups::addRawQueue(const QString& name, int port, QString* error)
+{
+    return tool(QStringLiteral("lpadmin"), {"-p", name, "-E", "-v", QStringLiteral("socket://127.0.0.1:%1").arg(port)},
+                error);
+}
+
+bool PrivateCups::setDefault(const QString& name) { return tool(QStringLiteral("lpadmin"), {"-d", name}); }
+
+bool PrivateCups::stop(const QString& name) { return tool(QStringLiteral("cupsdisable"), {name}); }
+
+int PrivateCups::activeJobs(const QString& name)
+{
+    QString out;
+    if (!tool(QStringLiteral("lpstat"), {"-o", name}, &out)) return -1;
+    return static_cast<int>(out.split(u'\n', Qt::SkipEmptyParts).size());
+}
+
+RawListener::RawListener(int port)
+{
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd_ < 0) return;
+    const int one = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr {};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 8) != 0
+        || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
     }
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 15000) {
-        if (QFileInfo::exists(socketPath()) && run(QStringLiteral("lpstat"), {"-h", socketPath(), "-r"}, nullptr))
-            return true;
-        QThread::msleep(100);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { run(); });
+}
+
+RawListener::~RawListener()
+{
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void RawListener::run()
+{
+    while (!stop_) {
+        pollfd p {fd_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) continue;
+        ++connections_;
+        ++open_;
+        char buf[4096];
+        while (!stop_) {
+            pollfd q {c, POLLIN, 0};
+            if (::poll(&q, 1, 50) <= 0) continue;
+            const ssize_t n = ::read(c, buf, sizeof buf);
+            if (n <= 0) break;
+            std::lock_guard lock(mutex_);
+            received_.append(buf, n);
+        }
+        ::close(c);
+        --open_;
     }
-    QFile log(root + "/log/error_log"), err(root + "/log/stderr");
-    log.open(QIODevice::ReadOnly);
-    err.open(QIODevice::ReadOnly);
-    if (error)
-        *error = QStringLiteral("cupsd did not answer: %1 %2")
-                     .arg(QString::fromLocal8Bit(err.readAll()), QString::fromLocal8Bit(log.readAll()));
+}
+
+QByteArray RawListener::received() const
+{
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+bool RawListener::waitFor(qsizetype n, int ms) const
+{
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        if (received().size() >= n && open_ == 0) return true;
+        QThread::msleep(20);
+    }
     return false;
 }
 
-bool PrivateCups::addRawQueue(const QString& name, QString* error)
+int RawListener::freePort()
 {
-    listener_ = std::make_unique<QTcpServer>();
-    if (!listener_->listen(QHostAddress::LocalHost, 0)) {
-        if (error) *error = listener_->errorString();
-        return false;
-    }
-    const QString uri = QStringLiteral("socket://127.0.0.1:%1").arg(listener_->serverPort());
-    return run(QStringLiteral("lpadmin"), {"-h", socketPath(), "-p", name, "-E", "-v", uri}, error)
-        && run(QStringLiteral("lpadmin"), {"-h", socketPath(), "-d", name}, error);
-}
-
-QByteArray PrivateCups::waitForJob(int timeoutMs)
-{
-    QByteArray bytes;
-    if (!listener_) return bytes;
-    QDeadlineTimer deadline(timeoutMs);
-    QTcpSocket* peer = nullptr;
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!peer) {
-            if (listener_->waitForNewConnection(50)) peer = listener_->nextPendingConnection();
-            continue;
-        }
-        peer->waitForReadyRead(100);
-        bytes += peer->readAll();
-        if (peer->state() != QAbstractSocket::ConnectedState) {
-            bytes += peer->readAll();
-            break;
-        }
-    }
-    return bytes;
+    RawListener probe;
+    return probe.port();
 }

@@ -1,36 +1,69 @@
 #pragma once
-// A private CUPS scheduler for printing tests: its own configuration, spool and Unix
-// socket under a temporary folder, pointed to by CUPS_SERVER (and cupsSetServer) before
-// the test's first CUPS call. A raw queue sends jobs to socket://127.0.0.1:<port>, where
-// the test listens like a network printer. Backends run as lp, never root.
+// A CUPS scheduler of the test's own: cupsd with its own configuration folder, listening
+// only on a Unix socket, with raw queues that send to socket://127.0.0.1:<port> where a
+// RawListener plays the network receipt printer. CUPS_SERVER names the socket for the
+// life of the object (set before the first CUPS call of any thread that prints).
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
-
-class QTcpServer;
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 class PrivateCups {
 public:
     PrivateCups();
     ~PrivateCups();
-    PrivateCups(const PrivateCups&) = delete;
-    PrivateCups& operator=(const PrivateCups&) = delete;
-
-    // False with a reason when cupsd or lpadmin is missing or the scheduler does not start.
-    bool start(QString* error);
-    // Adds a raw queue (made the default) whose device is the listener.
-    bool addRawQueue(const QString& name, QString* error);
+    // False with the reason when cupsd could not start on this machine.
+    bool ok() const { return ok_; }
+    QString whyNot() const { return whyNot_; }
     QString socketPath() const;
 
-    // Waits (spinning the event loop) until a job's bytes arrive and the connection ends.
-    QByteArray waitForJob(int timeoutMs);
+    // A raw queue to 127.0.0.1:port, enabled and accepting. False with the tool's output.
+    bool addRawQueue(const QString& name, int port, QString* error = nullptr);
+    bool setDefault(const QString& name);
+    bool stop(const QString& name);  // cupsdisable
+    // The number of jobs of the queue that are not finished.
+    int activeJobs(const QString& name);
+    QString errorLog() const;
 
 private:
-    bool run(const QString& program, const QStringList& args, QString* error);
+    bool tool(const QString& program, QStringList args, QString* output = nullptr);
+
     QTemporaryDir dir_;
-    qint64 pid_ = 0;
-    std::unique_ptr<QTcpServer> listener_;
+    QProcess cupsd_;
     QByteArray oldServer_;
-    bool hadServer_ = false;
+    bool hadOldServer_ = false;
+    bool ok_ = false;
+    QString whyNot_;
+};
+
+// A TCP listener on 127.0.0.1 that keeps every byte its clients send, like a raw network
+// printer (port 9100 style). Each connection is read to its end, then closed.
+class RawListener {
+public:
+    // Listens on the given port (0: any free port).
+    explicit RawListener(int port = 0);
+    ~RawListener();
+    bool listening() const { return fd_ >= 0; }
+    int port() const { return port_; }
+    QByteArray received() const;
+    int connections() const { return connections_; }
+    // Waits until at least n bytes arrived and every connection closed, or ms passed.
+    bool waitFor(qsizetype n, int ms) const;
+
+    // A port that nothing listens on now (bound once, then released).
+    static int freePort();
+
+private:
+    void run();
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_ {false};
+    std::atomic<int> connections_ {0};
+    std::atomic<int> open_ {0};
+    mutable std::mutex mutex_;
+    QByteArray received_;
+    std::thread thread_;
 };

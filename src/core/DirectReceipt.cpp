@@ -1,0 +1,320 @@
+#include "core/DirectReceipt.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cmath>
+
+#include "data/Recordset.h"
+#include "platform/NumberFormat.h"
+
+namespace {
+
+// The columns of one width.
+struct WidthLayout {
+    int W;  // separator and centring width
+    int N;  // item name cut
+    int Q, P, D, S;  // figures with discount
+    int S0;  // subtotal without discount
+    int I;  // totals indent
+    bool wide;  // 48 or 40 columns: time on the date line, salesman, separator after payment
+    QString timeGap;
+    QString number, date, cashier, code, name, credit;
+    QString dpp, diskon, ppn, grand, dibayar, hutang, kembali;
+};
+
+const WidthLayout& layoutOf(ReceiptWidth width)
+{
+    static const WidthLayout w48 {48,
+                                  40,
+                                  7,
+                                  15,
+                                  8,
+                                  17,
+                                  26,
+                                  20,
+                                  true,
+                                  QStringLiteral("      "),
+                                  QStringLiteral("No. Trans.  : "),
+                                  QStringLiteral("Tgl.Trans.  : "),
+                                  QStringLiteral("Kasir       : "),
+                                  QStringLiteral("Kode Plgn   : "),
+                                  QStringLiteral("Nama        : "),
+                                  QStringLiteral("Kredit Lalu : "),
+                                  QStringLiteral("DPP          : "),
+                                  QStringLiteral("DISKON /VC   : "),
+                                  QStringLiteral("PPN          : "),
+                                  QStringLiteral("GRAND TOTAL  : "),
+                                  QStringLiteral("DIBAYAR      : "),
+                                  QStringLiteral("BAYAR HUTANG : "),
+                                  QStringLiteral("KEMBALI      : ")};
+    static const WidthLayout w40 {40,
+                                  35,
+                                  7,
+                                  15,
+                                  3,
+                                  14,
+                                  18,
+                                  12,
+                                  true,
+                                  QStringLiteral(" "),
+                                  QStringLiteral("No. Trans. : "),
+                                  QStringLiteral("Tgl.Trans. : "),
+                                  QStringLiteral("Kasir      : "),
+                                  QStringLiteral("Kode Plgn  : "),
+                                  QStringLiteral("Nama       : "),
+                                  QStringLiteral("Kredit Lalu: "),
+                                  w48.dpp,
+                                  w48.diskon,
+                                  w48.ppn,
+                                  w48.grand,
+                                  w48.dibayar,
+                                  w48.hutang,
+                                  w48.kembali};
+    static const WidthLayout w32 {32,
+                                  32,
+                                  4,
+                                  12,
+                                  3,
+                                  12,
+                                  16,
+                                  4,
+                                  false,
+                                  QString(),
+                                  w40.number,
+                                  w40.date,
+                                  w40.cashier,
+                                  w40.code,
+                                  w40.name,
+                                  w40.credit,
+                                  QStringLiteral("DPP       : "),
+                                  QStringLiteral("DISKON /VC  : "),
+                                  QStringLiteral("PPN         : "),
+                                  QStringLiteral("GRAND TOTAL : "),
+                                  QStringLiteral("DIBAYAR     : "),
+                                  QStringLiteral("BAYAR HUTANG: "),
+                                  QStringLiteral("KEMBALI     : ")};
+    switch (width) {
+    case ReceiptWidth::Columns48:
+        return w48;
+    case ReceiptWidth::Columns40:
+        return w40;
+    case ReceiptWidth::Columns32:
+        break;
+    }
+    return w32;
+}
+
+// Rounds a half-integer count to the even neighbour.
+int halfToEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Discount percent of a line; a line without a price or a quantity has none.
+double discountPercent(const ReceiptLine& l)
+{
+    if (l.harga == 0 || l.jumlah == 0) return 0;
+    return l.diskon / l.harga * 100 / l.jumlah;
+}
+
+class Writer {
+public:
+    void line(const QString& text)
+    {
+        out_ += ReceiptBytes(text);
+        out_ += "\r\n";
+    }
+    void raw(const QByteArray& bytes) { out_ += bytes; }
+    QByteArray take() { return std::move(out_); }
+
+private:
+    QByteArray out_;
+};
+
+}  // namespace
+
+int FeedLineCount(const QString& spasi)
+{
+    // A huge count would fill the paper roll; no printer set-up asks for more than this.
+    constexpr double kMaxFeed = 1000;
+    const double v = std::nearbyint(Val(spasi));
+    if (!(v > 0)) return 0;
+    return static_cast<int>(std::min(v, kMaxFeed));
+}
+
+QByteArray ReceiptBytes(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        out.append(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
+        // A character beyond the basic plane is one "?", not one per half.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    }
+    return out;
+}
+
+QString ReceiptAmount(double value) { return FormatNumber(value, QStringLiteral("#,##0")); }
+
+QString ReceiptQuantity(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString RightAligned(const QString& text, int width)
+{
+    return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
+}
+
+QString Centred(const QString& text, int width)
+{
+    const int d = width - static_cast<int>(text.size());
+    const int indent = d > 0 ? halfToEven(d / 2.0) : 0;
+    return QString(indent, u' ') + text;
+}
+
+QString ReceiptItemFigures(ReceiptWidth width, const ReceiptLine& line)
+{
+    const WidthLayout& L = layoutOf(width);
+    const double p = discountPercent(line);
+    const QString q = RightAligned(ReceiptQuantity(line.jumlah), L.Q);
+    const QString price = RightAligned(ReceiptAmount(line.harga), L.P);
+    if (p > 0)
+        return q + price + RightAligned(ReceiptAmount(p), L.D) + u'%' + RightAligned(ReceiptAmount(line.subtotal), L.S);
+    return q + price + RightAligned(ReceiptAmount(line.subtotal), L.S0);
+}
+
+QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, const ReceiptScreen& screen,
+                                const ReceiptTextRow& text, const DirectReceiptOptions& options)
+{
+    const WidthLayout& L = layoutOf(width);
+    const QString separator(L.W, u'-');
+    const bool credit = L.wide ? sale.bataskr != 0 : screen.piutang != 0;
+    const QString date
+        = sale.TGL_TRANSAKSI.isValid() ? sale.TGL_TRANSAKSI.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    Writer w;
+
+    if (options.drawer) w.raw(options.drawerLine);
+    w.line(separator);
+    w.line(L.number + sale.KD_TRANSAKSI);
+    if (L.wide) {
+        w.line(L.date + date + L.timeGap + QStringLiteral(" Jam : ") + sale.waktu);
+    } else {
+        w.line(L.date + date);
+        w.line(QStringLiteral("Jam        : ") + sale.waktu);
+    }
+    w.line(L.cashier + sale.KD_KASIR);
+    w.line(L.code + sale.kd_pelanggan + (L.wide ? QStringLiteral(" - ") + sale.nama_sales : QString()));
+    w.line(L.name + sale.namap);
+    if (credit) w.line(L.credit + screen.TPiutang);
+    w.line(separator);
+
+    double lineDiscounts = 0;
+    for (const ReceiptLine& l : sale.lines) {
+        w.line(l.nama.left(L.N));
+        w.line(ReceiptItemFigures(width, l));
+        lineDiscounts += l.diskon;
+    }
+    w.line(separator);
+
+    const QString indent(L.I, u' ');
+    auto total = [&](const QString& label, double amount) {
+        w.line(indent + label + RightAligned(ReceiptAmount(amount), 13));
+    };
+    const bool anyDiscount = sale.gdiskon > 0 || lineDiscounts > 0;
+    total(L.dpp, sale.total1 + lineDiscounts);
+    if (anyDiscount) total(L.diskon, sale.gdiskon + lineDiscounts);
+    if (sale.ppn > 0) total(L.ppn, sale.ppn);
+    if (sale.ppn > 0 || anyDiscount) total(L.grand, sale.dibayar - sale.kembali);
+    total(L.dibayar, sale.dibayar);
+    const bool paysDebt = screen.ctkSl == QStringLiteral("y");
+    if (paysDebt)
+        total(L.hutang, screen.tkembali);
+    else
+        total(L.kembali, sale.kembali);
+    w.line(QStringLiteral("Cara Bayar: ") + sale.keterangan);
+    w.line(L.wide ? separator : QString());
+
+    if (credit) {
+        const double T = (screen.tkembali < 0 || paysDebt) ? screen.piutang - screen.tkembali : screen.piutang;
+        total(QStringLiteral("TOTAL KREDIT : "), T);
+        total(QStringLiteral("SISA PLAFON  : "), sale.bataskr > 0 ? sale.bataskr - T : 0);
+    }
+
+    auto textLine = [&](const QString& t) {
+        if (t.isNull() || t == QStringLiteral(" ")) return;
+        w.line(Centred(t, L.W));
+    };
+    textLine(text.f1);
+    textLine(text.f2);
+    textLine(text.f3);
+    for (int i = FeedLineCount(options.spasi); i > 0; --i) w.line(QStringLiteral(" "));
+    if (options.drawer) w.raw(options.cutLine);
+    textLine(text.h1);
+    textLine(text.h2);
+    textLine(text.h3);
+    return w.take();
+}
+
+std::optional<ReceiptSale> LoadReceiptSale(const QString& saleNumber)
+{
+    static const QString kQuery = QStringLiteral(
+        "SELECT t.KD_TRANSAKSI, t.KD_KASIR, t.TGL_TRANSAKSI, t.waktu, t.dibayar, t.kembali,"
+        " (IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0)) AS gdiskon, t.ppn, t.total,"
+        " (IFNULL(t.total, 0) + IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0) - IFNULL(t.ppn, 0)) AS total1,"
+        " t.kd_pelanggan, t.keterangan, p.nama AS namap, p.batas_kredit AS bataskr, p.nama_sales,"
+        " d.nama, d.JUMLAH_BARANG AS jumlah, d.HARGA_BARANG AS harga, d.DISCOUNT AS diskon,"
+        " (IFNULL(d.JUMLAH_BARANG, 0) * IFNULL(d.HARGA_BARANG, 0) - IFNULL(d.DISCOUNT, 0)) AS subtotal"
+        " FROM (TDL_DETAILTRANSAKSI d INNER JOIN TBL_TRANSAKSI t ON d.KD_TRANSAKSI = t.KD_TRANSAKSI)"
+        " INNER JOIN pelanggan p ON t.kd_pelanggan = p.kode"
+        " WHERE t.KD_TRANSAKSI = ? ORDER BY d.ID");
+    Recordset rs;
+    rs.Open(kQuery, {saleNumber});
+    if (rs.RecordCount() == 0) return std::nullopt;
+    rs.MoveFirst();
+    ReceiptSale s;
+    s.KD_TRANSAKSI = rs.Text(QStringLiteral("KD_TRANSAKSI"));
+    if (const auto d = ParseDateText(rs.Text(QStringLiteral("TGL_TRANSAKSI")))) s.TGL_TRANSAKSI = *d;
+    s.waktu = rs.Text(QStringLiteral("waktu"));
+    s.KD_KASIR = rs.Text(QStringLiteral("KD_KASIR"));
+    s.kd_pelanggan = rs.Text(QStringLiteral("kd_pelanggan"));
+    s.nama_sales = rs.Text(QStringLiteral("nama_sales"));
+    s.namap = rs.Text(QStringLiteral("namap"));
+    s.keterangan = rs.Text(QStringLiteral("keterangan"));
+    s.bataskr = rs.Number(QStringLiteral("bataskr"));
+    s.total1 = rs.Number(QStringLiteral("total1"));
+    s.gdiskon = rs.Number(QStringLiteral("gdiskon"));
+    s.ppn = rs.Number(QStringLiteral("ppn"));
+    s.dibayar = rs.Number(QStringLiteral("dibayar"));
+    s.kembali = rs.Number(QStringLiteral("kembali"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ReceiptLine l;
+        l.nama = rs.Text(QStringLiteral("nama"));
+        l.jumlah = rs.Number(QStringLiteral("jumlah"));
+        l.harga = rs.Number(QStringLiteral("harga"));
+        l.diskon = rs.Number(QStringLiteral("diskon"));
+        l.subtotal = rs.Number(QStringLiteral("subtotal"));
+        s.lines.push_back(l);
+    }
+    return s;
+}
+
+QString ReceiptFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/kelvorant/cetak.txt");
+}
+
+bool WriteReceiptFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error) *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The direct text receipt of one stored sale: the exact bytes the receipt printer gets,
+// for roll printers of 48, 40 or 32 columns. The layout is built apart from its output,
+// so the same bytes go to the receipt file, the raw queue or a test's golden file.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+enum class ReceiptWidth { Columns48 = 48, Columns40 = 40, Columns32 = 32 };
+
+// One stored sale line as the receipt reads it.
+struct ReceiptLine {
+    QString nama;
+    double jumlah = 0;  // quantity
+    double harga = 0;  // unit price
+    double diskon = 0;  // discount amount of the whole line
+    double subtotal = 0;  // jumlah * harga - diskon
+};
+
+// The stored sale, its customer and its lines, in line order.
+struct ReceiptSale {
+    QString KD_TRANSAKSI;
+    QDate TGL_TRANSAKSI;  // null when not stored
+    QString waktu, KD_KASIR, kd_pelanggan, nama_sales, namap, keterangan;
+    double bataskr = 0;  // the customer's credit limit
+    double total1 = 0;  // total + gdiskon - ppn
+    double gdiskon = 0;  // global discount + voucher
+    double ppn = 0, dibayar = 0, kembali = 0;
+    std::vector<ReceiptLine> lines;
+};
+
+// What the sales screen shows at printing time, as typed values.
+struct ReceiptScreen {
+    QString TPiutang;  // the open receivables text, printed unchanged
+    double piutang = 0;  // the same text as a number
+    double tkembali = 0;  // the change as a number
+    QString ctkSl;  // "y" when the change paid towards the customer's receivables
+};
+
+// The receipt set-up's header and footer lines; a null text is a NULL column.
+struct ReceiptTextRow {
+    QString h1, h2, h3, f1, f2, f3;
+};
+
+struct DirectReceiptOptions {
+    bool drawer = false;  // GlobalSettings::D3: the code lines are written
+    QString spasi;  // the feed-line count as text
+    QByteArray drawerLine, cutLine;  // the code lines (may be empty)
+};
+
+// The number of feed lines a spasi text asks for: its leading number, halves to even.
+int FeedLineCount(const QString& spasi);
+
+// Pieces of the layout, exposed for their byte tests.
+QByteArray ReceiptBytes(const QString& text);  // Latin-1, "?" for other characters
+QString ReceiptAmount(double value);  // "#,##0"
+QString ReceiptQuantity(double value);  // plain digits, a fraction only when there is one
+QString RightAligned(const QString& text, int width);  // an over-wide text stands unpadded
+QString Centred(const QString& text, int width);  // the indent is clamped at 0
+QString ReceiptItemFigures(ReceiptWidth width, const ReceiptLine& line);
+
+// The whole receipt file.
+QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, const ReceiptScreen& screen,
+                                const ReceiptTextRow& text, const DirectReceiptOptions& options);
+
+// Reads the stored sale for the receipt on AppConnection; nullopt when the number finds no
+// line (or the sale's customer row is missing). Throws DbError when the query fails.
+std::optional<ReceiptSale> LoadReceiptSale(const QString& saleNumber);
+
+// The receipt file in the user's data folder: <data>/kelvorant/cetak.txt.
+QString ReceiptFilePath();
+
+// Writes the file whole or not at all (QSaveFile): readers see the old file or the new
+// one, never a part. False with the reason when the folder or the disk refuses it.
+bool WriteReceiptFile(const QString& path, const QByteArray& bytes, QString* error);

@@ -1,0 +1,264 @@
+#include "receipt/CupsSpooler.h"
+
+#include <QLoggingCategory>
+#include <cups/cups.h>
+
+#include "core/StationSettings.h"
+#include "platform/StationStore.h"
+
+#include "platform/Log.h"
+
+namespace {
+
+// A connection of our own to the scheduler CUPS_SERVER (or the client configuration) names.
+http_t* connectScheduler()
+{
+    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+}
+
+struct Http {
+    http_t* h = connectScheduler();
+    ~Http()
+    {
+        if (h) httpClose(h);
+    }
+};
+
+cups_dest_t* namedDest(http_t* http, const QString& name)
+{
+    const QByteArray n = name.toUtf8();
+    return cupsGetNamedDest(http, name.isEmpty() ? nullptr : n.constData(), nullptr);
+}
+
+QString jobUri(int job)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
+    return QString::fromUtf8(uri);
+}
+
+}  // namespace
+
+CupsSpooler::CupsSpooler(QString queue) : queue_(std::move(queue)) { }
+
+CupsSpooler::~CupsSpooler() { closePrinter(); }
+
+QString CupsSpooler::ConfiguredQueue()
+{
+    return StationStore().read(StationSettingsKey(), QStringLiteral("ReceiptQueue")).value_or(QString()).trimmed();
+}
+
+bool CupsSpooler::failed(const QString& what)
+{
+    error_ = what + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString());
+    qCWarning(lcReceipt) << error_;
+    return false;
+}
+
+std::optional<QString> CupsSpooler::defaultDevice()
+{
+    Http http;
+    if (!http.h) {
+        failed(QStringLiteral("CUPS tidak dapat dihubungi"));
+        return std::nullopt;
+    }
+    cups_dest_t* dest = namedDest(http.h, queue_);
+    if (!dest) {
+        failed(queue_.isEmpty() ? QStringLiteral("Tidak ada printer bawaan")
+                                : QStringLiteral("Printer \"%1\" tidak ada").arg(queue_));
+        return std::nullopt;
+    }
+    const QString name = QString::fromUtf8(dest->name);
+    cupsFreeDests(1, dest);
+    return name;
+}
+
+int CupsSpooler::openPrinter(const QString& device)
+{
+    closePrinter();
+    http_ = connectScheduler();
+    if (!http_) return failed(QStringLiteral("CUPS tidak dapat dihubungi")), 0;
+    dest_ = namedDest(http_, device);
+    if (!dest_) {
+        failed(QStringLiteral("Printer \"%1\"").arg(device));
+        closePrinter();
+        return 0;
+    }
+    info_ = cupsCopyDestInfo(http_, dest_);
+    return ++handles_;
+}
+
+int CupsSpooler::startDoc(const QString& docName, const QString& outputFile)
+{
+    cancelled_ = false;
+    writeFailed_ = false;
+    job_ = 0;
+    if (!outputFile.isEmpty()) {
+        out_ = std::make_unique<QFile>(outputFile);
+        if (!out_->open(QIODevice::WriteOnly)) {
+            error_ = out_->errorString();
+            out_.reset();
+            return 0;
+        }
+        return ++handles_;
+    }
+    if (!http_ || !dest_) return 0;
+    const QByteArray title = docName.toUtf8();
+    cups_option_t* options = nullptr;
+    int count = cupsAddIntegerOption("job-priority", priority_, 0, &options);
+    const ipp_status_t created = cupsCreateDestJob(http_, dest_, info_, &job_, title.constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (created != IPP_STATUS_OK || job_ <= 0) {
+        job_ = 0;
+        return failed(QStringLiteral("Create-Job")), 0;
+    }
+    if (cupsStartDestDocument(http_, dest_, info_, job_, title.constData(), CUPS_FORMAT_RAW, 0, nullptr, 1)
+        != HTTP_STATUS_CONTINUE) {
+        failed(QStringLiteral("Send-Document"));
+        const QString error = error_;
+        cancel(QString::fromUtf8(dest_->name), job_);
+        error_ = error;
+        job_ = 0;
+        return 0;
+    }
+    return job_;
+}
+
+bool CupsSpooler::write(const QByteArray& chunk, qint64* written)
+{
+    if (out_) {
+        *written = out_->write(chunk);
+        if (*written < 0) error_ = out_->errorString();
+        return *written >= 0;
+    }
+    if (!http_ || job_ <= 0 || cancelled_) return false;
+    if (cupsWriteRequestData(http_, chunk.constData(), static_cast<size_t>(chunk.size())) != HTTP_STATUS_CONTINUE) {
+        writeFailed_ = true;
+        return failed(QStringLiteral("Write"));
+    }
+    *written = chunk.size();
+    return true;
+}
+
+bool CupsSpooler::endDoc()
+{
+    if (out_) {
+        const bool ok = out_->flush();
+        out_.reset();
+        return ok;
+    }
+    if (cancelled_ || job_ <= 0 || !http_) return cancelled_;
+    if (writeFailed_) {
+        // Half a receipt (perhaps with its drawer kick) must never come out later.
+        const QString error = error_;
+        cancelJob();
+        error_ = error;
+        return false;
+    }
+    if (cupsFinishDestDocument(http_, dest_, info_) != IPP_STATUS_OK) return failed(QStringLiteral("Finish-Document"));
+    return true;
+}
+
+void CupsSpooler::closePrinter()
+{
+    if (info_) cupsFreeDestInfo(info_);
+    if (dest_) cupsFreeDests(1, dest_);
+    if (http_) httpClose(http_);
+    info_ = nullptr;
+    dest_ = nullptr;
+    http_ = nullptr;
+}
+
+bool CupsSpooler::cancelJob()
+{
+    if (out_) {
+        out_->remove();
+        out_.reset();
+        return true;
+    }
+    if (!dest_ || job_ <= 0) return false;
+    cancelled_ = cancel(QString::fromUtf8(dest_->name), job_);
+    return cancelled_;
+}
+
+bool CupsSpooler::setJobAttribute(const char* name, const QString* text, int number)
+{
+    Http http;
+    if (!http.h) return failed(QStringLiteral("CUPS tidak dapat dihubungi"));
+    ipp_t* request = ippNewRequest(IPP_OP_SET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, jobUri(job_).toUtf8().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    if (text)
+        ippAddString(request, IPP_TAG_JOB, IPP_TAG_NAME, name, nullptr, text->toUtf8().constData());
+    else
+        ippAddInteger(request, IPP_TAG_JOB, IPP_TAG_INTEGER, name, number);
+    ippDelete(cupsDoRequest(http.h, request, "/jobs/"));
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING || failed(QStringLiteral("Set-Job-Attributes"));
+}
+
+bool CupsSpooler::setJobName(const QString& name)
+{
+    if (out_ || job_ <= 0) return true;
+    return setJobAttribute("job-name", &name, 0);
+}
+
+void CupsSpooler::setPriority(int priority)
+{
+    priority_ = priority;
+    if (!out_ && job_ > 0 && !cancelled_) setJobAttribute("job-priority", nullptr, priority);
+}
+
+Spooler::QueueState CupsSpooler::queueState(const QString& device)
+{
+    Http http;
+    cups_dest_t* dest = http.h ? namedDest(http.h, device) : nullptr;
+    if (!dest) return QueueState::Missing;
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+    error_ = message ? QString::fromUtf8(message) : QString();
+    QueueState result = QueueState::Ready;
+    if (state && qstrcmp(state, "5") == 0)
+        result = QueueState::Stopped;
+    else if (accepting && qstrcmp(accepting, "false") == 0)
+        result = QueueState::NotAccepting;
+    cupsFreeDests(1, dest);
+    return result;
+}
+
+Spooler::JobState CupsSpooler::jobState(const QString&, int jobId, QString* reason)
+{
+    Http http;
+    if (!http.h) return JobState::Pending;  // the scheduler may come back before the deadline
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, jobUri(jobId).toUtf8().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = cupsDoRequest(http.h, request, "/");
+    JobState result = JobState::Pending;
+    if (response) {
+        ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+        const int s = state ? ippGetInteger(state, 0) : 0;
+        if (s == IPP_JSTATE_COMPLETED) {
+            result = JobState::Completed;
+        } else if (s == IPP_JSTATE_STOPPED || s == IPP_JSTATE_CANCELED || s == IPP_JSTATE_ABORTED) {
+            result = JobState::Failed;
+            if (reason) {
+                ipp_attribute_t* m = ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT);
+                ipp_attribute_t* r = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD);
+                *reason = m && ippGetString(m, 0, nullptr) && *ippGetString(m, 0, nullptr)
+                    ? QString::fromUtf8(ippGetString(m, 0, nullptr))
+                    : (r ? QString::fromUtf8(ippGetString(r, 0, nullptr)) : QString());
+            }
+        }
+        ippDelete(response);
+    }
+    return result;
+}
+
+bool CupsSpooler::cancel(const QString& device, int jobId)
+{
+    Http http;
+    if (!http.h) return failed(QStringLiteral("CUPS tidak dapat dihubungi"));
+    const QByteArray name = device.toUtf8();
+    return cupsCancelJob2(http.h, name.constData(), jobId, 0) == IPP_STATUS_OK || failed(QStringLiteral("Cancel-Job"));
+}

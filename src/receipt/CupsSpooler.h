@@ -1,0 +1,58 @@
+#pragma once
+// Raw jobs on a CUPS queue: cupsCreateDestJob, cupsStartDestDocument with
+// CUPS_FORMAT_RAW, cupsWriteRequestData per chunk and cupsFinishDestDocument. Pages have
+// no CUPS counterpart. The document name and priority are the job's attributes. A
+// document started with an output file is written into that file instead of the queue.
+// Blocking: used only from the print thread.
+#include <QFile>
+#include <memory>
+
+#include "receipt/Spooler.h"
+
+typedef struct _http_s http_t;
+typedef struct cups_dest_s cups_dest_t;
+typedef struct _cups_dinfo_s cups_dinfo_t;
+
+class CupsSpooler : public Spooler {
+public:
+    // queue: the station's ReceiptQueue; empty means the default queue.
+    explicit CupsSpooler(QString queue);
+    ~CupsSpooler() override;
+
+    std::optional<QString> defaultDevice() override;
+    int openPrinter(const QString& device) override;
+    int startDoc(const QString& docName, const QString& outputFile) override;
+    bool startPage() override { return true; }
+    bool write(const QByteArray& chunk, qint64* written) override;
+    bool endPage() override { return true; }
+    bool endDoc() override;
+    void closePrinter() override;
+    bool cancelJob() override;
+    bool setJobName(const QString& name) override;
+    void setPriority(int priority) override;
+    int priority() override { return priority_; }
+    QString lastError() const override { return error_; }
+
+    QueueState queueState(const QString& device) override;
+    JobState jobState(const QString& device, int jobId, QString* reason) override;
+    bool cancel(const QString& device, int jobId) override;
+
+    // The queue named by the station value ReceiptQueue (empty: the default queue).
+    static QString ConfiguredQueue();
+
+private:
+    bool failed(const QString& what);
+    bool setJobAttribute(const char* name, const QString* text, int number);
+
+    QString queue_;
+    QString error_;
+    http_t* http_ = nullptr;
+    cups_dest_t* dest_ = nullptr;
+    cups_dinfo_t* info_ = nullptr;
+    int job_ = 0;
+    int handles_ = 0;
+    int priority_ = 50;
+    bool cancelled_ = false;
+    bool writeFailed_ = false;  // the job holds only part of its document
+    std::unique_ptr<QFile> out_;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The one print thread of the till. Receipts are queued in order and handed to the raw
+// printer one at a time, never interleaved; the window's thread only queues them and
+// gets the outcome back as a message box. Each hand-over checks the queue (stopped or not
+// accepting: refused), sends the bytes, then watches the job until it completes, stops
+// or fails, or the deadline passes; at the deadline the job is cancelled, so no receipt
+// and no drawer kick come out unattended later.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "receipt/Spooler.h"
+
+struct PrintOutcome {
+    enum Kind { Printed, NoPrinter, Failed };
+    Kind kind = Printed;
+    QString cause;  // for Failed: what went wrong, in words the cashier can pass on
+};
+
+class ReceiptPrintQueue : public QObject {
+    Q_OBJECT
+public:
+    using SpoolerFactory = std::function<std::unique_ptr<Spooler>()>;
+    static constexpr int DefaultDeadlineMs = 15000;
+
+    // The application's queue, created on first use on the window's thread. Its outcomes
+    // are shown through Messages; at exit it waits for a running hand-over.
+    static ReceiptPrintQueue& instance();
+
+    explicit ReceiptPrintQueue(QObject* parent = nullptr);
+    ~ReceiptPrintQueue() override;
+
+    // Where jobs go (default: CUPS on the station's ReceiptQueue); tests give a fake.
+    void setSpoolerFactory(SpoolerFactory factory);
+    void setDeadline(int ms);
+    int deadline() const;
+
+    // Queues the receipt's bytes. Returns at once.
+    void submit(const QByteArray& bytes);
+    // Waits until every queued receipt has been handed over (or ms passed); true when idle.
+    bool waitForIdle(int ms);
+    bool idle() const;
+
+    // The message box for an outcome (none for Printed).
+    static void show(const PrintOutcome& outcome);
+
+signals:
+    void finished(const PrintOutcome& outcome);
+
+private:
+    void run();
+    PrintOutcome handOver(const QByteArray& bytes, int deadlineMs);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<QByteArray> jobs_;
+    bool busy_ = false;
+    bool stop_ = false;
+    int deadlineMs_ = DefaultDeadlineMs;
+    SpoolerFactory factory_;
+    std::thread thread_;
+};
+
+Q_DECLARE_METATYPE(PrintOutcome)

@@ -1,0 +1,39 @@
+#pragma once
+// The print spooler as the raw printer class uses it: the steps of one raw job on one
+// queue, plus the queue and job checks the print thread makes around it. The real one
+// speaks to CUPS; tests use a recording fake that fails at a chosen step.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class Spooler {
+public:
+    enum class QueueState { Ready, Stopped, NotAccepting, Missing };
+    enum class JobState { Pending, Completed, Failed };
+
+    virtual ~Spooler() = default;
+
+    // The queue a new raw printer sends to: the configured one when it exists, else the
+    // default; nullopt when there is none (no printer set up, or the spooler is unreachable).
+    virtual std::optional<QString> defaultDevice() = 0;
+
+    // One job: each step reports success as the spooler defines it.
+    virtual int openPrinter(const QString& device) = 0;  // a handle > 0, or 0
+    virtual int startDoc(const QString& docName, const QString& outputFile) = 0;  // job id > 0, or 0
+    virtual bool startPage() = 0;
+    virtual bool write(const QByteArray& chunk, qint64* written) = 0;
+    virtual bool endPage() = 0;
+    virtual bool endDoc() = 0;
+    virtual void closePrinter() = 0;
+    virtual bool cancelJob() = 0;  // the open document's job
+    virtual bool setJobName(const QString& name) = 0;  // the open document's job
+    virtual void setPriority(int priority) = 0;  // the open document's job, and later ones
+    virtual int priority() = 0;
+    // The spooler's own words on the last failure (may be empty).
+    virtual QString lastError() const = 0;
+
+    // Checks around a job, by queue name and job id.
+    virtual QueueState queueState(const QString& device) = 0;
+    virtual JobState jobState(const QString& device, int jobId, QString* reason) = 0;
+    virtual bool cancel(const QString& device, int jobId) = 0;
+};

@@ -1,0 +1,336 @@
+// The direct receipt's bytes: item figures, totals, credit block, footer and feed lines
+// per width, and whole receipts of stored sales against golden files.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "core/DirectReceipt.h"
+#include "support/ProgramFolder.h"
+#include "support/ReceiptRows.h"
+
+namespace {
+
+QString sp(int n) { return QString(n, u' '); }
+
+struct FiguresCase {
+    const char* name;
+    ReceiptWidth width;
+    ReceiptLine line;
+    QString expected;
+};
+
+TEST(DirectReceiptLayout, ItemFiguresPerWidth)
+{
+    const ReceiptLine disc {"", 2, 15000, 3000, 27000};
+    const ReceiptLine plain {"", 2, 15000, 0, 30000};
+    const FiguresCase cases[] = {
+        {"48 with discount", ReceiptWidth::Columns48, disc,
+         sp(6) + "2" + sp(9) + "15,000" + sp(6) + "10%" + sp(11) + "27,000"},
+        {"48 without discount", ReceiptWidth::Columns48, plain, sp(6) + "2" + sp(9) + "15,000" + sp(20) + "30,000"},
+        {"40 with discount", ReceiptWidth::Columns40, disc,
+         sp(6) + "2" + sp(9) + "15,000" + sp(1) + "10%" + sp(8) + "27,000"},
+        {"40 without discount", ReceiptWidth::Columns40, plain, sp(6) + "2" + sp(9) + "15,000" + sp(12) + "30,000"},
+        {"32 with discount", ReceiptWidth::Columns32, disc,
+         sp(3) + "2" + sp(6) + "15,000" + sp(1) + "10%" + sp(6) + "27,000"},
+        {"32 without discount",
+         ReceiptWidth::Columns32,
+         {"", 1, 5500, 0, 5500},
+         sp(3) + "1" + sp(7) + "5,500" + sp(11) + "5,500"},
+        {"percent below a half still takes the discount form",
+         ReceiptWidth::Columns32,
+         {"", 1, 1000, 4, 996},
+         sp(3) + "1" + sp(7) + "1,000" + sp(2) + "0%" + sp(9) + "996"},
+        {"negative discount takes the plain form",
+         ReceiptWidth::Columns32,
+         {"", 1, 1000, -100, 1100},
+         sp(3) + "1" + sp(7) + "1,000" + sp(11) + "1,100"},
+        {"zero price gives no percent",
+         ReceiptWidth::Columns32,
+         {"", 2, 0, 500, -500},
+         sp(3) + "2" + sp(11) + "0" + sp(12) + "-500"},
+        {"zero quantity gives no percent",
+         ReceiptWidth::Columns40,
+         {"", 0, 100, 5, -5},
+         sp(6) + "0" + sp(12) + "100" + sp(16) + "-5"},
+        {"fractional quantity",
+         ReceiptWidth::Columns32,
+         {"", 1.25, 8000, 0, 10000},
+         "1.25" + sp(7) + "8,000" + sp(10) + "10,000"},
+        {"over-wide values stand unpadded",
+         ReceiptWidth::Columns32,
+         {"", 12345, 123456789012, 0, 1},
+         "12345123,456,789,012" + sp(15) + "1"},
+    };
+    for (const FiguresCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReceiptItemFigures(c.width, c.line), c.expected);
+    }
+}
+
+TEST(DirectReceiptLayout, CentringAndFeedCounts)
+{
+    EXPECT_EQ(Centred(QString(29, u'x'), 48), sp(10) + QString(29, u'x'));  // 9.5 to 10
+    EXPECT_EQ(Centred(QString(27, u'x'), 48), sp(10) + QString(27, u'x'));  // 10.5 to 10
+    EXPECT_EQ(Centred(QString(12, u'x'), 32), sp(10) + QString(12, u'x'));
+    EXPECT_EQ(Centred(QString(33, u'x'), 32), QString(33, u'x'));
+    EXPECT_EQ(Centred(QString(60, u'x'), 32), QString(60, u'x'));  // clamped, printed whole
+    EXPECT_EQ(Centred(QString(), 32), sp(16));
+
+    const std::pair<const char*, int> feeds[]
+        = {{"2.5", 2}, {"3.5", 4}, {"0", 0}, {"", 0}, {"-3", 0}, {"abc", 0}, {"1", 1}, {"2x", 2}};
+    for (const auto& [text, n] : feeds) EXPECT_EQ(FeedLineCount(text), n) << text;
+
+    EXPECT_EQ(ReceiptBytes(QStringLiteral("Kopi \u00e9 \u20ac \U0001F600.")), QByteArray("Kopi \xe9 ? ?."));
+}
+
+// A sale with the given header values and one plain line of 10,000.
+ReceiptSale plainSale()
+{
+    ReceiptSale s;
+    s.KD_TRANSAKSI = "1226010001";
+    s.TGL_TRANSAKSI = QDate(2026, 12, 14);
+    s.waktu = "09:30:00";
+    s.KD_KASIR = "ANI";
+    s.kd_pelanggan = "UMUM";
+    s.namap = "Umum";
+    s.keterangan = "Kas";
+    s.total1 = 10000;
+    s.dibayar = 20000;
+    s.kembali = 10000;
+    s.lines.push_back({"Gula", 1, 10000, 0, 10000});
+    return s;
+}
+
+QStringList linesOf(const QByteArray& bytes)
+{
+    QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(l.last(), QString()) << "the file ends with CR LF";
+    l.removeLast();
+    return l;
+}
+
+// The lines from the separator after the items up to the footer.
+QStringList totalsOf(const QStringList& lines)
+{
+    const int first = lines.indexOf(QRegularExpression("^-+$"), 2);
+    const int start = lines.indexOf(QRegularExpression("^-+$"), first + 1);
+    return lines.mid(start + 1);
+}
+
+struct TotalsCase {
+    const char* name;
+    ReceiptWidth width;
+    std::function<void(ReceiptSale&, ReceiptScreen&)> setup;
+    QStringList expected;  // totals, payment line, the line after it and the credit block
+};
+
+TEST(DirectReceiptLayout, TotalsAndCreditBlocks)
+{
+    const TotalsCase cases[] = {
+        {"no discount nor VAT: DPP, DIBAYAR, KEMBALI",
+         ReceiptWidth::Columns48,
+         [](ReceiptSale&, ReceiptScreen&) {},
+         {sp(20) + "DPP          :        10,000", sp(20) + "DIBAYAR      :        20,000",
+          sp(20) + "KEMBALI      :        10,000", "Cara Bayar: Kas", QString(48, u'-')}},
+        {"VAT adds PPN and GRAND TOTAL",
+         ReceiptWidth::Columns40,
+         [](ReceiptSale& s, ReceiptScreen&) {
+             s.ppn = 1100;
+             s.dibayar = 11100;
+             s.kembali = 0;
+         },
+         {sp(12) + "DPP          :        10,000", sp(12) + "PPN          :         1,100",
+          sp(12) + "GRAND TOTAL  :        11,100", sp(12) + "DIBAYAR      :        11,100",
+          sp(12) + "KEMBALI      :             0", "Cara Bayar: Kas", QString(40, u'-')}},
+        {"line discount alone adds DISKON /VC and GRAND TOTAL",
+         ReceiptWidth::Columns32,
+         [](ReceiptSale& s, ReceiptScreen&) {
+             s.lines = {{"A", 2, 15000, 3000, 27000}, {"B", 1, 5500, 0, 5500}};
+             s.total1 = 32500;
+             s.dibayar = 32500;
+             s.kembali = 0;
+         },
+         {sp(4) + "DPP       :        35,500", sp(4) + "DISKON /VC  :         3,000",
+          sp(4) + "GRAND TOTAL :        32,500", sp(4) + "DIBAYAR     :        32,500",
+          sp(4) + "KEMBALI     :             0", "Cara Bayar: Kas", ""}},
+        {"negative line discount lowers the sum",
+         ReceiptWidth::Columns32,
+         [](ReceiptSale& s, ReceiptScreen&) {
+             s.lines = {{"A", 1, 10000, -500, 10500}};
+             s.gdiskon = 1000;
+             s.total1 = 10500;
+         },
+         {sp(4) + "DPP       :        10,000", sp(4) + "DISKON /VC  :           500",
+          sp(4) + "GRAND TOTAL :        10,000", sp(4) + "DIBAYAR     :        20,000",
+          sp(4) + "KEMBALI     :        10,000", "Cara Bayar: Kas", ""}},
+        {"32: open receivables with a shortfall",
+         ReceiptWidth::Columns32,
+         [](ReceiptSale& s, ReceiptScreen& sc) {
+             s.bataskr = 500000;
+             s.dibayar = 0;
+             s.kembali = -10000;
+             sc.TPiutang = "50,000.00";
+             sc.piutang = 50000;
+             sc.tkembali = -10000;
+         },
+         {sp(4) + "DPP       :        10,000", sp(4) + "DIBAYAR     :             0",
+          sp(4) + "KEMBALI     :       -10,000", "Cara Bayar: Kas", "", sp(4) + "TOTAL KREDIT :        60,000",
+          sp(4) + "SISA PLAFON  :       440,000"}},
+        {"32: change pays the debt, no credit limit",
+         ReceiptWidth::Columns32,
+         [](ReceiptSale& s, ReceiptScreen& sc) {
+             sc.ctkSl = "y";
+             sc.TPiutang = "50,000.00";
+             sc.piutang = 50000;
+             sc.tkembali = 20000;
+         },
+         {sp(4) + "DPP       :        10,000", sp(4) + "DIBAYAR     :        20,000",
+          sp(4) + "BAYAR HUTANG:        20,000", "Cara Bayar: Kas", "", sp(4) + "TOTAL KREDIT :        30,000",
+          sp(4) + "SISA PLAFON  :             0"}},
+        {"ctkSl in capitals is no debt payment",
+         ReceiptWidth::Columns32,
+         [](ReceiptSale&, ReceiptScreen& sc) { sc.ctkSl = "Y"; },
+         {sp(4) + "DPP       :        10,000", sp(4) + "DIBAYAR     :        20,000",
+          sp(4) + "KEMBALI     :        10,000", "Cara Bayar: Kas", ""}},
+        {"48: credit limit 0 gets no credit block though receivables are open",
+         ReceiptWidth::Columns48,
+         [](ReceiptSale&, ReceiptScreen& sc) {
+             sc.TPiutang = "5,000.00";
+             sc.piutang = 5000;
+         },
+         {sp(20) + "DPP          :        10,000", sp(20) + "DIBAYAR      :        20,000",
+          sp(20) + "KEMBALI      :        10,000", "Cara Bayar: Kas", QString(48, u'-')}},
+        {"40: negative credit limit gives SISA PLAFON 0",
+         ReceiptWidth::Columns40,
+         [](ReceiptSale& s, ReceiptScreen&) { s.bataskr = -1; },
+         {sp(12) + "DPP          :        10,000", sp(12) + "DIBAYAR      :        20,000",
+          sp(12) + "KEMBALI      :        10,000", "Cara Bayar: Kas", QString(40, u'-'),
+          sp(12) + "TOTAL KREDIT :             0", sp(12) + "SISA PLAFON  :             0"}},
+    };
+    for (const TotalsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReceiptSale sale = plainSale();
+        ReceiptScreen screen {"0", 0, 10000, "n"};
+        c.setup(sale, screen);
+        const QStringList lines = linesOf(ComposeDirectReceipt(c.width, sale, screen, {}, {false, "0", {}, {}}));
+        EXPECT_EQ(totalsOf(lines), c.expected);
+    }
+}
+
+TEST(DirectReceiptLayout, FooterFeedCutAndNextHeader)
+{
+    ReceiptTextRow text {"Toko Maju", " ", QString(), QString(29, u'f'), "", QString()};
+    const DirectReceiptOptions options {true, "2", QByteArray("\x1b\x70\x30\x19\xfa\r\n"),
+                                        QByteArray("\x1b\x64\x30\r\n")};
+    const QByteArray bytes
+        = ComposeDirectReceipt(ReceiptWidth::Columns48, plainSale(), {"0", 0, 10000, "n"}, text, options);
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\x1b\x70\x30\x19\xfa\r\n") + QByteArray(48, '-') + "\r\n"));
+    const QByteArray tail = sp(10).toLatin1() + QByteArray(29, 'f') + "\r\n" + sp(24).toLatin1() + "\r\n" + " \r\n \r\n"
+        + "\x1b\x64\x30\r\n" + sp(20).toLatin1() + "Toko Maju\r\n";
+    EXPECT_TRUE(bytes.endsWith(tail)) << bytes.right(tail.size() + 10).toHex(' ').toStdString();
+
+    // Drawer off: no control bytes at all; the header follows the feed lines.
+    const QByteArray off = ComposeDirectReceipt(ReceiptWidth::Columns48, plainSale(), {"0", 0, 10000, "n"}, text,
+                                                {false, "1", options.drawerLine, options.cutLine});
+    EXPECT_FALSE(off.contains('\x1b'));
+    EXPECT_TRUE(off.endsWith(" \r\n" + sp(20).toLatin1() + "Toko Maju\r\n"));
+}
+
+TEST(DirectReceiptLayout, HeaderBlockPerWidth)
+{
+    ReceiptSale s = plainSale();
+    s.nama_sales = QString();
+    s.lines = {{QString(45, u'n'), 1, 10000, 0, 10000}};
+    const ReceiptScreen screen {"0", 0, 10000, "n"};
+    const QStringList l48 = linesOf(ComposeDirectReceipt(ReceiptWidth::Columns48, s, screen, {}, {}));
+    EXPECT_EQ(l48.mid(1, 5),
+              QStringList({"No. Trans.  : 1226010001", "Tgl.Trans.  : 14/12/2026" + sp(7) + "Jam : 09:30:00",
+                           "Kasir       : ANI", "Kode Plgn   : UMUM - ", "Nama        : Umum"}));
+    EXPECT_EQ(l48[7], QString(40, u'n'));
+    const QStringList l40 = linesOf(ComposeDirectReceipt(ReceiptWidth::Columns40, s, screen, {}, {}));
+    EXPECT_EQ(l40[2], "Tgl.Trans. : 14/12/2026  Jam : 09:30:00");
+    EXPECT_EQ(l40[7], QString(35, u'n'));
+    const QStringList l32
+        = linesOf(ComposeDirectReceipt(ReceiptWidth::Columns32, s, {"1,000.00", 1000, 10000, "n"}, {}, {}));
+    EXPECT_EQ(
+        l32.mid(1, 8),
+        QStringList({"No. Trans. : 1226010001", "Tgl.Trans. : 14/12/2026", "Jam        : 09:30:00", "Kasir      : ANI",
+                     "Kode Plgn  : UMUM", "Nama       : Umum", "Kredit Lalu: 1,000.00", QString(32, u'-')}));
+    EXPECT_EQ(l32[9], QString(32, u'n'));
+}
+
+// Whole receipts of sales stored as rows, against golden files.
+class StoredReceiptTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        AddReceiptSale(*folder);
+    }
+};
+
+QString goldenPath(const QString& name) { return QFileInfo(QStringLiteral(__FILE__)).dir().filePath("golden/" + name); }
+
+void expectGolden(const QString& name, const QByteArray& bytes)
+{
+    QFile f(goldenPath(name));
+    if (qEnvironmentVariableIsSet("KV_UPDATE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(f).absolutePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << name.toStdString();
+    const QByteArray golden = f.readAll();
+    EXPECT_EQ(bytes, golden) << name.toStdString() << "\n" << bytes.toStdString();
+}
+
+TEST_F(StoredReceiptTest, WholeReceiptsMatchTheirGoldenFiles)
+{
+    const std::optional<ReceiptSale> sale = LoadReceiptSale("1226010001");
+    ASSERT_TRUE(sale);
+    ASSERT_EQ(sale->lines.size(), 3u);
+    const ReceiptTextRow text {"TOKO KELVORANT", "Jl. Merdeka 10", " ", "Terima kasih", " ", QString()};
+    const DirectReceiptOptions on {true, "3", QByteArray("\x1b\x70\x30\x19\xfa\r\n"), QByteArray("\x1b\x64\x30\r\n")};
+    const ReceiptScreen owing {"150,000.00", 150000, -12150, "n"};
+    expectGolden("credit48.bin", ComposeDirectReceipt(ReceiptWidth::Columns48, *sale, owing, text, on));
+    expectGolden("credit40.bin", ComposeDirectReceipt(ReceiptWidth::Columns40, *sale, owing, text, on));
+    expectGolden("credit32.bin", ComposeDirectReceipt(ReceiptWidth::Columns32, *sale, owing, text, on));
+    const ReceiptScreen noDebt {"0", 0, -12150, "n"};
+    expectGolden(
+        "nodrawer32.bin",
+        ComposeDirectReceipt(ReceiptWidth::Columns32, *sale, noDebt, text, {false, "1", on.drawerLine, on.cutLine}));
+}
+
+TEST_F(StoredReceiptTest, UnknownSaleAndMissingCustomerFindNothing)
+{
+    EXPECT_FALSE(LoadReceiptSale("9999999999"));
+    EXPECT_FALSE(LoadReceiptSale("1226010001' OR '1'='1"));
+    folder->exec("UPDATE TBL_TRANSAKSI SET kd_pelanggan = 'GONE'");
+    EXPECT_FALSE(LoadReceiptSale("1226010001"));
+}
+
+TEST(ReceiptFile, WrittenWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sub/cetak.txt");
+    QString error;
+    ASSERT_TRUE(WriteReceiptFile(path, QByteArray("first\r\n\xfa"), &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("first\r\n\xfa"));
+    f.close();
+
+    // A folder that cannot be made (a file stands in its place) refuses the write and says why.
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(WriteReceiptFile(dir.filePath("blocker/cetak.txt"), "second", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// Direct receipts through a private CUPS scheduler to a listener playing the network
+// receipt printer: the bytes that arrive, a printer that is off, stopped and missing
+// queues. The window's thread only queries, composes and writes the file.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include "core/GlobalSettings.h"
+#include "core/StationSettings.h"
+#include "platform/StationStore.h"
+#include "receipt/CupsSpooler.h"
+#include "receipt/RAWPrinter.h"
+#include "receipt/ReceiptOutput.h"
+#include "receipt/ReceiptPrintQueue.h"
+#include "support/PrivateCups.h"
+#include "support/ProgramFolder.h"
+#include "support/ReceiptRows.h"
+
+namespace {
+
+// A job attribute as the scheduler holds it (integer or text).
+QString jobAttribute(int job, const char* name)
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http) return "no connection";
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QStringLiteral("ipp://localhost/jobs/%1").arg(job).toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    QString value;
+    if (ipp_attribute_t* a = response ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr)
+        value = ippGetValueTag(a) == IPP_TAG_INTEGER || ippGetValueTag(a) == IPP_TAG_ENUM
+            ? QString::number(ippGetInteger(a, 0))
+            : QString::fromUtf8(ippGetString(a, 0, nullptr));
+    ippDelete(response);
+    httpClose(http);
+    return value;
+}
+
+const QString kNotPrinted = QStringLiteral("Nota belum tercetak, transaksi sudah tersimpan.");
+
+class CupsPrintTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        cups = std::make_unique<PrivateCups>();
+        if (!cups->ok()) GTEST_SKIP() << "cupsd cannot start here: " << cups->whyNot().toStdString();
+        AddReceiptSale(*folder);
+        oldData_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder->dir() + "/data"));
+        StationStore().createKey(StationSettingsKey());
+        settings.SPreview = false;
+        settings.chkPrinter80 = true;
+        settings.D3 = true;
+        settings.spasi = "2";
+        settings.kodedraw = "5";
+        settings.CD1 = "27", settings.CD2 = "112", settings.CD3 = "48", settings.CD4 = "25", settings.CD5 = "250";
+        settings.kodecut = "3";
+        settings.CP1 = "27", settings.CP2 = "100", settings.CP3 = "48", settings.CP4 = "0", settings.CP5 = "0";
+        queue = std::make_unique<ReceiptPrintQueue>();
+        queue->setDeadline(2500);
+    }
+    void TearDown() override
+    {
+        queue.reset();
+        cups.reset();
+        qputenv("XDG_DATA_HOME", oldData_);
+        ProgramFolderTest::TearDown();
+    }
+    void setReceiptQueue(const QString& name) { StationStore().write(StationSettingsKey(), "ReceiptQueue", name); }
+    ReceiptRequest request() const
+    {
+        return {kReceiptSaleNumber, "150,000.00",
+                "-12,150.00",       "n",
+                "Budi Santoso",     {"TOKO KELVORANT", "Jl. Merdeka 10", " ", "Terima kasih", " ", QString()}};
+    }
+    QByteArray receiptFile() const
+    {
+        QFile f(ReceiptFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Clicks print and waits for the hand-over's outcome.
+    PrintOutcome print(ReceiptWidth width, qint64* uiMs = nullptr)
+    {
+        QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(PrintReceiptDirect(width, request(), settings, *queue));
+        if (uiMs) *uiMs = t.elapsed();
+        EXPECT_TRUE(spy.wait(queue->deadline() + 10000));
+        return spy.isEmpty() ? PrintOutcome {PrintOutcome::Failed, "no outcome"}
+                             : spy.takeFirst().at(0).value<PrintOutcome>();
+    }
+
+    std::unique_ptr<PrivateCups> cups;
+    std::unique_ptr<ReceiptPrintQueue> queue;
+    GlobalSettings settings;
+
+private:
+    QByteArray oldData_;
+};
+
+TEST_F(CupsPrintTest, PrintBringsExactlyTheFileBytesToThePrinter)
+{
+    RawListener printer;
+    ASSERT_TRUE(printer.listening());
+    QString out;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port(), &out)) << out.toStdString();
+    ASSERT_TRUE(cups->setDefault("struk"));
+
+    const PrintOutcome outcome = print(ReceiptWidth::Columns48);
+    EXPECT_EQ(outcome.kind, PrintOutcome::Printed) << outcome.cause.toStdString();
+    const QByteArray file = receiptFile();
+    ASSERT_TRUE(printer.waitFor(file.size(), 10000)) << cups->errorLog().toStdString();
+    EXPECT_EQ(printer.received(), file);
+    EXPECT_TRUE(file.startsWith("\x1b\x70\x30\x19\xfa\r\n")) << "drawer kick first";
+    EXPECT_TRUE(file.contains("\r\n\x1b\x64\x30\r\n")) << "cut after the feed lines";
+    EXPECT_TRUE(folder->messages().boxes.empty());
+
+    // Drawer off: the printer gets no control byte at all.
+    settings.D3 = false;
+    EXPECT_EQ(print(ReceiptWidth::Columns32).kind, PrintOutcome::Printed);
+    const QByteArray second = receiptFile();
+    ASSERT_TRUE(printer.waitFor(file.size() + second.size(), 10000));
+    EXPECT_EQ(printer.received(), file + second);
+    EXPECT_FALSE(second.contains('\x1b'));
+}
+
+TEST_F(CupsPrintTest, TwoQuickPrintsArriveWholeAndInOrder)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
+    ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, *queue));
+    const QByteArray first = receiptFile();
+    ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns32, request(), settings, *queue));
+    const QByteArray second = receiptFile();
+    while (spy.size() < 2) ASSERT_TRUE(spy.wait(15000));
+    for (const QList<QVariant>& outcome : spy)
+        EXPECT_EQ(outcome.at(0).value<PrintOutcome>().kind, PrintOutcome::Printed);
+    ASSERT_TRUE(printer.waitFor(first.size() + second.size(), 10000));
+    EXPECT_EQ(printer.received(), first + second);
+    EXPECT_EQ(printer.connections(), 2);
+}
+
+TEST_F(CupsPrintTest, PrinterOffIsCancelledAtTheDeadlineWhileTheTillWorks)
+{
+    const int port = RawListener::freePort();
+    ASSERT_TRUE(cups->addRawQueue("struk", port));
+    setReceiptQueue("struk");
+
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+    QElapsedTimer t;
+    t.start();
+    qint64 uiMs = 0;
+    const PrintOutcome outcome = print(ReceiptWidth::Columns40, &uiMs);
+    const qint64 total = t.elapsed();
+    EXPECT_LT(uiMs, 2000) << "the click returns before the hand-over";
+    EXPECT_GE(total, 2500);
+    EXPECT_LT(total, 2500 + 8000);
+    EXPECT_GT(ticks, 10) << "the window's thread kept handling events";
+
+    EXPECT_EQ(outcome.kind, PrintOutcome::Failed);
+    EXPECT_TRUE(outcome.cause.contains("dibatalkan")) << outcome.cause.toStdString();
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_TRUE(folder->messages().boxes[0].text.startsWith(kNotPrinted + "\n"));
+
+    // The job is gone: a printer switched on later gets nothing.
+    QElapsedTimer gone;
+    gone.start();
+    while (cups->activeJobs("struk") != 0 && gone.elapsed() < 5000) QThread::msleep(100);
+    EXPECT_EQ(cups->activeJobs("struk"), 0);
+    RawListener late(port);
+    ASSERT_TRUE(late.listening());
+    QThread::msleep(2500);
+    EXPECT_EQ(late.connections(), 0);
+    EXPECT_TRUE(late.received().isEmpty());
+    EXPECT_EQ(ReceiptSaleRowCount(*folder), 4) << "the sale stays stored";
+}
+
+TEST_F(CupsPrintTest, StoppedAndMissingQueuesAreShownWithTheFileComplete)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    ASSERT_TRUE(cups->stop("struk"));
+    setReceiptQueue("struk");
+    PrintOutcome outcome = print(ReceiptWidth::Columns48);
+    EXPECT_EQ(outcome.kind, PrintOutcome::Failed);
+    EXPECT_EQ(outcome.cause, "Antrian printer \"struk\" sedang berhenti.");
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, kNotPrinted + "\nAntrian printer \"struk\" sedang berhenti.");
+    const QByteArray file = receiptFile();
+    EXPECT_TRUE(file.endsWith("TOKO KELVORANT\r\n" + QByteArray(17, ' ') + "Jl. Merdeka 10\r\n")) << file.toStdString();
+
+    folder->messages().clear();
+    setReceiptQueue("tidakada");
+    outcome = print(ReceiptWidth::Columns48);
+    EXPECT_EQ(outcome.kind, PrintOutcome::NoPrinter);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, "Maaf, Printer untuk cetak langsung belum siap !");
+    EXPECT_EQ(folder->messages().boxes[0].icon, MsgIcon::None);
+    EXPECT_EQ(receiptFile(), file);
+    EXPECT_TRUE(printer.received().isEmpty());
+}
+
+TEST_F(CupsPrintTest, NoDefaultQueueIsNoPrinter)
+{
+    CupsSpooler spooler {QString()};
+    EXPECT_THROW(RAWPrinter p(spooler), NoPrinterError);
+}
+
+TEST_F(CupsPrintTest, PriorityAndDocumentNameAreTheJobsAttributes)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    ASSERT_TRUE(cups->stop("struk"));  // the job waits, so its attributes can be read
+    setReceiptQueue("struk");
+    CupsSpooler spooler(CupsSpooler::ConfiguredQueue());
+    RAWPrinter p(spooler);
+    p.setPriority(150);
+    p.NewDoc("Nota A", QString());
+    const int job = p.hJob();
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(jobAttribute(job, "job-priority"), "99");
+    EXPECT_EQ(jobAttribute(job, "job-name"), "Nota A");
+    p.setPriority(10);
+    p.setDocumentName("Nota B");
+    EXPECT_EQ(jobAttribute(job, "job-priority"), "10");
+    EXPECT_EQ(jobAttribute(job, "job-name"), "Nota B");
+    EXPECT_EQ(p.Priority(), 10);
+    p.PrintText("x");
+    p.KillDoc();
+    EXPECT_EQ(jobAttribute(job, "job-state"), QString::number(IPP_JSTATE_CANCELED));
+}
+
+TEST_F(CupsPrintTest, DocumentWithAFileNameIsWrittenIntoThatFile)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    CupsSpooler spooler(CupsSpooler::ConfiguredQueue());
+    RAWPrinter p(spooler);
+    const QString path = folder->dir() + "/job.prn";
+    p.NewDoc("Nota", path);
+    p.PrintText("abc\u00e9");
+    p.EndDoc();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("abc\xe9"));
+    EXPECT_TRUE(printer.received().isEmpty());
+}
+
+}  // namespace
