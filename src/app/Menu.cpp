@@ -21,6 +21,7 @@
 #include "data/Database.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "stock/UpdateBarang.h"
 
 namespace {
 const QColor kWindowColor(30, 72, 144);
@@ -260,6 +261,7 @@ void Menu::buildContent(QWidget* area)
     connect(cmdNota, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
     connect(cmdProperties, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
     connect(cmdUbahPassword, &QPushButton::clicked, this, [] { Windows::show<UbahPassword>(); });
+    connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
 
     auto* panel = new QWidget(area);
     panel->setObjectName(QStringLiteral("PanelSettings"));
