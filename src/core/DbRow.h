@@ -1,6 +1,6 @@
 #pragma once
-// One row of a query as values, for the store classes that read a few columns of one
-// row by an indexed key.
+// Statements of the store classes: each text is prepared once per connection and reused
+// (a save runs the same few statements for every line).
 #include <QVariantList>
 #include <optional>
 #include <sqlite3.h>
@@ -12,7 +12,7 @@
 inline std::optional<QVariantList> FirstRow(const ConnectionPtr& conn, const QString& sql,
                                             const QVariantList& params = {})
 {
-    Statement st(*conn, sql);
+    Statement st(*conn, sql, Statement::Reuse);
     st.bind(params);
     if (!st.step()) return std::nullopt;
     QVariantList row;
@@ -24,9 +24,26 @@ inline std::optional<QVariantList> FirstRow(const ConnectionPtr& conn, const QSt
 // The first column of every row.
 inline std::vector<QVariant> FirstColumn(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {})
 {
-    Statement st(*conn, sql);
+    Statement st(*conn, sql, Statement::Reuse);
     st.bind(params);
     std::vector<QVariant> out;
     while (st.step()) out.push_back(Connection::columnValue(st.get(), 0));
     return out;
+}
+
+// Runs one write; returns the number of rows it changed.
+inline int Exec(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {})
+{
+    Statement st(*conn, sql, Statement::Reuse);
+    st.bind(params);
+    const auto before = sqlite3_total_changes(conn->handle());
+    while (st.step()) { }
+    return sqlite3_total_changes(conn->handle()) == before ? 0 : sqlite3_changes(conn->handle());
+}
+
+// First column of the first row; an invalid QVariant when there is no row.
+inline QVariant Scalar(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {})
+{
+    const auto row = FirstRow(conn, sql, params);
+    return row && !row->isEmpty() ? row->first() : QVariant();
 }

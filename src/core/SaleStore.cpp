@@ -120,21 +120,23 @@ QString postReceivable(const ConnectionPtr& conn, const SaleDraft& d, const QStr
 {
     const QString nomor = DocumentNumbers::TakeReceivableNumber(conn, d.userId, today);
     const QString keterangan = QStringLiteral("Penjualan ") + number + QLatin1Char(' ') + d.customerName;
-    conn->exec(QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, jatuh_tempo, debet, "
-                              "kredit, sisa, tanggal, angs, angs_ke, nilai_pot, keterangan, Status) "
-                              "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?, ?, 'b')"),
-               {nomor, d.customerCode, number, d.customerName, d.dueDate, amount, amount, d.date,
-                qlonglong(d.payment.instalments), amount / d.payment.instalments, keterangan});
-    conn->exec(QStringLiteral("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, no_ref, keterangan, "
-                              "debet, tanggal) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {nomor, d.customerCode, d.customerName, number, keterangan, amount, d.date});
+    Exec(conn,
+         QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, jatuh_tempo, debet, "
+                        "kredit, sisa, tanggal, angs, angs_ke, nilai_pot, keterangan, Status) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?, ?, 'b')"),
+         {nomor, d.customerCode, number, d.customerName, d.dueDate, amount, amount, d.date,
+          qlonglong(d.payment.instalments), amount / d.payment.instalments, keterangan});
+    Exec(conn,
+         QStringLiteral("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, no_ref, keterangan, "
+                        "debet, tanggal) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+         {nomor, d.customerCode, d.customerName, number, keterangan, amount, d.date});
     return nomor;
 }
 
 bool voucherLimitLock(const ConnectionPtr& conn)
 {
-    const QVariant v = conn->scalar(
-        QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = 'lockvoucher' ORDER BY rowid LIMIT 1"));
+    const QVariant v = Scalar(
+        conn, QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = 'lockvoucher' ORDER BY rowid LIMIT 1"));
     return v.toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
 }
 
@@ -168,7 +170,8 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
                           QStringLiteral("Data pelanggan dengan kode : %1 tidak ditemukan!").arg(d.customerCode),
                           FailureTitle(), true);
         const QVariant customerRow = customer->at(0);
-        const double open = num(conn->scalar(
+        const double open = num(Scalar(
+            conn,
             QStringLiteral("SELECT COALESCE(SUM(sisa), 0) FROM piutang WHERE kode_pelanggan = ? AND Status = 'b'"),
             {d.customerCode}));
         if (registered && num(customer->at(2)) < open - p.change)
@@ -189,12 +192,12 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
             r.number = DocumentNumbers::TakeSaleNumber(conn, d.userId, today);
         } else {
             r.number = d.number;
-            if (conn->scalar(QStringLiteral("SELECT 1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ? LIMIT 1"), {r.number})
+            if (Scalar(conn, QStringLiteral("SELECT 1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ? LIMIT 1"), {r.number})
                     .isValid())
                 return refuse(SaleSaveFailure::NumberInUse,
                               QStringLiteral("Nomor transaksi %1 sudah dipakai!").arg(r.number), FailureTitle(), true);
         }
-        conn->exec(QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customerRow});
+        Exec(conn, QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customerRow});
 
         // The amount paid, unless change goes back to the customer: then the amount due.
         if (p.change <= 0) {
@@ -209,14 +212,14 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         }
 
         const PaymentTexts texts = paymentTexts(p, kind);
-        conn->exec(
-            QStringLiteral("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, dibayar, kembali, pembayaran, "
-                           "nilaidiscglobal, kembalidisc, voucher, total, ppn, kd_pelanggan, pelanggan, waktu, "
-                           "KD_KASIR, KD_SALES, Status, Closing, hpp, cara_bayar, keterangan, keterangan2) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b', ?, ?, ?, ?)"),
-            {r.number, d.date, p.paid, p.change, r.pembayaran, p.totalDiscount, p.globalDiscount, p.voucher, p.due,
-             p.vat, d.customerCode, d.customerName, d.time, d.cashier, customer->at(1), d.totalCost(), texts.cara_bayar,
-             texts.keterangan, texts.keterangan2});
+        Exec(conn,
+             QStringLiteral("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, dibayar, kembali, pembayaran, "
+                            "nilaidiscglobal, kembalidisc, voucher, total, ppn, kd_pelanggan, pelanggan, waktu, "
+                            "KD_KASIR, KD_SALES, Status, Closing, hpp, cara_bayar, keterangan, keterangan2) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b', ?, ?, ?, ?)"),
+             {r.number, d.date, p.paid, p.change, r.pembayaran, p.totalDiscount, p.globalDiscount, p.voucher, p.due,
+              p.vat, d.customerCode, d.customerName, d.time, d.cashier, customer->at(1), d.totalCost(),
+              texts.cara_bayar, texts.keterangan, texts.keterangan2});
 
         for (const SaleDraft::Line& l : d.lines) {
             const auto stock = StockLedger::TakeFromShelf(conn, l.kode, l.satuan, l.qty);
@@ -224,19 +227,19 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
                 return refuse(SaleSaveFailure::MissingItem,
                               QStringLiteral("Data barang dengan kode : %1 tidak ditemukan!").arg(l.kode),
                               FailureTitle(), true);
-            conn->exec(
-                QStringLiteral("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, "
-                               "jumlah_barang, satuan, hpp, waktu, sisa, ppn, konsinyasi, kd_pemasok, Status) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b')"),
-                {r.number, l.kode, l.nama, l.price, l.qty * l.price * (l.discountPercent / 100), l.qty, l.satuan,
-                 l.cost, d.time, stock->total, l.vat, l.consignment ? QStringLiteral("y") : QStringLiteral("n"),
-                 l.supplier});
+            Exec(conn,
+                 QStringLiteral("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, "
+                                "jumlah_barang, satuan, hpp, waktu, sisa, ppn, konsinyasi, kd_pemasok, Status) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b')"),
+                 {r.number, l.kode, l.nama, l.price, l.qty * l.price * (l.discountPercent / 100), l.qty, l.satuan,
+                  l.cost, d.time, stock->total, l.vat, l.consignment ? QStringLiteral("y") : QStringLiteral("n"),
+                  l.supplier});
             ++r.lines;
             if (!l.consignment) continue;
             const QString payable = DocumentNumbers::TakePayableNumber(conn, d.userId, today);
             const QString supplierName
-                = conn->scalar(QStringLiteral("SELECT nama FROM pemasok WHERE kode = ? ORDER BY rowid LIMIT 1"),
-                               {l.supplier})
+                = Scalar(conn, QStringLiteral("SELECT nama FROM pemasok WHERE kode = ? ORDER BY rowid LIMIT 1"),
+                         {l.supplier})
                       .toString();
             const QString sisaText = plain(stock->shelf);
             const QString movementText
@@ -245,13 +248,14 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
                 ? l.nama + QStringLiteral(" x") + plain(l.qty) + QStringLiteral(" & Sisa ") + sisaText
                 : movementText;
             const double kredit = twoDecimals(l.cost);
-            conn->exec(
-                QStringLiteral("INSERT INTO hutang (nomor, tanggal, no_ref, kode_pemasok, nama_pemasok, keterangan, "
-                               "kredit, sisa, jatuh_tempo, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'b')"),
-                {payable, d.date, r.number, l.supplier, supplierName, payableText, kredit, kredit, d.dueDate});
-            conn->exec(QStringLiteral("INSERT INTO dtrhutang (nomor, tanggal, kode_pemasok, nama_pemasok, no_ref, "
-                                      "keterangan, kredit) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {payable, d.date, l.supplier, supplierName, r.number, movementText, kredit});
+            Exec(conn,
+                 QStringLiteral("INSERT INTO hutang (nomor, tanggal, no_ref, kode_pemasok, nama_pemasok, keterangan, "
+                                "kredit, sisa, jatuh_tempo, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'b')"),
+                 {payable, d.date, r.number, l.supplier, supplierName, payableText, kredit, kredit, d.dueDate});
+            Exec(conn,
+                 QStringLiteral("INSERT INTO dtrhutang (nomor, tanggal, kode_pemasok, nama_pemasok, no_ref, "
+                                "keterangan, kredit) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {payable, d.date, l.supplier, supplierName, r.number, movementText, kredit});
             r.payableNumbers.push_back(payable);
         }
 
@@ -260,16 +264,16 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
             r.receivableNumber = postReceivable(conn, d, r.number, r.receivable, today);
         }
         if (voucherAfter) {
-            conn->exec(QStringLiteral("UPDATE pelanggan SET voucher = ? WHERE rowid = ?"),
-                       {*voucherAfter, customerRow});
-            conn->exec(
-                QStringLiteral("INSERT INTO voucher (nomor, tanggal, kode_pelanggan, nama_pelanggan, ket, Mutasi, "
-                               "sisa) VALUES (?, ?, ?, ?, 'Penjualan', ?, ?)"),
-                {r.number, d.date, d.customerCode, d.customerName, -p.voucher, *voucherAfter});
+            Exec(conn, QStringLiteral("UPDATE pelanggan SET voucher = ? WHERE rowid = ?"),
+                 {*voucherAfter, customerRow});
+            Exec(conn,
+                 QStringLiteral("INSERT INTO voucher (nomor, tanggal, kode_pelanggan, nama_pelanggan, ket, Mutasi, "
+                                "sisa) VALUES (?, ?, ?, ?, 'Penjualan', ?, ?)"),
+                 {r.number, d.date, d.customerCode, d.customerName, -p.voucher, *voucherAfter});
             r.voucherBalance = voucherAfter;
         }
         // The cashier's journal holds only the sale on the screen.
-        conn->exec(QStringLiteral("UPDATE dpenjualan_temp SET simpan = 's' WHERE kasir = ?"), {d.cashier});
+        Exec(conn, QStringLiteral("UPDATE dpenjualan_temp SET simpan = 's' WHERE kasir = ?"), {d.cashier});
 
         lock.commit();
         qCInfo(lcSaleStore) << "sale saved:" << r.number << r.lines << "lines";

@@ -43,8 +43,8 @@ std::optional<ShelfStock> StockLedger::TakeFromShelf(const ConnectionPtr& conn, 
     else if (satuan == item->at(2).toString())
         smallUnits = qty * num(item->at(3));
     if (smallUnits != 0)
-        conn->exec(QStringLiteral("UPDATE barang SET jumlah_etalase = COALESCE(jumlah_etalase, 0) - ? WHERE rowid = ?"),
-                   {smallUnits, rowid});
+        Exec(conn, QStringLiteral("UPDATE barang SET jumlah_etalase = COALESCE(jumlah_etalase, 0) - ? WHERE rowid = ?"),
+             {smallUnits, rowid});
     const auto after = FirstRow(
         conn,
         QStringLiteral("SELECT COALESCE(jumlah_etalase, 0), COALESCE(jumlah_akhir, 0) + COALESCE(jumlah_etalase, 0) "
@@ -72,8 +72,8 @@ StockLedger::PostSoldLinesToStock(const ConnectionPtr& conn,
     for (const QVariant& id : ids) {
         Transaction tx(conn);
         // The claim: of two stations posting at once, only one changes the line.
-        const int claimed = conn->exec(
-            QStringLiteral("UPDATE TDL_DETAILTRANSAKSI SET Status = 's' WHERE ID = ? AND Status = 'b'"), {id});
+        const int claimed = Exec(
+            conn, QStringLiteral("UPDATE TDL_DETAILTRANSAKSI SET Status = 's' WHERE ID = ? AND Status = 'b'"), {id});
         bool missingItem = false;
         QString kode, nama;
         if (claimed == 0) {
@@ -96,7 +96,7 @@ StockLedger::PostSoldLinesToStock(const ConnectionPtr& conn,
                                                         "WHERE KD_TRANSAKSI = ? ORDER BY NUM LIMIT 1"),
                                          {number});
             if (!item) {
-                conn->exec(QStringLiteral("UPDATE TDL_DETAILTRANSAKSI SET Status = 'x' WHERE ID = ?"), {id});
+                Exec(conn, QStringLiteral("UPDATE TDL_DETAILTRANSAKSI SET Status = 'x' WHERE ID = ?"), {id});
                 tx.commit();
                 ++report.missingItems;
                 missingItem = true;
@@ -119,13 +119,14 @@ StockLedger::PostSoldLinesToStock(const ConnectionPtr& conn,
                     tx.rollback();
                     ++report.unusableUnits;
                 } else {
-                    conn->exec(QStringLiteral("UPDATE barang SET keluar = COALESCE(keluar, 0) + ? WHERE rowid = ?"),
-                               {*keluar, item->at(0)});
-                    conn->exec(QStringLiteral("INSERT INTO keluar_masuk2 (inv_code, tanggal, waktu, no_ref, nama, "
-                                              "namaP, satuan, keluar, masuk, harga, sisa) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                               {kode, header->at(0), line->at(4), number, nama, header->at(1), satuan, *keluar, *harga,
-                                num(line->at(7))});
+                    Exec(conn, QStringLiteral("UPDATE barang SET keluar = COALESCE(keluar, 0) + ? WHERE rowid = ?"),
+                         {*keluar, item->at(0)});
+                    Exec(conn,
+                         QStringLiteral("INSERT INTO keluar_masuk2 (inv_code, tanggal, waktu, no_ref, nama, "
+                                        "namaP, satuan, keluar, masuk, harga, sisa) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                         {kode, header->at(0), line->at(4), number, nama, header->at(1), satuan, *keluar, *harga,
+                          num(line->at(7))});
                     tx.commit();
                     ++report.posted;
                 }
@@ -148,16 +149,18 @@ bool StockLedger::WriteQtyEditMovement(const ConnectionPtr& conn, QtyEditKind ki
     if (oldQty == newQty) return false;
     const bool shelf = kind == QtyEditKind::Shelf;
     Transaction tx(conn);
-    conn->exec(QStringLiteral("UPDATE barang SET %1 = ? WHERE rowid = %2")
-                   .arg(shelf ? QStringLiteral("jumlah_etalase") : QStringLiteral("jumlah_akhir"), kItemRow),
-               {newQty, kode});
+    Exec(conn,
+         QStringLiteral("UPDATE barang SET %1 = ? WHERE rowid = %2")
+             .arg(shelf ? QStringLiteral("jumlah_etalase") : QStringLiteral("jumlah_akhir"), kItemRow),
+         {newQty, kode});
     const double keluar = oldQty >= newQty ? oldQty - newQty : 0;
     const double masuk = oldQty >= newQty ? 0 : newQty - oldQty;
-    conn->exec(QStringLiteral("INSERT INTO keluar_masuk2 (inv_code, tanggal, waktu, no_ref, nama, namaP, satuan, "
-                              "keluar, masuk, harga, sisa) VALUES (?, ?, ?, '000000', ?, ?, ?, ?, ?, ?, ?)"),
-               {kode, today, timeText, nama,
-                (shelf ? QStringLiteral("Edit (Et) by: ") : QStringLiteral("Edit (Gd) by: ")) + userName, unit, keluar,
-                masuk, price, base + newQty - oldQty});
+    Exec(conn,
+         QStringLiteral("INSERT INTO keluar_masuk2 (inv_code, tanggal, waktu, no_ref, nama, namaP, satuan, "
+                        "keluar, masuk, harga, sisa) VALUES (?, ?, ?, '000000', ?, ?, ?, ?, ?, ?, ?)"),
+         {kode, today, timeText, nama,
+          (shelf ? QStringLiteral("Edit (Et) by: ") : QStringLiteral("Edit (Gd) by: ")) + userName, unit, keluar, masuk,
+          price, base + newQty - oldQty});
     tx.commit();
     return true;
 }
