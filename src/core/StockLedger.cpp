@@ -68,6 +68,7 @@ StockLedger::PostSoldLinesToStock(const ConnectionPtr& conn,
     const std::vector<QVariant> ids
         = FirstColumn(conn, QStringLiteral("SELECT ID FROM TDL_DETAILTRANSAKSI WHERE Status = 'b' ORDER BY ID"));
     report.unposted = int(ids.size());
+    if (progress && report.unposted > 0) progress(0, report.unposted);
     int done = 0;
     for (const QVariant& id : ids) {
         Transaction tx(conn);

@@ -58,7 +58,8 @@ public:
     // skipped), then gets its ledger row and raises the item's `keluar`. A line whose item
     // is missing becomes "x" and onMissingItem(kode, nama) runs after its commit. A line in
     // neither unit, a big-unit line with konversi <= 0 or a line without its sale header
-    // stays "b" and is counted. progress(done, total) runs after every line. Throws
+    // stays "b" and is counted. progress(done, total) runs before the first line (done 0) and
+    // after every line. Throws
     // DbError on a database failure: lines before it stay posted, the failing one "b".
     static PostingReport PostSoldLinesToStock(const ConnectionPtr& conn,
                                               const std::function<void(const QString&, const QString&)>& onMissingItem

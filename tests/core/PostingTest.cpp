@@ -52,7 +52,7 @@ TEST_F(PostingTest, PostsSmallBigAndReturnLinesByTheirUnit)
         [&](int done, int total) { progress.push_back(done * 10 + total); });
     EXPECT_EQ(r.posted, 4);
     EXPECT_TRUE(r.notices().isEmpty());
-    EXPECT_EQ(progress, (std::vector<int> {14, 24, 34, 44}));
+    EXPECT_EQ(progress, (std::vector<int> {4, 14, 24, 34, 44}));
     EXPECT_EQ(ledger(),
               "A1/2026-12-13/10:11:12/1226010001/nama A1/BUDI/PCS/3.0/0.0/2500.0/147.0 | "
               "A1/2026-12-13/10:11:12/1226010001/nama A1/BUDI/PAK/24.0/0.0/5000.0/123.0 | "
