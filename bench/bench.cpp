@@ -6,6 +6,7 @@
 //
 // DB defaults to $KV_BENCH_DB; the key is the station's main database key. The save
 // benchmarks add sales numbered "BENCH..." to the current sales and remove them again.
+#include "core/SaleStore.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
@@ -368,6 +369,214 @@ void SaveSale(benchmark::State& state, bool fullSync)
 }
 
 // ---------------------------------------------------------------------------------------
+// (4) The sale store: a 20-line registered save with two consignment lines, a shortfall
+// and a voucher, through SaleStore (lock, customer re-read, numbers, decrements, payables,
+// receivable, voucher, journal marks), beside the same reads and writes as prepared
+// statements on the engine. Its sales belong to a bench cashier and customer and are
+// removed again, with the shelf stock of their items put back.
+
+const QString kBenchUser = QStringLiteral("BQ");
+const QString kBenchCashier = QStringLiteral("BENCHKASIR");
+const QString kBenchCustomer = QStringLiteral("BENCHCUST");
+
+SaleDraft benchDraft()
+{
+    SaleDraft d;
+    d.userId = kBenchUser;
+    d.cashier = kBenchCashier;
+    d.date = QDate(2026, 12, 14);
+    d.dueDate = d.date;
+    d.time = QTime(10, 15, 30);
+    d.customerCode = kBenchCustomer;
+    d.customerName = QStringLiteral("BENCH");
+    const QString supplier
+        = shared().conn->scalar(QStringLiteral("SELECT kode FROM pemasok ORDER BY rowid LIMIT 1")).toString();
+    double total = 0;
+    for (size_t i = 0; i < shared().lines.size(); ++i) {
+        const SaleLine& l = shared().lines[i];
+        SaleDraft::Line x;
+        x.kode = l.kode;
+        x.nama = l.nama;
+        x.satuan = l.satuan;
+        x.qty = l.qty;
+        x.price = l.price;
+        x.total = l.qty * l.price;
+        x.unitCost = l.hpp;
+        x.cost = l.qty * l.hpp;
+        x.vat = l.ppn;
+        x.consignment = i < 2;
+        x.supplier = i < 2 ? supplier : l.pemasok;
+        total += x.total;
+        d.lines.push_back(x);
+    }
+    d.payment.saleTotal = total;
+    d.payment.due = total;
+    d.payment.paid = total - 1000;
+    d.payment.change = -1000;
+    d.payment.voucher = 100;
+    return d;
+}
+
+struct StoreBenchSetUp {
+    std::vector<std::pair<QString, double>> shelves;
+    StoreBenchSetUp()
+    {
+        const ConnectionPtr& c = shared().conn;
+        if (!c->scalar(QStringLiteral("SELECT 1 FROM hitung WHERE user_id = ?"), {kBenchUser}).isValid())
+            c->exec(QStringLiteral("INSERT INTO hitung (user_id, ST, RN, PN) VALUES (?, 0, 0, 0)"), {kBenchUser});
+        c->exec(QStringLiteral("DELETE FROM pelanggan WHERE kode = ?"), {kBenchCustomer});
+        c->exec(
+            QStringLiteral("INSERT INTO pelanggan (kode, nama, batas_kredit, voucher) VALUES (?, 'BENCH', 1e15, 1e12)"),
+            {kBenchCustomer});
+        for (const SaleLine& l : shared().lines)
+            shelves.emplace_back(
+                l.kode,
+                c->scalar(QStringLiteral("SELECT jumlah_etalase FROM barang WHERE kode = ?"), {l.kode}).toDouble());
+    }
+    ~StoreBenchSetUp()
+    {
+        const ConnectionPtr& c = shared().conn;
+        Transaction tx(c);
+        const QString sales = QStringLiteral("(SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE KD_KASIR = ?)");
+        for (const char* t : {"TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI", "hutang WHERE no_ref", "dtrhutang WHERE no_ref",
+                              "piutang WHERE no_ref", "dtrpiutang WHERE no_ref", "voucher WHERE nomor"})
+            c->exec(QStringLiteral("DELETE FROM %1 IN %2").arg(QLatin1String(t), sales), {kBenchCashier});
+        c->exec(QStringLiteral("DELETE FROM TBL_TRANSAKSI WHERE KD_KASIR = ?"), {kBenchCashier});
+        c->exec(QStringLiteral("DELETE FROM pelanggan WHERE kode = ?"), {kBenchCustomer});
+        for (const auto& [kode, qty] : shelves)
+            c->exec(QStringLiteral("UPDATE barang SET jumlah_etalase = ? WHERE kode = ?"), {qty, kode});
+        tx.commit();
+    }
+};
+
+void StoreSaveLayer(benchmark::State& state, bool fullSync)
+{
+    StoreBenchSetUp setUp;
+    shared().conn->exec(fullSync ? QStringLiteral("PRAGMA synchronous=FULL")
+                                 : QStringLiteral("PRAGMA synchronous=OFF"));
+    const SaleDraft d = benchDraft();
+    for (auto _ : state) {
+        const SaleSaveResult r = SaleStore::Save(shared().conn, d, SaleSaveKind::Registered);
+        if (!r.ok()) {
+            const std::string why = r.message.text.toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+    }
+    shared().conn->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+}
+
+// One prepared statement, kept for the run.
+struct RawStmt {
+    sqlite3_stmt* st;
+    explicit RawStmt(const char* sql) : st(rawPrepare(sql)) { }
+    ~RawStmt() { sqlite3_finalize(st); }
+    // Binds, steps to the end; the first column of the first row (invalid when none).
+    QVariant run(const QVariantList& params = {})
+    {
+        sqlite3_reset(st);
+        Connection::bindAll(st, params, rawDb());
+        QVariant first;
+        for (;;) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) rawFail(sqlite3_errmsg(rawDb()));
+            if (!first.isValid()) first = Connection::columnValue(st, 0);
+        }
+        return first;
+    }
+    QVariant column(int i) const { return Connection::columnValue(st, i); }
+};
+
+void StoreSaveRaw(benchmark::State& state, bool fullSync)
+{
+    StoreBenchSetUp setUp;
+    rawExec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+    const SaleDraft d = benchDraft();
+    RawStmt take("UPDATE status SET Status = 'n' WHERE rowid = (SELECT rowid FROM status WHERE transaksi = 'simpan' "
+                 "ORDER BY rowid LIMIT 1) AND Status = 'y' COLLATE BINARY");
+    RawStmt give("UPDATE status SET Status = 'y' WHERE transaksi = 'simpan'");
+    RawStmt customer("SELECT kode_sales, batas_kredit, voucher FROM pelanggan WHERE kode = ?");
+    RawStmt open("SELECT COALESCE(SUM(sisa), 0) FROM piutang WHERE kode_pelanggan = ? AND Status = 'b'");
+    RawStmt advST("UPDATE hitung SET ST = COALESCE(ST, 0) % 9999 + 1 WHERE user_id = ?");
+    RawStmt advRN("UPDATE hitung SET RN = COALESCE(RN, 0) % 9999 + 1 WHERE user_id = ?");
+    RawStmt advPN("UPDATE hitung SET PN = COALESCE(PN, 0) % 9999 + 1 WHERE user_id = ?");
+    RawStmt counters("SELECT ST, RN, PN FROM hitung WHERE user_id = ?");
+    RawStmt mark("UPDATE pelanggan SET Status = 'p' WHERE kode = ?");
+    RawStmt header(
+        "INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, dibayar, kembali, pembayaran, nilaidiscglobal, "
+        "kembalidisc, voucher, total, ppn, kd_pelanggan, pelanggan, waktu, KD_KASIR, KD_SALES, Status, Closing, "
+        "hpp, cara_bayar, keterangan, keterangan2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'b','b',?,?,?,?)");
+    RawStmt item("SELECT rowid, nunit, bunit, konversi FROM barang WHERE kode = ?");
+    RawStmt lower("UPDATE barang SET jumlah_etalase = jumlah_etalase - ? WHERE rowid = ?");
+    RawStmt left("SELECT jumlah_etalase, jumlah_akhir + jumlah_etalase FROM barang WHERE rowid = ?");
+    RawStmt line(
+        "INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, jumlah_barang, "
+        "satuan, hpp, waktu, sisa, ppn, konsinyasi, kd_pemasok, Status) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'b')");
+    RawStmt supplier("SELECT nama FROM pemasok WHERE kode = ?");
+    RawStmt payable("INSERT INTO hutang (nomor, tanggal, no_ref, kode_pemasok, nama_pemasok, keterangan, kredit, sisa, "
+                    "jatuh_tempo, Status) VALUES (?,?,?,?,?,?,?,?,?,'b')");
+    RawStmt payableMove(
+        "INSERT INTO dtrhutang (nomor, tanggal, kode_pemasok, nama_pemasok, no_ref, keterangan, kredit) "
+        "VALUES (?,?,?,?,?,?,?)");
+    RawStmt receivable(
+        "INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, jatuh_tempo, debet, kredit, "
+        "sisa, tanggal, angs, angs_ke, nilai_pot, keterangan, Status) VALUES (?,?,?,?,?,?,0,?,?,1,1,?,?,'b')");
+    RawStmt receivableMove("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, no_ref, keterangan, debet, "
+                           "tanggal) VALUES (?,?,?,?,?,?,?)");
+    RawStmt balance("UPDATE pelanggan SET voucher = ? WHERE kode = ?");
+    RawStmt voucherRow("INSERT INTO voucher (nomor, tanggal, kode_pelanggan, nama_pelanggan, ket, Mutasi, sisa) "
+                       "VALUES (?,?,?,?,'Penjualan',?,?)");
+    RawStmt journal("UPDATE dpenjualan_temp SET simpan = 's' WHERE kasir = ?");
+    const QString mmyy = d.date.toString(QStringLiteral("MMyy"));
+    const auto digits = [](const QVariant& v) { return QStringLiteral("%1").arg(v.toInt(), 4, 10, QLatin1Char('0')); };
+    for (auto _ : state) {
+        rawExec("BEGIN IMMEDIATE");
+        take.run();
+        customer.run({d.customerCode});
+        const QVariant kodeSales = customer.column(0);
+        const double voucherLeft = customer.column(2).toDouble() - d.payment.voucher;
+        open.run({d.customerCode});
+        advST.run({d.userId});
+        counters.run({d.userId});
+        const QString number = mmyy + d.userId + digits(counters.column(0));
+        mark.run({d.customerCode});
+        header.run({number, d.date, d.payment.paid, d.payment.change, d.payment.paid, 0.0, 0.0, d.payment.voucher,
+                    d.payment.due, 0.0, d.customerCode, d.customerName, d.time, d.cashier, kodeSales, d.totalCost(),
+                    QStringLiteral("Kas"), QStringLiteral("Kas"), QString()});
+        for (const SaleDraft::Line& l : d.lines) {
+            const QVariant rowid = item.run({l.kode});
+            lower.run({l.qty, rowid});
+            left.run({rowid});
+            const double shelf = left.column(0).toDouble();
+            line.run({number, l.kode, l.nama, l.price, 0.0, l.qty, l.satuan, l.cost, d.time, left.column(1), l.vat,
+                      l.consignment ? QStringLiteral("y") : QStringLiteral("n"), l.supplier});
+            if (!l.consignment) continue;
+            advPN.run({d.userId});
+            counters.run({d.userId});
+            const QString nomor = QStringLiteral("PN") + mmyy + d.userId + digits(counters.column(2));
+            const QVariant name = supplier.run({l.supplier});
+            const QString text = l.nama + QStringLiteral(" x") + QString::number(l.qty) + QStringLiteral(" & Sisa ")
+                + QString::number(shelf);
+            payable.run({nomor, d.date, number, l.supplier, name, text, l.cost, l.cost, d.dueDate});
+            payableMove.run({nomor, d.date, l.supplier, name, number, text, l.cost});
+        }
+        advRN.run({d.userId});
+        counters.run({d.userId});
+        const QString rn = QStringLiteral("RN") + mmyy + d.userId + digits(counters.column(1));
+        const QString text = QStringLiteral("Penjualan ") + number + QLatin1Char(' ') + d.customerName;
+        receivable.run({rn, d.customerCode, number, d.customerName, d.dueDate, 1000.0, 1000.0, d.date, 1000.0, text});
+        receivableMove.run({rn, d.customerCode, d.customerName, number, text, 1000.0, d.date});
+        balance.run({voucherLeft, d.customerCode});
+        voucherRow.run({number, d.date, d.customerCode, d.customerName, -d.payment.voucher, voucherLeft});
+        journal.run({d.cashier});
+        give.run();
+        rawExec("COMMIT");
+    }
+    rawExec("PRAGMA synchronous=FULL");
+}
+
+// ---------------------------------------------------------------------------------------
 // Setup and the summary.
 
 void loadShared(const QString& path)
@@ -463,9 +672,13 @@ struct Pair {
 };
 
 const Pair kPairs[] = {
-    {"open_items", 1.5, 0, "<= 1.5x raw"},           {"find_kode", 0, 10e-6, "<= 10 us per find"},
-    {"find_barcode", 0, 10e-6, "<= 10 us per find"}, {"save_sale_sync_full", 2.0, 0, "<= 2x raw"},
+    {"open_items", 1.5, 0, "<= 1.5x raw"},
+    {"find_kode", 0, 10e-6, "<= 10 us per find"},
+    {"find_barcode", 0, 10e-6, "<= 10 us per find"},
+    {"save_sale_sync_full", 2.0, 0, "<= 2x raw"},
     {"save_sale_sync_off", 2.0, 0, "<= 2x raw"},
+    {"sale_store_save_sync_full", 2.0, 0, "<= 2x raw"},
+    {"sale_store_save_sync_off", 2.0, 0, "<= 2x raw"},
 };
 
 int printSummary(const SummaryReporter& rep)
@@ -526,6 +739,12 @@ int main(int argc, char** argv)
         RegisterBenchmark((name + "/raw").c_str(), [full](State& s) {
             SaveSale<saveRaw>(s, full);
         })->Unit(kMicrosecond);
+    }
+
+    for (bool full : {true, false}) {
+        const std::string name = full ? "sale_store_save_sync_full" : "sale_store_save_sync_off";
+        RegisterBenchmark((name + "/layer").c_str(), [full](State& s) { StoreSaveLayer(s, full); })->Unit(kMicrosecond);
+        RegisterBenchmark((name + "/raw").c_str(), [full](State& s) { StoreSaveRaw(s, full); })->Unit(kMicrosecond);
     }
 
     SummaryReporter reporter;

@@ -24,6 +24,7 @@
 #include "ui/MenuProgress.h"
 #include "ui/SalesScreenLauncher.h"
 #include "ui/Windows.h"
+#include "stock/UpdateBarang.h"
 
 namespace {
 const QColor kWindowColor(30, 72, 144);
@@ -265,6 +266,7 @@ void Menu::buildContent(QWidget* area)
     connect(cmdNota, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
     connect(cmdProperties, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
     connect(cmdUbahPassword, &QPushButton::clicked, this, [] { Windows::show<UbahPassword>(); });
+    connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
 
     auto* panel = new QWidget(area);
     panel->setObjectName(QStringLiteral("PanelSettings"));

@@ -76,3 +76,19 @@ QString DocumentNumbers::TakeSaleNumber(const ConnectionPtr& conn, const QString
     tx.commit();
     return Compose(CounterKind::ST, date, userId, wanted);
 }
+
+QString DocumentNumbers::TakeReceivableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
+{
+    Transaction tx(conn);
+    const QString number = Compose(CounterKind::RN, date, userId, Counters::Advance(conn, userId, CounterKind::RN));
+    tx.commit();
+    return number;
+}
+
+QString DocumentNumbers::TakePayableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
+{
+    Transaction tx(conn);
+    const QString number = Compose(CounterKind::PN, date, userId, Counters::Advance(conn, userId, CounterKind::PN));
+    tx.commit();
+    return number;
+}

@@ -30,6 +30,11 @@ public:
     // Keeps the sale number the preview shows: advances ST to it in one transaction.
     static QString TakeSaleNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date);
 
+    // Keep a receivable or payable number: draws it and advances its counter in one
+    // transaction (nested inside the caller's, if any).
+    static QString TakeReceivableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date);
+    static QString TakePayableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date);
+
     // True when a saved or held sale carries the number.
     static bool SaleNumberUsed(const ConnectionPtr& conn, const QString& number);
 };

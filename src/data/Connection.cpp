@@ -111,7 +111,11 @@ sqlite3* openKeyed(const QString& path, const QString& key, int flags)
 Connection::Connection(sqlite3* db, QString path, QString key) : db_(db), path_(std::move(path)), key_(std::move(key))
 { }
 
-Connection::~Connection() { sqlite3_close_v2(db_); }
+Connection::~Connection()
+{
+    for (sqlite3_stmt* st : std::as_const(reusable_)) sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+}
 
 ConnectionPtr Connection::open(const QString& path, const QString& key)
 {
@@ -136,6 +140,7 @@ void Connection::reopen()
     // again.
     if (db_) {
         while (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr)) sqlite3_finalize(st);
+        reusable_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -298,10 +303,40 @@ Statement::Statement(const Connection& c, const QString& sql)
     : conn_(c), generation_(c.generation()), db_(c.handle()), st_(c.prepare(sql))
 { }
 
+Statement::Statement(const Connection& c, const QString& sql, ReuseTag)
+    : conn_(c), generation_(c.generation()), db_(c.handle()), st_(c.takeReusable(sql)), reuseOwner_(&c),
+      reuseSql_(sql)
+{ }
+
 Statement::~Statement()
 {
     // A reopen finalized it already with the handle it belonged to.
-    if (conn_.generation() == generation_) sqlite3_finalize(st_);
+    if (conn_.generation() != generation_) return;
+    if (reuseOwner_)
+        reuseOwner_->giveBackReusable(reuseSql_, st_);
+    else
+        sqlite3_finalize(st_);
+}
+
+sqlite3_stmt* Connection::takeReusable(const QString& sql) const
+{
+    auto it = reusable_.find(sql);
+    if (it == reusable_.end()) return prepare(sql);
+    sqlite3_stmt* st = it.value();
+    reusable_.erase(it);
+    return st;
+}
+
+void Connection::giveBackReusable(const QString& sql, sqlite3_stmt* st) const
+{
+    // Reset ends the statement's read, so it holds no snapshot while it waits.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    constexpr int kMaxKept = 256;
+    if (reusable_.contains(sql) || reusable_.size() >= kMaxKept)
+        sqlite3_finalize(st);
+    else
+        reusable_.insert(sql, st);
 }
 
 void Statement::bind(const QVariantList& params)

@@ -1,6 +1,7 @@
 #pragma once
 // One open SQLCipher database file. Every value reaches SQL as a bound parameter.
 // A connection refuses to open when the engine is not SQLCipher or the key is wrong.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -80,18 +81,28 @@ public:
     // Prepares or throws DbError with the engine's message.
     sqlite3_stmt* prepare(const QString& sql) const;
 
+    // Statements kept for reuse (Statement::Reuse): one prepared statement per SQL text,
+    // taken out while in use, so a nested use of the same text prepares its own.
+    sqlite3_stmt* takeReusable(const QString& sql) const;
+    void giveBackReusable(const QString& sql, sqlite3_stmt* st) const;
+
 private:
     Connection(sqlite3* db, QString path, QString key);
     sqlite3* db_ = nullptr;
     QString path_;
     QString key_;  // kept for reopen(); never logged
     quint64 generation_ = 0;
+    mutable QHash<QString, sqlite3_stmt*> reusable_;
 };
 
 // A prepared statement that finalizes itself.
 class Statement {
 public:
     Statement(const Connection& c, const QString& sql);
+    // A statement the connection keeps prepared for the next use of the same text: for
+    // the few statements a save or a posting runs many times.
+    enum ReuseTag { Reuse };
+    Statement(const Connection& c, const QString& sql, ReuseTag);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -105,4 +116,6 @@ private:
     quint64 generation_;
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
+    const Connection* reuseOwner_ = nullptr;
+    QString reuseSql_;
 };

@@ -61,3 +61,57 @@ SaveLockGuard::~SaveLockGuard()
         LogIgnored(lcData, "releasing the save lock", e);
     }
 }
+
+#include <sqlite3.h>
+
+SaveLockTransaction::SaveLockTransaction(ConnectionPtr conn) : conn_(std::move(conn))
+{
+    try {
+        tx_ = std::make_unique<Transaction>(conn_);
+    } catch (const DbError& e) {
+        // Another station kept the file's write lock past the busy timeout: to the
+        // cashier that is the same as a lock taken elsewhere.
+        if ((e.code() & 0xff) != SQLITE_BUSY) throw;
+        timedOut_ = true;
+        return;
+    }
+    // Exactly "y" is free: the comparison ignores the column's NOCASE collation.
+    const int changed = conn_->exec(
+        QStringLiteral("UPDATE status SET Status = ? WHERE rowid = %1 AND Status = ? COLLATE BINARY").arg(kLockRow),
+        {kTaken, kSimpan, kFree});
+    if (changed == 1) {
+        taken_ = true;
+        return;
+    }
+    const QVariant row
+        = conn_->scalar(QStringLiteral("SELECT 1 FROM status WHERE rowid = %1").arg(kLockRow), {kSimpan});
+    tx_.reset();  // nothing was written: end the transaction at once
+    if (!row.isValid()) noLockRow();
+}
+
+SaveLockTransaction::~SaveLockTransaction() = default;
+
+void SaveLockTransaction::commit()
+{
+    if (!taken_ || !tx_) throw DbError(QStringLiteral("Kunci penyimpanan tidak dipegang"));
+    try {
+        conn_->exec(QStringLiteral("UPDATE status SET Status = ? WHERE rowid = %1").arg(kLockRow), {kFree, kSimpan});
+        tx_->commit();
+    } catch (...) {
+        tx_.reset();  // rolls back: the lock row is "y" as it was before the save
+        taken_ = false;
+        throw;
+    }
+    tx_.reset();
+    taken_ = false;
+}
+
+QString SaveLockTransaction::BusyWarning()
+{
+    return QStringLiteral("Maaf, kemungkinan User lain sedang melakukan penyimpanan.\r\n"
+                          "Silahkan tunggu beberapa detik lagi untuk melakukan penyimpanan\r\n"
+                          "Jika masih belum berhasil, silahkan lakukan proses RESET dengan cara ,\r\n"
+                          "pilih menu LAIN-LAIN , kemudian pilih RESET ");
+}
+
+QString SaveLockTransaction::BusyTitle() { return QStringLiteral("Pesan"); }

@@ -1,0 +1,49 @@
+#pragma once
+// Statements of the store classes: each text is prepared once per connection and reused
+// (a save runs the same few statements for every line).
+#include <QVariantList>
+#include <optional>
+#include <sqlite3.h>
+#include <vector>
+
+#include "data/Connection.h"
+
+// The first row of the query, its columns in the order selected; nothing when there is none.
+inline std::optional<QVariantList> FirstRow(const ConnectionPtr& conn, const QString& sql,
+                                            const QVariantList& params = {})
+{
+    Statement st(*conn, sql, Statement::Reuse);
+    st.bind(params);
+    if (!st.step()) return std::nullopt;
+    QVariantList row;
+    const int n = sqlite3_column_count(st.get());
+    for (int i = 0; i < n; ++i) row << Connection::columnValue(st.get(), i);
+    return row;
+}
+
+// The first column of every row.
+inline std::vector<QVariant> FirstColumn(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {})
+{
+    Statement st(*conn, sql, Statement::Reuse);
+    st.bind(params);
+    std::vector<QVariant> out;
+    while (st.step()) out.push_back(Connection::columnValue(st.get(), 0));
+    return out;
+}
+
+// Runs one write; returns the number of rows it changed.
+inline int Exec(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {})
+{
+    Statement st(*conn, sql, Statement::Reuse);
+    st.bind(params);
+    const auto before = sqlite3_total_changes(conn->handle());
+    while (st.step()) { }
+    return sqlite3_total_changes(conn->handle()) == before ? 0 : sqlite3_changes(conn->handle());
+}
+
+// First column of the first row; an invalid QVariant when there is no row.
+inline QVariant Scalar(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {})
+{
+    const auto row = FirstRow(conn, sql, params);
+    return row && !row->isEmpty() ? row->first() : QVariant();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// A sale as the sales screen hands it to the store: gathered once from the grid and the
+// boxes, before any question is asked, as typed values. Amounts and quantities are
+// doubles, dates QDate, times QTime; the window formats, the store never reads a box.
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <vector>
+
+// The three saves of the payment panel.
+enum class SaleSaveKind {
+    Cash,  // walk-in cash sale: paid in full, no receivable, no voucher movement
+    Registered,  // a registered customer's sale
+    AfterPassword,  // the registered save completed after the customer's password
+};
+
+// The payment kind chosen on the panel.
+enum class PaymentKind { Cash, Debit, Credit, Other };
+
+struct SaleDraft {
+    struct Line {
+        QString kode;  // item code
+        QString nama;  // item name as shown
+        QString satuan;  // the unit the line is sold in
+        double qty = 0;  // in the line's unit; negative on a return line
+        double konversi = 1;  // small units in one big unit
+        double price = 0;  // unit price in the line's unit
+        double discountPercent = 0;
+        double total = 0;  // line total
+        double cost = 0;  // line cost: qty x unit cost (x konversi for a big-unit line)
+        double unitCost = 0;  // cost of one small unit
+        double vat = 0;  // the line's VAT amount
+        bool vatFlag = false;
+        bool consignment = false;
+        QString supplier;  // supplier code of a consignment item
+    };
+
+    struct Payment {
+        PaymentKind kind = PaymentKind::Cash;
+        double paid = 0;  // amount paid
+        double change = 0;  // negative: a shortfall
+        double due = 0;  // amount due
+        double saleTotal = 0;  // sale total before VAT
+        double vat = 0;  // the sale's VAT
+        double totalDiscount = 0;  // line discounts and global discount
+        double globalDiscount = 0;
+        double voucher = 0;  // voucher amount used in this sale
+        QString cardName;  // debit or credit card
+        QString cardNumber;
+        QString note;  // the note of another means of payment
+        double instalments = 1;  // instalments of a shortfall receivable
+        // The cashier agreed that a positive change pays the customer's receivables.
+        bool changePaysReceivables = false;
+    };
+
+    // Header
+    QString number;  // the number shown; kept as it is unless AllocateNumberOnSave
+    bool AllocateNumberOnSave = true;  // off for a recalled held sale: it keeps its number
+    QString userId;  // the signed-in user's id: the counters row and part of every number
+    QDate date;  // sale date
+    QDate dueDate;  // due date of receivables and payables
+    QTime time;  // the screen's clock
+    QString customerCode;
+    QString customerName;
+    QString cashier;  // the cashier's user name
+    int tier = 1;  // price tier 1..3
+
+    std::vector<Line> lines;
+    Payment payment;
+
+    // Sum of the line costs.
+    double totalCost() const
+    {
+        double sum = 0;
+        for (const Line& l : lines) sum += l.cost;
+        return sum;
+    }
+};

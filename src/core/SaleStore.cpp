@@ -1,0 +1,284 @@
+#include "core/SaleStore.h"
+
+#include <QLoggingCategory>
+#include <cmath>
+
+#include "core/DbRow.h"
+#include "core/StockLedger.h"
+#include "data/SaveLock.h"
+#include "platform/Clock.h"
+#include "platform/NumberFormat.h"
+#include "core/DocumentNumbers.h"
+
+#include "platform/Log.h"
+
+namespace {
+
+const QString kCustomerRow = QStringLiteral("(SELECT rowid FROM pelanggan WHERE kode = ? ORDER BY rowid LIMIT 1)");
+
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// A number as the stored texts show it: no grouping, up to 15 significant digits.
+QString plain(double v) { return QString::number(v, 'g', 15); }
+
+// Two decimals, halves away from zero, as the named format "standard" gives them.
+double twoDecimals(double v) { return NumberOr0(FormatStandard(v)); }
+
+SaleSaveResult refuse(SaleSaveFailure failure, const QString& text, const QString& title = QString(),
+                      bool warning = false)
+{
+    SaleSaveResult r;
+    r.failure = failure;
+    r.message = {text, title, warning};
+    if (failure == SaleSaveFailure::Database)
+        qCWarning(lcCore) << "sale save failed, rolled back:" << text;
+    else
+        qCInfo(lcCore) << "sale not saved:" << text;
+    return r;
+}
+
+std::optional<SaleSaveResult> invalid(const QString& what)
+{
+    return refuse(SaleSaveFailure::Invalid, QStringLiteral("Data penjualan tidak dapat disimpan: ") + what,
+                  QStringLiteral("Pesan"));
+}
+
+bool finite(double v) { return std::isfinite(v); }
+
+// A receivable will be booked: a shortfall, or a positive change the cashier lets pay
+// the customer's receivables.
+bool mayBookReceivable(const SaleDraft& d, SaleSaveKind kind)
+{
+    if (kind == SaleSaveKind::Cash) return false;
+    return d.payment.change < 0 || (d.payment.change > 0 && d.payment.changePaysReceivables);
+}
+
+// Checks that need no database: what no column can take, and the save's own refusals.
+std::optional<SaleSaveResult> validate(const SaleDraft& d, SaleSaveKind kind)
+{
+    const SaleDraft::Payment& p = d.payment;
+    for (double v :
+         {p.paid, p.change, p.due, p.saleTotal, p.vat, p.totalDiscount, p.globalDiscount, p.voucher, p.instalments})
+        if (!finite(v)) return invalid(QStringLiteral("jumlah pembayaran bukan angka"));
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const SaleDraft::Line& l = d.lines[i];
+        for (double v : {l.qty, l.konversi, l.price, l.discountPercent, l.total, l.cost, l.unitCost, l.vat})
+            if (!finite(v)) return invalid(QStringLiteral("baris %1 berisi angka yang tidak valid").arg(i + 1));
+        if (l.kode.trimmed().isEmpty()) return invalid(QStringLiteral("baris %1 tanpa kode barang").arg(i + 1));
+    }
+    if (d.lines.empty()) return invalid(QStringLiteral("tidak ada barang"));
+    if (!d.date.isValid() || !d.dueDate.isValid() || !d.time.isValid())
+        return invalid(QStringLiteral("tanggal atau jam tidak valid"));
+    if (d.AllocateNumberOnSave ? d.userId.isEmpty() : d.number.trimmed().isEmpty())
+        return invalid(QStringLiteral("nomor transaksi tidak dapat dibuat"));
+
+    if (kind == SaleSaveKind::Cash) {
+        if (p.change < 0)
+            return refuse(SaleSaveFailure::NotPaidInFull, QStringLiteral(" Maaf, Pembayaran harus lunas "));
+        if (p.saleTotal == 0 || d.customerName.isEmpty() || d.customerCode.isEmpty())
+            return refuse(SaleSaveFailure::Invalid, QStringLiteral("Maaf, masih ada data yang belum diisi!"),
+                          QStringLiteral("Pesan"));
+    } else {
+        if (kind == SaleSaveKind::Registered && p.change < 0
+            && (p.saleTotal == 0 || d.customerName.isEmpty() || d.customerCode.isEmpty()))
+            return refuse(SaleSaveFailure::Invalid, QStringLiteral("Maaf, data nama pelanggan belum diisi!"),
+                          QStringLiteral("Pesan"));
+        if (d.customerCode.isEmpty()) return invalid(QStringLiteral("kode pelanggan kosong"));
+    }
+    if (mayBookReceivable(d, kind) && (p.instalments < 1 || p.instalments != std::floor(p.instalments)))
+        return refuse(SaleSaveFailure::Invalid, QStringLiteral("Lama angsuran harus bilangan bulat, minimal 1!"),
+                      QStringLiteral("Pesan"));
+    return std::nullopt;
+}
+
+struct PaymentTexts {
+    QString cara_bayar, keterangan, keterangan2;
+};
+
+PaymentTexts paymentTexts(const SaleDraft::Payment& p, SaleSaveKind kind)
+{
+    switch (p.kind) {
+    case PaymentKind::Cash:
+        // The cash save knows no "Hutang": a walk-in sale is paid in full.
+        if (kind != SaleSaveKind::Cash && p.paid == 0)
+            return {QStringLiteral("Hutang"), QStringLiteral("Hutang"), QString()};
+        return {QStringLiteral("Kas"), QStringLiteral("Kas"), QString()};
+    case PaymentKind::Debit:
+        return {QStringLiteral("Debit"), p.cardName, p.cardNumber};
+    case PaymentKind::Credit:
+        return {QStringLiteral("Kredit"), p.cardName, p.cardNumber};
+    case PaymentKind::Other:
+        break;
+    }
+    return {QStringLiteral("Lain-lain"), p.note, QString()};
+}
+
+// The receivable row and its movement: amount > 0 a shortfall the customer owes, < 0 a
+// change that lowers the customer's open receivables.
+QString postReceivable(const ConnectionPtr& conn, const SaleDraft& d, const QString& number, double amount,
+                       const QDate& today)
+{
+    const QString nomor = DocumentNumbers::TakeReceivableNumber(conn, d.userId, today);
+    const QString keterangan = QStringLiteral("Penjualan ") + number + QLatin1Char(' ') + d.customerName;
+    Exec(conn,
+         QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, jatuh_tempo, debet, "
+                        "kredit, sisa, tanggal, angs, angs_ke, nilai_pot, keterangan, Status) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?, ?, 'b')"),
+         {nomor, d.customerCode, number, d.customerName, d.dueDate, amount, amount, d.date,
+          qlonglong(d.payment.instalments), amount / d.payment.instalments, keterangan});
+    Exec(conn,
+         QStringLiteral("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, no_ref, keterangan, "
+                        "debet, tanggal) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+         {nomor, d.customerCode, d.customerName, number, keterangan, amount, d.date});
+    return nomor;
+}
+
+bool voucherLimitLock(const ConnectionPtr& conn)
+{
+    const QVariant v = Scalar(
+        conn, QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = 'lockvoucher' ORDER BY rowid LIMIT 1"));
+    return v.toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString SaleStore::FailureTitle()
+{
+    return QStringLiteral("Penyimpanan tidak berhasil ... ,Tulis pesan dibawah ini !!");
+}
+
+SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, SaleSaveKind kind)
+{
+    if (auto refused = validate(d, kind)) return *refused;
+    const bool registered = kind != SaleSaveKind::Cash;
+    const SaleDraft::Payment& p = d.payment;
+    const QDate today = Clock::instance().today();
+    try {
+        SaveLockTransaction lock(conn);
+        if (!lock)
+            return refuse(SaleSaveFailure::LockTaken, SaveLockTransaction::BusyWarning(),
+                          SaveLockTransaction::BusyTitle(), true);
+
+        // The customer as it stands now, not as the screen read it.
+        const auto customer
+            = FirstRow(conn,
+                       QStringLiteral("SELECT rowid, kode_sales, batas_kredit, voucher FROM pelanggan WHERE rowid = %1")
+                           .arg(kCustomerRow),
+                       {d.customerCode});
+        if (!customer)
+            return refuse(SaleSaveFailure::MissingCustomer,
+                          QStringLiteral("Data pelanggan dengan kode : %1 tidak ditemukan!").arg(d.customerCode),
+                          FailureTitle(), true);
+        const QVariant customerRow = customer->at(0);
+        const double open = num(Scalar(
+            conn,
+            QStringLiteral("SELECT COALESCE(SUM(sisa), 0) FROM piutang WHERE kode_pelanggan = ? AND Status = 'b'"),
+            {d.customerCode}));
+        if (registered && num(customer->at(2)) < open - p.change)
+            return refuse(SaleSaveFailure::CreditLimit,
+                          QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! "));
+
+        std::optional<double> voucherAfter;
+        if (registered && p.voucher != 0) {
+            const double balance = num(customer->at(3));
+            if (balance - p.voucher < 0 && voucherLimitLock(conn))
+                return refuse(SaleSaveFailure::VoucherOverLimit, QStringLiteral(" Over Limit ! "));
+            voucherAfter = balance - p.voucher;
+        }
+
+        SaleSaveResult r;
+        r.openReceivablesBefore = open;
+        if (d.AllocateNumberOnSave) {
+            r.number = DocumentNumbers::TakeSaleNumber(conn, d.userId, today);
+        } else {
+            r.number = d.number;
+            if (Scalar(conn, QStringLiteral("SELECT 1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ? LIMIT 1"), {r.number})
+                    .isValid())
+                return refuse(SaleSaveFailure::NumberInUse,
+                              QStringLiteral("Nomor transaksi %1 sudah dipakai!").arg(r.number), FailureTitle(), true);
+        }
+        Exec(conn, QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customerRow});
+
+        // The amount paid, unless change goes back to the customer: then the amount due.
+        if (p.change <= 0) {
+            r.pembayaran = p.paid;
+        } else if (registered && p.changePaysReceivables && open > 0) {
+            r.pembayaran = p.paid;
+            r.changePaidReceivables = true;
+            r.receivable = -p.change;
+            r.receivableNumber = postReceivable(conn, d, r.number, r.receivable, today);
+        } else {
+            r.pembayaran = p.due;
+        }
+
+        const PaymentTexts texts = paymentTexts(p, kind);
+        Exec(conn,
+             QStringLiteral("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, dibayar, kembali, pembayaran, "
+                            "nilaidiscglobal, kembalidisc, voucher, total, ppn, kd_pelanggan, pelanggan, waktu, "
+                            "KD_KASIR, KD_SALES, Status, Closing, hpp, cara_bayar, keterangan, keterangan2) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b', ?, ?, ?, ?)"),
+             {r.number, d.date, p.paid, p.change, r.pembayaran, p.totalDiscount, p.globalDiscount, p.voucher, p.due,
+              p.vat, d.customerCode, d.customerName, d.time, d.cashier, customer->at(1), d.totalCost(),
+              texts.cara_bayar, texts.keterangan, texts.keterangan2});
+
+        for (const SaleDraft::Line& l : d.lines) {
+            const auto stock = StockLedger::TakeFromShelf(conn, l.kode, l.satuan, l.qty);
+            if (!stock)
+                return refuse(SaleSaveFailure::MissingItem,
+                              QStringLiteral("Data barang dengan kode : %1 tidak ditemukan!").arg(l.kode),
+                              FailureTitle(), true);
+            Exec(conn,
+                 QStringLiteral("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, "
+                                "jumlah_barang, satuan, hpp, waktu, sisa, ppn, konsinyasi, kd_pemasok, Status) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b')"),
+                 {r.number, l.kode, l.nama, l.price, l.qty * l.price * (l.discountPercent / 100), l.qty, l.satuan,
+                  l.cost, d.time, stock->total, l.vat, l.consignment ? QStringLiteral("y") : QStringLiteral("n"),
+                  l.supplier});
+            ++r.lines;
+            if (!l.consignment) continue;
+            const QString payable = DocumentNumbers::TakePayableNumber(conn, d.userId, today);
+            const QString supplierName
+                = Scalar(conn, QStringLiteral("SELECT nama FROM pemasok WHERE kode = ? ORDER BY rowid LIMIT 1"),
+                         {l.supplier})
+                      .toString();
+            const QString sisaText = plain(stock->shelf);
+            const QString movementText
+                = l.nama + QStringLiteral(" x") + plain(l.qty) + QStringLiteral("- Sisa ") + sisaText;
+            const QString payableText = kind == SaleSaveKind::Registered
+                ? l.nama + QStringLiteral(" x") + plain(l.qty) + QStringLiteral(" & Sisa ") + sisaText
+                : movementText;
+            const double kredit = twoDecimals(l.cost);
+            Exec(conn,
+                 QStringLiteral("INSERT INTO hutang (nomor, tanggal, no_ref, kode_pemasok, nama_pemasok, keterangan, "
+                                "kredit, sisa, jatuh_tempo, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'b')"),
+                 {payable, d.date, r.number, l.supplier, supplierName, payableText, kredit, kredit, d.dueDate});
+            Exec(conn,
+                 QStringLiteral("INSERT INTO dtrhutang (nomor, tanggal, kode_pemasok, nama_pemasok, no_ref, "
+                                "keterangan, kredit) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {payable, d.date, l.supplier, supplierName, r.number, movementText, kredit});
+            r.payableNumbers.push_back(payable);
+        }
+
+        if (registered && p.change < 0) {
+            r.receivable = -p.change;
+            r.receivableNumber = postReceivable(conn, d, r.number, r.receivable, today);
+        }
+        if (voucherAfter) {
+            Exec(conn, QStringLiteral("UPDATE pelanggan SET voucher = ? WHERE rowid = ?"),
+                 {*voucherAfter, customerRow});
+            Exec(conn,
+                 QStringLiteral("INSERT INTO voucher (nomor, tanggal, kode_pelanggan, nama_pelanggan, ket, Mutasi, "
+                                "sisa) VALUES (?, ?, ?, ?, 'Penjualan', ?, ?)"),
+                 {r.number, d.date, d.customerCode, d.customerName, -p.voucher, *voucherAfter});
+            r.voucherBalance = voucherAfter;
+        }
+        // The cashier's journal holds only the sale on the screen.
+        Exec(conn, QStringLiteral("UPDATE dpenjualan_temp SET simpan = 's' WHERE kasir = ?"), {d.cashier});
+
+        lock.commit();
+        qCInfo(lcCore) << "sale saved:" << r.number << r.lines << "lines";
+        return r;
+    } catch (const DbError& e) {
+        return refuse(SaleSaveFailure::Database, e.message(), FailureTitle(), true);
+    }
+}

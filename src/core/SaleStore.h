@@ -1,0 +1,69 @@
+#pragma once
+// Writes a sale in one BEGIN IMMEDIATE transaction, the save lock its first write and
+// "y" again its last before COMMIT. Either the whole sale is stored (header, lines in
+// state "b", shelf decrements, consignment payables, the receivable, the voucher movement,
+// the customer mark, the counters and the cashier's journal marks) or nothing is: a
+// refusal or a failure at any step leaves every table, counter and the lock as they were.
+//
+// Checked before the lock: the draft itself (every number finite, a customer code, an
+// item code per line, a paid-in-full cash sale, a whole instalment count >= 1 for a
+// shortfall). Re-read under the lock: the customer row (and, for the registered and
+// password saves, the credit test on its fresh receivables), the voucher balance (with
+// VoucherLimitLock on, a voucher above it is refused), each item (relative decrements).
+//
+// No widgets and no message boxes: the window shows what comes back.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/SaleDraft.h"
+#include "data/Connection.h"
+
+// Why a save did not store the sale.
+enum class SaleSaveFailure {
+    None,
+    Invalid,  // the draft holds something no column can take; nothing was tried
+    NotPaidInFull,  // cash sale with a negative change
+    LockTaken,  // a committed "n", or another station kept the file past the timeout
+    CreditLimit,  // the fresh receivables minus the change exceed the credit limit
+    VoucherOverLimit,  // VoucherLimitLock on and the voucher exceeds the fresh balance
+    MissingCustomer,  // no customer row with the code
+    MissingItem,  // no item row with a line's code
+    NumberInUse,  // the kept (held) number is already a saved sale's
+    Database,  // a write failed (the engine's message)
+};
+
+// What the window shows for a failure: one box.
+struct SaleSaveMessage {
+    QString text;
+    QString title;  // empty: the application's title
+    bool warning = false;  // the warning icon
+};
+
+struct SaleSaveResult {
+    SaleSaveFailure failure = SaleSaveFailure::None;
+    SaleSaveMessage message;  // empty on success
+
+    // On success, what was written:
+    QString number;  // the sale number stored
+    int lines = 0;
+    std::vector<QString> payableNumbers;  // one per consignment line, in line order
+    QString receivableNumber;  // empty when no receivable was booked
+    double receivable = 0;  // its debet: the shortfall, or minus the change paid to receivables
+    bool changePaidReceivables = false;  // the debt-payment slip is due
+    double openReceivablesBefore = 0;  // the customer's open receivables read under the lock
+    std::optional<double> voucherBalance;  // the customer's voucher balance after, when moved
+    double pembayaran = 0;
+
+    bool ok() const { return failure == SaleSaveFailure::None; }
+};
+
+class SaleStore {
+public:
+    // Saves the draft as the given save does. Numbers drawn here (sale, payables,
+    // receivable) carry the month of the application clock's today: they are drawn now.
+    static SaleSaveResult Save(const ConnectionPtr& conn, const SaleDraft& draft, SaleSaveKind kind);
+
+    // The title of the failure box of every save.
+    static QString FailureTitle();
+};

@@ -1,0 +1,101 @@
+#pragma once
+// A small shop for the store and ledger tests: three items, a consignment supplier, the
+// walk-in customer and two registered customers, and builders of sale drafts.
+#include <QStringList>
+#include <sqlite3.h>
+
+#include "core/SaleDraft.h"
+#include "data/Connection.h"
+#include "support/ProgramFolder.h"
+
+namespace coretest {
+
+inline const QString kUser = QStringLiteral("01");
+inline const QString kCashier = QStringLiteral("ADMIN");
+
+// Items: A1 small PCS / big PAK of 12; B2 a consignment item of supplier S1; C3 in KG.
+inline void AddShop(const ConnectionPtr& db)
+{
+    db->execScript(QStringLiteral(R"(
+INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, harga_jual, jumlah_etalase, jumlah_akhir, keluar,
+                    konsinyasi, kd_pemasok)
+VALUES ('A1', 'SABUN', 'PCS', 'PAK', 12, 1500, 2000, 100, 50, 0, 'n', '-'),
+       ('B2', 'KUE BASAH', 'BJ', 'BOX', 10, 5000, 6000, 40, 0, 0, 'y', 'S1'),
+       ('C3', 'BERAS', 'KG', 'KARUNG', 25, 10000, 12000, 500, 1000, 0, 'n', '-');
+INSERT INTO pemasok (kode, nama) VALUES ('S1', 'PEMASOK KUE');
+INSERT INTO pelanggan (kode, nama, batas_kredit, voucher, kode_sales, Status)
+VALUES ('CASH', 'TUNAI', 0, 0, '-', 'b'),
+       ('C1', 'BUDI', 1000000, 50000, 'SL1', 'b'),
+       ('C2', 'SITI', 0, 0, 'SL2', 'b');
+)"));
+}
+
+inline SaleDraft::Line Line(const QString& kode, const QString& nama, const QString& satuan, double qty, double price,
+                            double unitCost, double konversi = 1, bool consignment = false,
+                            const QString& supplier = QStringLiteral("-"))
+{
+    SaleDraft::Line l;
+    l.kode = kode;
+    l.nama = nama;
+    l.satuan = satuan;
+    l.qty = qty;
+    l.price = price;
+    l.konversi = konversi;
+    l.total = qty * price;
+    l.unitCost = unitCost;
+    l.cost = qty * unitCost * konversi;
+    l.consignment = consignment;
+    l.supplier = supplier;
+    return l;
+}
+
+// A sale of the given lines to a customer, paid `paid` against the lines' total.
+inline SaleDraft Draft(const QString& customer, const QString& name, std::vector<SaleDraft::Line> lines, double paid)
+{
+    SaleDraft d;
+    d.userId = kUser;
+    d.cashier = kCashier;
+    d.date = QDate(2026, 12, 14);
+    d.dueDate = QDate(2026, 12, 14);
+    d.time = QTime(9, 30, 15);
+    d.customerCode = customer;
+    d.customerName = name;
+    d.lines = std::move(lines);
+    double total = 0;
+    for (const auto& l : d.lines) total += l.total;
+    d.payment.saleTotal = total;
+    d.payment.due = total;
+    d.payment.paid = paid;
+    d.payment.change = paid - total;
+    return d;
+}
+
+// Every table of the database, every row, every value with its type: two dumps are equal
+// only when nothing at all changed.
+inline QString DumpAll(const ConnectionPtr& db)
+{
+    QString out;
+    std::vector<QString> tables;
+    {
+        Statement st(*db,
+                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                    "AND name NOT LIKE 'sqlite_stat%' ORDER BY name"));
+        while (st.step()) tables.push_back(Connection::columnValue(st.get(), 0).toString());
+    }
+    for (const QString& t : tables) {
+        out += QStringLiteral("## ") + t + QLatin1Char('\n');
+        Statement st(*db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+        while (st.step()) {
+            const int n = sqlite3_column_count(st.get());
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = Connection::columnValue(st.get(), i);
+                out += v.isNull() ? QStringLiteral("NULL") : QStringLiteral("%1:%2").arg(v.typeName(), v.toString());
+                out += QLatin1Char('|');
+            }
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+}  // namespace coretest
