@@ -21,6 +21,8 @@
 #include "data/Database.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "settings/BackupDatabase.h"
+#include "settings/database.h"
 
 namespace {
 const QColor kWindowColor(30, 72, 144);
@@ -260,6 +262,8 @@ void Menu::buildContent(QWidget* area)
     connect(cmdNota, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
     connect(cmdProperties, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
     connect(cmdUbahPassword, &QPushButton::clicked, this, [] { Windows::show<UbahPassword>(); });
+    connect(cmdUbahLokasi, &QPushButton::clicked, this, [] { Windows::get<database>()->ShowLocationMode(); });
+    connect(cmdBackupDatabase, &QPushButton::clicked, this, [] { Windows::show<BackupDatabase>(); });
 
     auto* panel = new QWidget(area);
     panel->setObjectName(QStringLiteral("PanelSettings"));

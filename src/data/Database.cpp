@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -47,6 +48,40 @@ QString ParseLokasiItem(const QByteArray& content)
     }
     const qsizetype comma = line.indexOf(QLatin1Char(','), i);
     return line.mid(i, comma < 0 ? -1 : comma - i).trimmed();
+}
+
+QString LokasiPath() { return QDir(ProgramFolder()).filePath(QStringLiteral("Lokasi.txt")); }
+
+QString ReadLokasi()
+{
+    QFile lokasi(LokasiPath());
+    if (!lokasi.open(QIODevice::ReadOnly)) return {};
+    return ParseLokasiItem(lokasi.readAll());
+}
+
+bool WriteLokasi(const QString& databasePath, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (databasePath.trimmed().isEmpty()) return fail(QStringLiteral("nama file database kosong"));
+    // The readers take the text up to the next quote on the first line: anything else
+    // would point them at another file.
+    if (databasePath.contains(QLatin1Char('"')) || databasePath.contains(QLatin1Char('\r'))
+        || databasePath.contains(QLatin1Char('\n')))
+        return fail(QStringLiteral("nama file tidak boleh berisi tanda petik atau baris baru"));
+    QSaveFile file(LokasiPath());
+    // Unbuffered: a buffered write that fails at commit can leave an empty file behind.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+    const QByteArray line = '"' + databasePath.toUtf8() + "\"\r\n";
+    if (file.write(line) != line.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit()) return fail(file.errorString());
+    return true;
 }
 
 void OpenDatabase()

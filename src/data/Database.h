@@ -11,6 +11,16 @@ QString ProgramFolder();
 // loses its surrounding blanks. Empty when there is none.
 QString ParseLokasiItem(const QByteArray& content);
 
+// The full name of Lokasi.txt in the program folder.
+QString LokasiPath();
+// The database path Lokasi.txt names (its first item), empty when it is missing or unreadable.
+QString ReadLokasi();
+// Rewrites Lokasi.txt atomically as one line: the path between double quotes, CR LF,
+// UTF-8. A path the file cannot hold (empty, a double quote, a line break) is refused.
+// False with the reason when refused or when the file cannot be written; the old file
+// then stays as it was.
+bool WriteLokasi(const QString& databasePath, QString* error = nullptr);
+
 // Replaces AppConnection with a new connection:
 //  1. main key on the file named in Lokasi.txt;
 //  2. on any failure, the message "Database / file Lokasi.txt tidak di temukan, Anda
