@@ -117,6 +117,7 @@ BackupDatabase::BackupDatabase()
                               Saran);
     advice->setObjectName(QStringLiteral("LabelNasihat"));
     advice->setWordWrap(true);
+    advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     advice->setFont(SansFont(10));
     Command2 = makeButton(Saran, "Command2", QStringLiteral("OK"), QColor(0, 128, 0));
     auto* saranLay = new QVBoxLayout(Saran);
