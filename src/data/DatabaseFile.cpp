@@ -134,6 +134,12 @@ QString CheckUsableDatabase(const QString& path, const QString& key)
     if (!info.isFile()) return QStringLiteral("bukan sebuah file");
     if (info.size() == 0) return QStringLiteral("file kosong");
 
+    // A read-only connection to a file in WAL mode makes its -wal and -shm companions and
+    // cannot remove them: those that were not there before are removed afterwards when the
+    // log holds nothing.
+    const QString wal = path + QStringLiteral("-wal"), shm = path + QStringLiteral("-shm");
+    const bool hadWal = QFileInfo::exists(wal), hadShm = QFileInfo::exists(shm);
+
     sqlite3* db = nullptr;
     // Read-only: a check must never turn the file into WAL mode or write a journal.
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -145,6 +151,10 @@ QString CheckUsableDatabase(const QString& path, const QString& key)
         reason = checkOpen(db, key);
     }
     sqlite3_close_v2(db);
+    if (!hadWal && !hadShm && QFileInfo(wal).size() == 0) {
+        QFile::remove(wal);
+        QFile::remove(shm);
+    }
     return reason;
 }
 

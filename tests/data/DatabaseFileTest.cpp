@@ -118,7 +118,12 @@ TEST_F(ProgramFolderTest, CheckUsableDatabaseRefusesEveryOtherKindOfFileAndWrite
 
     const QString good = dir.filePath(QStringLiteral("baik.mdb"));
     ProgramFolder::copyDatabase(DbContent::Template, good);
+    Connection::open(good, key);  // now in WAL mode, closed again
+    const QByteArray goodBefore = fileBytes(good);
     EXPECT_EQ(CheckUsableDatabase(good, key), QString());
+    EXPECT_EQ(fileBytes(good), goodBefore);
+    EXPECT_FALSE(QFileInfo::exists(good + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(good + QStringLiteral("-shm")));
     EXPECT_EQ(CheckUsableDatabase(folder->databasePath(), key), QString());  // open elsewhere meanwhile
 }
 
