@@ -25,6 +25,8 @@
 #include "ui/SalesScreenLauncher.h"
 #include "ui/Windows.h"
 #include "stock/UpdateBarang.h"
+#include "settings/BackupDatabase.h"
+#include "settings/database.h"
 
 namespace {
 const QColor kWindowColor(30, 72, 144);
@@ -267,6 +269,8 @@ void Menu::buildContent(QWidget* area)
     connect(cmdProperties, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
     connect(cmdUbahPassword, &QPushButton::clicked, this, [] { Windows::show<UbahPassword>(); });
     connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
+    connect(cmdUbahLokasi, &QPushButton::clicked, this, [] { Windows::get<database>()->ShowLocationMode(); });
+    connect(cmdBackupDatabase, &QPushButton::clicked, this, [] { Windows::show<BackupDatabase>(); });
 
     auto* panel = new QWidget(area);
     panel->setObjectName(QStringLiteral("PanelSettings"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -55,17 +56,6 @@ QString ParseLokasiItem(const QByteArray& content)
 }
 
 namespace {
-
-// Reads Lokasi.txt's first item, closing the file on every path; empty when the file is
-// missing, unreadable or names nothing.
-QString readLokasiItem(const QDir& folder)
-{
-    QFile lokasi(folder.filePath(QStringLiteral("Lokasi.txt")));
-    if (!lokasi.open(QIODevice::ReadOnly)) return QString();
-    const QString item = ParseLokasiItem(lokasi.readAll());
-    lokasi.close();
-    return item;
-}
 
 // A failure of the shop's own database that ends the start instead of falling back.
 class StopStart : public DbError {
@@ -133,11 +123,45 @@ AppDatabase& appDatabase()
 
 }  // namespace
 
+QString LokasiPath() { return QDir(ProgramFolder()).filePath(QStringLiteral("Lokasi.txt")); }
+
+QString ReadLokasi()
+{
+    QFile lokasi(LokasiPath());
+    if (!lokasi.open(QIODevice::ReadOnly)) return {};
+    return ParseLokasiItem(lokasi.readAll());
+}
+
+bool WriteLokasi(const QString& databasePath, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (databasePath.trimmed().isEmpty()) return fail(QStringLiteral("nama file database kosong"));
+    // The readers take the text up to the next quote on the first line: anything else
+    // would point them at another file.
+    if (databasePath.contains(QLatin1Char('"')) || databasePath.contains(QLatin1Char('\r'))
+        || databasePath.contains(QLatin1Char('\n')))
+        return fail(QStringLiteral("nama file tidak boleh berisi tanda petik atau baris baru"));
+    QSaveFile file(LokasiPath());
+    // Unbuffered: a buffered write that fails at commit can leave an empty file behind.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+    const QByteArray line = '"' + databasePath.toUtf8() + "\"\r\n";
+    if (file.write(line) != line.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit()) return fail(file.errorString());
+    return true;
+}
+
 void OpenDatabase()
 {
     const QDir folder(ProgramFolder());
     // Read on every call, and closed again whatever it holds.
-    const QString item = readLokasiItem(folder);
+    const QString item = ReadLokasi();
     AppDatabase& app = appDatabase();
 
     if (app.conn) {

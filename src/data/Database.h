@@ -11,6 +11,16 @@ QString ProgramFolder();
 // loses its surrounding blanks. Empty when there is none.
 QString ParseLokasiItem(const QByteArray& content);
 
+// The full name of Lokasi.txt in the program folder.
+QString LokasiPath();
+// The database path Lokasi.txt names (its first item), empty when it is missing or unreadable.
+QString ReadLokasi();
+// Rewrites Lokasi.txt atomically as one line: the path between double quotes, CR LF,
+// UTF-8. A path the file cannot hold (empty, a double quote, a line break) is refused.
+// False with the reason when refused or when the file cannot be written; the old file
+// then stays as it was.
+bool WriteLokasi(const QString& databasePath, QString* error = nullptr);
+
 // The start of the program's run may end here by the user's choice (the database is busy
 // and the user chose not to try again); the caller ends the program without a further box.
 class DatabaseOpenCancelled : public DbError {

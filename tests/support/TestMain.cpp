@@ -22,7 +22,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // KV_TEST_QPA=xcb runs the widgets on a real X server (the Xvfb checks).
+    const QByteArray platform = qgetenv("KV_TEST_QPA");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QApplication app(argc, argv);
     // Logs go to standard error and a file of this binary in the build folder (a program
     // folder fixture points them into its own folder while it lives).

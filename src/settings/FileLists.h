@@ -1,0 +1,48 @@
+#pragma once
+// The drive, folder and file lists of the database and picture windows: Drive1 the
+// mounted volumes, Dir1 the folder tree of the chosen volume, File1 the chosen folder's
+// files that match the patterns, in any letter case. Every window starts on the home
+// folder's volume and the home folder. Changing the drive points the folder list at its
+// root; changing the folder refills the file list.
+#include <QComboBox>
+#include <QListWidget>
+#include <QObject>
+#include <QStringList>
+#include <QTreeView>
+
+class QFileSystemModel;
+
+class FileLists : public QObject {
+    Q_OBJECT
+public:
+    explicit FileLists(QWidget* parent);
+
+    QComboBox* Drive1;
+    QTreeView* Dir1;
+    QListWidget* File1;
+
+    // "*.mdb", "*.jpg;*.bmp"; an empty text lists every file.
+    void setPattern(const QString& pattern);
+    // The folder the lists stand on.
+    QString folder() const { return folder_; }
+    // Points the drive list at the folder's volume and the folder list at the folder.
+    void setFolder(const QString& path);
+    // The home folder's volume and the home folder.
+    void reset();
+    // The full path of a file of the current folder.
+    QString filePath(const QString& name) const;
+
+signals:
+    void fileClicked(const QString& path);
+
+private:
+    void fillDrives();
+    void driveChanged(int index);
+    void showFolder(const QString& path);
+    void refillFiles();
+
+    QFileSystemModel* model_;
+    QStringList patterns_;
+    QString folder_;
+    bool syncing_ = false;
+};

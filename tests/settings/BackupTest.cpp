@@ -1,0 +1,309 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "SettingsFixture.h"
+#include "ui/SkinButton.h"
+#include "data/Database.h"
+#include "data/DatabaseFile.h"
+#include "data/Transaction.h"
+#include "platform/StationStore.h"
+#include "settings/BackupDatabase.h"
+#include "settings/DatabaseBackup.h"
+#include "settings/FileLists.h"
+#include "support/WriteLimit.h"
+
+namespace {
+
+const char* const kWriterDbEnv = "KV_BACKUP_WRITER_DB";
+const char* const kWriterStopEnv = "KV_BACKUP_WRITER_STOP";
+
+// A station adding sales while the backup runs: each sale is a header and three lines
+// in one transaction.
+TEST(BackupWriterWorker, AddsSalesUntilToldToStop)
+{
+    const QString path = qEnvironmentVariable(kWriterDbEnv);
+    if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the backup tests";
+    const QString stop = qEnvironmentVariable(kWriterStopEnv);
+    ConnectionPtr c = Connection::open(path, DatabaseKeys::mainKey());
+    QElapsedTimer t;
+    t.start();
+    for (int n = 0; !QFile::exists(stop) && t.elapsed() < 30000; ++n) {
+        Transaction tx(c);
+        const QString number = QStringLiteral("W%1").arg(n, 6, 10, QLatin1Char('0'));
+        c->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, total) VALUES (?, '2026-12-14', 3000)",
+                {number});
+        for (int line = 0; line < 3; ++line)
+            c->exec("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, JUMLAH_BARANG, HARGA_BARANG) "
+                    "VALUES (?, ?, 1, 1000)",
+                    {number, QStringLiteral("B%1").arg(line)});
+        tx.commit();
+    }
+}
+
+class BackupTest : public SettingsTest {
+protected:
+    DbContent content() const override { return DbContent::Sample; }
+    QString source() const { return folder->databasePath(); }
+    QString at(const QString& name) const { return QDir(place.path()).filePath(name); }
+    QStringList placeFiles() const { return QDir(place.path()).entryList(QDir::Files | QDir::Hidden); }
+    BackupRequest request(const QString& target) const
+    {
+        BackupRequest r;
+        r.source = source();
+        r.keys = {DatabaseKeys::mainKey(), DatabaseKeys::alternativeKey()};
+        r.target = target;
+        return r;
+    }
+    static void expectGoodCopy(const QString& path)
+    {
+        EXPECT_EQ(CheckUsableDatabase(path, DatabaseKeys::mainKey()), QString());
+        ConnectionPtr c = Connection::open(path, DatabaseKeys::mainKey());
+        EXPECT_EQ(c->scalar("PRAGMA quick_check").toString(), "ok");
+    }
+    QTemporaryDir place {QDir::tempPath() + QStringLiteral("/cadangan XXXXXX")};
+};
+
+TEST_F(BackupTest, CopiesTheSnapshotAtItsStartWhileAnotherStationAddsSales)
+{
+    folder->exec("CREATE TABLE IF NOT EXISTS pad (x BLOB)");
+    folder->exec("INSERT INTO pad VALUES (randomblob(1500000))");  // enough pages for many steps
+    const QString stop = at(QStringLiteral("berhenti"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kWriterDbEnv), source());
+    env.insert(QString::fromLatin1(kWriterStopEnv), stop);
+    QProcess writer;
+    writer.setProcessEnvironment(env);
+    writer.setProcessChannelMode(QProcess::MergedChannels);
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BackupWriterWorker.*")});
+    ASSERT_TRUE(writer.waitForStarted(10000));
+    QElapsedTimer waited;
+    waited.start();
+    while (folder->scalar("SELECT count(*) FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI LIKE 'W%'").toInt() < 5) {
+        ASSERT_LT(waited.elapsed(), 20000) << "the writer did not start";
+        QThread::msleep(5);
+    }
+
+    BackupRequest req = request(at(QStringLiteral("Januari_2025.mdb")));
+    req.pagesPerStep = 16;
+    int steps = 0, lastRemaining = -1;
+    bool progressFalls = true;
+    req.progress = [&](int remaining, int total) {
+        ++steps;
+        if (lastRemaining >= 0 && remaining > lastRemaining) progressFalls = false;
+        lastRemaining = remaining;
+        EXPECT_GT(total, 0);
+        QThread::usleep(300);  // give the writer time to commit between steps
+    };
+    const BackupResult r = BackupDatabaseFile(req);
+    QFile(stop).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    EXPECT_EQ(writer.exitCode(), 0) << writer.readAll().toStdString();
+
+    ASSERT_EQ(r.outcome, BackupResult::Done) << r.reason.toStdString();
+    EXPECT_GT(steps, 20);
+    EXPECT_TRUE(progressFalls);
+    EXPECT_EQ(lastRemaining, 0);
+    expectGoodCopy(req.target);
+    ConnectionPtr copy = Connection::open(req.target, DatabaseKeys::mainKey());
+    const int copied = copy->scalar("SELECT count(*) FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI LIKE 'W%'").toInt();
+    EXPECT_GE(copied, 5);
+    EXPECT_GT(folder->scalar("SELECT count(*) FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI LIKE 'W%'").toInt(), copied)
+        << "no sale was added during the copy";
+    // Every sale whole: three lines each, no line without its sale.
+    EXPECT_EQ(copy->scalar("SELECT count(*) FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI LIKE 'W%'").toInt(),
+              3 * copied);
+    EXPECT_EQ(copy->scalar("SELECT count(*) FROM TDL_DETAILTRANSAKSI d WHERE KD_TRANSAKSI LIKE 'W%' AND NOT EXISTS "
+                           "(SELECT 1 FROM TBL_TRANSAKSI h WHERE h.KD_TRANSAKSI = d.KD_TRANSAKSI)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(copy->scalar("SELECT count(*) FROM barang").toInt(),
+              folder->scalar("SELECT count(*) FROM barang").toInt());
+    // The copy is encrypted like the source.
+    EXPECT_FALSE(bytes(req.target).startsWith("SQLite format 3"));
+    EXPECT_TRUE(placeFiles().filter(QStringLiteral(".backup-")).isEmpty()) << placeFiles().join(' ').toStdString();
+}
+
+TEST_F(BackupTest, AFullDiskKeepsTheOlderBackupAndLeavesNoTemporaryFile)
+{
+    const QString target = at(QStringLiteral("lama.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Template, target);
+    const QByteArray older = bytes(target);
+    BackupResult r;
+    {
+        ScopedWriteLimit full(64 * 1024);
+        r = BackupDatabaseFile(request(target));
+    }
+    EXPECT_EQ(r.outcome, BackupResult::Failed);
+    EXPECT_FALSE(r.reason.isEmpty());
+    EXPECT_EQ(bytes(target), older);
+    EXPECT_EQ(placeFiles(), QStringList({"lama.mdb"}));
+}
+
+TEST_F(BackupTest, TheOpenDatabaseIsNeverItsOwnTarget)
+{
+    QFile::link(source(), at(QStringLiteral("tautan.mdb")));
+    const QByteArray before = bytes(source());
+    for (const QString& target : {source(), at(QStringLiteral("tautan.mdb")),
+                                  QFileInfo(source()).absolutePath() + QStringLiteral("/./data.mdb")}) {
+        EXPECT_EQ(BackupDatabaseFile(request(target)).outcome, BackupResult::Failed) << target.toStdString();
+    }
+    EXPECT_EQ(folder->scalar("PRAGMA quick_check").toString(), "ok");
+}
+
+// The window: what it refuses, asks and shows.
+class BackupWindowTest : public BackupTest {
+protected:
+    BackupDatabase* open()
+    {
+        BackupDatabase* w = Windows::show<BackupDatabase>();
+        w->lists()->setFolder(place.path());
+        return w;
+    }
+    void save(BackupDatabase* w, const QString& name)
+    {
+        w->Text1->setText(name);
+        QTest::mouseClick(w->CmdSimpan3, Qt::LeftButton);
+        QElapsedTimer t;
+        t.start();
+        while (Windows::find<BackupDatabase>() && Windows::find<BackupDatabase>()->copying() && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    MessageRecorder& messages() { return folder->messages(); }
+};
+
+TEST_F(BackupWindowTest, StartsAfreshWithItsTextsAndAdvice)
+{
+    BackupDatabase* w = open();
+    EXPECT_EQ(w->windowTitle(), "Meng-Copy Database");
+    EXPECT_EQ(w->Label3->text(), "BackUp Database");
+    EXPECT_EQ(w->Text1->text(), "Kelvorant");
+    EXPECT_EQ(w->Text1->selectedText(), "Kelvorant");
+    EXPECT_EQ(w->CmdSimpan3->text(), "Simpan");
+    EXPECT_EQ(w->Command3->text(), "Keluar");
+    EXPECT_EQ(w->Command1->text(), "Butuh Saran ?");
+    EXPECT_FALSE(w->Saran->isVisible());
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_TRUE(w->Saran->isVisible());
+    auto* advice = w->Saran->findChild<QLabel*>(QStringLiteral("LabelNasihat"));
+    ASSERT_TRUE(advice);
+    EXPECT_EQ(advice->text(),
+              QStringLiteral("Sebaiknya Anda memberikan nama sesuai dengan periode transaksi - transaksi "
+                             "yang ada dalam database, misalnya:")
+                  + QString(12, QLatin1Char(' '))
+                  + QStringLiteral("\n- Januari_2025\n- Jan25-Mar25\n- 17Jan25-31Jan25\n- 310125"));
+    w->Text1->setText(QStringLiteral("Toko"));
+    w->Text1->deselect();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_FALSE(w->Saran->isVisible());
+    EXPECT_EQ(w->Text1->selectedText(), "Toko");
+
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Windows::find<BackupDatabase>());
+    EXPECT_EQ(Windows::show<BackupDatabase>()->Text1->text(), "Kelvorant");
+    EXPECT_TRUE(messages().boxes.empty());
+}
+
+TEST_F(BackupWindowTest, CopiesTheOpenDatabaseAndAsksBeforeReplacing)
+{
+    // Lokasi.txt may name another file by now: the copy is of the database in use.
+    ASSERT_TRUE(WriteLokasi(templatePath()));
+    save(open(), QStringLiteral("Januari_2025"));
+    const QString target = at(QStringLiteral("Januari_2025.mdb"));
+    EXPECT_EQ(messages().texts(), QStringList({"Database sudah dicopy !"}));
+    EXPECT_EQ(messages().boxes[0].icon, MsgIcon::None);
+    EXPECT_FALSE(Windows::find<BackupDatabase>());
+    expectGoodCopy(target);
+    EXPECT_GT(Connection::open(target, DatabaseKeys::mainKey())->scalar("SELECT count(*) FROM barang").toInt(), 0);
+
+    // Declining the replace question keeps the older file.
+    const QByteArray older = bytes(target);
+    folder->exec("INSERT INTO barang (kode, nama) VALUES ('BARU1', 'Barang baru')");
+    messages().clear();
+    messages().script = {MsgAnswer::No};
+    BackupDatabase* w = open();
+    save(w, QStringLiteral("Januari_2025.mdb"));
+    ASSERT_EQ(messages().boxes.size(), 1u);
+    EXPECT_EQ(messages().boxes[0].text,
+              QStringLiteral("File %1 sudah ada. Ganti dengan hasil backup ini?").arg(target));
+    EXPECT_EQ(messages().boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages().boxes[0].defaultAnswer, MsgAnswer::No);
+    EXPECT_EQ(bytes(target), older);
+    EXPECT_TRUE(w->isVisible());
+
+    messages().clear();
+    messages().script = {MsgAnswer::Yes};
+    save(w, QStringLiteral("Januari_2025"));
+    EXPECT_EQ(messages().texts().last(), "Database sudah dicopy !");
+    EXPECT_EQ(Connection::open(target, DatabaseKeys::mainKey())->scalar("SELECT nama FROM barang WHERE kode = 'BARU1'"),
+              "Barang baru");
+    EXPECT_EQ(placeFiles(), QStringList({"Januari_2025.mdb"}));
+}
+
+TEST_F(BackupWindowTest, RefusesBadNamesAndTheDatabaseInUse)
+{
+    BackupDatabase* w = open();
+    struct Case {
+        QString folder, name, text;
+    };
+    const QString dbFolder = QFileInfo(source()).absolutePath();
+    const Case cases[] = {
+        {place.path(), "", "Nama file data harus diisi !"},
+        {place.path(), "  ", "Nama file data harus diisi !"},
+        {place.path(), "../x", "Nama file tidak boleh berisi / atau \\ !"},
+        {dbFolder, "data", "Database yang sedang dipakai tidak dapat dicopy ke dirinya sendiri !"},
+        {dbFolder + "/.", "data.mdb", "Database yang sedang dipakai tidak dapat dicopy ke dirinya sendiri !"},
+    };
+    QFile::link(source(), at(QStringLiteral("tautan.mdb")));
+    const QByteArray before = bytes(source());
+    for (const Case& c : cases) {
+        messages().clear();
+        w->lists()->setFolder(c.folder);
+        save(w, c.name);
+        EXPECT_EQ(messages().texts(), QStringList({c.text})) << c.name.toStdString();
+    }
+    messages().clear();
+    w->lists()->setFolder(place.path());
+    save(w, QStringLiteral("tautan"));
+    EXPECT_EQ(messages().texts(),
+              QStringList({"Database yang sedang dipakai tidak dapat dicopy ke dirinya sendiri !"}));
+    EXPECT_EQ(folder->scalar("PRAGMA quick_check").toString(), "ok");
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(BackupWindowTest, KeluarMidCopyStopsItAndLeavesNoFile)
+{
+    std::atomic_bool entered {false};
+    BackupDatabase::setStepHook([&entered](const std::atomic_bool& cancel) {
+        entered = true;
+        QElapsedTimer t;
+        t.start();
+        while (!cancel && t.elapsed() < 10000) QThread::msleep(2);
+    });
+    BackupDatabase* w = open();
+    w->Text1->setText(QStringLiteral("tengah"));
+    QTest::mouseClick(w->CmdSimpan3, Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    while (!entered && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(entered);
+    EXPECT_TRUE(w->copying());
+    EXPECT_FALSE(w->CmdSimpan3->isEnabled());
+    w->grab();  // paints mid-copy
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BackupDatabase::setStepHook({});
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_FALSE(Windows::find<BackupDatabase>());
+    EXPECT_TRUE(placeFiles().isEmpty()) << placeFiles().join(' ').toStdString();
+    EXPECT_TRUE(messages().boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "SettingsFixture.h"
+#include "data/Database.h"
+#include "data/DatabaseFile.h"
+#include "platform/StationStore.h"
+#include "settings/DatabaseBackup.h"
+#include "settings/NewDatabase.h"
+
+namespace {
+
+const char* const kModeEnv = "KV_CRASH_MODE";
+const char* const kPlaceEnv = "KV_CRASH_PLACE";
+const char* const kRoundEnv = "KV_CRASH_ROUND";
+
+// Runs creations or backups one after the other until it is killed.
+TEST(CrashWorker, CreatesOrCopiesUntilKilled)
+{
+    const QString mode = qEnvironmentVariable(kModeEnv);
+    if (mode.isEmpty()) GTEST_SKIP() << "runs only as a worker of the crash test";
+    const QDir place(qEnvironmentVariable(kPlaceEnv));
+    const QString round = qEnvironmentVariable(kRoundEnv);
+    QFile(place.filePath(QStringLiteral("siap-") + round)).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 1000; ++i) {
+        if (mode == QLatin1String("create")) {
+            const NewDatabaseResult r = CreateNewDatabase(place.path(), QStringLiteral("baru%1_%2").arg(round).arg(i));
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+        } else {
+            BackupRequest req;
+            req.source = ReadLokasi();
+            req.keys = {DatabaseKeys::mainKey()};
+            req.target = place.filePath(QStringLiteral("backup.mdb"));
+            req.pagesPerStep = 8;
+            const BackupResult r = BackupDatabaseFile(req);
+            ASSERT_EQ(r.outcome, BackupResult::Done) << r.reason.toStdString();
+        }
+    }
+}
+
+class CrashTest : public SettingsTest {
+protected:
+    static QString usable(const QString& path)
+    {
+        QString why = CheckUsableDatabase(path, DatabaseKeys::mainKey());
+        if (!why.isEmpty()) return why;
+        try {
+            const QString check
+                = Connection::open(path, DatabaseKeys::mainKey())->scalar("PRAGMA quick_check").toString();
+            return check == QLatin1String("ok") ? QString() : check;
+        } catch (const DbError& e) {
+            return e.message();
+        }
+    }
+};
+
+TEST_F(CrashTest, AKillAtAnyMomentLeavesNoHalfFileUnderATargetName)
+{
+    QTemporaryDir place;
+    const QDir dir(place.path());
+    const QString original = ReadLokasi();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kPlaceEnv), place.path());
+    QRandomGenerator random(20261214);
+    // A modest number by default keeps the suite quick; KV_CRASH_ROUNDS=200 for a long run.
+    const int rounds
+        = qEnvironmentVariableIsSet("KV_CRASH_ROUNDS") ? qEnvironmentVariableIntValue("KV_CRASH_ROUNDS") : 40;
+    int created = 0, backedUp = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const bool create = round % 2 == 0;
+        SCOPED_TRACE(QStringLiteral("round %1").arg(round).toStdString());
+        env.insert(QString::fromLatin1(kModeEnv), create ? QStringLiteral("create") : QStringLiteral("backup"));
+        env.insert(QString::fromLatin1(kRoundEnv), QString::number(round));
+        QProcess worker;
+        worker.setProcessEnvironment(env);
+        worker.setProcessChannelMode(QProcess::MergedChannels);
+        worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CrashWorker.*")});
+        ASSERT_TRUE(worker.waitForStarted(10000));
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(dir.filePath(QStringLiteral("siap-%1").arg(round)))) {
+            ASSERT_LT(waited.elapsed(), 10000) << worker.readAll().toStdString();
+            QThread::msleep(1);
+        }
+        // Most kills land in the first operation; every fifth round lets one finish first,
+        // so the kills also meet a replaced backup and a file already under its name.
+        if (round % 10 >= 8) {
+            const QStringList names
+                = {create ? QStringLiteral("baru%1_0.mdb").arg(round) : QStringLiteral("backup.mdb")};
+            while (dir.entryList(names, QDir::Files).isEmpty()) {
+                ASSERT_LT(waited.elapsed(), 20000) << worker.readAll().toStdString();
+                QThread::msleep(1);
+            }
+        }
+        QThread::usleep(random.bounded(150000));
+        worker.kill();  // SIGKILL
+        ASSERT_TRUE(worker.waitForFinished(10000));
+        EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit)
+            << "finished before the kill: " << worker.readAll().toStdString();
+
+        // Every file under a target name is a whole database, and Lokasi.txt names the
+        // old database or a whole new one.
+        const QStringList targets
+            = dir.entryList({QStringLiteral("baru%1_*.mdb").arg(round), QStringLiteral("backup.mdb")}, QDir::Files);
+        for (const QString& name : targets) EXPECT_EQ(usable(dir.filePath(name)), QString()) << name.toStdString();
+        if (create)
+            created += targets.size();
+        else
+            backedUp += targets.contains(QStringLiteral("backup.mdb"));
+        const QString lokasi = ReadLokasi();
+        if (lokasi != original) {
+            EXPECT_EQ(QFileInfo(lokasi).absolutePath(), QFileInfo(place.path()).absoluteFilePath());
+            EXPECT_EQ(usable(lokasi), QString()) << lokasi.toStdString();
+        }
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(WriteLokasi(original));  // the backup reads its source from here
+    }
+    // The kills met finished work too, not only start-up.
+    EXPECT_GT(created, 0);
+    EXPECT_GT(backedUp, 0);
+}
+
+}  // namespace
