@@ -1,54 +1,48 @@
 #include "core/LineJournal.h"
 
+#include "core/DbRow.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 #include "platform/NumberFormat.h"
-
-namespace {
-
-// Writes the line's cells into the journal row being added or edited. A quantity or
-// price that is no number leaves its column (and the total) as it was.
-void setLineFields(Recordset& rs, const SaleLine& line)
-{
-    rs.SetField(QStringLiteral("kode"), line[SaleGrid::ColCode]);
-    rs.SetField(QStringLiteral("nama"), line[SaleGrid::ColName]);
-    const std::optional<double> qty = ParseNumber(line[SaleGrid::ColQty]);
-    const std::optional<double> price = ParseNumber(line[SaleGrid::ColPrice]);
-    if (qty) rs.SetField(QStringLiteral("jumlah"), *qty);
-    if (price) rs.SetField(QStringLiteral("harga"), *price);
-    rs.SetField(QStringLiteral("satuan"), line[SaleGrid::ColUnit]);
-    if (qty && price) rs.SetField(QStringLiteral("total"), *qty * *price);
-}
-
-}  // namespace
 
 LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const QString& kasir, const QString& nomor,
                                                int row, const SaleLine& line, int lineCount)
 {
     if (row < 1 || row > lineCount) return CopyOutcome::NotJournalled;
 
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE kasir = ? AND nomor = ? ORDER BY ID"), conn,
-            {kasir, nomor});
-    if (rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        if (rs.Find(QStringLiteral("brs"), row)) {
-            setLineFields(rs, line);
-            rs.SetField(QStringLiteral("brs"), row);
-            rs.Update();
-            return CopyOutcome::Updated;
-        }
+    // Runs for every committed line: statements kept prepared, and only the line's own
+    // row and the count are read, not the sale's whole journal.
+    const auto found = FirstRow(conn,
+                                QStringLiteral("SELECT (SELECT ID FROM dpenjualan_temp WHERE kasir = ? AND nomor = ? "
+                                               "AND brs = ? ORDER BY ID LIMIT 1), "
+                                               "(SELECT count(*) FROM dpenjualan_temp WHERE kasir = ? AND nomor = ?)"),
+                                {kasir, nomor, row, kasir, nomor});
+    const QVariant id = found ? found->at(0) : QVariant();
+    const int journalled = found ? found->at(1).toInt() : 0;
+
+    // A quantity or price that is no number leaves its column (and the total) as it was.
+    const std::optional<double> qty = ParseNumber(line[SaleGrid::ColQty]);
+    const std::optional<double> price = ParseNumber(line[SaleGrid::ColPrice]);
+    const QVariant qtyValue = qty ? QVariant(*qty) : QVariant();
+    const QVariant priceValue = price ? QVariant(*price) : QVariant();
+    const QVariant totalValue = qty && price ? QVariant(*qty * *price) : QVariant();
+    if (!id.isNull()) {
+        Exec(conn,
+             QStringLiteral("UPDATE dpenjualan_temp SET kode = ?, nama = ?, jumlah = coalesce(?, jumlah), "
+                            "harga = coalesce(?, harga), satuan = ?, total = coalesce(?, total), brs = ? WHERE ID = ?"),
+             {line[SaleGrid::ColCode], line[SaleGrid::ColName], qtyValue, priceValue, line[SaleGrid::ColUnit],
+              totalValue, row, id});
+        return CopyOutcome::Updated;
     }
     // A new row only for the new last line of a sale journalled up to the line before.
-    if (row != lineCount || rs.RecordCount() != lineCount - 1) return CopyOutcome::NotJournalled;
-    rs.AddNew();
-    rs.SetField(QStringLiteral("nomor"), nomor);
-    setLineFields(rs, line);
-    rs.SetField(QStringLiteral("brs"), row);
-    rs.SetField(QStringLiteral("kasir"), kasir);
-    rs.SetField(QStringLiteral("simpan"), QStringLiteral("b"));
-    rs.SetField(QStringLiteral("Update"), QStringLiteral("b"));
-    rs.Update();
+    if (row != lineCount || journalled != lineCount - 1) return CopyOutcome::NotJournalled;
+    // What is not set keeps the columns' default of 0.
+    Exec(conn,
+         QStringLiteral("INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, brs, kasir, "
+                        "simpan, \"Update\") VALUES (?, ?, ?, coalesce(?, 0), coalesce(?, 0), ?, coalesce(?, 0), ?, ?, "
+                        "'b', 'b')"),
+         {nomor, line[SaleGrid::ColCode], line[SaleGrid::ColName], qtyValue, priceValue, line[SaleGrid::ColUnit],
+          totalValue, row, kasir});
     return CopyOutcome::Added;
 }
 

@@ -76,41 +76,59 @@ double SaleTotals::DiscountAmount(double qty, double price, double percent)
 SaleTotalsResult SaleTotals::htotal(std::vector<SaleLine>& lines, const VatSettings& vat, double downPayment,
                                     double tjumlah)
 {
+    std::vector<LineAmounts> amounts;
+    amounts.reserve(lines.size());
+    for (SaleLine& line : lines) amounts.push_back(ComputeLine(line, vat));
+    return Sum(amounts, downPayment, tjumlah);
+}
+
+LineAmounts SaleTotals::ComputeLine(SaleLine& line, const VatSettings& vat)
+{
+    LineAmounts a;
+    if (line[SaleGrid::ColQty].trimmed().isEmpty()) line[SaleGrid::ColQty] = QStringLiteral("0");
+    if (line[SaleGrid::ColPrice].trimmed().isEmpty()) line[SaleGrid::ColPrice] = QStringLiteral("0");
+    const double qty = NumberOr0(line[SaleGrid::ColQty]);
+    const double price = NumberOr0(line[SaleGrid::ColPrice]);
+    const double percent = NumberOr0(line[SaleGrid::ColDiscount]);
+    const double gross = qty * price;
+    const double discount = DiscountAmount(qty, price, percent);
+    const double amount = gross - discount;
+    line[SaleGrid::ColTotal] = FormatStandard(amount);
+    const double lineTotal = NumberOr0(line[SaleGrid::ColTotal]);
+    const QString flag = line[SaleGrid::ColVat];
+    if (vat.VatEnabled && flag == QLatin1String("y")) {
+        // Rounded as the box shows it (two decimals), then to whole rupiah.
+        const double lineVat = RoundHalfEven(asStandard(VatOf(amount, vat)));
+        line[SaleGrid::ColVatValue] = FormatNumber(lineVat, QStringLiteral("0"));
+        a.vat = lineVat;
+        a.total = vat.PricesIncludeVat ? lineTotal - lineVat : lineTotal;
+    } else {
+        line[SaleGrid::ColVatValue] = FormatStandard(0);
+        a.total = lineTotal;
+    }
+    if (flag == QLatin1String("n")) {
+        a.noVatLine = true;
+        a.noVat = lineTotal;
+    }
+    a.cost = NumberOr0(line[SaleGrid::ColCost]);
+    a.discount = gross - lineTotal;
+    return a;
+}
+
+SaleTotalsResult SaleTotals::Sum(const std::vector<LineAmounts>& lines, double downPayment, double tjumlah)
+{
     double total = 0;  // before VAT
     double totalNoVat = 0;  // lines whose VAT flag is "n"
     double discounts = 0;
     double vatSum = 0;
     double cost = 0;
-
-    for (SaleLine& line : lines) {
-        if (line[SaleGrid::ColQty].trimmed().isEmpty()) line[SaleGrid::ColQty] = QStringLiteral("0");
-        if (line[SaleGrid::ColPrice].trimmed().isEmpty()) line[SaleGrid::ColPrice] = QStringLiteral("0");
-        const double qty = NumberOr0(line[SaleGrid::ColQty]);
-        const double price = NumberOr0(line[SaleGrid::ColPrice]);
-        const double percent = NumberOr0(line[SaleGrid::ColDiscount]);
-
-        const double gross = qty * price;
-        const double discount = DiscountAmount(qty, price, percent);
-        const double amount = gross - discount;
-        line[SaleGrid::ColTotal] = FormatStandard(amount);
-        const double lineTotal = NumberOr0(line[SaleGrid::ColTotal]);
-
-        const QString flag = line[SaleGrid::ColVat];
-        if (vat.VatEnabled && flag == QLatin1String("y")) {
-            // Rounded as the box shows it (two decimals), then to whole rupiah.
-            const double lineVat = RoundHalfEven(asStandard(VatOf(amount, vat)));
-            line[SaleGrid::ColVatValue] = FormatNumber(lineVat, QStringLiteral("0"));
-            vatSum += lineVat;
-            total += vat.PricesIncludeVat ? lineTotal - lineVat : lineTotal;
-        } else {
-            line[SaleGrid::ColVatValue] = FormatStandard(0);
-            total += lineTotal;
-        }
-        if (flag == QLatin1String("n")) totalNoVat += lineTotal;
-        cost += NumberOr0(line[SaleGrid::ColCost]);
-        discounts += gross - lineTotal;
+    for (const LineAmounts& a : lines) {
+        vatSum += a.vat;
+        total += a.total;
+        if (a.noVatLine) totalNoVat += a.noVat;
+        cost += a.cost;
+        discounts += a.discount;
     }
-
     SaleTotalsResult r;
     r.txttotalnoppn = asStandard(totalNoVat);
     r.txttotal = asStandard(total);

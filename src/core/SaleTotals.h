@@ -62,6 +62,16 @@ struct TotalChangeResult {
     std::optional<double> txttotal1;
 };
 
+// One line's share of the sale's totals, as htotal adds it up.
+struct LineAmounts {
+    double total = 0;  // before VAT
+    double noVat = 0;  // its total when its VAT flag is "n"
+    bool noVatLine = false;
+    double vat = 0;
+    double cost = 0;
+    double discount = 0;
+};
+
 class SaleTotals {
 public:
     // Recomputes every line and the sale. `lines` are grid rows 1..LineCount (nothing
@@ -72,6 +82,11 @@ public:
     // downPayment and tjumlah are the amounts of the down-payment boxes.
     static SaleTotalsResult htotal(std::vector<SaleLine>& lines, const VatSettings& vat, double downPayment,
                                    double tjumlah);
+    // htotal in two steps, for a window that keeps each line's amounts and recomputes only
+    // the lines that changed: one line (its cells set as htotal sets them), then the sum
+    // of the lines' amounts in grid order. Together they give exactly htotal's result.
+    static LineAmounts ComputeLine(SaleLine& line, const VatSettings& vat);
+    static SaleTotalsResult Sum(const std::vector<LineAmounts>& lines, double downPayment, double tjumlah);
 
     // The change handling of txttotal: the VAT taken from the boxes' sums instead of
     // the lines (VAT off: txtppn "0.00" and txttotal1 = txttotal; prices exclusive:

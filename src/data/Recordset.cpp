@@ -252,6 +252,54 @@ private:
     sqlite3_stmt* st_;
 };
 
+// Cell storage in fixed chunks: growing it never moves the cells already read, so opening
+// a large table copies each cell once.
+class CellStore {
+public:
+    CellStore() = default;
+    CellStore(const CellStore& o) : size_(o.size_)
+    {
+        for (const auto& ch : o.chunks_) {
+            chunks_.emplace_back(new Cell[kChunk]);
+            std::copy(ch.get(), ch.get() + kChunk, chunks_.back().get());
+        }
+    }
+    CellStore& operator=(const CellStore&) = delete;
+    CellStore(CellStore&&) noexcept = default;
+    CellStore& operator=(CellStore&&) noexcept = default;
+    Cell& operator[](size_t i) { return chunks_[i >> kShift][i & (kChunk - 1)]; }
+    const Cell& operator[](size_t i) const { return chunks_[i >> kShift][i & (kChunk - 1)]; }
+    size_t size() const { return size_; }
+    void push_back(const Cell& x)
+    {
+        if (size_ == chunks_.size() * kChunk) chunks_.emplace_back(new Cell[kChunk]);
+        (*this)[size_++] = x;
+    }
+    void grow(size_t n)
+    {
+        for (size_t i = 0; i < n; ++i) push_back(Cell());
+    }
+
+private:
+    static constexpr size_t kShift = 14;  // 16k cells, 256 KiB a chunk
+    static constexpr size_t kChunk = size_t(1) << kShift;
+    std::vector<std::unique_ptr<Cell[]>> chunks_;
+    size_t size_ = 0;
+};
+
+// Per column, built on the first Find: key -> sorted live row numbers.
+using FindIndex = QHash<QString, std::vector<int>>;
+
+// The rows of a snapshot. Cursors opened on one snapshot share them until one of them
+// writes; the writer then takes its own copy (the cell bytes stay shared: the arena only grows).
+struct SnapshotRows {
+    CellStore cells;
+    std::shared_ptr<Arena> arena = std::make_shared<Arena>();
+    std::vector<qint64> rowids;
+    std::vector<char> deleted;
+    std::vector<std::unique_ptr<FindIndex>> indexes;
+};
+
 }  // namespace
 
 struct Recordset::Impl {
@@ -266,11 +314,8 @@ struct Recordset::Impl {
     QHash<QString, int> byName;  // case-folded name -> column
     int ncols = 0;
 
-    // Row r, column c is cells[r * ncols + c].
-    std::vector<Cell> cells;
-    Arena arena;
-    std::vector<qint64> rowids;
-    std::vector<char> deleted;
+    // Row r, column c is rows->cells[r * ncols + c].
+    std::shared_ptr<SnapshotRows> rows = std::make_shared<SnapshotRows>();
     int live = 0;
     int deletedCount = 0;
     int pos = -1;  // -1 BOF, rowCount() EOF
@@ -280,13 +325,11 @@ struct Recordset::Impl {
     std::vector<QVariant> pending;
     std::vector<char> pendingSet;
 
-    // Per column, built on the first Find: key -> sorted live row numbers.
-    using Index = QHash<QString, std::vector<int>>;
-    std::vector<std::unique_ptr<Index>> indexes;
+    using Index = FindIndex;
 
-    int rowCount() const { return int(deleted.size()); }
-    Cell& cell(int r, int c) { return cells[size_t(r) * size_t(ncols) + size_t(c)]; }
-    const Cell& cell(int r, int c) const { return cells[size_t(r) * size_t(ncols) + size_t(c)]; }
+    int rowCount() const { return int(rows->deleted.size()); }
+    Cell& cell(int r, int c) { return rows->cells[size_t(r) * size_t(ncols) + size_t(c)]; }
+    const Cell& cell(int r, int c) const { return rows->cells[size_t(r) * size_t(ncols) + size_t(c)]; }
 
     static QVariant value(const Cell& x)
     {
@@ -319,11 +362,11 @@ struct Recordset::Impl {
             const QByteArray bytes = t == QMetaType::QByteArray ? v.toByteArray() : valueText(v).toUtf8();
             x.type = t == QMetaType::QByteArray ? Cell::Blob : Cell::Text;
             x.len = quint32(bytes.size());
-            x.p = arena.add(bytes.constData(), size_t(bytes.size()));
+            x.p = rows->arena->add(bytes.constData(), size_t(bytes.size()));
         }
         return x;
     }
-    bool onLiveRow() const { return pos >= 0 && pos < rowCount() && !deleted[size_t(pos)]; }
+    bool onLiveRow() const { return pos >= 0 && pos < rowCount() && !rows->deleted[size_t(pos)]; }
 
     void requireOpen() const
     {
@@ -339,7 +382,7 @@ struct Recordset::Impl {
         requireOpen();
         if (pos < 0 || pos >= rowCount())
             throw DbError(QStringLiteral("BOF atau EOF bernilai True, atau baris aktif telah dihapus"));
-        if (deleted[size_t(pos)]) throw DbError(QStringLiteral("Baris aktif telah dihapus"));
+        if (rows->deleted[size_t(pos)]) throw DbError(QStringLiteral("Baris aktif telah dihapus"));
     }
     int column(const QString& name) const
     {
@@ -352,13 +395,13 @@ struct Recordset::Impl {
     int nextLive(int from) const
     {
         for (int r = std::max(from, 0); r < rowCount(); ++r)
-            if (!deleted[size_t(r)]) return r;
+            if (!rows->deleted[size_t(r)]) return r;
         return rowCount();
     }
     int prevLive(int from) const
     {
         for (int r = std::min(from, rowCount() - 1); r >= 0; --r)
-            if (!deleted[size_t(r)]) return r;
+            if (!rows->deleted[size_t(r)]) return r;
         return -1;
     }
 
@@ -372,14 +415,22 @@ struct Recordset::Impl {
         kinds.clear();
         byName.clear();
         ncols = 0;
-        std::vector<Cell>().swap(cells);
-        arena.clear();
-        std::vector<qint64>().swap(rowids);
-        std::vector<char>().swap(deleted);
+        rows = std::make_shared<SnapshotRows>();
         live = deletedCount = 0;
         pos = -1;
         clearPending();
-        indexes.clear();
+    }
+    // Before a write: a snapshot shared with another cursor is copied first.
+    void detach()
+    {
+        if (rows.use_count() <= 1) return;
+        auto own = std::make_shared<SnapshotRows>();
+        own->cells = CellStore(rows->cells);
+        own->arena = rows->arena;
+        own->rowids = rows->rowids;
+        own->deleted = rows->deleted;
+        for (const auto& idx : rows->indexes) own->indexes.emplace_back(idx ? std::make_unique<Index>(*idx) : nullptr);
+        rows = std::move(own);
     }
     void clearPending()
     {
@@ -444,23 +495,23 @@ struct Recordset::Impl {
     }
     Index& index(int c)
     {
-        auto& slot = indexes[size_t(c)];
+        auto& slot = rows->indexes[size_t(c)];
         if (!slot) {
             slot = std::make_unique<Index>();
             slot->reserve(live);
             for (int r = 0; r < rowCount(); ++r)
-                if (!deleted[size_t(r)]) (*slot)[cellKey(c, cell(r, c))].push_back(r);
+                if (!rows->deleted[size_t(r)]) (*slot)[cellKey(c, cell(r, c))].push_back(r);
         }
         return *slot;
     }
     void indexInsert(int c, const QString& key, int r)
     {
-        auto& rows = (*indexes[size_t(c)])[key];
-        rows.insert(std::lower_bound(rows.begin(), rows.end(), r), r);
+        auto& at = (*rows->indexes[size_t(c)])[key];
+        at.insert(std::lower_bound(at.begin(), at.end(), r), r);
     }
     void indexRemove(int c, const QString& key, int r)
     {
-        auto& idx = *indexes[size_t(c)];
+        auto& idx = *rows->indexes[size_t(c)];
         const auto it = idx.find(key);
         if (it == idx.end()) return;
         auto& rows = it.value();
@@ -475,7 +526,7 @@ struct Recordset::Impl {
         for (int c = 0; c < ncols; ++c) {
             Cell& slot = cell(r, c);
             const Cell stored = makeCell(values[size_t(c)]);
-            if (indexes[size_t(c)]) {
+            if (rows->indexes[size_t(c)]) {
                 const QString newKey = cellKey(c, stored);
                 if (fresh) {
                     indexInsert(c, newKey, r);
@@ -521,7 +572,7 @@ struct Recordset::Impl {
     QString unchangedSince(int r, QVariantList& params) const
     {
         QString where = QStringLiteral("rowid = ?");
-        params << rowids[size_t(r)];
+        params << rows->rowids[size_t(r)];
         for (int c = 0; c < ncols; ++c) {
             where += QStringLiteral(" AND ") + quoteIdent(names.at(c)) + QStringLiteral(" IS ? COLLATE BINARY");
             params << value(cell(r, c));
@@ -532,7 +583,7 @@ struct Recordset::Impl {
     [[noreturn]] void refuseChanged(int r)
     {
         const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdent(table));
-        CachedRun s(conn->handle(), statements.get(*conn, sql), {rowids[size_t(r)]});
+        CachedRun s(conn->handle(), statements.get(*conn, sql), {rows->rowids[size_t(r)]});
         if (s.step()) throw DbError(QStringLiteral("Baris telah diubah oleh pengguna lain"));
         throw DbError(QStringLiteral("Baris telah dihapus oleh pengguna lain"));
     }
@@ -607,6 +658,7 @@ QVariant Recordset::Impl::convert(int c, const QVariant& v) const
 void Recordset::Impl::update()
 {
     if (mode == Mode::None) return;
+    detach();
     if (mode == Mode::Edit) {
         requireLiveRow();
         const int r = pos;
@@ -629,7 +681,7 @@ void Recordset::Impl::update()
         std::vector<QVariant> written(static_cast<size_t>(ncols));
         for (int c = 0; c < ncols; ++c)
             written[size_t(c)] = pendingSet[size_t(c)] ? pending[size_t(c)] : value(cell(r, c));
-        storeRow(r, readBack(rowids[size_t(r)], std::move(written)), false);
+        storeRow(r, readBack(rows->rowids[size_t(r)], std::move(written)), false);
         clearPending();
         return;
     }
@@ -654,9 +706,9 @@ void Recordset::Impl::update()
     written = readBack(rowid, std::move(written));
 
     const int r = rowCount();
-    cells.resize(cells.size() + size_t(ncols));
-    rowids.push_back(rowid);
-    deleted.push_back(0);
+    rows->cells.grow(size_t(ncols));
+    rows->rowids.push_back(rowid);
+    rows->deleted.push_back(0);
     ++live;
     storeRow(r, std::move(written), true);
     pos = r;
@@ -726,17 +778,16 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
         const QString key = name.toCaseFolded();
         if (!I.byName.contains(key)) I.byName.insert(key, int(I.names.size()) - 1);
     }
-    I.indexes.resize(size_t(I.ncols));
+    I.rows->indexes.resize(size_t(I.ncols));
 
     Connection::bindAll(st, params, conn->handle());
 
     // Repeated texts in a column (a status letter, a unit name) share their bytes.
     std::vector<Cell> lastText(size_t(I.ncols));
-    I.cells.reserve(size_t(I.ncols) * 16);
-    I.rowids.reserve(16);
+    I.rows->rowids.reserve(16);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (first) I.rowids.push_back(sqlite3_column_int64(st, 0));
+        if (first) I.rows->rowids.push_back(sqlite3_column_int64(st, 0));
         for (int c = 0; c < I.ncols; ++c) {
             const int i = c + first;
             Cell x;
@@ -756,7 +807,7 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
                 if (last.type != Cell::Text || last.len != n || std::memcmp(last.p, p, n) != 0) {
                     last.type = Cell::Text;
                     last.len = n;
-                    last.p = I.arena.add(p, n);
+                    last.p = I.rows->arena->add(p, n);
                 }
                 x = last;
                 break;
@@ -764,12 +815,12 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
             case SQLITE_BLOB:
                 x.type = Cell::Blob;
                 x.len = quint32(sqlite3_column_bytes(st, i));
-                x.p = I.arena.add(static_cast<const char*>(sqlite3_column_blob(st, i)), x.len);
+                x.p = I.rows->arena->add(static_cast<const char*>(sqlite3_column_blob(st, i)), x.len);
                 break;
             default:
                 break;
             }
-            I.cells.push_back(x);
+            I.rows->cells.push_back(x);
         }
     }
     if (rc != SQLITE_DONE) {
@@ -778,15 +829,36 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
         d->reset();
         throw DbError(msg, code);
     }
-    const size_t rows = I.ncols > 0 ? I.cells.size() / size_t(I.ncols) : size_t(0);
-    if (I.ncols == 0) I.rowids.clear();
-    I.deleted.assign(rows, 0);
-    if (!first) I.rowids.assign(rows, 0);
-    I.live = int(rows);
+    const size_t count = I.ncols > 0 ? I.rows->cells.size() / size_t(I.ncols) : size_t(0);
+    if (I.ncols == 0) I.rows->rowids.clear();
+    I.rows->deleted.assign(count, 0);
+    if (!first) I.rows->rowids.assign(count, 0);
+    I.live = int(count);
     I.table = table;
     I.conn = std::move(conn);
     I.open = true;
     I.pos = I.live > 0 ? 0 : I.rowCount();
+}
+
+void Recordset::OpenCursorOn(const Recordset& other)
+{
+    const Impl& O = other.impl();
+    O.requireOpen();
+    if (&other == this) return;
+    if (!d) d = std::make_unique<Impl>();
+    d->reset();
+    Impl& I = *d;
+    I.rows = O.rows;
+    I.names = O.names;
+    I.kinds = O.kinds;
+    I.byName = O.byName;
+    I.ncols = O.ncols;
+    I.live = O.live;
+    I.deletedCount = O.deletedCount;
+    I.table = O.table;
+    I.conn = O.conn;
+    I.open = true;
+    I.pos = I.live > 0 ? I.nextLive(0) : I.rowCount();
 }
 
 void Recordset::Close()
@@ -866,7 +938,7 @@ int Recordset::AbsolutePosition() const
     if (!I.onLiveRow()) return 0;
     if (I.deletedCount == 0) return I.pos + 1;
     int n = 0;
-    for (int r = 0; r <= I.pos; ++r) n += I.deleted[size_t(r)] ? 0 : 1;
+    for (int r = 0; r <= I.pos; ++r) n += I.rows->deleted[size_t(r)] ? 0 : 1;
     return n;
 }
 
@@ -980,9 +1052,10 @@ void Recordset::Delete()
     const QString where = I.unchangedSince(r, params);
     const int changed = I.write(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(I.table), where), params);
     if (changed != 1) I.refuseChanged(r);
+    I.detach();
     for (int c = 0; c < I.ncols; ++c)
-        if (I.indexes[size_t(c)]) I.indexRemove(c, I.cellKey(c, I.cell(r, c)), r);
-    I.deleted[size_t(r)] = 1;
+        if (I.rows->indexes[size_t(c)]) I.indexRemove(c, I.cellKey(c, I.cell(r, c)), r);
+    I.rows->deleted[size_t(r)] = 1;
     --I.live;
     ++I.deletedCount;
 }

@@ -42,6 +42,11 @@ public:
     // Opens on the given connection (AppConnection() when omitted). Closes first if open.
     void Open(const QString& sql, const QVariantList& params = {});
     void Open(const QString& sql, ConnectionPtr conn, const QVariantList& params = {});
+    // A second cursor on the snapshot another result set holds, as if it were opened with
+    // the same query at the same moment, without reading the rows again: its own current
+    // row, edits and finds. The rows are shared until either cursor writes; a write then
+    // takes a private copy, so neither sees the other's writes, as with two Opens.
+    void OpenCursorOn(const Recordset& other);
     void Close();
     int State() const;
     bool IsOpen() const { return State() == adStateOpen; }

@@ -31,15 +31,17 @@ const QColor kGrey(222, 222, 222);
 enum Column { ColStatus = 0, ColCode = 1, ColName = 2, ColQty = 3, ColPrice = 4, kColumns = 5 };
 
 // The search text is matched literally: "%" and "_" are escaped for LIKE. Each side of
-// the OR carries its own conditions.
+// the OR carries its own conditions. "+nama" sorts after one pass over the table, in
+// the name index's order (rowid breaks ties): walking that index instead fetches every
+// item's page at random.
 const QString kSearchLimitedSql
     = QStringLiteral("SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
                      "WHERE status = 'Aktif' AND jumlah_etalase > 0 AND nama LIKE ? ESCAPE '\\' "
-                     "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ? ESCAPE '\\' ORDER BY nama");
+                     "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ? ESCAPE '\\' ORDER BY +nama, rowid");
 const QString kSearchSql
     = QStringLiteral("SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
                      "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' "
-                     "OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\' ORDER BY nama");
+                     "OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\' ORDER BY +nama, rowid");
 
 int selectedTier(const Tpenjualan* screen)
 {

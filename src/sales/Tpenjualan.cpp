@@ -842,6 +842,8 @@ void Tpenjualan::setVisible(bool visible)
 
 void Tpenjualan::OpenResultSets()
 {
+    vat_.reset();
+    lineAmounts_.clear();
     struct Step {
         Recordset* rs;
         const char* sql;
@@ -852,7 +854,7 @@ void Tpenjualan::OpenResultSets()
         {&rsCompany_, "SELECT * FROM perusahaan", {}, 5},
         {&rsCustomers_, "SELECT * FROM pelanggan", {}, 10},
         {&rsItems_, "SELECT * FROM barang", {}, -1},
-        {&rsItems2_, "SELECT * FROM barang", {}, 60},
+        {&rsItems2_, nullptr, {}, 60},  // a second cursor on the items' snapshot
         {&rsReceiptText_, "SELECT * FROM setupr", {}, 65},
         {&rsBelowCost_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("cekharga")}, -1},
         {&rsCreditPassword_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("pascas")}, 70},
@@ -862,7 +864,10 @@ void Tpenjualan::OpenResultSets()
     for (const Step& s : steps) {
         try {
             CloseRecordsetIfOpen(*s.rs);
-            s.rs->Open(QString::fromLatin1(s.sql), s.params);
+            if (s.sql)
+                s.rs->Open(QString::fromLatin1(s.sql), s.params);
+            else if (rsItems_.IsOpen())
+                s.rs->OpenCursorOn(rsItems_);
         } catch (const DbError& e) {
             Messages::critical(e.message(), QString(), this);
         }

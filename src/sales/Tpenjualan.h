@@ -21,9 +21,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/CustomerLookup.h"
 #include "core/PoleDisplay.h"
+#include "core/SaleTotals.h"
 #include "data/Recordset.h"
 #include "ui/SaleScreenOps.h"
 
@@ -249,6 +251,8 @@ private:
     void Form_Load();
     bool PreparePoleDisplay();
     void OpenResultSets();
+    // The VAT settings, read once per opening of the screen (throws DbError).
+    const VatSettings& vatSettings();
     void ApplyRestrictions();
     void LoadPromoPictures();
     void refuseStartup();
@@ -271,6 +275,11 @@ private:
 
     Recordset rsCompany_, rsCustomers_, rsItems_, rsItems2_, rsReceiptText_;
     Recordset rsBelowCost_, rsCreditPassword_, rsStockLimit_, rsBarcode_, rsCompany2_;
+    std::optional<VatSettings> vat_;
+    // Each line's amounts as htotal last computed them (index: grid row - 1); a change of
+    // any cell of a row, reported by the grid's model, drops that row's entry.
+    std::vector<std::optional<LineAmounts>> lineAmounts_;
+    void dropLineAmounts(int firstRow, int lastRow);
 
     std::unique_ptr<PolePort> polePort_;
     PoleDisplay pole_ {nullptr};

@@ -65,6 +65,19 @@ void Tpenjualan::connectEntry()
     connect(tombol, &QPushButton::clicked, this, &Tpenjualan::DeleteButtonClicked);
     connect(flexgrid, &QTableWidget::cellClicked, this, [this](int row, int) { GridRowClicked(row); });
     connect(txttotal, &QLineEdit::textChanged, this, &Tpenjualan::TotalChanged);
+    // htotal keeps each line's amounts: every change of the grid drops what it affects.
+    QAbstractItemModel* model = flexgrid->model();
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { dropLineAmounts(from.row(), to.row()); });
+    const auto dropAll = [this] { lineAmounts_.clear(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, dropAll);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, dropAll);
+    connect(model, &QAbstractItemModel::rowsMoved, this, dropAll);
+    connect(model, &QAbstractItemModel::columnsInserted, this, dropAll);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, dropAll);
+    connect(model, &QAbstractItemModel::columnsMoved, this, dropAll);
+    connect(model, &QAbstractItemModel::modelReset, this, dropAll);
+    connect(model, &QAbstractItemModel::layoutChanged, this, dropAll);
     // The remaining credit of the chosen customer shows on the big label (and so on the
     // customer's display) until the first line is priced. The box starts at 0, as every
     // reset leaves it, so only a customer's credit changes the label.
@@ -471,7 +484,12 @@ void Tpenjualan::RecomputeVat()
     Messages::plain(QStringLiteral(" Hitungan PPN Anda sudah diubah .... "), QString(), this);
     VatSettings vat;
     try {
+        // The VAT key reads the settings afresh, and the screen goes on with them.
         vat = VatSettings::Load(AppConnection());
+        if (!vat_ || vat_->VatEnabled != vat.VatEnabled || vat_->PricesIncludeVat != vat.PricesIncludeVat
+            || vat_->VatRatePercent != vat.VatRatePercent)
+            lineAmounts_.clear();
+        vat_ = vat;
     } catch (const DbError& e) {
         Messages::critical(e.message(), QString(), this);
         return;
@@ -667,26 +685,39 @@ void Tpenjualan::GridRowClicked(int row)
 // The big total beside the grid: whole rupiah with grouping, empty for zero.
 const QString kBigTotalFormat = QStringLiteral("###,###,###,###");
 
+const VatSettings& Tpenjualan::vatSettings()
+{
+    if (!vat_) vat_ = VatSettings::Load(AppConnection());
+    return *vat_;
+}
+
 void Tpenjualan::htotal()
 {
     const int n = qBound(0, LineCount, kLastLine);
-    std::vector<SaleLine> lines;
-    lines.reserve(size_t(n));
-    for (int r = 1; r <= n; ++r) lines.push_back(lineOf(flexgrid, r));
     VatSettings vat;
     try {
-        vat = VatSettings::Load(AppConnection());
+        vat = vatSettings();
     } catch (const DbError& e) {
         Messages::critical(e.message(), QString(), this);
         return;
     }
-    const SaleTotalsResult t
-        = SaleTotals::htotal(lines, vat, NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
-    for (int r = 1; r <= n; ++r)
-        for (int c : {ColQty, ColPrice, ColTotal, ColVatValue}) {
-            const QString& text = lines[size_t(r - 1)][c];
-            if (cellText(r, c) != text) setCell(r, c, text);
+    // Only the lines changed since the last run are read and recomputed; the sum runs
+    // over every line in grid order, so the totals are those of a full recomputation.
+    if (lineAmounts_.size() < size_t(n)) lineAmounts_.resize(size_t(n));
+    std::vector<LineAmounts> amounts;
+    amounts.reserve(size_t(n));
+    for (int r = 1; r <= n; ++r) {
+        std::optional<LineAmounts>& known = lineAmounts_[size_t(r - 1)];
+        if (!known) {
+            SaleLine line = lineOf(flexgrid, r);
+            const LineAmounts a = SaleTotals::ComputeLine(line, vat);
+            for (int c : {ColQty, ColPrice, ColTotal, ColVatValue})
+                if (cellText(r, c) != line[c]) setCell(r, c, line[c]);  // drops the entry: set it after
+            known = a;
         }
+        amounts.push_back(*known);
+    }
+    const SaleTotalsResult t = SaleTotals::Sum(amounts, NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
     txttotalnoppn->setText(FormatStandard(t.txttotalnoppn));
     txttotal->setText(FormatStandard(t.txttotal));  // runs its own change handling
     txtppn->setText(FormatStandard(t.txtppn));
@@ -697,11 +728,17 @@ void Tpenjualan::htotal()
     SetInfoHarga(FormatNumber(t.txttotal1, kBigTotalFormat));
 }
 
+void Tpenjualan::dropLineAmounts(int firstRow, int lastRow)
+{
+    const int last = std::min(lastRow, int(lineAmounts_.size()));
+    for (int r = std::max(firstRow, 1); r <= last; ++r) lineAmounts_[size_t(r - 1)].reset();
+}
+
 void Tpenjualan::TotalChanged()
 {
     VatSettings vat;
     try {
-        vat = VatSettings::Load(AppConnection());
+        vat = vatSettings();
     } catch (const DbError& e) {
         Messages::critical(e.message(), QString(), this);
         return;

@@ -172,6 +172,82 @@ TEST_F(RecordsetTest, ASnapshotDoesNotSeeLaterWritesUntilReopened)
     EXPECT_EQ(first.RecordCount(), 6);
 }
 
+TEST_F(RecordsetTest, ASecondCursorSharesTheSnapshotUntilEitherWrites)
+{
+    Recordset first = open();
+    ASSERT_TRUE(first.Find("kode", "A01"));  // an index built before the second cursor opens
+    Recordset second;
+    second.OpenCursorOn(first);
+    EXPECT_EQ(second.RecordCount(), 5);
+    EXPECT_EQ(second.Field("id").toInt(), 1);  // its own position, at the first row
+    second.MoveLast();
+    EXPECT_EQ(first.Field("id").toInt(), 1);
+
+    // Writes through the second cursor reach the database, and the first keeps its snapshot.
+    second.MoveFirst();
+    ASSERT_TRUE(second.Find("id", 2));
+    second.SetField("kode", "A01");
+    second.Update();
+    second.MoveFirst();
+    ASSERT_TRUE(second.Find("id", 4));
+    second.Delete();
+    second.AddNew();
+    second.SetField("kode", "A01");
+    second.Update();
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(stored("kode", 2).toString(), "A01");
+
+    auto found = [](Recordset& rs) {
+        QList<int> ids;
+        rs.MoveFirst();
+        while (rs.Find("kode", "A01")) {
+            ids << rs.Field("id").toInt();
+            rs.MoveNext();
+        }
+        return ids;
+    };
+    EXPECT_EQ(found(first), QList<int>({1, 4}));
+    EXPECT_EQ(first.RecordCount(), 5);
+    EXPECT_EQ(found(second), QList<int>({1, 2, 6}));
+    EXPECT_EQ(second.RecordCount(), 5);
+
+    // A write through the first after that leaves the second as it was; closing one
+    // leaves the other readable.
+    first.MoveFirst();
+    first.SetField("nama", "Sabun mandi");
+    first.Update();
+    second.MoveFirst();
+    EXPECT_EQ(second.Text("nama"), "Sabun");
+    first.Close();
+    EXPECT_EQ(found(second), QList<int>({1, 2, 6}));
+
+    Recordset closed;
+    EXPECT_THROW(second.OpenCursorOn(closed), DbError);
+}
+
+TEST_F(RecordsetTest, ALargeSnapshotReadsEveryCell)
+{
+    // Enough cells to fill several chunks of the cell storage.
+    db.conn->execScript(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                       "INSERT INTO barang (id, kode, nama, harga) SELECT i, 'K' || i, 'Nama ' || i, i * 0.5 FROM n;"));
+    Recordset rs = open();
+    ASSERT_EQ(rs.RecordCount(), 20000);
+    int n = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++n;
+        ASSERT_EQ(rs.Field("id").toInt(), n);
+        if (n > 5) {
+            ASSERT_EQ(rs.Text("nama"), QStringLiteral("Nama %1").arg(n));
+            ASSERT_EQ(rs.Number("harga"), n * 0.5);
+        }
+    }
+    EXPECT_EQ(n, 20000);
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Find("kode", "K19999"));
+    EXPECT_EQ(rs.Field("id").toInt(), 19999);
+}
+
 TEST_F(RecordsetTest, UpdateFailsWhenAnotherWriterChangedTheRow)
 {
     Recordset a = open();

@@ -7,6 +7,7 @@
 
 #include "SalesFixture.h"
 #include "app/Menu.h"
+#include "platform/NumberFormat.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/SalesArtwork.h"
 #include "ui/SalesScreenLauncher.h"
@@ -239,6 +240,48 @@ TEST_F(SalesTest, CancellingAnOpenSaleAsksAndLogsEveryLine)
     EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
     EXPECT_EQ(w->lblRetur->text(), QStringLiteral("-"));
     EXPECT_EQ(w->txttotal->text(), QStringLiteral("0"));
+}
+
+TEST_F(SalesTest, TotalsFollowEveryChangeOfTheGridBetweenRuns)
+{
+    Tpenjualan* w = open();
+    fillThreeLines(w);
+    const VatSettings vat = VatSettings::Load(folder->db());
+    // What a recomputation of every line from the grid as it is gives.
+    auto expectFullRecomputation = [&](const char* step) {
+        std::vector<SaleLine> lines;
+        for (int r = 1; r <= SaleGrid::LineCount; ++r) {
+            SaleLine line;
+            for (int c = 0; c < SaleGrid::kColumns; ++c) line[c] = cell(w, r, c);
+            lines.push_back(line);
+        }
+        w->htotal();
+        const SaleTotalsResult t = SaleTotals::htotal(lines, vat, 0, 0);
+        EXPECT_EQ(w->txttotal->text(), FormatStandard(t.txttotal)) << step;
+        EXPECT_EQ(w->txtppn->text(), FormatStandard(t.txtppn)) << step;
+        EXPECT_EQ(w->txttotal1->text(), FormatStandard(t.txttotal1)) << step;
+        EXPECT_EQ(w->txttotalhpp->text(), FormatStandard(t.txttotalhpp)) << step;
+        EXPECT_EQ(w->TotDis->text(), SaleTotals::GeneralNumber(t.TotDis)) << step;
+        for (std::size_t r = 0; r < lines.size(); ++r)
+            EXPECT_EQ(cell(w, int(r) + 1, SaleGrid::ColTotal), lines[r][SaleGrid::ColTotal]) << step;
+    };
+    expectFullRecomputation("first run");
+    setCell(w, 2, SaleGrid::ColPrice, QStringLiteral("1,000.00"));
+    setCell(w, 1, SaleGrid::ColDiscount, QStringLiteral("10"));
+    setCell(w, 3, SaleGrid::ColCost, QStringLiteral("750"));
+    expectFullRecomputation("cells changed");
+    setCell(w, 1, SaleGrid::ColVat, QStringLiteral("y"));
+    setCell(w, 2, SaleGrid::ColVat, QStringLiteral("n"));
+    expectFullRecomputation("VAT flags changed");
+    w->flexgrid->removeRow(1);
+    SaleGrid::LineCount = 2;
+    expectFullRecomputation("a row removed");
+    w->flexgrid->insertRow(1);
+    w->flexgrid->setItem(1, SaleGrid::ColQty, new QTableWidgetItem(QStringLiteral("4")));
+    w->flexgrid->setItem(1, SaleGrid::ColPrice, new QTableWidgetItem(QStringLiteral("2,500.00")));
+    SaleGrid::LineCount = 3;
+    expectFullRecomputation("a row inserted");
+    SaleGrid::LineCount = 0;
 }
 
 TEST_F(SalesTest, NewSaleAsksNothingForASavedSaleOrAZeroTotal)
