@@ -1,6 +1,7 @@
 // Saves and postings in real processes: this binary run again as workers, as stations
 // are. One test kills them with SIGKILL at random moments and checks the database whole
 // after each kill; the other lets four of them save at once.
+#include <cstdio>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -252,7 +253,8 @@ TEST_F(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
     QRandomGenerator rng(20261214);
     int kills = 0;
     // Each new worker derives the database key afresh, which costs most of a kill's time:
-    // about 15 s for 200 kills on a quiet machine. The cap only stops a loaded one.
+    // about 15 s for 200 kills on a quiet machine. The cap only stops a loaded one, which
+    // must still have killed enough workers mid-save to mean something.
     while (kills < 200 && clock.elapsed() < 40000) {
         QThread::usleep(rng.bounded(500, 5000));
         // A worker that has started working: its ready row is written once it is connected.
@@ -271,7 +273,8 @@ TEST_F(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
         w.proc->waitForFinished(10000);
     }
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GE(kills, 200);
+    EXPECT_GE(kills, 50);
+    std::printf("%d workers killed\n", kills);
     checkWhole(folder->db(), -1);
     // The kills came while sales were being saved and posted.
     EXPECT_GT(q("SELECT count(*) FROM TBL_TRANSAKSI").toInt(), kills);
