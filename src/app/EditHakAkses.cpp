@@ -4,6 +4,7 @@
 #include "core/GlobalSettings.h"
 #include "core/UserStore.h"
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
 #include "platform/Messages.h"
 
 #include <QCheckBox>
@@ -53,7 +54,7 @@ EditHakAkses::EditHakAkses()
             flags_ << c.flags;
         }
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membuka hak akses"), this);
     }
     connect(cboUser, &QComboBox::currentIndexChanged, this, &EditHakAkses::showRights);
     cboUser->setCurrentIndex(-1);
@@ -90,7 +91,7 @@ void EditHakAkses::simpan()
             break;
         }
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Menyimpan hak akses"), this);
         return;
     }
     close();

@@ -1,5 +1,6 @@
 #include "app/MDIForm1.h"
 #include "platform/Fonts.h"
+#include "platform/Log.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -151,8 +152,9 @@ void MDIForm1::startUp()
             rsCompany_.MoveFirst();
             if (!rsCompany_.IsNull(QStringLiteral("nama"))) setWindowTitle(rsCompany_.Text(QStringLiteral("nama")));
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The design caption stays.
+        LogIgnored(lcApp, "reading the frame caption", e);
     }
 }
 

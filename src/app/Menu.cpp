@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
 
@@ -51,15 +52,6 @@ QFrame* plainFrame(QWidget* parent, const QString& name, const QColor& color)
     return f;
 }
 
-// Runs one start-up step; a failing step is skipped without a message (and logged).
-template <class F> void step(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        LogIgnored(lcApp, "a step of the main menu start-up", e);
-    }
-}
 }  // namespace
 
 Menu::Menu(QWidget* parent) : QWidget(parent)
@@ -397,23 +389,25 @@ void Menu::load()
 {
     OpenDatabase();  // a failure of the last fallback reaches the caller
     GlobalSettings& gs = GlobalSettings::instance();
-    step([&] { rsBgr_.Open(QStringLiteral("select * from penghubung1 where kode = ?"), {QStringLiteral("bgr")}); });
-    step([&] {
+    RunTolerant(lcApp, "a step of the main menu start-up", [&] {
+        rsBgr_.Open(QStringLiteral("select * from penghubung1 where kode = ?"), {QStringLiteral("bgr")});
+    });
+    RunTolerant(lcApp, "a step of the main menu start-up", [&] {
         gs.CheckPosi = RegReadString(StationSettingsKey(), QStringLiteral("PoleDisplay")).startsWith(QLatin1Char('y'));
     });
-    step([&] {
+    RunTolerant(lcApp, "a step of the main menu start-up", [&] {
         const QString port = RegReadString(StationSettingsKey(), QStringLiteral("CommPD"));
         // The whole stored text: "COM12" is port 12, not port 1.
         gs.ComPosi = port == QLatin1String("Error") ? QStringLiteral("COM3") : port;
     });
-    step([&] {
+    RunTolerant(lcApp, "a step of the main menu start-up", [&] {
         rsCompany_.Open(QStringLiteral("select * from perusahaan"));
         if (rsCompany_.RecordCount() == 0) return;
         rsCompany_.MoveFirst();
         if (!rsCompany_.IsNull(QStringLiteral("nama"))) lblNama->setText(rsCompany_.Text(QStringLiteral("nama")));
         if (!rsCompany_.IsNull(QStringLiteral("alamat"))) lblAlamat->setText(rsCompany_.Text(QStringLiteral("alamat")));
     });
-    step([&] {
+    RunTolerant(lcApp, "a step of the main menu start-up", [&] {
         if (!rsBgr_.IsOpen() || rsBgr_.RecordCount() == 0) return;
         rsBgr_.MoveFirst();
         const QString path = rsBgr_.Text(QStringLiteral("deskripsi"));
@@ -424,14 +418,14 @@ void Menu::load()
     // Each setting row is read afresh by its key; a missing row (or a NULL value where
     // the setting keeps its own) leaves the setting as it is.
     auto rows = [] { return SettingRows::Fresh(AppConnection()); };
-    step([&] {
+    RunTolerant(lcApp, "a step of the main menu start-up", [&] {
         if (const auto text = rows().Text(QStringLiteral("st"), SettingRows::Null::AsMissing))
             gs.PosiScroll = text->left(40);
     });
-    step([&] {
+    RunTolerant(lcApp, "a step of the main menu start-up", [&] {
         if (const auto flag = rows().Flag(QStringLiteral("tmbg"))) gs.Check4 = *flag == QLatin1String("y");
     });
-    step([&] {
+    RunTolerant(lcApp, "a step of the main menu start-up", [&] {
         if (const auto flag = rows().Flag(QStringLiteral("thrg"))) gs.Checktharga = *flag == QLatin1String("y");
     });
     const struct {
@@ -442,7 +436,7 @@ void Menu::load()
                   {"thrg1", &GlobalSettings::thrg1},
                   {"thrg2", &GlobalSettings::thrg2}};
     for (const auto& l : layout)
-        step([&] {
+        RunTolerant(lcApp, "a step of the main menu start-up", [&] {
             if (const auto flag = rows().Flag(QString::fromLatin1(l.key), SettingRows::Null::AsMissing))
                 gs.*l.field = *flag;
         });
@@ -563,7 +557,7 @@ void Menu::UnclosedSalesGuard()
     try {
         sales = ReadUnclosedSales();
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Memeriksa penjualan yang belum selesai"), this);
         return;
     }
     switch (DecideUnclosedSales(sales, Clock::instance().today())) {

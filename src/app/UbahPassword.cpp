@@ -6,6 +6,7 @@
 #include "core/Password.h"
 #include "core/UserStore.h"
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "ui/Windows.h"
@@ -87,7 +88,7 @@ UbahPassword::UbahPassword()
     try {
         OpenDatabase();
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membuka data user"), this);
     }
     // Users are managed here only when no back-office program manages them.
     const bool manageUsers = !GlobalSettings::instance().Check1;
@@ -132,7 +133,7 @@ void UbahPassword::simpan()
     try {
         result = UserStore::ChangePassword(AppConnection(), txtuser->text(), txtPassword->text(), baru1->text());
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Menyimpan password"), this);
         return;
     } catch (const std::exception& e) {
         Messages::critical(QString::fromUtf8(e.what()), QString(), this);

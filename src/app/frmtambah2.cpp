@@ -5,6 +5,7 @@
 #include "core/Password.h"
 #include "core/UserStore.h"
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 
@@ -95,7 +96,7 @@ frmtambah2::frmtambah2()
     try {
         OpenDatabase();
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membuka data user"), this);
     }
     Command2->setText(kCekSemua);
 }
@@ -149,7 +150,7 @@ void frmtambah2::simpan()
         result = UserStore::AddUser(AppConnection(), GlobalSettings::instance().Text2, txtuser->text(), txtid->text(),
                                     baru1->text(), rightsFlags(), &refused);
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Menyimpan user baru"), this);
         return;
     } catch (const std::exception& e) {
         Messages::critical(QString::fromUtf8(e.what()), QString(), this);

@@ -1,4 +1,5 @@
 #include "app/frmuser.h"
+#include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "core/Password.h"
 #include "core/SettingRows.h"
 #include "data/Database.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "ui/Windows.h"
 
@@ -200,7 +202,7 @@ void frmuser::CheckLogin()
         userId = rsUser_.Text(QStringLiteral("user_id"));
         flags = rsUser_.Text(QStringLiteral("Flag"));
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Memeriksa login"), this);
         return;
     }
 
@@ -211,7 +213,7 @@ void frmuser::CheckLogin()
         frame->startUp();
     } catch (const DbError& e) {
         // Not even the sample database could be opened.
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membuka database"), this);
         EndProgram(1);
         return;
     }
@@ -225,8 +227,9 @@ void frmuser::CheckLogin()
     SettingRows settings;
     try {
         settings = SettingRows::Loaded(rsSetting_);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // Unreadable rows leave every setting off.
+        LogIgnored(lcApp, "reading the login settings", e);
     }
     auto settingIsY = [&settings](const QString& key) { return settings.FlagIs(key, QStringLiteral("y")); };
     gs.Check1 = settingIsY(QStringLiteral("retail"));

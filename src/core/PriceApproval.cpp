@@ -83,7 +83,9 @@ PriceApproval::ClaimResult PriceApproval::RequestPriceConfirmation(const Connect
     const double gudang = col(7).toDouble() + col(8).toDouble();
 
     const std::optional<double> cost = UnitCost(hpp, konversi, nunit, bunit, request.satuan);
-    const QVariant costValue = cost ? QVariant(*cost) : QVariant();
+    // A unit naming neither of the item's units has no cost: the column's default 0,
+    // never NULL, which the approver's program cannot read as a cost.
+    const QVariant costValue = cost ? *cost : 0.0;
 
     // Drawn at random: see the header. The table is empty here, so it cannot collide.
     const qint64 id = qint64(QRandomGenerator::system()->generate64() & 0x3FFFFFFFFFFFFFFFULL) + 1;

@@ -77,15 +77,20 @@ ScaleBarcode::Result ScaleBarcode::ReadScaleBarcode(Recordset& items, const QStr
 {
     if (!IsLabelCandidate(label, gs.Check4)) return {};
 
-    const std::optional<ScaleBarcodeLayout> layout = ScaleBarcodeLayout::From(gs);
-    if (!layout || !layout->Fits(label)) return refused(kScaleLayoutMessage);
-
-    const QString code = label.mid(layout->tkd1 - 1, layout->tkd2);
-    const QString valueText = label.mid(layout->thrg1 - 1, layout->thrg2);
-
+    // First whether the text is a label at all: an ordinary product barcode is as long,
+    // and must reach the ordinary search whatever the value positions say. Without an
+    // item part in the text, or one naming no item, it is not a label of ours.
+    const std::optional<int> tkd1 = position(gs.tkd1), tkd2 = position(gs.tkd2);
+    if (!tkd1 || !tkd2 || qint64(*tkd1) + *tkd2 - 1 > label.size()) return {};
+    const QString code = label.mid(*tkd1 - 1, *tkd2);
     if (items.RecordCount() == 0) return {};
     items.MoveFirst();
     if (!items.Find(QStringLiteral("kode"), code)) return {};
+
+    // A label of an existing item: now an unusable layout is the shop's to mend.
+    const std::optional<ScaleBarcodeLayout> layout = ScaleBarcodeLayout::From(gs);
+    if (!layout || !layout->Fits(label)) return refused(kScaleLayoutMessage);
+    const QString valueText = label.mid(layout->thrg1 - 1, layout->thrg2);
 
     if (items.Text(QStringLiteral("Status")).trimmed().compare(QLatin1String("Tidak Aktif"), Qt::CaseInsensitive) == 0)
         return refused(kInactiveItemMessage);

@@ -74,9 +74,11 @@ public:
 
     // ReadScaleBarcode: reads `label` (the code box's text) by `gs`'s layout against the
     // screen's item result set (searched from its first row; left on the item found).
-    // A text that is no candidate is NotHandled. Then, in this order: an unusable layout
-    // or one that does not fit the label is refused; a code naming no item is not
-    // handled; an inactive item, a value part that is no number and an item whose
-    // harga_jual is 0 are refused; otherwise the line is Filled.
+    // A text that is no candidate is NotHandled, and so is one whose item part (tkd1,
+    // tkd2) is unusable, lies beyond the text or names no item: an ordinary barcode goes
+    // on to the ordinary search. Then, for a label of an existing item, in this order: a
+    // value layout that is unusable or does not fit the label, an inactive item, a value
+    // part that is no number and an item whose harga_jual is 0 are refused; otherwise
+    // the line is Filled.
     static Result ReadScaleBarcode(Recordset& items, const QString& label, const GlobalSettings& gs);
 };

@@ -53,13 +53,13 @@ std::optional<ItemPrices> UnitPrices::FindItem(Recordset& items, const QString& 
 
 std::optional<UnitPricing> UnitPrices::tunit(const ItemPrices& item, const QString& unitText, int tier, double quantity)
 {
-    const std::optional<SaleUnit> unit = UnitOf(item, unitText);
-    if (!unit) return std::nullopt;
     UnitPricing r;
-    r.unit = *unit;
-    r.price = Price(item, *unit, tier);
+    r.unit = UnitOf(item, unitText);
+    if (r.unit) r.price = Price(item, *r.unit, tier);
+    // A line in neither unit keeps its price, but its cost and VAT flag must not stay
+    // those of the item the line held before.
     double cost = quantity * item.hpp;
-    if (*unit == SaleUnit::Big) cost *= item.konversi;
+    if (r.unit == SaleUnit::Big) cost *= item.konversi;
     r.lineCost = cost;
     r.vatFlag = item.ppn.toLower();
     r.unitCost = item.hpp;

@@ -33,10 +33,10 @@ struct ItemPrices : ItemUnits {
 
 // What tunit sets on the line; the window formats the numbers into its cells.
 struct UnitPricing {
-    SaleUnit unit = SaleUnit::Small;
+    std::optional<SaleUnit> unit;  // empty when the unit text names neither unit
     std::optional<double> price;  // column 5 and the price box jual; empty when no tier
-                                  // is selected (the price stays)
-    double lineCost = 0;  // column 8: quantity * hpp (* konversi in the big unit)
+                                  // is selected or the unit is neither (the price stays)
+    double lineCost = 0;  // column 8: quantity * hpp (* konversi in the big unit only)
     QString vatFlag;  // column 9: the item's ppn in lower case
     double unitCost = 0;  // column 10: hpp, the cost of one small unit
 };
@@ -59,12 +59,13 @@ public:
 
     // tunit: prices the current line for the unit it now has. unitText is the unit box
     // (Text1), tier the selected option (1..3, 0 for none), quantity the line's quantity.
-    // A unit text naming neither of the item's units changes nothing (no value).
-    // The caller runs htotal afterwards, which derives the line total and line VAT.
+    // A unit text naming neither of the item's units keeps the price but still sets the
+    // cost (as the small unit), the VAT flag and the unit cost. The caller runs htotal
+    // afterwards, which derives the line total and line VAT.
     static std::optional<UnitPricing> tunit(const ItemPrices& item, const QString& unitText, int tier, double quantity);
 
     // The same for the screen: finds the item by the code box (trimmed) first. Nothing
-    // when the item is not found or the unit names neither unit.
+    // when the item is not found.
     static std::optional<UnitPricing> tunit(Recordset& items, const QString& tkode, const QString& unitText, int tier,
                                             double quantity);
 

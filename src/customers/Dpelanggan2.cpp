@@ -1,4 +1,5 @@
 #include "customers/Dpelanggan2.h"
+#include "data/DbErrorBox.h"
 #include "data/LikePattern.h"
 #include "platform/Fonts.h"
 #include "platform/GridCells.h"
@@ -60,7 +61,7 @@ Dpelanggan2::Dpelanggan2()
         OpenDatabase();
         isi_data();
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membuka data pelanggan"), this);
     }
 }
 
@@ -128,7 +129,7 @@ void Dpelanggan2::cari1()
         const QString pattern = LikeContains(text);
         found.Open(kSearchSql, AppConnection(), {pattern, pattern});
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Mencari pelanggan"), this);
         return;
     }
     if (found.Eof()) {
@@ -157,7 +158,7 @@ void Dpelanggan2::Pilih()
     try {
         receivables = CustomerLookup::OpenReceivables(AppConnection(), kode);
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Memilih pelanggan"), this);
         return;
     }
     // An empty credit limit or voucher balance counts as 0.

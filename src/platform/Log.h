@@ -38,3 +38,14 @@ QString filePath();
 // Logs an error that is caught and deliberately passed over (a routine that goes on past
 // a failing step), so the failure can still be diagnosed. `where` says what was being done.
 void LogIgnored(LogCategory category, const char* where, const std::exception& e);
+
+// Runs one step of a routine that goes on past failing steps (a window's start-up): a
+// failure of the step is logged with LogIgnored and the routine goes on.
+template <class F> void RunTolerant(LogCategory category, const char* where, F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        LogIgnored(category, where, e);
+    }
+}

@@ -186,20 +186,30 @@ std::optional<double> ParseNumber(const QString& text)
     std::string digits;
     int wholeDigits = 0, fracDigits = 0;
     bool point = false;
+    // Thousands separators only between groups of three: "1,234" but never "12,34,56",
+    // which a paste would otherwise read as 123456.
+    bool grouped = false;
+    int group = 0;  // digits since the last separator
+    auto groupEnds = [&] { return !grouped || group == 3; };
     for (; i < end; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
             digits.push_back(static_cast<char>(c.unicode()));
             (point ? fracDigits : wholeDigits)++;
+            if (!point) ++group;
         } else if (c == u',' && !point) {
-            // thousands separator: ignored in the whole part
+            if (grouped ? group != 3 : (group == 0 || group > 3)) return std::nullopt;
+            grouped = true;
+            group = 0;
         } else if (c == u'.' && !point) {
+            if (!groupEnds()) return std::nullopt;
             point = true;
             digits.push_back('.');
         } else {
             return std::nullopt;
         }
     }
+    if (!point && !groupEnds()) return std::nullopt;
     if (wholeDigits + fracDigits == 0) {
         // A lone "." is how the "#" formats write zero with decimals; it reads as 0.
         if (point) return 0.0;
@@ -207,8 +217,51 @@ std::optional<double> ParseNumber(const QString& text)
     }
     if (digits.front() == '.') digits.insert(digits.begin(), '0');
     auto v = toDouble(digits);
-    if (!v) return std::nullopt;
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return negative ? -*v : *v;
+}
+
+double NumberLimit(NumberKind kind) { return kind == NumberKind::Quantity ? kMaxQuantity : kMaxAmount; }
+
+QString TooLargeMessage(NumberKind kind)
+{
+    return QStringLiteral("Maaf, angka terlalu besar, paling banyak %1 !!")
+        .arg(FormatNumber(NumberLimit(kind), QStringLiteral("#,##0")));
+}
+
+NumberEntry ReadNumberEntry(const QString& text, NumberKind kind)
+{
+    NumberEntry e;
+    const std::optional<double> v = ParseNumber(text);
+    if (!v) {
+        e.refusal = kNotANumberMessage;
+        return e;
+    }
+    if (std::abs(*v) > NumberLimit(kind)) {
+        e.refusal = TooLargeMessage(kind);
+        return e;
+    }
+    e.value = *v;
+    return e;
+}
+
+NumberEntryState CheckNumberEntry(const QString& text, NumberKind kind, QString* refusal)
+{
+    const NumberEntry e = ReadNumberEntry(text, kind);
+    if (e.value) return NumberEntryState::Acceptable;
+    const QString t = text.trimmed();
+    if (refusal) *refusal = e.refusal;
+    if (e.refusal != kNotANumberMessage) return NumberEntryState::Invalid;  // too large
+    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("+")) return NumberEntryState::Intermediate;
+    // Separators out of their groups while a formatted number is being edited ("1,50"
+    // on the way from "1,500" to "150"): a number once they are dropped.
+    if (t.contains(u',')) {
+        const NumberEntry bare = ReadNumberEntry(QString(t).remove(u','), kind);
+        if (bare.value) return NumberEntryState::Intermediate;
+        if (refusal && bare.refusal != kNotANumberMessage) *refusal = bare.refusal;
+        if (bare.refusal != kNotANumberMessage) return NumberEntryState::Invalid;
+    }
+    return NumberEntryState::Invalid;
 }
 
 double NumberOr0(const QString& text) { return ParseNumber(text).value_or(0.0); }

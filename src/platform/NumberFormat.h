@@ -13,9 +13,34 @@ QString FormatNumber(double value, const QString& format);
 inline QString FormatStandard(double v) { return FormatNumber(v, QStringLiteral("standard")); }
 
 // Reads a number the way the windows' arithmetic reads a box: blanks around, an
-// optional sign, thousands "," anywhere in the whole part, one ".", digits. The text
-// a format above produced reads back as the same number. Empty or anything else: nullopt.
+// optional sign, digits with thousands "," between groups of three in the whole part
+// ("12,34,56" is no number), one ".". The text a format above produced reads back as the
+// same number. Empty, anything else or a value beyond a double: nullopt.
 std::optional<double> ParseNumber(const QString& text);
+
+// What a number box accepts, typed or pasted: amounts (prices, payments) and quantities
+// (also discount percents) within limits a shop reaches, so that a quantity times an
+// amount stays a plain finite double.
+enum class NumberKind { Amount, Quantity };
+inline constexpr double kMaxAmount = 1e12;
+inline constexpr double kMaxQuantity = 1e6;
+double NumberLimit(NumberKind kind);
+// "Maaf, yang Anda masukkan bukan angka !!"
+inline const QString kNotANumberMessage = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
+// "Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!" (the kind's limit).
+QString TooLargeMessage(NumberKind kind);
+
+struct NumberEntry {
+    std::optional<double> value;  // set when the text is a number within the limit
+    QString refusal;  // otherwise why not, to show
+};
+NumberEntry ReadNumberEntry(const QString& text, NumberKind kind);
+
+// A box's text while it is being written: Acceptable (a number within the limit),
+// Intermediate (empty, a sign alone, a last thousands group not yet complete: "1,5"),
+// or Invalid (no number, or beyond the limit; `refusal` then says why).
+enum class NumberEntryState { Invalid, Intermediate, Acceptable };
+NumberEntryState CheckNumberEntry(const QString& text, NumberKind kind, QString* refusal = nullptr);
 // As ParseNumber, with 0 for what does not read.
 double NumberOr0(const QString& text);
 

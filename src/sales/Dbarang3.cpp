@@ -1,4 +1,5 @@
 #include "sales/Dbarang3.h"
+#include "data/DbErrorBox.h"
 #include "data/LikePattern.h"
 #include "platform/Fonts.h"
 #include "platform/GridCells.h"
@@ -75,7 +76,7 @@ Dbarang3::Dbarang3()
         rsStockLimit_.Open(QStringLiteral("SELECT * FROM jumlahakhir"), AppConnection());
         if (!rsStockLimit_.Eof()) sellBeyondStock_ = rsStockLimit_.Text(QStringLiteral("Status"));
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membuka data barang"), this);
     }
     tampil();
 }
@@ -113,7 +114,7 @@ void Dbarang3::cari1()
         found.Open(sellBeyondStock_ == QLatin1String("n") ? kSearchLimitedSql : kSearchSql, AppConnection(),
                    {pattern, pattern});
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Mencari barang"), this);
         return;
     }
     if (found.Eof()) {
@@ -156,7 +157,7 @@ void Dbarang3::Pilih()
                      {chosen.trimmed()});
         vat = VatSettings::Load(AppConnection());
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Memilih barang"), this);
         return;
     }
     // The item is found before the line is counted: a code that names no item (nothing

@@ -1,4 +1,5 @@
 #include "sales/Tpenjualan.h"
+#include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
 
@@ -25,6 +26,7 @@
 #include "platform/NumberFormat.h"
 #include "sales/SalesArtwork.h"
 #include "ui/MenuProgress.h"
+#include "ui/NumberBox.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -142,16 +144,6 @@ private:
 bool centredColumn(int column, bool laidOut)
 {
     return laidOut && (column == ColNo || column == ColQty || column == ColDiscount);
-}
-
-// Runs one step of a routine that goes on past failing steps (each failure is logged).
-template <class F> void tolerant(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& e) {
-        LogIgnored(lcSales, "a step of the sales screen", e);
-    }
 }
 
 }  // namespace
@@ -714,9 +706,20 @@ void Tpenjualan::connectControls()
         editor->installEventFilter(this);
     }
 
-    // The editors follow the current row when the grid scrolls or changes its geometry.
-    connect(flexgrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &Tpenjualan::PlaceEntryBoxes);
-    connect(flexgrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Tpenjualan::PlaceEntryBoxes);
+    // Every number box reads typed and pasted text alike, within a shop's limits.
+    MakeNumberBox(txtjumlah, NumberKind::Quantity);
+    MakeNumberBox(jual, NumberKind::Amount);
+    MakeNumberBox(TDis, NumberKind::Quantity);  // a percent; the box refuses above 100 itself
+    MakeNumberBox(txtAngs, NumberKind::Quantity);
+    for (QLineEdit* e : {tbayar, txtuangmuka}) MakeNumberBox(e, NumberKind::Amount);
+
+    // The editors follow the current row when the grid scrolls or changes its geometry; a
+    // scroll by the cashier (wheel, scroll bar) takes them off the grid.
+    for (QScrollBar* bar : {flexgrid->verticalScrollBar(), flexgrid->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, &Tpenjualan::GridScrolled);
+        connect(bar, &QScrollBar::actionTriggered, this, &Tpenjualan::GridScrolledByUser);
+    }
+    flexgrid->installEventFilter(this);
     connect(flexgrid->horizontalHeader(), &QHeaderView::sectionResized, this, &Tpenjualan::PlaceEntryBoxes);
     flexgrid->viewport()->installEventFilter(this);
 
@@ -741,7 +744,7 @@ void Tpenjualan::Form_Load()
     try {
         OpenDatabase();
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membuka database"), this);
         refuseStartup();
         return;
     }
@@ -772,7 +775,7 @@ void Tpenjualan::Form_Load()
         Option2->setText(names[1]);
         Option3->setText(names[2]);
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membaca nama harga jual"), this);
     }
 
     try {
@@ -782,8 +785,9 @@ void Tpenjualan::Form_Load()
             rsCompany2_.MoveFirst();
             if (!rsCompany2_.IsNull(QStringLiteral("nama"))) setWindowTitle(rsCompany2_.Text(QStringLiteral("nama")));
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The caption stays "Transaksi Penjualan".
+        LogIgnored(lcSales, "reading the sales screen caption", e);
     }
 
     ShadeAndNumberRows();
@@ -798,8 +802,9 @@ void Tpenjualan::Form_Load()
         } else {
             Timer2->setInterval(ms);
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The initial pace stays.
+        LogIgnored(lcSales, "reading the slideshow pace", e);
     }
 }
 
@@ -869,7 +874,7 @@ void Tpenjualan::OpenResultSets()
             else if (rsItems_.IsOpen())
                 s.rs->OpenCursorOn(rsItems_);
         } catch (const DbError& e) {
-            Messages::critical(e.message(), QString(), this);
+            ShowDbError(e, QStringLiteral("Membuka data penjualan"), this);
         }
         if (s.progress >= 0) setMenuProgress(s.progress);
     }
@@ -894,7 +899,7 @@ void Tpenjualan::LoadPromoPictures()
     try {
         rows = SalesScreenSettings::PromoPictures(AppConnection());
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membaca gambar promosi"), this);
         return;
     }
     QLabel* images[] = {Image1, Image2, Image3};
@@ -925,7 +930,7 @@ void Tpenjualan::SetUpSaleGrid()
         MakeSaleNumber();
     } catch (const DbError& e) {
         // The box stays empty; the cashier sees why.
-        Messages::warning(QStringLiteral("Nomor transaksi belum dapat dibuat: %1").arg(e.message()), QString(), this);
+        ShowDbError(e, QStringLiteral("Nomor transaksi belum dapat dibuat"), this);
     }
     ShowToday();
     WriteHeadings(true);
@@ -940,11 +945,11 @@ void Tpenjualan::SetUpSaleGrid()
 
 void Tpenjualan::ResetSaleScreen()
 {
-    tolerant([&] {
+    RunTolerant(lcSales, "a step of the sales screen", [&] {
         ClearGrid();
         WriteHeadings(false);
     });
-    tolerant([&] {
+    RunTolerant(lcSales, "a step of the sales screen", [&] {
         for (QLineEdit* e : {txtkode, txtnama}) e->setText(QString());
         tjumlah->setText(QStringLiteral("0"));
         for (QLineEdit* e : {txtjumlah, TDis, tkode, tnama, jual}) e->setText(QString());
@@ -958,25 +963,25 @@ void Tpenjualan::ResetSaleScreen()
         lblInfoHarga->setText(QStringLiteral("0"));
         ctkSl->setText(QStringLiteral("n"));
     });
-    tolerant([&] {
+    RunTolerant(lcSales, "a step of the sales screen", [&] {
         List1->clear();
         optkas->setChecked(true);
         Text1->setText(QString());
     });
     // A failed draw leaves the previous number.
-    tolerant([&] { MakeSaleNumber(); });
+    RunTolerant(lcSales, "a step of the sales screen", [&] { MakeSaleNumber(); });
     // A sale made after midnight carries its own date.
-    tolerant([&] { ShowToday(); });
+    RunTolerant(lcSales, "a step of the sales screen", [&] { ShowToday(); });
     SaleGrid::CurrentRow = 1;
     SaleGrid::LineCount = 0;
-    tolerant([&] { PlaceEntryBoxes(); });
+    RunTolerant(lcSales, "a step of the sales screen", [&] { PlaceEntryBoxes(); });
     // The editors stand on an empty row: there is no line to delete.
     tombol->setEnabled(false);
-    tolerant([&] { ShadeAndNumberRows(); });
-    tolerant([&] { GoToRow1(); });
+    RunTolerant(lcSales, "a step of the sales screen", [&] { ShadeAndNumberRows(); });
+    RunTolerant(lcSales, "a step of the sales screen", [&] { GoToRow1(); });
     cmdsimpan->setEnabled(true);
     cmdcetak->setEnabled(false);
-    tolerant([&] { DeleteCashierJournal(); });
+    RunTolerant(lcSales, "a step of the sales screen", [&] { DeleteCashierJournal(); });
     ForgetLineApprovals();
 }
 
@@ -1114,7 +1119,7 @@ void Tpenjualan::NewSale()
             SaleJournalStore::LogRemovedLines(AppConnection(), lines, stamp);
         } catch (const DbError& e) {
             // The sale stays on the screen, so the cancellation can be tried again.
-            Messages::critical(e.message(), QString(), this);
+            ShowDbError(e, QStringLiteral("Membatalkan transaksi"), this);
             return;
         }
     }
@@ -1208,8 +1213,10 @@ void Tpenjualan::resizeEvent(QResizeEvent* event)
 
 void Tpenjualan::closeEvent(QCloseEvent* event)
 {
-    // The window's own close button keeps an unsaved sale, as the exit button does.
-    if (event->spontaneous() && !startupRefused_ && HasUnsavedLines()) {
+    // Every close keeps an unsaved sale (the window's button, Esc in the customer box, a
+    // close from code), as the exit button does. The program's own end deletes the
+    // window without a close.
+    if (!startupRefused_ && HasUnsavedLines()) {
         Messages::plain(QStringLiteral(" Masih ada transaksi yang belum selesai "), QString(), this);
         event->ignore();
         return;
@@ -1238,6 +1245,23 @@ bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
         // The payment panel lies over the whole lower part when it is shown.
         Frame6->setGeometry(bottomArea_->rect());
 
+    } else if (watched == flexgrid && event->type() == QEvent::KeyPress) {
+        // After a scroll the grid holds the focus: Up and Down take the editors back
+        // to the line above or below the current one, in view.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Only keys the grid itself holds: a list on the grid passes up the arrows it
+        // cannot use.
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && flexgrid->hasFocus() && !Frame6->isVisibleTo(this)) {
+            if (key == Qt::Key_Up)
+                MoveLineUp();
+            else
+                MoveLineDown();
+            BringCurrentRowIntoView();
+            ShowEntryBoxes();
+            PlaceEntryBoxes();
+            tkode->setFocus();
+            return true;
+        }
     } else if (watched == cmdbaru && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Left) {

@@ -190,6 +190,15 @@ private:
     void DeleteButtonClicked();
     // A click on a grid row: the editors go onto that line (or the row after the last).
     void GridRowClicked(int row);
+    // The cashier scrolled the grid: the editors and the delete button go, so no key
+    // reaches a line out of view; a click on a row or Up/Down brings them back.
+    void GridScrolledByUser();
+    // The grid scrolled from code: the editors follow, or go when their row left the view.
+    void GridScrolled();
+    // The current row lies wholly in the grid's viewport.
+    bool CurrentRowInView() const;
+    // Scrolls one row at a time until the current row is in view.
+    void BringCurrentRowIntoView();
     // txttotal changed: the VAT from the boxes' sums.
     void TotalChanged();
     // Sets the big total; a change refreshes the pole display.
@@ -233,9 +242,6 @@ private:
     QString SelectedUnit() const;
     // A new sale forgets the prices approved during the previous one.
     void ForgetLineApprovals();
-    // periksa1's stock check and commit. A scale-label line keeps the label's first-tier
-    // price and is committed at once, whatever FastKeyMode says.
-    void CheckLine(bool labelLine);
     // --- end of line editors --------------------------------------------------------------
 
     void buildUi();
@@ -284,6 +290,8 @@ private:
     std::unique_ptr<PolePort> polePort_;
     PoleDisplay pole_ {nullptr};
     bool startupRefused_ = false;
+    bool followingRow_ = false;  // BringCurrentRowIntoView is scrolling
+    bool journalFailureShown_ = false;  // the last journal write failed and was shown
     bool columnWidthsSet_ = false;
     QWidget* slideArea_ = nullptr;
     QWidget* bottomArea_ = nullptr;

@@ -14,6 +14,7 @@
 #include "core/StockCheck.h"
 #include "core/UnitPrices.h"
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
 #include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -235,8 +236,15 @@ bool Tpenjualan::RaiseIfBelowCost(Recordset& items)
 
 void Tpenjualan::AcceptPrice()
 {
+    // A price that is no number is refused, never committed as 0 (an empty box is 0).
+    const NumberEntry price = ReadNumberEntry(jual->text(), NumberKind::Amount);
+    if (!price.value && !jual->text().trimmed().isEmpty()) {
+        Messages::plain(price.refusal, QString(), this);
+        jual->setFocus();
+        return;
+    }
     if (RaiseIfBelowCost(rsItems_)) return;
-    jual->setText(FormatStandard(NumberOr0(jual->text())));
+    jual->setText(FormatStandard(price.value.value_or(0)));
     if (txtjumlah->text().isEmpty()) {
         Messages::plain(QStringLiteral("Jumlah harus diisi terlebih dahulu"), QString(), this);
         txtjumlah->setFocus();
@@ -314,6 +322,13 @@ void Tpenjualan::FinishLine()
         Messages::plain(QStringLiteral("Silahkan lengkapi data terlebih dahulu"), QString(), this);
         return;
     }
+    // A discount that is no number is refused, never read as some other percent.
+    const NumberEntry discount = ReadNumberEntry(TDis->text(), NumberKind::Quantity);
+    if (!discount.value && !TDis->text().trimmed().isEmpty()) {
+        Messages::plain(discount.refusal, QString(), this);
+        TDis->setFocus();
+        return;
+    }
     if (!StockItem::Find(rsItems_, tkode->text())) {
         // No item on this row: there is no line to commit.
         tkode->setFocus();
@@ -328,9 +343,7 @@ void Tpenjualan::FinishLine()
 
 // --- stock check ------------------------------------------------------------------------
 
-void Tpenjualan::periksa1() { CheckLine(false); }
-
-void Tpenjualan::CheckLine(bool labelLine)
+void Tpenjualan::periksa1()
 {
     const GlobalSettings& gs = GlobalSettings::instance();
     const std::optional<StockItem> item = StockItem::Find(rsItems2_, tkode->text());
@@ -341,7 +354,7 @@ void Tpenjualan::CheckLine(bool labelLine)
         stock = StockCheck::Check(AppConnection(), *item, gs.Text2, txtnomor->text(), SaleGrid::CurrentRow,
                                   txtjumlah->text(), Text1->text());
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Memeriksa stok barang"), this);
         return;
     }
     if (stock.shelfStockMissing) Messages::plain(kStockMissingMessage, QString(), this);
@@ -353,17 +366,15 @@ void Tpenjualan::CheckLine(bool labelLine)
         return;
     }
 
-    if (!labelLine) {
-        tunit();
-        // The line cost of the line's unit (a big unit counts konversi small units).
-        if (NumberOr0(TDis->text()) != 0) RefreshLineCost();
-        htotal();
-        if (!Check1->isChecked()) {
-            // Without FastKeyMode the line stays open for its price and discount.
-            jual->setFocus();
-            copygrid();
-            return;
-        }
+    tunit();
+    // The line cost of the line's unit (a big unit counts konversi small units).
+    if (NumberOr0(TDis->text()) != 0) RefreshLineCost();
+    htotal();
+    if (!Check1->isChecked()) {
+        // Without FastKeyMode the line stays open for its price and discount.
+        jual->setFocus();
+        copygrid();
+        return;
     }
     if (NumberOr0(CellText(flexgrid, SaleGrid::CurrentRow, ColPrice)) == 0) {
         jual->setFocus();
@@ -413,9 +424,9 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
     htotal();
 
     // A label line is committed at once at the label's price; with sales limited to the
-    // shelf stock it goes through the stock check first.
+    // shelf stock it goes through the whole stock check, as any line does.
     if (SalesLimitedToStock()) {
-        CheckLine(true);
+        periksa1();
     } else {
         CommitFastKeyLine();  // a price below cost waits for the approver first
     }

@@ -19,7 +19,9 @@
 #include "core/SettingRows.h"
 #include "core/UnitPrices.h"
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
 #include "platform/GridCells.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
@@ -121,7 +123,7 @@ bool Tpenjualan::entryKeyPress(QObject* watched, QKeyEvent* event)
 bool Tpenjualan::customerKeyPress(QObject* watched, QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        // The screen closes at once, whatever lines it holds.
+        // The screen closes, unless a sale is being entered (closeEvent refuses then).
         close();
         return true;
     }
@@ -273,7 +275,7 @@ void Tpenjualan::LookUpCustomer()
     try {
         found = CustomerLookup::LookUp(AppConnection(), txtkode->text());
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Mencari pelanggan"), this);
         return;
     }
     if (found) {
@@ -332,7 +334,8 @@ int Tpenjualan::BarcodeLengthThreshold()
         int digits = 0;
         while (digits < status.size() && status.at(digits) >= u'0' && status.at(digits) <= u'9') ++digits;
         return digits ? qMin(status.left(digits).toLongLong(), 100000LL) : 0;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "reading the barcode length setting", e);
         return 0;
     }
 }
@@ -343,7 +346,8 @@ QString Tpenjualan::SellBeyondStock()
         if (!rsStockLimit_.IsOpen() || rsStockLimit_.RecordCount() == 0) return QString();
         rsStockLimit_.MoveFirst();
         return rsStockLimit_.Text(QStringLiteral("Status"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "reading the stock limit setting", e);
         return QString();
     }
 }
@@ -378,7 +382,7 @@ void Tpenjualan::ItemCodeEntered()
             found = rsItems_.Find(byCode ? QStringLiteral("kode") : QStringLiteral("barcode"), code);
         }
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Mencari barang"), this);
         return;
     }
     if (!found) {
@@ -449,6 +453,7 @@ void Tpenjualan::MoveLineDown()
     }
     FollowCurrentRow();
     posisi2();
+    BringCurrentRowIntoView();
     tombol->setEnabled(CurrentRow != LineCount + 1);
 }
 
@@ -457,6 +462,7 @@ void Tpenjualan::MoveLineUp()
     if (CurrentRow > 1) --CurrentRow;
     FollowCurrentRow();
     GridRowClicked(CurrentRow);
+    BringCurrentRowIntoView();
     ShowEntryBoxes();
 }
 
@@ -491,7 +497,7 @@ void Tpenjualan::RecomputeVat()
             lineAmounts_.clear();
         vat_ = vat;
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Menghitung PPN"), this);
         return;
     }
     // Always on top of the taxable total, whether prices include VAT or not.
@@ -651,7 +657,7 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason)
         LineJournal::LogDeletedLine(AppConnection(), row, stamp);
     } catch (const DbError& e) {
         // The line is off the screen; its journal row stays where it was.
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Mencatat baris yang dihapus"), this);
     }
     // The code box takes the focus with its text selected, so the next code replaces it.
     tkode->setFocus();
@@ -680,6 +686,41 @@ void Tpenjualan::GridRowClicked(int row)
     tkode->setFocus();
 }
 
+void Tpenjualan::GridScrolledByUser()
+{
+    HideEntryBoxes();
+    List1->hide();
+    flexgrid->setFocus();
+}
+
+void Tpenjualan::GridScrolled()
+{
+    PlaceEntryBoxes();
+    if (!followingRow_ && flexgrid->isVisible() && !tkode->isHidden() && !CurrentRowInView()) GridScrolledByUser();
+}
+
+bool Tpenjualan::CurrentRowInView() const
+{
+    const int row = qBound(1, CurrentRow, kLastLine);
+    const int top = flexgrid->rowViewportPosition(row);
+    return top >= 0 && top + flexgrid->rowHeight(row) <= flexgrid->viewport()->height();
+}
+
+void Tpenjualan::BringCurrentRowIntoView()
+{
+    if (!flexgrid->isVisible()) return;  // no geometry to go by
+    const int row = qBound(1, CurrentRow, kLastLine);
+    followingRow_ = true;
+    while (!CurrentRowInView()) {
+        const int top = TopRow();
+        SetTopRow(flexgrid->rowViewportPosition(row) < 0 ? top - 1 : top + 1);
+        if (TopRow() == top) break;  // the grid scrolls no further
+    }
+    followingRow_ = false;
+    ShowEntryBoxes();
+    PlaceEntryBoxes();
+}
+
 // --- totals -----------------------------------------------------------------------------
 
 // The big total beside the grid: whole rupiah with grouping, empty for zero.
@@ -698,7 +739,7 @@ void Tpenjualan::htotal()
     try {
         vat = vatSettings();
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membaca pengaturan PPN"), this);
         return;
     }
     // Only the lines changed since the last run are read and recomputed; the sum runs
@@ -740,7 +781,7 @@ void Tpenjualan::TotalChanged()
     try {
         vat = vatSettings();
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membaca pengaturan PPN"), this);
         return;
     }
     const double current1 = NumberOr0(txttotal1->text());
@@ -782,7 +823,7 @@ void Tpenjualan::TierChosen()
     try {
         if (!UnitPrices::TierChosen(AppConnection(), rsItems_, lines, SelectedTier())) return;
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Mengubah tingkat harga jual"), this);
         return;
     }
     for (int r = 1; r <= n; ++r) {
@@ -800,11 +841,11 @@ void Tpenjualan::tunit()
         pricing
             = UnitPrices::tunit(rsItems_, tkode->text(), Text1->text(), SelectedTier(), NumberOr0(txtjumlah->text()));
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Mengambil harga satuan"), this);
     }
     if (pricing && IsLineRow(row)) {
         if (pricing->price) setCell(row, ColPrice, FormatStandard(*pricing->price));  // no tier: the price stays
-        jual->setText(cellText(row, ColPrice));
+        if (pricing->unit) jual->setText(cellText(row, ColPrice));
         setCell(row, ColCost, FormatStandard(pricing->lineCost));
         setCell(row, ColVat, pricing->vatFlag);
         setCell(row, ColUnitCost, FormatStandard(pricing->unitCost));
@@ -821,9 +862,17 @@ void Tpenjualan::copygrid()
     try {
         LineJournal::copygrid(AppConnection(), GlobalSettings::instance().Text2, txtnomor->text(), row,
                               lineOf(flexgrid, row), LineCount);
-    } catch (const DbError&) {
-        // A failing step is skipped without a word; the line stays on the screen.
+    } catch (const DbError& e) {
+        // The line stays on the screen. A run of failing writes shows one box; each is
+        // logged, so a journal that lags behind the screen can be traced.
+        if (journalFailureShown_)
+            LogIgnored(lcSales, "Menyimpan baris ke jurnal penjualan", e);
+        else
+            ShowDbError(e, QStringLiteral("Menyimpan baris ke jurnal penjualan"), this);
+        journalFailureShown_ = true;
+        return;
     }
+    journalFailureShown_ = false;
 }
 
 void Tpenjualan::CommitFastKeyLine()

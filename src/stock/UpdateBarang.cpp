@@ -6,12 +6,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/SkinButton.h"
 #include "core/StockLedger.h"
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/WindowChrome.h"
+#include "ui/SkinButton.h"
 
 #include "platform/Log.h"
 
@@ -94,8 +95,7 @@ void UpdateBarang::PostSoldLinesToStock()
     } catch (const DbError& e) {
         // Lines before the failure stay posted; the failing one is still to post.
         P1->setVisible(false);
-        qCWarning(lcStock) << "posting stopped:" << e.message();
-        Messages::warning(e.message(), QStringLiteral("Update tidak berhasil"), this);
+        ShowDbError(e, QStringLiteral("Update tidak berhasil"), this);
         return;
     }
     P1->setVisible(false);

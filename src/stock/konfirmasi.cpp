@@ -1,6 +1,8 @@
 #include "stock/konfirmasi.h"
+#include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/GridCells.h"
+#include "platform/Log.h"
 #include "platform/WindowChrome.h"
 
 #include <QCheckBox>
@@ -88,7 +90,9 @@ konfirmasi::~konfirmasi()
     if (requestId_ == 0) return;
     try {
         PriceApproval::DeleteRequest(AppConnection(), requestId_);
-    } catch (...) { }
+    } catch (const std::exception& e) {
+        LogIgnored(lcStock, "withdrawing the price request at the program's end", e);
+    }
 }
 
 konfirmasi* konfirmasi::ShowFor(qint64 requestId, bool hideMessage)
@@ -191,7 +195,7 @@ void konfirmasi::AwaitPriceConfirmation()
             return;
         }
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membaca jawaban konfirmasi harga"), this);
     }
 }
 
@@ -208,7 +212,7 @@ void konfirmasi::WithdrawRequest()
             PutListPriceBack(SaleScreenOps::instance(), 1);
         PriceApproval::DeleteRequest(conn, id);
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Membatalkan permintaan konfirmasi harga"), this);
     }
 }
 
@@ -232,7 +236,7 @@ PriceApproval::Claim RaiseBelowCostRequest(SaleScreenOps* screen)
     try {
         result = PriceApproval::RequestPriceConfirmation(AppConnection(), request);
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), screen->widget());
+        ShowDbError(e, QStringLiteral("Membatalkan permintaan konfirmasi harga"), screen->widget());
         return PriceApproval::Claim::Occupied;
     }
     switch (result.claim) {

@@ -1,4 +1,5 @@
 #include "stock/konfirmasi2.h"
+#include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/WindowChrome.h"
 
@@ -99,7 +100,7 @@ void konfirmasi2::RequestPriceConfirmation()
         OpenDatabase();
         result = PriceApproval::RequestPriceConfirmation(AppConnection(), request);
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Mengirim permintaan konfirmasi harga"), this);
         return;
     }
     if (result.claim != PriceApproval::Claim::Claimed) {
@@ -119,7 +120,7 @@ void konfirmasi2::PurgeSlot()
     try {
         PriceApproval::PurgeRequests(AppConnection());
     } catch (const DbError& e) {
-        Messages::critical(e.message(), QString(), this);
+        ShowDbError(e, QStringLiteral("Mengosongkan permintaan konfirmasi harga"), this);
         return;
     }
     Command2->hide();
@@ -152,7 +153,7 @@ void konfirmasi2::closeEvent(QCloseEvent* event)
         try {
             konfirmasi::PutListPriceBack(screen, 1);
         } catch (const DbError& e) {
-            Messages::critical(e.message(), QString(), this);
+            ShowDbError(e, QStringLiteral("Mengembalikan harga jual"), this);
         }
     }
     QWidget::closeEvent(event);

@@ -130,6 +130,19 @@ TEST_F(PriceApprovalTest, TheRequestRowCarriesTheLineTheCostOfItsUnitAndTheStock
             << empty;
 }
 
+TEST_F(PriceApprovalTest, AUnitNamingNeitherUnitStoresCostZeroNotNull)
+{
+    for (const auto shape : {PriceRequest::Shape::Full, PriceRequest::Shape::Short}) {
+        PriceApproval::PurgeRequests(folder->db());
+        PriceRequest req = request("LUSIN", "800");
+        req.shape = shape;
+        ASSERT_EQ(claim(req).claim, Claim::Claimed);
+        const QVariant hpp = folder->scalar(QStringLiteral("SELECT hpp FROM cekhpp"));
+        EXPECT_FALSE(hpp.isNull());
+        EXPECT_EQ(hpp.toDouble(), 0.0);
+    }
+}
+
 TEST_F(PriceApprovalTest, AnOccupiedSlotOrAnUnknownItemWritesNothing)
 {
     // A request of another station, already answered but not yet cleared.

@@ -118,6 +118,10 @@ TEST_F(ScaleBarcodeTest, LabelsThatCannotBeReadAreRefusedWithAMessage)
         {"value is no number", "201234AB12507", "7", "6", Outcome::Refused, kScaleLayoutMessage},
         {"layout is no number", "2012340125007", "x", "6", Outcome::Refused, kScaleLayoutMessage},
         {"layout of zero length", "2012340125007", "7", "0", Outcome::Refused, kScaleLayoutMessage},
+        // An ordinary barcode whose first six name no item goes to the ordinary search,
+        // however unusable the value positions are.
+        {"unknown item, value beyond the label", "8991234567890", "10", "6", Outcome::NotHandled, QString()},
+        {"unknown item, layout is no number", "8991234567890", "x", "6", Outcome::NotHandled, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +132,38 @@ TEST_F(ScaleBarcodeTest, LabelsThatCannotBeReadAreRefusedWithAMessage)
         EXPECT_EQ(r.message, c.message);
         EXPECT_FALSE(r.line);
     }
+}
+
+TEST_F(ScaleBarcodeTest, AnOrdinaryBarcodeIsNotALabelWhenTheItemPartNamesNoItem)
+{
+    struct Case {
+        const char* name;
+        const char* tkd1;
+        const char* tkd2;
+        const char* thrg1;
+    };
+    const Case cases[] = {
+        // The layout a database gets when the layout rows are missing.
+        {"placeholder layout", "tkd1", "tkd2", "thrg1"},
+        {"item part of zero length", "1", "0", "7"},
+        {"item part beyond the text", "10", "6", "7"},
+        {"value part unusable", "1", "6", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gs.tkd1 = QString::fromLatin1(c.tkd1);
+        gs.tkd2 = QString::fromLatin1(c.tkd2);
+        gs.thrg1 = QString::fromLatin1(c.thrg1);
+        gs.thrg2 = QStringLiteral("thrg2");
+        const auto r = read("8991234567890");
+        EXPECT_EQ(r.outcome, Outcome::NotHandled);
+        EXPECT_TRUE(r.message.isEmpty());
+    }
+    // The label of an existing item under an unusable value layout is refused.
+    gs.tkd1 = QStringLiteral("1");
+    gs.tkd2 = QStringLiteral("6");
+    gs.thrg1 = QStringLiteral("thrg1");
+    EXPECT_EQ(read("2012340125007").outcome, Outcome::Refused);
 }
 
 }  // namespace

@@ -74,10 +74,18 @@ TEST_F(UnitPricesTest, TheUnitAndTierChooseThePrice)
     EXPECT_EQ(UnitPrices::PriceColumn(SaleUnit::Big, 2), QStringLiteral("harga_jualBig2"));
 }
 
-TEST_F(UnitPricesTest, UnknownUnitOrItemChangesNothing)
+TEST_F(UnitPricesTest, UnknownUnitKeepsThePriceButSetsCostAndFlag)
 {
-    EXPECT_FALSE(UnitPrices::tunit(items, "A1", "LUSIN", 1, 1));
-    EXPECT_FALSE(UnitPrices::tunit(items, "A1", "pcs", 1, 1));  // unit names compare exactly
+    for (const char* unit : {"LUSIN", "pcs"}) {  // unit names compare exactly
+        SCOPED_TRACE(unit);
+        const auto p = UnitPrices::tunit(items, "A1", unit, 1, 3);
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(p->unit);
+        EXPECT_FALSE(p->price);
+        EXPECT_EQ(p->lineCost, 1200);  // 3 x 400, no konversi
+        EXPECT_EQ(p->vatFlag, QStringLiteral("y"));
+        EXPECT_EQ(p->unitCost, 400);
+    }
     EXPECT_FALSE(UnitPrices::tunit(items, "ZZ", "PCS", 1, 1));
 
     // Equal unit names: the small unit.

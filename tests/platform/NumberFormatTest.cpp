@@ -93,6 +93,55 @@ TEST(ParseNumber, RefusesWhatIsNoNumber)
     EXPECT_EQ(NumberOr0("1,500"), 1500.0);
 }
 
+TEST(ParseNumber, TakesThousandsSeparatorsOnlyBetweenGroupsOfThree)
+{
+    for (const char* text : {"12,34,56", "1,23", "1234,567", ",123", "1,,234", "1,2345", "1,23.5", "12,34,567"})
+        EXPECT_FALSE(ParseNumber(QString::fromLatin1(text)).has_value()) << '"' << text << '"';
+    EXPECT_EQ(ParseNumber("1,234,567.5"), 1234567.5);
+    EXPECT_EQ(ParseNumber("-12,345"), -12345.0);
+    EXPECT_EQ(ParseNumber("123,456."), 123456.0);
+    // Written out in digits, a value beyond a double is no number either.
+    EXPECT_FALSE(ParseNumber(QStringLiteral("1") + QString(400, u'0')).has_value());
+}
+
+TEST(NumberEntry, BoxesAcceptNumbersWithinTheLimitsAndSayWhyNot)
+{
+    const QString tooBigAmount = QStringLiteral("Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!");
+    const QString tooBigQty = QStringLiteral("Maaf, angka terlalu besar, paling banyak 1,000,000 !!");
+    struct Case {
+        const char* text;
+        NumberKind kind;
+        NumberEntryState state;
+        QString refusal;
+    };
+    using S = NumberEntryState;
+    const Case cases[] = {
+        {"1,000,000,000,000", NumberKind::Amount, S::Acceptable, {}},
+        {"-1000000000000", NumberKind::Amount, S::Acceptable, {}},
+        {"1000000000000.01", NumberKind::Amount, S::Invalid, tooBigAmount},
+        {"1000000", NumberKind::Quantity, S::Acceptable, {}},
+        {"1000001", NumberKind::Quantity, S::Invalid, tooBigQty},
+        {"1e308", NumberKind::Amount, S::Invalid, kNotANumberMessage},
+        {"abc", NumberKind::Amount, S::Invalid, kNotANumberMessage},
+        {"inf", NumberKind::Quantity, S::Invalid, kNotANumberMessage},
+        {"nan", NumberKind::Quantity, S::Invalid, kNotANumberMessage},
+        // On the way while a number is typed or a formatted one edited.
+        {"", NumberKind::Amount, S::Intermediate, {}},
+        {"-", NumberKind::Quantity, S::Intermediate, {}},
+        {"5,5", NumberKind::Quantity, S::Intermediate, {}},
+        {"1,50.00", NumberKind::Amount, S::Intermediate, {}},
+        {"5,5,000,000", NumberKind::Quantity, S::Invalid, tooBigQty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString refusal;
+        EXPECT_EQ(CheckNumberEntry(QString::fromLatin1(c.text), c.kind, &refusal), c.state);
+        if (c.state == S::Invalid) EXPECT_EQ(refusal, c.refusal);
+        const NumberEntry e = ReadNumberEntry(QString::fromLatin1(c.text), c.kind);
+        EXPECT_EQ(e.value.has_value(), c.state == S::Acceptable);
+    }
+}
+
 TEST(Val, TakesTheLeadingNumber)
 {
     const std::pair<const char*, double> cases[] = {

@@ -1,11 +1,17 @@
 // The sales screen's line editors: the price box and its below-cost request, the unit
 // choice, the discount box, the stock check of a committed line and scale labels.
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTest>
+#include <functional>
 
 #include "core/PriceApproval.h"
 #include "core/ScaleBarcode.h"
 #include "core/StockCheck.h"
+#include "data/DbErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
 #include "sales/SalesFixture.h"
@@ -559,7 +565,6 @@ TEST_F(LineEditorsTest, ScaleLabelsFillAndCommitTheLineFromTheCodeBox)
     const Case cases[] = {
         {"price label", true, false, "2.5", "12,500.00", "10,000.00"},
         {"weight label", false, false, "1.25", "6,250.00", "5,000.00"},
-        {"price label, stock-checked", true, true, "2.5", "12,500.00", "10,000.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -590,6 +595,110 @@ TEST_F(LineEditorsTest, ScaleLabelsFillAndCommitTheLineFromTheCodeBox)
         EXPECT_EQ(journal(), c.limited ? QStringLiteral("1:201234 %1 KG @5000.0").arg(c.qty) : QString());
         EXPECT_EQ(w->focusWidget(), w->tkode);
     }
+}
+
+TEST_F(LineEditorsTest, ALabelLineUnderTheStockLimitGoesThroughTheWholeStockCheck)
+{
+    // The second tier's price, which the stock check's re-pricing gives the line.
+    folder->exec(QStringLiteral("UPDATE barang SET harga_jual1 = 4800 WHERE kode = '201234'"));
+    for (const bool fastKeys : {false, true}) {
+        SCOPED_TRACE(fastKeys ? "FastKeyMode on" : "FastKeyMode off");
+        closeScreen();
+        Tpenjualan* w = openWith(false, true);
+        GlobalSettings& gs = GlobalSettings::instance();
+        gs.Check4 = true;
+        gs.Checktharga = true;
+        gs.tkd1 = QStringLiteral("1");
+        gs.tkd2 = QStringLiteral("6");
+        gs.thrg1 = QStringLiteral("7");
+        gs.thrg2 = QStringLiteral("6");
+        w->Option2->setChecked(true);
+        w->Check1->setChecked(fastKeys);
+
+        w->tkode->setText(QStringLiteral("2012340125007"));
+        enter(w->tkode);
+        EXPECT_TRUE(folder->messages().boxes.empty());
+        EXPECT_EQ(SaleGrid::LineCount, 1);
+        EXPECT_EQ(cell(w, 1, ColQty), QStringLiteral("2.5"));
+        EXPECT_EQ(cell(w, 1, ColPrice), QStringLiteral("4,800.00"));
+        EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("12,000.00"));
+        EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("10,000.00"));
+        // Without FastKeyMode the line stays open for its price; with it, it is committed.
+        EXPECT_EQ(SaleGrid::CurrentRow, fastKeys ? 2 : 1);
+        EXPECT_EQ(w->focusWidget(), fastKeys ? static_cast<QWidget*>(w->tkode) : w->jual);
+    }
+}
+
+TEST_F(LineEditorsTest, PastedNumbersPassTheSameChecksAsTyping)
+{
+    Tpenjualan* w = openWith(false, false);
+    typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
+    const QString tooBig = QStringLiteral("Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!");
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        QString pasted;
+        QString after;  // the box's text after the paste
+        QString message;  // empty: taken without a word
+    };
+    const Case cases[] = {
+        {"no grouping of three", w->txtjumlah, "12,34,56", "2", kNotANumberMessage},
+        {"half a group: not 55 percent", w->TDis, "5,5", "0", kNotANumberMessage},
+        {"no number: not a price of 0", w->jual, "abc", "1,500.00", kNotANumberMessage},
+        {"exponent", w->jual, "1e308", "1,500.00", kNotANumberMessage},
+        {"beyond the limit", w->jual, QStringLiteral("1") + QString(308, u'0'), "1,500.00", tooBig},
+        {"a number", w->jual, "1,750", "1,750", QString()},
+    };
+    // The context menu's Paste (as Ctrl+V, where a box's key filter lets it through) and a
+    // middle click's insert of the selection.
+    const std::function<void(QLineEdit*, const QString&)> ways[] = {
+        [](QLineEdit* box, const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            box->paste();
+        },
+        [](QLineEdit* box, const QString& text) { box->insert(text); },
+    };
+    for (size_t way = 0; way < std::size(ways); ++way) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " way " + std::to_string(way));
+            folder->messages().clear();
+            const QString before = c.box == w->jual ? QStringLiteral("1,500.00") : c.box == w->TDis ? "0" : "2";
+            c.box->setText(before);
+            c.box->setFocus();
+            c.box->selectAll();
+            ways[way](c.box, c.pasted);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(c.box->text(), c.after);
+            EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList() : QStringList {c.message});
+        }
+    }
+    // A price box left holding no number refuses Enter instead of committing 0.
+    folder->messages().clear();
+    w->jual->setText(QStringLiteral("abc"));  // set from code, not checked
+    enter(w->jual);
+    EXPECT_EQ(folder->messages().texts(), QStringList {kNotANumberMessage});
+    EXPECT_EQ(w->jual->text(), QStringLiteral("abc"));
+}
+
+TEST_F(LineEditorsTest, AFailingJournalWriteIsShownOnceAndLoggedEveryTime)
+{
+    Tpenjualan* w = openWith(false, false);
+    folder->exec(QStringLiteral("DROP TABLE dpenjualan_temp"));
+    ResetDbErrorBurst();
+    for (int n = 0; n < 2; ++n) {
+        typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
+        enter(w->TDis);
+        folder->clock().advanceSecs(60);  // well apart: no burst collapses them
+    }
+    EXPECT_EQ(SaleGrid::LineCount, 2);  // the lines stay on the screen
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_TRUE(folder->messages().boxes[0].text.startsWith(QStringLiteral("Menyimpan baris ke jurnal penjualan")));
+    QFile log(folder->logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    // Both failures are in the log: the one shown and the one passed over.
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("error in Tpenjualan: Menyimpan baris ke jurnal penjualan: no such table")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("ignored failure in Menyimpan baris ke jurnal penjualan")), 1);
 }
 
 TEST_F(LineEditorsTest, TextsThatAreNoUsableLabelNeverFillALine)

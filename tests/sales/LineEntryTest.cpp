@@ -151,12 +151,19 @@ TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)
         EXPECT_EQ(focused(), QStringLiteral("Option1"));
     }
 
-    // The customer button opens the picker; Esc closes the screen, lines or not.
+    // The customer button opens the picker; Esc closes the screen, but never over a
+    // sale being entered.
     key(w->Command4, Qt::Key_Return);
     EXPECT_TRUE(customerPickerOpen());
     QPointer<Tpenjualan> alive(w);
     LineCount = 1;
     w->txttotal->setText(QStringLiteral("5,000.00"));
+    folder->messages().clear();
+    key(w->txtkode, Qt::Key_Escape);
+    flushDeletes();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(folder->messages().texts(), QStringList({" Masih ada transaksi yang belum selesai "}));
+    w->Text8->setText(QStringLiteral("Y"));  // saved
     key(w->txtkode, Qt::Key_Escape);
     flushDeletes();
     EXPECT_TRUE(alive.isNull());

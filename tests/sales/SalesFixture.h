@@ -64,10 +64,11 @@ protected:
 
     Tpenjualan* open() { return Windows::get<Tpenjualan>(); }
 
-    // Closes the screen as the program does and lets it unload.
+    // Closes the screen as the program's end does (the window goes without a close, so
+    // an unsaved sale does not hold it) and lets it unload.
     void closeScreen()
     {
-        if (Tpenjualan* w = Windows::find<Tpenjualan>()) w->close();
+        if (Tpenjualan* w = Windows::find<Tpenjualan>()) delete w;
         flushDeletes();
     }
 

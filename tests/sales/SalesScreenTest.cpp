@@ -378,6 +378,73 @@ TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
     EXPECT_EQ(g->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(SalesTest, AScrollTakesTheEditorsOffAndUpDownBringThemBackOneRowAtATime)
+{
+    Tpenjualan* w = open();
+    w->resize(1366, 768);
+    w->show();
+    QCoreApplication::processEvents();
+    QTableWidget* g = w->flexgrid;
+    QScrollBar* bar = g->verticalScrollBar();
+    const QList<QWidget*> editors = {w->tkode, w->tnama, w->txtjumlah, w->Text1, w->jual, w->TDis, w->tombol};
+    auto editorsShown = [&] {
+        for (QWidget* e : editors)
+            if (e->isHidden()) return false;
+        return true;
+    };
+    auto editorsHidden = [&] {
+        for (QWidget* e : editors)
+            if (!e->isHidden()) return false;
+        return true;
+    };
+    auto inView = [&] { return g->viewport()->rect().contains(w->tkode->geometry()); };
+    SaleGrid::LineCount = 30;
+
+    const std::function<void()> scrolls[] = {
+        [&] {
+            QWheelEvent wheel(QPointF(50, 50), g->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(g->viewport(), &wheel);
+        },
+        [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+        [&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+    };
+    for (size_t i = 0; i < std::size(scrolls); ++i) {
+        SCOPED_TRACE(i);
+        bar->setValue(0);
+        SaleGrid::CurrentRow = 5;
+        w->ShowEntryBoxes();
+        w->PlaceEntryBoxes();
+        w->tkode->setFocus();
+        scrolls[i]();
+        QCoreApplication::processEvents();
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_TRUE(editorsHidden());
+        // A key now reaches no line.
+        if (QWidget* f = QApplication::focusWidget()) QTest::keyClicks(f, QStringLiteral("7"));
+        for (int c = SaleGrid::ColCode; c <= SaleGrid::ColDiscount; ++c) EXPECT_EQ(cell(w, 5, c), QString()) << c;
+    }
+
+    // Down in the grid brings the editors back onto the next line, in view.
+    bar->setValue(20);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(SaleGrid::CurrentRow, 6);
+    EXPECT_TRUE(editorsShown());
+    EXPECT_TRUE(inView());
+    EXPECT_EQ(w->focusWidget(), w->tkode);
+
+    // Up and Down move the view one row at a time, the editors always in view.
+    for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
+        for (int n = 0; n < 20; ++n) {
+            const int before = bar->value();
+            QTest::keyClick(w->tkode, Qt::Key(key));
+            EXPECT_LE(std::abs(bar->value() - before), 1);
+            EXPECT_TRUE(inView()) << SaleGrid::CurrentRow;
+            EXPECT_TRUE(editorsShown());
+        }
+    }
+}
+
 TEST_F(SalesTest, ClosingTheWindowWithAnUnsavedSaleIsRefused)
 {
     Tpenjualan* w = open();
@@ -389,6 +456,13 @@ TEST_F(SalesTest, ClosingTheWindowWithAnUnsavedSaleIsRefused)
     QSpontaneKeyEvent::setSpontaneous(&byUser);
     QApplication::instance()->notify(w, &byUser);
     EXPECT_FALSE(byUser.isAccepted());
+    EXPECT_EQ(folder->messages().texts(), QStringList({" Masih ada transaksi yang belum selesai "}));
+
+    // A close from code is refused the same way.
+    folder->messages().clear();
+    EXPECT_FALSE(w->close());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(alive.isNull());
     EXPECT_EQ(folder->messages().texts(), QStringList({" Masih ada transaksi yang belum selesai "}));
 
     w->Text8->setText(QStringLiteral("Y"));  // saved: it may close
