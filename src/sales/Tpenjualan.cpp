@@ -732,6 +732,7 @@ void Tpenjualan::connectControls()
     connect(this, &QWidget::windowTitleChanged, titleLabel_, &QLabel::setText);
     connectEntry();
     connectEditors();
+    connectPayment();
 }
 
 // --- start-up ---------------------------------------------------------------------------
@@ -973,6 +974,7 @@ void Tpenjualan::ResetSaleScreen()
     cmdcetak->setEnabled(false);
     tolerant([&] { DeleteCashierJournal(); });
     ForgetLineApprovals();
+    ResetPayment();
 }
 
 void Tpenjualan::MakeSaleNumber()
