@@ -516,3 +516,28 @@ TEST_F(PaymentPanelTest, ReceivablesWindowFillsAndRefills)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaymentPanelTest, PoleDisplayGetsEachPaymentMoment)
+{
+    Tpenjualan* w = openPanel();
+    const QByteArray frame = PoleDisplay::PoleClearCommand + PoleDisplay::PoleCursorCommand(0);
+    const QByteArray opened = port(w)->all();
+    EXPECT_TRUE(opened.contains(frame + pole("Total :", 10, "62,501").toLatin1()));  // the panel opened
+    EXPECT_TRUE(opened.endsWith(frame + pole("Total :", 5, "62,500.5").toLatin1()));  // "0" paid
+
+    port(w)->pieces.clear();
+    w->tbayar->setText(QStringLiteral("70000"));
+    // Once for the amount, once more as the big label follows it.
+    EXPECT_EQ(port(w)->all(), (frame + pole("Bayar :", 7, "70,000").toLatin1()).repeated(2));
+    key(w->tbayar, Qt::Key_Return);
+    EXPECT_TRUE(port(w)->all().endsWith(frame + pole("Kembalian :", 7, "7,500").toLatin1()));
+    w->tbayar->setFocus();
+    key(w->tbayar, Qt::Key_Escape);
+    // The panel is hidden first, so the display goes back to the current line.
+    EXPECT_EQ(w->txtpole->text(), pole("Bayar :", 7, "62,501"));
+    EXPECT_FALSE(port(w)->all().endsWith(frame + pole("Kembalian :", 7, "7,500").toLatin1()));
+}
+
+}  // namespace
