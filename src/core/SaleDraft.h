@@ -45,6 +45,7 @@ struct SaleDraft {
         double totalDiscount = 0;  // line discounts and global discount
         double globalDiscount = 0;
         double voucher = 0;  // voucher amount used in this sale
+        double voucherBalanceAfter = 0;  // the customer's voucher balance after this sale (re-read by the save)
         QString cardName;  // debit or credit card
         QString cardNumber;
         QString note;  // the note of another means of payment

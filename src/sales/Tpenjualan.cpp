@@ -735,6 +735,7 @@ void Tpenjualan::connectControls()
     connect(this, &QWidget::windowTitleChanged, titleLabel_, &QLabel::setText);
     connectEntry();
     connectEditors();
+    connectPayment();
 }
 
 // --- start-up ---------------------------------------------------------------------------
@@ -983,6 +984,7 @@ void Tpenjualan::ResetSaleScreen()
     cmdcetak->setEnabled(false);
     RunTolerant(lcSales, "a step of the sales screen", [&] { DeleteCashierJournal(); });
     ForgetLineApprovals();
+    ResetPayment();
 }
 
 void Tpenjualan::MakeSaleNumber()

@@ -24,8 +24,10 @@
 #include <optional>
 
 #include "core/CustomerLookup.h"
+#include "core/Payment.h"
 #include "core/PoleDisplay.h"
 #include "core/SaleTotals.h"
+#include "core/SaleDraft.h"
 #include "data/Recordset.h"
 #include "ui/SaleScreenOps.h"
 
@@ -95,6 +97,26 @@ public:
     void PlaceEntryBoxes();
     // The grid row height the editors take.
     int RowHeight() const;
+
+    // --- public: payment (TpenjualanPayment.cpp)
+    // The pay button and "/" in the code box: shows the payment panel for the sale.
+    void OpenPayment();
+    void PrintReceipt();
+    void PayByDebitCard();
+    void PayByCreditCard();
+    // A double-click on TPiutang: the customer's open receivables in their window.
+    void ShowCustomerReceivables();
+    // The customer-password window for this customer and sale; a match shows
+    // cmdSimpanPass, giving up enables cmdsimpan again. The registered save calls it.
+    void AskCustomerPassword();
+    // Where the three save buttons hand the sale's payment (the saves install it). With
+    // none installed a save stores nothing.
+    using SaveHandler = std::function<void(Tpenjualan&, SaleSaveKind, const SaleDraft::Payment&)>;
+    static void setSaveHandler(SaveHandler handler);
+    // The payment as the panel holds it now.
+    SaleDraft::Payment PaymentDraft() const;
+    const Payment& payment() const { return payment_; }
+    // --- end public: payment
 
     // Timer handlers: the clock and one step of the promotion slideshow.
     void ClockTick();
@@ -243,6 +265,32 @@ private:
     // A new sale forgets the prices approved during the previous one.
     void ForgetLineApprovals();
     // --- end of line editors --------------------------------------------------------------
+
+    // --- payment (TpenjualanPayment.cpp) ----------------------------------------------------
+    void connectPayment();
+    // Keys, focus and double-clicks of the payment panel's controls; true when consumed.
+    bool paymentEvent(QObject* watched, QEvent* event);
+    // A new sale: the approval and the frames of the previous one go.
+    void ResetPayment();
+    void ChangeComputation();
+    void AmountEnter();
+    void LeavePanel();
+    void SaveDispatch();
+    void RunSave(SaleSaveKind kind);
+    PaymentKind SelectedPaymentKind() const;
+    void CancelPaymentNote(std::initializer_list<QLineEdit*> boxes);
+    void ToggleDiscountFrame();
+    void ToggleVoucherFrame();
+    void WriteReducedDue();
+    void DiscountChanged();
+    void DiscountEnter();
+    void VoucherChanged();
+    void VoucherEnter();
+    void StartReturn();
+    void ExitButton();
+    Payment payment_;
+    quint64 saleSerial_ = 0;  // advanced by every reset: an approval names its sale
+    // --- end of payment -------------------------------------------------------------------
 
     void buildUi();
     QWidget* buildHeader();

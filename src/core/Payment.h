@@ -1,0 +1,84 @@
+#pragma once
+// The arithmetic of the payment panel: the amount due after the global discount and the
+// voucher, the change, the due plus the customer's open receivables, the sale's total
+// discount, the voucher balance after the sale, the two refusals and the numbers the pole
+// display shows. No widgets and no box texts: the sales screen reads its boxes once into
+// these doubles, asks, and formats the answers.
+//
+// The due is always the due before reductions less the discount and the voucher, so a
+// frame shown again never takes its own reduction off twice, and a discount followed by
+// a voucher lowers the due by both.
+#include <QString>
+#include <optional>
+
+#include "core/SaleDraft.h"
+#include "data/Connection.h"
+
+class Payment {
+public:
+    // A change above this (with a due of 0 or more) is refused: the cashier mistyped.
+    static constexpr double MaxChange = 10000000.0;
+
+    // The panel opens: the due with VAT before any reduction, the customer's open
+    // receivables, voucher balance and the line discounts the totals found. Discount,
+    // voucher and payment start at 0.
+    void Open(double dueBeforeReductions, double receivables, double voucherBalance, double lineDiscounts);
+
+    void setDiscount(double amount) { discount_ = amount; }
+    void setVoucher(double amount) { voucher_ = amount; }
+    // The amount paid; nullopt while the box is empty or holds no number (a lone "-").
+    void setPaid(std::optional<double> amount) { paid_ = amount; }
+
+    double dueBeforeReductions() const { return gross_; }
+    double discount() const { return discount_; }
+    double voucher() const { return voucher_; }
+    std::optional<double> paid() const { return paid_; }
+    double receivables() const { return receivables_; }
+    double voucherBalance() const { return voucherBalance_; }
+
+    // The base each frame shows: the due without its own reduction.
+    double DiscountBase() const { return gross_ - voucher_; }
+    double VoucherBase() const { return gross_ - discount_; }
+
+    double Due() const { return gross_ - discount_ - voucher_; }
+    // Paid less due; nothing paid counts as 0. Negative: a shortfall.
+    double Change() const { return paid_.value_or(0) - Due(); }
+    // Due plus open receivables (Text4).
+    double Text4() const { return Due() + receivables_; }
+    // The sale's total discount: line discounts plus the global discount (TotDis).
+    double TotDis() const { return lineDiscounts_ + discount_; }
+    // The voucher balance after this sale (Text22).
+    double Text22() const { return voucherBalance_ - voucher_; }
+
+    // The change is too large to be meant; a negative due (a refund) is never limited.
+    bool ChangeTooLarge() const { return Due() >= 0 && Change() > MaxChange; }
+    // A walk-in customer may not leave part of the sale unpaid.
+    bool WalkInShortfall() const { return Change() < 0; }
+    // With the voucher lock on, a voucher above the balance is refused.
+    bool VoucherOverLimit(double amount, bool lockOn) const { return lockOn && voucherBalance_ - amount < 0; }
+
+    // VoucherLimitLock, read afresh (another station may just have changed it): on when
+    // the 'lockvoucher' row's Status is "y", and when there is no row or no value.
+    static bool VoucherLimitLock(const ConnectionPtr& conn);
+
+    // "%" typed after a number: the discount that percentage of the discount base makes;
+    // nullopt unless 0 < percent < 100 (100 or more stays an amount).
+    std::optional<double> PercentDiscount(double percent) const;
+
+    // The payment as the saves take it.
+    SaleDraft::Payment Draft(PaymentKind kind, const QString& cardName, const QString& cardNumber, const QString& note,
+                             int instalments, double saleTotal, double vat) const;
+
+    // A pole-display line: the label, blanks to fill `field` characters, the number text.
+    // A number longer than its field gets no blanks.
+    static QString PoleLine(const QString& label, int field, const QString& number);
+
+private:
+    double gross_ = 0;
+    double discount_ = 0;
+    double voucher_ = 0;
+    std::optional<double> paid_;
+    double receivables_ = 0;
+    double voucherBalance_ = 0;
+    double lineDiscounts_ = 0;
+};

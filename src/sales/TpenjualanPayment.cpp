@@ -1,0 +1,603 @@
+// The sales screen's payment: the pay button and the payment panel (amount paid, change,
+// payment kinds and their notes, the save dispatch), the global discount and voucher
+// frames, the print, return, help and exit buttons, the customer's open receivables and
+// the customer's password for a credit sale. The arithmetic is in core/Payment; this
+// file reads the boxes into it once per event and formats what it answers.
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+
+#include "core/GlobalSettings.h"
+#include "core/SaleGrid.h"
+#include "core/SaleTotals.h"
+#include "data/Database.h"
+#include "data/DbErrorBox.h"
+#include "platform/Log.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "sales/Tips.h"
+#include "sales/Tpenjualan.h"
+#include "ui/PaymentPeers.h"
+#include "ui/Windows.h"
+
+namespace {
+
+const QString kWhole = QStringLiteral("###,###,###,###");
+const QString kUpTo2 = QStringLiteral("###,###,###,###.##");
+
+class PaymentHook : public QObject {
+public:
+    PaymentHook(QObject* parent, std::function<bool(QObject*, QEvent*)> handler)
+        : QObject(parent), handler_(std::move(handler))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> handler_;
+};
+
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+// A key that would put a character into a box: printable text, or a control character
+// (Ctrl+V and the like). Navigation keys (arrows, Tab, Home) are not characters.
+bool typesCharacter(const QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Backspace || isEnter(e) || e->key() == Qt::Key_Escape) return false;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return true;
+    return !e->text().isEmpty();
+}
+
+// Digits, "-", "." and Backspace reach an amount box.
+bool amountCharacter(const QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Backspace) return true;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    return t.size() == 1 && ((t[0] >= u'0' && t[0] <= u'9') || t[0] == u'-' || t[0] == u'.');
+}
+
+void focusAndSelect(QLineEdit* box)
+{
+    box->setFocus();
+    box->selectAll();
+}
+
+Tpenjualan::SaveHandler& saveHandler()
+{
+    static Tpenjualan::SaveHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+// --- wiring -----------------------------------------------------------------------------
+
+void Tpenjualan::setSaveHandler(SaveHandler handler) { saveHandler() = std::move(handler); }
+
+void Tpenjualan::connectPayment()
+{
+    auto* hook = new PaymentHook(this, [this](QObject* w, QEvent* e) { return paymentEvent(w, e); });
+    for (QObject* o :
+         std::initializer_list<QObject*> {tbayar, txtAngs, Optbayarkas, Optbayardebit, Optbayarkredit, Optbayarlain,
+                                          TxtLain, TxtNoDC, TxtNoCC, Text6, Text19, Text2, Text5, cmdcetak, TPiutang})
+        o->installEventFilter(hook);
+
+    connect(cmdBayar, &QPushButton::clicked, this, &Tpenjualan::OpenPayment);
+    connect(cmdcetak, &QPushButton::clicked, this, &Tpenjualan::PrintReceipt);
+    connect(cmddebit, &QPushButton::clicked, this, &Tpenjualan::PayByDebitCard);
+    connect(cmdcredit, &QPushButton::clicked, this, &Tpenjualan::PayByCreditCard);
+    connect(cmdRetur, &QPushButton::clicked, this, &Tpenjualan::StartReturn);
+    connect(Command1, &QPushButton::clicked, this, [] { Windows::show<Tips>(); });
+    connect(Command2, &QPushButton::clicked, this, &Tpenjualan::ExitButton);
+    connect(cmdsimpan, &QPushButton::clicked, this, [this] { RunSave(SaleSaveKind::Registered); });
+    connect(CmdSimpan2, &QPushButton::clicked, this, [this] { RunSave(SaleSaveKind::Cash); });
+    connect(cmdSimpanPass, &QPushButton::clicked, this, [this] { RunSave(SaleSaveKind::AfterPassword); });
+
+    connect(tbayar, &QLineEdit::textChanged, this, &Tpenjualan::ChangeComputation);
+    connect(Text6, &QLineEdit::textChanged, this, &Tpenjualan::DiscountChanged);
+    connect(Text19, &QLineEdit::textChanged, this, &Tpenjualan::VoucherChanged);
+    // An approval belongs to one customer: another customer hides its save button.
+    connect(txtkode, &QLineEdit::textChanged, cmdSimpanPass, &QWidget::hide);
+
+    // The instalment count is a whole number of 1 or more.
+    txtAngs->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,2}")), txtAngs));
+    // The voucher balance after the sale is what the screen computed; the save re-reads it.
+    Text22->setReadOnly(true);
+}
+
+void Tpenjualan::ResetPayment()
+{
+    ++saleSerial_;
+    cmdSimpanPass->hide();
+    Frame5->hide();
+    Frame14->hide();
+}
+
+// --- opening the panel ------------------------------------------------------------------
+
+void Tpenjualan::OpenPayment()
+{
+    htotal();
+    if (Val(txttotal->text()) == 0 && SaleGrid::CurrentRow == 1) {
+        Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
+        return;
+    }
+    Frame6->show();
+    Frame6->raise();
+    Frame5->hide();
+    Frame14->hide();
+
+    const GlobalSettings& gs = GlobalSettings::instance();
+    txtpole->setText(Payment::PoleLine(QStringLiteral("Total :"), 16, lblInfoHarga->text()));
+    if (gs.CheckPosi) {
+        clear_posiflex();
+        tulis_posiflex();
+    }
+    SetInfoHarga(QStringLiteral("0"));
+
+    // The boxes the totals just wrote, read once.
+    const double due = NumberOr0(txtsisa->text()) + NumberOr0(txtppn->text());
+    payment_.Open(due, NumberOr0(TPiutang->text()), NumberOr0(Text17->text()), Val(TotDis->text()));
+    txtsisa->setText(FormatNumber(due, kUpTo2));
+
+    const QString code = txtkode->text().trimmed().toUpper();
+    const bool walkIn = code == QLatin1String("CASH") || code == QLatin1String("0000");
+    CmdSimpan2->setVisible(walkIn);
+    cmdsimpan->setVisible(!walkIn);
+
+    Command4->setEnabled(false);
+    txtkode->setReadOnly(true);
+    HideEntryBoxes();
+    tbayar->setText(QStringLiteral("0"));
+    const QString sisa = txtsisa->text();
+    if (sisa.isEmpty() || sisa == QLatin1String(",") || sisa == QLatin1String("."))
+        txtsisa->setText(QStringLiteral("0"));
+    tkembali->setText(FormatNumber(-due, kUpTo2));
+    if (due < 0) {
+        // A return: the refund is paid out in cash only when the sale was paid in cash.
+        tbayar->setText(FormatStandard(lblRetur->text() == QLatin1String("Kas") ? due : 0));
+    }
+    const bool owes = payment_.receivables() != 0;
+    if (owes) Text4->setText(FormatStandard(payment_.Text4()));
+    Text4->setVisible(owes);
+    Label23->setVisible(owes);
+    focusAndSelect(tbayar);
+}
+
+// --- the amount paid --------------------------------------------------------------------
+
+void Tpenjualan::ChangeComputation()
+{
+    const QString text = tbayar->text();
+    const std::optional<double> paid = ParseNumber(text);
+    payment_.setPaid(paid);
+    const QString shown = paid ? FormatNumber(*paid, kWhole) : QString();
+
+    if (text.isEmpty() || text == QLatin1String("0"))
+        txtpole->setText(Payment::PoleLine(QStringLiteral("Total :"), 13, txtsisa->text()));
+    else
+        txtpole->setText(Payment::PoleLine(QStringLiteral("Bayar :"), 13, shown));
+    if (GlobalSettings::instance().CheckPosi) {
+        clear_posiflex();
+        tulis_posiflex();
+    }
+    SetInfoHarga(shown);
+
+    // A text that is no number (a lone "-") leaves the change as it was.
+    if (text.isEmpty())
+        tkembali->setText(FormatNumber(-payment_.Due(), kUpTo2));
+    else if (paid)
+        tkembali->setText(FormatNumber(payment_.Change(), kUpTo2));
+    else
+        return;
+
+    if (tkembali->text().isEmpty() || tkembali->text() == QLatin1String(".")) {
+        tkembali->setText(FormatStandard(0));
+    } else if (payment_.ChangeTooLarge()) {
+        Messages::information(QStringLiteral(" Kembalian Anda melebihi dari Rp 10.000.000,- , silahkan ulangi "),
+                              QString(), this);
+        tbayar->setText(QStringLiteral("0"));
+        SetInfoHarga(FormatNumber(0, kWhole));
+        tkembali->setText(FormatNumber(-payment_.Due(), kUpTo2));
+    }
+}
+
+void Tpenjualan::AmountEnter()
+{
+    if (const std::optional<double> paid = ParseNumber(tbayar->text())) tbayar->setText(FormatStandard(*paid));
+    const QString change = FormatNumber(payment_.Change(), kWhole);
+    txtpole->setText(Payment::PoleLine(QStringLiteral("Kembalian :"), 12, change));
+    if (GlobalSettings::instance().CheckPosi) {
+        clear_posiflex();
+        tulis_posiflex();
+    }
+    SetInfoHarga(change);
+    Optbayarkas->setFocus();
+}
+
+void Tpenjualan::LeavePanel()
+{
+    Frame6->hide();
+    Command4->setEnabled(true);
+    txtkode->setReadOnly(false);
+    const double total1 = NumberOr0(txttotal1->text());
+    txtsisa->setText(FormatStandard(total1 - NumberOr0(txtppn->text())));
+    const QString total = FormatNumber(total1, kWhole);
+    txtpole->setText(Payment::PoleLine(QStringLiteral("Bayar :"), 13, total));
+    if (GlobalSettings::instance().CheckPosi) {
+        clear_posiflex();
+        tulis_posiflex();
+    }
+    SetInfoHarga(total);
+    Text6->setText(QStringLiteral("0"));
+    Text19->setText(QStringLiteral("0"));
+    ShowEntryBoxes();
+    tkode->setFocus();
+}
+
+// --- the save dispatch ------------------------------------------------------------------
+
+void Tpenjualan::SaveDispatch()
+{
+    if (CmdSimpan2->isVisibleTo(this)) {
+        if (payment_.WalkInShortfall()) {
+            Messages::information(QStringLiteral(" Maaf, tidak boleh piutang "), QString(), this);
+            focusAndSelect(tbayar);
+            return;
+        }
+        CmdSimpan2->setEnabled(false);
+        RunSave(SaleSaveKind::Cash);
+        return;
+    }
+    cmdsimpan->setEnabled(false);
+    RunSave(SaleSaveKind::Registered);
+}
+
+PaymentKind Tpenjualan::SelectedPaymentKind() const
+{
+    if (Optbayardebit->isChecked()) return PaymentKind::Debit;
+    if (Optbayarkredit->isChecked()) return PaymentKind::Credit;
+    if (Optbayarlain->isChecked()) return PaymentKind::Other;
+    return PaymentKind::Cash;
+}
+
+SaleDraft::Payment Tpenjualan::PaymentDraft() const
+{
+    const PaymentKind kind = SelectedPaymentKind();
+    QString card, number;
+    if (kind == PaymentKind::Debit) {
+        card = TxtDC->text();
+        number = TxtNoDC->text();
+    } else if (kind == PaymentKind::Credit) {
+        card = TxtCC->text();
+        number = TxtNoCC->text();
+    }
+    const QString note = kind == PaymentKind::Other ? TxtLain->text() : QString();
+    return payment_.Draft(kind, card, number, note, txtAngs->text().toInt(), NumberOr0(txttotal->text()),
+                          NumberOr0(txtppn->text()));
+}
+
+void Tpenjualan::RunSave(SaleSaveKind kind)
+{
+    if (saveHandler()) {
+        saveHandler()(*this, kind, PaymentDraft());
+        return;
+    }
+    qCWarning(lcSales) << "no sale save installed; the sale was not stored";
+}
+
+// --- payment kinds ----------------------------------------------------------------------
+
+void Tpenjualan::PayByDebitCard()
+{
+    Optbayardebit->setChecked(true);
+    PaymentPeers::PickDebitCard();
+}
+
+void Tpenjualan::PayByCreditCard()
+{
+    Optbayarkredit->setChecked(true);
+    PaymentPeers::PickCreditCard();
+}
+
+void Tpenjualan::CancelPaymentNote(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* b : boxes) b->clear();
+    Optbayarkas->setChecked(true);
+    focusAndSelect(tbayar);
+}
+
+// --- discount and voucher ---------------------------------------------------------------
+
+void Tpenjualan::ToggleDiscountFrame()
+{
+    if (Frame5->isVisibleTo(this)) {
+        Frame5->hide();
+        return;
+    }
+    Frame5->show();
+    Frame5->raise();
+    Text10->setText(FormatStandard(payment_.DiscountBase()));
+    Text6->setFocus();
+}
+
+void Tpenjualan::ToggleVoucherFrame()
+{
+    if (Frame14->isVisibleTo(this)) {
+        Frame14->hide();
+        return;
+    }
+    Frame14->show();
+    Frame14->raise();
+    Text20->setText(FormatStandard(payment_.VoucherBase()));
+    Text22->setText(FormatStandard(payment_.voucherBalance()));
+    Text19->setText(QStringLiteral("0"));
+    Text21->setText(FormatStandard(payment_.VoucherBase()));
+    Text19->setFocus();
+}
+
+void Tpenjualan::WriteReducedDue()
+{
+    txtsisa->setText(FormatStandard(payment_.Due()));
+    Text4->setText(FormatStandard(payment_.Text4()));
+    tbayar->setText(QStringLiteral("0"));
+    tkembali->setText(FormatStandard(-payment_.Due()));
+}
+
+void Tpenjualan::DiscountChanged()
+{
+    payment_.setDiscount(NumberOr0(Text6->text()));
+    TotDis->setText(SaleTotals::GeneralNumber(payment_.TotDis()));
+    Text11->setText(Text6->text());
+    WriteReducedDue();
+}
+
+void Tpenjualan::DiscountEnter()
+{
+    const double d = NumberOr0(Text6->text());
+    if (d == 0) Frame5->hide();
+    DiscountChanged();
+    tbayar->setFocus();
+    if (d != 0) Text6->setText(FormatStandard(d));
+}
+
+void Tpenjualan::VoucherChanged()
+{
+    const double v = NumberOr0(Text19->text());
+    bool lock = true;
+    try {
+        lock = Payment::VoucherLimitLock(AppConnection());
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "reading the voucher lock (the limit applies)", e);
+    }
+    if (payment_.VoucherOverLimit(v, lock)) {
+        Messages::information(QStringLiteral(" Over Limit ! "), QString(), this);
+        Text22->setText(FormatStandard(payment_.voucherBalance()));
+        Text19->setText(QStringLiteral("0"));  // runs this again for no voucher
+        return;
+    }
+    payment_.setVoucher(v);
+    Text22->setText(FormatStandard(payment_.Text22()));
+    WriteReducedDue();
+}
+
+void Tpenjualan::VoucherEnter()
+{
+    const double v = NumberOr0(Text19->text());
+    if (v == 0) Frame14->hide();
+    VoucherChanged();
+    if (v != 0) Text21->setText(FormatStandard(payment_.Due()));
+    tbayar->setFocus();
+    if (v != 0) Text19->setText(FormatStandard(v));
+}
+
+// --- events -----------------------------------------------------------------------------
+
+bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == tbayar || watched == Text19)
+            QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (watched == Text6) {
+            // A discount shown as "5,000.00" is edited as 5000.
+            Text6->setText(SaleTotals::GeneralNumber(NumberOr0(Text6->text())));
+            QMetaObject::invokeMethod(Text6, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+        if (watched == TxtLain) Optbayarlain->setChecked(true);
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == TPiutang) {
+            ShowCustomerReceivables();
+            return true;
+        }
+        if (watched == Optbayardebit) PayByDebitCard();
+        if (watched == Optbayarkredit) PayByCreditCard();
+        if (watched == Optbayarlain) TxtLain->setFocus();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = isEnter(key);
+    const bool esc = key->key() == Qt::Key_Escape;
+    const QString t = key->text();
+
+    if (watched == tbayar) {
+        // Control characters (Ctrl+V among them) are refused like any other character.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return true;
+        if (enter)
+            AmountEnter();
+        else if (esc)
+            LeavePanel();
+        else if (t == QLatin1String("x")) {
+            txtAngs->show();
+            lblLamaAngsuran->show();
+            txtAngs->setFocus();
+        } else if (t == QLatin1String("d"))
+            ToggleDiscountFrame();
+        else if (t == QLatin1String("v") || t == QLatin1String("V"))
+            ToggleVoucherFrame();
+        else if (amountCharacter(key) || !typesCharacter(key))
+            return false;
+        return true;
+    }
+    if (watched == txtAngs) {
+        if (enter) {
+            tbayar->setFocus();
+            return true;
+        }
+        if (esc) {
+            txtAngs->hide();
+            lblLamaAngsuran->hide();
+            tbayar->setFocus();
+            return true;
+        }
+        const bool digit = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
+        return typesCharacter(key) && !digit && key->key() != Qt::Key_Backspace;
+    }
+    if (watched == Text6 || watched == Text19) {
+        const bool discount = watched == Text6;
+        if (enter) {
+            discount ? DiscountEnter() : VoucherEnter();
+            return true;
+        }
+        if (esc) {
+            (discount ? Frame5 : Frame14)->hide();
+            tbayar->setFocus();
+            return true;
+        }
+        if (discount && t == QLatin1String("%")) {
+            if (const std::optional<double> d = payment_.PercentDiscount(NumberOr0(Text6->text())))
+                Text6->setText(SaleTotals::GeneralNumber(*d));
+            return true;
+        }
+        return typesCharacter(key) && !amountCharacter(key);
+    }
+    if (watched == Optbayarkas) {
+        if (enter)
+            SaveDispatch();
+        else if (esc)
+            focusAndSelect(tbayar);
+        return enter || esc;
+    }
+    if (watched == Optbayardebit || watched == Optbayarkredit || watched == Optbayarlain) {
+        if (!enter) return false;
+        if (watched == Optbayardebit)
+            PayByDebitCard();
+        else if (watched == Optbayarkredit)
+            PayByCreditCard();
+        else
+            TxtLain->setFocus();
+        return true;
+    }
+    if (watched == TxtLain || watched == TxtNoDC || watched == TxtNoCC) {
+        if (enter)
+            SaveDispatch();
+        else if (esc && watched == TxtLain)
+            CancelPaymentNote({TxtLain});
+        else if (esc && watched == TxtNoDC)
+            CancelPaymentNote({TxtDC, TxtNoDC});
+        else if (esc)
+            CancelPaymentNote({TxtCC, TxtNoCC});
+        return enter || esc;
+    }
+    if (watched == Text2 && enter) {
+        focusNextChild();
+        return true;
+    }
+    if (watched == Text5 && enter) {
+        txtkode->setFocus();
+        return true;
+    }
+    if (watched == cmdcetak && key->key() == Qt::Key_Right) {
+        cmdbaru->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// --- command buttons --------------------------------------------------------------------
+
+void Tpenjualan::PrintReceipt()
+{
+    cmdbaru->setFocus();
+    SaleReceiptRequest request {txtnomor->text(), TPiutang->text(), tkembali->text(),
+                                ctkSl->text(),    txtnama->text(),  {}};
+    try {
+        if (rsReceiptText_.IsOpen() && rsReceiptText_.RecordCount() > 0) {
+            rsReceiptText_.MoveFirst();
+            request.text = {rsReceiptText_.Text(QStringLiteral("h1")), rsReceiptText_.Text(QStringLiteral("h2")),
+                            rsReceiptText_.Text(QStringLiteral("h3")), rsReceiptText_.Text(QStringLiteral("f1")),
+                            rsReceiptText_.Text(QStringLiteral("f2")), rsReceiptText_.Text(QStringLiteral("f3"))};
+        }
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "reading the receipt text row (the receipt prints without it)", e);
+    }
+    PaymentPeers::PrintSaleReceipt(request);
+}
+
+void Tpenjualan::StartReturn()
+{
+    const QTableWidgetItem* code = flexgrid->item(1, SaleGrid::ColCode);
+    if (code && !code->text().isEmpty()) {
+        Messages::plain(QStringLiteral("Data penjualan masih ada isinya"), QString(), this);
+        return;
+    }
+    PaymentPeers::OpenReturnPicker();
+}
+
+void Tpenjualan::ExitButton()
+{
+    if (HasUnsavedLines()) {
+        Messages::plain(QStringLiteral(" Masih ada transaksi yang belum selesai "), QString(), this);
+        return;
+    }
+    close();
+}
+
+// --- open receivables and the customer's password ---------------------------------------
+
+void Tpenjualan::ShowCustomerReceivables()
+{
+    ReceivablesView view;
+    try {
+        view.list = CustomerReceivables::Load(AppConnection(), txtkode->text());
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("membaca piutang pelanggan"), this);
+        return;
+    }
+    if (view.list.rows.empty()) {
+        Messages::show({QStringLiteral("Tidak ada piutang pada pelanggan tersebut!"), QStringLiteral("PESAN"),
+                        MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok},
+                       this);
+        return;
+    }
+    view.txtkode = txtkode->text();
+    view.txtnama = txtnama->text();
+    view.Bkredit = Bkredit->text();
+    view.TPiutang = TPiutang->text();
+    view.Text16 = Text16->text();
+    PaymentPeers::ShowReceivables(view);
+}
+
+void Tpenjualan::AskCustomerPassword()
+{
+    const QString code = txtkode->text().trimmed();
+    const quint64 serial = saleSerial_;
+    QPointer<Tpenjualan> self(this);
+    PaymentPeers::AskCustomerPassword(
+        code,
+        [self, code, serial] {
+            // The approval holds for this customer and this sale only.
+            if (!self || self->saleSerial_ != serial || self->txtkode->text().trimmed() != code) return;
+            self->cmdSimpanPass->show();
+            self->cmdSimpanPass->setFocus();
+        },
+        [self] {
+            if (self) self->cmdsimpan->setEnabled(true);
+        });
+}

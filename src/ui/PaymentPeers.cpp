@@ -1,0 +1,79 @@
+#include "ui/PaymentPeers.h"
+
+namespace {
+std::function<void(const SaleReceiptRequest&)>& receiptPrinter()
+{
+    static std::function<void(const SaleReceiptRequest&)> f;
+    return f;
+}
+std::function<void()>& debitPicker()
+{
+    static std::function<void()> f;
+    return f;
+}
+std::function<void()>& creditPicker()
+{
+    static std::function<void()> f;
+    return f;
+}
+std::function<void()>& returnPicker()
+{
+    static std::function<void()> f;
+    return f;
+}
+std::function<void(const ReceivablesView&)>& receivablesWindow()
+{
+    static std::function<void(const ReceivablesView&)> f;
+    return f;
+}
+std::function<void(const QString&, std::function<void()>, std::function<void()>)>& passwordWindow()
+{
+    static std::function<void(const QString&, std::function<void()>, std::function<void()>)> f;
+    return f;
+}
+}  // namespace
+
+namespace PaymentPeers {
+
+void PrintSaleReceipt(const SaleReceiptRequest& request)
+{
+    if (receiptPrinter()) receiptPrinter()(request);
+}
+void SetReceiptPrinter(std::function<void(const SaleReceiptRequest&)> print) { receiptPrinter() = std::move(print); }
+
+void PickDebitCard()
+{
+    if (debitPicker()) debitPicker()();
+}
+void PickCreditCard()
+{
+    if (creditPicker()) creditPicker()();
+}
+void SetCardPickers(std::function<void()> debit, std::function<void()> credit)
+{
+    debitPicker() = std::move(debit);
+    creditPicker() = std::move(credit);
+}
+
+void OpenReturnPicker()
+{
+    if (returnPicker()) returnPicker()();
+}
+void SetReturnPicker(std::function<void()> open) { returnPicker() = std::move(open); }
+
+void ShowReceivables(const ReceivablesView& view)
+{
+    if (receivablesWindow()) receivablesWindow()(view);
+}
+void SetReceivablesWindow(std::function<void(const ReceivablesView&)> show) { receivablesWindow() = std::move(show); }
+
+void AskCustomerPassword(const QString& kode, std::function<void()> onMatch, std::function<void()> onGiveUp)
+{
+    if (passwordWindow()) passwordWindow()(kode, std::move(onMatch), std::move(onGiveUp));
+}
+void SetPasswordWindow(std::function<void(const QString&, std::function<void()>, std::function<void()>)> ask)
+{
+    passwordWindow() = std::move(ask);
+}
+
+}  // namespace PaymentPeers

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "core/CustomerPassword.h"
+#include "core/CustomerReceivables.h"
+#include "core/Payment.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+// A sale due 55,000 with 1,000 of line discounts, receivables 20,000, voucher balance 10,000.
+Payment opened()
+{
+    Payment p;
+    p.Open(55000, 20000, 10000, 1000);
+    return p;
+}
+
+TEST(PaymentTest, DueChangeAndTotalsFollowDiscountAndVoucher)
+{
+    struct Case {
+        const char* what;
+        double discount, voucher;
+        std::optional<double> paid;
+        double due, change, text4, totDis, text22;
+    };
+    const Case cases[] = {
+        {"nothing paid", 0, 0, std::nullopt, 55000, -55000, 75000, 1000, 10000},
+        {"zero paid", 0, 0, 0.0, 55000, -55000, 75000, 1000, 10000},
+        {"exact", 0, 0, 55000.0, 55000, 0, 75000, 1000, 10000},
+        {"over", 0, 0, 60000.0, 55000, 5000, 75000, 1000, 10000},
+        {"short", 0, 0, 50000.0, 55000, -5000, 75000, 1000, 10000},
+        {"amount discount", 5000, 0, 0.0, 50000, -50000, 70000, 6000, 10000},
+        {"discount equal to the due", 55000, 0, 0.0, 0, 0, 20000, 56000, 10000},
+        {"discount above the due", 60000, 0, 0.0, -5000, 5000, 15000, 61000, 10000},
+        {"voucher", 0, 2500, 0.0, 52500, -52500, 72500, 1000, 7500},
+        {"discount then voucher", 5000, 2500, 50000.0, 47500, 2500, 67500, 6000, 7500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payment p = opened();
+        p.setDiscount(c.discount);
+        p.setVoucher(c.voucher);
+        p.setPaid(c.paid);
+        EXPECT_DOUBLE_EQ(p.Due(), c.due);
+        EXPECT_DOUBLE_EQ(p.Change(), c.change);
+        EXPECT_DOUBLE_EQ(p.Text4(), c.text4);
+        EXPECT_DOUBLE_EQ(p.TotDis(), c.totDis);
+        EXPECT_DOUBLE_EQ(p.Text22(), c.text22);
+    }
+}
+
+TEST(PaymentTest, PercentDiscountOfTheBase)
+{
+    Payment p = opened();
+    EXPECT_EQ(p.PercentDiscount(10), 5500.0);
+    EXPECT_EQ(p.PercentDiscount(99.5), 54725.0);
+    for (double refused : {100.0, 150.0, 0.0, -5.0}) EXPECT_FALSE(p.PercentDiscount(refused)) << refused;
+    // With a voucher applied the discount base is the due without the discount only.
+    p.setVoucher(5000);
+    EXPECT_DOUBLE_EQ(p.DiscountBase(), 50000);
+    EXPECT_EQ(p.PercentDiscount(10), 5000.0);
+}
+
+TEST(PaymentTest, ClearingAndRetypingTheDiscountNeverCountsItTwice)
+{
+    Payment p = opened();
+    p.setDiscount(5000);
+    p.setDiscount(0);  // cleared
+    EXPECT_DOUBLE_EQ(p.TotDis(), 1000);
+    EXPECT_DOUBLE_EQ(p.Due(), 55000);
+    p.setDiscount(3000);  // retyped
+    EXPECT_DOUBLE_EQ(p.TotDis(), 4000);
+    // The frame shown again: its base is still the due without its own reduction.
+    EXPECT_DOUBLE_EQ(p.DiscountBase(), 55000);
+    p.setDiscount(3000);
+    EXPECT_DOUBLE_EQ(p.Due(), 52000);
+    // The voucher frame shown again after a voucher: same rule.
+    p.setVoucher(2000);
+    EXPECT_DOUBLE_EQ(p.VoucherBase(), 52000);
+    EXPECT_DOUBLE_EQ(p.Due(), 50000);
+}
+
+TEST(PaymentTest, Refusals)
+{
+    Payment p = opened();
+    p.setPaid(55000 + 10000000.0);
+    EXPECT_FALSE(p.ChangeTooLarge());  // exactly ten million is accepted
+    p.setPaid(55000 + 10000000.01);
+    EXPECT_TRUE(p.ChangeTooLarge());
+    // A return (negative due) is never limited.
+    Payment r;
+    r.Open(-50000, 0, 0, 0);
+    r.setPaid(20000000.0);
+    EXPECT_FALSE(r.ChangeTooLarge());
+
+    p.setPaid(54999.99);
+    EXPECT_TRUE(p.WalkInShortfall());
+    p.setPaid(55000.0);
+    EXPECT_FALSE(p.WalkInShortfall());
+
+    EXPECT_FALSE(p.VoucherOverLimit(10000, true));
+    EXPECT_TRUE(p.VoucherOverLimit(10000.01, true));
+    EXPECT_FALSE(p.VoucherOverLimit(15000, false));
+}
+
+TEST(PaymentTest, DraftCarriesTheAnswers)
+{
+    Payment p = opened();
+    p.setDiscount(5000);
+    p.setVoucher(2500);
+    p.setPaid(40000.0);
+    const SaleDraft::Payment d
+        = p.Draft(PaymentKind::Debit, QStringLiteral("BCA"), QStringLiteral("1234"), QString(), 3, 50000, 5000);
+    EXPECT_EQ(d.kind, PaymentKind::Debit);
+    EXPECT_EQ(d.paid, 40000);
+    EXPECT_EQ(d.change, -7500);
+    EXPECT_EQ(d.due, 47500);
+    EXPECT_EQ(d.globalDiscount, 5000);
+    EXPECT_EQ(d.totalDiscount, 6000);
+    EXPECT_EQ(d.voucher, 2500);
+    EXPECT_EQ(d.voucherBalanceAfter, 7500);
+    EXPECT_EQ(d.cardName, QStringLiteral("BCA"));
+    EXPECT_EQ(d.cardNumber, QStringLiteral("1234"));
+    EXPECT_EQ(d.instalments, 3);
+    EXPECT_EQ(p.Draft(PaymentKind::Cash, {}, {}, {}, 0, 0, 0).instalments, 1);
+}
+
+TEST(PaymentTest, PoleLineNeverGetsANegativeBlankCount)
+{
+    EXPECT_EQ(Payment::PoleLine(QStringLiteral("Total :"), 13, QStringLiteral("55,000.")),
+              QStringLiteral("Total :      55,000."));
+    EXPECT_EQ(Payment::PoleLine(QStringLiteral("Total :"), 16, QStringLiteral("1,250,000")),
+              QStringLiteral("Total :       1,250,000"));
+    EXPECT_EQ(Payment::PoleLine(QStringLiteral("Bayar :"), 13, QStringLiteral("100,000,000.00")),
+              QStringLiteral("Bayar :100,000,000.00"));
+}
+
+class PaymentDbTest : public ProgramFolderTest { };
+
+TEST_F(PaymentDbTest, VoucherLimitLockIsReadAfreshAndOnWhenMissing)
+{
+    const ConnectionPtr db = folder->db();
+    folder->exec(QStringLiteral("DELETE FROM tambahan WHERE aplikasi = 'lockvoucher'"));
+    EXPECT_TRUE(Payment::VoucherLimitLock(db));  // no row
+    folder->exec(QStringLiteral("INSERT INTO tambahan (aplikasi, Status) VALUES ('lockvoucher', NULL)"));
+    EXPECT_TRUE(Payment::VoucherLimitLock(db));  // no value
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'lockvoucher'"));
+    EXPECT_FALSE(Payment::VoucherLimitLock(db));
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'lockvoucher'"));
+    EXPECT_TRUE(Payment::VoucherLimitLock(db));
+}
+
+TEST_F(PaymentDbTest, OpenReceivablesByDateThenNumber)
+{
+    const ConnectionPtr db = folder->db();
+    folder->exec(QStringLiteral("DELETE FROM piutang"));
+    folder->exec(QStringLiteral(
+        "INSERT INTO piutang (nomor, tanggal, kode_pelanggan, no_ref, keterangan, debet, kredit, sisa, Status) VALUES "
+        "('RN2', '2026-03-02', 'C''1', 'S2', 'b', 300, 100, 200, 'b'),"
+        "('RN1', '2026-03-02', 'C''1', 'S1', 'a', 500, 0, 500, 'b'),"
+        "('RN0', '2026-03-01', 'c''1', 'S0', 'c', 50.25, 0, 50.25, 'b'),"
+        "('RN9', '2026-01-01', 'C''1', 'S9', 'paid', 900, 900, 0, 'l'),"
+        "('RN8', '2026-01-01', 'C2', 'S8', 'other', 70, 0, 70, 'b')"));
+    const ReceivableList list = CustomerReceivables::Load(db, QStringLiteral("C'1"));
+    ASSERT_EQ(list.rows.size(), 3u);
+    EXPECT_EQ(list.rows[0].nomor, QStringLiteral("RN0"));
+    EXPECT_EQ(list.rows[1].nomor, QStringLiteral("RN1"));
+    EXPECT_EQ(list.rows[2].nomor, QStringLiteral("RN2"));
+    EXPECT_EQ(list.rows[0].tanggal, QDate(2026, 3, 1));
+    EXPECT_EQ(list.rows[2].no_ref, QStringLiteral("S2"));
+    EXPECT_DOUBLE_EQ(list.debet, 850.25);
+    EXPECT_DOUBLE_EQ(list.kredit, 100);
+    EXPECT_DOUBLE_EQ(list.sisa, 750.25);
+    EXPECT_TRUE(CustomerReceivables::Load(db, QStringLiteral("NOBODY")).rows.empty());
+}
+
+TEST_F(PaymentDbTest, CustomerPasswordIsComparedAsStored)
+{
+    const ConnectionPtr db = folder->db();
+    folder->exec(QStringLiteral("DELETE FROM pelanggan WHERE kode IN ('P1', 'P2', 'P3', 'P4', 'P''5')"));
+    folder->exec(QStringLiteral("INSERT INTO pelanggan (kode, nama, pass) VALUES ('P1', 'A', 'Rahasia'), "
+                                "('P2', 'B', ' spasi '), ('P3', 'C', NULL), ('P4', 'D', ''), ('P''5', 'E', 'q')"));
+    struct Case {
+        const char *kode, *typed;
+        bool match;
+    };
+    const Case cases[] = {
+        {"P1", "Rahasia", true},   {" P1 ", "  Rahasia ", true},
+        {"P1", "rahasia", false},  {"P2", " spasi ", false},
+        {"P2", "spasi", false},    {"P3", "", false},
+        {"P3", "anything", false}, {"P4", "", false},
+        {"P4", "  ", false},       {"P'5", "q", true},
+        {"GONE", "x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CustomerPassword::Matches(db, QString::fromUtf8(c.kode), QString::fromUtf8(c.typed)), c.match)
+            << c.kode << " / " << c.typed;
+}
+
+}  // namespace

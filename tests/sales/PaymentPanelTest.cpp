@@ -1,0 +1,543 @@
+#include <QTest>
+
+#include "SalesFixture.h"
+#include "customers/Passw.h"
+#include "customers/bpiutang1.h"
+#include "platform/NumberFormat.h"
+#include "ui/PaymentPeers.h"
+#include "ui/SkinButton.h"
+
+namespace {
+
+struct SaveCall {
+    SaleSaveKind kind;
+    SaleDraft::Payment payment;
+};
+
+class PaymentPanelTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        // Prices without VAT keep the amounts plain.
+        folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'"));
+        Tpenjualan::setSaveHandler([this](Tpenjualan&, SaleSaveKind kind, const SaleDraft::Payment& p) {
+            saves.push_back({kind, p});
+        });
+    }
+    void TearDown() override
+    {
+        Tpenjualan::setSaveHandler({});
+        PaymentPeers::SetReturnPicker({});
+        InstallReceivablesWindow();
+        InstallCustomerPassword();
+        PaymentPeers::SetReceiptPrinter({});
+        SalesTest::TearDown();
+    }
+
+    // The screen with three lines worth 62,500.50 and the customer `code`, panel open.
+    Tpenjualan* openPanel(const QString& code = QStringLiteral("CASH"), const QString& receivables = "0")
+    {
+        Tpenjualan* w = open();
+        w->show();
+        QApplication::setActiveWindow(w);  // focus events reach the boxes
+        fillThreeLines(w);
+        w->txtkode->setText(code);
+        w->TPiutang->setText(receivables);
+        folder->messages().clear();
+        w->OpenPayment();
+        return w;
+    }
+
+    // A pole line: the label, `blanks` blanks, the number.
+    static QString pole(const char* label, int blanks, const char* number)
+    {
+        return QString::fromLatin1(label) + QString(blanks, QLatin1Char(' ')) + QString::fromLatin1(number);
+    }
+
+    void type(QWidget* target, const QString& text) { QTest::keyClicks(target, text); }
+    void key(QWidget* target, Qt::Key k) { QTest::keyClick(target, k); }
+
+    std::vector<SaveCall> saves;
+};
+
+TEST_F(PaymentPanelTest, PayOnAnEmptySaleIsRefused)
+{
+    Tpenjualan* w = open();
+    folder->messages().clear();
+    w->cmdBayar->click();
+    ASSERT_EQ(folder->messages().texts(), QStringList {QStringLiteral(" Belum ada Transaksi ....")});
+    EXPECT_FALSE(w->Frame6->isVisibleTo(w));
+}
+
+TEST_F(PaymentPanelTest, OpeningChoosesTheSaveButtonByCustomer)
+{
+    const struct {
+        const char* code;
+        bool walkIn;
+    } cases[] = {{" cash ", true}, {"Cash", true}, {"0000", true}, {"00000", false}, {"C1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Tpenjualan* w = openPanel(QString::fromLatin1(c.code));
+        EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+        EXPECT_EQ(w->CmdSimpan2->isVisibleTo(w), c.walkIn);
+        EXPECT_EQ(w->cmdsimpan->isVisibleTo(w), !c.walkIn);
+        EXPECT_FALSE(w->Command4->isEnabled());
+        EXPECT_TRUE(w->txtkode->isReadOnly());
+        EXPECT_EQ(w->txtsisa->text(), QStringLiteral("62,500.5"));
+        EXPECT_EQ(w->tbayar->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->tkembali->text(), QStringLiteral("-62,500.5"));
+        EXPECT_FALSE(w->Text4->isVisibleTo(w));
+        EXPECT_EQ(w->focusWidget(), w->tbayar);
+        closeScreen();
+    }
+}
+
+TEST_F(PaymentPanelTest, OpeningShowsDueWithReceivablesAndAReturnsRefund)
+{
+    Tpenjualan* w = openPanel(QStringLiteral("C1"), QStringLiteral("20,000.00"));
+    EXPECT_TRUE(w->Text4->isVisibleTo(w));
+    EXPECT_TRUE(w->Label23->isVisibleTo(w));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("82,500.50"));
+    closeScreen();
+
+    for (const char* kind : {"Kas", "Kredit"}) {
+        Tpenjualan* r = open();
+        r->show();
+        setCell(r, 1, 1, QStringLiteral("A1"));
+        setCell(r, 1, 3, QStringLiteral("-2"));
+        setCell(r, 1, 5, QStringLiteral("25,000.00"));
+        SaleGrid::LineCount = 1;
+        SaleGrid::CurrentRow = 2;
+        r->lblRetur->setText(QString::fromLatin1(kind));
+        r->txtkode->setText(QStringLiteral("CASH"));
+        r->OpenPayment();
+        EXPECT_EQ(r->tbayar->text(),
+                  QString::fromLatin1(kind) == QLatin1String("Kas") ? QStringLiteral("-50,000.00")
+                                                                    : QStringLiteral("0.00"))
+            << kind;
+        closeScreen();
+    }
+}
+
+TEST_F(PaymentPanelTest, ChangeFollowsTheAmountPaid)
+{
+    Tpenjualan* w = openPanel();
+    const struct {
+        const char* paid;
+        const char* change;
+        QString pole;
+    } cases[] = {
+        {"", "-62,500.5", pole("Total :", 5, "62,500.5")},
+        {"0", "-62,500.5", pole("Total :", 5, "62,500.5")},
+        {"62500.5", "0.00", pole("Bayar :", 7, "62,501")},
+        {"70000", "7,499.5", pole("Bayar :", 7, "70,000")},
+        {"50000", "-12,500.5", pole("Bayar :", 7, "50,000")},
+        {"-", "-12,500.5", pole("Bayar :", 13, "")},  // no number: the change stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paid);
+        w->tbayar->setText(QString::fromLatin1(c.paid));
+        EXPECT_EQ(w->tkembali->text(), QString::fromLatin1(c.change));
+        EXPECT_EQ(w->txtpole->text(), c.pole);
+    }
+    // The pole display got the last line as the screen shows it.
+    EXPECT_TRUE(port(w)->all().contains(pole("Bayar :", 13, "").toLatin1()));
+}
+
+TEST_F(PaymentPanelTest, ChangeAboveTenMillionIsRefused)
+{
+    Tpenjualan* w = openPanel();
+    w->tbayar->setText(QStringLiteral("10062500.50"));
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    w->tbayar->setText(QStringLiteral("10062500.51"));
+    ASSERT_EQ(folder->messages().texts(),
+              QStringList {QStringLiteral(" Kembalian Anda melebihi dari Rp 10.000.000,- , silahkan ulangi ")});
+    EXPECT_EQ(w->tbayar->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->tkembali->text(), QStringLiteral("-62,500.5"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QString());
+}
+
+TEST_F(PaymentPanelTest, AmountBoxKeys)
+{
+    Tpenjualan* w = openPanel();
+    w->tbayar->clear();
+    type(w->tbayar, QStringLiteral("1a2X3D-.,"));
+    EXPECT_EQ(w->tbayar->text(), QStringLiteral("123-."));
+    QTest::keyClick(w->tbayar, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->tbayar->text(), QStringLiteral("123-."));
+
+    type(w->tbayar, QStringLiteral("d"));
+    EXPECT_TRUE(w->Frame5->isVisibleTo(w));
+    EXPECT_EQ(w->Text10->text(), QStringLiteral("62,500.50"));
+    w->tbayar->setFocus();
+    type(w->tbayar, QStringLiteral("d"));
+    EXPECT_FALSE(w->Frame5->isVisibleTo(w));
+    type(w->tbayar, QStringLiteral("V"));
+    EXPECT_TRUE(w->Frame14->isVisibleTo(w));
+    w->tbayar->setFocus();
+    type(w->tbayar, QStringLiteral("v"));
+    EXPECT_FALSE(w->Frame14->isVisibleTo(w));
+
+    type(w->tbayar, QStringLiteral("x"));
+    EXPECT_TRUE(w->txtAngs->isVisibleTo(w));
+    EXPECT_EQ(w->focusWidget(), w->txtAngs);
+    w->txtAngs->clear();
+    type(w->txtAngs, QStringLiteral("0a3"));
+    EXPECT_EQ(w->txtAngs->text(), QStringLiteral("3"));
+    key(w->txtAngs, Qt::Key_Escape);
+    EXPECT_FALSE(w->txtAngs->isVisibleTo(w));
+    EXPECT_EQ(w->focusWidget(), w->tbayar);
+    EXPECT_EQ(w->tbayar->text(), QStringLiteral("123-."));
+}
+
+TEST_F(PaymentPanelTest, EnterClosesTheAmountAndEscLeavesThePanel)
+{
+    Tpenjualan* w = openPanel();
+    w->Optbayarlain->setChecked(true);
+    w->tbayar->setText(QStringLiteral("70000"));
+    key(w->tbayar, Qt::Key_Return);
+    EXPECT_EQ(w->tbayar->text(), QStringLiteral("70,000.00"));
+    EXPECT_EQ(w->txtpole->text(), pole("Kembalian :", 7, "7,500"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("7,500"));
+    EXPECT_EQ(w->focusWidget(), w->Optbayarkas);
+
+    w->tbayar->setFocus();
+    key(w->tbayar, Qt::Key_Escape);
+    EXPECT_FALSE(w->Frame6->isVisibleTo(w));
+    EXPECT_TRUE(w->Command4->isEnabled());
+    EXPECT_EQ(w->txtsisa->text(), QStringLiteral("62,500.50"));
+    EXPECT_EQ(w->txtpole->text(), pole("Bayar :", 7, "62,501"));
+    EXPECT_EQ(w->focusWidget(), w->tkode);
+}
+
+TEST_F(PaymentPanelTest, SaveDispatchFromEveryEnter)
+{
+    // A walk-in shortfall is refused; nothing is saved.
+    Tpenjualan* w = openPanel();
+    w->tbayar->setText(QStringLiteral("50000"));
+    w->Optbayarkas->setFocus();
+    key(w->Optbayarkas, Qt::Key_Return);
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral(" Maaf, tidak boleh piutang ")});
+    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(w->focusWidget(), w->tbayar);
+
+    // Paid in full: the cash save gets the payment.
+    w->tbayar->setText(QStringLiteral("70000"));
+    w->Optbayarkas->setFocus();
+    key(w->Optbayarkas, Qt::Key_Return);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].kind, SaleSaveKind::Cash);
+    EXPECT_DOUBLE_EQ(saves[0].payment.paid, 70000);
+    EXPECT_DOUBLE_EQ(saves[0].payment.change, 7499.5);
+    EXPECT_FALSE(w->CmdSimpan2->isEnabled());
+    closeScreen();
+
+    // A registered customer: every Enter path saves, a shortfall included.
+    for (QLineEdit* Tpenjualan::*box : {&Tpenjualan::TxtLain, &Tpenjualan::TxtNoDC, &Tpenjualan::TxtNoCC}) {
+        saves.clear();
+        Tpenjualan* r = openPanel(QStringLiteral("C1"));
+        r->tbayar->setText(QStringLiteral("100"));
+        (r->*box)->setFocus();
+        key(r->*box, Qt::Key_Return);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(saves[0].kind, SaleSaveKind::Registered);
+        EXPECT_FALSE(r->cmdsimpan->isEnabled());
+        closeScreen();
+    }
+}
+
+TEST_F(PaymentPanelTest, NoteBoxesEscapeBackToCash)
+{
+    Tpenjualan* w = openPanel();
+    w->TxtDC->setText(QStringLiteral("BCA"));
+    w->TxtNoDC->setText(QStringLiteral("1234"));
+    w->Optbayardebit->setChecked(true);
+    w->TxtNoDC->setFocus();
+    key(w->TxtNoDC, Qt::Key_Escape);
+    EXPECT_TRUE(w->TxtDC->text().isEmpty());
+    EXPECT_TRUE(w->TxtNoDC->text().isEmpty());
+    EXPECT_TRUE(w->Optbayarkas->isChecked());
+    EXPECT_EQ(w->focusWidget(), w->tbayar);
+
+    w->TxtLain->setFocus();
+    EXPECT_TRUE(w->Optbayarlain->isChecked());
+    type(w->TxtLain, QStringLiteral("transfer"));
+    key(w->TxtLain, Qt::Key_Escape);
+    EXPECT_TRUE(w->TxtLain->text().isEmpty());
+    EXPECT_TRUE(w->Optbayarkas->isChecked());
+}
+
+TEST_F(PaymentPanelTest, DiscountAndVoucherLowerTheDueOnce)
+{
+    Tpenjualan* w = openPanel(QStringLiteral("C1"));
+    w->Text17->setText(QStringLiteral("10,000.00"));
+    w->OpenPayment();  // the balance read at opening
+    const double lineDiscounts = Val(w->TotDis->text());
+
+    type(w->tbayar, QStringLiteral("d"));
+    w->Text6->selectAll();
+    type(w->Text6, QStringLiteral("10%"));
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("6250.05"));
+    EXPECT_EQ(w->txtsisa->text(), QStringLiteral("56,250.45"));
+    EXPECT_EQ(w->tkembali->text(), QStringLiteral("-56,250.45"));
+    EXPECT_DOUBLE_EQ(Val(w->TotDis->text()), lineDiscounts + 6250.05);
+    type(w->Text6, QStringLiteral("%"));  // 6250.05 % is no percentage: discarded
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("6250.05"));
+    key(w->Text6, Qt::Key_Return);
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("6,250.05"));
+    EXPECT_TRUE(w->Frame5->isVisibleTo(w));
+
+    // Voucher above the balance with the lock on: refused, back to 0.
+    w->tbayar->setFocus();
+    type(w->tbayar, QStringLiteral("v"));
+    EXPECT_EQ(w->Text20->text(), QStringLiteral("56,250.45"));
+    folder->messages().clear();
+    w->Text19->selectAll();
+    type(w->Text19, QStringLiteral("15000"));
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral(" Over Limit ! ")});
+    EXPECT_EQ(w->Text22->text(), QStringLiteral("10,000.00"));
+    w->Text19->selectAll();
+    type(w->Text19, QStringLiteral("2500"));
+    key(w->Text19, Qt::Key_Return);
+    EXPECT_EQ(w->Text19->text(), QStringLiteral("2,500.00"));
+    EXPECT_EQ(w->Text21->text(), QStringLiteral("53,750.45"));
+    EXPECT_EQ(w->Text22->text(), QStringLiteral("7,500.00"));
+    EXPECT_EQ(w->txtsisa->text(), QStringLiteral("53,750.45"));
+
+    // The discount frame shown again keeps its base: the discount is not taken twice.
+    w->tbayar->setFocus();
+    type(w->tbayar, QStringLiteral("d"));  // hides it
+    type(w->tbayar, QStringLiteral("d"));
+    EXPECT_EQ(w->Text10->text(), QStringLiteral("60,000.50"));
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("6250.05"));  // the focus rewrite
+    EXPECT_EQ(w->txtsisa->text(), QStringLiteral("53,750.45"));
+
+    // With the lock off the balance may go below zero.
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'lockvoucher'"));
+    w->Text19->setText(QStringLiteral("12000"));
+    EXPECT_EQ(w->Text22->text(), QStringLiteral("-2,000.00"));
+
+    // Esc leaves the panel and takes both off.
+    w->tbayar->setFocus();
+    key(w->tbayar, Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(w->payment().Due(), 62500.5);
+    EXPECT_DOUBLE_EQ(Val(w->TotDis->text()), lineDiscounts);
+}
+
+TEST_F(PaymentPanelTest, ExitReturnAndHelpButtons)
+{
+    Tpenjualan* w = open();
+    w->show();
+    fillThreeLines(w);
+    folder->messages().clear();
+    w->Command2->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral(" Masih ada transaksi yang belum selesai ")});
+    EXPECT_TRUE(w->isVisible());
+
+    int returnPicks = 0;
+    PaymentPeers::SetReturnPicker([&] { ++returnPicks; });
+    folder->messages().clear();
+    w->cmdRetur->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Data penjualan masih ada isinya")});
+    EXPECT_EQ(returnPicks, 0);
+
+    w->Command1->click();
+    QWidget* tips = QApplication::activeWindow();
+    (void)tips;
+    bool found = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("Tips") && top->isVisible()) found = true;
+    EXPECT_TRUE(found);
+
+    w->NewSale();
+    folder->messages().clear();
+    w->cmdRetur->click();
+    EXPECT_EQ(returnPicks, 1);
+    w->Command2->click();
+    flushDeletes();
+    EXPECT_FALSE(Windows::find<Tpenjualan>());
+}
+
+TEST_F(PaymentPanelTest, PrintGoesToTheReceiptOutput)
+{
+    std::vector<SaleReceiptRequest> printed;
+    PaymentPeers::SetReceiptPrinter([&](const SaleReceiptRequest& r) { printed.push_back(r); });
+    Tpenjualan* w = open();
+    w->show();
+    w->cmdcetak->setEnabled(true);
+    w->cmdcetak->click();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].saleNumber, w->txtnomor->text());
+    EXPECT_EQ(w->focusWidget(), w->cmdbaru);
+}
+
+TEST_F(PaymentPanelTest, ReceivablesOnDoubleClick)
+{
+    std::vector<ReceivablesView> shown;
+    PaymentPeers::SetReceivablesWindow([&](const ReceivablesView& v) { shown.push_back(v); });
+    Tpenjualan* w = open();
+    w->txtkode->setText(QStringLiteral("C1"));
+    folder->messages().clear();
+    QTest::mouseDClick(w->TPiutang, Qt::LeftButton);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, QStringLiteral("Tidak ada piutang pada pelanggan tersebut!"));
+    EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("PESAN"));
+    EXPECT_EQ(folder->messages().boxes[0].icon, MsgIcon::None);
+    EXPECT_TRUE(shown.empty());
+
+    folder->exec(QStringLiteral("INSERT INTO piutang (nomor, tanggal, kode_pelanggan, debet, kredit, sisa, Status) "
+                                "VALUES ('RN1', '2026-03-02', 'C1', 500, 0, 500, 'b')"));
+    QTest::mouseDClick(w->TPiutang, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].txtkode, QStringLiteral("C1"));
+    EXPECT_DOUBLE_EQ(shown[0].list.sisa, 500);
+}
+
+TEST_F(PaymentPanelTest, PasswordApprovalIsBoundToCustomerAndSale)
+{
+    std::function<void()> match, giveUp;
+    QString asked;
+    PaymentPeers::SetPasswordWindow([&](const QString& kode, std::function<void()> m, std::function<void()> g) {
+        asked = kode;
+        match = std::move(m);
+        giveUp = std::move(g);
+    });
+    Tpenjualan* w = openPanel(QStringLiteral(" C1 "));
+    w->cmdsimpan->setEnabled(false);
+    w->AskCustomerPassword();
+    EXPECT_EQ(asked, QStringLiteral("C1"));
+    giveUp();
+    EXPECT_TRUE(w->cmdsimpan->isEnabled());
+    match();
+    EXPECT_FALSE(w->cmdSimpanPass->isHidden());
+    EXPECT_EQ(w->focusWidget(), w->cmdSimpanPass);
+
+    // A reset hides the button, and an approval given for the earlier sale does nothing.
+    w->NewSale();
+    EXPECT_TRUE(w->cmdSimpanPass->isHidden());
+    w->txtkode->setText(QStringLiteral("C1"));
+    match();
+    EXPECT_TRUE(w->cmdSimpanPass->isHidden());
+
+    // Another customer chosen hides the button too.
+    w->AskCustomerPassword();
+    match();
+    EXPECT_FALSE(w->cmdSimpanPass->isHidden());
+    w->txtkode->setText(QStringLiteral("C2"));
+    EXPECT_TRUE(w->cmdSimpanPass->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaymentPanelTest, PasswordWindowAsTheSaveOpensIt)
+{
+    folder->exec(QStringLiteral("DELETE FROM pelanggan WHERE kode IN ('P1', 'P2', 'P3', 'P4', 'P5')"));
+    folder->exec(QStringLiteral("INSERT INTO pelanggan (kode, nama, pass) VALUES ('P1', 'A', 'Rahasia'), "
+                                "('P2', 'B', ' spasi '), ('P3', 'C', NULL), ('P4', 'D', '')"));
+    Tpenjualan* w = openPanel(QStringLiteral("P1"));
+    const struct {
+        const char* kode;
+        const char* typed;
+        bool match;
+    } cases[] = {
+        {"P1", "  Rahasia ", true}, {"P1", "rahasia", false}, {"P2", " spasi ", false},
+        {"P3", "x", false},         {"P4", "", false},        {"P5", "baru", true},  // added after the first opening
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kode);
+        if (QLatin1String(c.kode) == QLatin1String("P5"))
+            folder->exec(QStringLiteral("INSERT INTO pelanggan (kode, nama, pass) VALUES ('P5', 'E', 'baru')"));
+        w->txtkode->setText(QString::fromLatin1(c.kode));
+        w->AskCustomerPassword();
+        Passw* p = Windows::find<Passw>();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Otorisasi Password"));
+        EXPECT_EQ(p->Text1->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(p->Text1->text().isEmpty());  // cleared at every show
+        EXPECT_FALSE(p->txtkode->isVisibleTo(p));
+        folder->messages().clear();
+        p->Text1->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(p->Text1, Qt::Key_Return);
+        if (c.match) {
+            EXPECT_TRUE(folder->messages().boxes.empty());
+            EXPECT_FALSE(p->isVisible());
+            EXPECT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
+        } else {
+            EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral(" Password salah... ")});
+            EXPECT_TRUE(p->isVisible());
+            EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+        }
+        w->cmdSimpanPass->hide();
+    }
+
+    // "Keluar" enables the ordinary save and closes the window.
+    w->cmdsimpan->setEnabled(false);
+    w->AskCustomerPassword();
+    Windows::find<Passw>()->cmdbatal->click();
+    flushDeletes();
+    EXPECT_TRUE(w->cmdsimpan->isEnabled());
+    EXPECT_FALSE(Windows::find<Passw>());
+}
+
+TEST_F(PaymentPanelTest, ReceivablesWindowFillsAndRefills)
+{
+    folder->exec(QStringLiteral(
+        "INSERT INTO piutang (nomor, tanggal, kode_pelanggan, no_ref, keterangan, debet, kredit, sisa, Status) VALUES "
+        "('RN2', '2026-03-02', 'C1', 'S2', 'b', 300, 100, 200, 'b'),"
+        "('RN1', '2026-03-02', 'C1', 'S1', 'a', 500, 0, 500, 'b'),"
+        "('RN9', '2026-01-01', 'C1', 'S9', 'lunas', 900, 900, 0, 'l')"));
+    Tpenjualan* w = open();
+    w->txtkode->setText(QStringLiteral("C1"));
+    w->Bkredit->setText(QStringLiteral("1,000,000.00"));
+    w->TPiutang->setText(QStringLiteral("999.00"));
+    w->ShowCustomerReceivables();
+    bpiutang1* b = Windows::find<bpiutang1>();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->isVisible());
+    ASSERT_EQ(b->flexgrid->rowCount(), 3);
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(b->flexgrid->item(0, c)->text(), bpiutang1::Headings()[c]);
+    EXPECT_EQ(b->flexgrid->item(1, 6)->text(), QStringLiteral("RN1"));
+    EXPECT_EQ(b->flexgrid->item(2, 1)->text(), QStringLiteral("S2"));
+    EXPECT_EQ(b->flexgrid->item(1, 0)->text(), QStringLiteral("02/03/2026"));
+    EXPECT_EQ(b->flexgrid->item(2, 4)->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(b->Text2->text(), QStringLiteral("999.00"));  // as the screen shows it
+    EXPECT_EQ(b->tpiutang->text(), QStringLiteral("800.00"));
+    EXPECT_EQ(b->tbayar->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(b->spiutang->text(), QStringLiteral("700.00"));
+
+    folder->exec(QStringLiteral("UPDATE piutang SET Status = 'l' WHERE nomor = 'RN2'"));
+    w->ShowCustomerReceivables();
+    EXPECT_EQ(Windows::find<bpiutang1>(), b);
+    EXPECT_EQ(b->flexgrid->rowCount(), 2);
+    EXPECT_EQ(b->spiutang->text(), QStringLiteral("500.00"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaymentPanelTest, PoleDisplayGetsEachPaymentMoment)
+{
+    Tpenjualan* w = openPanel();
+    const QByteArray frame = PoleDisplay::PoleClearCommand + PoleDisplay::PoleCursorCommand(0);
+    const QByteArray opened = port(w)->all();
+    EXPECT_TRUE(opened.contains(frame + pole("Total :", 10, "62,501").toLatin1()));  // the panel opened
+    EXPECT_TRUE(opened.endsWith(frame + pole("Total :", 5, "62,500.5").toLatin1()));  // "0" paid
+
+    port(w)->pieces.clear();
+    w->tbayar->setText(QStringLiteral("70000"));
+    // Once for the amount, once more as the big label follows it.
+    EXPECT_EQ(port(w)->all(), (frame + pole("Bayar :", 7, "70,000").toLatin1()).repeated(2));
+    key(w->tbayar, Qt::Key_Return);
+    EXPECT_TRUE(port(w)->all().endsWith(frame + pole("Kembalian :", 7, "7,500").toLatin1()));
+    w->tbayar->setFocus();
+    key(w->tbayar, Qt::Key_Escape);
+    // The panel is hidden first, so the display goes back to the current line.
+    EXPECT_EQ(w->txtpole->text(), pole("Bayar :", 7, "62,501"));
+    EXPECT_FALSE(port(w)->all().endsWith(frame + pole("Kembalian :", 7, "7,500").toLatin1()));
+}
+
+}  // namespace
