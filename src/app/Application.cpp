@@ -5,6 +5,7 @@
 #include "app/frmSplash.h"
 #include "app/frmuser.h"
 #include "customers/Dpelanggan2.h"
+#include "settings/Dperkiraan_sok.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
@@ -24,6 +25,7 @@ int RunApplication(QApplication& app)
     SetAppConnection(nullptr);
     InstallSalesScreen();
     InstallCustomerPicker();
+    InstallAccountPicker();
     InstallPriceConfirmation();
     frmuser* login = Windows::get<frmuser>();
     try {

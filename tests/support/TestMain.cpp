@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "customers/Dpelanggan2.h"
+#include "settings/Dperkiraan_sok.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "stock/konfirmasi.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     Messages::setSink(std::make_shared<FailingSink>());
     // The windows the sales screen opens in other subsystems, as the program installs them.
     InstallCustomerPicker();
+    InstallAccountPicker();
     InstallPriceConfirmation();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
