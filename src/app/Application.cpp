@@ -7,6 +7,7 @@
 #include "customers/Dpelanggan2.h"
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
+#include "settings/Dperkiraan_sok.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
@@ -30,6 +31,7 @@ int RunApplication(QApplication& app)
     InstallCustomerPassword();
     InstallReceivablesWindow();
     InstallSaleReceipts();
+    InstallAccountPicker();
     InstallPriceConfirmation();
     frmuser* login = Windows::get<frmuser>();
     try {

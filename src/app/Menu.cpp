@@ -27,6 +27,8 @@
 #include "ui/Windows.h"
 #include "stock/UpdateBarang.h"
 #include "settings/BackupDatabase.h"
+#include "settings/HubungR.h"
+#include "settings/SetupL.h"
 #include "settings/database.h"
 
 namespace {
@@ -257,8 +259,9 @@ void Menu::buildContent(QWidget* area)
     // What the buttons open. The windows of the item, customer, stock, closing, report
     // and settings parts connect their buttons when they exist.
     connect(cmdTransPenj, &QPushButton::clicked, this, &Menu::UnclosedSalesGuard);
-    connect(cmdNota, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
-    connect(cmdProperties, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
+    connect(cmdNota, &QPushButton::clicked, this, [this] { refuseWhileSelling([] { Windows::show<SetupL>(); }); });
+    connect(cmdProperties, &QPushButton::clicked, this,
+            [this] { refuseWhileSelling([] { Windows::show<HubungR>(); }); });
     connect(cmdUbahPassword, &QPushButton::clicked, this, [] { Windows::show<UbahPassword>(); });
     connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
     connect(cmdUbahLokasi, &QPushButton::clicked, this, [] { Windows::get<database>()->ShowLocationMode(); });

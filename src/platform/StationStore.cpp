@@ -213,21 +213,34 @@ std::optional<QString> StationStore::read(const QString& keyPath, const QString&
 
 bool StationStore::write(const QString& keyPath, const QString& name, const QString& value)
 {
+    return write(keyPath, {{name, value}});
+}
+
+bool StationStore::write(const QString& keyPath, const std::vector<std::pair<QString, QString>>& values, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
     auto model = load(path_);
-    if (!model || !exists(*model, keyPath)) return false;
+    if (!model) return fail(QStringLiteral("file tidak dapat dibaca"));
+    if (!exists(*model, keyPath)) return fail(QStringLiteral("kunci %1 tidak ada").arg(keyPath));
     Section* s = findSection(*model, keyPath);
     if (!s) {  // a key that exists only as the parent of a listed one
         model->push_back(Section {keyPath, {}});
         s = &model->back();
     }
-    bool found = false;
-    for (auto& nv : s->values)
-        if (same(nv.first, name)) {
-            nv.second = value;
-            found = true;
-        }
-    if (!found) s->values.emplace_back(name, value);
-    return save(path_, *model);
+    for (const auto& [name, value] : values) {
+        bool found = false;
+        for (auto& nv : s->values)
+            if (same(nv.first, name)) {
+                nv.second = value;
+                found = true;
+            }
+        if (!found) s->values.emplace_back(name, value);
+    }
+    if (!save(path_, *model)) return fail(QStringLiteral("file tidak dapat ditulis"));
+    return true;
 }
 
 QString DatabaseKeys::keyPath() { return QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Kelvorant\\Database"); }

@@ -6,6 +6,8 @@
 // written with. Values are single-byte text; the file is rewritten atomically.
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class StationStore {
 public:
@@ -22,6 +24,10 @@ public:
     std::optional<QString> read(const QString& keyPath, const QString& name) const;
     // Writes into an existing key only; false when the key is missing or the file cannot be written.
     bool write(const QString& keyPath, const QString& name, const QString& value);
+    // Several values of one existing key in one rewrite of the file: all or none. On
+    // failure `error` (when given) says why.
+    bool write(const QString& keyPath, const std::vector<std::pair<QString, QString>>& values,
+               QString* error = nullptr);
 
 private:
     QString path_;

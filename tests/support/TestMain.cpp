@@ -6,6 +6,7 @@
 #include "customers/Dpelanggan2.h"
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
+#include "settings/Dperkiraan_sok.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "stock/konfirmasi.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     InstallCustomerPicker();
     InstallCustomerPassword();
     InstallReceivablesWindow();
+    InstallAccountPicker();
     InstallPriceConfirmation();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,260 @@
+#include <QApplication>
+#include <QTest>
+
+#include "SettingsFixture.h"
+#include "core/PoleDisplay.h"
+#include "core/StationSettings.h"
+#include "platform/StationStore.h"
+#include "settings/Dperkiraan_sok.h"
+#include "settings/HubungR.h"
+#include "settings/SetupL.h"
+#include "ui/SkinButton.h"
+
+namespace {
+
+class StoreSettingsWindowTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        RegCreateKeyPath(StationSettingsKey());
+        folder->exec(QStringLiteral("DELETE FROM coa"));
+        folder->exec(QStringLiteral(
+            "INSERT INTO coa (perkiraan, deskripsi, tingkat, grup, kode2) VALUES "
+            "('1-1100', 'KAS KECIL', 'D', 'AKTIVA', 'a'), ('1-1000', 'KAS', 'H', 'AKTIVA', 'a'), "
+            "('1-1200', NULL, 'D', NULL, 'a'), ('1-1300', 'DITUTUP', 'D', 'AKTIVA', 'd'), "
+            "('1-1400', 'TANPA KODE', 'D', 'AKTIVA', NULL), ('4-1000', 'PENJUALAN', 'D', 'PENDAPATAN', 'a'), "
+            "('0-9000', 'AWAL', 'D', 'AKTIVA', 'a')"));
+    }
+    void TearDown() override
+    {
+        HubungR::setPolePortMaker({});
+        SettingsTest::TearDown();
+    }
+    static QStringList listed(Dperkiraan_sok* p)
+    {
+        QStringList out;
+        for (int r = 0; r < p->ListView1->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 3; ++c) {
+                const auto* item = p->ListView1->item(r, c);
+                cells << (item ? item->text() : QString());
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+};
+
+TEST_F(StoreSettingsWindowTest, OpensOnOptionLainShowingTheRows)
+{
+    HubungR* w = Windows::show<HubungR>();
+    EXPECT_EQ(w->SSTab1->tabText(w->SSTab1->currentIndex()), QStringLiteral("Option Lain"));
+    EXPECT_EQ(w->SSTab1->count(), 6);
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("Cover"));
+    EXPECT_EQ(w->txtPPN->text(), QStringLiteral("11"));
+    EXPECT_TRUE(w->Option4->isChecked());
+    EXPECT_TRUE(w->t1->isReadOnly());
+    EXPECT_EQ(w->Text6->maxLength(), 40);
+    EXPECT_EQ(w->Text11->text(), QStringLiteral("-"));
+    EXPECT_EQ(folder->scalar("SELECT COUNT(*) FROM penghubung1 WHERE kode = 'bgr'").toInt(), 1);
+}
+
+TEST_F(StoreSettingsWindowTest, KeluarKeepsEditsAndASaveClosesTheWindow)
+{
+    HubungR* w = Windows::show<HubungR>();
+    w->Text2->setText(QStringLiteral("Eceran"));
+    w->Command4->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Windows::show<HubungR>()->Text2->text(), QStringLiteral("Eceran"));
+
+    w->t1->setText(QStringLiteral("1-1100"));
+    w->t2->setText(QStringLiteral("KAS KECIL"));
+    w->t3->setText(QStringLiteral("6-1000"));
+    w->t4->setText(QStringLiteral("DISKON"));
+    w->Command3->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Data sudah disimpan!")});
+    EXPECT_EQ(folder->messages().boxes.back().title, QStringLiteral("Pesan"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Windows::find<HubungR>(), nullptr);
+    EXPECT_EQ(folder->scalar("SELECT aplikasi FROM tambahan WHERE status = 'h1'").toString(), QStringLiteral("Eceran"));
+}
+
+TEST_F(StoreSettingsWindowTest, ARefusalFocusesTheBoxOnItsTab)
+{
+    HubungR* w = Windows::show<HubungR>();
+    QApplication::setActiveWindow(w);
+    w->t1->setText(QStringLiteral("1"));
+    w->t2->setText(QStringLiteral("K"));
+    w->t3->setText(QStringLiteral("2"));
+    w->t4->setText(QStringLiteral("D"));
+    w->Text8->setText(QStringLiteral("x"));
+    const QStringList before = dump(folder->db(), QStringLiteral("tambahan"));
+    w->Command3->click();
+    EXPECT_EQ(folder->messages().texts(),
+              QStringList {QStringLiteral("Maaf, isian panjang kode barang harus angka 1 sampai 99 !")});
+    EXPECT_EQ(w->SSTab1->currentIndex(), 5);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dump(folder->db(), QStringLiteral("tambahan")), before);
+}
+
+TEST_F(StoreSettingsWindowTest, PoleTestWritesThePortTypedByteForByte)
+{
+    // A fake port that keeps its bytes after the test has closed and dropped it.
+    struct Recorder : FakePolePort {
+        QByteArray* out = nullptr;
+        bool write(const QByteArray& b, QString* e) override
+        {
+            *out += b;
+            return FakePolePort::write(b, e);
+        }
+    };
+    std::vector<QString> asked;
+    QByteArray sent;
+    HubungR::setPolePortMaker([&](const QString& text) -> std::unique_ptr<PolePort> {
+        asked.push_back(text);
+        auto r = std::make_unique<Recorder>();
+        r->out = &sent;
+        return r;
+    });
+    HubungR* w = Windows::show<HubungR>();
+    w->Text6->setText(QStringLiteral("Halo"));
+    for (const char* port : {"COM2", "USB"}) {
+        sent.clear();
+        w->Text5->setText(QString::fromLatin1(port));
+        w->cmd_test->click();
+        EXPECT_EQ(sent, QByteArray("\x1B\x49\x0C\x1B\x48\x00Halo", 10)) << port;
+        EXPECT_EQ(asked.back(), QString::fromLatin1(port));
+    }
+    sent.clear();
+    w->Text5->setText(QStringLiteral("usb"));
+    w->cmd_test->click();
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Posiflex Port Select error...")});
+}
+
+TEST_F(StoreSettingsWindowTest, PickerFillsAndHandsTheChoiceBack)
+{
+    HubungR* w = Windows::show<HubungR>();
+    w->Command1->click();
+    Dperkiraan_sok* p = Windows::find<Dperkiraan_sok>();
+    ASSERT_NE(p, nullptr);
+    // Detail accounts; kode2 "d" and NULL left out; a NULL cell stays empty.
+    EXPECT_EQ(
+        listed(p),
+        (QStringList {"0-9000|AWAL|AKTIVA", "1-1100|KAS KECIL|AKTIVA", "1-1200||", "4-1000|PENJUALAN|PENDAPATAN"}));
+    EXPECT_TRUE(p->slotButton(QStringLiteral("Command27"))->isVisibleTo(p));
+    EXPECT_EQ(p->Text1->text(), QStringLiteral("0-9000"));
+    // The choice follows the current row however it moves.
+    p->ListView1->setCurrentCell(3, 1);
+    EXPECT_EQ(p->Text1->text(), QStringLiteral("4-1000"));
+    p->ListView1->setCurrentCell(1, 0);
+    QTest::keyClick(p->ListView1, Qt::Key_Return);
+    EXPECT_EQ(w->t1->text(), QStringLiteral("1-1100"));
+    EXPECT_EQ(w->t2->text(), QStringLiteral("KAS KECIL"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Windows::find<Dperkiraan_sok>(), nullptr);
+}
+
+TEST_F(StoreSettingsWindowTest, ASecondRequestReplacesTheFirstAndAClosedCallerGetsNothing)
+{
+    HubungR* w = Windows::show<HubungR>();
+    w->Command1->click();
+    w->Command2->click();
+    Dperkiraan_sok* p = Windows::find<Dperkiraan_sok>();
+    EXPECT_FALSE(p->slotButton(QStringLiteral("Command27"))->isVisibleTo(p));
+    EXPECT_TRUE(p->slotButton(QStringLiteral("Command28"))->isVisibleTo(p));
+    p->slotButton(QStringLiteral("Command28"))->click();  // "Pilih" at once: the first row
+    EXPECT_EQ(w->t3->text(), QStringLiteral("0-9000"));
+    EXPECT_TRUE(w->t1->text().isEmpty() || w->t1->text() == QStringLiteral("-"));
+
+    // Caller gone while the picker stays open.
+    w->Command6->click();
+    delete w;
+    p = Windows::find<Dperkiraan_sok>();
+    ASSERT_NE(p, nullptr);
+    p->slotButton(QStringLiteral("Command29"))->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Windows::find<Dperkiraan_sok>(), nullptr);
+}
+
+TEST_F(StoreSettingsWindowTest, AnEmptyListConfirmsNothing)
+{
+    QLineEdit number, description;
+    number.setText(QStringLiteral("lama"));
+    Dperkiraan_sok* p = Dperkiraan_sok::Ask(
+        {QStringLiteral("Command101"), AccountPicker::Fill::CostOfGoods, &number, &description, nullptr});
+    EXPECT_EQ(p->ListView1->rowCount(), 0);
+    QTest::keyClick(p->ListView1, Qt::Key_Return);
+    p->slotButton(QStringLiteral("Command101"))->click();
+    EXPECT_EQ(number.text(), QStringLiteral("lama"));
+    EXPECT_TRUE(p->isVisible());
+    p->cmdkeluar->click();
+    EXPECT_EQ(number.text(), QStringLiteral("lama"));
+}
+
+// Receipt set-up.
+
+TEST_F(StoreSettingsWindowTest, SetupLControlRules)
+{
+    SetupL* w = Windows::show<SetupL>();
+    EXPECT_TRUE(w->Option1->isChecked());  // SPreview is off by default
+    w->chkCtk80->setChecked(true);
+    EXPECT_FALSE(w->Check2->isChecked());
+    w->Check2->setChecked(true);
+    EXPECT_FALSE(w->chkCtk80->isChecked());
+    w->Check1->setChecked(true);
+    EXPECT_TRUE(w->Frame3->isEnabled());
+    w->chkCtk80->setChecked(true);
+    w->Option2->setChecked(true);
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    EXPECT_FALSE(w->chkCtk80->isChecked());
+    EXPECT_TRUE(w->chkCtk80->isEnabled());
+    w->Option1->setChecked(true);
+    EXPECT_TRUE(w->Frame2->isEnabled());
+    EXPECT_FALSE(w->chkCtk80->isChecked());
+}
+
+TEST_F(StoreSettingsWindowTest, SetupLSavesDirectAndPreview)
+{
+    folder->exec(QStringLiteral("DELETE FROM setupr"));
+    GlobalSettings& gs = GlobalSettings::instance();
+    gs.spasi = "3";
+    gs.kodedraw = "5";
+    gs.kodecut = "3";
+    gs.CD1 = "27", gs.CD2 = "112", gs.CD3 = "48", gs.CD4 = "25", gs.CD5 = "250";
+    gs.CP1 = "27", gs.CP2 = "100", gs.CP3 = "48", gs.CP4 = "0", gs.CP5 = "0";
+    SetupL* w = Windows::show<SetupL>();
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("3"));  // filled without a row too
+    w->Text1->setText(QStringLiteral("TOKO"));
+    w->tCD2->setText(QStringLiteral("256"));
+    w->Command1->click();
+    EXPECT_EQ(folder->messages().texts(),
+              QStringList {QStringLiteral("Maaf, kode printer CD2 harus di antara 0 dan 255 !")});
+    EXPECT_EQ(folder->scalar("SELECT COUNT(*) FROM setupr").toInt(), 0);
+    folder->messages().clear();
+    w->tCD2->setText(QStringLiteral("112"));
+    w->Check1->setChecked(true);
+    w->Command1->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Data sudah disimpan !")});
+    EXPECT_EQ(dump(folder->db(), QStringLiteral("setupr")), QStringList {"TOKO| | | | | "});
+    const StationStore station;
+    EXPECT_EQ(station.read(StationSettingsKey(), "Cetak"), QStringLiteral("0"));
+    EXPECT_EQ(station.read(StationSettingsKey(), "drawer"), QStringLiteral("1"));
+    EXPECT_EQ(station.read(StationSettingsKey(), "KodeCut"), QStringLiteral("3"));
+    EXPECT_TRUE(gs.D3);
+    EXPECT_FALSE(gs.SPreview);
+
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = Windows::show<SetupL>();
+    EXPECT_EQ(w->Text2->text(), QStringLiteral(" "));
+    w->Option2->setChecked(true);
+    w->Text7->setText(QStringLiteral("-"));  // not checked, not stored with preview
+    w->Command1->click();
+    EXPECT_EQ(station.read(StationSettingsKey(), "Cetak"), QStringLiteral("1"));
+    EXPECT_EQ(station.read(StationSettingsKey(), "Spasi"), QStringLiteral("3"));
+    EXPECT_TRUE(gs.SPreview);
+    EXPECT_EQ(folder->scalar("SELECT COUNT(*) FROM setupr").toInt(), 1);
+}
+
+}  // namespace
