@@ -27,6 +27,7 @@
 #include "stock/UpdateBarang.h"
 #include "settings/BackupDatabase.h"
 #include "settings/database.h"
+#include "reports/Laporan.h"
 
 namespace {
 const QColor kWindowColor(30, 72, 144);
@@ -271,6 +272,8 @@ void Menu::buildContent(QWidget* area)
     connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
     connect(cmdUbahLokasi, &QPushButton::clicked, this, [] { Windows::get<database>()->ShowLocationMode(); });
     connect(cmdBackupDatabase, &QPushButton::clicked, this, [] { Windows::show<BackupDatabase>(); });
+    connect(cmdLaporanHarian, &QPushButton::clicked, this, [] { Windows::show<Laporan>(); });
+    connect(cmdLaporanManajemen, &QPushButton::clicked, this, [] { Windows::show<Laporan>(); });
 
     auto* panel = new QWidget(area);
     panel->setObjectName(QStringLiteral("PanelSettings"));
