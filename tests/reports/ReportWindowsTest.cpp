@@ -226,13 +226,15 @@ TEST_F(ReportWindowsTest, FailureShowsTheCauseAndTheProgramGoesOn)
     QTRY_VERIFY(ReportPreview::find(QStringLiteral("JualT")));
 }
 
-TEST_F(ReportWindowsTest, DISABLED_KeluarCancelsAJobHeldMidRows)
+TEST_F(ReportWindowsTest, KeluarCancelsAJobHeldMidRows)
 {
     QSemaphore reached, release;
     ReportJob::SetRowHook([&](qint64 row) {
         if (row == 1) {
             reached.release();
-            release.acquire();
+            // Held until released or, when "Keluar" deletes the window first, a little
+            // while (the window waits for its worker on the way out).
+            release.tryAcquire(1, 500);
         }
     });
     Flaporan2* f = dispatch(QStringLiteral("a8"));
