@@ -30,6 +30,7 @@
 #include "settings/HubungR.h"
 #include "settings/SetupL.h"
 #include "settings/database.h"
+#include "reports/Laporan.h"
 
 namespace {
 const QColor kWindowColor(30, 72, 144);
@@ -266,6 +267,8 @@ void Menu::buildContent(QWidget* area)
     connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
     connect(cmdUbahLokasi, &QPushButton::clicked, this, [] { Windows::get<database>()->ShowLocationMode(); });
     connect(cmdBackupDatabase, &QPushButton::clicked, this, [] { Windows::show<BackupDatabase>(); });
+    connect(cmdLaporanHarian, &QPushButton::clicked, this, [] { Windows::show<Laporan>(); });
+    connect(cmdLaporanManajemen, &QPushButton::clicked, this, [] { Windows::show<Laporan>(); });
 
     auto* panel = new QWidget(area);
     panel->setObjectName(QStringLiteral("PanelSettings"));

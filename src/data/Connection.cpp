@@ -123,6 +123,8 @@ ConnectionPtr Connection::open(const QString& path, const QString& key)
     return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE), path, key));
 }
 
+ConnectionPtr Connection::openSibling() const { return open(path_, key_); }
+
 void Connection::setBusyTimeoutMs(int ms) { busyTimeout() = ms; }
 int Connection::busyTimeoutMs() { return busyTimeout(); }
 

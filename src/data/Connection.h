@@ -55,6 +55,9 @@ public:
     // When the file cannot be opened again, throws DbError and every later use fails
     // with DbError until the program is restarted.
     void reopen();
+    // A new, separate handle to the same file with the same key: for a worker thread,
+    // which must never share this handle. Throws DbError like open().
+    ConnectionPtr openSibling() const;
     // Takes and gives back the write lock at once: throws DbError with the engine's code
     // when the file cannot be written (SQLITE_READONLY...) or another process holds the
     // write lock past the busy timeout (SQLITE_BUSY).

@@ -1,0 +1,207 @@
+#include "reports/ReportJob.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+#include <atomic>
+
+#include "data/Database.h"
+#include "platform/Log.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportPreview.h"
+
+namespace {
+
+std::function<void(qint64)>& rowHook()
+{
+    static std::function<void(qint64)> hook;
+    return hook;
+}
+
+// Thrown on the worker when the job was cancelled.
+struct Cancelled { };
+
+}  // namespace
+
+struct ReportJob::Shared {
+    std::atomic<bool> cancelled {false};
+    std::atomic<bool> running {false};
+    QMutex mutex;  // guards handle
+    sqlite3* handle = nullptr;
+
+    void interrupt()
+    {
+        cancelled = true;
+        QMutexLocker lock(&mutex);
+        if (handle) sqlite3_interrupt(handle);
+    }
+};
+
+void ReportJob::SetRowHook(std::function<void(qint64)> hook) { rowHook() = std::move(hook); }
+
+ReportJob::ReportJob(ReportRequest request, QObject* parent, ConnectionPtr conn)
+    : QObject(parent), request_(std::move(request)), conn_(std::move(conn)), shared_(std::make_shared<Shared>())
+{
+    qRegisterMetaType<std::shared_ptr<const ReportDocument>>();
+}
+
+ReportJob::~ReportJob()
+{
+    if (thread_) {
+        shared_->interrupt();
+        thread_->wait();
+        delete thread_;
+    }
+}
+
+bool ReportJob::running() const { return shared_->running; }
+
+void ReportJob::cancel()
+{
+    if (shared_->running) qCInfo(lcReports).noquote() << "report cancelled:" << request_.layout;
+    shared_->interrupt();
+}
+
+void ReportJob::start()
+{
+    if (shared_->running || thread_) return;
+    try {
+        LoadLayout(request_.layout);  // a missing layout fails at once
+    } catch (const ReportError& e) {
+        emit failed(e.message(), false);
+        emit finished();
+        return;
+    }
+    shared_->running = true;
+    QPointer<ReportJob> self(this);
+    auto shared = shared_;
+    const ReportRequest req = request_;
+    // The worker's connection: the window's own report connection (used by this job alone
+    // while it runs), or a fresh one to the file the program has open.
+    ConnectionPtr sibling = conn_;
+    if (!sibling) {
+        try {
+            sibling = AppConnection()->openSibling();
+        } catch (const DbError& e) {
+            shared_->running = false;
+            emit failed(e.message(), false);
+            emit finished();
+            return;
+        }
+    }
+    thread_ = QThread::create([self, shared, req, sibling]() mutable {
+        auto post = [self, shared](auto fn) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, shared, fn] {
+                    if (shared->cancelled) shared->running = false;
+                    if (!self || shared->cancelled) return;
+                    fn(self.data());
+                },
+                Qt::QueuedConnection);
+        };
+        auto finish = [&](auto fn) {
+            post([fn, shared](ReportJob* job) {
+                shared->running = false;
+                fn(job);
+                emit job->finished();
+            });
+        };
+        try {
+            {
+                QMutexLocker lock(&shared->mutex);
+                shared->handle = sibling->handle();
+            }
+            if (shared->cancelled) throw Cancelled {};
+            post([](ReportJob* job) { emit job->progress(-1); });
+            QElapsedTimer tick;
+            tick.start();
+            bool empty = false;
+            auto doc = BuildReportDocument(req, *sibling, &empty, [&](qint64 count) {
+                if (rowHook()) rowHook()(count);
+                if (shared->cancelled) throw Cancelled {};
+                if (tick.elapsed() >= 50) {
+                    tick.restart();
+                    post([count](ReportJob* job) { emit job->progress(count); });
+                }
+            });
+            {
+                QMutexLocker lock(&shared->mutex);
+                shared->handle = nullptr;
+            }
+            if (empty) {
+                finish([](ReportJob* job) { emit job->failed(QString(), true); });
+                return;
+            }
+            if (shared->cancelled) throw Cancelled {};
+            finish([doc](ReportJob* job) { emit job->ready(doc); });
+        } catch (const Cancelled&) {
+            QMutexLocker lock(&shared->mutex);
+            shared->handle = nullptr;
+            shared->running = false;
+        } catch (const DbError& e) {
+            {
+                QMutexLocker lock(&shared->mutex);
+                shared->handle = nullptr;
+            }
+            if (shared->cancelled) {
+                shared->running = false;
+                return;
+            }
+            qCWarning(lcReports).noquote() << "report query failed:" << req.layout << e.message();
+            const QString cause = e.message();
+            finish([cause](ReportJob* job) { emit job->failed(cause, false); });
+        } catch (const ReportError& e) {
+            {
+                QMutexLocker lock(&shared->mutex);
+                shared->handle = nullptr;
+            }
+            qCWarning(lcReports).noquote() << "report failed:" << req.layout << e.message();
+            const QString cause = e.message();
+            finish([cause](ReportJob* job) { emit job->failed(cause, false); });
+        }
+    });
+    thread_->start();
+}
+
+std::shared_ptr<const ReportDocument> BuildReportDocument(const ReportRequest& req, Connection& conn, bool* empty,
+                                                          const std::function<void(qint64)>& onRow)
+{
+    auto layout = LoadLayout(req.layout);
+    ReportData data;
+    {
+        Statement st(conn, req.sql);
+        st.bind(req.params);
+        const int n = sqlite3_column_count(st.get());
+        for (int i = 0; i < n; ++i) data.columns << QString::fromUtf8(sqlite3_column_name(st.get(), i));
+        while (st.step()) {
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i) row << Connection::columnValue(st.get(), i);
+            data.rows.push_back(std::move(row));
+            if (onRow) onRow(qint64(data.rows.size()));
+        }
+    }
+    if (empty) *empty = data.rows.empty() && req.emptyIsFailure;
+    if (data.rows.empty() && req.emptyIsFailure) return nullptr;
+    Report report(layout);
+    report.SetData(std::move(data));
+    if (!req.groupBy.isEmpty()) {
+        for (const auto& s : layout->sections)
+            if (s.kind == SectionKind::GroupHeader) report.Section(s.name).groupColumns = req.groupBy;
+    }
+    for (auto it = req.labels.cbegin(); it != req.labels.cend(); ++it)
+        report.Section(QStringLiteral("Section2")).Control(it.key()).SetCaption(it.value());
+    return report.Snapshot();
+}
+
+void ShowReportDocument(std::shared_ptr<const ReportDocument> doc)
+{
+    InstallReportPreview();
+    if (auto viewer = CurrentReportViewer()) viewer->show(std::move(doc));
+}

@@ -1,0 +1,290 @@
+// The report list, the dispatcher and the parameter window by objectName; reports run as
+// jobs and reach their previews; failures show their box and the program goes on.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "reports/Flaporan2.h"
+#include "reports/Laporan.h"
+#include "reports/ReportDispatcher.h"
+#include "reports/SalesReportsFixture.h"
+#include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportPreview.h"
+#include "ui/NamedWindows.h"
+#include "ui/Windows.h"
+
+namespace {
+
+class ReportWindowsTest : public SalesReportsTest {
+protected:
+    void TearDown() override
+    {
+        ReportJob::SetRowHook({});
+        Windows::closeAll();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ReportPreview*>(w)) w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SalesReportsTest::TearDown();
+    }
+
+    static QStringList codes(QTableWidget* g)
+    {
+        QStringList out;
+        for (int r = 1; r < g->rowCount(); ++r) out << g->item(r, 0)->text();
+        return out;
+    }
+    static QStringList visibleButtons(Flaporan2* f)
+    {
+        QStringList out;
+        for (const QString& n : Flaporan2::ReportButtonNames())
+            if (f->reportButton(n)->isVisibleTo(f)) out << n;
+        return out;
+    }
+    static QString label(const ReportPreview* p, const char* name)
+    {
+        return p->document()->layout().sections[1].Control(QString::fromLatin1(name)).caption;
+    }
+    Flaporan2* dispatch(const QString& code)
+    {
+        ShowReportForCode(code);
+        return Windows::find<Flaporan2>();
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportWindowsTest, ListTabsHeaderSelectedCodeAndClosingButton)
+{
+    Laporan* l = Windows::show<Laporan>();
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Daftar Laporan"));
+    EXPECT_EQ(l->SSTab1->tabText(0), QStringLiteral("Laporan Harian"));
+    EXPECT_EQ(l->SSTab1->tabText(1), QStringLiteral("Laporan Managemen"));
+    EXPECT_EQ(l->flexgrid1->item(0, 1)->text(), QString(48, QLatin1Char(' ')) + QStringLiteral("JENIS LAPORAN"));
+    EXPECT_TRUE(l->flexgrid1->isColumnHidden(0));
+    EXPECT_EQ(codes(l->flexgrid1).size(), 24);  // every group "a" row at load, closing on
+    EXPECT_EQ(l->selectedCode(), QStringLiteral("a1"));
+    EXPECT_TRUE(l->cmdClosing->isVisibleTo(l));
+
+    l->ChooseTab(1);
+    const QStringList b = codes(l->flexgrid2);
+    EXPECT_EQ(b.mid(0, 3), (QStringList {"b1", "b11", "b12"}));  // sorted as text
+    EXPECT_EQ(l->selectedCode(), QStringLiteral("b1"));
+    QTest::mouseClick(l->flexgrid2->viewport(), Qt::LeftButton, {},
+                      l->flexgrid2->visualRect(l->flexgrid2->model()->index(3, 1)).center());
+    EXPECT_EQ(l->selectedCode(), QStringLiteral("b12"));
+
+    l->ChooseTab(0);  // closing on: only the rows marked "y"
+    EXPECT_EQ(codes(l->flexgrid1).size(), 13);
+    EXPECT_FALSE(codes(l->flexgrid1).contains(QStringLiteral("a6")));
+    EXPECT_EQ(l->selectedCode(), QStringLiteral("a1"));
+
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'closing'"));
+    l->ChooseTab(1);
+    EXPECT_TRUE(l->cmdClosing->isVisibleTo(l));  // the second tab leaves it
+    l->ChooseTab(0);
+    EXPECT_FALSE(l->cmdClosing->isVisibleTo(l));
+    EXPECT_EQ(codes(l->flexgrid1).size(), 24);
+
+    bool opened = false;
+    SetNamedWindowOpener(QStringLiteral("Closing"), [&] { opened = true; });
+    l->cmdClosing->click();
+    EXPECT_TRUE(opened);
+    SetNamedWindowOpener(QStringLiteral("Closing"), {});
+}
+
+TEST_F(ReportWindowsTest, DispatcherRows)
+{
+    struct Row {
+        const char* code;
+        const char* button;
+        QStringList users;  // empty: chooser hidden
+    };
+    const Row rows[] = {
+        {"a1", "tjualKas", {}},
+        {"a4", "tJualKas2", {"ADMIN", "BUDI"}},
+        {"a21", "tjuallainkasirhis", {"ADMIN", "BUDI"}},
+        {"b7", "itemhapus", {}},
+        {"b12", "Command1", {"ADMIN", "BUDI", "GUDANG"}},  // every user
+        {"a3", "tJualT", {}},  // after a chooser: hidden again, caption emptied
+    };
+    for (const Row& r : rows) {
+        Flaporan2* f = dispatch(QString::fromLatin1(r.code));
+        ASSERT_TRUE(f) << r.code;
+        EXPECT_EQ(visibleButtons(f), QStringList {QString::fromLatin1(r.button)}) << r.code;
+        const bool chooser = !r.users.isEmpty();
+        EXPECT_EQ(f->XPCombo1->isVisibleTo(f), chooser) << r.code;
+        EXPECT_EQ(f->Label4->isVisibleTo(f), chooser) << r.code;
+        EXPECT_EQ(f->Frame1->title(), chooser ? QStringLiteral("Pilih Kasir dan Kisaran Tanggal") : QString())
+            << r.code;
+        QStringList items;
+        for (int i = 0; i < f->XPCombo1->count(); ++i) items << f->XPCombo1->itemText(i);
+        EXPECT_EQ(items, r.users) << r.code;
+        if (chooser) {
+            EXPECT_EQ(f->XPCombo1->currentIndex(), 0);
+        }
+    }
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(ReportWindowsTest, UnknownCodesDoNothingAndNoCashierSaysSo)
+{
+    for (const char* code : {"A1", "a1 ", "b8", "b10", ""}) {
+        ShowReportForCode(QString::fromLatin1(code));
+        EXPECT_FALSE(Windows::find<Flaporan2>()) << code;
+    }
+    folder->exec(QStringLiteral("UPDATE user1 SET kelompok = 'g'"));
+    Flaporan2* f = dispatch(QStringLiteral("a13"));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, QStringLiteral(" Belum ada data kasir !"));
+    EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("Pesan"));
+    EXPECT_EQ(visibleButtons(f), QStringList {QStringLiteral("tjualdebitkasir")});
+    EXPECT_EQ(f->XPCombo1->count(), 0);
+}
+
+TEST_F(ReportWindowsTest, ParameterWindowDatesKeluarAndReopen)
+{
+    folder->clock().set(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+    Flaporan2* f = dispatch(QStringLiteral("a4"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Laporan"));
+    EXPECT_EQ(f->lblKisaranTanggal->text(), QStringLiteral("Kisaran Tanggal Laporan"));
+    EXPECT_EQ(f->DTPicker1->date(), QDate(2026, 12, 12));
+    EXPECT_EQ(f->DTPicker2->date(), QDate(2026, 12, 12));
+    EXPECT_FALSE(f->XPCombo1->isEditable());
+    f->DTPicker1->setDate(QDate(2026, 1, 1));
+    f->Command2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Windows::find<Flaporan2>());
+    f = dispatch(QStringLiteral("a1"));
+    EXPECT_EQ(f->DTPicker1->date(), QDate(2026, 12, 12));
+    EXPECT_EQ(visibleButtons(f), QStringList {QStringLiteral("tjualKas")});
+    EXPECT_FALSE(f->XPCombo1->isVisibleTo(f));
+    EXPECT_FALSE(f->P1->isVisibleTo(f));
+}
+
+TEST_F(ReportWindowsTest, ReportsReachTheirPreviews)
+{
+    Flaporan2* f = dispatch(QStringLiteral("a10"));
+    f->DTPicker1->setDate(QDate(2026, 12, 10));
+    f->DTPicker2->setDate(QDate(2026, 12, 13));
+    f->reportButton(QStringLiteral("tjualdebit"))->click();
+    QTRY_VERIFY(ReportPreview::find(QStringLiteral("JualKas")));
+    ReportPreview* p = ReportPreview::find(QStringLiteral("JualKas"));
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Laporan Transaksi Penjualan (Kas)"));
+    EXPECT_EQ(label(p, "Label2"), QStringLiteral("TOKO MAJU"));
+    EXPECT_EQ(label(p, "Label6"), QStringLiteral("10/12/2026"));
+    EXPECT_EQ(label(p, "Label8"), QStringLiteral("13/12/2026"));
+    EXPECT_EQ(label(p, "Label11"), QStringLiteral("Transaksi Penjualan Debit"));
+    EXPECT_EQ(p->document()->data().rows.size(), 1u);  // closing on: the 'y' sale only
+
+    f = dispatch(QStringLiteral("a4"));
+    f->reportButton(QStringLiteral("tJualKas2"))->click();
+    QTRY_VERIFY(ReportPreview::find(QStringLiteral("JualKas2")));
+    p = ReportPreview::find(QStringLiteral("JualKas2"));
+    EXPECT_EQ(label(p, "Label7"), QStringLiteral("ADMIN"));
+    EXPECT_EQ(label(p, "Label11"), QStringLiteral(" Trans P.jualan (Kas)"));
+    QTRY_VERIFY(f->reportButton(QStringLiteral("tJualKas2"))->isEnabled());
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(ReportWindowsTest, CaughtEmptyResultGivesTheMessageAndNoPreview)
+{
+    Flaporan2* f = dispatch(QStringLiteral("a14"));  // ADMIN sold nothing by credit card
+    f->DTPicker1->setDate(QDate(2026, 12, 10));
+    f->DTPicker2->setDate(QDate(2026, 12, 13));
+    f->reportButton(QStringLiteral("tjualkreditkasir"))->click();
+    QTRY_COMPARE(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text,
+              QStringLiteral("Tidak bisa ditampilkan atau Tidak ada data penjualan !"));
+    EXPECT_FALSE(ReportPreview::find(QStringLiteral("JualKas2")));
+    QTRY_VERIFY(f->reportButton(QStringLiteral("tjualkreditkasir"))->isEnabled());
+}
+
+TEST_F(ReportWindowsTest, FailureShowsTheCauseAndTheProgramGoesOn)
+{
+    folder->exec(QStringLiteral("ALTER TABLE TBL_TRANSAKSIHIS RENAME TO hilang"));
+    Flaporan2* f = dispatch(QStringLiteral("a8"));
+    f->reportButton(QStringLiteral("tjualThis"))->click();
+    QTRY_COMPARE(folder->messages().boxes.size(), 1u);
+    const QString text = folder->messages().boxes[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Tidak bisa ditampilkan atau Tidak ada data penjualan !\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TBL_TRANSAKSIHIS"))) << text.toStdString();
+    EXPECT_FALSE(ReportPreview::find(QStringLiteral("JualT")));
+    QTRY_VERIFY(f->reportButton(QStringLiteral("tjualThis"))->isEnabled());
+    // The next report works.
+    dispatch(QStringLiteral("a3"))->reportButton(QStringLiteral("tJualT"))->click();
+    QTRY_VERIFY(ReportPreview::find(QStringLiteral("JualT")));
+}
+
+TEST_F(ReportWindowsTest, KeluarCancelsAJobHeldMidRows)
+{
+    QSemaphore reached, release;
+    ReportJob::SetRowHook([&](qint64 row) {
+        if (row == 1) {
+            reached.release();
+            // Held until released or, when "Keluar" deletes the window first, a little
+            // while (the window waits for its worker on the way out).
+            release.tryAcquire(1, 500);
+        }
+    });
+    Flaporan2* f = dispatch(QStringLiteral("a8"));
+    f->DTPicker1->setDate(QDate(2026, 11, 1));
+    f->DTPicker2->setDate(QDate(2026, 11, 30));
+    QPushButton* run = f->reportButton(QStringLiteral("tjualThis"));
+    run->click();
+    QTRY_VERIFY(reached.tryAcquire());
+    QTest::qWait(30);  // events run while the worker is held
+    EXPECT_TRUE(f->P1->isVisibleTo(f));
+    EXPECT_FALSE(run->isEnabled());
+    EXPECT_TRUE(f->Command2->isEnabled());
+    run->click();  // a second click during a job does nothing
+    f->Command2->click();
+    release.release();
+    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Windows::find<Flaporan2>());
+    EXPECT_FALSE(ReportPreview::find(QStringLiteral("JualT")));
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+namespace {
+class SampleShopReportTest : public ProgramFolderTest {
+protected:
+    DbContent content() const override { return DbContent::Sample; }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ReportPreview*>(w)) w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramFolderTest::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(SampleShopReportTest, CashierCashReportOfTheSampleWeek)
+{
+    ShowReportForCode(QStringLiteral("a4"));
+    Flaporan2* f = Windows::find<Flaporan2>();
+    ASSERT_TRUE(f);
+    f->XPCombo1->setCurrentText(QStringLiteral("KASIR1"));
+    ASSERT_EQ(f->XPCombo1->currentText(), QStringLiteral("KASIR1"));
+    f->DTPicker1->setDate(QDate(2026, 12, 7));
+    f->DTPicker2->setDate(QDate(2026, 12, 13));
+    f->reportButton(QStringLiteral("tJualKas2"))->click();
+    QTRY_VERIFY(ReportPreview::find(QStringLiteral("JualKas2")));
+    const ReportPreview* p = ReportPreview::find(QStringLiteral("JualKas2"));
+    EXPECT_EQ(p->document()->data().rows.size(), 4u);  // "Kas" and "kas", the gone customer too
+    EXPECT_EQ(p->document()->pageCount(), 1);
+}
