@@ -19,14 +19,18 @@
 #include "core/StationSettings.h"
 #include "core/UnclosedSalesGuard.h"
 #include "data/Database.h"
+#include "items/BarangH.h"
+#include "items/DGrup.h"
+#include "items/Dbarang.h"
+#include "items/Ddep.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "settings/BackupDatabase.h"
+#include "settings/database.h"
+#include "stock/UpdateBarang.h"
 #include "ui/MenuProgress.h"
 #include "ui/SalesScreenLauncher.h"
 #include "ui/Windows.h"
-#include "stock/UpdateBarang.h"
-#include "settings/BackupDatabase.h"
-#include "settings/database.h"
 
 namespace {
 const QColor kWindowColor(30, 72, 144);
@@ -271,6 +275,10 @@ void Menu::buildContent(QWidget* area)
     connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
     connect(cmdUbahLokasi, &QPushButton::clicked, this, [] { Windows::get<database>()->ShowLocationMode(); });
     connect(cmdBackupDatabase, &QPushButton::clicked, this, [] { Windows::show<BackupDatabase>(); });
+    connect(cmdBarang, &QPushButton::clicked, this, [] { Windows::show<Dbarang>(); });
+    connect(cmdGroup, &QPushButton::clicked, this, [] { Windows::show<DGrup>(); });
+    connect(cmdDept, &QPushButton::clicked, this, [] { Windows::show<Ddep>(); });
+    connect(cmdBarangDihapus, &QPushButton::clicked, this, [] { Windows::show<BarangH>(); });
 
     auto* panel = new QWidget(area);
     panel->setObjectName(QStringLiteral("PanelSettings"));
