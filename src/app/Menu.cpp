@@ -20,17 +20,21 @@
 #include "core/StationSettings.h"
 #include "core/UnclosedSalesGuard.h"
 #include "data/Database.h"
+#include "items/BarangH.h"
+#include "items/DGrup.h"
+#include "items/Dbarang.h"
+#include "items/Ddep.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
-#include "ui/MenuProgress.h"
-#include "ui/SalesScreenLauncher.h"
-#include "ui/Windows.h"
-#include "stock/UpdateBarang.h"
+#include "reports/Laporan.h"
 #include "settings/BackupDatabase.h"
 #include "settings/HubungR.h"
 #include "settings/SetupL.h"
 #include "settings/database.h"
-#include "reports/Laporan.h"
+#include "stock/UpdateBarang.h"
+#include "ui/MenuProgress.h"
+#include "ui/SalesScreenLauncher.h"
+#include "ui/Windows.h"
 
 namespace {
 const QColor kWindowColor(30, 72, 144);
@@ -269,6 +273,10 @@ void Menu::buildContent(QWidget* area)
     connect(cmdBackupDatabase, &QPushButton::clicked, this, [] { Windows::show<BackupDatabase>(); });
     connect(cmdLaporanHarian, &QPushButton::clicked, this, [] { Windows::show<Laporan>(); });
     connect(cmdLaporanManajemen, &QPushButton::clicked, this, [] { Windows::show<Laporan>(); });
+    connect(cmdBarang, &QPushButton::clicked, this, [] { Windows::show<Dbarang>(); });
+    connect(cmdGroup, &QPushButton::clicked, this, [] { Windows::show<DGrup>(); });
+    connect(cmdDept, &QPushButton::clicked, this, [] { Windows::show<Ddep>(); });
+    connect(cmdBarangDihapus, &QPushButton::clicked, this, [] { Windows::show<BarangH>(); });
 
     auto* panel = new QWidget(area);
     panel->setObjectName(QStringLiteral("PanelSettings"));

@@ -1,0 +1,265 @@
+#include "items/DGrup.h"
+
+#include "core/ItemMaster.h"
+#include "data/Database.h"
+#include "data/DbErrorBox.h"
+#include "items/ListGrid.h"
+#include "platform/EnterAsTab.h"
+#include "platform/Log.h"
+#include "platform/Messages.h"
+#include "ui/Windows.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPesan = QStringLiteral("Pesan");
+const QString kNotFound = QStringLiteral("Data Tidak Ditemukan!");
+
+QList<QStringList> cells(const std::vector<GroupRow>& rows)
+{
+    QList<QStringList> out;
+    for (const GroupRow& g : rows) out.push_back({g.kode, g.kode, g.nama});
+    return out;
+}
+}  // namespace
+
+DGrup::DGrup(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DGrup"));
+    setWindowTitle(QStringLiteral("Daftar Grup"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    lblDaftarGrup = new QLabel(QStringLiteral("Daftar Grup"), this);
+    lblDaftarGrup->setObjectName(QStringLiteral("lblDaftarGrup"));
+    lblDaftarGrup->setAlignment(Qt::AlignCenter);
+    lblDaftarGrup->setStyleSheet(QStringLiteral("background: rgb(46,109,216); color: white; font-weight: bold;"));
+    flexgrid = MakeListGrid(this, 3);
+    Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Command1 = MakeColouredButton(this, QStringLiteral("Command1"), QStringLiteral("TAMBAH"), QColor(46, 109, 216));
+    cmdEdit = MakeColouredButton(this, QStringLiteral("cmdEdit"), QStringLiteral("EDIT"), QColor(192, 96, 0));
+    cmdhapus = MakeColouredButton(this, QStringLiteral("cmdhapus"), QStringLiteral("HAPUS"), QColor(0, 128, 0));
+    cmdkeluar = MakeColouredButton(this, QStringLiteral("cmdkeluar"), QStringLiteral("KELUAR"), QColor(192, 0, 0));
+    auto* search = new QHBoxLayout;
+    search->addWidget(Label2);
+    search->addWidget(Text2, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, cmdEdit, cmdhapus, cmdkeluar}) buttons->addWidget(b);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(lblDaftarGrup);
+    lay->addWidget(flexgrid, 1);
+    lay->addLayout(search);
+    lay->addLayout(buttons);
+    setTabOrder(flexgrid, Text2);
+    setTabOrder(Text2, Command1);
+    setTabOrder(Command1, cmdkeluar);
+    setTabOrder(cmdkeluar, cmdEdit);
+    setTabOrder(cmdEdit, cmdhapus);
+    resize(640, 480);
+
+    connect(Text2, &QLineEdit::returnPressed, this, &DGrup::cari1);
+    connect(Command1, &QPushButton::clicked, this, [] { Windows::show<DGrupT>()->setAddMode(); });
+    connect(cmdEdit, &QPushButton::clicked, this, &DGrup::edit);
+    connect(cmdhapus, &QPushButton::clicked, this, &DGrup::hapus);
+    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
+
+    try {
+        OpenDatabase();
+    } catch (const DbError& e) {
+        LogIgnored(lcItems, "opening the database for the group list", e);
+    }
+    isi_data();
+    tampil();
+}
+
+void DGrup::isi_data()
+{
+    try {
+        FillListGrid(flexgrid, cells(GroupStore::All(AppConnection())));
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("membaca daftar grup"), this);
+    }
+}
+
+void DGrup::tampil()
+{
+    SetListColumns(flexgrid, {QString(), QStringLiteral("Kode Grup"), QStringLiteral("Nama Grup")}, {0, 2000, 6780});
+}
+
+void DGrup::cari1()
+{
+    std::vector<GroupRow> rows;
+    try {
+        rows = GroupStore::Search(AppConnection(), Text2->text());
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("mencari grup"), this);
+        return;
+    }
+    if (rows.empty()) {
+        Messages::plain(kNotFound, QString(), this);
+        Text2->setFocus();
+        Text2->selectAll();
+        return;
+    }
+    FillListGrid(flexgrid, cells(rows));
+    tampil();
+    flexgrid->setFocus();
+}
+
+QString DGrup::currentCode() const
+{
+    const int r = flexgrid->currentRow();
+    return r < 0 ? QString() : CellText(flexgrid, r, 1);
+}
+
+void DGrup::edit()
+{
+    GroupRow g;
+    try {
+        if (!GroupStore::Find(AppConnection(), currentCode(), &g)) {
+            Messages::plain(kNotFound, QString(), this);
+            isi_data();
+            return;
+        }
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("membuka grup"), this);
+        return;
+    }
+    Windows::show<DGrupT>()->setUpdateMode(g.kode, g.nama);
+}
+
+void DGrup::hapus()
+{
+    if (!Messages::question(QStringLiteral("HAPUS DATA?"), QStringLiteral("KONFIRMASI"), true, this)) return;
+    try {
+        const ConnectionPtr conn = AppConnection();
+        if (GroupStore::Delete(conn, currentCode()) == SaveOutcome::NotFound) {
+            Messages::plain(kNotFound, QString(), this);
+        } else if (GroupStore::Count(conn) == 0) {
+            Messages::plain(QStringLiteral("Tidak ada data ! "), kPesan, this);
+        }
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("menghapus grup"), this);
+    }
+    isi_data();
+    tampil();
+}
+
+DGrupT::DGrupT(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DGrupT"));
+    setWindowTitle(QStringLiteral("Tambah Grup"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Label8 = new QLabel(QStringLiteral("Tambah Group"), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setAlignment(Qt::AlignCenter);
+    Label8->setStyleSheet(QStringLiteral("background: rgb(46,109,216); color: white; font-weight: bold;"));
+    Label1 = new QLabel(QStringLiteral("Kode Group"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(3);
+    Label4 = new QLabel(QStringLiteral("Nama Group"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setMaxLength(30);
+    Command1 = new QPushButton(QStringLiteral("SIMPAN"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdUpdate = new QPushButton(QStringLiteral("UPDATE"), this);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    Command2 = new QPushButton(QStringLiteral("KELUAR"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1->hide();
+    cmdUpdate->hide();
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Label8);
+    lay->addWidget(Label1);
+    lay->addWidget(Text1);
+    lay->addWidget(Label4);
+    lay->addWidget(Text2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(Command2);
+    lay->addLayout(buttons);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, cmdUpdate);
+    setTabOrder(cmdUpdate, Command2);
+    setTabOrder(Command2, Command1);
+    new EnterAsTab(this);
+    connect(Command1, &QPushButton::clicked, this, &DGrupT::add);
+    connect(cmdUpdate, &QPushButton::clicked, this, &DGrupT::update);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void DGrupT::setAddMode()
+{
+    Command1->show();
+    cmdUpdate->hide();
+    Text1->setReadOnly(false);
+    Label8->setText(QStringLiteral("Tambah Group"));
+    Text1->clear();
+    Text2->clear();
+    Text1->setFocus();
+}
+
+void DGrupT::setUpdateMode(const QString& kode, const QString& nama)
+{
+    Text1->setText(kode);
+    Text2->setText(nama);
+    Text1->setReadOnly(true);
+    Label8->setText(QStringLiteral("Update Group"));
+    cmdUpdate->show();
+    Command1->hide();
+    Text2->setFocus();
+}
+
+void DGrupT::add()
+{
+    SaveOutcome out;
+    try {
+        out = GroupStore::Add(AppConnection(), Text1->text(), Text2->text());
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("menyimpan grup"), this);
+        return;
+    }
+    if (out == SaveOutcome::Incomplete) {
+        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
+        return;
+    }
+    if (out == SaveOutcome::CodeTaken) {
+        Messages::plain(QStringLiteral("Kode tersebut sudah dipakai !"), QString(), this);
+        return;
+    }
+    Text1->clear();
+    Text2->clear();
+    Text1->setFocus();
+    Windows::get<DGrup>()->isi_data();
+}
+
+void DGrupT::update()
+{
+    SaveOutcome out;
+    try {
+        out = GroupStore::Rename(AppConnection(), Text1->text(), Text2->text());
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("menyimpan grup"), this);
+        return;
+    }
+    if (out == SaveOutcome::Incomplete) {
+        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
+        return;
+    }
+    if (out == SaveOutcome::NotFound) Messages::plain(kNotFound, QString(), this);
+    close();
+    DGrup* list = Windows::get<DGrup>();
+    list->isi_data();
+    list->tampil();
+}

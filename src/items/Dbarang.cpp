@@ -1,0 +1,356 @@
+#include "items/Dbarang.h"
+
+#include "core/GlobalSettings.h"
+#include "core/StockLedger.h"
+#include "data/Database.h"
+#include "data/DbErrorBox.h"
+#include "items/Isibarang.h"
+#include "platform/Fonts.h"
+#include "platform/Log.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "ui/ItemEditorPeers.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kBlue(46, 109, 216);
+const QColor kRed(194, 0, 0);
+const QColor kGrey(198, 198, 198);
+const QStringList kCaptions = {QString(),
+                               QStringLiteral("Kode Barang"),
+                               QStringLiteral("Barcode"),
+                               QStringLiteral("Nama Barang"),
+                               QStringLiteral("Gudang"),
+                               QStringLiteral("Etalase"),
+                               QStringLiteral("Satuan"),
+                               QStringLiteral("Harga Jual 1"),
+                               QStringLiteral("Harga Jual 2"),
+                               QStringLiteral("Harga Jual 3")};
+const int kWidthsTwips[] = {0, 1400, 1750, 4000, 900, 850, 700, 1600, 1600, 1600};
+int twips(int t) { return t / 15; }
+
+SkinButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new SkinButton(caption, parent);
+    b->setObjectName(name);
+    b->setFont(SansFont(12, true));
+    b->setBackColor(kBlue);
+    b->setForeColor(QApplication::palette().color(QPalette::HighlightedText));
+    b->setMinimumHeight(40);
+    return b;
+}
+}  // namespace
+
+void ItemListModel::setRows(std::vector<ItemListRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int ItemListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ItemListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 10; }
+
+QString ItemListModel::cellText(int row, int column) const
+{
+    const ItemListRow& r = rows_[static_cast<size_t>(row)];
+    switch (column) {
+    case 0:
+        return numbered && row < 199 ? QString::number(row + 1) : QString();
+    case 1:
+        return r.kode;
+    case 2:
+        return r.barcode.isNull() ? QStringLiteral(" ") : r.barcode.toString();
+    case 3:
+        return r.nama;
+    case 4:
+        return ItemListQuery::PlainNumber(r.jumlahAkhir);
+    case 5:
+        return ItemListQuery::PlainNumber(r.jumlahEtalase);
+    case 6:
+        return r.nunit;
+    case 7:
+        return FormatStandard(r.hargaJual);
+    case 8:
+        return FormatStandard(r.hargaJual1);
+    case 9:
+        return FormatStandard(r.hargaJual2);
+    }
+    return QString();
+}
+
+QVariant ItemListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return cellText(index.row(), index.column());
+    return {};
+}
+
+QVariant ItemListModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kCaptions.size())
+        return kCaptions[section];
+    return {};
+}
+
+Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Dbarang"));
+    setWindowTitle(QStringLiteral("Daftar Barang"));
+    setWindowFlag(Qt::FramelessWindowHint);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setAutoFillBackground(true);
+    QPalette pal = Frame1->palette();
+    pal.setColor(QPalette::Window, QColor(222, 222, 222));
+    Frame1->setPalette(pal);
+
+    Label2 = new QLabel(QStringLiteral("DAFTAR BARANG"), Frame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFont(SansFont(20.25, true));
+    Label2->setStyleSheet(QStringLiteral("background: rgb(46,109,216); color: white;"));
+    Label3 = new QLabel(QStringLiteral("Pencarian data :"), Frame1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFrame(false);
+    Text1->setFont(SansFont(14.25));
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("REFRESH"), Frame1);
+    Label4 = new QLabel(QStringLiteral("Harga Normal "), Frame1);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->hide();
+    Text2 = new QLineEdit(Frame1);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setAlignment(Qt::AlignRight);
+    Text2->setFrame(false);
+    Text2->hide();
+
+    P1 = new QProgressBar(Frame1);
+    P1->setObjectName(QStringLiteral("P1"));
+    P1->setMaximumHeight(8);
+    P1->setTextVisible(false);
+    P1->hide();
+
+    model = new ItemListModel(this);
+    flexgrid = new QTableView(Frame1);
+    flexgrid->setObjectName(QStringLiteral("flexgrid"));
+    flexgrid->setModel(model);
+    flexgrid->setFont(SansFont(12));
+    flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flexgrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexgrid->verticalHeader()->hide();
+    flexgrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    flexgrid->verticalHeader()->setDefaultSectionSize(22);
+    flexgrid->horizontalHeader()->setFont(SansFont(14.25, true));
+    flexgrid->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: rgb(46,109,216); color: white; }"
+                       "QTableView { selection-background-color: rgb(97,190,234); selection-color: white; }"));
+
+    cmdisi = button(QStringLiteral("cmdisi"), QStringLiteral("ISI BARU"), Frame1);
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("EDIT"), Frame1);
+    cmdkoreksi = button(QStringLiteral("cmdkoreksi"), QStringLiteral("KOREKSI"), Frame1);
+    cmdkartu = button(QStringLiteral("cmdkartu"), QStringLiteral("KARTU BARANG"), Frame1);
+    Com_update = button(QStringLiteral("Com_update"), QStringLiteral("UPDATE JML"), Frame1);
+    cmd_label = button(QStringLiteral("cmd_label"), QStringLiteral("GONDOLA"), Frame1);
+    Command4 = button(QStringLiteral("Command4"), QStringLiteral("CEK HPP"), Frame1);
+    cmdBarcode = button(QStringLiteral("cmdBarcode"), QStringLiteral("BARCODE"), Frame1);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(Label3);
+    search->addWidget(Text1, 1);
+    search->addWidget(Label4);
+    search->addWidget(Text2);
+    search->addWidget(Command3);
+    auto* buttons = new QHBoxLayout;
+    // KOREKSI is offered beside EDIT (the original hid it beneath EDIT).
+    for (SkinButton* b : {cmdisi, Command2, cmdkoreksi, cmdkartu, Com_update, cmd_label, Command4, cmdBarcode})
+        buttons->addWidget(b);
+    auto* inner = new QVBoxLayout(Frame1);
+    inner->addWidget(Label2);
+    inner->addLayout(search);
+    inner->addWidget(P1);
+    inner->addWidget(flexgrid, 1);
+    inner->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Frame1);
+
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        isi_data();
+        Text1->clear();
+    });
+    connect(Command4, &QPushButton::clicked, this,
+            [this] { Messages::plain(QStringLiteral(" Maaf, hanya ada di Kelvorant Accounting."), QString(), this); });
+    connect(cmdisi, &QPushButton::clicked, this, [] { Windows::show<Isibarang>(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::Edit()); });
+    connect(flexgrid, &QTableView::doubleClicked, this, [this] { openForSelected(ItemEditorPeers::Edit()); });
+    connect(cmdkoreksi, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::Koreksi()); });
+    connect(cmdkartu, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::KartuBarang()); });
+    connect(Com_update, &QPushButton::clicked, this, &Dbarang::updateStock);
+    connect(Text1, &QLineEdit::returnPressed, this, &Dbarang::cari);
+    connect(Text2, &QLineEdit::returnPressed, this,
+            [this] { Text2->setText(FormatStandard(NumberOr0(Text2->text()))); });
+
+    flexgrid->installEventFilter(this);
+    Frame1->setMouseTracking(true);
+    Frame1->installEventFilter(this);
+    for (SkinButton* b : pointerButtons()) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+
+    // Load: the database, the list, its captions and widths, the integrated-mode greying.
+    try {
+        OpenDatabase();
+    } catch (const DbError& e) {
+        LogIgnored(lcItems, "opening the database for the item list", e);
+    }
+    isi_data();
+    tampil();
+    if (GlobalSettings::instance().Check1) {
+        for (SkinButton* b : {cmdisi, Command4}) {
+            b->setEnabled(false);
+            b->setBackColor(kGrey);
+        }
+    }
+    setWindowState(Qt::WindowMaximized);
+}
+
+QList<SkinButton*> Dbarang::pointerButtons() const
+{
+    return {Command2, Command3, cmdkartu, Com_update, cmd_label, Command4, cmdisi};
+}
+
+bool Dbarang::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == flexgrid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        focusNextChild();
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        const bool integrated = GlobalSettings::instance().Check1;
+        auto colourOf = [&](SkinButton* b, const QColor& c) {
+            if (integrated && (b == cmdisi || b == Command4)) return;
+            b->setBackColor(c);
+        };
+        if (watched == Frame1) {
+            for (SkinButton* b : pointerButtons()) colourOf(b, kBlue);
+        } else if (auto* b = qobject_cast<SkinButton*>(watched); b && pointerButtons().contains(b)) {
+            const bool held = static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton;
+            colourOf(b, held ? kBlue : kRed);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Dbarang::show_rows(std::vector<ItemListRow> rows)
+{
+    model->setRows(std::move(rows));
+    if (model->rowCount() > 0) flexgrid->setCurrentIndex(model->index(0, 1));
+}
+
+void Dbarang::isi_data()
+{
+    try {
+        show_rows(ItemListQuery::All(AppConnection()));
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("membaca daftar barang"), this);
+    }
+}
+
+void Dbarang::tampil()
+{
+    model->numbered = true;
+    for (int c = 0; c < 10; ++c) flexgrid->setColumnWidth(c, twips(kWidthsTwips[c]));
+    flexgrid->setColumnHidden(0, true);
+}
+
+void Dbarang::cari()
+{
+    std::vector<ItemListRow> rows;
+    try {
+        rows = ItemListQuery::Search(AppConnection(), Text1->text());
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("mencari barang"), this);
+        return;
+    }
+    if (rows.empty()) {
+        Messages::plain(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        Text1->setFocus();
+        Text1->selectAll();
+        return;
+    }
+    show_rows(std::move(rows));
+    flexgrid->setFocus();
+}
+
+QString Dbarang::selectedCode() const
+{
+    const QModelIndex i = flexgrid->currentIndex();
+    if (!i.isValid() || i.row() >= model->rowCount()) return QString();
+    return model->cellText(i.row(), 1);
+}
+
+void Dbarang::openForSelected(const std::function<void(const QString&)>& opener)
+{
+    const QString kode = selectedCode();
+    if (kode.isEmpty()) {
+        Messages::plain(QStringLiteral("Pilih nama barang dulu !"), QString(), this);
+        return;
+    }
+    if (opener) opener(kode);
+}
+
+void Dbarang::updateStock()
+{
+    PostingReport report;
+    try {
+        P1->setValue(0);
+        report = StockLedger::PostSoldLinesToStock(
+            AppConnection(),
+            [this](const QString& kode, const QString& nama) {
+                Messages::information(StockLedger::MissingItemMessage(kode, nama), StockLedger::MissingItemTitle(),
+                                      this);
+            },
+            [this](int done, int total) {
+                P1->setMaximum(total);
+                P1->setValue(done);
+                P1->setVisible(true);
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+    } catch (const DbError& e) {
+        P1->setVisible(false);
+        ShowDbError(e, QStringLiteral("memindahkan penjualan ke stok"), this);
+        isi_data();
+        return;
+    }
+    P1->setVisible(false);
+    if (report.nothingToPost()) {
+        Messages::information(QStringLiteral("Semua data sudah di-Update!"), QString(), this);
+        return;
+    }
+    for (const QString& notice : report.notices()) Messages::information(notice, QStringLiteral("Pesan"), this);
+    Messages::information(QStringLiteral("Proses Update Selesai !"), QString(), this);
+    isi_data();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The item list: every active item, its search, and the buttons acting on the selected
+// item (the item of the grid's current row, its code in column 1).
+#include "core/ItemMaster.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTableView;
+class SkinButton;
+
+class ItemListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setRows(std::vector<ItemListRow> rows);
+    const std::vector<ItemListRow>& rows() const { return rows_; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    // Cell text as the list shows it.
+    QString cellText(int row, int column) const;
+    bool numbered = false;  // column 0 carries row numbers up to 199
+
+private:
+    std::vector<ItemListRow> rows_;
+};
+
+class Dbarang : public QWidget {
+    Q_OBJECT
+public:
+    explicit Dbarang(QWidget* parent = nullptr);
+
+    void isi_data();
+    void tampil();
+    void cari();
+    // The selected item's code; empty without a data row.
+    QString selectedCode() const;
+
+    QFrame* Frame1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLineEdit* Text1;
+    SkinButton* Command3;
+    QProgressBar* P1;
+    QTableView* flexgrid;
+    SkinButton* cmdisi;
+    SkinButton* Command2;
+    SkinButton* cmdkoreksi;
+    SkinButton* cmdkartu;
+    SkinButton* Com_update;
+    SkinButton* cmd_label;
+    SkinButton* Command4;
+    SkinButton* cmdBarcode;
+    QLabel* Label4;
+    QLineEdit* Text2;
+    ItemListModel* model;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void show_rows(std::vector<ItemListRow> rows);
+    void openForSelected(const std::function<void(const QString&)>& opener);
+    void updateStock();
+    QList<SkinButton*> pointerButtons() const;
+};

@@ -1,0 +1,315 @@
+#include "items/Ddep.h"
+
+#include "core/ItemMaster.h"
+#include "data/Database.h"
+#include "data/DbErrorBox.h"
+#include "items/ListGrid.h"
+#include "platform/EnterAsTab.h"
+#include "platform/Log.h"
+#include "platform/Messages.h"
+#include "ui/Windows.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPesan = QStringLiteral("Pesan");
+const QString kNotFound = QStringLiteral("Data Tidak Ditemukan!");
+
+QList<QStringList> cells(const std::vector<DeptRow>& rows)
+{
+    QList<QStringList> out;
+    for (const DeptRow& d : rows) out.push_back({d.kode, d.kode, d.grup, d.nama});
+    return out;
+}
+}  // namespace
+
+Ddep::Ddep(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Ddep"));
+    setWindowTitle(QStringLiteral("Daftar Departemen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Label1 = new QLabel(QStringLiteral("Daftar Departemen"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setStyleSheet(QStringLiteral("background: rgb(46,109,216); color: white; font-weight: bold;"));
+    flexgrid = MakeListGrid(this, 4);
+    Label2 = new QLabel(QStringLiteral("Pencarian Data :"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Command1 = MakeColouredButton(this, QStringLiteral("Command1"), QStringLiteral("TAMBAH"), QColor(46, 109, 216));
+    cmdEdit = MakeColouredButton(this, QStringLiteral("cmdEdit"), QStringLiteral("EDIT"), QColor(192, 96, 0));
+    cmdhapus = MakeColouredButton(this, QStringLiteral("cmdhapus"), QStringLiteral("HAPUS"), QColor(0, 128, 0));
+    cmdkeluar = MakeColouredButton(this, QStringLiteral("cmdkeluar"), QStringLiteral("KELUAR"), QColor(192, 0, 0));
+    auto* search = new QHBoxLayout;
+    search->addWidget(Label2);
+    search->addWidget(Text2, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, cmdEdit, cmdhapus, cmdkeluar}) buttons->addWidget(b);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Label1);
+    lay->addWidget(flexgrid, 1);
+    lay->addLayout(search);
+    lay->addLayout(buttons);
+    resize(640, 480);
+
+    connect(Text2, &QLineEdit::returnPressed, this, &Ddep::cari1);
+    connect(Command1, &QPushButton::clicked, this, [] { Windows::show<DdepT>()->setAddMode(); });
+    connect(cmdEdit, &QPushButton::clicked, this, &Ddep::edit);
+    connect(cmdhapus, &QPushButton::clicked, this, &Ddep::hapus);
+    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
+
+    try {
+        OpenDatabase();
+    } catch (const DbError& e) {
+        LogIgnored(lcItems, "opening the database for the department list", e);
+    }
+    isi_data();
+    tampil();
+}
+
+void Ddep::isi_data()
+{
+    try {
+        FillListGrid(flexgrid, cells(DeptStore::All(AppConnection())));
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("membaca daftar departemen"), this);
+    }
+}
+
+void Ddep::tampil()
+{
+    SetListColumns(
+        flexgrid,
+        {QString(), QStringLiteral("Kode Departemen"), QStringLiteral("Kode Grup"), QStringLiteral("Nama Departemen")},
+        {0, 1500, 1700, 5500});
+}
+
+void Ddep::cari1()
+{
+    std::vector<DeptRow> rows;
+    try {
+        rows = DeptStore::Search(AppConnection(), Text2->text());
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("mencari departemen"), this);
+        return;
+    }
+    if (rows.empty()) {
+        Messages::plain(kNotFound, QString(), this);
+        Text2->setFocus();
+        Text2->selectAll();
+        return;
+    }
+    FillListGrid(flexgrid, cells(rows));
+    tampil();
+    flexgrid->setFocus();
+}
+
+void Ddep::edit()
+{
+    const int r = flexgrid->currentRow();
+    DeptRow d;
+    try {
+        if (r < 0 || !DeptStore::Find(AppConnection(), CellText(flexgrid, r, 1), CellText(flexgrid, r, 2), &d)) {
+            Messages::plain(kNotFound, QString(), this);
+            isi_data();
+            return;
+        }
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("membuka departemen"), this);
+        return;
+    }
+    Windows::show<DdepT>()->setUpdateMode(d.kode, d.grup, d.nama);
+}
+
+void Ddep::hapus()
+{
+    const int r = flexgrid->currentRow();
+    if (!Messages::question(QStringLiteral("HAPUS DATA?"), QStringLiteral("KONFIRMASI"), true, this)) return;
+    try {
+        if (r < 0
+            || DeptStore::Delete(AppConnection(), CellText(flexgrid, r, 1), CellText(flexgrid, r, 2))
+                == SaveOutcome::NotFound)
+            Messages::plain(kNotFound, QString(), this);
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("menghapus departemen"), this);
+    }
+    isi_data();
+    tampil();
+}
+
+DdepT::DdepT(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DdepT"));
+    setWindowTitle(QStringLiteral("Tambah Departemen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Label5 = new QLabel(QStringLiteral("Tambah Departemen"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setStyleSheet(QStringLiteral("background: rgb(46,109,216); color: white; font-weight: bold;"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(3);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setMaxLength(30);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Command1 = new QPushButton(QStringLiteral("SIMPAN"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdUpdate = new QPushButton(QStringLiteral("UPDATE"), this);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    Command2 = new QPushButton(QStringLiteral("KELUAR"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1->hide();
+    cmdUpdate->hide();
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Kode Departemen"), Text1);
+    form->addRow(QStringLiteral("Nama Departemen"), Text2);
+    form->addRow(QStringLiteral("Kode Grup"), Combo1);
+    form->addRow(QStringLiteral("Nama Grup"), Combo2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(Command2);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Label5);
+    lay->addLayout(form);
+    lay->addLayout(buttons);
+    new EnterAsTab(this);
+
+    // Pairing by position, so groups sharing a name stay apart.
+    connect(Combo1, &QComboBox::activated, Combo2, &QComboBox::setCurrentIndex);
+    connect(Combo2, &QComboBox::activated, Combo1, &QComboBox::setCurrentIndex);
+    connect(Command1, &QPushButton::clicked, this, &DdepT::add);
+    connect(cmdUpdate, &QPushButton::clicked, this, &DdepT::update);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    try {
+        OpenDatabase();
+    } catch (const DbError& e) {
+        LogIgnored(lcItems, "opening the database for the department entry", e);
+    }
+    fillGroups();
+}
+
+void DdepT::fillGroups()
+{
+    Combo1->clear();
+    Combo2->clear();
+    try {
+        for (const GroupRow& g : GroupStore::All(AppConnection())) {
+            Combo1->addItem(g.kode);
+            Combo2->addItem(g.nama);
+        }
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("membaca daftar grup"), this);
+    }
+    Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
+    Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
+}
+
+void DdepT::setAddMode()
+{
+    Command1->show();
+    cmdUpdate->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2)})
+        w->setEnabled(true);
+    Label5->setText(QStringLiteral("Tambah Departemen"));
+    Text1->clear();
+    Text2->clear();
+    Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
+    Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
+    Text1->setFocus();
+}
+
+void DdepT::setUpdateMode(const QString& kode, const QString& grup, const QString& nama)
+{
+    Text1->setText(kode);
+    Text2->setText(nama);
+    const int i = Combo1->findText(grup, Qt::MatchFixedString);
+    if (i >= 0) {
+        Combo1->setCurrentIndex(i);
+        Combo2->setCurrentIndex(i);
+    } else {
+        Combo1->setEditText(grup);
+        Combo2->setEditText(QString());
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2)})
+        w->setEnabled(false);
+    Label5->setText(QStringLiteral("Update Departemen"));
+    cmdUpdate->show();
+    Command1->hide();
+    Text2->setFocus();
+}
+
+void DdepT::add()
+{
+    SaveOutcome out;
+    if (Combo2->currentText().trimmed().isEmpty()) {
+        out = SaveOutcome::Incomplete;
+    } else {
+        try {
+            out = DeptStore::Add(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
+        } catch (const DbError& e) {
+            ShowDbError(e, QStringLiteral("menyimpan departemen"), this);
+            return;
+        }
+    }
+    switch (out) {
+    case SaveOutcome::Incomplete:
+        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
+        return;
+    case SaveOutcome::NoGroup:
+        Messages::plain(QStringLiteral("Kode grup tersebut tidak ada !"), QString(), this);
+        return;
+    case SaveOutcome::CodeTaken:
+        Messages::plain(QStringLiteral("Kode departemen dengan kode grup tersebut sudah ada !"), QString(), this);
+        return;
+    case SaveOutcome::NameTaken:
+        Messages::plain(QStringLiteral("Departemen dengan grup dan nama tersebut sudah ada !"), QString(), this);
+        return;
+    default:
+        break;
+    }
+    Text1->clear();
+    Text2->clear();
+    Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
+    Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
+    Text1->setFocus();
+    Windows::get<Ddep>()->isi_data();
+}
+
+void DdepT::update()
+{
+    SaveOutcome out;
+    try {
+        out = DeptStore::Rename(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("menyimpan departemen"), this);
+        return;
+    }
+    if (out == SaveOutcome::Incomplete) {
+        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
+        return;
+    }
+    if (out == SaveOutcome::NameTaken) {
+        Messages::plain(QStringLiteral("Departemen dengan grup dan nama tersebut sudah ada !"), QString(), this);
+        return;
+    }
+    if (out == SaveOutcome::NotFound) Messages::plain(kNotFound, QString(), this);
+    close();
+    Ddep* list = Windows::get<Ddep>();
+    list->isi_data();
+    list->tampil();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Departments: the list window and its add/update window. A department belongs to one
+// group; its code is unique within the group, and so is its name.
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class Ddep : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ddep(QWidget* parent = nullptr);
+    void isi_data();
+    void tampil();
+    void cari1();
+
+    QLabel* Label1;
+    QTableWidget* flexgrid;
+    QLabel* Label2;
+    QLineEdit* Text2;
+    QPushButton *Command1, *cmdEdit, *cmdhapus, *cmdkeluar;
+
+private:
+    void edit();
+    void hapus();
+};
+
+class DdepT : public QWidget {
+    Q_OBJECT
+public:
+    explicit DdepT(QWidget* parent = nullptr);
+    void setAddMode();
+    void setUpdateMode(const QString& kode, const QString& grup, const QString& nama);
+
+    QLabel* Label5;
+    QLineEdit *Text1, *Text2;
+    // Group code and group name; entry k of one is entry k of the other.
+    QComboBox *Combo1, *Combo2;
+    QPushButton *Command1, *cmdUpdate, *Command2;
+
+private:
+    void fillGroups();
+    void add();
+    void update();
+};

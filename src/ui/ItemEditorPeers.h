@@ -1,0 +1,26 @@
+#pragma once
+// The item list's openings that stock keeping owns: the shelf editor (EDIT and the grid's
+// double-click), the item correction (KOREKSI) and the stock card (KARTU BARANG). Stock
+// keeping installs them at start-up; each gets the selected item's code. Until one is
+// installed its button does nothing.
+#include <QString>
+#include <functional>
+
+struct ItemEditorPeers {
+    using Opener = std::function<void(const QString& kode)>;
+    static Opener& Edit()
+    {
+        static Opener f;
+        return f;
+    }
+    static Opener& Koreksi()
+    {
+        static Opener f;
+        return f;
+    }
+    static Opener& KartuBarang()
+    {
+        static Opener f;
+        return f;
+    }
+};

@@ -1,0 +1,220 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "core/GlobalSettings.h"
+#include "items/BarangH.h"
+#include "items/DGrup.h"
+#include "items/Dbarang.h"
+#include "items/Ddep.h"
+#include "items/Isibarang.h"
+#include "platform/GridCells.h"
+#include "support/ProgramFolder.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
+
+namespace {
+
+class ItemWindowsTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        GlobalSettings::instance().Check1 = false;
+        folder->exec("DELETE FROM barang");
+        folder->exec("DELETE FROM TBL_GROUP");
+        folder->exec("DELETE FROM TBL_DEPT");
+        folder->db()->execScript(R"(
+INSERT INTO barang (kode, barcode, nama, nunit, harga_jual, harga_jual1, harga_jual2, jumlah_akhir, jumlah_etalase, Status)
+VALUES ('B02', '899', 'Sabun', 'PCS', 1500000, 2, 3, 5, 2.5, 'Aktif'),
+       ('A01', NULL, 'Teh', 'BKS', 2000, 0, 0, 0, 0, 'Aktif'),
+       ('C03', NULL, 'Kopi', 'PCS', 1000, 0, 0, 1, 1, 'Tidak Aktif');
+INSERT INTO TBL_GROUP (KD_GROUP, NM_GROUP) VALUES ('G1', 'MAKANAN'), ('G2', 'MAKANAN'), ('G3', 'MINUMAN');
+INSERT INTO TBL_DEPT (CODE_DEPT, CODE_GROUP, NAMA_DEPT) VALUES ('D1', 'G1', 'ROTI');
+)");
+    }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GlobalSettings::instance().Check1 = false;
+        ProgramFolderTest::TearDown();
+    }
+    static QString cell(Dbarang* w, int row, int col) { return w->model->cellText(row, col); }
+};
+
+TEST_F(ItemWindowsTest, ListShowsActiveItemsByCodeAndSearches)
+{
+    Dbarang* w = Windows::show<Dbarang>();
+    ASSERT_EQ(w->model->rowCount(), 2);
+    EXPECT_EQ(w->windowTitle(), "Daftar Barang");
+    EXPECT_TRUE(w->flexgrid->isColumnHidden(0));
+    const QStringList row1 = {"2", "B02", "899", "Sabun", "5", "2.5", "PCS", "1,500,000.00", "2.00", "3.00"};
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(cell(w, 1, c), row1[c]) << c;
+    EXPECT_EQ(cell(w, 0, 2), " ");  // null barcode
+    EXPECT_EQ(w->selectedCode(), "A01");  // first row current after a fill
+
+    w->Text1->setText("sab");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    ASSERT_EQ(w->model->rowCount(), 1);
+    EXPECT_EQ(w->selectedCode(), "B02");
+
+    w->Text1->setText("kopi");  // inactive: no match, grid kept, text selected
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data Tidak Ditemukan!"});
+    EXPECT_EQ(w->model->rowCount(), 1);
+    EXPECT_EQ(w->Text1->selectedText(), "kopi");
+
+    QTest::mouseClick(w->Command3, Qt::LeftButton);  // REFRESH
+    EXPECT_EQ(w->model->rowCount(), 2);
+    EXPECT_TRUE(w->Text1->text().isEmpty());
+
+    QTest::mouseClick(w->Command4, Qt::LeftButton);  // CEK HPP
+    EXPECT_EQ(folder->messages().boxes.back().text, " Maaf, hanya ada di Kelvorant Accounting.");
+}
+
+TEST_F(ItemWindowsTest, ListShowsEveryItemBeyond199)
+{
+    for (int i = 0; i < 248; ++i)
+        folder->exec("INSERT INTO barang (kode, nama, Status) VALUES (?, 'x', 'Aktif')",
+                     {QStringLiteral("Z%1").arg(i, 3, 10, QChar('0'))});
+    Dbarang* w = Windows::get<Dbarang>();  // filled, not shown
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->model->rowCount(), 250);
+    EXPECT_EQ(cell(w, 198, 0), "199");
+    EXPECT_EQ(cell(w, 199, 0), "");
+}
+
+TEST_F(ItemWindowsTest, IntegratedModeGreysNewItemAndCostCheck)
+{
+    GlobalSettings::instance().Check1 = true;
+    Dbarang* w = Windows::show<Dbarang>();
+    EXPECT_FALSE(w->cmdisi->isEnabled());
+    EXPECT_FALSE(w->Command4->isEnabled());
+    EXPECT_EQ(w->cmdisi->backColor(), QColor(198, 198, 198));
+    EXPECT_TRUE(w->Command2->isEnabled());
+}
+
+TEST_F(ItemWindowsTest, NewItemChecksKonversiAndSaves)
+{
+    Windows::show<Dbarang>();
+    Isibarang* w = Windows::show<Isibarang>();
+    EXPECT_EQ(w->Text1->text(), "-");
+    QTest::keyClicks(w->txtbeli, "a1b2.-");
+    EXPECT_EQ(w->txtbeli->text(), "0.0012.-");  // letters dropped, starting text kept before
+    const struct {
+        QString konversi;
+        bool refused;
+    } cases[] = {{"0", true}, {"0.5", true}, {"", true}, {"1.2.3", true}, {"1", false}};
+    for (const auto& c : cases) {
+        w->clear();
+        w->txtkode->setText("N1");
+        w->txtnama->setText("Baru");
+        w->txtbeli->setText("1,250.00");
+        w->txtjumlah->setText("4");
+        w->konversi->setText(c.konversi);
+        folder->messages().boxes.clear();
+        QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+        if (c.refused) {
+            ASSERT_EQ(folder->messages().texts(), QStringList {"Konversi Minimal 1 "}) << c.konversi.toStdString();
+            EXPECT_EQ(folder->messages().boxes[0].title, "Pesan");
+        } else {
+            EXPECT_TRUE(folder->messages().boxes.empty());
+        }
+    }
+    EXPECT_EQ(folder->scalar("SELECT total_beli FROM barang WHERE kode = 'N1'").toDouble(), 5000);
+    EXPECT_EQ(w->Text1->text(), "N1");
+    EXPECT_TRUE(w->txtkode->text().isEmpty());
+    EXPECT_EQ(Windows::find<Dbarang>()->model->rowCount(), 3);
+
+    w->txtkode->setText("n1");  // the code check on leaving the box
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w->txtkode, &leave);
+    ASSERT_FALSE(folder->messages().boxes.empty());
+    EXPECT_EQ(folder->messages().boxes.back().text, "Kode tersebut sudah dipakai,\r\n     Cari kode yang lain! ");
+    EXPECT_EQ(folder->messages().boxes.back().title, "PESAN");
+}
+
+TEST_F(ItemWindowsTest, GroupWindowsModesAndRemovedRows)
+{
+    DGrup* list = Windows::show<DGrup>();
+    ASSERT_EQ(list->flexgrid->rowCount(), 3);
+    QTest::mouseClick(list->cmdEdit, Qt::LeftButton);
+    QPointer<DGrupT> t = Windows::find<DGrupT>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Text1->text(), "G1");
+    EXPECT_TRUE(t->Text1->isReadOnly());
+    EXPECT_EQ(t->Label8->text(), "Update Group");
+    EXPECT_TRUE(t->cmdUpdate->isVisibleTo(t));
+    EXPECT_FALSE(t->Command1->isVisibleTo(t));
+
+    QTest::mouseClick(list->Command1, Qt::LeftButton);  // TAMBAH switches the mode and empties
+    EXPECT_FALSE(t->Text1->isReadOnly());
+    EXPECT_TRUE(t->Text1->text().isEmpty());
+    EXPECT_EQ(t->Label8->text(), "Tambah Group");
+    EXPECT_FALSE(t->cmdUpdate->isVisibleTo(t));
+    t->Text1->setText("G4");
+    t->Text2->setText("SUSU");
+    QTest::mouseClick(t->Command1, Qt::LeftButton);
+    EXPECT_EQ(list->flexgrid->rowCount(), 4);
+    t->Text1->setText("g4");
+    t->Text2->setText("X");
+    QTest::mouseClick(t->Command1, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts().back(), "Kode tersebut sudah dipakai !");
+
+    folder->exec("DELETE FROM TBL_GROUP WHERE KD_GROUP = 'G1'");  // another station
+    list->flexgrid->setCurrentCell(0, 1);
+    QTest::mouseClick(list->cmdEdit, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts().back(), "Data Tidak Ditemukan!");
+    EXPECT_EQ(list->flexgrid->rowCount(), 3);
+}
+
+TEST_F(ItemWindowsTest, DeletingTheLastGroupEmptiesTheGrid)
+{
+    folder->exec("DELETE FROM TBL_GROUP WHERE KD_GROUP <> 'G1'");
+    DGrup* list = Windows::show<DGrup>();
+    folder->messages().script = {MsgAnswer::Yes};
+    QTest::mouseClick(list->cmdhapus, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), (QStringList {"HAPUS DATA?", "Tidak ada data ! "}));
+    EXPECT_EQ(list->flexgrid->rowCount(), 0);
+}
+
+TEST_F(ItemWindowsTest, DepartmentGroupListsPairByPosition)
+{
+    Ddep* list = Windows::show<Ddep>();
+    QTest::mouseClick(list->Command1, Qt::LeftButton);
+    DdepT* t = Windows::find<DdepT>();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->Combo2->count(), 3);
+    t->Combo2->setCurrentIndex(1);
+    emit t->Combo2->activated(1);  // the second "MAKANAN"
+    EXPECT_EQ(t->Combo1->currentText(), "G2");
+    t->Text1->setText("D1");
+    t->Text2->setText("ROTI");
+    QTest::mouseClick(t->Command1, Qt::LeftButton);  // same code and name in another group
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_EQ(list->flexgrid->rowCount(), 2);
+    t->Combo1->setEditText("ZZ");
+    t->Text1->setText("D5");
+    t->Text2->setText("X");
+    QTest::mouseClick(t->Command1, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Kode grup tersebut tidak ada !"});
+}
+
+TEST_F(ItemWindowsTest, DeletedItemsShowPairsAndAnEmptyRow)
+{
+    folder->exec("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, status) VALUES ('1', 'Z1', 'A', 'x'), "
+                 "('2', 'Z1', 'A', 'x'), ('3', 'Z1', 'B', 'x')");
+    BarangH* w = Windows::show<BarangH>();
+    EXPECT_EQ(w->flexgrid->rowCount(), 3);
+    EXPECT_EQ(CellText(w->flexgrid, 2, 0), "");
+}
+
+}  // namespace
