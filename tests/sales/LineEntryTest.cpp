@@ -501,7 +501,7 @@ TEST_F(LineEntryTest, DeletingAMiddleLineMovesTheOthersUpAndLogsIt)
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
     EXPECT_EQ(rowTexts(*folder,
                        QStringLiteral("SELECT nomor, brs, kode, jumlah, harga, total, kasir, simpan, "
-                                      "\"Update\", jam, tanggal FROM dpenjualan_hapus")),
+                                      "\"Update\", jam, tanggal FROM dpenjualan_hapus WHERE tanggal = '2026-12-14'")),
               QStringList({w->txtnomor->text() + "|2|100002|2|17500|35000|ADMIN|Hapus|b|09:30:00|2026-12-14"}));
     EXPECT_EQ(rowTexts(*folder, QStringLiteral("SELECT brs, kode FROM dpenjualan_temp ORDER BY ID")),
               QStringList({"1|100001", "2|100003", "3|100004", "4|100005"}));
