@@ -4,12 +4,15 @@
 
 #include "app/frmSplash.h"
 #include "app/frmuser.h"
+#include "customers/CardTypes.h"
 #include "customers/Dpelanggan2.h"
+#include "customers/bpiutang1.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "sales/InstallSalesScreen.h"
+#include "settings/Dperkiraan_sok.h"
 #include "stock/konfirmasi.h"
 #include "ui/Windows.h"
 
@@ -24,6 +27,9 @@ int RunApplication(QApplication& app)
     SetAppConnection(nullptr);
     InstallSalesScreen();
     InstallCustomerPicker();
+    InstallCardTypePickers();
+    InstallReceivablesWindow();
+    InstallAccountPicker();
     InstallPriceConfirmation();
     frmuser* login = Windows::get<frmuser>();
     try {

@@ -24,6 +24,7 @@
 #include "ui/MenuProgress.h"
 #include "ui/SalesScreenLauncher.h"
 #include "ui/Windows.h"
+#include "customers/Dpelanggan.h"
 #include "stock/UpdateBarang.h"
 #include "settings/BackupDatabase.h"
 #include "settings/database.h"
@@ -268,6 +269,7 @@ void Menu::buildContent(QWidget* area)
     connect(cmdNota, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
     connect(cmdProperties, &QPushButton::clicked, this, [this] { refuseWhileSelling({}); });
     connect(cmdUbahPassword, &QPushButton::clicked, this, [] { Windows::show<UbahPassword>(); });
+    connect(cmdPelanggan, &QPushButton::clicked, this, [] { Windows::show<Dpelanggan>(); });
     connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
     connect(cmdUbahLokasi, &QPushButton::clicked, this, [] { Windows::get<database>()->ShowLocationMode(); });
     connect(cmdBackupDatabase, &QPushButton::clicked, this, [] { Windows::show<BackupDatabase>(); });

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "customers/CardTypes.h"
 #include "customers/Dpelanggan2.h"
+#include "customers/bpiutang1.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
+#include "settings/Dperkiraan_sok.h"
 #include "stock/konfirmasi.h"
 
 namespace {
@@ -35,6 +38,9 @@ int main(int argc, char** argv)
     Messages::setSink(std::make_shared<FailingSink>());
     // The windows the sales screen opens in other subsystems, as the program installs them.
     InstallCustomerPicker();
+    InstallCardTypePickers();
+    InstallReceivablesWindow();
+    InstallAccountPicker();
     InstallPriceConfirmation();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
