@@ -186,6 +186,11 @@ void Dpelanggan::fill(const QString& sql, const QVariantList& params, int format
 {
     Recordset rs;
     rs.Open(sql, AppConnection(), params);
+    showRows(rs, formatted);
+}
+
+void Dpelanggan::showRows(Recordset& rs, int formatted)
+{
     QVector<QVector<QVariant>> rows;
     rows.reserve(rs.RecordCount());
     const QStringList names = rs.ColumnNames();
@@ -260,12 +265,7 @@ void Dpelanggan::cari()
         SelectAllText(Text1);
         return;
     }
-    try {
-        fill(kSearchSql, {LikeContains(text), LikeContains(text)}, 0);
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("mencari pelanggan"), this);
-        return;
-    }
+    showRows(found, 0);
     flexgrid->setFocus();
 }
 

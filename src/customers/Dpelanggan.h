@@ -10,6 +10,8 @@
 
 #include "ui/SkinButton.h"
 
+class Recordset;
+
 // The list's rows as read, one QVariant per column; cells are formatted when the view
 // asks for them: dates dd/MM/yyyy, the credit limit "standard" for the first rows the
 // last fill chose to format, as stored for the rest.
@@ -65,6 +67,7 @@ protected:
 
 private:
     void fill(const QString& sql, const QVariantList& params, int formatted);
+    void showRows(Recordset& rs, int formatted);
     void headings();
     void newCustomer();
     void editCustomer();
