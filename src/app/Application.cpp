@@ -4,16 +4,17 @@
 
 #include "app/frmSplash.h"
 #include "app/frmuser.h"
+#include "customers/CardTypes.h"
 #include "customers/Dpelanggan2.h"
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
-#include "settings/Dperkiraan_sok.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "sales/InstallSalesScreen.h"
+#include "settings/Dperkiraan_sok.h"
 #include "stock/konfirmasi.h"
 #include "ui/Windows.h"
 
@@ -31,6 +32,7 @@ int RunApplication(QApplication& app)
     InstallCustomerPassword();
     InstallReceivablesWindow();
     InstallSaleReceipts();
+    InstallCardTypePickers();
     InstallAccountPicker();
     InstallPriceConfirmation();
     frmuser* login = Windows::get<frmuser>();

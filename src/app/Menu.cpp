@@ -19,6 +19,7 @@
 #include "core/SettingRows.h"
 #include "core/StationSettings.h"
 #include "core/UnclosedSalesGuard.h"
+#include "customers/Dpelanggan.h"
 #include "data/Database.h"
 #include "items/BarangH.h"
 #include "items/DGrup.h"
@@ -268,6 +269,7 @@ void Menu::buildContent(QWidget* area)
     connect(cmdProperties, &QPushButton::clicked, this,
             [this] { refuseWhileSelling([] { Windows::show<HubungR>(); }); });
     connect(cmdUbahPassword, &QPushButton::clicked, this, [] { Windows::show<UbahPassword>(); });
+    connect(cmdPelanggan, &QPushButton::clicked, this, [] { Windows::show<Dpelanggan>(); });
     connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
     connect(cmdUbahLokasi, &QPushButton::clicked, this, [] { Windows::get<database>()->ShowLocationMode(); });
     connect(cmdBackupDatabase, &QPushButton::clicked, this, [] { Windows::show<BackupDatabase>(); });

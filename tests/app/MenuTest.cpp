@@ -14,6 +14,7 @@
 #include "app/konfrimTanya.h"
 #include "core/AccessRights.h"
 #include "core/StationSettings.h"
+#include "customers/Dpelanggan.h"
 
 namespace {
 
@@ -374,6 +375,16 @@ TEST_F(MenuTest, ChangePasswordButtonOpensItsWindowOnce)
     EXPECT_TRUE(first->isVisible());
     click("cmdUbahPassword");
     EXPECT_EQ(Windows::find<UbahPassword>(), first);
+}
+
+TEST_F(MenuTest, CustomerButtonOpensTheCustomerList)
+{
+    startFrame();
+    click("cmdMaster");
+    click("cmdPelanggan");
+    Dpelanggan* list = Windows::find<Dpelanggan>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(MenuTest, VersionLabelShowsTheSplashAsAboutBoxUntilClicked)

@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "customers/CardTypes.h"
 #include "customers/Dpelanggan2.h"
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
-#include "settings/Dperkiraan_sok.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
+#include "settings/Dperkiraan_sok.h"
 #include "stock/konfirmasi.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     // The windows the sales screen opens in other subsystems, as the program installs them.
     InstallCustomerPicker();
     InstallCustomerPassword();
+    InstallCardTypePickers();
     InstallReceivablesWindow();
     InstallAccountPicker();
     InstallPriceConfirmation();

@@ -1,0 +1,20 @@
+#include "ui/ReceivablesWindow.h"
+
+namespace ReceivablesWindow {
+
+namespace {
+Opener& opener()
+{
+    static Opener o;
+    return o;
+}
+}  // namespace
+
+void Show(const ReceivablesBoxes& boxes, const CustomerReceivables& receivables, QWidget* focusOnClose)
+{
+    if (opener()) opener()(boxes, receivables, focusOnClose);
+}
+
+void Install(Opener o) { opener() = std::move(o); }
+
+}  // namespace ReceivablesWindow

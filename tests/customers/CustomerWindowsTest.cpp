@@ -1,0 +1,230 @@
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTest>
+
+#include "core/GlobalSettings.h"
+#include "customers/Dpelanggan.h"
+#include "customers/Isipelanggan.h"
+#include "settings/Dperkiraan_sok.h"
+#include "support/ProgramFolder.h"
+#include "ui/Windows.h"
+
+namespace {
+
+class CustomerWindowsTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        Windows::closeAll();
+        GlobalSettings::reset();
+        ProgramFolderTest::TearDown();
+    }
+    void addCustomer(const QString& kode, const QString& nama, double limit, const QString& status2 = "a")
+    {
+        folder->exec("INSERT INTO pelanggan (kode, nama, batas_kredit, tgl_registrasi, kontak, status2) "
+                     "VALUES (?, ?, ?, '2026-03-04', 'k', ?)",
+                     {kode, nama, limit, status2});
+    }
+    QStringList column(Dpelanggan* w, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < w->model->rowCount(); ++r) out << w->model->text(r, c);
+        return out;
+    }
+    // Focus leaving a box, as Tab would make it (the offscreen window is not active).
+    void leave(QWidget* box)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+    }
+    void processEvents()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(CustomerWindowsTest, ListsActiveCustomersInCodeOrderFormattingTheFirst500Limits)
+{
+    folder->exec("DELETE FROM pelanggan");
+    for (int i = 501; i >= 1; --i) addCustomer(QString("C%1").arg(i, 4, 10, QChar('0')), "N", 1500);
+    addCustomer("B0000", "Gone", 1, "ta");
+    QPointer<Dpelanggan> w = Windows::show<Dpelanggan>();
+    ASSERT_EQ(w->model->rowCount(), 501);
+    EXPECT_EQ(w->model->text(0, 1), "C0001");
+    EXPECT_EQ(w->model->text(0, 3), "04/03/2026");
+    EXPECT_EQ(w->model->text(499, 4), "1,500.00");
+    EXPECT_EQ(w->model->text(500, 4), "1500");
+    EXPECT_TRUE(w->flexgrid->isColumnHidden(0));
+    EXPECT_EQ(w->model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Kode Pelanggan");
+    EXPECT_EQ(w->model->headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), "alamat");
+    EXPECT_EQ(w->currentCode(), "C0001");
+    w->isi_data2();
+    EXPECT_EQ(w->model->text(0, 4), "1500");
+    QTest::mouseClick(w->Command3, Qt::LeftButton);  // REFRESH formats again
+    EXPECT_EQ(w->model->text(0, 4), "1,500.00");
+}
+
+TEST_F(CustomerWindowsTest, SearchMatchesCodeOrNameLiterally)
+{
+    addCustomer("X1", "Toko 50% Murah", 0);
+    addCustomer("X2", "O'Neil", 0);
+    addCustomer("Y_3", "Sari", 0);
+    addCustomer("X4", "Sari Tua", 0, "ta");
+    QPointer<Dpelanggan> w = Windows::show<Dpelanggan>();
+    struct Case {
+        QString text;
+        QStringList codes;
+    } cases[] = {{"50%", {"X1"}}, {"o'n", {"X2"}}, {"_", {"Y_3"}}, {" sari ", {"Y_3"}}};
+    for (const Case& k : cases) {
+        w->Text1->setText(k.text);
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        EXPECT_EQ(column(w, 1), k.codes) << k.text.toStdString();
+    }
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    w->Text1->setText("zzz");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data Tidak Ditemukan!"});
+    EXPECT_EQ(column(w, 1), QStringList {"Y_3"});  // the grid keeps what it showed
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(w->Text1->text(), "");
+    EXPECT_EQ(w->model->rowCount(), 4);  // UMUM and the three active ones
+}
+
+TEST_F(CustomerWindowsTest, IntegratedModeRefusesNewEditAndDeleteVerbatim)
+{
+    GlobalSettings::instance().Check1 = true;
+    QPointer<Dpelanggan> w = Windows::show<Dpelanggan>();
+    EXPECT_FALSE(w->Command4->isVisible());
+    EXPECT_FALSE(w->Command6->isVisible());
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QTest::mouseClick(w->cmdkoreksi, Qt::LeftButton);
+    QTest::mouseClick(w->cmdhapus, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(),
+              (QStringList {" Mohon Maaf, Fungsi ini Hanya bisa di Kelvorant Accounting ",
+                            "  Mohon Maaf, Fungsi ini Hanya bisa di Kelvorant Accounting  ",
+                            "  Mohon Maaf, Fungsi ini Hanya bisa di Kelvorant Accounting "}));
+    EXPECT_EQ(folder->messages().boxes[0].icon, MsgIcon::Critical);
+    EXPECT_FALSE(Windows::find<Isipelanggan>());
+    EXPECT_EQ(folder->scalar("SELECT count(*) FROM pelanggan").toInt(), 1);
+}
+
+TEST_F(CustomerWindowsTest, NewCustomerIsSavedAndTheFormReset)
+{
+    folder->exec("DELETE FROM pelanggan");
+    folder->exec("DELETE FROM coa");
+    folder->exec("INSERT INTO coa (perkiraan, deskripsi, grup, tingkat, kode2) VALUES "
+                 "('1-1300', 'Piutang Usaha', 'AKTIVA', 'D', '-'), ('1-1000', 'Aktiva', 'AKTIVA', 'H', '-'), "
+                 "('4-1000', 'Penjualan', 'PENDAPATAN', 'D', '-')");
+    QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
+    QTest::mouseClick(list->Command4, Qt::LeftButton);
+    QPointer<Isipelanggan> w = Windows::find<Isipelanggan>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Text1->text(), "-");
+    EXPECT_TRUE(w->cmdsimpan->isVisible());
+    EXPECT_FALSE(w->cmdupdate->isVisible());
+    EXPECT_FALSE(w->Frame3->isVisible());
+
+    QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data harus dilengkapi ! "});
+    folder->messages().clear();
+
+    // The account comes from the picker.
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QPointer<Dperkiraan_sok> picker = Windows::find<Dperkiraan_sok>();
+    ASSERT_TRUE(picker);
+    ASSERT_GT(picker->ListView1->rowCount(), 0);
+    EXPECT_EQ(picker->ListView1->rowCount(), 1);  // the detail assets only
+    const QString account = picker->ListView1->item(0, 0)->text();
+    QTest::mouseClick(picker->slotButton("Command20"), Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(w->txtperkiraan->text(), account);
+    EXPECT_EQ(w->deskripsi->text(), "Piutang Usaha");
+
+    w->txtkode->setText("C01");
+    w->txtnama->setText("Budi");
+    w->txtbataskredit->setFocus();
+    w->txtbataskredit->selectAll();
+    QTest::keyClicks(w->txtbataskredit, "12a.-34567");
+    EXPECT_EQ(w->txtbataskredit->text(), "1234567");
+    leave(w->txtbataskredit);
+    EXPECT_EQ(w->txtbataskredit->text(), "1,234,567.00");
+    w->kodes->setText("S1");
+    QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data sudah di simpan"});
+    EXPECT_DOUBLE_EQ(folder->scalar("SELECT batas_kredit FROM pelanggan WHERE kode = 'C01'").toDouble(), 1234567);
+    EXPECT_EQ(w->Text1->text(), "C01");
+    EXPECT_EQ(w->txtkode->text(), "");
+    EXPECT_EQ(w->txtperkiraan->text(), "");
+    EXPECT_EQ(w->txtbataskredit->text(), "0.00");
+    EXPECT_EQ(w->kodes->text(), "S1");
+    EXPECT_EQ(list->model->rowCount(), 1);
+
+    // The duplicate check on leaving the code box, in other case.
+    folder->messages().clear();
+    w->txtkode->setText("c01");
+    leave(w->txtkode);
+    processEvents();
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Kode tersebut sudah dipakai,\r\n     Cari kode yang lain! "});
+}
+
+TEST_F(CustomerWindowsTest, EditUpdatesAndAnOpenEditSurvivesIsiBaru)
+{
+    addCustomer("C01", "Budi", 100);
+    folder->exec("UPDATE pelanggan SET pass = 'Rahasia', voucher = 5, alamat = '-', kota = '-' WHERE kode = 'C01'");
+    QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
+    list->flexgrid->selectRow(1);
+    ASSERT_EQ(list->currentCode(), "C01");
+    QTest::mouseClick(list->Command6, Qt::LeftButton);
+    QPointer<Isipelanggan> w = Windows::find<Isipelanggan>();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->cmdupdate->isVisible());
+    EXPECT_FALSE(w->cmdsimpan->isVisible());
+    EXPECT_TRUE(w->Frame3->isVisible());
+    EXPECT_TRUE(w->txtkode->isReadOnly());
+    EXPECT_EQ(w->txtbataskredit->text(), "100.00");
+
+    QTest::mouseClick(list->Command4, Qt::LeftButton);  // ISI BARU over the open edit
+    EXPECT_FALSE(w->cmdupdate->isVisible());
+    EXPECT_FALSE(w->cmdsimpan->isVisible());
+    EXPECT_EQ(w->txtkode->text(), "C01");
+
+    QTest::mouseClick(list->Command6, Qt::LeftButton);
+    w->txtnama->setText("Budi Baru");
+    w->Option2->setChecked(true);
+    // Another station changed the customer meanwhile: refused, text kept.
+    folder->exec("UPDATE pelanggan SET kota = 'Bogor' WHERE kode = 'C01'");
+    QTest::mouseClick(w->cmdupdate, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(),
+              (QStringList {"Proses update data tidak berhasil!", "Data pelanggan sudah diubah di komputer lain."}));
+    EXPECT_EQ(w->txtnama->text(), "Budi Baru");
+    folder->exec("UPDATE pelanggan SET kota = '-' WHERE kode = 'C01'");
+    QTest::mouseClick(w->cmdupdate, Qt::LeftButton);
+    processEvents();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(folder->scalar("SELECT nama || status2 || pass || voucher FROM pelanggan WHERE kode = 'C01'").toString(),
+              "Budi BarutaRahasia5.0");
+    EXPECT_EQ(list->model->rowCount(), 1);  // made inactive: no longer listed
+}
+
+TEST_F(CustomerWindowsTest, EditOnAGoneCustomerOrAnEmptyList)
+{
+    addCustomer("C01", "Budi", 100);
+    QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
+    list->flexgrid->selectRow(1);
+    folder->exec("DELETE FROM pelanggan WHERE kode = 'C01'");
+    QTest::mouseClick(list->Command6, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data Tidak Ditemukan!"});
+    EXPECT_EQ(list->model->rowCount(), 1);  // refilled
+    EXPECT_FALSE(Windows::find<Isipelanggan>());
+    folder->exec("DELETE FROM pelanggan");
+    list->isi_data();
+    folder->messages().clear();
+    QTest::mouseClick(list->Command6, Qt::LeftButton);
+    QTest::mouseClick(list->cmdkartuv, Qt::LeftButton);
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_FALSE(Windows::find<Isipelanggan>());
+}
+
+}  // namespace
