@@ -1,6 +1,7 @@
 // The sales screen's line editors: price box and below-cost request, unit choice, line
 // discount, stock check and scale labels.
 #include "sales/Tpenjualan.h"
+#include "ui/EventHook.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -27,23 +28,6 @@ namespace {
 const QString kPesan = QStringLiteral("Pesan");
 // The discount box holds a percent of at most five characters.
 constexpr int kDiscountMaxLength = 5;
-
-// Hands the events of the watched objects to a function; used for the events the screen's
-// own filter does not pass on (focus, key release, mouse).
-class EventHook : public QObject {
-public:
-    EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> handler)
-        : QObject(parent), handler_(std::move(handler))
-    { }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> handler_;
-};
-
-bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // A key that types a character into a box (what the box's key filter sees): a printable
 // character, Backspace or Enter. Tab, Delete, the arrows and shortcuts are not typed.

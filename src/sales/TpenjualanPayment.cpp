@@ -18,6 +18,7 @@
 #include "platform/NumberFormat.h"
 #include "sales/Tips.h"
 #include "sales/Tpenjualan.h"
+#include "ui/EventHook.h"
 #include "ui/PaymentPeers.h"
 #include "ui/Windows.h"
 
@@ -25,21 +26,6 @@ namespace {
 
 const QString kWhole = QStringLiteral("###,###,###,###");
 const QString kUpTo2 = QStringLiteral("###,###,###,###.##");
-
-class PaymentHook : public QObject {
-public:
-    PaymentHook(QObject* parent, std::function<bool(QObject*, QEvent*)> handler)
-        : QObject(parent), handler_(std::move(handler))
-    { }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> handler_;
-};
-
-bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // A key that would put a character into a box: printable text, or a control character
 // (Ctrl+V and the like). Navigation keys (arrows, Tab, Home) are not characters.
@@ -79,7 +65,7 @@ void Tpenjualan::setSaveHandler(SaveHandler handler) { saveHandler() = std::move
 
 void Tpenjualan::connectPayment()
 {
-    auto* hook = new PaymentHook(this, [this](QObject* w, QEvent* e) { return paymentEvent(w, e); });
+    auto* hook = new EventHook(this, [this](QObject* w, QEvent* e) { return paymentEvent(w, e); });
     for (QObject* o :
          std::initializer_list<QObject*> {tbayar, txtAngs, Optbayarkas, Optbayardebit, Optbayarkredit, Optbayarlain,
                                           TxtLain, TxtNoDC, TxtNoCC, Text6, Text19, Text2, Text5, cmdcetak, TPiutang})

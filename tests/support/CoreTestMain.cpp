@@ -4,28 +4,12 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Messages.h"
-
-namespace {
-class FailingSink : public MessageSink {
-public:
-    MsgAnswer show(const MessageBox& box, QWidget*) override
-    {
-        ADD_FAILURE() << "Unexpected message box: [" << box.title.toStdString() << "] " << box.text.toStdString();
-        return box.defaultAnswer;
-    }
-};
-}  // namespace
+#include "support/TestMainCommon.h"
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!qEnvironmentVariableIsSet("KELVORANT_LOG"))
-        qputenv("KELVORANT_LOG",
-                QByteArray(KV_BUILD_DIR "/Testing/") + QCoreApplication::applicationName().toUtf8() + ".log");
-    Log::install();
-    Messages::setSink(std::make_shared<FailingSink>());
+    InstallTestLogAndSink();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
