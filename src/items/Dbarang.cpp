@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "ui/ItemEditorPeers.h"
+#include "ui/PostingProgress.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -326,19 +327,7 @@ void Dbarang::updateStock()
 {
     PostingReport report;
     try {
-        P1->setValue(0);
-        report = StockLedger::PostSoldLinesToStock(
-            AppConnection(),
-            [this](const QString& kode, const QString& nama) {
-                Messages::information(StockLedger::MissingItemMessage(kode, nama), StockLedger::MissingItemTitle(),
-                                      this);
-            },
-            [this](int done, int total) {
-                P1->setMaximum(total);
-                P1->setValue(done);
-                P1->setVisible(true);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+        report = PostSoldLinesWithProgress(this, P1);
     } catch (const DbError& e) {
         P1->setVisible(false);
         ShowDbError(e, QStringLiteral("memindahkan penjualan ke stok"), this);

@@ -12,6 +12,7 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/WindowChrome.h"
+#include "ui/PostingProgress.h"
 #include "ui/SkinButton.h"
 
 #include "platform/Log.h"
@@ -79,19 +80,7 @@ void UpdateBarang::PostSoldLinesToStock()
 {
     PostingReport report;
     try {
-        P1->setValue(0);
-        report = StockLedger::PostSoldLinesToStock(
-            AppConnection(),
-            [this](const QString& kode, const QString& nama) {
-                Messages::information(StockLedger::MissingItemMessage(kode, nama), StockLedger::MissingItemTitle(),
-                                      this);
-            },
-            [this](int done, int total) {
-                P1->setMaximum(total);
-                P1->setValue(done);
-                P1->setVisible(true);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+        report = PostSoldLinesWithProgress(this, P1);
     } catch (const DbError& e) {
         // Lines before the failure stay posted; the failing one is still to post.
         P1->setVisible(false);
