@@ -18,6 +18,7 @@
 #include "platform/NumberFormat.h"
 #include "sales/Tips.h"
 #include "sales/Tpenjualan.h"
+#include "ui/CardTypePickers.h"
 #include "ui/EventHook.h"
 #include "ui/PaymentPeers.h"
 #include "ui/Windows.h"
@@ -281,13 +282,13 @@ void Tpenjualan::RunSave(SaleSaveKind kind)
 void Tpenjualan::PayByDebitCard()
 {
     Optbayardebit->setChecked(true);
-    PaymentPeers::PickDebitCard();
+    CardTypePickers::Pick(CardTypePickers::Kind::Debit, TxtDC, TxtNoDC);
 }
 
 void Tpenjualan::PayByCreditCard()
 {
     Optbayarkredit->setChecked(true);
-    PaymentPeers::PickCreditCard();
+    CardTypePickers::Pick(CardTypePickers::Kind::Credit, TxtCC, TxtNoCC);
 }
 
 void Tpenjualan::CancelPaymentNote(std::initializer_list<QLineEdit*> boxes)

@@ -6,16 +6,6 @@ std::function<void(const SaleReceiptRequest&)>& receiptPrinter()
     static std::function<void(const SaleReceiptRequest&)> f;
     return f;
 }
-std::function<void()>& debitPicker()
-{
-    static std::function<void()> f;
-    return f;
-}
-std::function<void()>& creditPicker()
-{
-    static std::function<void()> f;
-    return f;
-}
 std::function<void()>& returnPicker()
 {
     static std::function<void()> f;
@@ -40,20 +30,6 @@ void PrintSaleReceipt(const SaleReceiptRequest& request)
     if (receiptPrinter()) receiptPrinter()(request);
 }
 void SetReceiptPrinter(std::function<void(const SaleReceiptRequest&)> print) { receiptPrinter() = std::move(print); }
-
-void PickDebitCard()
-{
-    if (debitPicker()) debitPicker()();
-}
-void PickCreditCard()
-{
-    if (creditPicker()) creditPicker()();
-}
-void SetCardPickers(std::function<void()> debit, std::function<void()> credit)
-{
-    debitPicker() = std::move(debit);
-    creditPicker() = std::move(credit);
-}
 
 void OpenReturnPicker()
 {

@@ -33,12 +33,6 @@ namespace PaymentPeers {
 void PrintSaleReceipt(const SaleReceiptRequest& request);
 void SetReceiptPrinter(std::function<void(const SaleReceiptRequest&)> print);
 
-// The debit and credit card-type pickers: they write the card name into TxtDC / TxtCC
-// through SaleScreenOps and move the focus to the card-number box.
-void PickDebitCard();
-void PickCreditCard();
-void SetCardPickers(std::function<void()> debit, std::function<void()> credit);
-
 // The transaction picker with its return button shown.
 void OpenReturnPicker();
 void SetReturnPicker(std::function<void()> open);

@@ -541,3 +541,28 @@ TEST_F(PaymentPanelTest, PoleDisplayGetsEachPaymentMoment)
 }
 
 }  // namespace
+
+TEST_F(PaymentPanelTest, CardButtonsOpenTheirPickerWhichFillsTheCardBox)
+{
+    folder->exec(QStringLiteral("INSERT INTO debitcard (jenis, kode, nama) VALUES ('DC', 'B1', 'BCA'), "
+                                "('CC', 'V', 'VISA')"));
+    Tpenjualan* w = openPanel();
+    const auto choose = [](const char* picker) {
+        QWidget* p = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String(picker) && t->isVisible()) p = t;
+        ASSERT_NE(p, nullptr) << picker;
+        auto* pick = p->findChild<QPushButton*>(QStringLiteral("cmdpilih"));
+        ASSERT_NE(pick, nullptr);
+        QTest::mouseClick(pick, Qt::LeftButton);
+    };
+    QTest::mouseClick(w->cmddebit, Qt::LeftButton);
+    EXPECT_TRUE(w->Optbayardebit->isChecked());
+    choose("Debit");
+    EXPECT_EQ(w->TxtDC->text(), QStringLiteral("BCA"));
+
+    QTest::mouseClick(w->cmdcredit, Qt::LeftButton);
+    EXPECT_TRUE(w->Optbayarkredit->isChecked());
+    choose("credit");
+    EXPECT_EQ(w->TxtCC->text(), QStringLiteral("VISA"));
+}
