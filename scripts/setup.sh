@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   socat xvfb xauth
-  cups poppler-utils
+  poppler-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
