@@ -6,6 +6,7 @@
 //
 // DB defaults to $KV_BENCH_DB; the key is the station's main database key. The save
 // benchmarks add sales numbered "BENCH..." to the current sales and remove them again.
+#include "RawValue.h"
 #include "core/SaleStore.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
@@ -73,23 +74,6 @@ sqlite3_stmt* rawPrepare(const char* sql)
 void rawExec(const char* sql)
 {
     if (sqlite3_exec(rawDb(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) rawFail(sql);
-}
-
-QVariant rawValue(sqlite3_stmt* st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default:
-        return QVariant();
-    }
 }
 
 void rawBindText(sqlite3_stmt* st, int i, const QString& s)
