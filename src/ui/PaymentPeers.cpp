@@ -21,9 +21,28 @@ std::function<void(const QString&, std::function<void()>, std::function<void()>)
     static std::function<void(const QString&, std::function<void()>, std::function<void()>)> f;
     return f;
 }
+std::function<bool(const QString&)>& returnLoader()
+{
+    static std::function<bool(const QString&)> f;
+    return f;
+}
+std::function<void(const QString&, PaymentPeers::ReprintFrom)>& reprinter()
+{
+    static std::function<void(const QString&, PaymentPeers::ReprintFrom)> f;
+    return f;
+}
 }  // namespace
 
 namespace PaymentPeers {
+
+bool LoadReturnSale(const QString& number) { return returnLoader() ? returnLoader()(number) : false; }
+void SetReturnLoader(std::function<bool(const QString&)> load) { returnLoader() = std::move(load); }
+
+void ReprintSale(const QString& number, ReprintFrom from)
+{
+    if (reprinter()) reprinter()(number, from);
+}
+void SetReprinter(std::function<void(const QString&, ReprintFrom)> reprint) { reprinter() = std::move(reprint); }
 
 void PrintSaleReceipt(const SaleReceiptRequest& request)
 {

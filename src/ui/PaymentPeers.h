@@ -37,6 +37,17 @@ void SetReceiptPrinter(std::function<void(const SaleReceiptRequest&)> print);
 void OpenReturnPicker();
 void SetReturnPicker(std::function<void()> open);
 
+// Loads a stored sale onto the sales screen as a return (the transaction picker's "Pilih"
+// in return mode). The sales subsystem installs it; false when nothing was loaded.
+bool LoadReturnSale(const QString& number);
+void SetReturnLoader(std::function<bool(const QString&)> load);
+
+// Shows the reprint preview of a stored sale. FromReceivables selects the receivables
+// window's variant (total debt, its own footer rules); the receipt subsystem installs it.
+enum class ReprintFrom { ReprintWindow, Receivables };
+void ReprintSale(const QString& number, ReprintFrom from);
+void SetReprinter(std::function<void(const QString&, ReprintFrom)> reprint);
+
 // Fills and shows (non-modal) the customer's open receivables; a second call refills.
 void ShowReceivables(const ReceivablesView& view);
 void SetReceivablesWindow(std::function<void(const ReceivablesView&)> show);
