@@ -273,7 +273,8 @@ protected:
     }
 };
 
-QString goldenPath(const QString& name) { return QFileInfo(QStringLiteral(__FILE__)).dir().filePath("golden/" + name); }
+// Through the source folder, not __FILE__: a compiler cache may make that path relative.
+QString goldenPath(const QString& name) { return QStringLiteral(KV_TESTS_SOURCE_DIR "/core/golden/") + name; }
 
 void expectGolden(const QString& name, const QByteArray& bytes)
 {
