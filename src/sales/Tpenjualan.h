@@ -26,8 +26,8 @@
 #include "core/CustomerLookup.h"
 #include "core/Payment.h"
 #include "core/PoleDisplay.h"
-#include "core/SaleTotals.h"
 #include "core/SaleDraft.h"
+#include "core/SaleTotals.h"
 #include "data/Recordset.h"
 #include "ui/SaleScreenOps.h"
 
@@ -115,6 +115,11 @@ public:
     static void setSaveHandler(SaveHandler handler);
     // The payment as the panel holds it now.
     SaleDraft::Payment PaymentDraft() const;
+    // The sale on the screen as one typed draft: header boxes, grid lines 1..LineCount
+    // and the payment, read once. A cell or box that is no number, date or time refuses
+    // the sale with a message naming its row and column (or the box): shown through
+    // Messages, or written to `refusal` instead when it is given.
+    std::optional<SaleDraft> GatherSaleDraft(QString* refusal = nullptr) const;
     const Payment& payment() const { return payment_; }
     // --- end public: payment
 
@@ -277,6 +282,7 @@ private:
     void LeavePanel();
     void SaveDispatch();
     void RunSave(SaleSaveKind kind);
+    std::optional<SaleDraft> ReadSaleDraft(QString& refusal) const;
     PaymentKind SelectedPaymentKind() const;
     void CancelPaymentNote(std::initializer_list<QLineEdit*> boxes);
     void ToggleDiscountFrame();
