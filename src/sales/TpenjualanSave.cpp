@@ -4,10 +4,14 @@
 // once and shows what comes back.
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
+#include "core/SaleStore.h"
+#include "data/Database.h"
 #include "platform/GridCells.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/Tpenjualan.h"
+#include "ui/PaymentPeers.h"
 
 using namespace SaleGrid;
 
@@ -110,4 +114,166 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
 
     d.payment = PaymentDraft();
     return d;
+}
+
+// --- the three saves --------------------------------------------------------------------
+
+namespace {
+
+void focusAndSelect(QLineEdit* box)
+{
+    box->setFocus();
+    box->selectAll();
+}
+
+}  // namespace
+
+bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
+{
+    SaleDraft::Payment& p = draft.payment;
+    if (!Text4->isVisibleTo(this) || !(p.due < p.paid) || !GlobalSettings::instance().Check3) return true;
+    // A refund (a negative due) suggests Yes; an ordinary overpayment No.
+    if (!Messages::question(QStringLiteral("Pembayaran Anda melebihi jumlah nota.Apakah sisa kembalian untuk "
+                                           "membayar piutang pelanggan ini?"),
+                            QStringLiteral("KONFIRMASI"), p.due < 0, this))
+        return true;
+    if (payment_.Text4() < p.paid) {
+        Messages::plain(QStringLiteral("Maaf, Jumlah kembalian tidak boleh melebihi jumlah piutang . Kembaliannya "
+                                       "harap dihitung secara manual ! "),
+                        QString(), this);
+        focusAndSelect(tbayar);
+        ctkSl->setText(QStringLiteral("n"));
+        return false;
+    }
+    ctkSl->setText(QStringLiteral("y"));
+    p.changePaysReceivables = true;
+    return true;
+}
+
+bool Tpenjualan::WithinCreditLimit(const SaleDraft& draft)
+{
+    // The figures the screen read with the customer; the store tests them again, fresh.
+    if (!(NumberOr0(Bkredit->text()) < NumberOr0(TPiutang->text()) - draft.payment.change)) return true;
+    Messages::plain(QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! "), QString(), this);
+    tbayar->setFocus();
+    cmdsimpan->setEnabled(true);
+    return false;
+}
+
+bool Tpenjualan::CreditNeedsPassword()
+{
+    try {
+        if (rsCreditPassword_.IsOpen() && rsCreditPassword_.RecordCount() > 0) {
+            rsCreditPassword_.MoveFirst();
+            return rsCreditPassword_.Text(QStringLiteral("Status")).trimmed() == QLatin1String("y");
+        }
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "reading the credit password setting (no password asked)", e);
+    }
+    return false;
+}
+
+void Tpenjualan::SaveSale()
+{
+    std::optional<SaleDraft> draft = GatherSaleDraft();
+    if (!draft) {
+        cmdsimpan->setEnabled(true);
+        return;
+    }
+    if (!AskChangePaysReceivables(*draft)) return;
+    if (!draft->payment.changePaysReceivables && draft->payment.change < 0) {
+        if (!Messages::question(QStringLiteral("jumlah pembayaran kurang,Apakah Anda ingin mencatatnya sebagai "
+                                               "piutang pelanggan ini?"),
+                                QStringLiteral("KONFIRMASI"), true, this)) {
+            cmdsimpan->setEnabled(true);
+            return;
+        }
+        if (draft->payment.saleTotal == 0 || draft->customerName.isEmpty() || draft->customerCode.isEmpty()) {
+            Messages::plain(QStringLiteral("Maaf, data nama pelanggan belum diisi!"), QStringLiteral("Pesan"), this);
+            return;
+        }
+        if (CreditNeedsPassword()) {
+            AskCustomerPassword();
+            return;
+        }
+    }
+    if (!WithinCreditLimit(*draft)) return;
+    StoreSale(*draft, SaleSaveKind::Registered, cmdsimpan);
+}
+
+void Tpenjualan::SaveCashSale()
+{
+    std::optional<SaleDraft> draft = GatherSaleDraft();
+    if (!draft) {
+        CmdSimpan2->setEnabled(true);
+        return;
+    }
+    if (draft->payment.change < 0) {
+        Messages::plain(QStringLiteral(" Maaf, Pembayaran harus lunas "), QString(), this);
+        return;
+    }
+    if (draft->payment.saleTotal == 0 || draft->customerName.isEmpty() || draft->customerCode.isEmpty()) {
+        Messages::plain(QStringLiteral("Maaf, masih ada data yang belum diisi!"), QStringLiteral("Pesan"), this);
+        return;
+    }
+    StoreSale(*draft, SaleSaveKind::Cash, CmdSimpan2);
+}
+
+void Tpenjualan::SaveSaleAfterPassword()
+{
+    // The approval holds for the customer and the sale it was given for only.
+    if (!approval_ || approval_->serial != saleSerial_ || approval_->code != txtkode->text().trimmed()) {
+        cmdSimpanPass->hide();
+        approval_.reset();
+        Messages::plain(QStringLiteral("Maaf, password pelanggan harus dimasukkan lagi!"), QStringLiteral("Pesan"),
+                        this);
+        cmdsimpan->setEnabled(true);
+        return;
+    }
+    std::optional<SaleDraft> draft = GatherSaleDraft();
+    if (!draft) return;
+    if (!AskChangePaysReceivables(*draft)) return;
+    if (!WithinCreditLimit(*draft)) return;
+    StoreSale(*draft, SaleSaveKind::AfterPassword, cmdSimpanPass);
+}
+
+void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button)
+{
+    tbayar->setEnabled(false);
+    SaleSaveResult r;
+    try {
+        r = SaleStore::Save(AppConnection(), draft, kind);
+    } catch (const DbError& e) {
+        r.failure = SaleSaveFailure::Database;
+        r.message = {e.message(), SaleStore::FailureTitle(), true};
+    }
+    if (!r.ok()) {
+        // Nothing was stored: the sale stays on the screen to be saved again.
+        tbayar->setEnabled(true);
+        button->setEnabled(true);
+        if (r.message.warning)
+            Messages::warning(r.message.text, r.message.title, this);
+        else
+            Messages::plain(r.message.text, r.message.title, this);
+        if (r.failure == SaleSaveFailure::CreditLimit || r.failure == SaleSaveFailure::VoucherOverLimit)
+            focusAndSelect(tbayar);
+        return;
+    }
+
+    txtnomor->setText(r.number);
+    if (r.changePaidReceivables) {
+        const SaleReceiptRequest slip {r.number,      TPiutang->text(), tkembali->text(),
+                                       ctkSl->text(), txtnama->text(),  {}};
+        QString after = PaymentPeers::PrintDebtPaymentSlip(slip);
+        if (after.isEmpty()) after = FormatStandard(NumberOr0(TPiutang->text()) - NumberOr0(tkembali->text()));
+        piutbaru->setText(after);
+    }
+    button->setEnabled(false);
+    if (kind == SaleSaveKind::AfterPassword) {
+        cmdSimpanPass->hide();
+        approval_.reset();
+    }
+    cmdcetak->setEnabled(true);
+    cmdcetak->setFocus();
+    Text8->setText(QStringLiteral("Y"));
 }

@@ -1,7 +1,12 @@
 #include <QTest>
 
+#include "../core/CoreFixture.h"
 #include "SalesFixture.h"
+#include "core/SaleStore.h"
+#include "customers/Passw.h"
+#include "data/SaveLock.h"
 #include "platform/NumberFormat.h"
+#include "ui/PaymentPeers.h"
 
 namespace {
 
@@ -106,6 +111,315 @@ TEST_F(GatherSaleTest, RefusesACellOrBoxThatIsNoNumberOrDate)
         EXPECT_EQ(why, QString::fromLatin1(c.message));
         EXPECT_EQ(folder->messages().texts().size(), 1);  // the second refusal was handed back, not shown
         closeScreen();
+    }
+}
+
+// --- the three saves ---------------------------------------------------------------------
+
+class SaveSaleTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        coretest::AddShop(folder->db());
+        // Prices without VAT keep the amounts plain.
+        folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'"));
+        PaymentPeers::SetPasswordWindow(
+            [this](const QString& kode, std::function<void()> match, std::function<void()> giveUp) {
+                passwordAsked << kode;
+                onMatch = std::move(match);
+                onGiveUp = std::move(giveUp);
+            });
+        PaymentPeers::SetDebtSlipPrinter([this](const SaleReceiptRequest& r) {
+            slips.push_back(r);
+            return QStringLiteral("SLIP");
+        });
+    }
+    void TearDown() override
+    {
+        PaymentPeers::SetDebtSlipPrinter({});
+        InstallCustomerPassword();
+        SalesTest::TearDown();
+    }
+
+    // 3 SABUN at 2,000 and 1 KUE BASAH (consignment) at 6,000: 12,000 to pay. The payment
+    // panel open for the customer, `paid` typed.
+    Tpenjualan* sale(const QString& code, const QString& name, double paid, const QString& receivables = "0",
+                     const QString& limit = "1,000,000.00")
+    {
+        Tpenjualan* w = open();
+        w->show();
+        QApplication::setActiveWindow(w);
+        const char* rows[2][14] = {
+            {"1", "A1", "SABUN", "3", "PCS", "2,000.00", "0", "", "4,500.00", "n", "1,500.00", "0.00", "n", "-"},
+            {"2", "B2", "KUE BASAH", "1", "BJ", "6,000.00", "0", "", "5,000.00", "n", "5,000.00", "0.00", "y", "S1"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < SaleGrid::kColumns; ++c) setCell(w, r + 1, c, QString::fromLatin1(rows[r][c]));
+        SaleGrid::LineCount = 2;
+        SaleGrid::CurrentRow = 3;
+        w->txtkode->setText(code);
+        w->txtnama->setText(name);
+        w->TPiutang->setText(receivables);
+        w->Bkredit->setText(limit);
+        w->OpenPayment();
+        w->tbayar->setText(FormatStandard(paid));
+        folder->messages().clear();
+        return w;
+    }
+    int sales() { return folder->scalar(QStringLiteral("SELECT count(*) FROM TBL_TRANSAKSI")).toInt(); }
+    QVariant header(const char* column)
+    {
+        return folder->scalar(QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI").arg(QLatin1String(column)));
+    }
+    const MessageBox& lastBox() { return folder->messages().boxes.back(); }
+
+    // The screen after a completed save.
+    void expectSaved(Tpenjualan* w, QPushButton* button)
+    {
+        EXPECT_EQ(sales(), 1);
+        EXPECT_EQ(w->txtnomor->text(), header("KD_TRANSAKSI").toString());
+        EXPECT_EQ(w->Text8->text(), QStringLiteral("Y"));
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_FALSE(w->tbayar->isEnabled());
+        EXPECT_TRUE(w->cmdcetak->isEnabled());
+        EXPECT_TRUE(w->cmdcetak->hasFocus());
+        EXPECT_EQ(SaveLock::CurrentStatus(folder->db()), "y");
+    }
+
+    QStringList passwordAsked;
+    std::function<void()> onMatch, onGiveUp;
+    std::vector<SaleReceiptRequest> slips;
+};
+
+TEST_F(SaveSaleTest, CashSaleIsStoredOnceAndTheNextSaleAsksNothing)
+{
+    Tpenjualan* w = sale(QStringLiteral("CASH"), QStringLiteral("TUNAI"), 20000);
+    const QString preview = w->txtnomor->text();
+    w->CmdSimpan2->click();
+    EXPECT_TRUE(folder->messages().texts().isEmpty()) << folder->messages().texts().join('|').toStdString();
+    expectSaved(w, w->CmdSimpan2);
+    EXPECT_EQ(w->txtnomor->text(), preview);  // the number shown is the one drawn
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 12000);
+    EXPECT_DOUBLE_EQ(header("kembali").toDouble(), 8000);
+    EXPECT_EQ(header("cara_bayar").toString(), QStringLiteral("Kas"));
+    EXPECT_DOUBLE_EQ(folder->scalar("SELECT jumlah_etalase FROM barang WHERE kode = 'A1'").toDouble(), 97);
+    EXPECT_EQ(folder->scalar("SELECT count(*) FROM hutang").toInt(), 1);
+    EXPECT_TRUE(slips.empty());
+
+    // Enter in the panel again does not store the sale a second time.
+    QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+    w->CmdSimpan2->click();
+    EXPECT_EQ(sales(), 1);
+
+    // The print button hands the stored number to the receipt.
+    std::vector<SaleReceiptRequest> printed;
+    PaymentPeers::SetReceiptPrinter([&](const SaleReceiptRequest& r) { printed.push_back(r); });
+    w->cmdcetak->click();
+    PaymentPeers::SetReceiptPrinter({});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].saleNumber, header("KD_TRANSAKSI").toString());
+
+    w->cmdbaru->click();
+    EXPECT_TRUE(folder->messages().texts().isEmpty());
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+    EXPECT_TRUE(w->CmdSimpan2->isEnabled());
+    EXPECT_TRUE(w->tbayar->isEnabled());
+    EXPECT_NE(w->txtnomor->text(), preview);
+}
+
+TEST_F(SaveSaleTest, RefusalsStoreNothingAndKeepTheScreen)
+{
+    const struct {
+        const char* name;
+        const char* code;
+        const char* customer;
+        double paid;
+        bool cash;
+        std::vector<MsgAnswer> answers;
+        const char* limit;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"cash short", "CASH", "TUNAI", 11999, true, {}, "0", " Maaf, Pembayaran harus lunas ", ""},
+        {"cash without a name", "CASH", "", 12000, true, {}, "0", "Maaf, masih ada data yang belum diisi!", "Pesan"},
+        {"short, not booked",
+         "C1",
+         "BUDI",
+         2000,
+         false,
+         {MsgAnswer::No},
+         "1,000,000.00",
+         "jumlah pembayaran kurang,Apakah Anda ingin mencatatnya sebagai piutang pelanggan ini?",
+         "KONFIRMASI"},
+        {"short without a name",
+         "C1",
+         "",
+         2000,
+         false,
+         {MsgAnswer::Yes},
+         "1,000,000.00",
+         "Maaf, data nama pelanggan belum diisi!",
+         "Pesan"},
+        {"beyond the credit limit",
+         "C1",
+         "BUDI",
+         2000,
+         false,
+         {MsgAnswer::Yes},
+         "5,000.00",
+         "Maaf, jumlah piutang melebihi batas kredit ! ",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tpenjualan* w = sale(QString::fromLatin1(c.code), QString::fromLatin1(c.customer), c.paid, "0",
+                             QString::fromLatin1(c.limit));
+        const QString before = coretest::DumpAll(folder->db());
+        folder->messages().script = c.answers;
+        (c.cash ? w->CmdSimpan2 : w->cmdsimpan)->click();
+        ASSERT_FALSE(folder->messages().boxes.empty());
+        EXPECT_EQ(lastBox().text, QString::fromLatin1(c.text));
+        EXPECT_EQ(lastBox().title, *c.title ? QString::fromLatin1(c.title) : kAppTitle);
+        EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+        EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+        EXPECT_TRUE(w->tbayar->isEnabled());
+        EXPECT_TRUE((c.cash ? w->CmdSimpan2 : w->cmdsimpan)->isEnabled());
+        EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+        closeScreen();
+    }
+}
+
+TEST_F(SaveSaleTest, ShortfallBookedAsReceivableAfterItsQuestion)
+{
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 2000);
+    w->cmdsimpan->click();
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].defaultAnswer, MsgAnswer::Yes);
+    expectSaved(w, w->cmdsimpan);
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 2000);
+    EXPECT_DOUBLE_EQ(folder->scalar("SELECT debet FROM piutang WHERE kode_pelanggan = 'C1'").toDouble(), 10000);
+    EXPECT_TRUE(passwordAsked.isEmpty());
+}
+
+TEST_F(SaveSaleTest, ChangePaysReceivablesOnlyUpToThem)
+{
+    folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 5000, 'b')");
+    // Paid 20,000 against 12,000 due and 5,000 owed: the change of 8,000 is more than owed.
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 20000, "5,000.00");
+    ASSERT_TRUE(w->Text4->isVisibleTo(w));
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    ASSERT_EQ(folder->messages().boxes.size(), 2u);
+    EXPECT_EQ(folder->messages().boxes[0].defaultAnswer, MsgAnswer::No);
+    EXPECT_EQ(folder->messages().boxes[1].text,
+              QStringLiteral("Maaf, Jumlah kembalian tidak boleh melebihi jumlah piutang . Kembaliannya harap "
+                             "dihitung secara manual ! "));
+    EXPECT_EQ(w->ctkSl->text(), QStringLiteral("n"));
+    EXPECT_EQ(sales(), 0);
+
+    // 15,000 pays the 3,000 change towards the receivables; the slip follows the commit.
+    w->tbayar->setText(QStringLiteral("15000"));
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    expectSaved(w, w->cmdsimpan);
+    EXPECT_EQ(w->ctkSl->text(), QStringLiteral("y"));
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 15000);
+    EXPECT_DOUBLE_EQ(folder->scalar("SELECT debet FROM piutang WHERE no_ref <> ''").toDouble(), -3000);
+    ASSERT_EQ(slips.size(), 1u);
+    EXPECT_EQ(slips[0].saleNumber, w->txtnomor->text());
+    EXPECT_EQ(slips[0].TPiutang, QStringLiteral("5,000.00"));
+    EXPECT_EQ(w->piutbaru->text(), QStringLiteral("SLIP"));
+}
+
+TEST_F(SaveSaleTest, ChangeReturnedWhenTheCashierSaysNo)
+{
+    folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 5000, 'b')");
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 15000, "5,000.00");
+    folder->messages().script = {MsgAnswer::No};
+    w->cmdsimpan->click();
+    expectSaved(w, w->cmdsimpan);
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 12000);
+    EXPECT_TRUE(slips.empty());
+    EXPECT_EQ(folder->scalar("SELECT count(*) FROM piutang").toInt(), 1);
+}
+
+TEST_F(SaveSaleTest, PasswordHandOverThenItsSave)
+{
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'pascas'"));
+    closeScreen();  // the setting is read when the screen opens
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 2000);
+    w->cmdsimpan->click();
+    EXPECT_EQ(passwordAsked, QStringList {QStringLiteral("C1")});
+    EXPECT_EQ(sales(), 0);
+    EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+
+    onMatch();
+    ASSERT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
+    EXPECT_TRUE(w->cmdSimpanPass->hasFocus());
+    folder->messages().clear();
+    w->cmdSimpanPass->click();
+    EXPECT_TRUE(folder->messages().texts().isEmpty()) << folder->messages().texts().join('|').toStdString();
+    expectSaved(w, w->cmdSimpanPass);
+    EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+    EXPECT_DOUBLE_EQ(folder->scalar("SELECT debet FROM piutang WHERE kode_pelanggan = 'C1'").toDouble(), 10000);
+}
+
+TEST_F(SaveSaleTest, AStaleApprovalSavesNothing)
+{
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'pascas'"));
+    closeScreen();
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 2000);
+    w->cmdsimpan->click();
+    onMatch();
+    // Another sale started meanwhile: the approval was for the one before.
+    w->Text8->setText(QStringLiteral("Y"));
+    w->NewSale();
+    w->cmdSimpanPass->click();
+    EXPECT_EQ(sales(), 0);
+    EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+    // A password matching after its sale was left reveals nothing.
+    onMatch();
+    EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+}
+
+TEST_F(SaveSaleTest, AFailedStoreLeavesTheScreenAndTheTablesAsTheyWere)
+{
+    const struct {
+        const char* name;
+        const char* arrange;
+        const char* title;
+        bool warning;
+    } cases[] = {
+        {"lock taken", "UPDATE status SET Status = 'n'", "Pesan", true},
+        {"a write fails",
+         "CREATE TRIGGER fail_line BEFORE INSERT ON TDL_DETAILTRANSAKSI BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         "Penyimpanan tidak berhasil ... ,Tulis pesan dibawah ini !!", true},
+        {"item deleted meanwhile", "DELETE FROM barang WHERE kode = 'B2'",
+         "Penyimpanan tidak berhasil ... ,Tulis pesan dibawah ini !!", true},
+    };
+    for (const bool cash : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (cash ? " (cash)" : " (registered)"));
+            TearDown();
+            SetUp();
+            Tpenjualan* w = cash ? sale(QStringLiteral("CASH"), QStringLiteral("TUNAI"), 12000)
+                                 : sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 12000);
+            folder->db()->execScript(QString::fromLatin1(c.arrange));
+            const QString before = coretest::DumpAll(folder->db());
+            const QString number = w->txtnomor->text();
+            // Enter in the panel, which disables the button before it saves.
+            QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+            ASSERT_EQ(folder->messages().boxes.size(), 1u);
+            EXPECT_EQ(lastBox().title, QString::fromLatin1(c.title));
+            EXPECT_EQ(lastBox().icon, MsgIcon::Warning);
+            EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+            EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+            EXPECT_EQ(w->txtnomor->text(), number);
+            EXPECT_TRUE(w->tbayar->isEnabled());
+            EXPECT_TRUE((cash ? w->CmdSimpan2 : w->cmdsimpan)->isEnabled());
+            EXPECT_FALSE(w->cmdcetak->isEnabled());
+        }
     }
 }
 
