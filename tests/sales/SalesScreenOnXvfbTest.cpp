@@ -1,6 +1,7 @@
-// The payment panel and the saves on the sample shop, as a cashier sees them: run on a
-// real X server by the CTest entry sales_windows_on_xvfb (offscreen otherwise). With
-// KV_SCREENSHOT_DIR set, each moment is also saved as a picture of the whole screen.
+// The payment panel, the saves and the posting of their lines on the sample shop, as the
+// cashier and the back office see them: run on a real X server by the CTest entry
+// sales_windows_on_xvfb (offscreen otherwise). With KV_SCREENSHOT_DIR set, each moment is
+// also saved as a picture of the whole screen.
 #include <QDir>
 #include <QScreen>
 #include <QTest>
@@ -8,6 +9,8 @@
 #include "SalesFixture.h"
 #include "customers/Passw.h"
 #include "platform/NumberFormat.h"
+#include "stock/UpdateBarang.h"
+#include "ui/SkinButton.h"
 
 namespace {
 
@@ -68,6 +71,7 @@ TEST_F(SalesScreenOnXvfb, PanelWithDiscountThenThePasswordInFront)
     EXPECT_FALSE(w->CmdSimpan2->isVisible());
     EXPECT_FALSE(w->cmdSimpanPass->isVisible());
     EXPECT_EQ(w->TotDis->text(), QStringLiteral("5000"));
+    w->tbayar->selectAll();
     QTest::keyClicks(w->tbayar, QStringLiteral("100000"));
     shoot("payment-panel-with-discount");
 
@@ -91,6 +95,20 @@ TEST_F(SalesScreenOnXvfb, PanelWithDiscountThenThePasswordInFront)
         folder->scalar(QStringLiteral("SELECT debet FROM piutang WHERE no_ref = ?"), {w->txtnomor->text()}).toDouble(),
         109500);
     shoot("after-the-shortfall-save");
+
+    // The back office posts the stored lines to the stock cards.
+    folder->messages().clear();
+    UpdateBarang* u = Windows::show<UpdateBarang>();
+    QTest::mouseClick(u->Command1, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Proses Update Selesai !")});
+    EXPECT_TRUE(u->isVisible());
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT count(*) FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? AND "
+                                          "Status = 's'"),
+                           {w->txtnomor->text()})
+                  .toInt(),
+              3);
+    shoot("posting-window-after-the-update");
 }
 
 }  // namespace
