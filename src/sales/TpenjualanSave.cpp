@@ -131,6 +131,8 @@ void focusAndSelect(QLineEdit* box)
 bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
 {
     SaleDraft::Payment& p = draft.payment;
+    // The receipt reads this flag: it says "y" only for a change that pays receivables.
+    ctkSl->setText(QStringLiteral("n"));
     if (!Text4->isVisibleTo(this) || !(p.due < p.paid) || !GlobalSettings::instance().Check3) return true;
     // A refund (a negative due) suggests Yes; an ordinary overpayment No.
     if (!Messages::question(QStringLiteral("Pembayaran Anda melebihi jumlah nota.Apakah sisa kembalian untuk "
@@ -261,6 +263,8 @@ void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButto
     }
 
     txtnomor->setText(r.number);
+    // Receivables settled elsewhere meanwhile: the store gave the change back instead.
+    if (!r.changePaidReceivables) ctkSl->setText(QStringLiteral("n"));
     if (r.changePaidReceivables) {
         const SaleReceiptRequest slip {r.number,      TPiutang->text(), tkembali->text(),
                                        ctkSl->text(), txtnama->text(),  {}};

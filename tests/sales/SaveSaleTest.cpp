@@ -336,12 +336,27 @@ TEST_F(SaveSaleTest, ChangeReturnedWhenTheCashierSaysNo)
 {
     folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 5000, 'b')");
     Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 15000, "5,000.00");
+    w->ctkSl->setText(QStringLiteral("y"));  // left by an earlier Yes that was refused
     folder->messages().script = {MsgAnswer::No};
     w->cmdsimpan->click();
     expectSaved(w, w->cmdsimpan);
     EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 12000);
     EXPECT_TRUE(slips.empty());
+    EXPECT_EQ(w->ctkSl->text(), QStringLiteral("n"));
     EXPECT_EQ(folder->scalar("SELECT count(*) FROM piutang").toInt(), 1);
+}
+
+TEST_F(SaveSaleTest, ReceivablesSettledElsewhereGiveTheChangeBack)
+{
+    // The screen still shows 5,000 owed; the store finds nothing open any more.
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 15000, "5,000.00");
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    expectSaved(w, w->cmdsimpan);
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 12000);
+    EXPECT_TRUE(slips.empty());
+    EXPECT_EQ(w->ctkSl->text(), QStringLiteral("n"));
+    EXPECT_EQ(folder->scalar("SELECT count(*) FROM piutang").toInt(), 0);
 }
 
 TEST_F(SaveSaleTest, PasswordHandOverThenItsSave)
