@@ -6,6 +6,7 @@
 #include "customers/Passw.h"
 #include "data/SaveLock.h"
 #include "platform/NumberFormat.h"
+#include "support/FakeReceiptOutput.h"
 #include "ui/PaymentPeers.h"
 
 namespace {
@@ -130,9 +131,9 @@ protected:
                 onMatch = std::move(match);
                 onGiveUp = std::move(giveUp);
             });
+        // The slip goes to a recording receipt output.
         PaymentPeers::SetDebtSlipPrinter([this](const SaleReceiptRequest& r) {
-            slips.push_back(r);
-            return QStringLiteral("SLIP");
+            return output.PrintDebtPaymentSlip({r.saleNumber, r.TPiutang, r.tkembali, r.ctkSl, r.txtnama, r.text});
         });
     }
     void TearDown() override
@@ -188,7 +189,8 @@ protected:
 
     QStringList passwordAsked;
     std::function<void()> onMatch, onGiveUp;
-    std::vector<SaleReceiptRequest> slips;
+    FakeReceiptOutput output;
+    const std::vector<FakeReceiptOutput::Call>& slips = output.calls;
 };
 
 TEST_F(SaveSaleTest, CashSaleIsStoredOnceAndTheNextSaleAsksNothing)
@@ -327,9 +329,12 @@ TEST_F(SaveSaleTest, ChangePaysReceivablesOnlyUpToThem)
     EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 15000);
     EXPECT_DOUBLE_EQ(folder->scalar("SELECT debet FROM piutang WHERE no_ref <> ''").toDouble(), -3000);
     ASSERT_EQ(slips.size(), 1u);
-    EXPECT_EQ(slips[0].saleNumber, w->txtnomor->text());
-    EXPECT_EQ(slips[0].TPiutang, QStringLiteral("5,000.00"));
-    EXPECT_EQ(w->piutbaru->text(), QStringLiteral("SLIP"));
+    EXPECT_EQ(slips[0].kind, FakeReceiptOutput::Call::DebtPaymentSlip);
+    EXPECT_EQ(slips[0].request.saleNumber, w->txtnomor->text());
+    EXPECT_EQ(slips[0].request.TPiutang, QStringLiteral("5,000.00"));
+    EXPECT_EQ(NumberOr0(slips[0].request.tkembali), 3000);
+    EXPECT_EQ(slips[0].request.txtnama, QStringLiteral("BUDI"));
+    EXPECT_EQ(w->piutbaru->text(), QStringLiteral("2,000.00"));
 }
 
 TEST_F(SaveSaleTest, ChangeReturnedWhenTheCashierSaysNo)
@@ -372,6 +377,18 @@ TEST_F(SaveSaleTest, PasswordHandOverThenItsSave)
     onMatch();
     ASSERT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
     EXPECT_TRUE(w->cmdSimpanPass->hasFocus());
+
+    // Another station holds the lock: nothing stored, the button stays for a retry.
+    folder->exec(QStringLiteral("UPDATE status SET Status = 'n'"));
+    folder->messages().clear();
+    w->cmdSimpanPass->click();
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(lastBox().icon, MsgIcon::Warning);
+    EXPECT_EQ(sales(), 0);
+    EXPECT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
+    EXPECT_TRUE(w->cmdSimpanPass->isEnabled());
+
+    folder->exec(QStringLiteral("UPDATE status SET Status = 'y'"));
     folder->messages().clear();
     w->cmdSimpanPass->click();
     EXPECT_TRUE(folder->messages().texts().isEmpty()) << folder->messages().texts().join('|').toStdString();
