@@ -5,6 +5,7 @@
 
 #include "../reports/ReportTestUtil.h"
 #include "core/GlobalSettings.h"
+#include "platform/NumberFormat.h"
 #include "receipt/Reprint.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ProgramFolder.h"
