@@ -1,6 +1,7 @@
 #include "core/ShiftClosing.h"
 
 #include <cmath>
+#include <sqlite3.h>
 
 #include "core/DbRow.h"
 #include "data/Transaction.h"
@@ -100,8 +101,13 @@ ShiftClosingResult ShiftClosing::Close(const ConnectionPtr& conn, const QString&
     Exec(conn, kInsertShift,
          {r.tgl, r.kasir, r.saldo_awal, r.jml_struk, r.jual, r.ppn, r.tot_jual, r.fisik, r.tunai, r.disc, r.hutang,
           r.Debit, r.credit, r.voucher, r.lain, r.variance});
-    for (qint64 id : result.marked)
-        if (Exec(conn, kMark, {id}) != 1) throw DbError(QStringLiteral("Transaksi tidak bisa ditandai closing"));
+    Statement mark(*conn, kMark, Statement::Reuse);
+    for (qint64 id : result.marked) {
+        mark.bind({id});
+        mark.step();
+        if (sqlite3_changes(conn->handle()) != 1)
+            throw DbError(QStringLiteral("Transaksi tidak bisa ditandai closing"));
+    }
     tx.commit();
     result.closed = true;
     return result;
