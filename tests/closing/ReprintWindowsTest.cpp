@@ -1,6 +1,7 @@
 // The reprint window, the transaction picker (for the reprint and for a return) and the
 // save-lock reset window, by objectName.
 #include <QApplication>
+#include <QTableWidget>
 #include <QTest>
 
 #include "closing/CetakUlang.h"
@@ -237,6 +238,29 @@ TEST_F(ClosingWindowsTest, ResetWithoutTheLockRowSaysSoAndUnlockAddsIt)
     w->Command1->click();
     EXPECT_EQ(folder->scalar("SELECT Status FROM status WHERE transaksi = 'simpan'").toString(), QStringLiteral("y"));
     EXPECT_EQ(folder->scalar("SELECT count(*) FROM reset_log").toInt(), 1);
+}
+
+TEST_F(ClosingWindowsTest, ADoubleClickInTheReceivablesWindowReprintsThatSale)
+{
+    std::vector<std::pair<QString, PaymentPeers::ReprintFrom>> asked;
+    PaymentPeers::SetReprinter([&](const QString& n, PaymentPeers::ReprintFrom f) { asked.emplace_back(n, f); });
+    ReceivablesView view;
+    view.txtkode = QStringLiteral("C001");
+    ReceivableRow row;
+    row.no_ref = QStringLiteral("12260002");
+    row.debet = 40000;
+    view.list.rows = {row};
+    PaymentPeers::ShowReceivables(view);
+    QTableWidget* grid = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("bpiutang1"))
+            grid = w->findChild<QTableWidget*>(QStringLiteral("flexgrid"));
+    ASSERT_TRUE(grid);
+    emit grid->cellDoubleClicked(0, 1);  // the headings: nothing
+    emit grid->cellDoubleClicked(1, 3);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, QStringLiteral("12260002"));
+    EXPECT_EQ(asked[0].second, PaymentPeers::ReprintFrom::Receivables);
 }
 
 }  // namespace

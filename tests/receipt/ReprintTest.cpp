@@ -2,12 +2,20 @@
 // the totals block's eight cases, the two callers' footers, and that it only ever opens
 // the preview.
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include "../reports/ReportTestUtil.h"
 #include "core/GlobalSettings.h"
+#include "core/StationSettings.h"
 #include "platform/NumberFormat.h"
+#include "platform/StationStore.h"
 #include "receipt/Reprint.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
 
 namespace {
@@ -259,6 +267,50 @@ TEST_F(ReprintTest, NoReceiptSetupRowLeavesHeaderAndFooterEmpty)
     const auto& state = ReportPreview::find(kReceiptLayoutStandard)->document()->layout();
     EXPECT_EQ(state.sections[1].Control(QStringLiteral("Label20")).caption, QString());
     EXPECT_EQ(state.sections[4].Control(QStringLiteral("Label12")).caption, QString());
+}
+
+TEST_F(ReprintTest, NothingReachesTheReceiptPrinterUntilPrintedFromThePreview)
+{
+    PrivateCups cups;
+    if (!cups.ok()) GTEST_SKIP() << cups.whyNot().toStdString();
+    RawListener printer;
+    ASSERT_TRUE(printer.listening());
+    QString error;
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("kvreceipt"), printer.port(), &error)) << error.toStdString();
+    ASSERT_TRUE(cups.setDefault(QStringLiteral("kvreceipt")));
+    StationStore().createKey(StationSettingsKey());
+    StationStore().write(StationSettingsKey(), "ReceiptQueue", QStringLiteral("kvreceipt"));
+    GlobalSettings& g = GlobalSettings::instance();
+    g.SPreview = false;  // direct printing, 80 mm, drawer and cutter on
+    g.chkPrinter80 = true;
+    g.D3 = true;
+    Sale s;
+    s.lines = {{"Sabun", 1, 5000, 0}};
+    store(s);
+
+    PaymentPeers::ReprintSale(s.no, ReprintFrom::ReprintWindow);
+    ReportPreview* w = ReportPreview::find(kReceiptLayoutStandard);
+    ASSERT_NE(w, nullptr);
+    QDeadlineTimer quiet(1500);
+    while (!quiet.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(printer.connections(), 0);
+    EXPECT_TRUE(printer.received().isEmpty());
+
+    w->cmdPrint->click();
+    auto* dlg = w->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    ASSERT_NE(dlg, nullptr);
+    dlg->printer()->setPrinterName(QStringLiteral("kvreceipt"));
+    dlg->accept();
+    QDeadlineTimer deadline(30000);
+    while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
+    const QByteArray job = printer.received();
+    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(64).toStdString();
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("job.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(job);
+    f.close();
+    EXPECT_TRUE(PdfFileText(f.fileName()).contains(QStringLiteral("Cetak Ulang Nota")));
 }
 
 }  // namespace
