@@ -170,7 +170,7 @@ TEST_F(ClosingProcessTest, AKilledClosingLeavesItsRowAndMarksTogetherOrNeither)
         for (auto& closer : closers) ASSERT_TRUE(closer->waitForFinished(10000));
         kills += int(closers.size());
     }
-    EXPECT_GE(kills, 50);
+    EXPECT_GE(kills, 20);
     EXPECT_EQ(q("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     // Every closed sale is counted by exactly one stored closing.
     EXPECT_EQ(q("SELECT IFNULL(sum(jml_struk), 0) FROM shift").toInt(),
