@@ -15,6 +15,7 @@
 #include "receipt/InstallSaleReceipts.h"
 #include "sales/InstallSalesScreen.h"
 #include "settings/Dperkiraan_sok.h"
+#include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
 #include "ui/Windows.h"
 
@@ -35,6 +36,7 @@ int RunApplication(QApplication& app)
     InstallCardTypePickers();
     InstallAccountPicker();
     InstallPriceConfirmation();
+    InstallItemEditors();
     frmuser* login = Windows::get<frmuser>();
     try {
         login->load();

@@ -189,3 +189,23 @@ ItemEdits::Outcome ItemEdits::Save(const ConnectionPtr& conn, const ItemSave& sa
     qCInfo(lcCore) << "item edited:" << save.kode;
     return {Result::Saved, {}};
 }
+
+QStringList ItemEdits::ShelfEditorCaptions(const ConnectionPtr& conn)
+{
+    static const std::pair<const char*, const char*> keys[]
+        = {{"h1", "Harga Jual"}, {"h2", "Harga Jual 1"}, {"h3", "Harga Jual 2"},
+           {"k1", "Supplier"},   {"k2", "Letak Rak"},    {"k3", "Keterangan Lain"}};
+    QStringList out;
+    for (const auto& [key, fallback] : keys) {
+        const auto row = FirstRow(conn, QStringLiteral("SELECT aplikasi FROM tambahan WHERE status = ? LIMIT 1"),
+                                  {QString::fromLatin1(key)});
+        if (row) {
+            out << row->at(0).toString();
+            continue;
+        }
+        Exec(conn, QStringLiteral("INSERT INTO tambahan (status, aplikasi) VALUES (?, ?)"),
+             {QString::fromLatin1(key), QString::fromLatin1(fallback)});
+        out << QString::fromLatin1(fallback);
+    }
+    return out;
+}

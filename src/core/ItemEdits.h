@@ -7,6 +7,7 @@
 // columns, the lock given back, COMMIT. A refusal or a failure leaves everything as it was.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
@@ -69,6 +70,10 @@ public:
     static std::optional<ItemRecord> Load(const ConnectionPtr& conn, const QString& kode);
     // Throws DbError on a database failure (everything rolled back, the lock as it was).
     static Outcome Save(const ConnectionPtr& conn, const ItemSave& save);
+
+    // The shelf editor's captions h1, h2, h3, k1, k2, k3 (price tiers and note captions);
+    // a missing row is created with the editor's default text.
+    static QStringList ShelfEditorCaptions(const ConnectionPtr& conn);
 
     static QString FailureText() { return QStringLiteral("Proses penyimpanan gagal!"); }
 };

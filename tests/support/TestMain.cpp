@@ -8,6 +8,7 @@
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
 #include "settings/Dperkiraan_sok.h"
+#include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
 #include "support/TestMainCommon.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     InstallReceivablesWindow();
     InstallAccountPicker();
     InstallPriceConfirmation();
+    InstallItemEditors();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
