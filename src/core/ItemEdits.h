@@ -75,5 +75,12 @@ public:
     // a missing row is created with the editor's default text.
     static QStringList ShelfEditorCaptions(const ConnectionPtr& conn);
 
+    // The editors' four-line warning when another station holds the save lock.
+    static QString BusyWarning()
+    {
+        return QStringLiteral("User lain sedang melakukan penyimpanan.\r\nTunggu beberapa saat lagi !!\r\n"
+                              "Jika tidak ada user lain yang sedang menyimpan,\r\n"
+                              "Anda perlu melakukan proses RESET dari MENU LAIN-LAIN.");
+    }
     static QString FailureText() { return QStringLiteral("Proses penyimpanan gagal!"); }
 };

@@ -16,7 +16,6 @@
 #include "core/ItemMaster.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
-#include "data/SaveLock.h"
 #include "platform/Clock.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"
@@ -436,7 +435,7 @@ void Isibarang2::UpdateItemShelfData()
         close();
         return;
     case ItemEdits::Result::LockTaken:
-        Messages::warning(SaveLockTransaction::BusyWarning(), SaveLockTransaction::BusyTitle(), this);
+        Messages::warning(ItemEdits::BusyWarning(), QStringLiteral("Pesan"), this);
         return;
     case ItemEdits::Result::ItemMissing:
         Messages::warning(ItemEdits::FailureText() + QStringLiteral("\r\n") + o.message(), QStringLiteral("Pesan"),

@@ -16,7 +16,6 @@
 #include "core/SettingRows.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
-#include "data/SaveLock.h"
 #include "platform/Clock.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"
@@ -355,7 +354,7 @@ void Kbarang::CorrectItem()
         if (ItemEditorPeers::ReloadList()) ItemEditorPeers::ReloadList()();
         return;
     case R::LockTaken:
-        Messages::warning(SaveLockTransaction::BusyWarning(), SaveLockTransaction::BusyTitle(), this);
+        Messages::warning(ItemEdits::BusyWarning(), QStringLiteral("Pesan"), this);
         return;
     case R::ItemMissing:
         Messages::warning(ItemEdits::FailureText() + QStringLiteral("\r\n") + o.message(), QStringLiteral("Pesan"),
