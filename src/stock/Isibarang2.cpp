@@ -231,8 +231,6 @@ Isibarang2::Isibarang2()
 
 void Isibarang2::tick() { Label1->setText(ClockText()); }
 
-bool Isibarang2::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
-
 void Isibarang2::fillGroups()
 {
     std::vector<GroupRow> groups;

@@ -42,9 +42,6 @@ public:
     QLabel* Label1;
     QTimer* Timer1;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void fillGroups();
     // A group chosen (by the user when `tell`): its departments; a group without any is
