@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <sqlite3.h>
 
 #include "core/DbRow.h"
 #include "platform/NumberFormat.h"
@@ -11,6 +12,25 @@ namespace {
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 QDate dateOf(const QVariant& v) { return ParseDateText(v.toString()).value_or(QDate()); }
+
+// A stored "YYYY-MM-DD" date read without building a string; other texts as ParseDateText reads them.
+QDate isoDate(const char* s, int n)
+{
+    if (!s) return {};
+    auto digits = [s](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (s[i] < '0' || s[i] > '9') return -1;
+            v = v * 10 + (s[i] - '0');
+        }
+        return v;
+    };
+    if (n == 10 && s[4] == '-' && s[7] == '-') {
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);
+    }
+    return ParseDateText(QString::fromUtf8(s, n)).value_or(QDate());
+}
 
 }  // namespace
 
@@ -23,18 +43,26 @@ StockCard StockCardQuery::Read(const ConnectionPtr& conn, const QString& kode, c
                        "WHERE inv_code = ? AND tanggal BETWEEN ? AND ? ORDER BY tanggal, waktu, id"),
         Statement::Reuse);
     st.bind({kode, from, to});
+    sqlite3_stmt* raw = st.get();
+    // Columns read straight from the statement: a card may hold many thousand rows.
+    auto text = [raw](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
+                                 sqlite3_column_bytes(raw, i));
+    };
+    auto number = [raw](int i) {
+        return sqlite3_column_type(raw, i) == SQLITE_NULL ? QVariant() : QVariant(sqlite3_column_double(raw, i));
+    };
     while (st.step()) {
-        auto col = [&](int i) { return Connection::columnValue(st.get(), i); };
         StockCardRow r;
-        r.id = col(0).toLongLong();
-        r.tanggal = dateOf(col(1));
-        r.noRef = col(2).toString();
-        r.keluar = col(3);
-        r.masuk = col(4);
-        r.harga = col(5);
-        r.namaP = col(6).toString();
-        r.sisa = col(7);
-        r.waktu = col(8).toString();
+        r.id = sqlite3_column_int64(raw, 0);
+        r.tanggal = isoDate(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
+        r.noRef = text(2);
+        r.keluar = number(3);
+        r.masuk = number(4);
+        r.harga = number(5);
+        r.namaP = text(6);
+        r.sisa = number(7);
+        r.waktu = text(8);
         card.totalOut += num(r.keluar);
         card.totalIn += num(r.masuk);
         card.rows.push_back(std::move(r));
