@@ -9,6 +9,8 @@
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include <QPointer>
+
 #include "ui/ItemEditorPeers.h"
 #include "ui/PostingProgress.h"
 #include "ui/SkinButton.h"
@@ -208,6 +210,16 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     connect(cmdkoreksi, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::Koreksi()); });
     connect(cmdkartu, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::KartuBarang()); });
     connect(Com_update, &QPushButton::clicked, this, &Dbarang::updateStock);
+    QPointer<Dbarang> self(this);
+    ItemEditorPeers::ReloadList() = [self] {
+        if (self) self->isi_data();
+    };
+    ItemEditorPeers::ShowList() = [self] {
+        if (!self) return;
+        self->show();
+        self->raise();
+        self->activateWindow();
+    };
     connect(Text1, &QLineEdit::returnPressed, this, &Dbarang::cari);
     connect(Text2, &QLineEdit::returnPressed, this,
             [this] { Text2->setText(FormatStandard(NumberOr0(Text2->text()))); });
