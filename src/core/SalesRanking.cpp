@@ -1,0 +1,172 @@
+#include "core/SalesRanking.h"
+
+#include <algorithm>
+
+#include <sqlite3.h>
+
+#include "data/Transaction.h"
+
+namespace {
+QString key(const QString& code) { return code.toCaseFolded(); }
+}  // namespace
+
+void SalesRanking::add(const RankingLedgerRow& row)
+{
+    ++rows_;
+    const double value = row.out * row.price;
+    const auto it = byCode_.constFind(key(row.code));
+    if (it == byCode_.constEnd()) {
+        RankedItem item;
+        item.kode = row.code;
+        item.nama = row.name;
+        item.satuan = row.unit;
+        item.beli = row.in;
+        item.jual = row.out;
+        switch (kind_) {
+        case RankingKind::Quantity:
+            break;
+        case RankingKind::Value:
+            item.total = value;
+            break;
+        case RankingKind::BestBuy:
+        case RankingKind::CashierBestBuy:
+            item.total = 1;  // the first row counts whatever its quantity
+            item.nilai = value;
+            break;
+        }
+        byCode_.insert(key(row.code), int(items_.size()));
+        items_.push_back(std::move(item));
+        running_.push_back(value);
+        return;
+    }
+    RankedItem& item = items_[*it];
+    double& running = running_[*it];
+    item.beli += row.in;
+    item.jual += row.out;
+    switch (kind_) {
+    case RankingKind::Quantity:
+        break;
+    case RankingKind::Value:
+        if (row.out > 0) item.total += value;
+        break;
+    case RankingKind::BestBuy:
+    case RankingKind::CashierBestBuy: {
+        const bool counts = kind_ == RankingKind::BestBuy ? row.out > 0 : row.out != 0;
+        if (counts) {
+            item.total += 1;
+            item.nilai = running + value;
+        }
+        break;
+    }
+    }
+    running += value;
+}
+
+std::vector<RankedItem> SalesRanking::ranked() const
+{
+    std::vector<RankedItem> v = items_;
+    const bool byQty = kind_ == RankingKind::Quantity;
+    std::stable_sort(v.begin(), v.end(), [byQty](const RankedItem& a, const RankedItem& b) {
+        const double ka = byQty ? a.jual : a.total, kb = byQty ? b.jual : b.total;
+        if (ka != kb) return ka > kb;
+        return a.kode.compare(b.kode, Qt::CaseInsensitive) < 0;
+    });
+    return v;
+}
+
+QString SalesRanking::LedgerSql(RankingKind kind)
+{
+    QString sql = QStringLiteral(
+        "SELECT inv_code, nama, masuk, keluar, satuan, harga FROM keluar_masuk2 WHERE tanggal BETWEEN ? AND ?");
+    if (kind == RankingKind::CashierBestBuy)
+        sql += QStringLiteral(" AND (substr(no_ref, 1, 3) = 'ST ' OR length(no_ref) = 10)"
+                              " AND substr(no_ref, -6, 2) = ? COLLATE BINARY");
+    return sql + QStringLiteral(" ORDER BY tanggal, id");
+}
+
+QString SalesRanking::ScratchSql(RankingKind kind)
+{
+    const QString key = kind == RankingKind::Quantity ? QStringLiteral("jual") : QStringLiteral("total");
+    return QStringLiteral("SELECT kode, nama, beli, jual, satuan, total, Nilai, etalase, barcode FROM penjualan"
+                          " ORDER BY %1 DESC, kode")
+        .arg(key);
+}
+
+RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const QDate& from, const QDate& to,
+                              const QString& cashier, const std::function<void(qint64)>& onRow)
+{
+    RankingResult result;
+    QVariantList params {from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
+    if (kind == RankingKind::CashierBestBuy) {
+        Statement user(*conn, QStringLiteral("SELECT user_id FROM user1 WHERE \"user\" = ? ORDER BY rowid LIMIT 1"));
+        user.bind({cashier});
+        if (!user.step()) return result;  // the name is no longer a user: no data
+        params << Connection::columnValue(user.get(), 0).toString();
+    }
+
+    SalesRanking ranking(kind);
+    {
+        Statement st(*conn, SalesRanking::LedgerSql(kind));
+        st.bind(params);
+        while (st.step()) {
+            RankingLedgerRow r;
+            r.code = Connection::columnValue(st.get(), 0).toString();
+            r.name = Connection::columnValue(st.get(), 1).toString();
+            r.in = Connection::columnValue(st.get(), 2).toDouble();
+            r.out = Connection::columnValue(st.get(), 3).toDouble();
+            r.unit = Connection::columnValue(st.get(), 4).toString();
+            r.price = Connection::columnValue(st.get(), 5).toDouble();
+            ranking.add(r);
+            if (onRow) onRow(ranking.ledgerRows());
+        }
+    }
+    result.ledgerRows = ranking.ledgerRows();
+    if (ranking.empty()) return result;
+
+    const bool bestBuy = kind == RankingKind::BestBuy || kind == RankingKind::CashierBestBuy;
+    if (bestBuy) {
+        // Shelf stock and barcode as the item table holds them now.
+        Statement item(*conn, QStringLiteral("SELECT jumlah_etalase, barcode FROM barang WHERE kode = ? LIMIT 1"));
+        for (RankedItem& i : ranking.items()) {
+            item.reset();
+            item.bind({i.kode});
+            if (item.step()) {
+                i.etalase = Connection::columnValue(item.get(), 0);
+                i.barcode = Connection::columnValue(item.get(), 1);
+            }
+        }
+    }
+
+    Transaction tx(conn);
+    conn->exec(QStringLiteral("DELETE FROM penjualan"));
+    {
+        Statement ins(
+            *conn,
+            bestBuy ? QStringLiteral("INSERT INTO penjualan (kode, nama, beli, jual, satuan, total, Nilai,"
+                                     " etalase, barcode) VALUES (?,?,?,?,?,?,?,?,?)")
+                : kind == RankingKind::Value
+                ? QStringLiteral("INSERT INTO penjualan (kode, nama, beli, jual, satuan, total)"
+                                 " VALUES (?,?,?,?,?,?)")
+                : QStringLiteral("INSERT INTO penjualan (kode, nama, beli, jual, satuan) VALUES (?,?,?,?,?)"));
+        for (const RankedItem& i : ranking.ranked()) {
+            QVariantList v {i.kode, i.nama, i.beli, i.jual, i.satuan};
+            if (kind != RankingKind::Quantity) v << i.total;
+            if (bestBuy) v << i.nilai << i.etalase << i.barcode;
+            ins.reset();
+            ins.bind(v);
+            ins.step();
+        }
+    }
+    {
+        Statement back(*conn, SalesRanking::ScratchSql(kind));
+        const int n = sqlite3_column_count(back.get());
+        for (int i = 0; i < n; ++i) result.columns << QString::fromUtf8(sqlite3_column_name(back.get(), i));
+        while (back.step()) {
+            QVariantList row;
+            for (int i = 0; i < n; ++i) row << Connection::columnValue(back.get(), i);
+            result.rows.push_back(std::move(row));
+        }
+    }
+    tx.commit();
+    return result;
+}
