@@ -62,17 +62,29 @@ void SalesRanking::add(const RankingLedgerRow& row)
     running += value;
 }
 
-std::vector<RankedItem> SalesRanking::ranked() const
+std::vector<int> SalesRanking::rankOrder() const
 {
-    std::vector<RankedItem> v = items_;
+    std::vector<int> order(items_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
     const bool byQty = kind_ == RankingKind::Quantity;
-    std::stable_sort(v.begin(), v.end(), [byQty](const RankedItem& a, const RankedItem& b) {
+    std::stable_sort(order.begin(), order.end(), [this, byQty](int ia, int ib) {
+        const RankedItem &a = items_[ia], &b = items_[ib];
         const double ka = byQty ? a.jual : a.total, kb = byQty ? b.jual : b.total;
         if (ka != kb) return ka > kb;
         return a.kode.compare(b.kode, Qt::CaseInsensitive) < 0;
     });
+    return order;
+}
+
+std::vector<RankedItem> SalesRanking::ranked() const
+{
+    std::vector<RankedItem> v;
+    v.reserve(items_.size());
+    for (int i : rankOrder()) v.push_back(items_[i]);
     return v;
 }
+
+int SalesRanking::indexOf(const QString& code) const { return byCode_.value(key(code), -1); }
 
 QString SalesRanking::LedgerSql(RankingKind kind)
 {
@@ -125,14 +137,31 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
 
     const bool bestBuy = kind == RankingKind::BestBuy || kind == RankingKind::CashierBestBuy;
     if (bestBuy) {
-        // Shelf stock and barcode as the item table holds them now.
-        Statement item(*conn, QStringLiteral("SELECT jumlah_etalase, barcode FROM barang WHERE kode = ? LIMIT 1"));
-        for (RankedItem& i : ranking.items()) {
-            item.reset();
-            item.bind({i.kode});
-            if (item.step()) {
-                i.etalase = Connection::columnValue(item.get(), 0);
-                i.barcode = Connection::columnValue(item.get(), 1);
+        // Shelf stock and barcode as the item table holds them now: a few items one by
+        // one, many in one pass over the table.
+        auto& items = ranking.items();
+        if (items.size() <= 500) {
+            Statement item(*conn,
+                           QStringLiteral("SELECT jumlah_etalase, barcode FROM barang WHERE kode = ?"
+                                          " ORDER BY ID LIMIT 1"));
+            for (RankedItem& i : items) {
+                item.bind({i.kode});
+                if (item.step()) {
+                    i.etalase = Connection::columnValue(item.get(), 0);
+                    i.barcode = Connection::columnValue(item.get(), 1);
+                }
+            }
+        } else {
+            std::vector<bool> found(items.size(), false);  // the first item row of a code wins
+            Statement all(*conn, QStringLiteral("SELECT kode, jumlah_etalase, barcode FROM barang ORDER BY ID"));
+            while (all.step()) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
+                if (!text) continue;
+                const int index = ranking.indexOf(QString::fromUtf8(text, sqlite3_column_bytes(all.get(), 0)));
+                if (index < 0 || found[index]) continue;
+                found[index] = true;
+                items[index].etalase = Connection::columnValue(all.get(), 1);
+                items[index].barcode = Connection::columnValue(all.get(), 2);
             }
         }
     }
@@ -148,7 +177,8 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
                 ? QStringLiteral("INSERT INTO penjualan (kode, nama, beli, jual, satuan, total)"
                                  " VALUES (?,?,?,?,?,?)")
                 : QStringLiteral("INSERT INTO penjualan (kode, nama, beli, jual, satuan) VALUES (?,?,?,?,?)"));
-        for (const RankedItem& i : ranking.ranked()) {
+        for (int index : ranking.rankOrder()) {
+            const RankedItem& i = ranking.items()[index];
             QVariantList v {i.kode, i.nama, i.beli, i.jual, i.satuan};
             if (kind != RankingKind::Quantity) v << i.total;
             if (bestBuy) v << i.nilai << i.etalase << i.barcode;

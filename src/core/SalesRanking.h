@@ -56,6 +56,8 @@ public:
     bool empty() const { return items_.empty(); }
     // The items in ranking order: the ranking's key descending, equal keys by item code.
     std::vector<RankedItem> ranked() const;
+    std::vector<int> rankOrder() const;  // indexes into items(), in ranking order
+    int indexOf(const QString& code) const;  // -1 when the code was not met
     // The items in the order first met (tests, the scratch writer's lookups).
     std::vector<RankedItem>& items() { return items_; }
 
