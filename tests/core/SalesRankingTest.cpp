@@ -1,6 +1,9 @@
 // The rankings' fold over ledger rows and the scratch table they rebuild.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "CoreFixture.h"
 #include "core/SalesRanking.h"
 
@@ -184,4 +187,42 @@ TEST_F(SalesRankingStoreTest, ACancelledRunWritesNothing)
                  Stop);
     EXPECT_EQ(scratch(), QStringLiteral("OLD/0.0/0.0/0.0/0.0/-"));
     EXPECT_FALSE(folder->db()->inTransaction());
+}
+
+TEST_F(SalesRankingStoreTest, ManyItemsTakeShelfAndBarcodeInOnePass)
+{
+    // 600 items sold once each; a duplicate code later in the item table does not win.
+    folder->exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)"
+        " INSERT INTO barang (kode, barcode, nama, jumlah_etalase) SELECT 'K' || i, 'BC' || i, 'ITEM', i FROM n"));
+    folder->exec(QStringLiteral("INSERT INTO barang (kode, barcode, jumlah_etalase) VALUES ('k7', 'LATER', 99)"));
+    folder->exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)"
+        " INSERT INTO keluar_masuk2 (inv_code, tanggal, no_ref, keluar, harga) SELECT 'K' || i, '2026-12-11',"
+        " '1226070009', 1, 10 FROM n"));
+    const RankingResult r = run(RankingKind::BestBuy);
+    EXPECT_EQ(r.rows.size(), 603u);
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT etalase || '/' || barcode FROM penjualan WHERE kode = 'K7'")),
+              QVariant(QStringLiteral("7.0/BC7")));
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT count(*) FROM penjualan WHERE barcode IS NULL")).toInt(), 1);
+}
+
+TEST_F(SalesRankingStoreTest, TwoStationsAtOnceEachGetTheirOwnRows)
+{
+    // Another station holds the write lock; this run waits for it, then ranks its own range.
+    ConnectionPtr other = folder->db()->openSibling();
+    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    other->exec(QStringLiteral("DELETE FROM penjualan"));
+    RankingResult mine;
+    std::thread station([&] {
+        ConnectionPtr own = folder->db()->openSibling();
+        mine = RunSalesRanking(own, RankingKind::Quantity, QDate(2026, 12, 12), QDate(2026, 12, 12));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other->exec(QStringLiteral("INSERT INTO penjualan (kode) VALUES ('THEIRS')"));
+    other->exec(QStringLiteral("COMMIT"));
+    station.join();
+    ASSERT_EQ(mine.rows.size(), 2u);  // B2 and GONE of the 12th, not the other station's row
+    EXPECT_EQ(mine.rows[0][0].toString(), QStringLiteral("B2"));
+    EXPECT_EQ(scratch(), QStringLiteral("B2/5.0/0.0/0.0/0.0/- | GONE/1.0/0.0/0.0/0.0/-"));
 }
