@@ -32,29 +32,32 @@ double seconds(const std::function<void()>& fn)
     return t.nsecsElapsed() / 1e9;
 }
 
-// Steps a statement and reads every column of every row, as the raw side of each pair.
-qint64 stepAll(sqlite3* db, const QString& sql, const QVariantList& params)
+// Steps a statement and reads every column of every row into a vector of QVariant rows
+// (kept: false only reads them), as the raw side of each pair.
+qint64 stepAll(sqlite3* db, const QString& sql, const QVariantList& params, bool kept = true)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
     Connection::bindAll(st, params, db);
-    qint64 rows = 0;
+    std::vector<QVariantList> rows;
+    qint64 count = 0;
     const int n = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) row << rawValue(st, i);
-        ++rows;
+        ++count;
+        if (kept) rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);
-    return rows;
+    return count;
 }
 
 // The ledger stepped, the same scratch rows written by prepared inserts in one
 // transaction, the ranked select stepped.
 void rawRanking(sqlite3* db, RankingKind kind, const QVariantList& range, const std::vector<QVariantList>& scratch)
 {
-    stepAll(db, SalesRanking::LedgerSql(kind), range);
+    stepAll(db, SalesRanking::LedgerSql(kind), range, false);  // folded as read, not kept
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "DELETE FROM penjualan", nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;

@@ -10,12 +10,23 @@ namespace {
 QString key(const QString& code) { return code.toCaseFolded(); }
 }  // namespace
 
+int SalesRanking::indexOf(const QString& code) const
+{
+    // Codes mostly come back spelt as first met: the exact spelling first, then the
+    // case-folded one.
+    const auto exact = byExact_.constFind(code);
+    if (exact != byExact_.constEnd()) return *exact;
+    const int index = byCode_.value(key(code), -1);
+    if (index >= 0) byExact_.insert(code, index);
+    return index;
+}
+
 void SalesRanking::add(const RankingLedgerRow& row)
 {
     ++rows_;
     const double value = row.out * row.price;
-    const auto it = byCode_.constFind(key(row.code));
-    if (it == byCode_.constEnd()) {
+    const int found = indexOf(row.code);
+    if (found < 0) {
         RankedItem item;
         item.kode = row.code;
         item.nama = row.name;
@@ -35,12 +46,13 @@ void SalesRanking::add(const RankingLedgerRow& row)
             break;
         }
         byCode_.insert(key(row.code), int(items_.size()));
+        byExact_.insert(row.code, int(items_.size()));
         items_.push_back(std::move(item));
         running_.push_back(value);
         return;
     }
-    RankedItem& item = items_[*it];
-    double& running = running_[*it];
+    RankedItem& item = items_[found];
+    double& running = running_[found];
     item.beli += row.in;
     item.jual += row.out;
     switch (kind_) {
@@ -84,8 +96,6 @@ std::vector<RankedItem> SalesRanking::ranked() const
     return v;
 }
 
-int SalesRanking::indexOf(const QString& code) const { return byCode_.value(key(code), -1); }
-
 QString SalesRanking::LedgerSql(RankingKind kind)
 {
     QString sql = QStringLiteral(
@@ -120,14 +130,22 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
     {
         Statement st(*conn, SalesRanking::LedgerSql(kind));
         st.bind(params);
+        sqlite3_stmt* s = st.get();
+        auto text = [s](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                     sqlite3_column_bytes(s, i));
+        };
         while (st.step()) {
             RankingLedgerRow r;
-            r.code = Connection::columnValue(st.get(), 0).toString();
-            r.name = Connection::columnValue(st.get(), 1).toString();
-            r.in = Connection::columnValue(st.get(), 2).toDouble();
-            r.out = Connection::columnValue(st.get(), 3).toDouble();
-            r.unit = Connection::columnValue(st.get(), 4).toString();
-            r.price = Connection::columnValue(st.get(), 5).toDouble();
+            r.code = text(0);
+            if (ranking.indexOf(r.code) < 0) {  // only an item's first row gives these
+                r.name = text(1);
+                r.unit = text(4);
+            }
+            // NULL reads 0.
+            r.in = sqlite3_column_double(s, 2);
+            r.out = sqlite3_column_double(s, 3);
+            r.price = sqlite3_column_double(s, 5);
             ranking.add(r);
             if (onRow) onRow(ranking.ledgerRows());
         }

@@ -73,6 +73,7 @@ private:
     std::vector<RankedItem> items_;
     std::vector<double> running_;  // running value out per item
     QHash<QString, int> byCode_;  // case-folded code -> index
+    mutable QHash<QString, int> byExact_;  // each spelling met -> index
 };
 
 struct RankingResult {
