@@ -315,3 +315,17 @@ TEST_F(ItemWindowsTest, ListRoutinesShowTheirPreviews)
     EXPECT_EQ(label(ReportPreview::find(QStringLiteral("tpiutangr")), "Label6"), QStringLiteral("14/12/26"));
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
+
+TEST_F(ItemWindowsTest, ListRoutineFailureShowsTheCause)
+{
+    folder->exec(QStringLiteral("ALTER TABLE piutang RENAME TO hilang"));
+    Windows::show<Laporan>();
+    ShowReportForCode(QStringLiteral("b5"));
+    QTRY_COMPARE(folder->messages().boxes.size(), 1u);
+    const QString text = folder->messages().boxes[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Tidak bisa ditampilkan atau tidak ada data\n"))) << text.toStdString();
+    EXPECT_FALSE(ReportPreview::find(QStringLiteral("tpiutangr")));
+    QTRY_VERIFY(!Windows::find<Laporan>()->jobRunning());
+    ShowReportForCode(QStringLiteral("b1"));  // the next report works
+    QTRY_VERIFY(ReportPreview::find(QStringLiteral("dbarangr")));
+}
