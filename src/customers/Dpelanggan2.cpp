@@ -98,15 +98,10 @@ void Dpelanggan2::tampil2()
 void Dpelanggan2::showList()
 {
     const QSignalBlocker block(flexgrid);
-    flexgrid->clearContents();
-    flexgrid->setRowCount(rsList_.RecordCount());
-    int row = 0;
-    for (rsList_.MoveFirst(); !rsList_.Eof(); rsList_.MoveNext(), ++row) {
-        const QString values[kColumns]
-            = {rsList_.Text(QStringLiteral("batas_kredit")), rsList_.Text(QStringLiteral("kode")),
-               rsList_.Text(QStringLiteral("nama")), rsList_.Text(QStringLiteral("voucher"))};
-        for (int c = 0; c < kColumns; ++c) flexgrid->setItem(row, c, new QTableWidgetItem(values[c]));
-    }
+    auto column = [](const QString& name) { return [name](const Recordset& rs) { return rs.Text(name); }; };
+    fill(rsList_,
+         {column(QStringLiteral("batas_kredit")), column(QStringLiteral("kode")), column(QStringLiteral("nama")),
+          column(QStringLiteral("voucher"))});
     tampil2();
     if (flexgrid->rowCount() > 0) {
         flexgrid->setCurrentCell(0, ColCode);

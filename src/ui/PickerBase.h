@@ -40,8 +40,8 @@ public:
 
     // One cell of a row: the text a column shows for the result set's current row.
     using CellOf = std::function<QString(const Recordset&)>;
-    // Lists every row of rows (one CellOf per column, in column order), with signals
-    // blocked, and makes row 0 current. Returns the number of rows.
+    // Lists every row of rows (one CellOf per column, in column order; cells past them
+    // empty), with signals blocked. Returns the number of rows.
     int fill(Recordset& rows, const std::vector<CellOf>& cells);
 
 protected:
