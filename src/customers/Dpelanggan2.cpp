@@ -56,9 +56,9 @@ Dpelanggan2::Dpelanggan2()
     onRowSelected = [this](int row) { selectRow(row); };
     onRowChosen = [this](int) { Pilih(); };
 
-    // Load.
+    // Load. The program's connection is open already: opening it again here only read the
+    // location file and the station settings once more on every opening.
     try {
-        OpenDatabase();
         isi_data();
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Membuka data pelanggan"), this);

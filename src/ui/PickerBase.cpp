@@ -16,66 +16,6 @@ constexpr int kTwipsPerPixel = 15;
 const QColor kBlue(46, 109, 216);
 const QColor kGrey(222, 222, 222);
 
-// A list cell that keeps its text itself, from a pool of its own: a picker lists thousands
-// of cells at a time, and the general item's value list and the heap round trips of
-// creating and deleting them were most of a fill. Read and written through the item API
-// (text(), setText(), data(), setData()) it behaves as any item.
-class PickerCell : public QTableWidgetItem {
-public:
-    static constexpr int Type = QTableWidgetItem::UserType + 17;
-    explicit PickerCell(QString text) : QTableWidgetItem(Type), text_(std::move(text)) { }
-    QVariant data(int role) const override
-    {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return text_;
-        return QTableWidgetItem::data(role);
-    }
-    void setData(int role, const QVariant& value) override
-    {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) text_ = value.toString();
-        // The general item also tells the view.
-        QTableWidgetItem::setData(role, value);
-    }
-    QTableWidgetItem* clone() const override { return new PickerCell(*this); }
-    // A fill's write: the fill tells the view once for every cell.
-    void put(QString text) { text_ = std::move(text); }
-
-    static void* operator new(std::size_t size)
-    {
-        if (size != sizeof(PickerCell) || pool().empty()) return ::operator new(size);
-        void* p = pool().back();
-        pool().pop_back();
-        return p;
-    }
-    static void operator delete(void* p, std::size_t size)
-    {
-        // Cells are made and deleted on the window thread only.
-        if (size == sizeof(PickerCell) && pool().size() < kPoolCap)
-            pool().push_back(p);
-        else
-            ::operator delete(p);
-    }
-
-private:
-    PickerCell(const PickerCell&) = default;
-    static constexpr size_t kPoolCap = 100000;
-    static std::vector<void*>& pool()
-    {
-        static std::vector<void*> free;
-        return free;
-    }
-    QString text_;
-};
-
-// Writes a cell during a fill, reusing the cell already there.
-void PutCell(QTableWidget* grid, int row, int column, QString text)
-{
-    QTableWidgetItem* item = grid->item(row, column);
-    if (item && item->type() == PickerCell::Type)
-        static_cast<PickerCell*>(item)->put(std::move(text));
-    else
-        grid->setItem(row, column, new PickerCell(std::move(text)));
-}
-
 }  // namespace
 
 PickerBase::PickerBase(const PickerLayout& layout)
@@ -90,7 +30,7 @@ PickerBase::PickerBase(const PickerLayout& layout)
     search_ = new QLineEdit(this);
     search_->setObjectName(layout.searchName);
 
-    flexgrid = new QTableWidget(layout.initialRows, layout.columns, this);
+    flexgrid = new PickerGrid(layout.initialRows, layout.columns, this);
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
     SetUpPickerGrid(flexgrid);
 
@@ -119,10 +59,10 @@ PickerBase::PickerBase(const PickerLayout& layout)
 
     search_->installEventFilter(this);
     flexgrid->installEventFilter(this);
-    connect(flexgrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    connect(flexgrid, &PickerGrid::currentCellChanged, this, [this](int row, int, int, int) {
         if (onRowSelected) onRowSelected(row);
     });
-    connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    connect(flexgrid, &PickerGrid::cellDoubleClicked, this, [this](int row, int) {
         if (onRowSelected) onRowSelected(row);
         if (onRowChosen) onRowChosen(row);
     });
@@ -132,27 +72,20 @@ PickerBase::PickerBase(const PickerLayout& layout)
     connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// A fill keeps the model quiet while it writes the cells and tells the view once at the
-// end: a change signal per cell made the view lay out and repaint thousands of times. The
-// cells of the rows that stay are reused.
 int PickerBase::fill(Recordset& rows, const std::vector<CellOf>& cells)
 {
     const QSignalBlocker block(flexgrid);
-    const int count = std::max(0, rows.RecordCount());
-    flexgrid->setRowCount(count);
     const int columns = flexgrid->columnCount();
     const int used = std::min(columns, int(cells.size()));
-    QAbstractItemModel* model = flexgrid->model();
-    int row = 0;
-    {
-        const QSignalBlocker quiet(model);
-        for (rows.MoveFirst(); !rows.Eof() && row < count; rows.MoveNext(), ++row) {
-            for (int c = 0; c < used; ++c) PutCell(flexgrid, row, c, cells[size_t(c)](rows));
-            for (int c = used; c < columns; ++c) delete flexgrid->takeItem(row, c);
-        }
+    QVector<QString> texts;
+    texts.reserve(qsizetype(std::max(0, rows.RecordCount())) * columns);
+    int count = 0;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext(), ++count) {
+        for (int c = 0; c < used; ++c) texts.append(cells[size_t(c)](rows));
+        for (int c = used; c < columns; ++c) texts.append(QString());
     }
-    if (count > 0 && columns > 0) emit model->dataChanged(model->index(0, 0), model->index(count - 1, columns - 1));
-    return row;
+    flexgrid->gridModel()->setCells(count, std::move(texts));
+    return count;
 }
 
 void PickerBase::showEvent(QShowEvent* event)

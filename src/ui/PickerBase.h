@@ -7,11 +7,11 @@
 // eventFilter on the search box and the list) and what choosing a row does.
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+#include "ui/PickerGrid.h"
 #include "ui/SkinButton.h"
 
 class Recordset;
@@ -32,7 +32,7 @@ class PickerBase : public QWidget {
 public:
     QLabel* Label1;  // heading strip
     QLabel* Label2;  // "Pencarian Data :"
-    QTableWidget* flexgrid;  // the list
+    PickerGrid* flexgrid;  // the list
     SkinButton* cmdkeluar;  // "KELUAR"
 
     QLineEdit* searchBox() const { return search_; }
