@@ -15,8 +15,20 @@ int PickerGridModel::columnCount(const QModelIndex& parent) const { return paren
 
 QVariant PickerGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    if (!index.isValid()) return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() < alignments_.size() ? QVariant(int(alignments_[index.column()])) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     return cells_[qsizetype(index.row()) * columns_ + index.column()];
+}
+
+void PickerGridModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0) return;
+    if (alignments_.size() <= column) alignments_.resize(column + 1, Qt::AlignLeft | Qt::AlignVCenter);
+    alignments_[column] = alignment;
+    if (rows_ > 0 && column < columns_)
+        emit dataChanged(index(0, column), index(rows_ - 1, column), {Qt::TextAlignmentRole});
 }
 
 bool PickerGridModel::setData(const QModelIndex& index, const QVariant& value, int role)

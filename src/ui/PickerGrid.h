@@ -29,9 +29,12 @@ public:
     void clearContents();
     // Every cell at once, row by row (rows * columnCount() texts): one reset.
     void setCells(int rows, QVector<QString> cells);
+    // How a column's cells are aligned (left and vertically centred unless set).
+    void setColumnAlignment(int column, Qt::Alignment alignment);
 
 private:
     int rows_ = 0, columns_ = 0;
+    QVector<Qt::Alignment> alignments_;
     QVector<QString> cells_;  // row by row
     QStringList headers_;
 };
@@ -67,6 +70,7 @@ public:
     void setCurrentCell(int row, int column);
     void clearContents() { model_->clearContents(); }
     void setHorizontalHeaderLabels(const QStringList& labels);
+    void setColumnAlignment(int column, Qt::Alignment alignment) { model_->setColumnAlignment(column, alignment); }
 
     QString text(int row, int column) const { return model_->text(row, column); }
     void setText(int row, int column, const QString& text);
