@@ -135,7 +135,8 @@ std::shared_ptr<const ReportDocument> Report::Snapshot() const
                     throw ReportError(
                         QStringLiteral("Report %1 groups by the column %2, which its data lack").arg(state_.name, g));
             for (const auto& c : s.controls)
-                if ((c.kind == ControlKind::Field || c.kind == ControlKind::Function) && data_.column(c.column) < 0)
+                if ((c.kind == ControlKind::Field || c.kind == ControlKind::Function || c.kind == ControlKind::Barcode)
+                    && data_.column(c.column) < 0)
                     throw ReportError(QStringLiteral("Report %1: %2 is bound to the column %3, which its data lack")
                                           .arg(state_.name, c.name, c.column));
         }

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/NumberFormat.h"
+#include "reports/engine/ReportBarcode.h"
 #include "reports/engine/ReportFormat.h"
 
 #include "platform/Log.h"
@@ -245,7 +246,8 @@ QString ReportDocument::controlText(const ReportControl& c, const Band& band, in
         }
         return t;
     }
-    case ControlKind::Field: {
+    case ControlKind::Field:
+    case ControlKind::Barcode: {
         const int col = data_.column(c.column);
         if (col < 0 || band.row < 0) return {};
         return FormatReportValue(data_.rows[band.row][col], c.format);
@@ -283,6 +285,16 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double dpi) const
                     p.drawRect(box);
                 }
                 break;
+            case ControlKind::Barcode: {
+                // Solid rectangles, vectors on a PDF or printer; nothing when the value
+                // cannot be drawn (the layout prints the value as text).
+                const BarcodeBars b = EncodeBarcode(controlText(c, band, pageIndex), c.width, c.height);
+                for (const QRectF& bar : b.bars)
+                    p.fillRect(QRectF(box.left() + bar.left() * k, box.top() + bar.top() * k, bar.width() * k,
+                                      bar.height() * k),
+                               c.foreColor);
+                break;
+            }
             case ControlKind::Picture: {
                 const QImage img(c.picture);  // a missing picture leaves the box empty
                 if (!img.isNull()) p.drawImage(box, img);
