@@ -492,7 +492,10 @@ public:
                const char* headerTable, const char* lineTable)
         : items_(items), customers_(customers), rng_(rng), counters_(counters), itemRank_(items.size(), 1.05, 10),
           customerRank_(customers.size(), 1.0, 5), header_(db, headerSql(headerTable).c_str()),
-          line_(db, lineSql(lineTable).c_str())
+          line_(db, lineSql(lineTable).c_str()),
+          deleted_(db,
+                   "INSERT INTO dpenjualan_hapus (nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir,"
+                   " simpan, jam, tanggal) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
     {
         // Popularity does not follow the item codes.
         order_.resize(items.size());
@@ -533,6 +536,24 @@ public:
             hpp += unitCost * qty;
             it.keluar += big ? qty * it.konversi : qty;
 
+            // Now and then the cashier took a line off the sale before saving it.
+            if (chance(extras_, 0.004)) {
+                static const char* reasons[] = {"Hapus", "Minus", "Cancel"};
+                deleted_.text(number)
+                    .integer(l + 1)
+                    .text(it.kode)
+                    .text(it.nama)
+                    .num(qty)
+                    .text(big ? it.bunit : it.nunit)
+                    .num(price)
+                    .num(std::round(qty * price))
+                    .text(cashier.name)
+                    .text(reasons[between(extras_, 0, 2)])
+                    .text(waktu)
+                    .text(tgl)
+                    .run();
+            }
+
             line_.text(number)
                 .text(it.kode)
                 .text(it.nama)
@@ -571,13 +592,27 @@ public:
         } else if (std::strcmp(how, "Hutang") == 0) {
             dibayar = pembayaran = 0;
         }
+        // The other means of payment, vouchers, and members deleted since their sale. They
+        // draw from a generator of their own, so the rest of the file stays as it was.
+        if (std::strcmp(how, "Kas") == 0 && chance(extras_, 0.04)) {
+            how = "Lain-lain";
+            dibayar = total;
+            kembali = 0;
+        }
+        double voucher = 0;
+        if (member && chance(extras_, 0.08)) {
+            voucher = std::min(total, ceilTo(5000 + 15000 * uniform(extras_), 1000));
+            pembayaran = total - voucher;
+        }
+        QByteArray customerCode = member ? member->kode : QByteArray("0000");
+        if (member && chance(extras_, 0.02)) customerCode = "GONE" + QByteArray::number(between(extras_, 1, 999));
         if (member) member->used = true;
 
         header_.text(number)
             .text(tgl)
             .text(waktu)
             .text(cashier.name)
-            .text(member ? member->kode : QByteArray("0000"))
+            .text(customerCode)
             .text(member ? member->nama : QByteArray("UMUM"))
             .text("-")
             .num(total)
@@ -588,7 +623,7 @@ public:
             .num(pembayaran)
             .num(globalDisc)
             .num(0)
-            .num(0)
+            .num(voucher)
             .text(how)
             .text("-")
             .text("-")
@@ -641,6 +676,8 @@ private:
     std::vector<size_t> order_;
     Stmt header_;
     Stmt line_;
+    Stmt deleted_;
+    Rng extras_ {0x6b76};
 };
 
 // Line counts of `sales` sales (or of as many as it takes to reach `lines` lines):
@@ -690,7 +727,9 @@ void writeSales(SaleWriter& w, Rng& rng, const std::vector<int>& baskets, const 
         const int secs = open + int((j + 0.8 * uniform(rng)) / perDay[size_t(dayOf[k])] * span);
         ++j;
         const bool closed = history || date < closedBefore;
-        w.write(date, QTime(0, 0).addSecs(secs), baskets[k], closed ? "s" : "b", closed ? "s" : "b");
+        // Closed current days: by a shift closing ('s') or, at a few stations, by a peer ('y').
+        const char* closing = !closed ? "b" : (!history && dayOf[k] % 3 == 1) ? "y" : "s";
+        w.write(date, QTime(0, 0).addSecs(secs), baskets[k], closed ? "s" : "b", closing);
     }
 }
 

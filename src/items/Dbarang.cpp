@@ -29,6 +29,8 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTableView>
+#include <QThread>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,8 +65,16 @@ SkinButton* button(const QString& name, const QString& caption, QWidget* parent)
 void ItemListModel::setRows(std::vector<ItemListRow> rows)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    std::vector<ItemListRow> old = std::exchange(rows_, std::move(rows));
     endResetModel();
+    // A hundred thousand rows take tens of milliseconds to free, and freeing them beside the
+    // window's thread slows its allocations: a worker frees the old rows once the window
+    // has painted the new ones.
+    if (old.size() > 1000)
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable {
+            QThread::msleep(300);
+            old = {};
+        });
 }
 
 int ItemListModel::rowCount(const QModelIndex& parent) const
