@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTableView>
 #include <QThread>
 #include <QThreadPool>
@@ -251,6 +252,8 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
             b->setBackColor(kGrey);
         }
     }
+    // Frameless and maximized: the whole available screen, with or without a window manager.
+    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -1,6 +1,7 @@
 // Shelf and barcode labels from the item list: GONDOLA's questions, the labels' printed
 // text, and the barcode label's bars read back by a scanner program.
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -8,12 +9,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/GlobalSettings.h"
 #include "items/Dbarang.h"
+#include "items/Ddep.h"
 #include "reports/ReportTestUtil.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/PrivateCups.h"
@@ -252,6 +256,78 @@ TEST_F(ItemLabelTest, BarcodeLabelPrintedThroughCupsScansBack)
     f.write(job);
     f.close();
     EXPECT_EQ(ScanPdf(f.fileName()), "EAN-13:8991234567891");
+}
+
+// The windows on the sample shop; on a real X server (the Xvfb check) they are shown as
+// a user sees them. KV_SHOT_DIR keeps a picture of the screen.
+class SampleShopItemsTest : public ProgramFolderTest {
+protected:
+    DbContent content() const override { return DbContent::Sample; }
+    void TearDown() override
+    {
+        for (const QString& name : kLabelLayouts)
+            if (ReportPreview* w = ReportPreview::find(name)) w->close();
+        Windows::closeAll();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramFolderTest::TearDown();
+    }
+    void screenshot(const QString& name)
+    {
+        if (!qEnvironmentVariableIsSet("KV_SHOT_DIR")) return;
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KV_SHOT_DIR") + "/" + name + ".png");
+    }
+};
+
+TEST_F(SampleShopItemsTest, SearchedListWithTheBarcodePreviewBesideIt)
+{
+    Dbarang* list = Windows::show<Dbarang>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    list->Text1->setText("gula");
+    QTest::keyClick(list->Text1, Qt::Key_Return);
+    ASSERT_EQ(list->model->rowCount(), 1);
+    EXPECT_EQ(list->selectedCode(), "100002");
+    QTest::mouseClick(list->cmdBarcode, Qt::LeftButton);
+    ReportPreview* p = preview("ctkbarcode");
+    ASSERT_NE(p, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    p->setGeometry(screen.center().x(), screen.top() + 80, screen.width() / 2 - 20, screen.height() - 120);
+    p->raise();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    p->cmdZoomIn->click();
+    p->cmdZoomIn->click();
+    QApplication::processEvents();
+
+    // The page as the preview shows it scans back: its bars are sharp on the screen.
+    if (!QStandardPaths::findExecutable("zbarimg").isEmpty()) {
+        QTemporaryDir dir;
+        const QString shot = dir.filePath("preview.png");
+        ASSERT_TRUE(p->pageView->viewport()->grab().save(shot));
+        QProcess scan;
+        scan.start("zbarimg", {"-q", shot});
+        scan.waitForFinished(30000);
+        EXPECT_EQ(QString::fromUtf8(scan.readAllStandardOutput()).trimmed(), "EAN-13:8997121000021");
+    }
+    screenshot("items_list_and_barcode_preview");
+}
+
+TEST_F(SampleShopItemsTest, DepartmentUpdateWindowOverItsList)
+{
+    Ddep* list = Windows::show<Ddep>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_GT(list->flexgrid->rowCount(), 0);
+    QTest::mouseClick(list->cmdEdit, Qt::LeftButton);
+    DdepT* t = Windows::find<DdepT>();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    EXPECT_TRUE(t->cmdUpdate->isVisible());
+    EXPECT_FALSE(t->Command1->isVisible());
+    EXPECT_FALSE(t->Text1->isEnabled());  // the key boxes are locked
+    EXPECT_EQ(t->Label5->text(), "Update Departemen");
+    EXPECT_FALSE(t->Text1->text().isEmpty());
+    EXPECT_EQ(QApplication::topLevelAt(t->geometry().center()), t);
+    screenshot("ddept_update_over_ddep");
 }
 
 }  // namespace

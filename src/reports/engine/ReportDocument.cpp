@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -288,11 +289,18 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double dpi) const
             case ControlKind::Barcode: {
                 // Solid rectangles, vectors on a PDF or printer; nothing when the value
                 // cannot be drawn (the layout prints the value as text).
+                // On a screen's page image, edges on whole pixels keep the bars sharp (no bar
+                // narrower than a pixel); a PDF or printer keeps their exact widths.
                 const BarcodeBars b = EncodeBarcode(controlText(c, band, pageIndex), c.width, c.height);
-                for (const QRectF& bar : b.bars)
-                    p.fillRect(QRectF(box.left() + bar.left() * k, box.top() + bar.top() * k, bar.width() * k,
-                                      bar.height() * k),
-                               c.foreColor);
+                const bool snap = dpi < 300;
+                for (const QRectF& bar : b.bars) {
+                    double x0 = box.left() + bar.left() * k, x1 = box.left() + bar.right() * k;
+                    if (snap) {
+                        x0 = std::round(x0);
+                        x1 = std::max(x0 + 1, std::round(x1));
+                    }
+                    p.fillRect(QRectF(x0, box.top() + bar.top() * k, x1 - x0, bar.height() * k), c.foreColor);
+                }
                 break;
             }
             case ControlKind::Picture: {
