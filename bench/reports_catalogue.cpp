@@ -68,6 +68,9 @@ struct Run {
     int pages = 0;
     bool ok = false;
     QString cause;
+    // Kept until the run is measured: freeing a big document is the next report's (or
+    // the closed preview's) cost, not this click's.
+    std::shared_ptr<const ReportDocument> doc;
 };
 
 // One click: the job started on the window's thread, which keeps turning its events
@@ -90,6 +93,7 @@ Run runJob(const ReportRequest& request, const ConnectionPtr& conn)
         r.ok = true;
         r.pages = doc->pageCount();
         r.rows = qint64(doc->data().rows.size());
+        r.doc = doc;
     });
     QObject::connect(&job, &ReportJob::failed, [&](const QString& cause, bool empty) {
         r.ms = ms(clock);
@@ -200,8 +204,8 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("\n%-20s %-13s %9s %6s %10s %10s %7s %10s\n", "button", "layout", "rows", "pages", "job ms", "raw ms",
-                "ratio", "stall ms");
+    std::printf("\n%-20s %-13s %9s %6s %10s %10s %7s %9s %10s\n", "button", "layout", "rows", "pages", "job ms",
+                "raw ms", "ratio", "extra ms", "stall ms");
     bool allMet = true;
     for (const Row& r : rows) {
         const double a = median(r.job), b = median(r.raw);
@@ -209,8 +213,8 @@ int main(int argc, char** argv)
         const double stall = *std::max_element(r.gap.begin(), r.gap.end());
         const bool met = ratio <= 2.0 && stall <= 100.0;
         allMet = allMet && met;
-        std::printf("%-20s %-13s %9lld %6d %10.2f %10.2f %6.2fx %10.1f%s%s\n", qPrintable(r.spec.button),
-                    qPrintable(r.spec.layout), r.rows, r.pages, a, b, ratio, stall, met ? "" : "  NOT MET",
+        std::printf("%-20s %-13s %9lld %6d %10.2f %10.2f %6.2fx %9.2f %10.1f%s%s\n", qPrintable(r.spec.button),
+                    qPrintable(r.spec.layout), r.rows, r.pages, a, b, ratio, a - b, stall, met ? "" : "  NOT MET",
                     r.failure.isEmpty() ? "" : qPrintable(QStringLiteral("  (") + r.failure + QLatin1Char(')')));
     }
     std::printf("targets: ratio <= 2x, stall <= 100 ms\n");

@@ -197,7 +197,7 @@ std::shared_ptr<const ReportDocument> BuildReportDocument(const ReportRequest& r
     }
     for (auto it = req.labels.cbegin(); it != req.labels.cend(); ++it)
         report.Section(QStringLiteral("Section2")).Control(it.key()).SetCaption(it.value());
-    return report.Snapshot();
+    return report.TakeSnapshot();
 }
 
 void ShowReportDocument(std::shared_ptr<const ReportDocument> doc)
