@@ -919,6 +919,44 @@ void generate(const Options& o)
     db.exec("COMMIT");
     say(timer, QStringLiteral("%1 items, %2 customers").arg(items.size()).arg(customers.size()).toUtf8().constData());
 
+    // What the closings and postings left behind, derived from the sales: a shift closing
+    // per cashier and closed day, a receivable per sale on account (those older than two
+    // months paid off), and the ledger rows of the posted current lines.
+    db.exec("BEGIN");
+    for (const char* t : {"TBL_TRANSAKSIHIS", "TBL_TRANSAKSI"}) {
+        const std::string from = std::string(" FROM ") + t;
+        db.exec(
+            ("INSERT INTO shift (tgl, kasir, saldo_awal, jml_struk, jual, ppn, tot_jual, fisik, tunai, disc, hutang,"
+             " Debit, credit, voucher, lain)"
+             " SELECT TGL_TRANSAKSI, KD_KASIR, 200000, count(*), sum(total - ppn), sum(ppn), sum(total),"
+             " 200000 + sum(CASE WHEN cara_bayar = 'Kas' THEN total ELSE 0 END),"
+             " sum(CASE WHEN cara_bayar = 'Kas' THEN total ELSE 0 END), sum(nilaidiscglobal),"
+             " sum(CASE WHEN cara_bayar = 'Hutang' THEN total ELSE 0 END),"
+             " sum(CASE WHEN cara_bayar = 'Debit' THEN total ELSE 0 END),"
+             " sum(CASE WHEN cara_bayar = 'Kredit' THEN total ELSE 0 END), sum(voucher),"
+             " sum(CASE WHEN cara_bayar = 'Lain-lain' THEN total ELSE 0 END)"
+             + from + " WHERE Closing = 's' GROUP BY TGL_TRANSAKSI, KD_KASIR")
+                .c_str());
+        const std::string today = o.today.toString(Qt::ISODate).toStdString();
+        db.exec(("INSERT INTO piutang (nomor, tanggal, kode_pelanggan, nama_pelanggan, no_ref, keterangan, jatuh_tempo,"
+                 " debet, kredit, sisa, Status)"
+                 " SELECT 'RN' || KD_TRANSAKSI, TGL_TRANSAKSI, kd_pelanggan, pelanggan, KD_TRANSAKSI, 'Penjualan',"
+                 " date(TGL_TRANSAKSI, '+30 day'), total,"
+                 " CASE WHEN TGL_TRANSAKSI < date('"
+                 + today + "', '-60 day') THEN total ELSE 0 END, CASE WHEN TGL_TRANSAKSI < date('" + today
+                 + "', '-60 day') THEN 0 ELSE total END, CASE WHEN TGL_TRANSAKSI < date('" + today
+                 + "', '-60 day') THEN 'l' ELSE 'b' END" + from + " WHERE cara_bayar = 'Hutang'")
+                    .c_str());
+    }
+    db.exec(
+        "INSERT INTO keluar_masuk2 (inv_code, tanggal, waktu, no_ref, nama, namaP, satuan, keluar, masuk, harga, sisa)"
+        " SELECT d.kode, h.TGL_TRANSAKSI, d.waktu, d.KD_TRANSAKSI, d.nama, 'Penjualan', d.satuan,"
+        " d.jumlah_barang, 0, d.HARGA_BARANG, b.jumlah_etalase"
+        " FROM TDL_DETAILTRANSAKSI d JOIN TBL_TRANSAKSI h ON h.KD_TRANSAKSI = d.KD_TRANSAKSI"
+        " JOIN barang b ON b.kode = d.kode WHERE d.Status = 's' ORDER BY h.TGL_TRANSAKSI, d.waktu");
+    db.exec("COMMIT");
+    say(timer, "shift closings, receivables and ledger rows");
+
     db.exec("PRAGMA locking_mode=NORMAL");
     db.exec("PRAGMA journal_mode=WAL");
     say(timer, "done");
