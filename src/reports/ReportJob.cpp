@@ -200,7 +200,7 @@ std::shared_ptr<const ReportDocument> BuildReportDocument(const ReportRequest& r
     for (auto it = req.labels.cbegin(); it != req.labels.cend(); ++it)
         report.Section(QStringLiteral("Section2")).Control(it.key()).SetCaption(it.value());
     for (const QString& name : req.shown) report.Section(QStringLiteral("Section2")).Control(name).SetVisible(true);
-    return report.Snapshot();
+    return report.TakeSnapshot();
 }
 
 void ShowReportDocument(std::shared_ptr<const ReportDocument> doc)
