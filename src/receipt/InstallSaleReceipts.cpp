@@ -16,10 +16,10 @@ public:
         const ReceiptTextLines text {r.text.h1, r.text.h2, r.text.h3, r.text.f1, r.text.f2, r.text.f3};
         ::FillReceiptPreview(layoutName, r.saleNumber, r.TPiutang, r.tkembali, r.ctkSl, text);
     }
-    void ShowDebtPaymentSlip(const DebtPaymentSlip&) override
+    void ShowDebtPaymentSlip(const DebtPaymentSlip& slip) override
     {
-        // The slip belongs to the save whose change paid the receivables, not to this button.
-        qCWarning(lcReceipt) << "debt-payment slip requested through the print button's output";
+        // Its layout comes with the slip's own printing; until then the slip is only logged.
+        qCWarning(lcReceipt) << "debt-payment slip of" << slip.Label13 << "not shown: no layout for it";
     }
 };
 
@@ -31,5 +31,10 @@ void InstallSaleReceipts()
         static LayoutPreview preview;
         StandardReceiptOutput output(GlobalSettings::instance(), &preview, ReceiptPrintQueue::instance());
         output.PrintReceipt({s.saleNumber, s.TPiutang, s.tkembali, s.ctkSl, s.txtnama, s.text});
+    });
+    PaymentPeers::SetDebtSlipPrinter([](const SaleReceiptRequest& s) {
+        static LayoutPreview preview;
+        StandardReceiptOutput output(GlobalSettings::instance(), &preview, ReceiptPrintQueue::instance());
+        return output.PrintDebtPaymentSlip({s.saleNumber, s.TPiutang, s.tkembali, s.ctkSl, s.txtnama, s.text});
     });
 }

@@ -33,6 +33,13 @@ namespace PaymentPeers {
 void PrintSaleReceipt(const SaleReceiptRequest& request);
 void SetReceiptPrinter(std::function<void(const SaleReceiptRequest&)> print);
 
+// After a save whose change paid the customer's receivables: shows the debt-payment
+// slip for the stored sale and answers the receivables after the payment ("standard",
+// for piutbaru). The receipt subsystem installs it; with none installed nothing is shown
+// and the answer is empty.
+QString PrintDebtPaymentSlip(const SaleReceiptRequest& request);
+void SetDebtSlipPrinter(std::function<QString(const SaleReceiptRequest&)> print);
+
 // The transaction picker with its return button shown.
 void OpenReturnPicker();
 void SetReturnPicker(std::function<void()> open);
