@@ -92,6 +92,9 @@ public:
     // --- end public: line editors
 
     // --- public: held sales and returns (TpenjualanHeld.cpp)
+    // The hold button and "+" in the empty code box: parks the open sale under a new
+    // number and starts the next one.
+    void HoldSale();
     // The recall button and "-": the held-sales window, or a message when there is none.
     void RecallHeldSale();
     enum class RecallOutcome {

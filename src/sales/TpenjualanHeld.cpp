@@ -72,7 +72,49 @@ SaleLine returnCells(const ReturnLine& l)
 
 }  // namespace
 
-void Tpenjualan::connectHeld() { connect(cmd_ambil, &QPushButton::clicked, this, &Tpenjualan::RecallHeldSale); }
+void Tpenjualan::connectHeld()
+{
+    connect(cmd_pending, &QPushButton::clicked, this, &Tpenjualan::HoldSale);
+    connect(cmd_ambil, &QPushButton::clicked, this, &Tpenjualan::RecallHeldSale);
+}
+
+// --- hold -------------------------------------------------------------------------------
+
+void Tpenjualan::HoldSale()
+{
+    if (!Messages::question(QStringLiteral("Apakah Anda ingin Pending Transaksi ini ?"), QStringLiteral("KONFIRMASI"),
+                            true, this)) {
+        tkode->setFocus();
+        return;
+    }
+    // A negative total (a return on the screen) is held like any sale.
+    if (Val(txttotal->text()) == 0) {
+        Messages::plain(
+            QStringLiteral(" Maaf, Anda belum melakukan transaksi , silahkan lakukan transaksi terlebih dahulu"),
+            QString(), this);
+        tkode->setFocus();
+        return;
+    }
+    if (txtkode->text().trimmed().isEmpty()) {
+        Messages::plain(HeldSaleStore::NoCustomerMessage(), QStringLiteral("Pesan"), this);
+        return;
+    }
+    const std::optional<SaleDraft> draft = GatherSaleDraft();
+    if (!draft) return;
+    const HeldFigures figures {NumberOr0(TPiutang->text()), NumberOr0(Bkredit->text()), NumberOr0(txttotal->text()),
+                               NumberOr0(txtppn->text()), CurrentRow};
+    const HoldResult r = HeldSaleStore::Hold(AppConnection(), *draft, figures);
+    if (!r.ok()) {
+        // Nothing was written: the sale stays on the screen, open.
+        Text8->setText(QStringLiteral("N"));
+        showResultBox(r.message, this);
+        return;
+    }
+    txtnomor->setText(r.number);
+    Text8->setText(QStringLiteral("Y"));
+    Check4->setChecked(true);
+    NewSale();  // the sale is marked saved: no question, no cancelled lines logged
+}
 
 void Tpenjualan::showBigTotal()
 {

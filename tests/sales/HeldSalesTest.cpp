@@ -7,6 +7,7 @@
 #include "SalesFixture.h"
 #include "core/CoreFixture.h"
 #include "core/HeldSaleStore.h"
+#include "data/SaveLock.h"
 #include "platform/NumberFormat.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/Pending.h"
@@ -271,6 +272,121 @@ TEST_F(HeldSalesTest, ASaleRecalledElsewhereMeanwhileIsGone)
     EXPECT_EQ(Windows::find<Pending>(), p);
     ASSERT_EQ(p->flexgrid->rowCount(), 1);
     EXPECT_EQ(p->Text1->text(), second);
+}
+
+// --- hold -------------------------------------------------------------------------------
+
+class HoldTest : public HeldSalesTest {
+protected:
+    // A sale of C1 on the screen: two lines, as line entry leaves them.
+    void screenSale()
+    {
+        const char* lines[2][13]
+            = {{"A1", "SABUN", "2", "PCS", "2,000.00", "10", "3,600.00", "3,000.00", "n", "1,500.00", "0.00", "n", "-"},
+               {"B2", "KUE 'BASAH'", "1", "BJ", "6,000.00", "0", "6,000.00", "5,000.00", "y", "5,000.00", "545.45", "y",
+                "S1"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 13; ++c) setCell(w, r + 1, c + 1, QString::fromLatin1(lines[r][c]));
+        LineCount = 2;
+        CurrentRow = 3;
+        w->txtkode->setText("C1");
+        w->txtnama->setText("BUDI");
+        w->Bkredit->setText("1,000,000.00");
+        w->TPiutang->setText("250.00");
+        w->txttotal->setText("9,054.55");
+        w->txtppn->setText("545.45");
+        w->cmd_pending->setEnabled(true);
+        w->cmd_ambil->setEnabled(false);
+    }
+};
+
+TEST_F(HoldTest, RefusedHoldsLeaveTheSaleOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Tpenjualan*, ProgramFolder&)> setup;
+        MsgAnswer answer;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"No", [](Tpenjualan*, ProgramFolder&) {}, MsgAnswer::No, {"Apakah Anda ingin Pending Transaksi ini ?"}},
+        {"total 0",
+         [](Tpenjualan* w, ProgramFolder&) { w->txttotal->setText("0.00"); },
+         MsgAnswer::Yes,
+         {"Apakah Anda ingin Pending Transaksi ini ?",
+          " Maaf, Anda belum melakukan transaksi , silahkan lakukan transaksi terlebih dahulu"}},
+        {"no customer",
+         [](Tpenjualan* w, ProgramFolder&) { w->txtkode->clear(); },
+         MsgAnswer::Yes,
+         {"Apakah Anda ingin Pending Transaksi ini ?", "Silahkan pilih nama pelanggan Anda dahulu"}},
+        {"lock n",
+         [](Tpenjualan*, ProgramFolder& f) { f.exec("UPDATE status SET Status = 'n'"); },
+         MsgAnswer::Yes,
+         {"Apakah Anda ingin Pending Transaksi ini ?", SaveLockTransaction::BusyWarning()}},
+        {"a cell that is no number",
+         [](Tpenjualan* w, ProgramFolder&) { SetCellText(w->flexgrid, 2, ColPrice, "x"); },
+         MsgAnswer::Yes,
+         {"Apakah Anda ingin Pending Transaksi ini ?", "Maaf, baris 2 kolom Harga bukan angka : \"x\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        screenSale();
+        c.setup(w, *folder);
+        const QString before = coretest::DumpAll(folder->db());
+        const QString number = w->txtnomor->text();
+        folder->messages().script = {c.answer};
+        w->cmd_pending->click();
+        EXPECT_EQ(folder->messages().texts(), c.texts);
+        EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+        EXPECT_EQ(LineCount, 2);
+        EXPECT_EQ(cell(w, 1, ColCode), "A1");
+        EXPECT_EQ(w->txtnomor->text(), number);
+        EXPECT_EQ(w->Text8->text(), "N");
+    }
+}
+
+TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
+{
+    screenSale();
+    QStringList cells[2] = {row(1), row(2)};
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES (?, 1, 'A1', 'ADMIN')",
+                 {w->txtnomor->text()});
+    // "+" in the empty code box holds, as the button does.
+    w->tkode->clear();
+    w->tkode->setFocus();
+    QTest::keyClick(w->tkode, '+');
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Apakah Anda ingin Pending Transaksi ini ?"}));
+    const QString held = q("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSIPEND").toString();
+    EXPECT_EQ(held, "1226010001");
+    EXPECT_EQ(q("SELECT total || '/' || ppn || '/' || piutang || '/' || batas_kredit || '/' || baris || '/' || jumlah "
+                "|| '/' || TGL_TRANSAKSI FROM TBL_TRANSAKSIPEND")
+                  .toString(),
+              "9054.55/545.45/250.0/1000000.0/3/2/2026-12-14");
+    // A new sale: no question, no cancelled lines logged, the journal emptied.
+    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(cell(w, 1, ColCode), "");
+    EXPECT_EQ(w->txtkode->text(), "");
+    EXPECT_EQ(w->Text8->text(), "N");
+    EXPECT_TRUE(w->Check4->isChecked());
+    EXPECT_TRUE(w->cmd_ambil->isEnabled());
+    EXPECT_FALSE(w->cmd_pending->isEnabled());
+    EXPECT_EQ(w->txtnomor->text(), "1226010002");
+    EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_hapus").toInt() + q("SELECT count(*) FROM dpenjualan_temp").toInt(),
+              0);
+
+    folder->messages().clear();
+    recall()->Command1->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    EXPECT_EQ(row(1), cells[0]);
+    EXPECT_EQ(row(2), cells[1]);
+    EXPECT_EQ(w->txtnomor->text(), held);
+    EXPECT_EQ(LineCount, 2);
+
+    // Held again, it takes a new number.
+    w->cmd_pending->click();
+    EXPECT_EQ(q("SELECT group_concat(KD_TRANSAKSI) FROM TBL_TRANSAKSIPEND").toString(), "1226010002");
 }
 
 // --- return -----------------------------------------------------------------------------
