@@ -274,6 +274,22 @@ TEST_F(HeldSalesTest, ASaleRecalledElsewhereMeanwhileIsGone)
     EXPECT_EQ(p->Text1->text(), second);
 }
 
+TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
+{
+    hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
+    Pending* p = recall();
+    folder->db()->execScript("CREATE TEMP TRIGGER no_claim BEFORE DELETE ON main.TBL_TRANSAKSIPEND BEGIN "
+                             "SELECT RAISE(ABORT, 'disk I/O error'); END;");
+    const QString before = coretest::DumpAll(folder->db());
+    p->Command1->click();
+    SalesTest::flushDeletes();
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Transaksi Pending gagal diambil:\ndisk I/O error"}));
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+    EXPECT_EQ(Windows::find<Pending>(), p);
+    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->txtkode->text(), "");
+}
+
 // --- hold -------------------------------------------------------------------------------
 
 class HoldTest : public HeldSalesTest {
