@@ -1,5 +1,6 @@
 #include "sales/Pending.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 
 #include "core/GlobalSettings.h"
@@ -41,6 +42,12 @@ Pending::Pending()
     Command1 = chooseButton();
     Command1->setText(QStringLiteral("Pilih"));
     Command1->show();
+    // "Pilih" at the left under the list, "Keluar" at the right.
+    for (QHBoxLayout* row : findChildren<QHBoxLayout*>())
+        if (row->indexOf(Command1) >= 0) {
+            row->removeWidget(Command1);
+            row->insertWidget(0, Command1);
+        }
     cmdKeluar = cmdkeluar;
     cmdKeluar->setObjectName(QStringLiteral("cmdKeluar"));
     cmdKeluar->setText(QStringLiteral("Keluar"));

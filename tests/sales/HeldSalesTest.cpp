@@ -97,6 +97,8 @@ TEST_F(HeldSalesTest, TheListShowsTheCashiersHeldSalesByNumber)
     EXPECT_TRUE(p->flexgrid->isColumnHidden(0));
     EXPECT_EQ(p->Text1->text(), first);
     EXPECT_FALSE(p->Text1->isVisible());
+    EXPECT_LT(p->Command1->geometry().right(), p->flexgrid->geometry().center().x());
+    EXPECT_GT(p->cmdKeluar->geometry().left(), p->flexgrid->geometry().center().x());
 
     // Shown again while open: raised, its list kept.
     hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
