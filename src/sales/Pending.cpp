@@ -92,9 +92,9 @@ void Pending::ListHeldSales()
             SetCellText(flexgrid, r, ColDate, s.date.toString(kDateFormat));
             SetCellText(flexgrid, r, ColTotal, FormatStandard(s.total));
             SetCellText(flexgrid, r, ColCustomer, s.customerName);
-            for (int c : {ColNumber, ColDate}) flexgrid->item(r, c)->setTextAlignment(Qt::AlignCenter);
-            flexgrid->item(r, ColTotal)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
+        for (int c : {ColNumber, ColDate}) flexgrid->setColumnAlignment(c, Qt::AlignCenter);
+        flexgrid->setColumnAlignment(ColTotal, Qt::AlignRight | Qt::AlignVCenter);
         if (!list.empty()) flexgrid->setCurrentCell(0, ColNumber);
     }
     if (!list.empty()) Text1->setText(list.front().number);

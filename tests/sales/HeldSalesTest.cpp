@@ -132,7 +132,7 @@ TEST_F(HeldSalesTest, EachWayOfChoosingRecallsTheCurrentRow)
         {"a letter key", [](Pending* p) { QTest::keyClick(p->flexgrid, 'x'); }, 0},
         {"double-click",
          [](Pending* p) {
-             const QRect cell = p->flexgrid->visualItemRect(p->flexgrid->item(1, 1));
+             const QRect cell = p->flexgrid->visualRect(p->flexgrid->model()->index(1, 1));
              QTest::mouseClick(p->flexgrid->viewport(), Qt::LeftButton, {}, cell.center());
              QTest::mouseDClick(p->flexgrid->viewport(), Qt::LeftButton, {}, cell.center());
          },
