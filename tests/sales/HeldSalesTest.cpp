@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "SalesFixture.h"
+#include "closing/InstallClosing.h"
 #include "core/CoreFixture.h"
 #include "core/HeldSaleStore.h"
 #include "data/SaveLock.h"
@@ -472,6 +473,35 @@ TEST_F(ReturnTest, RefusedReturnsChangeNothing)
     EXPECT_TRUE(w->LoadSaleForReturn("S1"));
     EXPECT_EQ(w->txtkode->text(), "C1");
     EXPECT_EQ(LineCount, 0);
+}
+
+// The whole way a cashier takes: "Retur" on the screen, the sale chosen in the transaction
+// picker, "Pilih": the screen holds the sale negated and the picker is gone.
+TEST_F(ReturnTest, TheReturnButtonLoadsTheSaleChosenInThePicker)
+{
+    line("A1", 10000, 1000, 2, "PCS", 15000, 1818.18);
+    InstallSalesScreen();
+    InstallClosingWindows();
+    w->cmdRetur->click();
+    QWidget* picker = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "CetakUlangList" && top->isVisible()) picker = top;
+    ASSERT_TRUE(picker);
+    auto* list = picker->findChild<QTableView*>(QStringLiteral("flexgrid"));
+    ASSERT_TRUE(list);
+    int s1 = -1;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        if (list->model()->index(r, 1).data().toString() == "S1") s1 = r;
+    ASSERT_GE(s1, 0);
+    list->setCurrentIndex(list->model()->index(s1, 1));
+    picker->findChild<QPushButton*>(QStringLiteral("cmdPilihRetur"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(row(1, ColCode, ColTotal), QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-20,000.00"}));
+    EXPECT_EQ(w->lblRetur->text(), "Kas");
+    bool pickerLeft = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        pickerLeft = pickerLeft || (top->objectName() == "CetakUlangList" && top->isVisible());
+    EXPECT_FALSE(pickerLeft);
 }
 
 TEST_F(ReturnTest, TwelveReturnedLinesLeaveTheEditorsUnderTheLastInView)
