@@ -119,12 +119,6 @@ QString StockCardQuery::CompanyName(const ConnectionPtr& conn)
     return row ? row->at(0).toString() : QString();
 }
 
-QString PlainNumber(double v)
-{
-    if (v == 0) return QStringLiteral("0");  // never "-0"
-    return QString::number(v, 'g', 15);
-}
-
 double RoundHalfEven2(double v)
 {
     // nearbyint rounds halves to even in the default rounding mode.

@@ -2,6 +2,7 @@
 // An item's stock card: its ledger rows (keluar_masuk2) dated within a range, both days
 // included, in date, time and id order, with the balance before the first row, the
 // balance after the last, the totals out and in and the number of rows. Only reads.
+#include "platform/NumberFormat.h"
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -68,8 +69,6 @@ public:
     static QString CompanyName(const ConnectionPtr& conn);
 };
 
-// A number as the card shows an unformatted value: at most 15 significant digits.
-QString PlainNumber(double v);
 // Rounded to 2 decimals, a value exactly halfway going to the even neighbour.
 double RoundHalfEven2(double v);
 // "DD-MMM-YYYY" with English month names ("05-Jan-2026"); a text that is no date as stored.

@@ -332,3 +332,9 @@ std::optional<QDate> ParseDateText(const QString& text)
     if (!date.isValid()) return std::nullopt;
     return date;
 }
+
+QString PlainNumber(double v)
+{
+    if (v == 0) return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}

@@ -52,3 +52,6 @@ double Val(const QString& text);
 // "YYYY-MM-DD". nullopt when the text is none of these or no real date.
 #include <QDate>
 std::optional<QDate> ParseDateText(const QString& text);
+
+// A number shown unformatted: at most 15 significant digits, never "-0".
+QString PlainNumber(double v);

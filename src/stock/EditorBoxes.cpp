@@ -4,7 +4,10 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <QPalette>
+
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 
@@ -54,3 +57,30 @@ std::optional<double> ReadNumberBox(QLineEdit* box, const QString& caption, QWid
 }
 
 QString ClockText() { return Clock::instance().time().toString(QStringLiteral("HH:mm:ss")); }
+
+QLineEdit* Box(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel* HeadingBand(QWidget* parent, const QString& name, const QString& text)
+{
+    QLabel* band = Caption(parent, name, text);
+    band->setFont(SansFont(14, true));
+    band->setAutoFillBackground(true);
+    QPalette p = band->palette();
+    p.setColor(QPalette::Window, QColor(46, 109, 216));
+    p.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(p);
+    band->setMinimumHeight(34);
+    return band;
+}

@@ -2,6 +2,7 @@
 // What the two item editors share about their boxes: number boxes that take only what a
 // number is written with, select their text on entry and, for amounts, show "standard"
 // on leaving; strict reading at save, naming the box that does not read.
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <optional>
@@ -22,3 +23,9 @@ std::optional<double> ReadNumberBox(QLineEdit* box, const QString& caption, QWid
 
 // The editors' clock text.
 QString ClockText();
+
+// A named box and a named caption, as the editors lay them out.
+QLineEdit* Box(QWidget* parent, const QString& name, const QString& text = QString());
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text);
+// The blue heading band across the top of an editor.
+QLabel* HeadingBand(QWidget* parent, const QString& name, const QString& text);

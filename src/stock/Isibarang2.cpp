@@ -30,23 +30,7 @@ namespace {
 
 const QString kNoDepartments = QStringLiteral("Grup tersebut belum mempunyai departemen !");
 
-QLineEdit* Box(QWidget* parent, const QString& name, const QString& text = QString())
-{
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    return e;
-}
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QString textOr(const QVariant& v, const QString& whenNull) { return v.isNull() ? whenNull : v.toString(); }
-
-QString plain(double v) { return QString::number(v, 'g', 15); }
 
 }  // namespace
 
@@ -57,14 +41,7 @@ Isibarang2::Isibarang2()
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    lblLabel3 = Caption(this, QStringLiteral("lblLabel3"), QStringLiteral("Edit Data Barang"));
-    lblLabel3->setFont(SansFont(14, true));
-    lblLabel3->setAutoFillBackground(true);
-    QPalette bp = lblLabel3->palette();
-    bp.setColor(QPalette::Window, QColor(46, 109, 216));
-    bp.setColor(QPalette::WindowText, Qt::white);
-    lblLabel3->setPalette(bp);
-    lblLabel3->setMinimumHeight(34);
+    lblLabel3 = HeadingBand(this, QStringLiteral("lblLabel3"), QStringLiteral("Edit Data Barang"));
     Frame1 = new QGroupBox(QStringLiteral("Isi Data Barang"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
 
@@ -325,7 +302,7 @@ void Isibarang2::OpenShelfEditor(const QString& kode)
     };
     auto putPlain = [&](QLineEdit* box, const char* column) {
         const QVariant v = it.value(QString::fromLatin1(column));
-        if (!v.isNull()) box->setText(plain(v.toDouble()));
+        if (!v.isNull()) box->setText(PlainNumber(v.toDouble()));
     };
     put(txtkode, "kode");
     put(txtnama, "nama");
@@ -340,9 +317,10 @@ void Isibarang2::OpenShelfEditor(const QString& kode)
     putPlain(txtjumlah, "jumlah_etalase");
     putPlain(txtjumlahg, "jumlah_akhir");
     // The quantities as filled: what a save compares with.
-    Text1->setText(plain(it.number(QStringLiteral("jumlah_etalase"))));
-    Text2->setText(plain(it.number(QStringLiteral("jumlah_akhir"))));
-    Text3->setText(plain(it.number(QStringLiteral("jumlah_etalase")) + it.number(QStringLiteral("jumlah_akhir"))));
+    Text1->setText(PlainNumber(it.number(QStringLiteral("jumlah_etalase"))));
+    Text2->setText(PlainNumber(it.number(QStringLiteral("jumlah_akhir"))));
+    Text3->setText(
+        PlainNumber(it.number(QStringLiteral("jumlah_etalase")) + it.number(QStringLiteral("jumlah_akhir"))));
     putPlain(txtdiskon, "discount");
     if (!it.value(QStringLiteral("nunit")).isNull()) {
         Label9->setText(it.value(QStringLiteral("nunit")).toString());

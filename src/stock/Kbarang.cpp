@@ -27,25 +27,7 @@
 #include "ui/ItemEditorPeers.h"
 #include "ui/SkinButton.h"
 
-namespace {
-
-QLineEdit* Box(QWidget* parent, const QString& name, const QString& text = QString())
-{
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    return e;
-}
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QString plain(double v) { return QString::number(v, 'g', 15); }
-
-}  // namespace
+namespace { }  // namespace
 
 Kbarang::Kbarang()
 {
@@ -54,14 +36,7 @@ Kbarang::Kbarang()
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Label3 = Caption(this, QStringLiteral("Label3"), QStringLiteral("Koreksi Data Barang"));
-    Label3->setFont(SansFont(14, true));
-    Label3->setAutoFillBackground(true);
-    QPalette bp = Label3->palette();
-    bp.setColor(QPalette::Window, QColor(46, 109, 216));
-    bp.setColor(QPalette::WindowText, Qt::white);
-    Label3->setPalette(bp);
-    Label3->setMinimumHeight(34);
+    Label3 = HeadingBand(this, QStringLiteral("Label3"), QStringLiteral("Koreksi Data Barang"));
     Frame1 = new QGroupBox(QStringLiteral("Koreksi Data Barang"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
 
@@ -272,13 +247,13 @@ void Kbarang::OpenItemCorrection(const QString& kode)
         Check1->setChecked(true);
     normal1->setText(text("nunit"));
     big1->setText(text("bunit"));
-    konversi->setText(plain(it.number(QStringLiteral("konversi"))));
-    txtstok->setText(plain(it.number(QStringLiteral("stok_min"))));
+    konversi->setText(PlainNumber(it.number(QStringLiteral("konversi"))));
+    txtstok->setText(PlainNumber(it.number(QStringLiteral("stok_min"))));
     // The quantity box holds the warehouse quantity; the hidden boxes what a ledger row needs.
     const double warehouse = it.number(QStringLiteral("jumlah_akhir"));
-    txtjumlah->setText(plain(warehouse));
-    Text1->setText(plain(warehouse));
-    Text2->setText(plain(it.number(QStringLiteral("jumlah_etalase")) + warehouse));
+    txtjumlah->setText(PlainNumber(warehouse));
+    Text1->setText(PlainNumber(warehouse));
+    Text2->setText(PlainNumber(it.number(QStringLiteral("jumlah_etalase")) + warehouse));
     Text3->setText(FormatStandard(it.number(QStringLiteral("harga_jual"))));
     loaded_ = item;
     show();
