@@ -1,5 +1,7 @@
 #include "stock/Kartubarang.h"
 
+#include "stock/EditorBoxes.h"
+
 #include <QApplication>
 #include <QDateEdit>
 #include <QFrame>
@@ -52,19 +54,12 @@ const QStringList& headings()
 
 QString standardOrEmpty(const QVariant& v) { return v.isNull() ? QString() : FormatStandard(v.toDouble()); }
 
-QLineEdit* Box(QWidget* parent, const QString& name, const QString& text = QString())
+// The card only shows: every box is read-only.
+QLineEdit* ShownBox(QWidget* parent, const QString& name, const QString& text = QString())
 {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
+    QLineEdit* e = Box(parent, name, text);
     e->setReadOnly(true);
     return e;
-}
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
 }
 
 QFrame* Frame(QWidget* parent, const QString& name)
@@ -162,11 +157,11 @@ Kartubarang::Kartubarang()
     ComKeluar->setFixedSize(28, 28);
 
     Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("Kode "));
-    Text2 = Box(this, QStringLiteral("Text2"));
+    Text2 = ShownBox(this, QStringLiteral("Text2"));
     Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("Nama "));
-    Text4 = Box(this, QStringLiteral("Text4"));
+    Text4 = ShownBox(this, QStringLiteral("Text4"));
     Label13 = Caption(this, QStringLiteral("Label13"), QStringLiteral("Jumlah saat ini"));
-    Text8 = Box(this, QStringLiteral("Text8"));
+    Text8 = ShownBox(this, QStringLiteral("Text8"));
     Label15 = Caption(this, QStringLiteral("Label15"), QString());
     Label14 = Caption(this, QStringLiteral("Label14"), QString());
     Label14->setVisible(false);
@@ -193,15 +188,15 @@ Kartubarang::Kartubarang()
     Label7 = Caption(Frame5, QStringLiteral("Label7"), QStringLiteral("Mutasi"));
     Label7->setFont(SansFont(10, true));
     Label19 = Caption(Frame5, QStringLiteral("Label19"), QStringLiteral("Jml awal"));
-    Text12 = Box(Frame5, QStringLiteral("Text12"), QStringLiteral("-"));
+    Text12 = ShownBox(Frame5, QStringLiteral("Text12"), QStringLiteral("-"));
     Label18 = Caption(Frame5, QStringLiteral("Label18"), QStringLiteral("Keluar"));
-    txtkeluar = Box(Frame5, QStringLiteral("txtkeluar"));
+    txtkeluar = ShownBox(Frame5, QStringLiteral("txtkeluar"));
     Label17 = Caption(Frame5, QStringLiteral("Label17"), QStringLiteral("Masuk"));
-    txtmasuk = Box(Frame5, QStringLiteral("txtmasuk"));
+    txtmasuk = ShownBox(Frame5, QStringLiteral("txtmasuk"));
     Label16 = Caption(Frame5, QStringLiteral("Label16"), QStringLiteral("Mutasi"));
-    Txtmutasi = Box(Frame5, QStringLiteral("Txtmutasi"), QStringLiteral("0"));
+    Txtmutasi = ShownBox(Frame5, QStringLiteral("Txtmutasi"), QStringLiteral("0"));
     Label20 = Caption(Frame5, QStringLiteral("Label20"), QStringLiteral("Jml akhir"));
-    Text13 = Box(Frame5, QStringLiteral("Text13"), QStringLiteral("-"));
+    Text13 = ShownBox(Frame5, QStringLiteral("Text13"), QStringLiteral("-"));
     for (QLineEdit* e : {Text12, txtkeluar, txtmasuk, Txtmutasi, Text13}) {
         e->setToolTip(QStringLiteral(" Mutasi yang terjadi selama kisaran tanggal yang dipilih "));
         e->setAlignment(Qt::AlignRight);
@@ -211,9 +206,9 @@ Kartubarang::Kartubarang()
     Label21 = Caption(Frame4, QStringLiteral("Label21"), QStringLiteral("Stock Opname"));
     Label21->setFont(SansFont(10, true));
     Label11 = Caption(Frame4, QStringLiteral("Label11"), QStringLiteral("Tanggal"));
-    Text6 = Box(Frame4, QStringLiteral("Text6"));
+    Text6 = ShownBox(Frame4, QStringLiteral("Text6"));
     Label12 = Caption(Frame4, QStringLiteral("Label12"), QStringLiteral("Jumlah"));
-    Text7 = Box(Frame4, QStringLiteral("Text7"));
+    Text7 = ShownBox(Frame4, QStringLiteral("Text7"));
 
     Label3 = Caption(this, QStringLiteral("Label3"), QStringLiteral("Informasi Keluar Masuk Barang"));
     Label3->setFont(SansFont(10, true));
@@ -225,8 +220,8 @@ Kartubarang::Kartubarang()
     flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Label24 = Caption(this, QStringLiteral("Label24"), QStringLiteral("Total :"));
-    txtkeluar1 = Box(this, QStringLiteral("txtkeluar1"));
-    txtmasuk1 = Box(this, QStringLiteral("txtmasuk1"));
+    txtkeluar1 = ShownBox(this, QStringLiteral("txtkeluar1"));
+    txtmasuk1 = ShownBox(this, QStringLiteral("txtmasuk1"));
     for (QLineEdit* e : {txtkeluar1, txtmasuk1}) e->setAlignment(Qt::AlignRight);
     Label22 = Caption(this, QStringLiteral("Label22"), QStringLiteral("0"));
     Label23 = Caption(this, QStringLiteral("Label23"), QStringLiteral("Transaksi"));
