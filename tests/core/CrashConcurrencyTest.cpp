@@ -1,13 +1,13 @@
 // Saves and postings in real processes: this binary run again as workers, as stations
 // are. One test kills them with SIGKILL at random moments and checks the database whole
 // after each kill; the other lets four of them save at once.
-#include <cstdio>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 #include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 #include <signal.h>
@@ -18,6 +18,7 @@
 #include "data/Counters.h"
 #include "data/SaveLock.h"
 #include "platform/StationStore.h"
+#include "support/WorkerProcess.h"
 
 using namespace coretest;
 
@@ -123,16 +124,8 @@ protected:
     }
     std::unique_ptr<QProcess> start(const QString& mode, int id = 0, int count = 0)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kDbEnv), folder->databasePath());
-        env.insert(QString::fromLatin1(kModeEnv), mode);
-        env.insert(QString::fromLatin1(kIdEnv), QString::number(id));
-        env.insert(QString::fromLatin1(kCountEnv), QString::number(count));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CoreWorker.*")});
-        EXPECT_TRUE(p->waitForStarted(10000));
+        auto p = StartWorker({kDbEnv, kModeEnv, kIdEnv}, QStringLiteral("CoreWorker.*"), folder->databasePath(), mode,
+                             id, true, {{QString::fromLatin1(kCountEnv), QString::number(count)}});
         return p;
     }
     QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }

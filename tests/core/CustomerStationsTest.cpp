@@ -9,6 +9,7 @@
 #include "core/CustomerStore.h"
 #include "platform/StationStore.h"
 #include "support/ProgramFolder.h"
+#include "support/WorkerProcess.h"
 
 namespace {
 
@@ -86,15 +87,8 @@ protected:
     {
         std::vector<std::unique_ptr<QProcess>> procs;
         for (int id = 1; id <= workers; ++id) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(kDbEnv), folder->databasePath());
-            env.insert(QString::fromLatin1(kModeEnv), mode);
-            env.insert(QString::fromLatin1(kIdEnv), QString::number(id));
-            auto p = std::make_unique<QProcess>();
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::MergedChannels);
-            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CustomerWorker.*")});
-            EXPECT_TRUE(p->waitForStarted(10000));
+            auto p = StartWorker({kDbEnv, kModeEnv, kIdEnv}, QStringLiteral("CustomerWorker.*"), folder->databasePath(),
+                                 mode, id);
             procs.push_back(std::move(p));
         }
         WaitFor(folder->db(), QStringLiteral("SELECT count(*) FROM ready"), {}, workers);

@@ -16,6 +16,7 @@
 #include "data/Counters.h"
 #include "data/SaveLock.h"
 #include "platform/StationStore.h"
+#include "support/WorkerProcess.h"
 
 using namespace coretest;
 
@@ -98,15 +99,8 @@ protected:
     }
     std::unique_ptr<QProcess> start(const QString& mode, int id)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kDbEnv), folder->databasePath());
-        env.insert(QString::fromLatin1(kModeEnv), mode);
-        env.insert(QString::fromLatin1(kIdEnv), QString::number(id));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HeldWorker.*")});
-        EXPECT_TRUE(p->waitForStarted(10000));
+        auto p
+            = StartWorker({kDbEnv, kModeEnv, kIdEnv}, QStringLiteral("HeldWorker.*"), folder->databasePath(), mode, id);
         return p;
     }
     QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }

@@ -10,6 +10,7 @@
 #include "core/SaleStore.h"
 #include "core/StockLedger.h"
 #include "platform/StationStore.h"
+#include "support/WorkerProcess.h"
 
 using namespace coretest;
 
@@ -88,15 +89,8 @@ protected:
     }
     std::unique_ptr<QProcess> start(const QString& mode, int id)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kDbEnv), folder->databasePath());
-        env.insert(QString::fromLatin1(kModeEnv), mode);
-        env.insert(QString::fromLatin1(kIdEnv), QString::number(id));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ItemEditWorker.*")});
-        EXPECT_TRUE(p->waitForStarted(10000));
+        auto p = StartWorker({kDbEnv, kModeEnv, kIdEnv}, QStringLiteral("ItemEditWorker.*"), folder->databasePath(),
+                             mode, id);
         return p;
     }
     void go(int workers)

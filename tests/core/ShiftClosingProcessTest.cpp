@@ -15,6 +15,7 @@
 #include "core/ShiftClosing.h"
 #include "platform/StationStore.h"
 #include "support/ProgramFolder.h"
+#include "support/WorkerProcess.h"
 
 namespace {
 
@@ -73,14 +74,8 @@ protected:
     }
     std::unique_ptr<QProcess> start(const QString& mode, int id = 0)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kDbEnv), folder->databasePath());
-        env.insert(QString::fromLatin1(kModeEnv), mode);
-        env.insert(QString::fromLatin1(kIdEnv), QString::number(id));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ClosingWorker.*")});
-        EXPECT_TRUE(p->waitForStarted(10000));
+        auto p = StartWorker({kDbEnv, kModeEnv, kIdEnv}, QStringLiteral("ClosingWorker.*"), folder->databasePath(),
+                             mode, id, false);
         return p;
     }
     QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
