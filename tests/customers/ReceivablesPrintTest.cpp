@@ -11,6 +11,7 @@
 #include "core/CustomerReceivables.h"
 #include "customers/bpiutang1.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/PreviewPrint.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
 #include "ui/PaymentPeers.h"
@@ -134,22 +135,10 @@ TEST_F(ReceivablesPrintTest, PrintedFromThePreviewTheListReachesThePrinter)
     QCoreApplication::processEvents();
     ReportPreview* p = ReportPreview::find("piutang");
     ASSERT_TRUE(p);
-    p->cmdPrint->click();
-    auto* dlg = p->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
-    ASSERT_NE(dlg, nullptr);
-    dlg->printer()->setPrinterName(QStringLiteral("kvpiutang"));
-    dlg->accept();
-
-    QDeadlineTimer deadline(30000);
-    while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
-    const QByteArray job = printer.received();
-    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(64).toStdString();
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("job.pdf")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(job);
-    f.close();
-    ExpectGolden(QStringLiteral("customers"), QStringLiteral("piutang"), PdfFileText(f.fileName()));
+    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+    ASSERT_TRUE(PrintPreviewTo(p, QStringLiteral("kvpiutang"), printer, pdf));
+    ExpectGolden(QStringLiteral("customers"), QStringLiteral("piutang"), PdfFileText(pdf));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "items/Ddep.h"
 #include "reports/ReportTestUtil.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/PreviewPrint.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
 #include "ui/SkinButton.h"
@@ -240,22 +241,10 @@ TEST_F(ItemLabelTest, BarcodeLabelPrintedThroughCupsScansBack)
     QTest::mouseClick(list->cmdBarcode, Qt::LeftButton);
     ReportPreview* w = preview("ctkbarcode");
     ASSERT_NE(w, nullptr);
-    w->cmdPrint->click();
-    auto* dlg = w->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
-    ASSERT_NE(dlg, nullptr);
-    dlg->printer()->setPrinterName(QStringLiteral("kvlabel"));
-    dlg->accept();
-
-    QDeadlineTimer deadline(30000);
-    while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
-    const QByteArray job = printer.received();
-    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(64).toStdString();
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("job.pdf")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(job);
-    f.close();
-    EXPECT_EQ(ScanPdf(f.fileName()), "EAN-13:8991234567891");
+    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+    ASSERT_TRUE(PrintPreviewTo(w, QStringLiteral("kvlabel"), printer, pdf));
+    EXPECT_EQ(ScanPdf(pdf), "EAN-13:8991234567891");
 }
 
 // The windows on the sample shop; on a real X server (the Xvfb check) they are shown as

@@ -15,6 +15,7 @@
 #include "platform/StationStore.h"
 #include "receipt/Reprint.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/PreviewPrint.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
 
@@ -296,21 +297,10 @@ TEST_F(ReprintTest, NothingReachesTheReceiptPrinterUntilPrintedFromThePreview)
     EXPECT_EQ(printer.connections(), 0);
     EXPECT_TRUE(printer.received().isEmpty());
 
-    w->cmdPrint->click();
-    auto* dlg = w->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
-    ASSERT_NE(dlg, nullptr);
-    dlg->printer()->setPrinterName(QStringLiteral("kvreceipt"));
-    dlg->accept();
-    QDeadlineTimer deadline(30000);
-    while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
-    const QByteArray job = printer.received();
-    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(64).toStdString();
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("job.pdf")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(job);
-    f.close();
-    EXPECT_TRUE(PdfFileText(f.fileName()).contains(QStringLiteral("Cetak Ulang Nota")));
+    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+    ASSERT_TRUE(PrintPreviewTo(w, QStringLiteral("kvreceipt"), printer, pdf));
+    EXPECT_TRUE(PdfFileText(pdf).contains(QStringLiteral("Cetak Ulang Nota")));
 }
 
 }  // namespace

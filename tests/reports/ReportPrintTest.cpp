@@ -7,6 +7,7 @@
 
 #include "ReportTestUtil.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/PreviewPrint.h"
 #include "support/PrivateCups.h"
 
 #include <QCoreApplication>
@@ -42,23 +43,10 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     r.Show();
     ReportPreview* w = ReportPreview::find(QStringLiteral("PrintSlip"));
     ASSERT_NE(w, nullptr);
-    w->cmdPrint->click();
-    auto* dlg = w->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
-    ASSERT_NE(dlg, nullptr);
-    dlg->printer()->setPrinterName(QStringLiteral("kvtest"));
-    dlg->accept();
-
-    // The print runs on a worker: keep the window's thread live while the job arrives.
-    QDeadlineTimer deadline(30000);
-    while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
-    const QByteArray job = printer.received();
-    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(64).toStdString();
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("job.pdf")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(job);
-    f.close();
-    const QString text = PdfFileText(f.fileName());
+    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+    ASSERT_TRUE(PrintPreviewTo(w, QStringLiteral("kvtest"), printer, pdf));
+    const QString text = PdfFileText(pdf);
     EXPECT_EQ(text, PdfText(*w->document()));
     ExpectGolden(QStringLiteral("reports"), QStringLiteral("print_slip"), text);
     w->close();

@@ -1,0 +1,40 @@
+#pragma once
+// Printing a report preview to a private CUPS queue as a user does: the print button, the
+// dialog with the queue chosen, then the job awaited at the queue's listener while the
+// window's thread stays live (the print runs on a worker).
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+#include "reports/engine/ReportPreview.h"
+#include "support/PrivateCups.h"
+
+// Writes the job that reached `printer` to `pdfPath`; false (with the failure recorded)
+// when no PDF arrived within 30 s.
+inline bool PrintPreviewTo(ReportPreview* preview, const QString& queue, RawListener& printer, const QString& pdfPath)
+{
+    preview->cmdPrint->click();
+    auto* dlg = preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    if (!dlg) {
+        ADD_FAILURE() << "no print dialog";
+        return false;
+    }
+    dlg->printer()->setPrinterName(queue);
+    dlg->accept();
+    QDeadlineTimer deadline(30000);
+    while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
+    const QByteArray job = printer.received();
+    if (!job.startsWith("%PDF")) {
+        ADD_FAILURE() << "no PDF job: " << job.left(64).toStdString();
+        return false;
+    }
+    QFile f(pdfPath);
+    if (!f.open(QIODevice::WriteOnly) || f.write(job) != job.size()) {
+        ADD_FAILURE() << "cannot write " << pdfPath.toStdString();
+        return false;
+    }
+    return true;
+}
