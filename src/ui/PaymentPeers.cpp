@@ -6,6 +6,11 @@ std::function<void(const SaleReceiptRequest&)>& receiptPrinter()
     static std::function<void(const SaleReceiptRequest&)> f;
     return f;
 }
+std::function<QString(const SaleReceiptRequest&)>& debtSlipPrinter()
+{
+    static std::function<QString(const SaleReceiptRequest&)> f;
+    return f;
+}
 std::function<void()>& returnPicker()
 {
     static std::function<void()> f;
@@ -49,6 +54,15 @@ void PrintSaleReceipt(const SaleReceiptRequest& request)
     if (receiptPrinter()) receiptPrinter()(request);
 }
 void SetReceiptPrinter(std::function<void(const SaleReceiptRequest&)> print) { receiptPrinter() = std::move(print); }
+
+QString PrintDebtPaymentSlip(const SaleReceiptRequest& request)
+{
+    return debtSlipPrinter() ? debtSlipPrinter()(request) : QString();
+}
+void SetDebtPaymentSlipPrinter(std::function<QString(const SaleReceiptRequest&)> print)
+{
+    debtSlipPrinter() = std::move(print);
+}
 
 void OpenReturnPicker()
 {

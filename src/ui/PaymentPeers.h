@@ -33,6 +33,13 @@ namespace PaymentPeers {
 void PrintSaleReceipt(const SaleReceiptRequest& request);
 void SetReceiptPrinter(std::function<void(const SaleReceiptRequest&)> print);
 
+// After a save whose change paid the customer's receivables (the save lock given back):
+// shows the debt-payment slip without waiting and returns the receivables after the
+// payment ("standard") for piutbaru. Empty when nothing is installed. The receipt
+// subsystem installs it.
+QString PrintDebtPaymentSlip(const SaleReceiptRequest& request);
+void SetDebtPaymentSlipPrinter(std::function<QString(const SaleReceiptRequest&)> print);
+
 // The transaction picker with its return button shown.
 void OpenReturnPicker();
 void SetReturnPicker(std::function<void()> open);
