@@ -2,7 +2,9 @@
 // station's settings choose, the focus after the click, a failed hand-over, and the
 // debt-payment slip the saves ask for.
 #include <QFile>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "../sales/SalesFixture.h"
 #include "receipt/CupsSpooler.h"
@@ -171,6 +173,12 @@ TEST_F(PrintButtonTest, DebtPaymentSlipShowsBesideTheScreenAndAnswersTheNewRecei
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->focusWidget(), w->cmdcetak) << "the slip does not take the print button's focus";
     EXPECT_TRUE(folder->messages().boxes.empty());
+    // With KV_SCREENSHOT_DIR set (e.g. under xvfb-run) the whole screen is kept there.
+    if (qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR")) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KV_SCREENSHOT_DIR")
+                                                             + QStringLiteral("/DataReport3.png"));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The receipt set-up's queue list: filled from the spooler off the window's thread, the
 // stored queue kept listed, the choice saved with direct printing only; once against a
 // private CUPS scheduler with two raw queues, and with the scheduler gone.
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -94,6 +95,9 @@ TEST_F(ReceiptQueueListTest, QueuesFromTheSpoolerAndTheStoredOneKeptListed)
         EXPECT_EQ(w->cboPrinter->currentIndex(), c.current);
         EXPECT_EQ(w->lblPrinter->text(), QStringLiteral("Printer Struk :"));
         EXPECT_EQ(w->cboPrinter->parentWidget(), w->Frame2);
+        w->cboPrinter->showPopup();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cboPrinter->view()->isVisible(); }, 2000));
+        w->cboPrinter->hidePopup();
         Windows::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
