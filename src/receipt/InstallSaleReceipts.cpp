@@ -37,7 +37,7 @@ ReceiptRequest fromScreen(const SaleReceiptRequest& s)
 void InstallSaleReceipts()
 {
     PaymentPeers::SetReceiptPrinter([](const SaleReceiptRequest& s) { outputOfTheTill().PrintReceipt(fromScreen(s)); });
-    PaymentPeers::SetDebtPaymentSlipPrinter(
+    PaymentPeers::SetDebtSlipPrinter(
         [](const SaleReceiptRequest& s) { return outputOfTheTill().PrintDebtPaymentSlip(fromScreen(s)); });
     ReceiptQueues::SetLister([](QObject* context, std::function<void(const QStringList&)> done) {
         ReceiptPrintQueue::instance().listQueues(context, std::move(done));

@@ -59,7 +59,7 @@ QString PrintDebtPaymentSlip(const SaleReceiptRequest& request)
 {
     return debtSlipPrinter() ? debtSlipPrinter()(request) : QString();
 }
-void SetDebtPaymentSlipPrinter(std::function<QString(const SaleReceiptRequest&)> print)
+void SetDebtSlipPrinter(std::function<QString(const SaleReceiptRequest&)> print)
 {
     debtSlipPrinter() = std::move(print);
 }

@@ -33,12 +33,12 @@ namespace PaymentPeers {
 void PrintSaleReceipt(const SaleReceiptRequest& request);
 void SetReceiptPrinter(std::function<void(const SaleReceiptRequest&)> print);
 
-// After a save whose change paid the customer's receivables (the save lock given back):
-// shows the debt-payment slip without waiting and returns the receivables after the
-// payment ("standard") for piutbaru. Empty when nothing is installed. The receipt
-// subsystem installs it.
+// After a save whose change paid the customer's receivables: shows the debt-payment
+// slip for the stored sale and answers the receivables after the payment ("standard",
+// for piutbaru). The receipt subsystem installs it; with none installed nothing is shown
+// and the answer is empty.
 QString PrintDebtPaymentSlip(const SaleReceiptRequest& request);
-void SetDebtPaymentSlipPrinter(std::function<QString(const SaleReceiptRequest&)> print);
+void SetDebtSlipPrinter(std::function<QString(const SaleReceiptRequest&)> print);
 
 // The transaction picker with its return button shown.
 void OpenReturnPicker();

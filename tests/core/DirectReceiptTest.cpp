@@ -273,7 +273,11 @@ protected:
     }
 };
 
-QString goldenPath(const QString& name) { return QFileInfo(QStringLiteral(__FILE__)).dir().filePath("golden/" + name); }
+// From the source tree, whatever folder the test runs in (__FILE__ may be relative).
+QString goldenPath(const QString& name)
+{
+    return QDir::cleanPath(QStringLiteral(KV_DB_SOURCE_DIR "/../tests/core/golden/") + name);
+}
 
 void expectGolden(const QString& name, const QByteArray& bytes)
 {

@@ -37,7 +37,7 @@ protected:
         ReceiptPrintQueue::instance().setSpoolerFactory(
             [] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); });
         PaymentPeers::SetReceiptPrinter({});
-        PaymentPeers::SetDebtPaymentSlipPrinter({});
+        PaymentPeers::SetDebtSlipPrinter({});
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<ReportPreview*>(w)) w->close();
         qputenv("XDG_DATA_HOME", oldData_);

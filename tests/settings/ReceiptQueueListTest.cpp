@@ -48,7 +48,7 @@ protected:
         Windows::closeAll();
         ReceiptQueues::SetLister({});
         PaymentPeers::SetReceiptPrinter({});
-        PaymentPeers::SetDebtPaymentSlipPrinter({});
+        PaymentPeers::SetDebtSlipPrinter({});
         SettingsTest::TearDown();
     }
     // Opens the window and waits until the spooler's answer has filled the list.
