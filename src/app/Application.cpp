@@ -4,6 +4,7 @@
 
 #include "app/frmSplash.h"
 #include "app/frmuser.h"
+#include "closing/InstallClosing.h"
 #include "customers/CardTypes.h"
 #include "customers/Dpelanggan2.h"
 #include "customers/Passw.h"
@@ -13,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "receipt/InstallSaleReceipts.h"
+#include "receipt/Reprint.h"
 #include "sales/InstallSalesScreen.h"
 #include "settings/Dperkiraan_sok.h"
 #include "stock/konfirmasi.h"
@@ -32,6 +34,8 @@ int RunApplication(QApplication& app)
     InstallCustomerPassword();
     InstallReceivablesWindow();
     InstallSaleReceipts();
+    InstallReprint();
+    InstallClosingWindows();
     InstallCardTypePickers();
     InstallAccountPicker();
     InstallPriceConfirmation();

@@ -15,6 +15,8 @@
 #include "app/UbahPassword.h"
 #include "app/frmSplash.h"
 #include "app/konfrimTanya.h"
+#include "closing/CetakUlang.h"
+#include "closing/Reset.h"
 #include "core/AccessRights.h"
 #include "core/SettingRows.h"
 #include "core/StationSettings.h"
@@ -271,6 +273,8 @@ void Menu::buildContent(QWidget* area)
     connect(cmdUbahPassword, &QPushButton::clicked, this, [] { Windows::show<UbahPassword>(); });
     connect(cmdPelanggan, &QPushButton::clicked, this, [] { Windows::show<Dpelanggan>(); });
     connect(cmdUpdateKartu, &QPushButton::clicked, this, [] { Windows::show<UpdateBarang>(); });
+    connect(cmdCetakUlang, &QPushButton::clicked, this, [] { Windows::show<CetakUlang>(); });
+    connect(cmdReset, &QPushButton::clicked, this, [] { Windows::show<Reset>(); });
     connect(cmdUbahLokasi, &QPushButton::clicked, this, [] { Windows::get<database>()->ShowLocationMode(); });
     connect(cmdBackupDatabase, &QPushButton::clicked, this, [] { Windows::show<BackupDatabase>(); });
     connect(cmdLaporanHarian, &QPushButton::clicked, this, [] { Windows::show<Laporan>(); });

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "core/DbRow.h"
+#include "core/DocumentNumbers.h"
+#include "core/Payment.h"
 #include "core/StockLedger.h"
 #include "data/SaveLock.h"
 #include "platform/Clock.h"
 #include "platform/NumberFormat.h"
-#include "core/DocumentNumbers.h"
 
 #include "platform/Log.h"
 
@@ -133,13 +134,6 @@ QString postReceivable(const ConnectionPtr& conn, const SaleDraft& d, const QStr
     return nomor;
 }
 
-bool voucherLimitLock(const ConnectionPtr& conn)
-{
-    const QVariant v = Scalar(
-        conn, QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = 'lockvoucher' ORDER BY rowid LIMIT 1"));
-    return v.toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 QString SaleStore::FailureTitle()
@@ -181,7 +175,7 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         std::optional<double> voucherAfter;
         if (registered && p.voucher != 0) {
             const double balance = num(customer->at(3));
-            if (balance - p.voucher < 0 && voucherLimitLock(conn))
+            if (balance - p.voucher < 0 && Payment::VoucherLimitLock(conn))
                 return refuse(SaleSaveFailure::VoucherOverLimit, QStringLiteral(" Over Limit ! "));
             voucherAfter = balance - p.voucher;
         }

@@ -68,6 +68,10 @@ bpiutang1::bpiutang1()
     cmdkeluar->setObjectName(QStringLiteral("cmdkeluar"));
     lay->addWidget(cmdkeluar, 6, 3);
     connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row > 0 && flexgrid->item(row, 1))
+            PaymentPeers::ReprintSale(flexgrid->item(row, 1)->text(), PaymentPeers::ReprintFrom::Receivables);
+    });
     resize(760, 460);
 }
 

@@ -26,8 +26,8 @@
 #include "core/CustomerLookup.h"
 #include "core/Payment.h"
 #include "core/PoleDisplay.h"
-#include "core/SaleTotals.h"
 #include "core/SaleDraft.h"
+#include "core/SaleTotals.h"
 #include "data/Recordset.h"
 #include "ui/SaleScreenOps.h"
 
@@ -109,12 +109,24 @@ public:
     // The customer-password window for this customer and sale; a match shows
     // cmdSimpanPass, giving up enables cmdsimpan again. The registered save calls it.
     void AskCustomerPassword();
-    // Where the three save buttons hand the sale's payment (the saves install it). With
-    // none installed a save stores nothing.
+    // The three saves: the registered customer's (cmdsimpan), the walk-in cash sale's
+    // (CmdSimpan2) and the one the customer's password approved (cmdSimpanPass). Each
+    // gathers the sale once, asks its questions, stores it in one transaction and leaves
+    // the sale on the screen for its receipt; a refusal or failure stores nothing.
+    void SaveSale();
+    void SaveCashSale();
+    void SaveSaleAfterPassword();
+    // Replaces the three saves behind the buttons (a test that only watches the payment
+    // handed over); an empty handler restores them.
     using SaveHandler = std::function<void(Tpenjualan&, SaleSaveKind, const SaleDraft::Payment&)>;
     static void setSaveHandler(SaveHandler handler);
     // The payment as the panel holds it now.
     SaleDraft::Payment PaymentDraft() const;
+    // The sale on the screen as one typed draft: header boxes, grid lines 1..LineCount
+    // and the payment, read once. A cell or box that is no number, date or time refuses
+    // the sale with a message naming its row and column (or the box): shown through
+    // Messages, or written to `refusal` instead when it is given.
+    std::optional<SaleDraft> GatherSaleDraft(QString* refusal = nullptr) const;
     const Payment& payment() const { return payment_; }
     // --- end public: payment
 
@@ -277,6 +289,20 @@ private:
     void LeavePanel();
     void SaveDispatch();
     void RunSave(SaleSaveKind kind);
+    std::optional<SaleDraft> ReadSaleDraft(QString& refusal) const;
+    // The saves' shared steps: the question whether the change pays the receivables
+    // (false: stop), the credit limit on the screen's figures (false: refused), the
+    // 'pascas' setting, and the store with the screen after it.
+    bool AskChangePaysReceivables(SaleDraft& draft);
+    bool WithinCreditLimit(const SaleDraft& draft);
+    bool CreditNeedsPassword();
+    void StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button);
+    // The customer's password matched for this customer and this sale.
+    struct Approval {
+        quint64 serial;
+        QString code;
+    };
+    std::optional<Approval> approval_;
     PaymentKind SelectedPaymentKind() const;
     void CancelPaymentNote(std::initializer_list<QLineEdit*> boxes);
     void ToggleDiscountFrame();

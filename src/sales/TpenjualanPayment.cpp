@@ -87,7 +87,10 @@ void Tpenjualan::connectPayment()
     connect(Text6, &QLineEdit::textChanged, this, &Tpenjualan::DiscountChanged);
     connect(Text19, &QLineEdit::textChanged, this, &Tpenjualan::VoucherChanged);
     // An approval belongs to one customer: another customer hides its save button.
-    connect(txtkode, &QLineEdit::textChanged, cmdSimpanPass, &QWidget::hide);
+    connect(txtkode, &QLineEdit::textChanged, this, [this] {
+        cmdSimpanPass->hide();
+        approval_.reset();
+    });
 
     // The instalment count is a whole number of 1 or more.
     txtAngs->setValidator(
@@ -99,7 +102,9 @@ void Tpenjualan::connectPayment()
 void Tpenjualan::ResetPayment()
 {
     ++saleSerial_;
+    approval_.reset();
     cmdSimpanPass->hide();
+    cmdSimpanPass->setEnabled(true);
     Frame5->hide();
     Frame14->hide();
 }
@@ -270,11 +275,27 @@ SaleDraft::Payment Tpenjualan::PaymentDraft() const
 
 void Tpenjualan::RunSave(SaleSaveKind kind)
 {
+    // A stored sale stays on the screen for its receipt; Enter in the panel must not
+    // store it a second time.
+    if (Text8->text() == QLatin1String("Y")) {
+        qCInfo(lcSales) << "save ignored: the sale on the screen is already stored";
+        return;
+    }
     if (saveHandler()) {
         saveHandler()(*this, kind, PaymentDraft());
         return;
     }
-    qCWarning(lcSales) << "no sale save installed; the sale was not stored";
+    switch (kind) {
+    case SaleSaveKind::Cash:
+        SaveCashSale();
+        break;
+    case SaleSaveKind::Registered:
+        SaveSale();
+        break;
+    case SaleSaveKind::AfterPassword:
+        SaveSaleAfterPassword();
+        break;
+    }
 }
 
 // --- payment kinds ----------------------------------------------------------------------
@@ -581,6 +602,8 @@ void Tpenjualan::AskCustomerPassword()
         [self, code, serial] {
             // The approval holds for this customer and this sale only.
             if (!self || self->saleSerial_ != serial || self->txtkode->text().trimmed() != code) return;
+            self->approval_ = Approval {serial, code};
+            self->cmdSimpanPass->setEnabled(true);
             self->cmdSimpanPass->show();
             self->cmdSimpanPass->setFocus();
         },

@@ -12,6 +12,8 @@
 #include "app/UbahPassword.h"
 #include "app/frmSplash.h"
 #include "app/konfrimTanya.h"
+#include "closing/CetakUlang.h"
+#include "closing/Reset.h"
 #include "core/AccessRights.h"
 #include "core/StationSettings.h"
 #include "customers/Dpelanggan.h"
@@ -385,6 +387,18 @@ TEST_F(MenuTest, CustomerButtonOpensTheCustomerList)
     Dpelanggan* list = Windows::find<Dpelanggan>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
+}
+
+TEST_F(MenuTest, ReprintAndUnlockButtonsOpenTheirWindows)
+{
+    startFrame();
+    click("cmdCetakUlang");
+    ASSERT_NE(Windows::find<CetakUlang>(), nullptr);
+    EXPECT_TRUE(Windows::find<CetakUlang>()->isVisible());
+    click("cmdLain");
+    click("cmdReset");
+    ASSERT_NE(Windows::find<Reset>(), nullptr);
+    EXPECT_TRUE(Windows::find<Reset>()->isVisible());
 }
 
 TEST_F(MenuTest, VersionLabelShowsTheSplashAsAboutBoxUntilClicked)

@@ -273,11 +273,8 @@ protected:
     }
 };
 
-// From the source tree, whatever folder the test runs in (__FILE__ may be relative).
-QString goldenPath(const QString& name)
-{
-    return QDir::cleanPath(QStringLiteral(KV_DB_SOURCE_DIR "/../tests/core/golden/") + name);
-}
+// Through the source folder, not __FILE__: a compiler cache may make that path relative.
+QString goldenPath(const QString& name) { return QStringLiteral(KV_TESTS_SOURCE_DIR "/core/golden/") + name; }
 
 void expectGolden(const QString& name, const QByteArray& bytes)
 {

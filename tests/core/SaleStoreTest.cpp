@@ -187,6 +187,18 @@ TEST_F(SaleStoreTest, ConsignmentLinesGetConsecutivePayableNumbers)
         QStringLiteral("10000.01/PEMASOK KUE/KUE BASAH x2- Sisa 38 | 3000.0//ROTI x1.5- Sisa 8.5"));
 }
 
+TEST_F(SaleStoreTest, VoucherLimitSwitchedOffLetsTheBalanceGoBelowZero)
+{
+    folder->exec("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'lockvoucher'");
+    folder->exec("UPDATE pelanggan SET voucher = 10000 WHERE kode = 'C1'");
+    SaleDraft d = Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 15, 2000, 1500)}, 30000);
+    d.payment.voucher = 20000;
+    const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+    ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
+    EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), -10000);
+    EXPECT_DOUBLE_EQ(q("SELECT Mutasi FROM voucher").toDouble(), -20000);
+}
+
 TEST_F(SaleStoreTest, ChangePaysTheCustomersReceivables)
 {
     folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 100000, 'b')");
@@ -291,6 +303,21 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
              d.payment.voucher = 20000;
          },
          SaleSaveKind::Registered, SaleSaveFailure::VoucherOverLimit, " Over Limit ! ", ""},
+        // The limit holds unless the store switched it off: no row, or no value, is on.
+        {"voucher over balance without a lock row",
+         [](SaleDraft& d, ProgramFolder& f) {
+             f.exec("DELETE FROM tambahan WHERE aplikasi = 'lockvoucher'");
+             f.exec("UPDATE pelanggan SET voucher = 10000 WHERE kode = 'C1'");
+             d.payment.voucher = 20000;
+         },
+         SaleSaveKind::Registered, SaleSaveFailure::VoucherOverLimit, " Over Limit ! ", ""},
+        {"voucher over balance with an empty lock row",
+         [](SaleDraft& d, ProgramFolder& f) {
+             f.exec("UPDATE tambahan SET Status = NULL WHERE aplikasi = 'lockvoucher'");
+             f.exec("UPDATE pelanggan SET voucher = 10000 WHERE kode = 'C1'");
+             d.payment.voucher = 20000;
+         },
+         SaleSaveKind::AfterPassword, SaleSaveFailure::VoucherOverLimit, " Over Limit ! ", ""},
         {"item deleted meanwhile", [](SaleDraft&, ProgramFolder& f) { f.exec("DELETE FROM barang WHERE kode = 'B2'"); },
          SaleSaveKind::Registered, SaleSaveFailure::MissingItem, "Data barang dengan kode : B2 tidak ditemukan!",
          failTitle},

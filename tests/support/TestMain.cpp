@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "closing/InstallClosing.h"
 #include "customers/CardTypes.h"
 #include "customers/Dpelanggan2.h"
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
+#include "receipt/Reprint.h"
 #include "settings/Dperkiraan_sok.h"
 #include "stock/konfirmasi.h"
 #include "support/TestMainCommon.h"
@@ -25,6 +27,8 @@ int main(int argc, char** argv)
     InstallReceivablesWindow();
     InstallAccountPicker();
     InstallPriceConfirmation();
+    InstallReprint();
+    InstallClosingWindows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

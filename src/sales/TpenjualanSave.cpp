@@ -1,0 +1,283 @@
+// The sales screen's saves: the sale gathered from the grid and the boxes into one typed
+// SaleDraft (before any question is asked), the three save buttons, and the screen after
+// a save. The store (core/SaleStore) writes the draft; this file only reads the boxes
+// once and shows what comes back.
+#include "core/GlobalSettings.h"
+#include "core/SaleGrid.h"
+#include "core/SaleStore.h"
+#include "data/Database.h"
+#include "platform/GridCells.h"
+#include "platform/Log.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "sales/Tpenjualan.h"
+#include "ui/PaymentPeers.h"
+
+using namespace SaleGrid;
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+
+// How a refusal names a column: the grid's own heading, or what the hidden column holds.
+QString columnName(int column)
+{
+    switch (column) {
+    case ColCost:
+        return QStringLiteral("HPP baris");
+    case ColUnitCost:
+        return QStringLiteral("HPP");
+    default:
+        return kResetHeadings[size_t(column)];
+    }
+}
+
+bool isYes(const QString& text) { return text.trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+std::optional<SaleDraft> Tpenjualan::GatherSaleDraft(QString* refusal) const
+{
+    QString why;
+    const std::optional<SaleDraft> draft = ReadSaleDraft(why);
+    if (draft) return draft;
+    if (refusal)
+        *refusal = why;
+    else
+        Messages::plain(why, QStringLiteral("Pesan"), const_cast<Tpenjualan*>(this));
+    return std::nullopt;
+}
+
+std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
+{
+    SaleDraft d;
+    d.number = txtnomor->text().trimmed();
+    d.AllocateNumberOnSave = Check4->isChecked();
+    d.userId = GlobalSettings::instance().Text1;
+    d.cashier = Label22->text();
+    d.customerCode = txtkode->text().trimmed();
+    d.customerName = txtnama->text();
+    d.tier = SelectedTier();
+
+    const std::pair<QLineEdit*, QString> dates[]
+        = {{Text2, QStringLiteral("Tanggal")}, {Text3, QStringLiteral("Jatuh tempo")}};
+    for (const auto& [box, name] : dates) {
+        const std::optional<QDate> date = ParseDateText(box->text().trimmed());
+        if (!date) {
+            refusal = QStringLiteral("Maaf, %1 \"%2\" bukan tanggal !!").arg(name, box->text());
+            return std::nullopt;
+        }
+        (box == Text2 ? d.date : d.dueDate) = *date;
+    }
+    d.time = QTime::fromString(Label24->text().trimmed(), kTimeFormat);
+    if (!d.time.isValid()) {
+        refusal = QStringLiteral("Maaf, jam \"%1\" bukan jam !!").arg(Label24->text());
+        return std::nullopt;
+    }
+
+    const int last = qMin(LineCount, kLastLine);
+    for (int row = 1; row <= last; ++row) {
+        const auto cell = [&](int column) { return CellText(flexgrid, row, column); };
+        // A number cell: an empty one is 0, as the totals read it; anything else that is no
+        // number refuses the whole sale, naming the row and the column.
+        std::optional<int> badColumn;
+        const auto number = [&](int column) {
+            const QString text = cell(column).trimmed();
+            if (text.isEmpty()) return 0.0;
+            const std::optional<double> v = ParseNumber(text);
+            if (!v && !badColumn) badColumn = column;
+            return v.value_or(0.0);
+        };
+        SaleDraft::Line l;
+        l.kode = cell(ColCode).trimmed();
+        l.nama = cell(ColName);
+        l.satuan = cell(ColUnit);
+        l.qty = number(ColQty);
+        l.price = number(ColPrice);
+        l.discountPercent = number(ColDiscount);
+        l.total = number(ColTotal);
+        l.cost = number(ColCost);
+        l.unitCost = number(ColUnitCost);
+        l.vat = number(ColVatValue);
+        l.vatFlag = isYes(cell(ColVat));
+        l.consignment = isYes(cell(ColConsign));
+        l.supplier = cell(ColSupplier).trimmed();
+        // The store takes the item's own conversion under the lock; the grid has none.
+        if (badColumn) {
+            refusal = QStringLiteral("Maaf, baris %1 kolom %2 bukan angka : \"%3\"")
+                          .arg(row)
+                          .arg(columnName(*badColumn), cell(*badColumn));
+            return std::nullopt;
+        }
+        d.lines.push_back(l);
+    }
+
+    d.payment = PaymentDraft();
+    return d;
+}
+
+// --- the three saves --------------------------------------------------------------------
+
+namespace {
+
+void focusAndSelect(QLineEdit* box)
+{
+    box->setFocus();
+    box->selectAll();
+}
+
+}  // namespace
+
+bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
+{
+    SaleDraft::Payment& p = draft.payment;
+    // The receipt reads this flag: it says "y" only for a change that pays receivables.
+    ctkSl->setText(QStringLiteral("n"));
+    if (!Text4->isVisibleTo(this) || !(p.due < p.paid) || !GlobalSettings::instance().Check3) return true;
+    // A refund (a negative due) suggests Yes; an ordinary overpayment No.
+    if (!Messages::question(QStringLiteral("Pembayaran Anda melebihi jumlah nota.Apakah sisa kembalian untuk "
+                                           "membayar piutang pelanggan ini?"),
+                            QStringLiteral("KONFIRMASI"), p.due < 0, this))
+        return true;
+    if (payment_.Text4() < p.paid) {
+        Messages::plain(QStringLiteral("Maaf, Jumlah kembalian tidak boleh melebihi jumlah piutang . Kembaliannya "
+                                       "harap dihitung secara manual ! "),
+                        QString(), this);
+        focusAndSelect(tbayar);
+        ctkSl->setText(QStringLiteral("n"));
+        return false;
+    }
+    ctkSl->setText(QStringLiteral("y"));
+    p.changePaysReceivables = true;
+    return true;
+}
+
+bool Tpenjualan::WithinCreditLimit(const SaleDraft& draft)
+{
+    // The figures the screen read with the customer; the store tests them again, fresh.
+    if (!(NumberOr0(Bkredit->text()) < NumberOr0(TPiutang->text()) - draft.payment.change)) return true;
+    Messages::plain(QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! "), QString(), this);
+    tbayar->setFocus();
+    cmdsimpan->setEnabled(true);
+    return false;
+}
+
+bool Tpenjualan::CreditNeedsPassword()
+{
+    try {
+        if (rsCreditPassword_.IsOpen() && rsCreditPassword_.RecordCount() > 0) {
+            rsCreditPassword_.MoveFirst();
+            return rsCreditPassword_.Text(QStringLiteral("Status")).trimmed() == QLatin1String("y");
+        }
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "reading the credit password setting (no password asked)", e);
+    }
+    return false;
+}
+
+void Tpenjualan::SaveSale()
+{
+    std::optional<SaleDraft> draft = GatherSaleDraft();
+    if (!draft) {
+        cmdsimpan->setEnabled(true);
+        return;
+    }
+    if (!AskChangePaysReceivables(*draft)) return;
+    if (!draft->payment.changePaysReceivables && draft->payment.change < 0) {
+        if (!Messages::question(QStringLiteral("jumlah pembayaran kurang,Apakah Anda ingin mencatatnya sebagai "
+                                               "piutang pelanggan ini?"),
+                                QStringLiteral("KONFIRMASI"), true, this)) {
+            cmdsimpan->setEnabled(true);
+            return;
+        }
+        if (draft->payment.saleTotal == 0 || draft->customerName.isEmpty() || draft->customerCode.isEmpty()) {
+            Messages::plain(QStringLiteral("Maaf, data nama pelanggan belum diisi!"), QStringLiteral("Pesan"), this);
+            return;
+        }
+        if (CreditNeedsPassword()) {
+            AskCustomerPassword();
+            return;
+        }
+    }
+    if (!WithinCreditLimit(*draft)) return;
+    StoreSale(*draft, SaleSaveKind::Registered, cmdsimpan);
+}
+
+void Tpenjualan::SaveCashSale()
+{
+    std::optional<SaleDraft> draft = GatherSaleDraft();
+    if (!draft) {
+        CmdSimpan2->setEnabled(true);
+        return;
+    }
+    if (draft->payment.change < 0) {
+        Messages::plain(QStringLiteral(" Maaf, Pembayaran harus lunas "), QString(), this);
+        return;
+    }
+    if (draft->payment.saleTotal == 0 || draft->customerName.isEmpty() || draft->customerCode.isEmpty()) {
+        Messages::plain(QStringLiteral("Maaf, masih ada data yang belum diisi!"), QStringLiteral("Pesan"), this);
+        return;
+    }
+    StoreSale(*draft, SaleSaveKind::Cash, CmdSimpan2);
+}
+
+void Tpenjualan::SaveSaleAfterPassword()
+{
+    // The approval holds for the customer and the sale it was given for only.
+    if (!approval_ || approval_->serial != saleSerial_ || approval_->code != txtkode->text().trimmed()) {
+        cmdSimpanPass->hide();
+        approval_.reset();
+        Messages::plain(QStringLiteral("Maaf, password pelanggan harus dimasukkan lagi!"), QStringLiteral("Pesan"),
+                        this);
+        cmdsimpan->setEnabled(true);
+        return;
+    }
+    std::optional<SaleDraft> draft = GatherSaleDraft();
+    if (!draft) return;
+    if (!AskChangePaysReceivables(*draft)) return;
+    if (!WithinCreditLimit(*draft)) return;
+    StoreSale(*draft, SaleSaveKind::AfterPassword, cmdSimpanPass);
+}
+
+void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button)
+{
+    tbayar->setEnabled(false);
+    SaleSaveResult r;
+    try {
+        r = SaleStore::Save(AppConnection(), draft, kind);
+    } catch (const DbError& e) {
+        r.failure = SaleSaveFailure::Database;
+        r.message = {e.message(), SaleStore::FailureTitle(), true};
+    }
+    if (!r.ok()) {
+        // Nothing was stored: the sale stays on the screen to be saved again.
+        tbayar->setEnabled(true);
+        button->setEnabled(true);
+        if (r.message.warning)
+            Messages::warning(r.message.text, r.message.title, this);
+        else
+            Messages::plain(r.message.text, r.message.title, this);
+        if (r.failure == SaleSaveFailure::CreditLimit || r.failure == SaleSaveFailure::VoucherOverLimit)
+            focusAndSelect(tbayar);
+        return;
+    }
+
+    txtnomor->setText(r.number);
+    // Receivables settled elsewhere meanwhile: the store gave the change back instead.
+    if (!r.changePaidReceivables) ctkSl->setText(QStringLiteral("n"));
+    if (r.changePaidReceivables) {
+        const SaleReceiptRequest slip {r.number,      TPiutang->text(), tkembali->text(),
+                                       ctkSl->text(), txtnama->text(),  {}};
+        QString after = PaymentPeers::PrintDebtPaymentSlip(slip);
+        if (after.isEmpty()) after = FormatStandard(NumberOr0(TPiutang->text()) - NumberOr0(tkembali->text()));
+        piutbaru->setText(after);
+    }
+    button->setEnabled(false);
+    if (kind == SaleSaveKind::AfterPassword) {
+        cmdSimpanPass->hide();
+        approval_.reset();
+    }
+    cmdcetak->setEnabled(true);
+    cmdcetak->setFocus();
+    Text8->setText(QStringLiteral("Y"));
+}

@@ -1,0 +1,458 @@
+#include <QTest>
+
+#include "../core/CoreFixture.h"
+#include "SalesFixture.h"
+#include "core/SaleStore.h"
+#include "customers/Passw.h"
+#include "data/SaveLock.h"
+#include "platform/NumberFormat.h"
+#include "support/FakeReceiptOutput.h"
+#include "ui/PaymentPeers.h"
+
+namespace {
+
+class GatherSaleTest : public SalesTest {
+protected:
+    // Two whole lines as the line entry leaves them: a consignment line in a big unit
+    // with a discount, and a taxable line.
+    Tpenjualan* openWithLines()
+    {
+        Tpenjualan* w = open();
+        const char* rows[2][14] = {
+            {"1", "A1", "Gula Pasir", "2", "DUS", "150,000.00", "10", "270,000.00", "240,000.00", "n", "10,000.00",
+             "0.00", "y", "SUP1"},
+            {"2", "B2", "Teh", "-1", "PCS", "2,500.00", "", "-2,500.00", "-2,000.00", "Y", "2,000.00", "250", "n", ""}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < SaleGrid::kColumns; ++c) setCell(w, r + 1, c, QString::fromLatin1(rows[r][c]));
+        SaleGrid::LineCount = 2;
+        SaleGrid::CurrentRow = 3;
+        w->txtkode->setText(QStringLiteral(" C1 "));
+        w->txtnama->setText(QStringLiteral("Budi"));
+        w->Text2->setText(QStringLiteral("05/03/26"));
+        w->Text3->setText(QStringLiteral("05/04/26"));
+        w->Label24->setText(QStringLiteral("13:45:07"));
+        return w;
+    }
+};
+
+TEST_F(GatherSaleTest, ReadsHeaderAndLinesAsTypedValues)
+{
+    Tpenjualan* w = openWithLines();
+    w->Check4->setChecked(false);
+    w->txtnomor->setText(QStringLiteral("PJ0126030005"));
+    folder->messages().clear();
+    const std::optional<SaleDraft> d = w->GatherSaleDraft();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(folder->messages().texts().isEmpty());
+    EXPECT_EQ(d->number, QStringLiteral("PJ0126030005"));
+    EXPECT_FALSE(d->AllocateNumberOnSave);
+    EXPECT_EQ(d->userId, QStringLiteral("01"));
+    EXPECT_EQ(d->cashier, QStringLiteral("ADMIN"));
+    EXPECT_EQ(d->customerCode, QStringLiteral("C1"));
+    EXPECT_EQ(d->customerName, QStringLiteral("Budi"));
+    EXPECT_EQ(d->date, QDate(2026, 3, 5));
+    EXPECT_EQ(d->dueDate, QDate(2026, 4, 5));
+    EXPECT_EQ(d->time, QTime(13, 45, 7));
+    EXPECT_EQ(d->tier, 1);
+    ASSERT_EQ(d->lines.size(), 2u);
+    const SaleDraft::Line& a = d->lines[0];
+    EXPECT_EQ(a.kode, QStringLiteral("A1"));
+    EXPECT_EQ(a.satuan, QStringLiteral("DUS"));
+    EXPECT_DOUBLE_EQ(a.qty, 2);
+    EXPECT_DOUBLE_EQ(a.price, 150000);
+    EXPECT_DOUBLE_EQ(a.discountPercent, 10);
+    EXPECT_DOUBLE_EQ(a.total, 270000);
+    EXPECT_DOUBLE_EQ(a.cost, 240000);
+    EXPECT_DOUBLE_EQ(a.unitCost, 10000);
+    EXPECT_FALSE(a.vatFlag);
+    EXPECT_TRUE(a.consignment);
+    EXPECT_EQ(a.supplier, QStringLiteral("SUP1"));
+    const SaleDraft::Line& b = d->lines[1];
+    EXPECT_DOUBLE_EQ(b.qty, -1);
+    EXPECT_DOUBLE_EQ(b.discountPercent, 0);  // an empty discount cell
+    EXPECT_DOUBLE_EQ(b.vat, 250);
+    EXPECT_TRUE(b.vatFlag);
+    EXPECT_FALSE(b.consignment);
+    EXPECT_DOUBLE_EQ(d->totalCost(), 238000);
+}
+
+TEST_F(GatherSaleTest, RefusesACellOrBoxThatIsNoNumberOrDate)
+{
+    const struct {
+        int row, column;  // a grid cell, or row 0 for a box below
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {2, SaleGrid::ColQty, "1x", "Maaf, baris 2 kolom Jumlah bukan angka : \"1x\""},
+        {1, SaleGrid::ColPrice, "15.000,00", "Maaf, baris 1 kolom Harga bukan angka : \"15.000,00\""},
+        {2, SaleGrid::ColDiscount, "5%", "Maaf, baris 2 kolom Disc(%) bukan angka : \"5%\""},
+        {1, SaleGrid::ColCost, "abc", "Maaf, baris 1 kolom HPP baris bukan angka : \"abc\""},
+        {2, SaleGrid::ColVatValue, "1e999", "Maaf, baris 2 kolom Nilai PPN bukan angka : \"1e999\""},
+        {0, 2, "31/02/26", "Maaf, Tanggal \"31/02/26\" bukan tanggal !!"},
+        {0, 3, "besok", "Maaf, Jatuh tempo \"besok\" bukan tanggal !!"},
+        {0, 24, "25:00:00", "Maaf, jam \"25:00:00\" bukan jam !!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Tpenjualan* w = openWithLines();
+        const QString text = QString::fromLatin1(c.text);
+        if (c.row > 0)
+            setCell(w, c.row, c.column, text);
+        else if (c.column == 2)
+            w->Text2->setText(text);
+        else if (c.column == 3)
+            w->Text3->setText(text);
+        else
+            w->Label24->setText(text);
+        folder->messages().clear();
+        EXPECT_FALSE(w->GatherSaleDraft());
+        EXPECT_EQ(folder->messages().texts(), QStringList {QString::fromLatin1(c.message)});
+        QString why;
+        EXPECT_FALSE(w->GatherSaleDraft(&why));
+        EXPECT_EQ(why, QString::fromLatin1(c.message));
+        EXPECT_EQ(folder->messages().texts().size(), 1);  // the second refusal was handed back, not shown
+        closeScreen();
+    }
+}
+
+// --- the three saves ---------------------------------------------------------------------
+
+class SaveSaleTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        coretest::AddShop(folder->db());
+        // Prices without VAT keep the amounts plain.
+        folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'"));
+        PaymentPeers::SetPasswordWindow(
+            [this](const QString& kode, std::function<void()> match, std::function<void()> giveUp) {
+                passwordAsked << kode;
+                onMatch = std::move(match);
+                onGiveUp = std::move(giveUp);
+            });
+        // The slip goes to a recording receipt output.
+        PaymentPeers::SetDebtSlipPrinter([this](const SaleReceiptRequest& r) {
+            return output.PrintDebtPaymentSlip({r.saleNumber, r.TPiutang, r.tkembali, r.ctkSl, r.txtnama, r.text});
+        });
+    }
+    void TearDown() override
+    {
+        PaymentPeers::SetDebtSlipPrinter({});
+        InstallCustomerPassword();
+        SalesTest::TearDown();
+    }
+
+    // 3 SABUN at 2,000 and 1 KUE BASAH (consignment) at 6,000: 12,000 to pay. The payment
+    // panel open for the customer, `paid` typed.
+    Tpenjualan* sale(const QString& code, const QString& name, double paid, const QString& receivables = "0",
+                     const QString& limit = "1,000,000.00")
+    {
+        Tpenjualan* w = open();
+        w->show();
+        QApplication::setActiveWindow(w);
+        const char* rows[2][14] = {
+            {"1", "A1", "SABUN", "3", "PCS", "2,000.00", "0", "", "4,500.00", "n", "1,500.00", "0.00", "n", "-"},
+            {"2", "B2", "KUE BASAH", "1", "BJ", "6,000.00", "0", "", "5,000.00", "n", "5,000.00", "0.00", "y", "S1"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < SaleGrid::kColumns; ++c) setCell(w, r + 1, c, QString::fromLatin1(rows[r][c]));
+        SaleGrid::LineCount = 2;
+        SaleGrid::CurrentRow = 3;
+        w->txtkode->setText(code);
+        w->txtnama->setText(name);
+        w->TPiutang->setText(receivables);
+        w->Bkredit->setText(limit);
+        w->OpenPayment();
+        w->tbayar->setText(FormatStandard(paid));
+        folder->messages().clear();
+        return w;
+    }
+    int sales() { return folder->scalar(QStringLiteral("SELECT count(*) FROM TBL_TRANSAKSI")).toInt(); }
+    QVariant header(const char* column)
+    {
+        return folder->scalar(QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI").arg(QLatin1String(column)));
+    }
+    const MessageBox& lastBox() { return folder->messages().boxes.back(); }
+
+    // The screen after a completed save.
+    void expectSaved(Tpenjualan* w, QPushButton* button)
+    {
+        EXPECT_EQ(sales(), 1);
+        EXPECT_EQ(w->txtnomor->text(), header("KD_TRANSAKSI").toString());
+        EXPECT_EQ(w->Text8->text(), QStringLiteral("Y"));
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_FALSE(w->tbayar->isEnabled());
+        EXPECT_TRUE(w->cmdcetak->isEnabled());
+        EXPECT_TRUE(w->cmdcetak->hasFocus());
+        EXPECT_EQ(SaveLock::CurrentStatus(folder->db()), "y");
+    }
+
+    QStringList passwordAsked;
+    std::function<void()> onMatch, onGiveUp;
+    FakeReceiptOutput output;
+    const std::vector<FakeReceiptOutput::Call>& slips = output.calls;
+};
+
+TEST_F(SaveSaleTest, CashSaleIsStoredOnceAndTheNextSaleAsksNothing)
+{
+    Tpenjualan* w = sale(QStringLiteral("CASH"), QStringLiteral("TUNAI"), 20000);
+    const QString preview = w->txtnomor->text();
+    w->CmdSimpan2->click();
+    EXPECT_TRUE(folder->messages().texts().isEmpty()) << folder->messages().texts().join('|').toStdString();
+    expectSaved(w, w->CmdSimpan2);
+    EXPECT_EQ(w->txtnomor->text(), preview);  // the number shown is the one drawn
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 12000);
+    EXPECT_DOUBLE_EQ(header("kembali").toDouble(), 8000);
+    EXPECT_EQ(header("cara_bayar").toString(), QStringLiteral("Kas"));
+    EXPECT_DOUBLE_EQ(folder->scalar("SELECT jumlah_etalase FROM barang WHERE kode = 'A1'").toDouble(), 97);
+    EXPECT_EQ(folder->scalar("SELECT count(*) FROM hutang").toInt(), 1);
+    EXPECT_TRUE(slips.empty());
+
+    // Enter in the panel again does not store the sale a second time.
+    QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+    w->CmdSimpan2->click();
+    EXPECT_EQ(sales(), 1);
+
+    // The print button hands the stored number to the receipt.
+    std::vector<SaleReceiptRequest> printed;
+    PaymentPeers::SetReceiptPrinter([&](const SaleReceiptRequest& r) { printed.push_back(r); });
+    w->cmdcetak->click();
+    PaymentPeers::SetReceiptPrinter({});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].saleNumber, header("KD_TRANSAKSI").toString());
+
+    w->cmdbaru->click();
+    EXPECT_TRUE(folder->messages().texts().isEmpty());
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+    EXPECT_TRUE(w->CmdSimpan2->isEnabled());
+    EXPECT_TRUE(w->tbayar->isEnabled());
+    EXPECT_NE(w->txtnomor->text(), preview);
+}
+
+TEST_F(SaveSaleTest, RefusalsStoreNothingAndKeepTheScreen)
+{
+    const struct {
+        const char* name;
+        const char* code;
+        const char* customer;
+        double paid;
+        bool cash;
+        std::vector<MsgAnswer> answers;
+        const char* limit;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"cash short", "CASH", "TUNAI", 11999, true, {}, "0", " Maaf, Pembayaran harus lunas ", ""},
+        {"cash without a name", "CASH", "", 12000, true, {}, "0", "Maaf, masih ada data yang belum diisi!", "Pesan"},
+        {"short, not booked",
+         "C1",
+         "BUDI",
+         2000,
+         false,
+         {MsgAnswer::No},
+         "1,000,000.00",
+         "jumlah pembayaran kurang,Apakah Anda ingin mencatatnya sebagai piutang pelanggan ini?",
+         "KONFIRMASI"},
+        {"short without a name",
+         "C1",
+         "",
+         2000,
+         false,
+         {MsgAnswer::Yes},
+         "1,000,000.00",
+         "Maaf, data nama pelanggan belum diisi!",
+         "Pesan"},
+        {"beyond the credit limit",
+         "C1",
+         "BUDI",
+         2000,
+         false,
+         {MsgAnswer::Yes},
+         "5,000.00",
+         "Maaf, jumlah piutang melebihi batas kredit ! ",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tpenjualan* w = sale(QString::fromLatin1(c.code), QString::fromLatin1(c.customer), c.paid, "0",
+                             QString::fromLatin1(c.limit));
+        const QString before = coretest::DumpAll(folder->db());
+        folder->messages().script = c.answers;
+        (c.cash ? w->CmdSimpan2 : w->cmdsimpan)->click();
+        ASSERT_FALSE(folder->messages().boxes.empty());
+        EXPECT_EQ(lastBox().text, QString::fromLatin1(c.text));
+        EXPECT_EQ(lastBox().title, *c.title ? QString::fromLatin1(c.title) : kAppTitle);
+        EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+        EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+        EXPECT_TRUE(w->tbayar->isEnabled());
+        EXPECT_TRUE((c.cash ? w->CmdSimpan2 : w->cmdsimpan)->isEnabled());
+        EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+        closeScreen();
+    }
+}
+
+TEST_F(SaveSaleTest, ShortfallBookedAsReceivableAfterItsQuestion)
+{
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 2000);
+    w->cmdsimpan->click();
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].defaultAnswer, MsgAnswer::Yes);
+    expectSaved(w, w->cmdsimpan);
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 2000);
+    EXPECT_DOUBLE_EQ(folder->scalar("SELECT debet FROM piutang WHERE kode_pelanggan = 'C1'").toDouble(), 10000);
+    EXPECT_TRUE(passwordAsked.isEmpty());
+}
+
+TEST_F(SaveSaleTest, ChangePaysReceivablesOnlyUpToThem)
+{
+    folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 5000, 'b')");
+    // Paid 20,000 against 12,000 due and 5,000 owed: the change of 8,000 is more than owed.
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 20000, "5,000.00");
+    ASSERT_TRUE(w->Text4->isVisibleTo(w));
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    ASSERT_EQ(folder->messages().boxes.size(), 2u);
+    EXPECT_EQ(folder->messages().boxes[0].defaultAnswer, MsgAnswer::No);
+    EXPECT_EQ(folder->messages().boxes[1].text,
+              QStringLiteral("Maaf, Jumlah kembalian tidak boleh melebihi jumlah piutang . Kembaliannya harap "
+                             "dihitung secara manual ! "));
+    EXPECT_EQ(w->ctkSl->text(), QStringLiteral("n"));
+    EXPECT_EQ(sales(), 0);
+
+    // 15,000 pays the 3,000 change towards the receivables; the slip follows the commit.
+    w->tbayar->setText(QStringLiteral("15000"));
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    expectSaved(w, w->cmdsimpan);
+    EXPECT_EQ(w->ctkSl->text(), QStringLiteral("y"));
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 15000);
+    EXPECT_DOUBLE_EQ(folder->scalar("SELECT debet FROM piutang WHERE no_ref <> ''").toDouble(), -3000);
+    ASSERT_EQ(slips.size(), 1u);
+    EXPECT_EQ(slips[0].kind, FakeReceiptOutput::Call::DebtPaymentSlip);
+    EXPECT_EQ(slips[0].request.saleNumber, w->txtnomor->text());
+    EXPECT_EQ(slips[0].request.TPiutang, QStringLiteral("5,000.00"));
+    EXPECT_EQ(NumberOr0(slips[0].request.tkembali), 3000);
+    EXPECT_EQ(slips[0].request.txtnama, QStringLiteral("BUDI"));
+    EXPECT_EQ(w->piutbaru->text(), QStringLiteral("2,000.00"));
+}
+
+TEST_F(SaveSaleTest, ChangeReturnedWhenTheCashierSaysNo)
+{
+    folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 5000, 'b')");
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 15000, "5,000.00");
+    w->ctkSl->setText(QStringLiteral("y"));  // left by an earlier Yes that was refused
+    folder->messages().script = {MsgAnswer::No};
+    w->cmdsimpan->click();
+    expectSaved(w, w->cmdsimpan);
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 12000);
+    EXPECT_TRUE(slips.empty());
+    EXPECT_EQ(w->ctkSl->text(), QStringLiteral("n"));
+    EXPECT_EQ(folder->scalar("SELECT count(*) FROM piutang").toInt(), 1);
+}
+
+TEST_F(SaveSaleTest, ReceivablesSettledElsewhereGiveTheChangeBack)
+{
+    // The screen still shows 5,000 owed; the store finds nothing open any more.
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 15000, "5,000.00");
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    expectSaved(w, w->cmdsimpan);
+    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 12000);
+    EXPECT_TRUE(slips.empty());
+    EXPECT_EQ(w->ctkSl->text(), QStringLiteral("n"));
+    EXPECT_EQ(folder->scalar("SELECT count(*) FROM piutang").toInt(), 0);
+}
+
+TEST_F(SaveSaleTest, PasswordHandOverThenItsSave)
+{
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'pascas'"));
+    closeScreen();  // the setting is read when the screen opens
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 2000);
+    w->cmdsimpan->click();
+    EXPECT_EQ(passwordAsked, QStringList {QStringLiteral("C1")});
+    EXPECT_EQ(sales(), 0);
+    EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+
+    onMatch();
+    ASSERT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
+    EXPECT_TRUE(w->cmdSimpanPass->hasFocus());
+
+    // Another station holds the lock: nothing stored, the button stays for a retry.
+    folder->exec(QStringLiteral("UPDATE status SET Status = 'n'"));
+    folder->messages().clear();
+    w->cmdSimpanPass->click();
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(lastBox().icon, MsgIcon::Warning);
+    EXPECT_EQ(sales(), 0);
+    EXPECT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
+    EXPECT_TRUE(w->cmdSimpanPass->isEnabled());
+
+    folder->exec(QStringLiteral("UPDATE status SET Status = 'y'"));
+    folder->messages().clear();
+    w->cmdSimpanPass->click();
+    EXPECT_TRUE(folder->messages().texts().isEmpty()) << folder->messages().texts().join('|').toStdString();
+    expectSaved(w, w->cmdSimpanPass);
+    EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+    EXPECT_DOUBLE_EQ(folder->scalar("SELECT debet FROM piutang WHERE kode_pelanggan = 'C1'").toDouble(), 10000);
+}
+
+TEST_F(SaveSaleTest, AStaleApprovalSavesNothing)
+{
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'pascas'"));
+    closeScreen();
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 2000);
+    w->cmdsimpan->click();
+    onMatch();
+    // Another sale started meanwhile: the approval was for the one before.
+    w->Text8->setText(QStringLiteral("Y"));
+    w->NewSale();
+    w->cmdSimpanPass->click();
+    EXPECT_EQ(sales(), 0);
+    EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+    // A password matching after its sale was left reveals nothing.
+    onMatch();
+    EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+}
+
+TEST_F(SaveSaleTest, AFailedStoreLeavesTheScreenAndTheTablesAsTheyWere)
+{
+    const struct {
+        const char* name;
+        const char* arrange;
+        const char* title;
+        bool warning;
+    } cases[] = {
+        {"lock taken", "UPDATE status SET Status = 'n'", "Pesan", true},
+        {"a write fails",
+         "CREATE TRIGGER fail_line BEFORE INSERT ON TDL_DETAILTRANSAKSI BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         "Penyimpanan tidak berhasil ... ,Tulis pesan dibawah ini !!", true},
+        {"item deleted meanwhile", "DELETE FROM barang WHERE kode = 'B2'",
+         "Penyimpanan tidak berhasil ... ,Tulis pesan dibawah ini !!", true},
+    };
+    for (const bool cash : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (cash ? " (cash)" : " (registered)"));
+            TearDown();
+            SetUp();
+            Tpenjualan* w = cash ? sale(QStringLiteral("CASH"), QStringLiteral("TUNAI"), 12000)
+                                 : sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 12000);
+            folder->db()->execScript(QString::fromLatin1(c.arrange));
+            const QString before = coretest::DumpAll(folder->db());
+            const QString number = w->txtnomor->text();
+            // Enter in the panel, which disables the button before it saves.
+            QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+            ASSERT_EQ(folder->messages().boxes.size(), 1u);
+            EXPECT_EQ(lastBox().title, QString::fromLatin1(c.title));
+            EXPECT_EQ(lastBox().icon, MsgIcon::Warning);
+            EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+            EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+            EXPECT_EQ(w->txtnomor->text(), number);
+            EXPECT_TRUE(w->tbayar->isEnabled());
+            EXPECT_TRUE((cash ? w->CmdSimpan2 : w->cmdsimpan)->isEnabled());
+            EXPECT_FALSE(w->cmdcetak->isEnabled());
+        }
+    }
+}
+
+}  // namespace
