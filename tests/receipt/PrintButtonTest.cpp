@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../core/CoreFixture.h"
 #include "../sales/SalesFixture.h"
+#include "platform/NumberFormat.h"
 #include "receipt/CupsSpooler.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "receipt/ReceiptPrintQueue.h"
@@ -40,6 +42,7 @@ protected:
         PaymentPeers::SetDebtSlipPrinter({});
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<ReportPreview*>(w)) w->close();
+        flushDeletes();  // a closing preview must be gone before the next one opens
         qputenv("XDG_DATA_HOME", oldData_);
         SalesTest::TearDown();
     }
@@ -178,6 +181,72 @@ TEST_F(PrintButtonTest, DebtPaymentSlipShowsBesideTheScreenAndAnswersTheNewRecei
         QTest::qWait(300);
         QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KV_SCREENSHOT_DIR")
                                                              + QStringLiteral("/DataReport3.png"));
+    }
+}
+
+// A registered customer's save whose change pays the receivables, with the receipt
+// subsystem installed as the program installs it.
+class DebtPayingSaleTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        coretest::AddShop(folder->db());
+        folder->exec("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'");
+        folder->exec("DELETE FROM perusahaan");
+        folder->exec("INSERT INTO perusahaan (nama, alamat) VALUES ('Toko Maju', 'Jl. Kenari 5')");
+        folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 5000, 'b')");
+        InstallSaleReceipts();
+    }
+    void TearDown() override
+    {
+        PaymentPeers::SetReceiptPrinter({});
+        PaymentPeers::SetDebtSlipPrinter({});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ReportPreview*>(w)) w->close();
+        flushDeletes();  // a closing preview must be gone before the next one opens
+        SalesTest::TearDown();
+    }
+};
+
+TEST_F(DebtPayingSaleTest, TheSlipShowsBesideTheScreenAndPrintKeepsTheFocus)
+{
+    Tpenjualan* w = open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    // 3 SABUN at 2,000 and 1 KUE BASAH at 6,000: 12,000 due, 15,000 paid, 5,000 owed.
+    const char* rows[2][14]
+        = {{"1", "A1", "SABUN", "3", "PCS", "2,000.00", "0", "", "4,500.00", "n", "1,500.00", "0.00", "n", "-"},
+           {"2", "B2", "KUE BASAH", "1", "BJ", "6,000.00", "0", "", "5,000.00", "n", "5,000.00", "0.00", "y", "S1"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < SaleGrid::kColumns; ++c) setCell(w, r + 1, c, QString::fromLatin1(rows[r][c]));
+    SaleGrid::LineCount = 2;
+    SaleGrid::CurrentRow = 3;
+    w->txtkode->setText(QStringLiteral("C1"));
+    w->txtnama->setText(QStringLiteral("BUDI"));
+    w->TPiutang->setText(QStringLiteral("5,000.00"));
+    w->Bkredit->setText(QStringLiteral("1,000,000.00"));
+    w->OpenPayment();
+    w->tbayar->setText(FormatStandard(15000));
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::Yes};  // the change pays the receivables
+    w->cmdsimpan->click();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(folder->scalar("SELECT COUNT(*) FROM TBL_TRANSAKSI").toInt(), 1);
+    EXPECT_EQ(w->piutbaru->text(), QStringLiteral("2,000.00"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ReportPreview::find(QStringLiteral("DataReport3")) != nullptr; }, 5000));
+    ReportPreview* slip = ReportPreview::find(QStringLiteral("DataReport3"));
+    ASSERT_TRUE(slip);
+    EXPECT_TRUE(slip->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->cmdcetak->isEnabled());
+    EXPECT_EQ(w->focusWidget(), w->cmdcetak);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u) << "the change question only";
+    if (qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR")) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KV_SCREENSHOT_DIR")
+                                                             + QStringLiteral("/DebtPayingSale.png"));
     }
 }
 
