@@ -492,7 +492,10 @@ public:
                const char* headerTable, const char* lineTable)
         : items_(items), customers_(customers), rng_(rng), counters_(counters), itemRank_(items.size(), 1.05, 10),
           customerRank_(customers.size(), 1.0, 5), header_(db, headerSql(headerTable).c_str()),
-          line_(db, lineSql(lineTable).c_str())
+          line_(db, lineSql(lineTable).c_str()),
+          deleted_(db,
+                   "INSERT INTO dpenjualan_hapus (nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir,"
+                   " simpan, jam, tanggal) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
     {
         // Popularity does not follow the item codes.
         order_.resize(items.size());
@@ -533,6 +536,24 @@ public:
             hpp += unitCost * qty;
             it.keluar += big ? qty * it.konversi : qty;
 
+            // Now and then the cashier took a line off the sale before saving it.
+            if (chance(extras_, 0.004)) {
+                static const char* reasons[] = {"Hapus", "Minus", "Cancel"};
+                deleted_.text(number)
+                    .integer(l + 1)
+                    .text(it.kode)
+                    .text(it.nama)
+                    .num(qty)
+                    .text(big ? it.bunit : it.nunit)
+                    .num(price)
+                    .num(std::round(qty * price))
+                    .text(cashier.name)
+                    .text(reasons[between(extras_, 0, 2)])
+                    .text(waktu)
+                    .text(tgl)
+                    .run();
+            }
+
             line_.text(number)
                 .text(it.kode)
                 .text(it.nama)
@@ -571,13 +592,27 @@ public:
         } else if (std::strcmp(how, "Hutang") == 0) {
             dibayar = pembayaran = 0;
         }
+        // The other means of payment, vouchers, and members deleted since their sale. They
+        // draw from a generator of their own, so the rest of the file stays as it was.
+        if (std::strcmp(how, "Kas") == 0 && chance(extras_, 0.04)) {
+            how = "Lain-lain";
+            dibayar = total;
+            kembali = 0;
+        }
+        double voucher = 0;
+        if (member && chance(extras_, 0.08)) {
+            voucher = std::min(total, ceilTo(5000 + 15000 * uniform(extras_), 1000));
+            pembayaran = total - voucher;
+        }
+        QByteArray customerCode = member ? member->kode : QByteArray("0000");
+        if (member && chance(extras_, 0.02)) customerCode = "GONE" + QByteArray::number(between(extras_, 1, 999));
         if (member) member->used = true;
 
         header_.text(number)
             .text(tgl)
             .text(waktu)
             .text(cashier.name)
-            .text(member ? member->kode : QByteArray("0000"))
+            .text(customerCode)
             .text(member ? member->nama : QByteArray("UMUM"))
             .text("-")
             .num(total)
@@ -588,7 +623,7 @@ public:
             .num(pembayaran)
             .num(globalDisc)
             .num(0)
-            .num(0)
+            .num(voucher)
             .text(how)
             .text("-")
             .text("-")
@@ -641,6 +676,8 @@ private:
     std::vector<size_t> order_;
     Stmt header_;
     Stmt line_;
+    Stmt deleted_;
+    Rng extras_ {0x6b76};
 };
 
 // Line counts of `sales` sales (or of as many as it takes to reach `lines` lines):
@@ -690,7 +727,9 @@ void writeSales(SaleWriter& w, Rng& rng, const std::vector<int>& baskets, const 
         const int secs = open + int((j + 0.8 * uniform(rng)) / perDay[size_t(dayOf[k])] * span);
         ++j;
         const bool closed = history || date < closedBefore;
-        w.write(date, QTime(0, 0).addSecs(secs), baskets[k], closed ? "s" : "b", closed ? "s" : "b");
+        // Closed current days: by a shift closing ('s') or, at a few stations, by a peer ('y').
+        const char* closing = !closed ? "b" : (!history && dayOf[k] % 3 == 1) ? "y" : "s";
+        w.write(date, QTime(0, 0).addSecs(secs), baskets[k], closed ? "s" : "b", closing);
     }
 }
 
@@ -879,6 +918,44 @@ void generate(const Options& o)
         "TBL_GROUP.KD_GROUP);");
     db.exec("COMMIT");
     say(timer, QStringLiteral("%1 items, %2 customers").arg(items.size()).arg(customers.size()).toUtf8().constData());
+
+    // What the closings and postings left behind, derived from the sales: a shift closing
+    // per cashier and closed day, a receivable per sale on account (those older than two
+    // months paid off), and the ledger rows of the posted current lines.
+    db.exec("BEGIN");
+    for (const char* t : {"TBL_TRANSAKSIHIS", "TBL_TRANSAKSI"}) {
+        const std::string from = std::string(" FROM ") + t;
+        db.exec(
+            ("INSERT INTO shift (tgl, kasir, saldo_awal, jml_struk, jual, ppn, tot_jual, fisik, tunai, disc, hutang,"
+             " Debit, credit, voucher, lain)"
+             " SELECT TGL_TRANSAKSI, KD_KASIR, 200000, count(*), sum(total - ppn), sum(ppn), sum(total),"
+             " 200000 + sum(CASE WHEN cara_bayar = 'Kas' THEN total ELSE 0 END),"
+             " sum(CASE WHEN cara_bayar = 'Kas' THEN total ELSE 0 END), sum(nilaidiscglobal),"
+             " sum(CASE WHEN cara_bayar = 'Hutang' THEN total ELSE 0 END),"
+             " sum(CASE WHEN cara_bayar = 'Debit' THEN total ELSE 0 END),"
+             " sum(CASE WHEN cara_bayar = 'Kredit' THEN total ELSE 0 END), sum(voucher),"
+             " sum(CASE WHEN cara_bayar = 'Lain-lain' THEN total ELSE 0 END)"
+             + from + " WHERE Closing = 's' GROUP BY TGL_TRANSAKSI, KD_KASIR")
+                .c_str());
+        const std::string today = o.today.toString(Qt::ISODate).toStdString();
+        db.exec(("INSERT INTO piutang (nomor, tanggal, kode_pelanggan, nama_pelanggan, no_ref, keterangan, jatuh_tempo,"
+                 " debet, kredit, sisa, Status)"
+                 " SELECT 'RN' || KD_TRANSAKSI, TGL_TRANSAKSI, kd_pelanggan, pelanggan, KD_TRANSAKSI, 'Penjualan',"
+                 " date(TGL_TRANSAKSI, '+30 day'), total,"
+                 " CASE WHEN TGL_TRANSAKSI < date('"
+                 + today + "', '-60 day') THEN total ELSE 0 END, CASE WHEN TGL_TRANSAKSI < date('" + today
+                 + "', '-60 day') THEN 0 ELSE total END, CASE WHEN TGL_TRANSAKSI < date('" + today
+                 + "', '-60 day') THEN 'l' ELSE 'b' END" + from + " WHERE cara_bayar = 'Hutang'")
+                    .c_str());
+    }
+    db.exec(
+        "INSERT INTO keluar_masuk2 (inv_code, tanggal, waktu, no_ref, nama, namaP, satuan, keluar, masuk, harga, sisa)"
+        " SELECT d.kode, h.TGL_TRANSAKSI, d.waktu, d.KD_TRANSAKSI, d.nama, 'Penjualan', d.satuan,"
+        " d.jumlah_barang, 0, d.HARGA_BARANG, b.jumlah_etalase"
+        " FROM TDL_DETAILTRANSAKSI d JOIN TBL_TRANSAKSI h ON h.KD_TRANSAKSI = d.KD_TRANSAKSI"
+        " JOIN barang b ON b.kode = d.kode WHERE d.Status = 's' ORDER BY h.TGL_TRANSAKSI, d.waktu");
+    db.exec("COMMIT");
+    say(timer, "shift closings, receivables and ledger rows");
 
     db.exec("PRAGMA locking_mode=NORMAL");
     db.exec("PRAGMA journal_mode=WAL");

@@ -7,12 +7,12 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
-  libsqlcipher-dev libcups2-dev libsodium-dev
+  libsqlcipher-dev libcups2-dev libsodium-dev libzint-dev
   cups cups-daemon cups-client
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   socat xvfb xauth
-  poppler-utils
+  poppler-utils zbar-tools
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

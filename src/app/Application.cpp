@@ -17,6 +17,7 @@
 #include "receipt/Reprint.h"
 #include "sales/InstallSalesScreen.h"
 #include "settings/Dperkiraan_sok.h"
+#include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
 #include "ui/Windows.h"
 
@@ -39,6 +40,7 @@ int RunApplication(QApplication& app)
     InstallCardTypePickers();
     InstallAccountPicker();
     InstallPriceConfirmation();
+    InstallItemEditors();
     frmuser* login = Windows::get<frmuser>();
     try {
         login->load();

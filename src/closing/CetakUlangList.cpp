@@ -122,9 +122,7 @@ void CetakUlangList::showList(Recordset& rows)
           [](const Recordset& r) {
               return r.IsNull(QStringLiteral("TOTAL")) ? QString() : FormatStandard(r.Number(QStringLiteral("TOTAL")));
           }});
-    for (int row = 0; row < flexgrid->rowCount(); ++row)
-        for (int c : {ColNumber, ColDate, ColCode})
-            if (QTableWidgetItem* item = flexgrid->item(row, c)) item->setTextAlignment(Qt::AlignCenter);
+    for (int c : {ColNumber, ColDate, ColCode}) flexgrid->setColumnAlignment(c, Qt::AlignCenter);
     if (flexgrid->rowCount() > 0) flexgrid->setCurrentCell(0, ColNumber);
 }
 

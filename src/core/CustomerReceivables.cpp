@@ -1,6 +1,7 @@
 #include "core/CustomerReceivables.h"
 
 #include "data/Recordset.h"
+#include "data/Transaction.h"
 #include "platform/NumberFormat.h"
 
 ReceivableList CustomerReceivables::Load(const ConnectionPtr& conn, const QString& kode)
@@ -25,4 +26,23 @@ ReceivableList CustomerReceivables::Load(const ConnectionPtr& conn, const QStrin
         list.rows.push_back(std::move(r));
     }
     return list;
+}
+
+void ReceivablesReport::Write(const ConnectionPtr& conn, const std::vector<ReceivablesReportRow>& rows,
+                              Recordset& readBack, const std::function<void(int, int)>& progress)
+{
+    Transaction tx(conn);
+    const int old = conn->scalar(QStringLiteral("SELECT count(*) FROM temp_report")).toInt();
+    // The list's heading row counts as one step, as the list's rows do.
+    const int total = old + int(rows.size()) + 1;
+    if (progress) progress(0, total);
+    conn->exec(QStringLiteral("DELETE FROM temp_report"));
+    if (progress) progress(old, total);
+    int done = old;
+    for (const ReceivablesReportRow& r : rows) {
+        conn->exec(QStringLiteral("INSERT INTO temp_report (t1, t2, n1) VALUES (?, ?, ?)"), {r.t1, r.t2, r.n1});
+        if (progress) progress(++done, total);
+    }
+    readBack.Open(QStringLiteral("SELECT t1, t2, n1 FROM temp_report ORDER BY rowid"), conn);
+    tx.commit();
 }

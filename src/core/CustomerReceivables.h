@@ -3,9 +3,12 @@
 // window lists them: by date, then by the receivable's own number.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "data/Connection.h"
+
+class Recordset;
 
 struct ReceivableRow {
     QDate tanggal;  // null when the row holds no date
@@ -28,4 +31,22 @@ public:
     // regard to case like every code); a missing value reads as empty or 0. Throws
     // DbError when the database cannot be read.
     static ReceivableList Load(const ConnectionPtr& conn, const QString& kode);
+};
+
+// One printed row of the receivables list: the sale number and the date as the list shows
+// them, and the remaining amount.
+struct ReceivablesReportRow {
+    QString t1, t2;
+    double n1 = 0;
+};
+
+class ReceivablesReport {
+public:
+    // Empties the scratch table temp_report (whoever wrote it), writes rows into it and
+    // opens readBack on them, all in one transaction, so a print that runs on another
+    // station at the same moment never mixes its rows into this one. progress(done,
+    // total) follows the deleted and written rows. Throws DbError, leaving the table
+    // as it was.
+    static void Write(const ConnectionPtr& conn, const std::vector<ReceivablesReportRow>& rows, Recordset& readBack,
+                      const std::function<void(int done, int total)>& progress = {});
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/DbRow.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 #include "platform/NumberFormat.h"
@@ -39,5 +40,20 @@ void SaleJournalStore::LogRemovedLines(const ConnectionPtr& conn, const std::vec
         rs.SetField(QStringLiteral("tanggal"), stamp.tanggal.isValid() ? QVariant(stamp.tanggal) : QVariant());
         rs.Update();
     }
+    tx.commit();
+}
+
+void SaleJournalStore::JournalPlacedLines(const ConnectionPtr& conn, const QString& kasir, const QString& nomor,
+                                          const std::vector<SaleDraft::Line>& lines)
+{
+    Transaction tx(conn);
+    // The journal holds only the sale on the screen, which these lines now are.
+    DeleteCashierJournal(conn, kasir);
+    int row = 0;
+    for (const SaleDraft::Line& l : lines)
+        Exec(conn,
+             QStringLiteral("INSERT INTO dpenjualan_temp (nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, "
+                            "simpan, \"Update\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b')"),
+             {nomor, ++row, l.kode, l.nama, l.qty, l.satuan, l.price, l.qty * l.price, kasir});
     tx.commit();
 }

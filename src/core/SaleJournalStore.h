@@ -7,6 +7,7 @@
 #include <QTime>
 #include <vector>
 
+#include "core/SaleDraft.h"
 #include "data/Connection.h"
 
 // One grid line as the screen shows it: the cells' texts.
@@ -32,6 +33,12 @@ public:
     // Deletes every journal row of the cashier, whatever its sale number or state.
     // Returns how many rows went.
     static int DeleteCashierJournal(const ConnectionPtr& conn, const QString& kasir);
+
+    // Makes the lines placed on the screen from outside line entry (a recalled held sale,
+    // a return) the cashier's whole journal: rows brs 1..n for sale number `nomor`, in
+    // one transaction (nested in the caller's, if any), total = quantity x price.
+    static void JournalPlacedLines(const ConnectionPtr& conn, const QString& kasir, const QString& nomor,
+                                   const std::vector<SaleDraft::Line>& lines);
 
     // Logs lines 1..n of a sale (lines[i] is grid row i + 1) in one transaction. A quantity
     // or price that is not a number is stored empty and the line's total as 0.

@@ -142,18 +142,26 @@ StockLedger::PostSoldLinesToStock(const ConnectionPtr& conn,
     return report;
 }
 
-bool StockLedger::WriteQtyEditMovement(const ConnectionPtr& conn, QtyEditKind kind, const QString& kode,
-                                       const QString& nama, const QString& unit, const QString& timeText, double oldQty,
-                                       double newQty, double base, double price, const QString& userName,
-                                       const QDate& today)
+StockLedger::QtyEdit StockLedger::WriteQtyEditMovement(const ConnectionPtr& conn, QtyEditKind kind, const QString& kode,
+                                                       const QString& nama, const QString& unit,
+                                                       const QString& timeText, double oldQty, double newQty,
+                                                       double price, const QString& userName, const QDate& today)
 {
-    if (oldQty == newQty) return false;
+    if (oldQty == newQty) return QtyEdit::NoChange;
     const bool shelf = kind == QtyEditKind::Shelf;
+    const QString column = shelf ? QStringLiteral("jumlah_etalase") : QStringLiteral("jumlah_akhir");
     Transaction tx(conn);
-    Exec(conn,
-         QStringLiteral("UPDATE barang SET %1 = ? WHERE rowid = %2")
-             .arg(shelf ? QStringLiteral("jumlah_etalase") : QStringLiteral("jumlah_akhir"), kItemRow),
-         {newQty, kode});
+    const auto item = FirstRow(conn,
+                               QStringLiteral("SELECT rowid, COALESCE(jumlah_etalase, 0) + COALESCE(jumlah_akhir, 0) "
+                                              "FROM barang WHERE rowid = %1")
+                                   .arg(kItemRow),
+                               {kode});
+    if (!item) return QtyEdit::StoredValueChanged;
+    const double base = num(item->at(1));
+    const int changed
+        = Exec(conn, QStringLiteral("UPDATE barang SET %1 = ? WHERE rowid = ? AND COALESCE(%1, 0) = ?").arg(column),
+               {newQty, item->at(0), oldQty});
+    if (changed == 0) return QtyEdit::StoredValueChanged;
     const double keluar = oldQty >= newQty ? oldQty - newQty : 0;
     const double masuk = oldQty >= newQty ? 0 : newQty - oldQty;
     Exec(conn,
@@ -163,5 +171,5 @@ bool StockLedger::WriteQtyEditMovement(const ConnectionPtr& conn, QtyEditKind ki
           (shelf ? QStringLiteral("Edit (Et) by: ") : QStringLiteral("Edit (Gd) by: ")) + userName, unit, keluar, masuk,
           price, base + newQty - oldQty});
     tx.commit();
-    return true;
+    return QtyEdit::Written;
 }

@@ -66,13 +66,16 @@ public:
                                               = {},
                                               const std::function<void(int, int)>& progress = {});
 
-    // A quantity changed by hand: sets the item's shelf or warehouse quantity to newQty
-    // and writes the ledger row ("Edit (Et) by: " or "Edit (Gd) by: " + userName,
-    // reference "000000", keluar old - new or masuk new - old, sisa base + new - old).
-    // Nothing is written when the two quantities are equal. Returns whether a row was
-    // written. One transaction (a savepoint inside the caller's).
-    static bool WriteQtyEditMovement(const ConnectionPtr& conn, QtyEditKind kind, const QString& kode,
-                                     const QString& nama, const QString& unit, const QString& timeText, double oldQty,
-                                     double newQty, double base, double price, const QString& userName,
-                                     const QDate& today);
+    // A quantity changed by hand, inside the caller's transaction: sets the item's shelf or
+    // warehouse quantity to newQty only where the item still holds oldQty (the value the
+    // window was filled with), and writes the ledger row ("Edit (Et) by: " or
+    // "Edit (Gd) by: " + userName, reference "000000", keluar old - new or masuk new - old,
+    // sisa = the stored shelf + warehouse before this change + new - old). Nothing is
+    // written when the quantities are equal, or when the stored quantity is no longer oldQty
+    // (another station or a sale changed it meanwhile): StoredValueChanged.
+    enum class QtyEdit { NoChange, Written, StoredValueChanged };
+    static QtyEdit WriteQtyEditMovement(const ConnectionPtr& conn, QtyEditKind kind, const QString& kode,
+                                        const QString& nama, const QString& unit, const QString& timeText,
+                                        double oldQty, double newQty, double price, const QString& userName,
+                                        const QDate& today);
 };

@@ -52,21 +52,22 @@ SkinButton* Button(const QString& name, const QString& caption, QWidget* parent)
 
 }  // namespace
 
-void CustomerListModel::reset(QVector<QVector<QVariant>> rows, int formattedLimits)
+void CustomerListModel::reset(QVector<QVariant> cells, int formattedLimits)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    cells_ = std::move(cells);
+    rows_ = int(cells_.size() / kColumns);
     formatted_ = formattedLimits;
     endResetModel();
 }
 
-int CustomerListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.size(); }
+int CustomerListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 int CustomerListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
 
 QString CustomerListModel::text(int row, int column) const
 {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= kColumns) return QString();
-    const QVariant& v = rows_[row][column];
+    if (row < 0 || row >= rows_ || column < 0 || column >= kColumns) return QString();
+    const QVariant& v = cells_[qsizetype(row) * kColumns + column];
     if (v.isNull()) return QString();
     if (column == ColTanggal) {
         const auto d = ParseDateText(v.toString());
@@ -191,15 +192,13 @@ void Dpelanggan::fill(const QString& sql, const QVariantList& params, int format
 
 void Dpelanggan::showRows(Recordset& rs, int formatted)
 {
-    QVector<QVector<QVariant>> rows;
-    rows.reserve(rs.RecordCount());
+    // One block for every cell: a list of thousands of rows is one allocation to make and free.
+    QVector<QVariant> cells;
+    cells.reserve(qsizetype(std::max(0, rs.RecordCount())) * kColumns);
     const QStringList names = rs.ColumnNames();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        QVector<QVariant> row(kColumns);
-        for (int c = 0; c < kColumns; ++c) row[c] = rs.Field(names[c]);
-        rows.push_back(std::move(row));
-    }
-    model->reset(std::move(rows), formatted);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        for (int c = 0; c < kColumns; ++c) cells.append(rs.Field(names[c]));
+    model->reset(std::move(cells), formatted);
     headings();
     if (model->rowCount() > 0) flexgrid->selectRow(0);
 }

@@ -19,7 +19,8 @@ class CustomerListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void reset(QVector<QVector<QVariant>> rows, int formattedLimits);
+    // rows row by row, one QVariant per column.
+    void reset(QVector<QVariant> cells, int formattedLimits);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -29,7 +30,8 @@ public:
     QString text(int row, int column) const;
 
 private:
-    QVector<QVector<QVariant>> rows_;
+    QVector<QVariant> cells_;
+    int rows_ = 0;
     QStringList headings_;
     int formatted_ = 0;
 };

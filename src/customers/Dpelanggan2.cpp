@@ -56,9 +56,9 @@ Dpelanggan2::Dpelanggan2()
     onRowSelected = [this](int row) { selectRow(row); };
     onRowChosen = [this](int) { Pilih(); };
 
-    // Load.
+    // Load. The program's connection is open already: opening it again here only read the
+    // location file and the station settings once more on every opening.
     try {
-        OpenDatabase();
         isi_data();
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Membuka data pelanggan"), this);
@@ -98,15 +98,10 @@ void Dpelanggan2::tampil2()
 void Dpelanggan2::showList()
 {
     const QSignalBlocker block(flexgrid);
-    flexgrid->clearContents();
-    flexgrid->setRowCount(rsList_.RecordCount());
-    int row = 0;
-    for (rsList_.MoveFirst(); !rsList_.Eof(); rsList_.MoveNext(), ++row) {
-        const QString values[kColumns]
-            = {rsList_.Text(QStringLiteral("batas_kredit")), rsList_.Text(QStringLiteral("kode")),
-               rsList_.Text(QStringLiteral("nama")), rsList_.Text(QStringLiteral("voucher"))};
-        for (int c = 0; c < kColumns; ++c) flexgrid->setItem(row, c, new QTableWidgetItem(values[c]));
-    }
+    auto column = [](const QString& name) { return [name](const Recordset& rs) { return rs.Text(name); }; };
+    fill(rsList_,
+         {column(QStringLiteral("batas_kredit")), column(QStringLiteral("kode")), column(QStringLiteral("nama")),
+          column(QStringLiteral("voucher"))});
     tampil2();
     if (flexgrid->rowCount() > 0) {
         flexgrid->setCurrentCell(0, ColCode);

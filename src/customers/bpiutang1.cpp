@@ -2,12 +2,26 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalBlocker>
 
+#include "data/Database.h"
+#include "data/DbErrorBox.h"
+#include "data/Recordset.h"
+#include "platform/GridCells.h"
+#include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportPreview.h"
+#include "ui/SaleScreenOps.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
 namespace {
+constexpr int kTwipsPerPixel = 15;
+const QString kTotalTip = QStringLiteral("Total piutang pelanggan diatas ");
+
 QLineEdit* box(QWidget* parent, const char* name)
 {
     auto* b = new QLineEdit(parent);
@@ -30,6 +44,7 @@ const QStringList& bpiutang1::Headings()
 bpiutang1::bpiutang1()
 {
     setObjectName(QStringLiteral("bpiutang1"));
+    // Closing unloads the window; the next fill builds it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Piutang Pelanggan"));
     setWindowFlags(Qt::Window);
@@ -51,32 +66,55 @@ bpiutang1::bpiutang1()
     lay->addWidget(Text2, 2, 3);
     lay->addWidget(new QLabel(QStringLiteral("Sisa Limit"), this), 3, 0);
     lay->addWidget(Text3, 3, 1);
+    P1 = new QProgressBar(this);
+    P1->setObjectName(QStringLiteral("P1"));
+    P1->setMaximumHeight(8);
+    P1->setTextVisible(false);
+    lay->addWidget(P1, 4, 0, 1, 4);
     flexgrid = new QTableWidget(1, 7, this);
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
     flexgrid->horizontalHeader()->hide();
     flexgrid->verticalHeader()->hide();
     flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lay->addWidget(flexgrid, 4, 0, 1, 4);
+    flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const int widths[] = {1300, 1800, 4500, 2000, 2000, 2000};  // "Nomor" keeps the default
+    for (int c = 0; c < 6; ++c) flexgrid->setColumnWidth(c, widths[c] / kTwipsPerPixel);
+    lay->addWidget(flexgrid, 5, 0, 1, 4);
     tpiutang = box(this, "tpiutang");
     tbayar = box(this, "tbayar");
     spiutang = box(this, "spiutang");
     for (QLineEdit* b : {tpiutang, tbayar, spiutang}) b->setAlignment(Qt::AlignRight);
-    lay->addWidget(tpiutang, 5, 1);
-    lay->addWidget(tbayar, 5, 2);
-    lay->addWidget(spiutang, 5, 3);
-    cmdkeluar = new SkinButton(QStringLiteral("KELUAR"), this);
-    cmdkeluar->setObjectName(QStringLiteral("cmdkeluar"));
-    lay->addWidget(cmdkeluar, 6, 3);
-    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
+    for (QLineEdit* b : {Text1, Text2, Text3, tpiutang}) b->setToolTip(kTotalTip);
+    lay->addWidget(tpiutang, 6, 1);
+    lay->addWidget(tbayar, 6, 2);
+    lay->addWidget(spiutang, 6, 3);
+    txtNomor = box(this, "txtNomor");
+    txtNomor->hide();
+    cmdcetak = new SkinButton(QStringLiteral("CETAK"), this);
+    cmdcetak->setObjectName(QStringLiteral("cmdcetak"));
+    lay->addWidget(cmdcetak, 7, 2);
+    Command4p = new SkinButton(QStringLiteral("KELUAR"), this);
+    Command4p->setObjectName(QStringLiteral("Command4p"));
+    lay->addWidget(Command4p, 7, 3);
+    connect(flexgrid, &QTableWidget::currentCellChanged, this, [this](int row) { pickRow(row); });
+    connect(cmdcetak, &QPushButton::clicked, this, &bpiutang1::PrintReceivablesList);
+    connect(Command4p, &QPushButton::clicked, this, [this] {
+        close();
+        // The sales screen may have been closed while this window stayed open.
+        if (SaleScreenOps* screen = SaleScreenOps::instance())
+            if (QWidget* tier1 = screen->controls().Option1) tier1->setFocus();
+    });
     connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (row > 0 && flexgrid->item(row, 1))
             PaymentPeers::ReprintSale(flexgrid->item(row, 1)->text(), PaymentPeers::ReprintFrom::Receivables);
     });
-    resize(760, 460);
+    resize(1000, 460);
 }
 
 void bpiutang1::Fill(const ReceivablesView& view)
 {
+    list_ = view.list;
+    const QSignalBlocker block(flexgrid);
     flexgrid->clearContents();
     flexgrid->setRowCount(int(view.list.rows.size()) + 1);
     txtkode->setText(view.txtkode);
@@ -95,12 +133,59 @@ void bpiutang1::Fill(const ReceivablesView& view)
         set(flexgrid, row, 6, r.nomor);
         ++row;
     }
-    for (int c = 0; c < Headings().size(); ++c) set(flexgrid, 0, c, Headings()[c]);
+    for (int c = 0; c < Headings().size(); ++c) {
+        set(flexgrid, 0, c, Headings()[c]);
+        // The heading row is never picked: a click on it leaves the current row as it was.
+        flexgrid->item(0, c)->setFlags(Qt::NoItemFlags);
+    }
+    if (flexgrid->rowCount() > 1) {
+        flexgrid->setCurrentCell(1, 0);
+        pickRow(1);
+    }
     tpiutang->setText(FormatStandard(view.list.debet));
     tbayar->setText(FormatStandard(view.list.kredit));
     spiutang->setText(FormatStandard(view.list.sisa));
     show();
     raise();
+}
+
+void bpiutang1::pickRow(int row)
+{
+    if (row >= 1 && row < flexgrid->rowCount()) txtNomor->setText(CellText(flexgrid, row, 1));
+}
+
+void bpiutang1::PrintReceivablesList()
+{
+    // The rows as the list shows them: the sale number and the date as texts.
+    std::vector<ReceivablesReportRow> rows;
+    for (int r = 1; r < flexgrid->rowCount(); ++r)
+        rows.push_back({CellText(flexgrid, r, 1), CellText(flexgrid, r, 0),
+                        r - 1 < int(list_.rows.size()) ? list_.rows[size_t(r - 1)].sisa : 0.0});
+    P1->setValue(0);
+    P1->show();
+    try {
+        const ConnectionPtr conn = AppConnection();
+        if (!conn) throw DbError(QStringLiteral("Database belum dibuka"));
+        const QString company = conn->scalar(QStringLiteral("SELECT nama FROM perusahaan LIMIT 1")).toString();
+        Recordset printed;
+        ReceivablesReport::Write(conn, rows, printed, [this](int done, int total) {
+            P1->setMaximum(total);
+            P1->setValue(done);
+        });
+        P1->hide();
+        InstallReportPreview();
+        Report& r = Report::Take(QStringLiteral("piutang"));
+        r.SetDataSource(printed);
+        r.Section(2).Control(QStringLiteral("Label2")).SetCaption(company);
+        r.Section(2).Control(QStringLiteral("Label8")).SetCaption(txtnama->text());
+        r.Show();
+    } catch (const DbError& e) {
+        P1->hide();
+        ShowDbError(e, QStringLiteral("Mencetak daftar piutang"), this);
+    } catch (const ReportError& e) {
+        P1->hide();
+        Messages::critical(e.message(), QString(), this);
+    }
 }
 
 void InstallReceivablesWindow()

@@ -4,11 +4,18 @@
 #include "core/StockLedger.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
+#include "data/Recordset.h"
 #include "items/Isibarang.h"
+#include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportBarcode.h"
+#include "reports/engine/ReportPreview.h"
+#include <QPointer>
+
 #include "ui/ItemEditorPeers.h"
 #include "ui/PostingProgress.h"
 #include "ui/SkinButton.h"
@@ -23,7 +30,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTableView>
+#include <QThread>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,8 +68,16 @@ SkinButton* button(const QString& name, const QString& caption, QWidget* parent)
 void ItemListModel::setRows(std::vector<ItemListRow> rows)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    std::vector<ItemListRow> old = std::exchange(rows_, std::move(rows));
     endResetModel();
+    // A hundred thousand rows take tens of milliseconds to free, and freeing them beside the
+    // window's thread slows its allocations: a worker frees the old rows once the window
+    // has painted the new ones.
+    if (old.size() > 1000)
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable {
+            QThread::msleep(300);
+            old = {};
+        });
 }
 
 int ItemListModel::rowCount(const QModelIndex& parent) const
@@ -208,6 +226,18 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     connect(cmdkoreksi, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::Koreksi()); });
     connect(cmdkartu, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::KartuBarang()); });
     connect(Com_update, &QPushButton::clicked, this, &Dbarang::updateStock);
+    QPointer<Dbarang> self(this);
+    ItemEditorPeers::ReloadList() = [self] {
+        if (self) self->isi_data();
+    };
+    ItemEditorPeers::ShowList() = [self] {
+        if (!self) return;
+        self->show();
+        self->raise();
+        self->activateWindow();
+    };
+    connect(cmd_label, &QPushButton::clicked, this, &Dbarang::shelfLabel);
+    connect(cmdBarcode, &QPushButton::clicked, this, &Dbarang::barcodeLabel);
     connect(Text1, &QLineEdit::returnPressed, this, &Dbarang::cari);
     connect(Text2, &QLineEdit::returnPressed, this,
             [this] { Text2->setText(FormatStandard(NumberOr0(Text2->text()))); });
@@ -234,8 +264,12 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
             b->setBackColor(kGrey);
         }
     }
+    // Frameless and maximized: the whole available screen, with or without a window manager.
+    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
+
+Dbarang::~Dbarang() = default;
 
 QList<SkinButton*> Dbarang::pointerButtons() const
 {
@@ -342,4 +376,82 @@ void Dbarang::updateStock()
     for (const QString& notice : report.notices()) Messages::information(notice, QStringLiteral("Pesan"), this);
     Messages::information(QStringLiteral("Proses Update Selesai !"), QString(), this);
     isi_data();
+}
+
+bool Dbarang::openLabelRows()
+{
+    const QString kode = selectedCode();
+    if (kode.isEmpty()) {
+        Messages::plain(QStringLiteral("Pilih nama barang dulu !"), QString(), this);
+        return false;
+    }
+    CloseRecordsetIfOpen(labelRs_);
+    // tgl is the moment the label was asked for, from the program's clock.
+    labelRs_->Open(QStringLiteral("SELECT *, ? AS tgl FROM barang WHERE kode = ?"), AppConnection(),
+                   {Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), kode});
+    if (labelRs_->RecordCount() == 0) {
+        Messages::plain(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
+        return false;
+    }
+    return true;
+}
+
+void Dbarang::shelfLabel()
+{
+    try {
+        if (!openLabelRows()) return;
+        InstallReportPreview();
+        const QString title = QStringLiteral("KONFIRMASI");
+        if (!Messages::question(QStringLiteral("Cetak harga normal saja?"), title, true, this)) {
+            Report& r = Report::Take(QStringLiteral("dbrlabel"));
+            r.SetDataSource(*labelRs_);
+            r.Show();
+            return;
+        }
+        Report& r = Report::Take(QStringLiteral("dbrlabel1"));
+        r.SetDataSource(*labelRs_);
+        if (!Messages::question(QStringLiteral("Promo?"), title, true, this)) {
+            r.Show();
+            return;
+        }
+        Label4->setVisible(true);
+        Text2->setVisible(true);
+        if (!Messages::question(QStringLiteral("Apakah harga Normal nya sudah ditentukan?"), title, true, this)) {
+            Messages::information(QStringLiteral(" isi dahulu harga normalnya..."), QString(), this);
+            Text2->setFocus();
+            return;
+        }
+        r.Section(QStringLiteral("Section2")).SetVisible(true);
+        r.Control(QStringLiteral("Label1")).SetCaption(Text2->text());
+        r.Show();
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("mencetak label barang"), this);
+    } catch (const ReportError& e) {
+        qCWarning(lcItems) << "shelf label:" << e.message();
+        Messages::warning(e.message(), QStringLiteral("Pesan"), this);
+    }
+}
+
+void Dbarang::barcodeLabel()
+{
+    try {
+        if (!openLabelRows()) return;
+        InstallReportPreview();
+        Report& r = Report::Take(QStringLiteral("ctkbarcode"));
+        r.SetDataSource(*labelRs_);
+        // A value the bars cannot carry prints as text only; the user is told why.
+        const QString value = labelRs_->Field(QStringLiteral("barcode")).toString();
+        const ReportControl& bars = r.Control(QStringLiteral("barcode"));
+        const BarcodeBars encoded = EncodeBarcode(value, bars.width, bars.height);
+        if (!encoded.error.isEmpty())
+            Messages::warning(
+                QStringLiteral("Barcode %1 tidak dapat dicetak sebagai kode batang: %2").arg(value, encoded.error),
+                QStringLiteral("Pesan"), this);
+        r.Show();
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("mencetak label barcode"), this);
+    } catch (const ReportError& e) {
+        qCWarning(lcItems) << "barcode label:" << e.message();
+        Messages::warning(e.message(), QStringLiteral("Pesan"), this);
+    }
 }

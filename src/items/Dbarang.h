@@ -6,12 +6,14 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QTableView;
+class Recordset;
 class SkinButton;
 
 class ItemListModel : public QAbstractTableModel {
@@ -35,12 +37,17 @@ class Dbarang : public QWidget {
     Q_OBJECT
 public:
     explicit Dbarang(QWidget* parent = nullptr);
+    ~Dbarang() override;
 
     void isi_data();
     void tampil();
     void cari();
     // The selected item's code; empty without a data row.
     QString selectedCode() const;
+    // GONDOLA: the shelf label (three prices, or one with an optional promo band).
+    void shelfLabel();
+    // BARCODE: the barcode label.
+    void barcodeLabel();
 
     QFrame* Frame1;
     QLabel* Label2;
@@ -68,5 +75,10 @@ private:
     void show_rows(std::vector<ItemListRow> rows);
     void openForSelected(const std::function<void(const QString&)>& opener);
     void updateStock();
+    // Re-opens the label result set on the selected item; false (message shown) when
+    // there is no data row or the item is gone.
+    bool openLabelRows();
+
+    std::unique_ptr<Recordset> labelRs_;
     QList<SkinButton*> pointerButtons() const;
 };

@@ -38,7 +38,7 @@ inline QLabel* MakeTitleBar(QWidget* parent, const QString& objectName, const QS
 }
 
 // A list to choose one row from: no editing, whole rows selected, Tab leaves the grid.
-inline void SetUpPickerGrid(QTableWidget* grid)
+inline void SetUpPickerGrid(QTableView* grid)
 {
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -10,10 +10,12 @@
 
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/Messages.h"
 #include "platform/WindowChrome.h"
 #include "ui/SkinButton.h"
 
 const QString Flaporan2::kFailure = QStringLiteral("Tidak bisa ditampilkan atau Tidak ada data penjualan !");
+const QString Flaporan2::kRankingFailure = QStringLiteral("Tidak bisa ditampilkan atau tidak ada data");
 
 namespace {
 constexpr int kTwips = 15;  // twips to pixels
@@ -130,6 +132,9 @@ Flaporan2::Flaporan2(QWidget* parent) : ReportWindowBase(parent)
         if (auto spec = FindSalesReport(name)) {
             const SalesReportSpec s = *spec;
             connect(b, &QPushButton::clicked, this, [this, s] { RunSalesReport(s); });
+        } else if (auto kind = RankingForButton(name)) {
+            const RankingKind k = *kind;
+            connect(b, &QPushButton::clicked, this, [this, k] { RunRanking(k); });
         }
     }
 
@@ -189,4 +194,13 @@ SalesReportParams Flaporan2::params() const
 void Flaporan2::RunSalesReport(const SalesReportSpec& spec)
 {
     RunReport(BuildSalesReportRequest(spec, params(), companyName()), kFailure);
+}
+
+void Flaporan2::RunRanking(RankingKind kind)
+{
+    if (jobRunning()) return;
+    if (kind == RankingKind::BestBuy || kind == RankingKind::CashierBestBuy)
+        Messages::plain(kPostFirst, QString(), this);
+    RunReport(BuildRankingRequest(kind, DTPicker1->date(), DTPicker2->date(), XPCombo1->currentText(), companyName()),
+              kRankingFailure, kNoRankingData);
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "reports/RankingReports.h"
 #include "reports/ReportWindowBase.h"
 #include "reports/SalesReports.h"
 
@@ -35,6 +36,8 @@ public:
     SalesReportParams params() const;
     // Runs a sales report of the window (the buttons of the sales reports call it).
     void RunSalesReport(const SalesReportSpec& spec);
+    // Runs a ranking of the window (jBanyak, jBanyak2, Jbest, Command1).
+    void RunRanking(RankingKind kind);
 
     QLabel* lblKisaranTanggal;
     QGroupBox* Frame1;
@@ -48,6 +51,7 @@ public:
     QPushButton* Command2;
 
     static const QString kFailure;
+    static const QString kRankingFailure;
 
 private:
     QHash<QString, QPushButton*> buttons_;

@@ -12,8 +12,10 @@
 
 #include "data/DbErrorBox.h"
 #include "data/Recordset.h"
+#include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/WindowChrome.h"
+#include "reports/ItemReports.h"
 #include "reports/ReportDispatcher.h"
 #include "ui/NamedWindows.h"
 #include "ui/SkinButton.h"
@@ -148,4 +150,10 @@ void Laporan::fillGrid(QTableWidget* grid, const QString& sql)
     }
     grid->setColumnHidden(0, true);  // the code: kept, never shown
     grid->setColumnWidth(1, 7700 / kTwips);
+}
+
+void Laporan::RunListReport(const QString& routine)
+{
+    if (auto request = BuildListReportRequest(routine, companyName(), Clock::instance().now()))
+        RunReport(*request, kFailure);
 }

@@ -17,6 +17,8 @@ public:
     QString selectedCode() const { return selected_; }
     // Chooses a tab as a click on it does (0 "Laporan Harian", 1 "Laporan Managemen").
     void ChooseTab(int index);
+    // The list's own reports by the dispatcher's routine names (ItemReports.h).
+    void RunListReport(const QString& routine);
 
     QLabel* lblDaftarLaporan;
     QTabWidget* SSTab1;

@@ -1,12 +1,15 @@
 #include "reports/ReportDispatcher.h"
 
 #include <QHash>
+#include <QLabel>
 
 #include "data/DbErrorBox.h"
 #include "data/Recordset.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "reports/Flaporan2.h"
+#include "reports/Laporan.h"
+#include "reports/flaporan_ket.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -101,10 +104,17 @@ void ShowReportForCode(const QString& code)
     if (!row) return;
     if (row->host != ReportHost::Parameters) {
         const auto h = handlers().value(int(row->host));
-        if (h)
+        if (h) {
             h(*row);
-        else
-            qCWarning(lcReports).noquote() << "no window takes the report code" << code;
+        } else if (row->host == ReportHost::ItemOption) {
+            flaporan_ket* w = Windows::show<flaporan_ket>();
+            w->label1->setText(row->caption);
+            w->ShowOnlyButton(row->target);
+        } else {
+            Laporan* list = Windows::find<Laporan>();
+            if (!list) list = Windows::show<Laporan>();
+            list->RunListReport(row->target);
+        }
         return;
     }
     Flaporan2* w = Windows::show<Flaporan2>();

@@ -2,8 +2,9 @@
 // From a report code of the list to the window that produces the report. The table is
 // data; a code is matched exactly (case-sensitive), the first row wins, other codes do
 // nothing. Parameter-window rows show Flaporan2 with only their button visible and the
-// cashier chooser filled (or hidden); the item-option window's rows and the list's own
-// reports go to the handler their window installs (SetReportHostHandler).
+// cashier chooser filled (or hidden); the item-option window's rows show flaporan_ket with
+// only their button visible; the list's own reports run from the report list. A handler
+// installed for a host (SetReportHostHandler) takes its rows instead.
 #include <QString>
 #include <functional>
 #include <vector>

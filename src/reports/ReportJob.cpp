@@ -174,7 +174,9 @@ std::shared_ptr<const ReportDocument> BuildReportDocument(const ReportRequest& r
 {
     auto layout = LoadLayout(req.layout);
     ReportData data;
-    {
+    if (req.source) {
+        data = req.source(conn, onRow);
+    } else {
         Statement st(conn, req.sql);
         st.bind(req.params);
         const int n = sqlite3_column_count(st.get());
@@ -197,7 +199,8 @@ std::shared_ptr<const ReportDocument> BuildReportDocument(const ReportRequest& r
     }
     for (auto it = req.labels.cbegin(); it != req.labels.cend(); ++it)
         report.Section(QStringLiteral("Section2")).Control(it.key()).SetCaption(it.value());
-    return report.Snapshot();
+    for (const QString& name : req.shown) report.Section(QStringLiteral("Section2")).Control(name).SetVisible(true);
+    return report.TakeSnapshot();
 }
 
 void ShowReportDocument(std::shared_ptr<const ReportDocument> doc)

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "data/Connection.h"
+#include "reports/engine/Report.h"
 
 class ReportDocument;
 
@@ -30,6 +31,10 @@ struct ReportRequest {
     QHash<QString, QVariant> labels;  // captions of the page header's controls, by name
     QStringList groupBy;  // when set: the grouping columns of the layout's group header
     bool emptyIsFailure = false;  // an empty result fails (failed(..., true)) instead of showing
+    QStringList shown;  // page-header controls made visible (hidden in the design)
+    // When set, the rows come from this instead of sql: it runs on the job's connection
+    // and calls onRow after each row it reads (which throws when the job is cancelled).
+    std::function<ReportData(Connection& conn, const std::function<void(qint64)>& onRow)> source;
 };
 
 class ReportJob : public QObject {

@@ -53,7 +53,7 @@ void ReportWindowBase::ReadClosingMode()
 
 bool ReportWindowBase::jobRunning() const { return job_ && job_->running(); }
 
-bool ReportWindowBase::RunReport(const ReportRequest& request, const QString& failureText)
+bool ReportWindowBase::RunReport(const ReportRequest& request, const QString& failureText, const QString& emptyText)
 {
     if (jobRunning()) return false;
     if (job_) job_->deleteLater();
@@ -71,10 +71,13 @@ bool ReportWindowBase::RunReport(const ReportRequest& request, const QString& fa
         }
     });
     connect(job, &ReportJob::ready, this, [](std::shared_ptr<const ReportDocument> doc) { ShowReportDocument(doc); });
-    connect(job, &ReportJob::failed, this, [this, failureText](const QString& cause, bool empty) {
+    connect(job, &ReportJob::failed, this, [this, failureText, emptyText](const QString& cause, bool empty) {
         setBusy(false);
-        Messages::plain(empty || cause.isEmpty() ? failureText : failureText + QLatin1Char('\n') + cause, QString(),
-                        this);
+        if (empty && !emptyText.isEmpty())
+            Messages::plain(emptyText, QString(), this);
+        else
+            Messages::plain(empty || cause.isEmpty() ? failureText : failureText + QLatin1Char('\n') + cause, QString(),
+                            this);
     });
     connect(job, &ReportJob::finished, this, [this] { setBusy(false); });
     setBusy(true);

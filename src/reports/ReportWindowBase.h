@@ -26,7 +26,8 @@ public:
     // Starts a report job: progress in the bar, buttons disabled, the preview when it is
     // ready. An empty result of a caught report and every failure show failureText (a
     // failure with its cause on a second line). Refused while a job runs.
-    bool RunReport(const ReportRequest& request, const QString& failureText);
+    // emptyText, when given, is the box of an empty result instead of failureText.
+    bool RunReport(const ReportRequest& request, const QString& failureText, const QString& emptyText = {});
     bool jobRunning() const;
     ReportJob* currentJob() const { return job_; }
     // Cancels the running job (interrupts its statement); nothing is shown.

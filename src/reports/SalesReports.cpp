@@ -66,6 +66,25 @@ std::vector<SalesReportSpec> makeSpecs()
     v.push_back(listReport("TJualVoucher", "a22", "JualVoucher", false, false));
     v.push_back(listReport("TJualVoucherHis", "a23", "JualVoucher2", true, false));
 
+    v.push_back(listReport("juall", "a2", "juallr", false, true));
+    v.push_back(listReport("juallhis", "a7", "juallr", true, false));
+    for (SalesReportSpec* s : {&v[v.size() - 2], &v.back()})
+        s->groupBy = {QStringLiteral("tanggal"),   QStringLiteral("nomor"),   QStringLiteral("kasir"),
+                      QStringLiteral("pelanggan"), QStringLiteral("dibayar"), QStringLiteral("kembali"),
+                      QStringLiteral("gdiskon"),   QStringLiteral("total"),   QStringLiteral("total1")};
+
+    SalesReportSpec cash = cashierReport("cmdTotalPenjualan", "a24", false, "Kas", "",
+                                         {QStringLiteral("KD_TRANSAKSI"), QStringLiteral("KD_KASIR")});
+    cash.layout = QStringLiteral("JualTotal");
+    v.push_back(cash);
+
+    SalesReportSpec closings = listReport("cmdCloseShift", "b19", "ctkclosinghis", false, false);
+    closings.groupBy = {QStringLiteral("tgl")};
+    closings.style = ReportStyle::Caught;
+    closings.dateFromLabel.clear();  // the report prints no range
+    closings.dateToLabel.clear();
+    v.push_back(closings);
+
     SalesReportSpec hapus = listReport("itemhapus", "b7", "HapusBr", false, false);
     hapus.dateFromLabel = QStringLiteral("Label12");
     hapus.dateToLabel = QStringLiteral("Label13");
@@ -116,6 +135,42 @@ SalesReportQuery BuildSalesReportQuery(const SalesReportSpec& spec, const SalesR
         q.params = {spec.kind, iso(p.from), iso(p.to)};
         return q;
     }
+    if (spec.layout == QLatin1String("juallr")) {
+        const QString d
+            = spec.history ? QStringLiteral("TDL_DETAILTRANSAKSIHIS") : QStringLiteral("TDL_DETAILTRANSAKSI");
+        // A sale's figures stand on each of its lines; the layout sums them once per sale.
+        q.sql = QStringLiteral(
+                    "SELECT %1.KD_TRANSAKSI AS nomor, %1.KD_KASIR AS kasir, %1.TGL_TRANSAKSI AS tanggal,"
+                    " ifnull(%1.Dibayar, 0) AS dibayar, ifnull(%1.KEMBALI, 0) AS kembali,"
+                    " ifnull(%1.kembalidisc, 0) AS gdiskon, ifnull(%1.total, 0) AS total,"
+                    " ifnull(%1.total, 0) + ifnull(%1.kembalidisc, 0) AS total1, %1.kd_pelanggan,"
+                    " pelanggan.nama AS pelanggan, %2.kode, ifnull(%2.DISCOUNT, 0) AS diskon, %2.nama,"
+                    " ifnull(%2.JUMLAH_BARANG, 0) AS jumlah, %2.satuan, ifnull(%2.HARGA_BARANG, 0) AS harga,"
+                    " ifnull(%2.JUMLAH_BARANG, 0) * ifnull(%2.HARGA_BARANG, 0) - ifnull(%2.DISCOUNT, 0) AS subtotal"
+                    " FROM %2 INNER JOIN %1 ON %2.KD_TRANSAKSI = %1.KD_TRANSAKSI"
+                    " INNER JOIN pelanggan ON %1.kd_pelanggan = pelanggan.kode"
+                    " WHERE %1.TGL_TRANSAKSI BETWEEN ? AND ?")
+                    .arg(t, d);
+        q.sql += closing + QStringLiteral(" ORDER BY %1.TGL_TRANSAKSI, %1.KD_TRANSAKSI, %2.ID").arg(t, d);
+        q.params = {iso(p.from), iso(p.to)};
+        return q;
+    }
+    if (spec.layout == QLatin1String("ctkclosinghis")) {
+        q.sql = QStringLiteral("SELECT tgl, kasir, saldo_awal, jml_struk, jual, ppn, tot_jual, fisik, tunai, disc,"
+                               " hutang, debit, credit, voucher, lain, variance FROM shift"
+                               " WHERE tgl BETWEEN ? AND ? ORDER BY tgl, kasir, rowid");
+        q.params = {iso(p.from), iso(p.to)};
+        return q;
+    }
+    if (spec.layout == QLatin1String("JualTotal")) {
+        q.sql = QStringLiteral("SELECT KD_TRANSAKSI, KD_KASIR, Waktu, TGL_TRANSAKSI AS tanggal, Pembayaran"
+                               " FROM TBL_TRANSAKSI WHERE KD_KASIR = ? AND cara_bayar = ? COLLATE NOCASE"
+                               " AND TGL_TRANSAKSI BETWEEN ? AND ?");
+        if (spec.closingFilter && p.closingMode) q.sql += QStringLiteral(" AND Closing IN ('s','y')");
+        q.sql += QStringLiteral(" ORDER BY TGL_TRANSAKSI, Waktu, KD_TRANSAKSI");
+        q.params = {p.cashier, spec.kind, iso(p.from), iso(p.to)};
+        return q;
+    }
     if (spec.layout == QLatin1String("JualKas2")) {
         q.sql
             = QStringLiteral("SELECT %1.KD_TRANSAKSI, %1.KD_KASIR, %1.Waktu, %1.TGL_TRANSAKSI AS tanggal, %1.Pembayaran"
@@ -159,8 +214,8 @@ ReportRequest BuildSalesReportRequest(const SalesReportSpec& spec, const SalesRe
     r.groupBy = spec.groupBy;
     r.emptyIsFailure = spec.style == ReportStyle::Caught;
     r.labels.insert(QStringLiteral("Label2"), companyName);
-    r.labels.insert(spec.dateFromLabel, iso(p.from));
-    r.labels.insert(spec.dateToLabel, iso(p.to));
+    if (!spec.dateFromLabel.isEmpty()) r.labels.insert(spec.dateFromLabel, iso(p.from));
+    if (!spec.dateToLabel.isEmpty()) r.labels.insert(spec.dateToLabel, iso(p.to));
     if (spec.perCashier) r.labels.insert(QStringLiteral("Label7"), p.cashier);
     if (!spec.title.isEmpty()) r.labels.insert(QStringLiteral("Label11"), spec.title);
     return r;

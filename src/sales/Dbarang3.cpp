@@ -67,7 +67,7 @@ Dbarang3::Dbarang3()
 
     onRowSelected = [this](int row) { chooseRow(row); };
     onRowChosen = [this](int) { Pilih(); };
-    connect(flexgrid, &QTableWidget::cellClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(flexgrid, &PickerGrid::cellClicked, this, [this](int row, int) { chooseRow(row); });
 
     // Load.
     try {

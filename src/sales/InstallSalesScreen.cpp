@@ -1,6 +1,7 @@
 #include "sales/InstallSalesScreen.h"
 
 #include "sales/Tpenjualan.h"
+#include "ui/PaymentPeers.h"
 #include "ui/SalesScreenLauncher.h"
 #include "ui/Windows.h"
 
@@ -16,5 +17,10 @@ void InstallSalesScreen()
     SetSalesScreenShownQuery([] {
         const Tpenjualan* screen = Windows::find<Tpenjualan>();
         return screen && screen->isVisible();
+    });
+    // The transaction picker's "Pilih" in return mode loads the sale onto the open screen.
+    PaymentPeers::SetReturnLoader([](const QString& number) {
+        Tpenjualan* screen = Windows::find<Tpenjualan>();
+        return screen && screen->LoadSaleForReturn(number);
     });
 }

@@ -736,6 +736,7 @@ void Tpenjualan::connectControls()
     connectEntry();
     connectEditors();
     connectPayment();
+    connectHeld();
 }
 
 // --- start-up ---------------------------------------------------------------------------

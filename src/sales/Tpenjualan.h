@@ -65,6 +65,10 @@ public:
     int SelectedTier() const override;
     // Commits line CurrentRow and moves the editors one row down.
     void posisi() override;
+    // Writes a line's cells (columns 1..13) into row CurrentRow, counts it and moves the
+    // editors one row down, the grid scrolling once they reach its last visible row:
+    // line entry's commit, a recalled held sale and a return all place lines so.
+    void PlaceLine(const SaleLine& line);
     // Moves the editors onto CurrentRow after the caller raised it by one; writes nothing.
     void posisi2();
     // Journals the line just committed (row CurrentRow - 1).
@@ -86,6 +90,24 @@ public:
     // True when the code was handled as a scale label (filled or refused).
     bool TryScaleLabel(const QString& code);
     // --- end public: line editors
+
+    // --- public: held sales and returns (TpenjualanHeld.cpp)
+    // The hold button and "+" in the empty code box: parks the open sale under a new
+    // number and starts the next one.
+    void HoldSale();
+    // The recall button and "-": the held-sales window, or a message when there is none.
+    void RecallHeldSale();
+    enum class RecallOutcome {
+        Restored,  // the held sale is on the screen (or all its lines were over stock)
+        Gone,  // no such held sale any more; nothing changed
+        Failed,  // a database error, shown; nothing changed
+    };
+    // Claims the held sale and writes it into the screen (the held-sales window's choice).
+    RecallOutcome RestoreHeldSale(const QString& number);
+    // Loads a stored sale as a return (the transaction picker in return mode); false when
+    // nothing was loaded (the reason shown).
+    bool LoadSaleForReturn(const QString& number);
+    // --- end public: held sales and returns
 
     // The start of the next sale; asks before cancelling an open one.
     void NewSale();
@@ -277,6 +299,14 @@ private:
     // A new sale forgets the prices approved during the previous one.
     void ForgetLineApprovals();
     // --- end of line editors --------------------------------------------------------------
+
+    // --- held sales and returns (TpenjualanHeld.cpp) ----------------------------------------
+    void connectHeld();
+    // An empty grid with the editors over row 1, where placed lines start.
+    void StartPlacingLines();
+    // The big display shows txttotal1 as it stands.
+    void showBigTotal();
+    // --- end of held sales and returns ----------------------------------------------------
 
     // --- payment (TpenjualanPayment.cpp) ----------------------------------------------------
     void connectPayment();

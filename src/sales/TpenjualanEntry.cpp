@@ -556,16 +556,26 @@ void Tpenjualan::posisi()
 {
     const int row = CurrentRow;
     if (!IsLineRow(row)) return;
+    // The editors' texts over what the row holds already (its cost, VAT and supplier).
+    SaleLine line = lineOf(flexgrid, row);
+    line[ColCode] = tkode->text();
+    line[ColName] = tnama->text();
+    line[ColQty] = txtjumlah->text();
+    line[ColUnit] = Text1->text();
+    const std::optional<double> price = ParseNumber(jual->text());
+    line[ColPrice] = price ? FormatStandard(*price) : jual->text();
+    line[ColDiscount] = TDis->text();
+    PlaceLine(line);
+}
+
+void Tpenjualan::PlaceLine(const SaleLine& line)
+{
+    const int row = CurrentRow;
+    if (!IsLineRow(row)) return;
     ScrollIfBelowVisibleRows(row);
     List1->clear();
 
-    setCell(row, ColCode, tkode->text());
-    setCell(row, ColName, tnama->text());
-    setCell(row, ColQty, txtjumlah->text());
-    setCell(row, ColUnit, Text1->text());
-    const std::optional<double> price = ParseNumber(jual->text());
-    setCell(row, ColPrice, price ? FormatStandard(*price) : jual->text());
-    setCell(row, ColDiscount, TDis->text());
+    for (int c = ColCode; c < kColumns; ++c) setCell(row, c, line[c]);
 
     if (CurrentRow > LineCount) ++LineCount;
     ++CurrentRow;

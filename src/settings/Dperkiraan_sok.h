@@ -35,7 +35,7 @@ public:
 
     SkinButton* slotButton(const QString& name) const;
 
-    QTableWidget* ListView1;  // "No. Perkiraan", "Nama Perkiraan", "Group"
+    PickerGrid* ListView1;  // "No. Perkiraan", "Nama Perkiraan", "Group"
     QLineEdit* Text1;  // chosen account number (hidden)
     QLineEdit* Text2;  // chosen description (hidden)
 

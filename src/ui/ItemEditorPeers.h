@@ -23,4 +23,17 @@ struct ItemEditorPeers {
         static Opener f;
         return f;
     }
+    // The item list as the editors reach it after their work: reload its rows (isi_data)
+    // after a save, show it again when an editor is left. The item list installs both
+    // while it lives.
+    static std::function<void()>& ReloadList()
+    {
+        static std::function<void()> f;
+        return f;
+    }
+    static std::function<void()>& ShowList()
+    {
+        static std::function<void()> f;
+        return f;
+    }
 };

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/Recordset.h"
 #include "platform/Fonts.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 const QColor kBlue(46, 109, 216);
 const QColor kGrey(222, 222, 222);
+
 }  // namespace
 
 PickerBase::PickerBase(const PickerLayout& layout)
@@ -28,7 +30,7 @@ PickerBase::PickerBase(const PickerLayout& layout)
     search_ = new QLineEdit(this);
     search_->setObjectName(layout.searchName);
 
-    flexgrid = new QTableWidget(layout.initialRows, layout.columns, this);
+    flexgrid = new PickerGrid(layout.initialRows, layout.columns, this);
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
     SetUpPickerGrid(flexgrid);
 
@@ -57,10 +59,10 @@ PickerBase::PickerBase(const PickerLayout& layout)
 
     search_->installEventFilter(this);
     flexgrid->installEventFilter(this);
-    connect(flexgrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    connect(flexgrid, &PickerGrid::currentCellChanged, this, [this](int row, int, int, int) {
         if (onRowSelected) onRowSelected(row);
     });
-    connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    connect(flexgrid, &PickerGrid::cellDoubleClicked, this, [this](int row, int) {
         if (onRowSelected) onRowSelected(row);
         if (onRowChosen) onRowChosen(row);
     });
@@ -73,12 +75,17 @@ PickerBase::PickerBase(const PickerLayout& layout)
 int PickerBase::fill(Recordset& rows, const std::vector<CellOf>& cells)
 {
     const QSignalBlocker block(flexgrid);
-    flexgrid->clearContents();
-    flexgrid->setRowCount(rows.RecordCount());
-    int row = 0;
-    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext(), ++row)
-        for (size_t c = 0; c < cells.size(); ++c) SetCellText(flexgrid, row, int(c), cells[c](rows));
-    return row;
+    const int columns = flexgrid->columnCount();
+    const int used = std::min(columns, int(cells.size()));
+    QVector<QString> texts;
+    texts.reserve(qsizetype(std::max(0, rows.RecordCount())) * columns);
+    int count = 0;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext(), ++count) {
+        for (int c = 0; c < used; ++c) texts.append(cells[size_t(c)](rows));
+        for (int c = used; c < columns; ++c) texts.append(QString());
+    }
+    flexgrid->gridModel()->setCells(count, std::move(texts));
+    return count;
 }
 
 void PickerBase::showEvent(QShowEvent* event)

@@ -7,11 +7,11 @@
 // eventFilter on the search box and the list) and what choosing a row does.
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+#include "ui/PickerGrid.h"
 #include "ui/SkinButton.h"
 
 class Recordset;
@@ -32,7 +32,7 @@ class PickerBase : public QWidget {
 public:
     QLabel* Label1;  // heading strip
     QLabel* Label2;  // "Pencarian Data :"
-    QTableWidget* flexgrid;  // the list
+    PickerGrid* flexgrid;  // the list
     SkinButton* cmdkeluar;  // "KELUAR"
 
     QLineEdit* searchBox() const { return search_; }
@@ -40,8 +40,8 @@ public:
 
     // One cell of a row: the text a column shows for the result set's current row.
     using CellOf = std::function<QString(const Recordset&)>;
-    // Lists every row of rows (one CellOf per column, in column order), with signals
-    // blocked, and makes row 0 current. Returns the number of rows.
+    // Lists every row of rows (one CellOf per column, in column order; cells past them
+    // empty), with signals blocked. Returns the number of rows.
     int fill(Recordset& rows, const std::vector<CellOf>& cells);
 
 protected:

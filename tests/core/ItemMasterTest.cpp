@@ -1,8 +1,13 @@
 #include "core/ItemMaster.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "data/Connection.h"
+#include "platform/StationStore.h"
 #include "support/ProgramFolder.h"
 
 namespace {
@@ -186,6 +191,57 @@ INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, status) VALUES
  ('1', 'Z1', 'LAMA', 'x'), ('2', 'Z1', 'LAMA', 'x'), ('3', 'Z1', 'BARU', 'x'), ('4', 'Z2', 'ADA', 's');
 )"));
     EXPECT_EQ(DeletedItems(db()).size(), 2u);
+}
+
+const char* const kItemWorkerDb = "KV_ITEM_WORKER_DB";
+const int kRaceCodes = 150;
+
+// A second station: saves the same new codes as the other one, as fast as it can, and
+// prints how many of them it stored.
+TEST(ItemWorker, Run)
+{
+    const QString path = qEnvironmentVariable(kItemWorkerDb);
+    if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the two-station item test";
+    const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
+    int saved = 0;
+    for (int i = 0; i < kRaceCodes; ++i) {
+        const SaveOutcome r = ItemStore::SaveNewItem(db, item(QStringLiteral("R%1").arg(i)));
+        if (r == SaveOutcome::Saved)
+            ++saved;
+        else
+            ASSERT_EQ(r, SaveOutcome::CodeTaken) << i;
+    }
+    std::printf("saved=%d\n", saved);
+}
+
+TEST_F(ItemMasterTest, TwoStationsSavingOneCodeStoreOneRow)
+{
+    ItemStore::LastCode(db());
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kItemWorkerDb), folder->databasePath());
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ItemWorker.*")});
+        ASSERT_TRUE(p->waitForStarted(10000));
+        procs.push_back(std::move(p));
+    }
+    int saved = 0;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(50000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << out.toStdString();
+        const auto m = QRegularExpression(QStringLiteral("saved=(\\d+)")).match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        saved += m.captured(1).toInt();
+    }
+    EXPECT_EQ(saved, kRaceCodes);
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("select count(*) || '/' || count(distinct kode) from barang "
+                                          "where kode like 'R%'"))
+                  .toString(),
+              QStringLiteral("%1/%1").arg(kRaceCodes));
 }
 
 }  // namespace

@@ -113,13 +113,22 @@ TEST_F(PostingTest, QuantityEditsWriteOneRowEach)
 {
     const ConnectionPtr db = folder->db();
     const QDate today(2026, 12, 14);
-    // Shelf 100 -> 98 and warehouse 50 -> 55 in one editor save (base 150).
-    EXPECT_TRUE(StockLedger::WriteQtyEditMovement(db, QtyEditKind::Shelf, "A1", "SABUN", "PCS", "08:00:01", 100, 98,
-                                                  150, 2000, "ADMIN", today));
-    EXPECT_TRUE(StockLedger::WriteQtyEditMovement(db, QtyEditKind::Warehouse, "A1", "SABUN", "PCS", "08:00:01", 50, 55,
-                                                  150 + 98 - 100, 2000, "ADMIN", today));
-    EXPECT_FALSE(StockLedger::WriteQtyEditMovement(db, QtyEditKind::Shelf, "A1", "SABUN", "PCS", "08:00:02", 7, 7, 10,
-                                                   0, "ADMIN", today));
+    folder->exec("UPDATE barang SET jumlah_etalase = 100, jumlah_akhir = 50 WHERE kode = 'A1'");
+    using E = StockLedger::QtyEdit;
+    // Shelf 100 -> 98 and warehouse 50 -> 55 in one editor save: the base is the stored total.
+    EXPECT_EQ(StockLedger::WriteQtyEditMovement(db, QtyEditKind::Shelf, "A1", "SABUN", "PCS", "08:00:01", 100, 98, 2000,
+                                                "ADMIN", today),
+              E::Written);
+    EXPECT_EQ(StockLedger::WriteQtyEditMovement(db, QtyEditKind::Warehouse, "A1", "SABUN", "PCS", "08:00:01", 50, 55,
+                                                2000, "ADMIN", today),
+              E::Written);
+    EXPECT_EQ(StockLedger::WriteQtyEditMovement(db, QtyEditKind::Shelf, "A1", "SABUN", "PCS", "08:00:02", 7, 7, 0,
+                                                "ADMIN", today),
+              E::NoChange);
+    // The stored shelf is 98 now, not the 100 a window was filled with: nothing written.
+    EXPECT_EQ(StockLedger::WriteQtyEditMovement(db, QtyEditKind::Shelf, "A1", "SABUN", "PCS", "08:00:03", 100, 90, 2000,
+                                                "ADMIN", today),
+              E::StoredValueChanged);
     EXPECT_EQ(ledger(),
               "A1/2026-12-14/08:00:01/000000/SABUN/Edit (Et) by: ADMIN/PCS/2.0/0.0/2000.0/148.0 | "
               "A1/2026-12-14/08:00:01/000000/SABUN/Edit (Gd) by: ADMIN/PCS/0.0/5.0/2000.0/153.0");

@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "../reports/ReportTestUtil.h"
 #include "customers/Dpelanggan.h"
 #include "customers/KartuV.h"
 #include "reports/engine/ReportDocument.h"
@@ -111,12 +112,15 @@ TEST_F(KartuVTest, PrintUsesIdOrderAndDashesForAnEmptyRange)
     EXPECT_EQ(doc->data().rows[0][1].toString(), "N1");
     EXPECT_EQ(doc->layout().sections[1].Control("Label28").caption, "");  // 100 - 100: zero prints nothing
     EXPECT_EQ(doc->layout().sections[4].Control("Label29").caption, "70");
+    ExpectGolden(QStringLiteral("customers"), QStringLiteral("kartuvoucher"), PdfText(*doc));
 
     w->DTPicker1->setDate(QDate(2027, 1, 1));
     w->DTPicker2->setDate(QDate(2027, 1, 1));
     QTest::mouseClick(w->cmd_cetak, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ReportPreview::find("kartuvoucher")->document()->layout().sections[1].Control("Label28").caption, "-");
+    const auto empty = ReportPreview::find("kartuvoucher")->document();
+    EXPECT_EQ(empty->layout().sections[1].Control("Label28").caption, "-");
+    ExpectGolden(QStringLiteral("customers"), QStringLiteral("kartuvoucher_empty"), PdfText(*empty));
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
 

@@ -142,6 +142,36 @@ TEST_F(ItemWindowsTest, NewItemChecksKonversiAndSaves)
     EXPECT_EQ(folder->messages().boxes.back().title, "PESAN");
 }
 
+TEST_F(ItemWindowsTest, NewItemQuantityLockAndMissingLastCodeRow)
+{
+    const struct {
+        const char* name;
+        const char* ubahharga;
+        double stored;  // jumlah_akhir of the saved item
+    } cases[] = {{"quantity open", "n", 4}, {"quantity locked", "y", 0}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->exec("UPDATE tambahan SET Status = ? WHERE aplikasi = 'ubahharga'", {QString::fromLatin1(c.ubahharga)});
+        folder->exec("DELETE FROM tambahan WHERE Status = 'br'");  // the last-code row is missing
+        Isibarang* w = Windows::show<Isibarang>();
+        EXPECT_EQ(w->Text1->text(), "-");
+        EXPECT_EQ(w->txtjumlah->isEnabled(), c.stored != 0);
+        const QString kode = QStringLiteral("Q%1").arg(++n);
+        w->txtkode->setText(kode);
+        w->txtnama->setText("Baru");
+        w->txtjumlah->setText("4");
+        w->konversi->setText("1");
+        QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+        EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+        EXPECT_EQ(folder->scalar("SELECT jumlah_akhir FROM barang WHERE kode = ?", {kode}).toDouble(), c.stored);
+        EXPECT_EQ(folder->scalar("SELECT aplikasi FROM tambahan WHERE Status = 'br'").toString(), kode);
+        EXPECT_EQ(w->Text1->text(), kode);
+        Windows::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ItemWindowsTest, GroupWindowsModesAndRemovedRows)
 {
     DGrup* list = Windows::show<DGrup>();

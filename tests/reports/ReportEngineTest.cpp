@@ -298,8 +298,11 @@ TEST(ReportLayouts, BadLayoutsAreRefusedNamingFileAndReason)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {R"({"name": "X", "sections": [{"name": "S", "kind": "detail", "controls": [
-            {"name": "A", "kind": "barcode", "rect": [0, 0, 1, 1]}]}]})",
+            {"name": "A", "kind": "gauge", "rect": [0, 0, 1, 1]}]}]})",
          "unknown kind"},
+        {R"({"name": "X", "sections": [{"name": "S", "kind": "detail", "controls": [
+            {"name": "A", "kind": "barcode", "rect": [0, 0, 1, 1]}]}]})",
+         "no column"},
         {R"({"name": "X", "sections": [{"name": "S", "kind": "detail", "controls": [
             {"name": "A", "kind": "label", "rect": [0, 0, 1, 1]}, {"name": "a", "kind": "line", "rect": [0, 0, 1, 0]}]}]})",
          "used twice"},

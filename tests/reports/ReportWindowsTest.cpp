@@ -5,6 +5,8 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -18,6 +20,7 @@
 #include "reports/SalesReportsFixture.h"
 #include "reports/engine/ReportDocument.h"
 #include "reports/engine/ReportPreview.h"
+#include "reports/flaporan_ket.h"
 #include "ui/NamedWindows.h"
 #include "ui/Windows.h"
 
@@ -287,4 +290,66 @@ TEST_F(SampleShopReportTest, CashierCashReportOfTheSampleWeek)
     const ReportPreview* p = ReportPreview::find(QStringLiteral("JualKas2"));
     EXPECT_EQ(p->document()->data().rows.size(), 4u);  // "Kas" and "kas", the gone customer too
     EXPECT_EQ(p->document()->pageCount(), 1);
+}
+
+TEST_F(SampleShopReportTest, BestBuyOfTheSampleWeek)
+{
+    // The sample's sold lines as the posting writes them to the ledger.
+    folder->exec(QStringLiteral(
+        "INSERT INTO keluar_masuk2 (inv_code, tanggal, no_ref, nama, satuan, keluar, harga)"
+        " SELECT d.kode, h.TGL_TRANSAKSI, d.KD_TRANSAKSI, d.nama, d.satuan, d.JUMLAH_BARANG, d.HARGA_BARANG"
+        " FROM TDL_DETAILTRANSAKSI d JOIN TBL_TRANSAKSI h ON h.KD_TRANSAKSI = d.KD_TRANSAKSI ORDER BY d.ID"));
+    ShowReportForCode(QStringLiteral("b12"));
+    Flaporan2* f = Windows::find<Flaporan2>();
+    ASSERT_TRUE(f);
+    f->XPCombo1->setCurrentText(QStringLiteral("KASIR1"));
+    f->DTPicker1->setDate(QDate(2026, 12, 7));
+    f->DTPicker2->setDate(QDate(2026, 12, 13));
+    f->reportButton(QStringLiteral("Command1"))->click();
+    QTRY_VERIFY(ReportPreview::find(QStringLiteral("KMBarang4")));
+    const ReportPreview* p = ReportPreview::find(QStringLiteral("KMBarang4"));
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Best Buy"));
+    EXPECT_FALSE(p->document()->data().rows.empty());
+    EXPECT_EQ(p->document()->data().rows.size(),
+              folder->scalar(QStringLiteral("SELECT count(*) FROM penjualan")).toULongLong());
+}
+
+TEST_F(SampleShopReportTest, ItemOptionWindowWithAnOptionChosen)
+{
+    ShowReportForCode(QStringLiteral("a5"));
+    flaporan_ket* w = Windows::find<flaporan_ket>();
+    ASSERT_TRUE(w);
+    ASSERT_GE(w->Combo1->count(), 1);
+    ASSERT_GE(w->Combo2->count(), 1);
+    w->Combo2->setCurrentIndex(0);
+    EXPECT_EQ(w->Text3->text(), w->Combo2->currentText());
+    w->Command1->click();
+    QTRY_VERIFY(ReportPreview::find(QStringLiteral("pbarangr3")));
+    EXPECT_FALSE(ReportPreview::find(QStringLiteral("pbarangr3"))->document()->data().rows.empty());
+}
+
+TEST_F(SampleShopReportTest, ShelfLabelsInColour)
+{
+    Windows::show<Laporan>();
+    ShowReportForCode(QStringLiteral("b13"));
+    QTRY_VERIFY(ReportPreview::find(QStringLiteral("ctkgondola")));
+    const ReportDocument& doc = *ReportPreview::find(QStringLiteral("ctkgondola"))->document();
+    ASSERT_GE(doc.pageCount(), 1);
+    QImage page(600, 1200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        doc.paintPage(painter, 0, 96);
+    }
+    bool band = false, red = false, blue = false;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            band = band || c == qRgb(255, 192, 255);
+            red = red || c == qRgb(255, 0, 0);
+            blue = blue || c == qRgb(0, 0, 255);
+        }
+    EXPECT_TRUE(band);
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(blue);
 }

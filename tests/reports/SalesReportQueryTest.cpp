@@ -56,6 +56,10 @@ TEST_F(SalesReportsTest, EveryButtonListsItsSalesWithClosingOnAndOff)
         {"TJualVoucher", "", {"1226010003"}, {"1226010003"}},
         {"TJualVoucherHis", "", {"1126020001"}, {"1126020001"}},
         {"itemhapus", "", {"1", "2", "3"}, {"1", "2", "3"}},
+        {"juall", "", {}, {}},  // no sale has lines here (see the golden pages)
+        {"juallhis", "", {}, {}},
+        {"cmdTotalPenjualan", "ADMIN", {"1226010001"}, {"1226010001", "1226010004"}},
+        {"cmdCloseShift", "", {}, {}},  // no closing stored
     };
     ASSERT_EQ(cases.size(), SalesReportSpecs().size());
     for (const Case& c : cases) {

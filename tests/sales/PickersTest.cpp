@@ -28,7 +28,7 @@ public:
     QStringList calls;
 };
 
-QStringList column(const QTableWidget* grid, int c)
+QStringList column(const PickerGrid* grid, int c)
 {
     QStringList out;
     for (int r = 0; r < grid->rowCount(); ++r) out << CellText(grid, r, c);

@@ -45,10 +45,7 @@ protected:
         QStringList out;
         for (int r = 0; r < p->ListView1->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < 3; ++c) {
-                const auto* item = p->ListView1->item(r, c);
-                cells << (item ? item->text() : QString());
-            }
+            for (int c = 0; c < 3; ++c) cells << p->ListView1->text(r, c);
             out << cells.join(u'|');
         }
         return out;

@@ -1,10 +1,10 @@
 #include <QPointer>
 #include <QTest>
 
-#include "ui/SkinButton.h"
-#include "ui/Windows.h"
 #include "stock/UpdateBarang.h"
 #include "support/ProgramFolder.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "customers/bpiutang1.h"
 #include "receipt/Reprint.h"
 #include "settings/Dperkiraan_sok.h"
+#include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
 #include "support/TestMainCommon.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     InstallPriceConfirmation();
     InstallReprint();
     InstallClosingWindows();
+    InstallItemEditors();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

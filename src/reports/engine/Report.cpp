@@ -126,7 +126,7 @@ ReportControl& Report::Control(const QString& name)
     throw ReportError(QStringLiteral("Report %1 has no control named \"%2\"").arg(state_.name, name));
 }
 
-std::shared_ptr<const ReportDocument> Report::Snapshot() const
+void Report::checkBindings() const
 {
     if (!data_.rows.empty()) {
         for (const auto& s : state_.sections) {
@@ -135,12 +135,26 @@ std::shared_ptr<const ReportDocument> Report::Snapshot() const
                     throw ReportError(
                         QStringLiteral("Report %1 groups by the column %2, which its data lack").arg(state_.name, g));
             for (const auto& c : s.controls)
-                if ((c.kind == ControlKind::Field || c.kind == ControlKind::Function) && data_.column(c.column) < 0)
+                if ((c.kind == ControlKind::Field || c.kind == ControlKind::Function || c.kind == ControlKind::Barcode)
+                    && data_.column(c.column) < 0)
                     throw ReportError(QStringLiteral("Report %1: %2 is bound to the column %3, which its data lack")
                                           .arg(state_.name, c.name, c.column));
         }
     }
+}
+
+std::shared_ptr<const ReportDocument> Report::Snapshot() const
+{
+    checkBindings();
     return std::make_shared<const ReportDocument>(state_, data_);
+}
+
+std::shared_ptr<const ReportDocument> Report::TakeSnapshot()
+{
+    checkBindings();
+    auto doc = std::make_shared<const ReportDocument>(state_, std::move(data_));
+    data_ = ReportData {};
+    return doc;
 }
 
 void Report::Hide()

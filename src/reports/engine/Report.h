@@ -83,8 +83,13 @@ public:
 
     // The layout pass over the current state: pages known, nothing painted.
     std::shared_ptr<const ReportDocument> Snapshot() const;
+    // The same, moving the rows into the document instead of copying them (a report job
+    // with a hundred thousand rows); the report keeps no data afterwards.
+    std::shared_ptr<const ReportDocument> TakeSnapshot();
 
 private:
+    void checkBindings() const;
+
     std::shared_ptr<const ReportLayout> design_;
     ReportLayout state_;
     ReportData data_;

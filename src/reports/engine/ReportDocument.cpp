@@ -10,10 +10,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
 #include "platform/NumberFormat.h"
+#include "reports/engine/ReportBarcode.h"
 #include "reports/engine/ReportFormat.h"
 
 #include "platform/Log.h"
@@ -245,7 +247,8 @@ QString ReportDocument::controlText(const ReportControl& c, const Band& band, in
         }
         return t;
     }
-    case ControlKind::Field: {
+    case ControlKind::Field:
+    case ControlKind::Barcode: {
         const int col = data_.column(c.column);
         if (col < 0 || band.row < 0) return {};
         return FormatReportValue(data_.rows[band.row][col], c.format);
@@ -283,6 +286,23 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double dpi) const
                     p.drawRect(box);
                 }
                 break;
+            case ControlKind::Barcode: {
+                // Solid rectangles, vectors on a PDF or printer; nothing when the value
+                // cannot be drawn (the layout prints the value as text).
+                // On a screen's page image, edges on whole pixels keep the bars sharp (no bar
+                // narrower than a pixel); a PDF or printer keeps their exact widths.
+                const BarcodeBars b = EncodeBarcode(controlText(c, band, pageIndex), c.width, c.height);
+                const bool snap = dpi < 300;
+                for (const QRectF& bar : b.bars) {
+                    double x0 = box.left() + bar.left() * k, x1 = box.left() + bar.right() * k;
+                    if (snap) {
+                        x0 = std::round(x0);
+                        x1 = std::max(x0 + 1, std::round(x1));
+                    }
+                    p.fillRect(QRectF(x0, box.top() + bar.top() * k, x1 - x0, bar.height() * k), c.foreColor);
+                }
+                break;
+            }
             case ControlKind::Picture: {
                 const QImage img(c.picture);  // a missing picture leaves the box empty
                 if (!img.isNull()) p.drawImage(box, img);

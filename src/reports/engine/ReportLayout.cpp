@@ -60,6 +60,7 @@ std::optional<ControlKind> controlKind(const QString& s)
         {QStringLiteral("label"), ControlKind::Label},       {QStringLiteral("field"), ControlKind::Field},
         {QStringLiteral("function"), ControlKind::Function}, {QStringLiteral("line"), ControlKind::Line},
         {QStringLiteral("shape"), ControlKind::Shape},       {QStringLiteral("picture"), ControlKind::Picture},
+        {QStringLiteral("barcode"), ControlKind::Barcode},
     };
     auto it = kinds.constFind(s.toLower());
     if (it == kinds.constEnd()) return std::nullopt;
@@ -102,7 +103,8 @@ ReportControl parseControl(const QJsonObject& o, const QString& source)
     c.scope = o.value(QLatin1String("scope")).toString().toLower();
     c.filled = o.value(QLatin1String("filled")).toBool(false);
     c.picture = o.value(QLatin1String("picture")).toString();
-    if ((c.kind == ControlKind::Field || c.kind == ControlKind::Function) && c.column.isEmpty())
+    if ((c.kind == ControlKind::Field || c.kind == ControlKind::Function || c.kind == ControlKind::Barcode)
+        && c.column.isEmpty())
         refuse(source, QStringLiteral("%1 %2 has no column").arg(kindText.toLower(), c.name));
     if (c.kind == ControlKind::Function) {
         const QString fn = o.value(QLatin1String("function")).toString(QStringLiteral("sum")).toLower();

@@ -23,7 +23,8 @@
 //          "scope": "group|report", "format": "#,##0", ...},
 //         {"name": "Line1", "kind": "line", ...},          // from top left to bottom right
 //         {"name": "Bar1", "kind": "shape", "filled": true, ...},  // unfilled: a box
-//         {"name": "Logo", "kind": "picture", "picture": ":/img/logo.png", ...}]}]}
+//         {"name": "Logo", "kind": "picture", "picture": ":/img/logo.png", ...},
+//         {"name": "Bars", "kind": "barcode", "column": "barcode", ...}]}]}  // see ReportBarcode.h
 // Section kinds: reportHeader, pageHeader, groupHeader (with "group_by": [columns]),
 // detail, groupFooter, pageFooter, reportFooter. A subsystem compiles its layouts in with
 //   qt_add_resources(<its library> <name> PREFIX /reports BASE <folder> FILES <json files>)
@@ -56,7 +57,7 @@ struct ReportFont {
     bool strikeOut = false;
 };
 
-enum class ControlKind { Label, Field, Function, Line, Shape, Picture };
+enum class ControlKind { Label, Field, Function, Line, Shape, Picture, Barcode };
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
 struct ReportControl {
@@ -69,7 +70,7 @@ struct ReportControl {
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;
     QString caption;  // labels: the text; "%p" page number, "%P" page count
-    QString column;  // fields and functions
+    QString column;  // fields, functions and barcodes
     QString format;  // fields and functions: "" general, or a named format
     QString scope;  // functions: "group" or "report" ("" follows the section)
     bool filled = false;  // shapes: a filled bar, else an unfilled box

@@ -1,0 +1,256 @@
+// kv_bench_customers DB [DB ...] [--rounds N]: the customer list and the customer picker
+// driven through their widgets on the offscreen platform, each path beside a raw prepared
+// statement stepping the same columns into rows of QVariant, in the same run, on a copy of
+// each database (generate them with kv_bench_gen --customers 5000 and 50000):
+//  - the list's fill (isi_data): query, model reset, paint;
+//  - the list's search (cari) hitting one customer, about a hundred, and about half;
+//  - the customer picker's fill (Dpelanggan2::isi_data), and its opening as a new window
+//    beside a bare window plus the raw query.
+// Prints the medians of the rounds and the ratios beside their target (at most 1.5x).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "RawValue.h"
+#include "customers/Dpelanggan.h"
+#include "customers/Dpelanggan2.h"
+#include "data/Database.h"
+#include "data/LikePattern.h"
+#include "platform/Messages.h"
+#include "ui/Windows.h"
+
+namespace {
+
+class CountingSink : public MessageSink {
+public:
+    MsgAnswer show(const MessageBox& box, QWidget*) override
+    {
+        if (boxes++ < 5) std::fprintf(stderr, "box: [%s] %s\n", qPrintable(box.title), qPrintable(box.text));
+        return box.defaultAnswer;
+    }
+    int boxes = 0;
+};
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void flush()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Steps a query into rows of QVariant, as a window that keeps its rows must.
+size_t rawRows(sqlite3* db, const QString& sql, const QVariantList& params = {})
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    Connection::bindAll(st, params, db);
+    std::vector<std::vector<QVariant>> rows;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) row.push_back(rawValue(st, i));
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return rows.size();
+}
+
+const QString kListColumns = QStringLiteral("SELECT kontak, kode, nama, tgl_registrasi, batas_kredit, kode_sales, "
+                                            "nama_sales, alamat, kota, telepon, fax, email, kodepos FROM pelanggan ");
+const QString kListSql = kListColumns + QStringLiteral("WHERE status2 = 'a' ORDER BY kode");
+const QString kSearchSql
+    = kListColumns + QStringLiteral("WHERE status2 = 'a' AND (kode LIKE ? ESCAPE '\\' OR nama LIKE ? ESCAPE '\\')");
+const QString kPickerSql
+    = QStringLiteral("SELECT batas_kredit, kode, nama, voucher FROM pelanggan WHERE status2 = 'a' ORDER BY kode");
+
+struct Pair {
+    QString name;
+    std::vector<double> layer, raw;
+};
+
+// Runs the paths on one database; false when a target was missed.
+bool RunOn(const QString& source, int rounds)
+{
+    QTemporaryDir home;
+    const QString db = QDir(home.path()).filePath(QStringLiteral("data.mdb"));
+    if (!QFile::copy(source, db)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return false;
+    }
+    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile lokasi(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
+    if (lokasi.open(QIODevice::WriteOnly)) lokasi.write("\"" + db.toLocal8Bit() + "\"\r\n");
+    lokasi.close();
+    qputenv("KELVORANT_HOME", home.path().toLocal8Bit());
+    OpenDatabase();
+    const ConnectionPtr conn = AppConnection();
+    if (!conn) {
+        std::fprintf(stderr, "the database did not open\n");
+        return false;
+    }
+    sqlite3* h = conn->handle();
+
+    // Search words: one customer's code, a code prefix shared by about a hundred, and the
+    // word of the generated names closest to half of the active customers.
+    const int active = conn->scalar(QStringLiteral("SELECT count(*) FROM pelanggan WHERE status2 = 'a'")).toInt();
+    const QString one
+        = conn->scalar(
+                  QStringLiteral("SELECT kode FROM pelanggan WHERE status2 = 'a' ORDER BY kode LIMIT 1 OFFSET 123"))
+              .toString();
+    const QString hundred = one.left(one.size() - 2);
+    QString half;
+    int halfCount = -1;
+    for (const char* word : {"a", "an", "ar", "ra", "ya", "i", "u", "wa", "sa", "ti", "di", "ni", "ri"}) {
+        const QString p = LikeContains(QString::fromLatin1(word));
+        const int n = conn->scalar(QStringLiteral("SELECT count(*) FROM pelanggan WHERE status2 = 'a' AND "
+                                                  "(kode LIKE ? ESCAPE '\\' OR nama LIKE ? ESCAPE '\\')"),
+                                   {p, p})
+                          .toInt();
+        if (halfCount < 0 || std::abs(n - active / 2) < std::abs(halfCount - active / 2)) {
+            half = QString::fromLatin1(word);
+            halfCount = n;
+        }
+    }
+    std::printf("\n%s: %d active customers; searches \"%s\", \"%s\", \"%s\" (%d rows); %d rounds\n",
+                qPrintable(QFileInfo(source).fileName()), active, qPrintable(one), qPrintable(hundred),
+                qPrintable(half), halfCount, rounds);
+
+    std::vector<Pair> pairs {{QStringLiteral("isi_data"), {}, {}},     {QStringLiteral("cari_one"), {}, {}},
+                             {QStringLiteral("cari_hundred"), {}, {}}, {QStringLiteral("cari_half"), {}, {}},
+                             {QStringLiteral("picker_fill"), {}, {}},  {QStringLiteral("picker_open"), {}, {}}};
+    QElapsedTimer t;
+    Dpelanggan* list = Windows::show<Dpelanggan>();
+    Dpelanggan2* picker = Dpelanggan2::PickCustomer();
+    flush();
+    for (int round = 0; round < rounds; ++round) {
+        t.start();
+        rawRows(h, kListSql);
+        pairs[0].raw.push_back(ms(t));
+        t.start();
+        list->isi_data();
+        list->flexgrid->viewport()->repaint();
+        pairs[0].layer.push_back(ms(t));
+
+        const QString words[] = {one, hundred, half};
+        for (int i = 0; i < 3; ++i) {
+            const QString p = LikeContains(words[i]);
+            t.start();
+            rawRows(h, kSearchSql, {p, p});
+            pairs[size_t(1 + i)].raw.push_back(ms(t));
+            list->Text1->setText(words[i]);
+            t.start();
+            list->cari();
+            list->flexgrid->viewport()->repaint();
+            pairs[size_t(1 + i)].layer.push_back(ms(t));
+            if (round == 0) std::printf("  \"%s\": %d rows listed\n", qPrintable(words[i]), list->model->rowCount());
+        }
+
+        t.start();
+        rawRows(h, kPickerSql);
+        pairs[4].raw.push_back(ms(t));
+        t.start();
+        picker->isi_data();
+        picker->flexgrid->viewport()->repaint();
+        pairs[4].layer.push_back(ms(t));
+        flush();
+
+        picker->close();
+        flush();
+        t.start();
+        {
+            auto* bare = new QWidget;
+            bare->setAttribute(Qt::WA_DeleteOnClose);
+            bare->resize(520, 440);
+            bare->show();
+            rawRows(h, kPickerSql);
+            flush();
+            pairs[5].raw.push_back(ms(t));
+            bare->close();
+            flush();
+        }
+        t.start();
+        picker = Dpelanggan2::PickCustomer();
+        flush();
+        pairs[5].layer.push_back(ms(t));
+    }
+    Windows::closeAll();
+    flush();
+
+    std::printf("%-16s %12s %12s %8s  %s\n", "path (median ms)", "window", "raw", "ratio", "target");
+    bool met = true;
+    for (const Pair& p : pairs) {
+        const double a = median(p.layer), b = median(p.raw);
+        const double ratio = b > 0 ? a / b : 0;
+        met = met && ratio <= 1.5;
+        std::printf("%-16s %12.3f %12.3f %7.2fx  <= 1.5x%s\n", qPrintable(p.name), a, b, ratio,
+                    ratio <= 1.5 ? "" : "  NOT MET");
+    }
+    return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStringList sources;
+    int rounds = 5;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--rounds") && i + 1 < argc)
+            rounds = std::max(1, atoi(argv[++i]));
+        else
+            sources << a;
+    }
+    if (sources.isEmpty() && qEnvironmentVariableIsSet("KV_BENCH_DB")) sources << qEnvironmentVariable("KV_BENCH_DB");
+    for (const QString& s : sources)
+        if (!QFile::exists(s)) sources.clear();
+    if (sources.isEmpty()) {
+        std::fprintf(stderr, "usage: kv_bench_customers DB [DB ...] [--rounds N] (or KV_BENCH_DB)\n");
+        return 2;
+    }
+    // A program opens one database for its life: each further database is run by this
+    // program started again.
+    if (sources.size() > 1) {
+        int rc = 0;
+        for (const QString& s : sources) {
+            const QByteArray cmd
+                = QByteArray("\"") + argv[0] + "\" \"" + s.toLocal8Bit() + "\" --rounds " + QByteArray::number(rounds);
+            std::fflush(stdout);
+            rc = std::system(cmd.constData()) != 0 ? 1 : rc;
+        }
+        return rc;
+    }
+    QTemporaryDir logs;
+    qputenv("KELVORANT_LOG", QDir(logs.path()).filePath(QStringLiteral("kelvorant.log")).toLocal8Bit());
+    QApplication app(argc, argv);
+    auto sink = std::make_shared<CountingSink>();
+    Messages::setSink(sink);
+    bool met = true;
+    for (const QString& s : sources) met = RunOn(s, rounds) && met;
+    if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
+    return met ? 0 : 1;
+}

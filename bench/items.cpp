@@ -1,0 +1,234 @@
+// kv_bench_items [DB] [--rounds N]: the item list as a user runs it on a large shop, on
+// the offscreen platform, on a copy of the database (DB defaults to $KV_BENCH_DB):
+//  - the full list (isi_data: query, model reset, one paint of the shown window);
+//  - searches (cari: the search box + Enter, the same three steps) for a text that hits
+//    one item, one that hits about a thousand and one that hits about half the items;
+// each beside a raw prepared SELECT of the same ten columns (LIKE ? ESCAPE for the
+// searches) stepped into memory, in the same round. Prints the medians and the ratios
+// against the target (1.5x); exit status 1 when one is not met.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "RawValue.h"
+#include "core/GlobalSettings.h"
+#include "data/Database.h"
+#include "data/LikePattern.h"
+#include "items/Dbarang.h"
+#include "platform/Messages.h"
+#include "ui/Windows.h"
+
+namespace {
+
+class CountingSink : public MessageSink {
+public:
+    MsgAnswer show(const MessageBox& box, QWidget*) override
+    {
+        if (boxes++ < 5) std::fprintf(stderr, "box: [%s] %s\n", qPrintable(box.title), qPrintable(box.text));
+        return box.defaultAnswer;
+    }
+    int boxes = 0;
+};
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+const char* const kColumns
+    = "SELECT ID,kode,barcode,nama,jumlah_akhir,jumlah_etalase,nunit,harga_jual,harga_jual1,harga_jual2 FROM barang ";
+
+// The raw side: the statement prepared, bound and stepped into rows of QVariant.
+size_t rawRows(sqlite3* db, const QByteArray& sql, const QVariantList& params = {})
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    Connection::bindAll(st, params, db);
+    std::vector<std::vector<QVariant>> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(10);
+        for (int i = 0; i < 10; ++i) row.push_back(rawValue(st, i));
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return rows.size();
+}
+
+const QByteArray kSearchSql = QByteArray(kColumns)
+    + "WHERE status = 'Aktif' AND (kode LIKE ?1 ESCAPE '\\' OR nama LIKE ?1 ESCAPE '\\' OR "
+      "barcode LIKE ?1 ESCAPE '\\') ORDER BY ID";
+
+size_t hits(sqlite3* db, const QString& text) { return rawRows(db, kSearchSql, {LikeContains(text)}); }
+
+void flush()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct Pair {
+    QString name;
+    QString text;  // the search text; null for the full list
+    size_t rows = 0;
+    std::vector<double> layer, raw;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString source = qEnvironmentVariable("KV_BENCH_DB");
+    int rounds = 5;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--rounds") && i + 1 < argc)
+            rounds = std::max(1, atoi(argv[++i]));
+        else
+            source = a;
+    }
+    if (source.isEmpty() || !QFile::exists(source)) {
+        std::fprintf(stderr, "usage: kv_bench_items DB [--rounds N] (or KV_BENCH_DB)\n");
+        return 2;
+    }
+
+    QTemporaryDir home;
+    const QString db = QDir(home.path()).filePath(QStringLiteral("data.mdb"));
+    if (!QFile::copy(source, db)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return 1;
+    }
+    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile lokasi(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
+    if (lokasi.open(QIODevice::WriteOnly)) lokasi.write("\"" + db.toLocal8Bit() + "\"\r\n");
+    lokasi.close();
+    qputenv("KELVORANT_HOME", home.path().toLocal8Bit());
+    qputenv("KELVORANT_LOG", QDir(home.path()).filePath(QStringLiteral("kelvorant.log")).toLocal8Bit());
+
+    QApplication app(argc, argv);
+    auto sink = std::make_shared<CountingSink>();
+    Messages::setSink(sink);
+    OpenDatabase();
+    const ConnectionPtr conn = AppConnection();
+    if (!conn) {
+        std::fprintf(stderr, "the database did not open\n");
+        return 1;
+    }
+    sqlite3* h = conn->handle();
+    GlobalSettings::instance().Check1 = false;
+
+    // The search texts: one item's code; of the first words of the names, the one whose
+    // hits come nearest a thousand; of a few short texts, the one nearest half the items.
+    const qint64 active
+        = conn->scalar(QStringLiteral("SELECT count(*) FROM barang WHERE status = 'Aktif'")).toLongLong();
+    const QString one = conn->scalar(QStringLiteral("SELECT kode FROM barang WHERE status = 'Aktif' "
+                                                    "ORDER BY rowid LIMIT 1 OFFSET ?"),
+                                     {active / 2})
+                            .toString();
+    auto nearest = [&](const std::set<QString>& candidates, double goal) {
+        QString best;
+        double bestDistance = 1e18;
+        for (const QString& c : candidates) {
+            const double d = std::fabs(std::log(double(std::max<size_t>(1, hits(h, c))) / goal));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = c;
+            }
+        }
+        return best;
+    };
+    std::set<QString> words;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT nama FROM barang WHERE rowid % 997 = 0 LIMIT 60", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (const QString& w : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (w.size() >= 3) words.insert(w);
+        sqlite3_finalize(st);
+    }
+    const QString thousand = nearest(words, 1000);
+    const QString half = nearest({"A", "E", "I", "O", "U", "AN", "RA", "ER", "IN", "1", "2", "0"}, active / 2.0);
+
+    std::vector<Pair> pairs(4);
+    const char* names[] = {"full_list", "search_one", "search_thousand", "search_half"};
+    const QString texts[] = {QString(), one, thousand, half};
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        pairs[i].name = QString::fromLatin1(names[i]);
+        pairs[i].text = texts[i];
+    }
+    for (Pair& p : pairs)
+        p.rows = p.text.isNull() ? rawRows(h, QByteArray(kColumns) + "WHERE status = 'Aktif' ORDER BY +kode")
+                                 : hits(h, p.text);
+    std::printf("%lld active items, %d rounds\n", active, rounds);
+    for (const Pair& p : pairs)
+        std::printf("  %-16s %-14s %zu rows\n", qPrintable(p.name),
+                    p.text.isNull() ? "" : qPrintable(QLatin1Char('"') + p.text + QLatin1Char('"')), p.rows);
+
+    Dbarang* w = Windows::show<Dbarang>();
+    w->resize(1366, 768);
+    flush();
+    for (int round = 0; round < rounds; ++round) {
+        for (Pair& p : pairs) {
+            QElapsedTimer t;
+            t.start();
+            if (p.text.isNull())
+                rawRows(h, QByteArray(kColumns) + "WHERE status = 'Aktif' ORDER BY +kode");
+            else
+                rawRows(h, kSearchSql, {LikeContains(p.text)});
+            p.raw.push_back(ms(t));
+
+            // Between searches the list goes back to the full one, as REFRESH does; not timed.
+            w->isi_data();
+            flush();
+            t.start();
+            if (p.text.isNull()) {
+                w->isi_data();
+            } else {
+                w->Text1->setText(p.text);
+                QTest::keyClick(w->Text1, Qt::Key_Return);
+            }
+            w->flexgrid->viewport()->repaint();
+            p.layer.push_back(ms(t));
+            if (size_t(w->model->rowCount()) != p.rows)
+                std::fprintf(stderr, "%s: the list shows %d rows, the raw query %zu\n", qPrintable(p.name),
+                             w->model->rowCount(), p.rows);
+        }
+    }
+    Windows::closeAll();
+    flush();
+
+    std::printf("\n%-18s %12s %12s %8s  %s\n", "path (median ms)", "list", "raw", "ratio", "target");
+    bool allMet = true;
+    for (const Pair& p : pairs) {
+        const double a = median(p.layer), b = median(p.raw);
+        const double ratio = b > 0 ? a / b : 0;
+        const bool met = ratio <= 1.5;
+        allMet = allMet && met;
+        std::printf("%-18s %12.3f %12.3f %7.2fx  <= 1.5x%s\n", qPrintable(p.name), a, b, ratio, met ? "" : "  NOT MET");
+    }
+    if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
+    return allMet ? 0 : 1;
+}

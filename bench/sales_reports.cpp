@@ -1,0 +1,222 @@
+// reports_catalogue [DB] [--rounds N]: every report of the parameter window's
+// catalogue run as a click runs it (a report job on its worker over the window's report
+// connection: query, rows copied, grouping, page count, the finished document back on
+// the window's thread), beside the same query and values stepped with the raw SQLCipher
+// API reading every column, in the same round. History reports span the whole history,
+// current ones the current days. While each job runs, a 10 ms timer on the window's
+// thread records its worst gap: the longest stall a user would feel.
+// Prints the medians, the ratios (target 2x) and the stalls (target 100 ms); exit status
+// 1 when one is not met. DB defaults to $KV_BENCH_DB (a shop from kv_bench_gen).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "RawValue.h"
+#include "data/Database.h"
+#include "platform/Messages.h"
+#include "reports/ReportJob.h"
+#include "reports/SalesReports.h"
+#include "reports/engine/ReportDocument.h"
+
+namespace {
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The raw side: prepared, bound, every column of every row read into memory.
+size_t rawRows(sqlite3* db, const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    Connection::bindAll(st, params, db);
+    std::vector<std::vector<QVariant>> rows;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) row.push_back(rawValue(st, i));
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return rows.size();
+}
+
+struct Run {
+    double ms = 0;
+    double worstGapMs = 0;
+    qint64 rows = 0;
+    int pages = 0;
+    bool ok = false;
+    QString cause;
+    // Kept until the run is measured: freeing a big document is the next report's (or
+    // the closed preview's) cost, not this click's.
+    std::shared_ptr<const ReportDocument> doc;
+};
+
+// One click: the job started on the window's thread, which keeps turning its events
+// (and the 10 ms timer) until the document is back.
+Run runJob(const ReportRequest& request, const ConnectionPtr& conn)
+{
+    Run r;
+    QEventLoop loop;
+    QElapsedTimer gapClock, clock;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        r.worstGapMs = std::max(r.worstGapMs, ms(gapClock));
+        gapClock.start();
+    });
+    ReportJob job(request, nullptr, conn);
+    QObject::connect(&job, &ReportJob::progress, [&](qint64 rows) { r.rows = std::max(r.rows, rows); });
+    QObject::connect(&job, &ReportJob::ready, [&](std::shared_ptr<const ReportDocument> doc) {
+        r.ms = ms(clock);
+        r.ok = true;
+        r.pages = doc->pageCount();
+        r.rows = qint64(doc->data().rows.size());
+        r.doc = doc;
+    });
+    QObject::connect(&job, &ReportJob::failed, [&](const QString& cause, bool empty) {
+        r.ms = ms(clock);
+        r.cause = empty ? QStringLiteral("empty") : cause;
+    });
+    QObject::connect(&job, &ReportJob::finished, &loop, &QEventLoop::quit);
+    tick.start();
+    gapClock.start();
+    clock.start();
+    job.start();
+    loop.exec();
+    tick.stop();
+    r.worstGapMs = std::max(r.worstGapMs, ms(gapClock));
+    return r;
+}
+
+struct Row {
+    SalesReportSpec spec;
+    ReportRequest request;
+    std::vector<double> job, raw, gap;
+    qint64 rows = 0;
+    int pages = 0;
+    QString failure;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString source = qEnvironmentVariable("KV_BENCH_DB");
+    int rounds = 3;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--rounds") && i + 1 < argc)
+            rounds = std::max(1, atoi(argv[++i]));
+        else
+            source = a;
+    }
+    if (source.isEmpty() || !QFile::exists(source)) {
+        std::fprintf(stderr, "usage: reports_catalogue DB [--rounds N] (or KV_BENCH_DB)\n");
+        return 2;
+    }
+    // The reports only read: the program folder names the shop where it lies.
+    QTemporaryDir home;
+    QFile lokasi(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
+    if (lokasi.open(QIODevice::WriteOnly))
+        lokasi.write("\"" + QFileInfo(source).absoluteFilePath().toLocal8Bit() + "\"\r\n");
+    lokasi.close();
+    qputenv("KELVORANT_HOME", home.path().toLocal8Bit());
+    qputenv("KELVORANT_LOG", QDir(home.path()).filePath(QStringLiteral("kelvorant.log")).toLocal8Bit());
+
+    QApplication app(argc, argv);
+    Messages::setSink(std::make_shared<MessageRecorder>());
+    OpenDatabase();
+    const ConnectionPtr conn = AppConnection();
+    if (!conn) {
+        std::fprintf(stderr, "the database did not open\n");
+        return 1;
+    }
+    // The window's report connection, opened at its load as the windows do.
+    const ConnectionPtr shape = conn->openSibling();
+    sqlite3* h = conn->handle();
+
+    auto range = [&](const char* sql) {
+        Statement st(*conn, QString::fromLatin1(sql));
+        st.step();
+        return std::make_pair(QDate::fromString(Connection::columnValue(st.get(), 0).toString(), Qt::ISODate),
+                              QDate::fromString(Connection::columnValue(st.get(), 1).toString(), Qt::ISODate));
+    };
+    const auto history = range("SELECT min(TGL_TRANSAKSI), max(TGL_TRANSAKSI) FROM TBL_TRANSAKSIHIS");
+    const auto current = range("SELECT min(TGL_TRANSAKSI), max(TGL_TRANSAKSI) FROM TBL_TRANSAKSI");
+    const auto deleted = range("SELECT min(tanggal), max(tanggal) FROM dpenjualan_hapus");
+    const QString cashier
+        = conn->scalar(QStringLiteral("SELECT KD_KASIR FROM TBL_TRANSAKSIHIS GROUP BY KD_KASIR ORDER BY count(*) DESC "
+                                      "LIMIT 1"))
+              .toString();
+    const QString company = conn->scalar(QStringLiteral("SELECT nama FROM perusahaan LIMIT 1")).toString();
+    std::printf("history %s..%s (%lld lines), current %s..%s, cashier %s, %d rounds\n",
+                qPrintable(history.first.toString(Qt::ISODate)), qPrintable(history.second.toString(Qt::ISODate)),
+                conn->scalar(QStringLiteral("SELECT count(*) FROM TDL_DETAILTRANSAKSIHIS")).toLongLong(),
+                qPrintable(current.first.toString(Qt::ISODate)), qPrintable(current.second.toString(Qt::ISODate)),
+                qPrintable(cashier), rounds);
+
+    std::vector<Row> rows;
+    for (const SalesReportSpec& spec : SalesReportSpecs()) {
+        SalesReportParams p;
+        const auto& span = spec.layout == QLatin1String("HapusBr") ? deleted : spec.history ? history : current;
+        p.from = span.first;
+        p.to = span.second;
+        p.cashier = cashier;
+        p.closingMode = true;
+        rows.push_back({spec, BuildSalesReportRequest(spec, p, company), {}, {}, {}, 0, 0, {}});
+    }
+
+    for (int round = 0; round < rounds; ++round) {
+        for (Row& r : rows) {
+            QElapsedTimer t;
+            t.start();
+            rawRows(h, r.request.sql, r.request.params);
+            r.raw.push_back(ms(t));
+            const Run run = runJob(r.request, shape);
+            r.job.push_back(run.ms);
+            r.gap.push_back(run.worstGapMs);
+            r.rows = run.rows;
+            r.pages = run.pages;
+            r.failure = run.ok ? QString() : run.cause;
+        }
+    }
+
+    std::printf("\n%-20s %-13s %9s %6s %10s %10s %7s %9s %10s\n", "button", "layout", "rows", "pages", "job ms",
+                "raw ms", "ratio", "extra ms", "stall ms");
+    bool allMet = true;
+    for (const Row& r : rows) {
+        const double a = median(r.job), b = median(r.raw);
+        const double ratio = b > 0 ? a / b : 0;
+        const double stall = *std::max_element(r.gap.begin(), r.gap.end());
+        const bool met = ratio <= 2.0 && stall <= 100.0;
+        allMet = allMet && met;
+        std::printf("%-20s %-13s %9lld %6d %10.2f %10.2f %6.2fx %9.2f %10.1f%s%s\n", qPrintable(r.spec.button),
+                    qPrintable(r.spec.layout), r.rows, r.pages, a, b, ratio, a - b, stall, met ? "" : "  NOT MET",
+                    r.failure.isEmpty() ? "" : qPrintable(QStringLiteral("  (") + r.failure + QLatin1Char(')')));
+    }
+    std::printf("targets: ratio <= 2x, stall <= 100 ms\n");
+    return allMet ? 0 : 1;
+}

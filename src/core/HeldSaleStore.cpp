@@ -1,0 +1,266 @@
+#include "core/HeldSaleStore.h"
+
+#include <QHash>
+#include <cmath>
+
+#include "core/CustomerLookup.h"
+#include "core/DbRow.h"
+#include "core/DocumentNumbers.h"
+#include "core/SaleGrid.h"
+#include "core/SaleJournalStore.h"
+#include "core/StockCheck.h"
+#include "data/SaveLock.h"
+#include "data/Transaction.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+
+namespace {
+
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+QString flag(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
+
+template <class R>
+R refuse(HeldSaleFailure failure, const QString& text, const QString& title = QString(), bool warning = false)
+{
+    R r;
+    r.failure = failure;
+    r.message = {text, title, warning};
+    if (failure == HeldSaleFailure::Database)
+        qCWarning(lcCore) << "held sale: rolled back:" << text;
+    else
+        qCInfo(lcCore) << "held sale: refused:" << text;
+    return r;
+}
+
+HoldResult invalid(const QString& what)
+{
+    return refuse<HoldResult>(HeldSaleFailure::Invalid, QStringLiteral("Data penjualan tidak dapat disimpan: ") + what,
+                              QStringLiteral("Pesan"));
+}
+
+// What no column can take, checked before the lock.
+std::optional<HoldResult> validate(const SaleDraft& d, const HeldFigures& f)
+{
+    for (double v : {f.receivables, f.creditLimit, f.total, f.vat})
+        if (!std::isfinite(v)) return invalid(QStringLiteral("jumlah bukan angka"));
+    if (d.lines.empty()) return invalid(QStringLiteral("tidak ada barang"));
+    if (d.lines.size() > size_t(SaleGrid::kLastLine))
+        return invalid(QStringLiteral("lebih dari %1 baris").arg(SaleGrid::kLastLine));
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const SaleDraft::Line& l = d.lines[i];
+        for (double v : {l.qty, l.price, l.discountPercent, l.total, l.cost, l.unitCost, l.vat})
+            if (!std::isfinite(v)) return invalid(QStringLiteral("baris %1 berisi angka yang tidak valid").arg(i + 1));
+        if (l.kode.trimmed().isEmpty()) return invalid(QStringLiteral("baris %1 tanpa kode barang").arg(i + 1));
+    }
+    if (!d.date.isValid() || !d.time.isValid()) return invalid(QStringLiteral("tanggal atau jam tidak valid"));
+    if (d.userId.isEmpty()) return invalid(QStringLiteral("nomor transaksi tidak dapat dibuat"));
+    if (d.customerCode.trimmed().isEmpty())
+        return refuse<HoldResult>(HeldSaleFailure::NoCustomer, HeldSaleStore::NoCustomerMessage(),
+                                  QStringLiteral("Pesan"));
+    return std::nullopt;
+}
+
+const QString kLineColumns = QStringLiteral(
+    "ID, kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, total, hpp, ppn, hppsatuan, ppnsatuan, "
+    "konsinyasi, kd_pemasok");
+
+struct HeldLine {
+    qlonglong id = 0;
+    SaleDraft::Line line;
+};
+
+std::vector<HeldLine> readLines(const ConnectionPtr& conn, const QString& number)
+{
+    Statement st(
+        *conn,
+        QStringLiteral("SELECT %1 FROM TDL_DETAILTRANSAKSIPEND WHERE KD_TRANSAKSI = ? ORDER BY ID").arg(kLineColumns),
+        Statement::Reuse);
+    st.bind({number});
+    std::vector<HeldLine> out;
+    auto col = [&](int i) { return Connection::columnValue(st.get(), i); };
+    while (st.step()) {
+        HeldLine h;
+        h.id = col(0).toLongLong();
+        SaleDraft::Line& l = h.line;
+        l.kode = col(1).toString();
+        l.nama = col(2).toString();
+        l.qty = num(col(3));
+        l.satuan = col(4).toString();
+        l.price = num(col(5));
+        l.discountPercent = num(col(6));
+        l.total = num(col(7));
+        l.cost = num(col(8));
+        l.vatFlag = col(9).toString() == QLatin1String("y");
+        l.unitCost = num(col(10));
+        l.vat = num(col(11));
+        l.consignment = col(12).toString() == QLatin1String("y");
+        l.supplier = col(13).toString();
+        out.push_back(std::move(h));
+    }
+    return out;
+}
+
+// The item by code, as the stock check reads it; nothing when it is gone.
+std::optional<StockItem> readItem(const ConnectionPtr& conn, const QString& kode)
+{
+    const auto row = FirstRow(conn,
+                              QStringLiteral("SELECT kode, nunit, bunit, konversi, hpp, jumlah_etalase FROM barang "
+                                             "WHERE kode = ? ORDER BY rowid LIMIT 1"),
+                              {kode});
+    if (!row) return std::nullopt;
+    StockItem item;
+    item.kode = row->at(0).toString();
+    item.nunit = row->at(1).toString();
+    item.bunit = row->at(2).toString();
+    item.konversi = num(row->at(3));
+    item.hpp = num(row->at(4));
+    if (!row->at(5).isNull()) item.jumlah_etalase = row->at(5).toDouble();
+    return item;
+}
+
+}  // namespace
+
+QString HeldSaleStore::NoCustomerMessage() { return QStringLiteral("Silahkan pilih nama pelanggan Anda dahulu"); }
+
+QString HeldSaleStore::GoneMessage() { return QStringLiteral(" Maaf, transaksi Pending tersebut sudah tidak ada ..."); }
+
+QString HeldSaleStore::OverStockMessage(const QString& kode, const QString& nama)
+{
+    return QStringLiteral("Maaf, jumlah penjualan '") + kode + QStringLiteral("' '") + nama
+        + QStringLiteral("' melebihi stok yang ada!");
+}
+
+HoldResult HeldSaleStore::Hold(const ConnectionPtr& conn, const SaleDraft& d, const HeldFigures& f)
+{
+    if (auto refused = validate(d, f)) return *refused;
+    try {
+        SaveLockTransaction lock(conn);
+        if (!lock)
+            return refuse<HoldResult>(HeldSaleFailure::LockTaken, SaveLockTransaction::BusyWarning(),
+                                      SaveLockTransaction::BusyTitle(), true);
+        // The customer as it stands now: a row deleted elsewhere is named, not skipped.
+        const auto customer = FirstRow(
+            conn, QStringLiteral("SELECT rowid, kode_sales FROM pelanggan WHERE kode = ? ORDER BY rowid LIMIT 1"),
+            {d.customerCode});
+        if (!customer)
+            return refuse<HoldResult>(
+                HeldSaleFailure::MissingCustomer,
+                QStringLiteral("Data pelanggan dengan kode : %1 tidak ditemukan!").arg(d.customerCode),
+                SaleStore::FailureTitle(), true);
+        Exec(conn, QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customer->at(0)});
+
+        HoldResult r;
+        // Every hold keeps a number of its own, also for a sale recalled before.
+        r.number = DocumentNumbers::TakeSaleNumber(conn, d.userId, Clock::instance().today());
+        Exec(conn,
+             QStringLiteral("INSERT INTO TBL_TRANSAKSIPEND (KD_TRANSAKSI, TGL_TRANSAKSI, piutang, kembali, "
+                            "batas_kredit, baris, jumlah, total, kd_pelanggan, pelanggan, ppn, waktu, KD_KASIR, "
+                            "KD_SALES, Status) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b')"),
+             {r.number, d.date, f.receivables, f.creditLimit, f.currentRow, qlonglong(d.lines.size()), f.total,
+              d.customerCode, d.customerName, f.vat, d.time, d.cashier, customer->at(1)});
+        for (const SaleDraft::Line& l : d.lines)
+            Exec(conn,
+                 QStringLiteral("INSERT INTO TDL_DETAILTRANSAKSIPEND (KD_TRANSAKSI, kode, nama, HARGA_BARANG, "
+                                "discount, jumlah_barang, satuan, total, hpp, ppn, hppsatuan, ppnsatuan, konsinyasi, "
+                                "kd_pemasok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {r.number, l.kode, l.nama, l.price, l.discountPercent, l.qty, l.satuan, l.total, l.cost,
+                  flag(l.vatFlag), l.unitCost, l.vat, flag(l.consignment), l.supplier});
+        lock.commit();
+        qCInfo(lcCore) << "sale held:" << r.number << d.lines.size() << "lines";
+        return r;
+    } catch (const DbError& e) {
+        return refuse<HoldResult>(HeldSaleFailure::Database, e.message(), SaleStore::FailureTitle(), true);
+    }
+}
+
+std::vector<HeldSaleSummary> HeldSaleStore::List(const ConnectionPtr& conn, const QString& cashier)
+{
+    Statement st(*conn,
+                 QStringLiteral("SELECT KD_TRANSAKSI, KD_KASIR, TGL_TRANSAKSI, total, pelanggan FROM TBL_TRANSAKSIPEND "
+                                "WHERE KD_KASIR = ? COLLATE NOCASE ORDER BY KD_TRANSAKSI"));
+    st.bind({cashier});
+    std::vector<HeldSaleSummary> out;
+    while (st.step()) {
+        auto col = [&](int i) { return Connection::columnValue(st.get(), i); };
+        out.push_back({col(0).toString(), col(1).toString(), col(2).toDate(), num(col(3)), col(4).toString()});
+    }
+    return out;
+}
+
+ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& number, const QString& cashier)
+{
+    try {
+        // BEGIN IMMEDIATE: from here until COMMIT no other station writes, so what is read
+        // below is what is deleted.
+        Transaction tx(conn);
+        const auto header
+            = FirstRow(conn,
+                       QStringLiteral("SELECT rowid, KD_TRANSAKSI, kd_pelanggan, pelanggan, piutang, batas_kredit "
+                                      "FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ? ORDER BY rowid LIMIT 1"),
+                       {number});
+        if (!header) return refuse<ClaimResult>(HeldSaleFailure::Gone, GoneMessage());
+
+        ClaimResult r;
+        r.number = header->at(1).toString();
+        r.customerCode = header->at(2).toString();
+        r.customerName = header->at(3).toString();
+        r.heldReceivables = num(header->at(4));
+        r.heldCreditLimit = num(header->at(5));
+
+        std::vector<HeldLine> lines = readLines(conn, r.number);
+        const QString sellBeyondStock
+            = Scalar(conn, QStringLiteral("SELECT Status FROM jumlahakhir ORDER BY rowid LIMIT 1")).toString();
+        if (sellBeyondStock != QLatin1String("y")) {
+            // Per item: its row, and what its held lines hold in small units.
+            QHash<QString, std::optional<StockItem>> items;
+            QHash<QString, double> held;
+            for (const HeldLine& h : lines) {
+                const QString key = h.line.kode.toLower();
+                if (!items.contains(key)) items.insert(key, readItem(conn, h.line.kode));
+                if (const auto& item = items[key])
+                    held[key] += StockCheck::SmallUnits(*item, h.line.qty, h.line.satuan);
+            }
+            QHash<QString, bool> droppedItems;
+            for (const HeldLine& h : lines) {
+                const QString key = h.line.kode.toLower();
+                const auto& item = items[key];
+                // An item gone or without a shelf figure is not checked; a dropped item's
+                // other lines left with it.
+                if (!item || !item->jumlah_etalase || droppedItems.contains(key)) continue;
+                const double wanted = StockCheck::SmallUnits(*item, h.line.qty, h.line.satuan);
+                const double available = *item->jumlah_etalase - held[key] + wanted;
+                if (wanted <= available) continue;
+                droppedItems.insert(key, true);
+                r.dropped.push_back({h.line.kode, h.line.nama});
+                Exec(conn, QStringLiteral("DELETE FROM TDL_DETAILTRANSAKSIPEND WHERE KD_TRANSAKSI = ? AND kode = ?"),
+                     {r.number, h.line.kode});
+            }
+            std::erase_if(lines, [&](const HeldLine& h) { return droppedItems.contains(h.line.kode.toLower()); });
+        }
+
+        if (!lines.empty()) {
+            if (Exec(conn, QStringLiteral("DELETE FROM TBL_TRANSAKSIPEND WHERE rowid = ?"), {header->at(0)}) != 1)
+                return refuse<ClaimResult>(HeldSaleFailure::Gone, GoneMessage());
+            for (const HeldLine& h : lines)
+                Exec(conn, QStringLiteral("DELETE FROM TDL_DETAILTRANSAKSIPEND WHERE ID = ?"), {h.id});
+            r.lines.reserve(lines.size());
+            for (HeldLine& h : lines) r.lines.push_back(std::move(h.line));
+            SaleJournalStore::JournalPlacedLines(conn, cashier, r.number, r.lines);
+        }
+
+        const auto customer = FirstRow(
+            conn, QStringLiteral("SELECT batas_kredit, voucher FROM pelanggan WHERE kode = ? ORDER BY rowid LIMIT 1"),
+            {r.customerCode});
+        if (customer)
+            r.customer = CustomerFigures {num(customer->at(0)), num(customer->at(1)),
+                                          CustomerLookup::OpenReceivables(conn, r.customerCode)};
+        tx.commit();
+        qCInfo(lcCore) << "held sale claimed:" << r.number << r.lines.size() << "lines," << r.dropped.size()
+                       << "items over stock";
+        return r;
+    } catch (const DbError& e) {
+        return refuse<ClaimResult>(HeldSaleFailure::Database,
+                                   QStringLiteral("Transaksi Pending gagal diambil:\n") + e.message(), QString(), true);
+    }
+}

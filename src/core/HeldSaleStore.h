@@ -1,0 +1,111 @@
+#pragma once
+// Held sales: a sale parked by the cashier (TBL_TRANSAKSIPEND, one header row, and
+// TDL_DETAILTRANSAKSIPEND, one row per line in grid order) and taken back later.
+//
+// Hold: one BEGIN IMMEDIATE transaction with the save lock as its first write, exactly as
+// a sale save takes it. The customer is re-read by code and marked "p", a new sale number
+// is kept at every hold, then the header and the lines are written. Stock, receivables,
+// payables, vouchers and the journals are not touched. A refusal or a failure leaves
+// every table, the counters and the lock as they were.
+//
+// Claim: one transaction too. The held sale is read by its number (its lines in ID
+// order); unless SellBeyondStock is exactly "y" its lines are checked against shelf
+// stock, and every held line of an item over the stock leaves the held sale. When lines
+// are left, the header, those lines and nothing else of the held sale are deleted and
+// the lines become the cashier's line journal (brs 1..n, the held number), so the screen
+// shows exactly what was claimed. When none is left, the header stays listed.
+//
+// Line fields travel as the hold wrote them: the discount as a percent, the VAT flag
+// and the line's VAT amount, the unit cost. No widgets, no boxes: the window shows what
+// comes back.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/SaleDraft.h"
+#include "core/SaleStore.h"
+#include "data/Connection.h"
+
+// What the screen shows beside the lines at the hold, as numbers.
+struct HeldFigures {
+    double receivables = 0;  // TPiutang: the customer's open receivables as shown
+    double creditLimit = 0;  // Bkredit
+    double total = 0;  // txttotal: the sale total before VAT
+    double vat = 0;  // txtppn
+    int currentRow = 1;  // CurrentRow at the hold
+};
+
+// One row of the held-sales list.
+struct HeldSaleSummary {
+    QString number;
+    QString cashier;
+    QDate date;
+    double total = 0;
+    QString customerName;
+};
+
+enum class HeldSaleFailure {
+    None,
+    Invalid,  // the draft holds something no column can take; nothing was tried
+    NoCustomer,  // no customer chosen
+    LockTaken,  // a committed "n", or another station kept the file past the timeout
+    MissingCustomer,  // the customer's row is gone
+    Gone,  // no held sale with that number (claimed elsewhere since the list was read)
+    Database,  // a statement failed (the engine's message); everything was rolled back
+};
+
+struct HoldResult {
+    HeldSaleFailure failure = HeldSaleFailure::None;
+    SaleSaveMessage message;  // empty on success
+    QString number;  // the held sale's number
+    bool ok() const { return failure == HeldSaleFailure::None; }
+};
+
+// The customer's current row, for the boxes the screen fills after a claim.
+struct CustomerFigures {
+    double creditLimit = 0;
+    double voucher = 0;
+    double openReceivables = 0;  // sum of sisa of the open receivables
+};
+
+struct ClaimResult {
+    HeldSaleFailure failure = HeldSaleFailure::None;
+    SaleSaveMessage message;  // empty on success
+
+    QString number;
+    QString customerCode, customerName;
+    double heldReceivables = 0;  // piutang and batas_kredit as held
+    double heldCreditLimit = 0;
+    std::optional<CustomerFigures> customer;  // nothing when the customer's row is gone
+    // The lines left after the stock re-check, in grid order (konversi is not held: 1).
+    std::vector<SaleDraft::Line> lines;
+    // The items over the shelf stock, each once (the first of its lines): all their held
+    // lines were dropped.
+    struct Dropped {
+        QString kode, nama;
+    };
+    std::vector<Dropped> dropped;
+
+    bool ok() const { return failure == HeldSaleFailure::None; }
+    // The held sale left the held tables (some line was kept).
+    bool claimed() const { return ok() && !lines.empty(); }
+};
+
+class HeldSaleStore {
+public:
+    // Holds the sale. draft.number and draft.AllocateNumberOnSave are not read: a hold
+    // always keeps a fresh number. The header's date, time and cashier are the draft's.
+    static HoldResult Hold(const ConnectionPtr& conn, const SaleDraft& draft, const HeldFigures& figures);
+
+    // The held sales of the cashier (matched whole, without regard to case), by number.
+    static std::vector<HeldSaleSummary> List(const ConnectionPtr& conn, const QString& cashier);
+
+    // Claims the held sale for the sales screen of `cashier` (whose journal it fills).
+    static ClaimResult Claim(const ConnectionPtr& conn, const QString& number, const QString& cashier);
+
+    // The messages the window shows.
+    static QString NoCustomerMessage();
+    static QString GoneMessage();
+    static QString OverStockMessage(const QString& kode, const QString& nama);
+};

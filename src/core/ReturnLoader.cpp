@@ -1,0 +1,116 @@
+#include "core/ReturnLoader.h"
+
+#include "core/DbRow.h"
+#include "core/SaleGrid.h"
+#include "core/StockCheck.h"
+#include "platform/Log.h"
+
+namespace {
+
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+ReturnLoadResult refuse(ReturnFailure failure, const QString& text, const QString& title = QString(),
+                        bool warning = false)
+{
+    ReturnLoadResult r;
+    r.failure = failure;
+    r.message = {text, title, warning};
+    qCInfo(lcCore) << "return not loaded:" << text;
+    return r;
+}
+
+// The stored sale's tables: the current pair, else the history pair.
+struct Tables {
+    const char* header;
+    const char* lines;
+};
+constexpr Tables kCurrent {"TBL_TRANSAKSI", "TDL_DETAILTRANSAKSI"};
+constexpr Tables kHistory {"TBL_TRANSAKSIHIS", "TDL_DETAILTRANSAKSIHIS"};
+
+double unitCostOf(const ConnectionPtr& conn, const ReturnLine& l)
+{
+    const auto row = FirstRow(
+        conn, QStringLiteral("SELECT nunit, bunit, konversi, hpp FROM barang WHERE kode = ? ORDER BY rowid LIMIT 1"),
+        {l.kode});
+    StockItem item;
+    if (row) {
+        item.nunit = row->at(0).toString();
+        item.bunit = row->at(1).toString();
+        item.konversi = num(row->at(2));
+        item.hpp = num(row->at(3));
+    }
+    const double small = row ? StockCheck::SmallUnits(item, l.qty, l.satuan) : l.qty;
+    if (small != 0) return l.cost / small;
+    return item.hpp;
+}
+
+}  // namespace
+
+ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& number)
+{
+    try {
+        Tables tables = kCurrent;
+        auto header = [&](const Tables& t) {
+            return FirstRow(conn,
+                            QStringLiteral("SELECT KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan FROM %1 "
+                                           "WHERE KD_TRANSAKSI = ? ORDER BY rowid LIMIT 1")
+                                .arg(QLatin1String(t.header)),
+                            {number});
+        };
+        auto head = header(kCurrent);
+        if (!head) {
+            tables = kHistory;
+            head = header(kHistory);
+        }
+        if (!head) return refuse(ReturnFailure::NotFound, QStringLiteral(" Data tidak ditemukan ..."));
+
+        ReturnLoadResult r;
+        ReturnSale& s = r.sale;
+        s.number = head->at(0).toString();
+        s.caraBayar = head->at(1).toString();
+        s.customerCode = head->at(2).toString();
+        s.customerName = head->at(3).toString();
+
+        const auto customer = FirstRow(
+            conn, QStringLiteral("SELECT batas_kredit, voucher FROM pelanggan WHERE kode = ? ORDER BY rowid LIMIT 1"),
+            {s.customerCode});
+        if (!customer)
+            return refuse(ReturnFailure::MissingCustomer,
+                          QStringLiteral("Data pelanggan dengan kode : %1 tidak ditemukan!").arg(s.customerCode),
+                          QStringLiteral("Pesan"));
+        s.customer.creditLimit = num(customer->at(0));
+        s.customer.voucher = num(customer->at(1));
+        s.customer.openReceivables = num(
+            Scalar(conn, QStringLiteral("SELECT SUM(sisa) FROM piutang WHERE kode_pelanggan = ?"), {s.customerCode}));
+
+        Statement st(*conn,
+                     QStringLiteral("SELECT kode, nama, HARGA_BARANG, discount, jumlah_barang, satuan, hpp, ppn "
+                                    "FROM %1 WHERE KD_TRANSAKSI = ? ORDER BY ID")
+                         .arg(QLatin1String(tables.lines)));
+        st.bind({s.number});
+        while (st.step()) {
+            if (s.lines.size() == size_t(SaleGrid::kLastLine))
+                return refuse(ReturnFailure::TooManyLines,
+                              QStringLiteral("Maaf, satu transaksi maksimal 199 baris barang !!"),
+                              QStringLiteral("Pesan"));
+            auto col = [&](int i) { return Connection::columnValue(st.get(), i); };
+            ReturnLine l;
+            l.kode = col(0).toString();
+            l.nama = col(1).toString();
+            l.price = num(col(2));
+            l.discount = num(col(3));
+            l.qty = num(col(4));
+            l.satuan = col(5).toString();
+            l.cost = num(col(6));
+            l.vat = num(col(7));
+            const double gross = l.qty * l.price;
+            if (gross != 0) l.discountPercent = l.discount / gross * 100;
+            s.lines.push_back(std::move(l));
+        }
+        for (ReturnLine& l : s.lines) l.unitCost = unitCostOf(conn, l);
+        return r;
+    } catch (const DbError& e) {
+        return refuse(ReturnFailure::Database, QStringLiteral("Data retur gagal dibaca:\n") + e.message(), QString(),
+                      true);
+    }
+}

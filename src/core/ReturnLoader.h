@@ -1,0 +1,56 @@
+#pragma once
+// A stored sale read back for a return: its header (payment kind, customer), the
+// customer's credit state and its lines as typed values. The current sales tables are
+// read first and the history tables only when the current ones lack the number; the
+// lines are those of the same pair of tables, in ID order. Writes nothing: the sales
+// screen places the lines, negated, and journals them.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/HeldSaleStore.h"
+#include "data/Connection.h"
+
+struct ReturnLine {
+    QString kode, nama, satuan;
+    double qty = 0;  // as sold (the screen negates it)
+    double price = 0;  // unit price in the line's unit
+    double discount = 0;  // the discount amount
+    double cost = 0;  // the line's cost (HPP)
+    double vat = 0;  // the line's VAT amount (PPN)
+    // discount / (qty x price) x 100; nothing when qty x price is 0.
+    std::optional<double> discountPercent;
+    // Cost of one small unit: cost / qty in small units (the item's konversi for a
+    // big-unit line); the item's own cost when the quantity is 0, 0 when it is gone too.
+    double unitCost = 0;
+};
+
+struct ReturnSale {
+    QString number;
+    QString caraBayar;  // "Kas", "Hutang", "Debit", "Kredit" or "Lain-lain"
+    QString customerCode, customerName;
+    // Credit limit and voucher of the customer's row; openReceivables the sum of sisa
+    // of all the customer's receivables, whatever their status.
+    CustomerFigures customer;
+    std::vector<ReturnLine> lines;
+};
+
+enum class ReturnFailure {
+    None,
+    NotFound,  // neither the current nor the history tables hold the number
+    MissingCustomer,  // the sale's customer has no row
+    TooManyLines,  // more lines than the sale grid's 199 rows
+    Database,
+};
+
+struct ReturnLoadResult {
+    ReturnFailure failure = ReturnFailure::None;
+    SaleSaveMessage message;  // empty on success
+    ReturnSale sale;
+    bool ok() const { return failure == ReturnFailure::None; }
+};
+
+class ReturnLoader {
+public:
+    static ReturnLoadResult Load(const ConnectionPtr& conn, const QString& number);
+};

@@ -1,0 +1,300 @@
+// The sales screen's held sales and returns: holding the open sale, recalling a held
+// one through the held-sales window, and loading a stored sale as a return. The stores
+// (HeldSaleStore, ReturnLoader) do the database work in one transaction each; here the
+// screen gathers its boxes, calls them, and writes what comes back: every line through
+// PlaceLine, as line entry commits its lines.
+#include "sales/Tpenjualan.h"
+
+#include <QScrollBar>
+
+#include "core/GlobalSettings.h"
+#include "core/HeldSaleStore.h"
+#include "core/ReturnLoader.h"
+#include "core/SaleGrid.h"
+#include "core/SaleJournalStore.h"
+#include "data/Database.h"
+#include "data/DbErrorBox.h"
+#include "platform/Log.h"
+#include "platform/Messages.h"
+#include "platform/NumberFormat.h"
+#include "sales/Pending.h"
+#include "ui/Windows.h"
+
+using namespace SaleGrid;
+
+namespace {
+
+void showResultBox(const SaleSaveMessage& m, QWidget* parent)
+{
+    if (m.warning)
+        Messages::warning(m.text, m.title, parent);
+    else
+        Messages::plain(m.text, m.title, parent);
+}
+
+// The cells of a held line as the hold took them from the grid.
+SaleLine heldCells(const SaleDraft::Line& l)
+{
+    SaleLine c;
+    c[ColCode] = l.kode;
+    c[ColName] = l.nama;
+    c[ColQty] = SaleTotals::GeneralNumber(l.qty);
+    c[ColUnit] = l.satuan;
+    c[ColPrice] = FormatStandard(l.price);
+    c[ColDiscount] = SaleTotals::GeneralNumber(l.discountPercent);
+    c[ColTotal] = FormatStandard(l.total);
+    c[ColCost] = FormatStandard(l.cost);
+    c[ColVat] = l.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
+    c[ColUnitCost] = FormatStandard(l.unitCost);
+    c[ColVatValue] = FormatStandard(l.vat);
+    c[ColConsign] = l.consignment ? QStringLiteral("y") : QStringLiteral("n");
+    c[ColSupplier] = l.supplier;
+    return c;
+}
+
+// A returned line: quantity and amounts negated, the price and the unit cost as sold.
+SaleLine returnCells(const ReturnLine& l)
+{
+    SaleLine c;
+    c[ColCode] = l.kode;
+    c[ColName] = l.nama;
+    c[ColQty] = SaleTotals::GeneralNumber(-l.qty);
+    c[ColUnit] = l.satuan;
+    c[ColPrice] = FormatStandard(l.price);
+    c[ColDiscount] = l.discountPercent ? SaleTotals::GeneralNumber(*l.discountPercent) : QString();
+    c[ColTotal] = FormatStandard(-(l.price * l.qty));
+    c[ColCost] = FormatStandard(-l.cost);
+    c[ColVat] = l.vat != 0 ? QStringLiteral("y") : QStringLiteral("n");
+    c[ColUnitCost] = FormatStandard(l.unitCost);
+    c[ColVatValue] = FormatStandard(-l.vat);
+    return c;
+}
+
+}  // namespace
+
+void Tpenjualan::connectHeld()
+{
+    connect(cmd_pending, &QPushButton::clicked, this, &Tpenjualan::HoldSale);
+    connect(cmd_ambil, &QPushButton::clicked, this, &Tpenjualan::RecallHeldSale);
+}
+
+// --- hold -------------------------------------------------------------------------------
+
+void Tpenjualan::HoldSale()
+{
+    if (!Messages::question(QStringLiteral("Apakah Anda ingin Pending Transaksi ini ?"), QStringLiteral("KONFIRMASI"),
+                            true, this)) {
+        tkode->setFocus();
+        return;
+    }
+    // A negative total (a return on the screen) is held like any sale.
+    if (Val(txttotal->text()) == 0) {
+        Messages::plain(
+            QStringLiteral(" Maaf, Anda belum melakukan transaksi , silahkan lakukan transaksi terlebih dahulu"),
+            QString(), this);
+        tkode->setFocus();
+        return;
+    }
+    if (txtkode->text().trimmed().isEmpty()) {
+        Messages::plain(HeldSaleStore::NoCustomerMessage(), QStringLiteral("Pesan"), this);
+        return;
+    }
+    const std::optional<SaleDraft> draft = GatherSaleDraft();
+    if (!draft) return;
+    const HeldFigures figures {NumberOr0(TPiutang->text()), NumberOr0(Bkredit->text()), NumberOr0(txttotal->text()),
+                               NumberOr0(txtppn->text()), CurrentRow};
+    const HoldResult r = HeldSaleStore::Hold(AppConnection(), *draft, figures);
+    if (!r.ok()) {
+        // Nothing was written: the sale stays on the screen, open.
+        Text8->setText(QStringLiteral("N"));
+        showResultBox(r.message, this);
+        return;
+    }
+    txtnomor->setText(r.number);
+    Text8->setText(QStringLiteral("Y"));
+    Check4->setChecked(true);
+    NewSale();  // the sale is marked saved: no question, no cancelled lines logged
+}
+
+void Tpenjualan::showBigTotal()
+{
+    // The total's change handling shows the figure of the boxes as they stood then (the
+    // previous sale's, or none, when prices include VAT): the big display and the
+    // customer's pole show the total just written instead.
+    SetInfoHarga(FormatNumber(NumberOr0(txttotal1->text()), QStringLiteral("###,###,###,###")));
+}
+
+void Tpenjualan::StartPlacingLines()
+{
+    const int filled = qBound(0, LineCount, kLastLine);
+    for (int r = 1; r <= filled; ++r)
+        for (int c = ColCode; c < kColumns; ++c) setCell(r, c, QString());
+    CurrentRow = 1;
+    LineCount = 0;
+    GoToRow1();
+    ShowEntryBoxes();
+    PlaceEntryBoxes();
+}
+
+// --- recall -----------------------------------------------------------------------------
+
+void Tpenjualan::RecallHeldSale()
+{
+    if (Pending* open = Windows::find<Pending>()) {
+        // Shown again while loaded: brought forward, its list kept.
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    std::vector<HeldSaleSummary> held;
+    try {
+        held = HeldSaleStore::List(AppConnection(), Label22->text());
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("Membaca transaksi pending"), this);
+        return;
+    }
+    if (held.empty()) {
+        Messages::plain(QStringLiteral(" Maaf, Anda tidak mempunyai transaksi Pending ..."), QString(), this);
+        return;
+    }
+    Pending* window = Windows::get<Pending>();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->flexgrid->setFocus();
+}
+
+Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
+{
+    const ClaimResult r = HeldSaleStore::Claim(AppConnection(), number, Label22->text());
+    if (r.failure == HeldSaleFailure::Gone) {
+        Messages::plain(r.message.text, QString(), this);
+        return RecallOutcome::Gone;
+    }
+    if (!r.ok()) {
+        showResultBox(r.message, this);
+        return RecallOutcome::Failed;
+    }
+    // Committed: now the boxes.
+    for (const ClaimResult::Dropped& d : r.dropped)
+        Messages::plain(HeldSaleStore::OverStockMessage(d.kode, d.nama), QStringLiteral("Pesan"), this);
+
+    // The customer's figures as they stand now; the held ones when the customer is gone.
+    const CustomerBoxes b = r.customer
+        ? CustomerLookup::Boxes(r.customerCode, r.customerName, r.customer->creditLimit, r.customer->voucher,
+                                r.customer->openReceivables)
+        : CustomerLookup::Boxes(r.customerCode, r.customerName, r.heldCreditLimit, 0, r.heldReceivables);
+    txtnomor->setText(r.number);
+    txtkode->setText(b.txtkode);
+    txtnama->setText(b.txtnama);
+    TPiutang->setText(b.TPiutang);
+    piutbaru->setText(b.piutbaru);
+    Bkredit->setText(b.Bkredit);
+    Text16->setText(b.Text16);
+    Text17->setText(b.Text17);
+    if (!r.claimed()) return RecallOutcome::Restored;  // every line was over stock: the header stays held
+
+    VatSettings vat;
+    try {
+        vat = VatSettings::Load(AppConnection());
+    } catch (const DbError& e) {
+        // The lines are on the screen whatever the totals say; htotal redoes them at payment.
+        LogIgnored(lcSales, "reading the VAT settings for a recalled sale", e);
+    }
+    StartPlacingLines();
+    double total = 0, noVat = 0, vatSum = 0, cost = 0;
+    for (const SaleDraft::Line& l : r.lines) {
+        PlaceLine(heldCells(l));
+        cost += l.cost;
+        vatSum += l.vat;
+        if (!l.vatFlag || !vat.VatEnabled) {
+            total += l.total - l.vat;
+            noVat += l.total;
+        } else if (!vat.PricesIncludeVat) {
+            total += l.total;
+            noVat += l.total;
+        } else {
+            total += l.total - l.vat;
+        }
+    }
+    txttotalnoppn->setText(FormatStandard(noVat));
+    txttotalhpp->setText(FormatStandard(cost));
+    txttotal->setText(FormatStandard(total));  // runs its change handling
+    txtppn->setText(FormatStandard(vatSum));
+    txttotal1->setText(FormatStandard(vatSum + total));
+    showBigTotal();
+    txtsisa->setText(FormatStandard(0));
+    cmd_pending->setEnabled(true);
+    cmd_ambil->setEnabled(false);
+    cmdsimpan->show();
+    tkode->setFocus();
+    // The sale keeps its held number when it is saved.
+    Check4->setChecked(false);
+    return RecallOutcome::Restored;
+}
+
+// --- return -----------------------------------------------------------------------------
+
+bool Tpenjualan::LoadSaleForReturn(const QString& number)
+{
+    const ReturnLoadResult r = ReturnLoader::Load(AppConnection(), number);
+    if (!r.ok()) {
+        showResultBox(r.message, this);
+        return false;
+    }
+    const ReturnSale& s = r.sale;
+    if (!s.lines.empty()) {
+        // The returned lines are the cashier's journal, as line entry would have left them.
+        std::vector<SaleDraft::Line> journal;
+        journal.reserve(s.lines.size());
+        for (const ReturnLine& l : s.lines) {
+            SaleDraft::Line j;
+            j.kode = l.kode;
+            j.nama = l.nama;
+            j.satuan = l.satuan;
+            j.qty = -l.qty;
+            j.price = l.price;
+            journal.push_back(j);
+        }
+        try {
+            SaleJournalStore::JournalPlacedLines(AppConnection(), Label22->text(), txtnomor->text(), journal);
+        } catch (const DbError& e) {
+            ShowDbError(e, QStringLiteral("Memuat transaksi retur"), this);
+            return false;
+        }
+    }
+
+    lblRetur->setText(s.caraBayar);
+    txtkode->setText(s.customerCode);
+    txtnama->setText(s.customerName);
+    const CustomerBoxes b = CustomerLookup::Boxes(s.customerCode, s.customerName, s.customer.creditLimit,
+                                                  s.customer.voucher, s.customer.openReceivables);
+    Bkredit->setText(b.Bkredit);
+    Text17->setText(b.Text17);
+    TPiutang->setText(b.TPiutang);
+    piutbaru->setText(b.piutbaru);
+    Text16->setText(b.Text16);
+    if (s.lines.empty()) return true;
+
+    StartPlacingLines();
+    double cost = 0, vatSum = 0, net = 0;
+    for (const ReturnLine& l : s.lines) {
+        PlaceLine(returnCells(l));
+        cost -= l.cost;
+        vatSum -= l.vat;
+        net -= l.price * l.qty - l.vat;
+    }
+    txttotalnoppn->setText(FormatStandard(vatSum));
+    txttotalhpp->setText(FormatStandard(cost));
+    txttotal->setText(FormatStandard(net));  // runs its change handling
+    txtppn->setText(FormatStandard(vatSum));
+    txttotal1->setText(FormatStandard(net + vatSum));
+    showBigTotal();
+    txtsisa->setText(FormatStandard(0));
+    cmd_pending->setEnabled(true);
+    cmd_ambil->setEnabled(false);
+    cmdsimpan->show();
+    tkode->setFocus();
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The list of a picker: a table view over a model that holds the listed texts in one
+// block, so listing thousands of rows costs one model reset instead of a cell object per
+// cell. It speaks the part of QTableWidget's API that pickers use (row and column counts,
+// the current cell, header labels, cell texts, and the cell signals), so a picker written
+// against a QTableWidget reads the same.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+#include <QTableWidgetItem>
+#include <QVector>
+
+class PickerGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    PickerGridModel(int rows, int columns, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    QString text(int row, int column) const;
+    void setRowCount(int rows);
+    void setColumnCount(int columns);
+    void clearContents();
+    // Every cell at once, row by row (rows * columnCount() texts): one reset.
+    void setCells(int rows, QVector<QString> cells);
+    // How a column's cells are aligned (left and vertically centred unless set).
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+
+private:
+    int rows_ = 0, columns_ = 0;
+    QVector<Qt::Alignment> alignments_;
+    QVector<QString> cells_;  // row by row
+    QStringList headers_;
+};
+
+// What item() and horizontalHeaderItem() give: the cell's text, read as through an item
+// pointer (grid->item(r, c)->text()); false outside the grid.
+class PickerGridCell {
+public:
+    PickerGridCell() = default;
+    explicit PickerGridCell(QString text) : text_(std::move(text)), valid_(true) { }
+    QString text() const { return text_; }
+    const PickerGridCell* operator->() const { return this; }
+    explicit operator bool() const { return valid_; }
+
+private:
+    QString text_;
+    bool valid_ = false;
+};
+
+class PickerGrid : public QTableView {
+    Q_OBJECT
+public:
+    PickerGrid(int rows, int columns, QWidget* parent = nullptr);
+
+    PickerGridModel* gridModel() const { return model_; }
+
+    int rowCount() const { return model_->rowCount(); }
+    int columnCount() const { return model_->columnCount(); }
+    void setRowCount(int rows) { model_->setRowCount(rows); }
+    void setColumnCount(int columns) { model_->setColumnCount(columns); }
+    int currentRow() const;
+    int currentColumn() const;
+    void setCurrentCell(int row, int column);
+    void clearContents() { model_->clearContents(); }
+    void setHorizontalHeaderLabels(const QStringList& labels);
+    void setColumnAlignment(int column, Qt::Alignment alignment) { model_->setColumnAlignment(column, alignment); }
+
+    QString text(int row, int column) const { return model_->text(row, column); }
+    void setText(int row, int column, const QString& text);
+    PickerGridCell item(int row, int column) const;
+    PickerGridCell horizontalHeaderItem(int column) const;
+    // Takes the item's text and deletes the item.
+    void setItem(int row, int column, QTableWidgetItem* item);
+
+signals:
+    void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+
+private:
+    PickerGridModel* model_;
+};
+
+// The cell helpers of platform/GridCells.h, for a picker's list.
+inline QString CellText(const PickerGrid* grid, int row, int column) { return grid->text(row, column); }
+inline void SetCellText(PickerGrid* grid, int row, int column, const QString& text)
+{
+    grid->setText(row, column, text);
+}

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CoreFixture.h"
+#include "core/HeldSaleStore.h"
+#include "core/ReturnLoader.h"
+#include "data/SaveLock.h"
+
+using namespace coretest;
+
+namespace {
+
+class HeldSaleStoreTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        AddShop(folder->db());
+        folder->exec("UPDATE jumlahakhir SET Status = 'y'");
+    }
+    QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
+    ConnectionPtr db() { return folder->db(); }
+
+    // The tables a hold must leave alone, dumped row by row.
+    QString untouched()
+    {
+        QString out;
+        for (const char* t : {"barang", "keluar_masuk2", "piutang", "dtrpiutang", "hutang", "dtrhutang", "voucher",
+                              "dpenjualan_temp", "dpenjualan_hapus", "TBL_TRANSAKSI", "TDL_DETAILTRANSAKSI"}) {
+            Statement st(*db(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)));
+            out += QLatin1String(t) + QLatin1Char('\n');
+            while (st.step()) {
+                for (int i = 0; i < sqlite3_column_count(st.get()); ++i)
+                    out += Connection::columnValue(st.get(), i).toString() + QLatin1Char('|');
+                out += QLatin1Char('\n');
+            }
+        }
+        return out;
+    }
+};
+
+SaleDraft::Line vatLine(SaleDraft::Line l, double vat, double discountPercent = 0)
+{
+    l.vatFlag = true;
+    l.vat = vat;
+    l.discountPercent = discountPercent;
+    l.total = l.qty * l.price * (1 - discountPercent / 100);
+    return l;
+}
+
+void expectSameLine(const SaleDraft::Line& got, const SaleDraft::Line& want)
+{
+    EXPECT_EQ(got.kode, want.kode);
+    EXPECT_EQ(got.nama, want.nama);
+    EXPECT_EQ(got.satuan, want.satuan);
+    EXPECT_DOUBLE_EQ(got.qty, want.qty);
+    EXPECT_DOUBLE_EQ(got.price, want.price);
+    EXPECT_DOUBLE_EQ(got.discountPercent, want.discountPercent);
+    EXPECT_DOUBLE_EQ(got.total, want.total);
+    EXPECT_DOUBLE_EQ(got.cost, want.cost);
+    EXPECT_DOUBLE_EQ(got.unitCost, want.unitCost);
+    EXPECT_DOUBLE_EQ(got.vat, want.vat);
+    EXPECT_EQ(got.vatFlag, want.vatFlag);
+    EXPECT_EQ(got.consignment, want.consignment);
+    EXPECT_EQ(got.supplier, want.supplier);
+}
+
+// Each sale is held and claimed back field for field, in grid order, under a new number
+// of its own; the hold leaves stock, money owed, vouchers and the journals alone.
+TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
+{
+    std::vector<SaleDraft::Line> many;
+    for (int i = 0; i < 199; ++i)
+        many.push_back(
+            Line(i % 2 ? "A1" : "C3", i % 2 ? "SABUN" : "BERAS", i % 2 ? "PCS" : "KG", 1 + i % 3, 1000.5 + i, 700.25));
+    struct Case {
+        const char* name;
+        std::vector<SaleDraft::Line> lines;
+    };
+    const Case cases[] = {
+        {"VAT on one line, 10 percent off another",
+         {vatLine(Line("A1", "SABUN", "PCS", 2, 2000, 1500), 363.64),
+          vatLine(Line("C3", "BERAS 'PULEN'", "KG", 3, 12000, 10000), 0, 10)}},
+        {"big unit", {Line("A1", "SABUN", "PAK", 3, 22000, 1500, 12)}},
+        {"consignment", {Line("B2", "KUE BASAH", "BJ", 1, 6000, 5000, 1, true, "S1")}},
+        {"a return: negative quantities", {Line("A1", "SABUN", "PCS", -2, 2000, 1500)}},
+        {"199 lines", many},
+    };
+    QStringList numbers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleDraft d = Draft("C1", "BUDI", c.lines, 0);
+        HeldFigures f {125000.5, 1000000, d.payment.saleTotal, 1234.5, int(c.lines.size()) + 1};
+        const QString before = untouched();
+        const HoldResult held = HeldSaleStore::Hold(db(), d, f);
+        ASSERT_TRUE(held.ok()) << held.message.text.toStdString();
+        EXPECT_EQ(untouched(), before);
+        EXPECT_FALSE(numbers.contains(held.number));
+        numbers << held.number;
+        EXPECT_EQ(q("SELECT Status FROM pelanggan WHERE kode = 'C1'").toString(), "p");
+        EXPECT_EQ(SaveLock::CurrentStatus(db()), "y");
+        EXPECT_EQ(q("SELECT TGL_TRANSAKSI || ' ' || waktu || ' ' || KD_KASIR || ' ' || KD_SALES || ' ' || baris || "
+                    "' ' || jumlah || ' ' || kembali || ' ' || Status || ' ' || ppn || ' ' || piutang FROM "
+                    "TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ?",
+                    {held.number})
+                      .toString(),
+                  QStringLiteral("2026-12-14 09:30:15 ADMIN SL1 %1 %2 0 b 1234.5 125000.5")
+                      .arg(c.lines.size() + 1)
+                      .arg(c.lines.size()));
+
+        const std::vector<HeldSaleSummary> list = HeldSaleStore::List(db(), "admin");
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].number, held.number);
+        EXPECT_EQ(list[0].date, QDate(2026, 12, 14));
+        EXPECT_DOUBLE_EQ(list[0].total, d.payment.saleTotal);
+        EXPECT_EQ(list[0].customerName, "BUDI");
+
+        const ClaimResult back = HeldSaleStore::Claim(db(), held.number, kCashier);
+        ASSERT_TRUE(back.claimed()) << back.message.text.toStdString();
+        EXPECT_EQ(back.number, held.number);
+        EXPECT_EQ(back.customerCode, "C1");
+        EXPECT_DOUBLE_EQ(back.heldReceivables, 125000.5);
+        EXPECT_DOUBLE_EQ(back.heldCreditLimit, 1000000);
+        ASSERT_EQ(back.lines.size(), c.lines.size());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            expectSameLine(back.lines[i], c.lines[i]);
+        }
+        EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt()
+                      + q("SELECT count(*) FROM "
+                          "TDL_DETAILTRANSAKSIPEND")
+                            .toInt(),
+                  0);
+        // The claimed lines are the cashier's journal: brs their row, the held number.
+        EXPECT_EQ(q("SELECT count(*) || '/' || min(brs) || '/' || max(brs) || '/' || min(nomor) || '/' || "
+                    "max(simpan) FROM dpenjualan_temp WHERE kasir = 'ADMIN'")
+                      .toString(),
+                  QStringLiteral("%1/1/%1/%2/b").arg(c.lines.size()).arg(held.number));
+        folder->exec("DELETE FROM dpenjualan_temp");
+    }
+    // Held again after a recall, a sale takes the next number, never its first one.
+    const HoldResult again = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", cases[1].lines, 0), {});
+    ASSERT_TRUE(again.ok());
+    EXPECT_FALSE(numbers.contains(again.number));
+    EXPECT_EQ(again.number, QStringLiteral("122601000%1").arg(numbers.size() + 1));
+    EXPECT_EQ(q("SELECT ST FROM hitung WHERE user_id = '01'").toInt(), numbers.size() + 1);
+}
+
+TEST_F(HeldSaleStoreTest, TheListHoldsTheCashiersOwnSalesByNumber)
+{
+    auto hold = [&](const char* cashier, const char* number) {
+        folder->exec("INSERT INTO TBL_TRANSAKSIPEND (KD_TRANSAKSI, KD_KASIR, TGL_TRANSAKSI, total, pelanggan) "
+                     "VALUES (?, ?, '2026-12-01', 10, 'X')",
+                     {QLatin1String(number), QLatin1String(cashier)});
+    };
+    hold("ANI", "1226010002");
+    hold("DANI", "1226020001");
+    hold("ANITA", "1226030001");
+    hold("ani", "0127010001");
+    hold("ANI", "1226010001");
+    QStringList got;
+    for (const HeldSaleSummary& s : HeldSaleStore::List(db(), "Ani")) got << s.number;
+    EXPECT_EQ(got, QStringList({"0127010001", "1226010001", "1226010002"}));
+}
+
+// Refusals and failures at any write leave every table, the counter and the lock as
+// they were, and say why.
+TEST_F(HeldSaleStoreTest, RefusedOrFailedHoldsWriteNothing)
+{
+    const SaleDraft good = Draft(
+        "C1", "BUDI", {Line("A1", "SABUN", "PCS", 2, 2000, 1500), Line("C3", "BERAS", "KG", 1, 12000, 10000)}, 0);
+    struct Case {
+        const char* name;
+        std::function<void(SaleDraft&, HeldFigures&)> change;
+        const char* setup;
+        HeldSaleFailure failure;
+        QString text;
+    };
+    const Case cases[] = {
+        {"no customer", [](SaleDraft& d, HeldFigures&) { d.customerCode.clear(); }, nullptr,
+         HeldSaleFailure::NoCustomer, HeldSaleStore::NoCustomerMessage()},
+        {"customer deleted elsewhere", [](SaleDraft&, HeldFigures&) {}, "DELETE FROM pelanggan WHERE kode = 'C1'",
+         HeldSaleFailure::MissingCustomer, "Data pelanggan dengan kode : C1 tidak ditemukan!"},
+        {"a quantity that is no number", [](SaleDraft& d, HeldFigures&) { d.lines[1].qty = std::nan(""); }, nullptr,
+         HeldSaleFailure::Invalid, "Data penjualan tidak dapat disimpan: baris 2 berisi angka yang tidak valid"},
+        {"an infinite total", [](SaleDraft&, HeldFigures& f) { f.total = INFINITY; }, nullptr, HeldSaleFailure::Invalid,
+         "Data penjualan tidak dapat disimpan: jumlah bukan angka"},
+        {"a committed n", [](SaleDraft&, HeldFigures&) {}, "UPDATE status SET Status = 'n'", HeldSaleFailure::LockTaken,
+         SaveLockTransaction::BusyWarning()},
+        {"an upper-case Y is taken too", [](SaleDraft&, HeldFigures&) {}, "UPDATE status SET Status = 'Y'",
+         HeldSaleFailure::LockTaken, SaveLockTransaction::BusyWarning()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.setup) folder->exec(QString::fromLatin1(c.setup));
+        SaleDraft d = good;
+        HeldFigures f {0, 0, 16000, 0, 3};
+        c.change(d, f);
+        const QString before = DumpAll(db());
+        const HoldResult r = HeldSaleStore::Hold(db(), d, f);
+        EXPECT_EQ(r.failure, c.failure);
+        EXPECT_EQ(r.message.text, c.text);
+        EXPECT_EQ(DumpAll(db()), before);
+    }
+
+    // A trigger aborting the Nth write of the hold.
+    TearDown();
+    SetUp();
+    const ConnectionPtr conn = db();
+    conn->execScript("CREATE TEMP TABLE inject (n INTEGER, target INTEGER); INSERT INTO inject VALUES (0, 0);");
+    for (const char* t : {"status", "pelanggan", "hitung", "TBL_TRANSAKSIPEND", "TDL_DETAILTRANSAKSIPEND"})
+        for (const char* op : {"INSERT", "UPDATE"})
+            conn->execScript(QStringLiteral("CREATE TEMP TRIGGER inj_%1_%2 BEFORE %2 ON main.%1 BEGIN "
+                                            "UPDATE inject SET n = n + 1; "
+                                            "SELECT RAISE(ABORT, 'injected failure') "
+                                            "WHERE (SELECT n = target FROM inject); END;")
+                                 .arg(QLatin1String(t), QLatin1String(op)));
+    const QString before = DumpAll(conn);
+    int failures = 0;
+    for (int target = 1; target < 50; ++target) {
+        SCOPED_TRACE(target);
+        conn->exec("UPDATE inject SET n = 0, target = ?", {target});
+        const HoldResult r = HeldSaleStore::Hold(conn, good, {});
+        if (r.ok()) break;
+        ++failures;
+        EXPECT_EQ(r.failure, HeldSaleFailure::Database);
+        EXPECT_EQ(r.message.text, "injected failure");
+        EXPECT_EQ(r.message.title, SaleStore::FailureTitle());
+        ASSERT_EQ(DumpAll(conn), before);
+    }
+    // The lock, the customer, the counter, the header, two lines, the lock given back.
+    EXPECT_GE(failures, 7);
+    EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(), 2);
+}
+
+// The stock re-check of a claim, by SellBeyondStock and the shelf: which lines come
+// back, which items are named, and what stays held.
+TEST_F(HeldSaleStoreTest, TheClaimRechecksShelfStock)
+{
+    struct Case {
+        const char* name;
+        const char* sellBeyondStock;
+        double shelfA1;
+        std::vector<SaleDraft::Line> lines;
+        QStringList back;  // codes of the lines claimed, in order
+        QStringList dropped;
+    };
+    const auto pak = [](double q) { return Line("A1", "SABUN", "PAK", q, 22000, 1500, 12); };
+    const auto pcs = [](double q) { return Line("A1", "SABUN", "PCS", q, 2000, 1500); };
+    const auto beras = Line("C3", "BERAS", "KG", 1, 12000, 10000);
+    const Case cases[] = {
+        {"3 big units of 12 against 36 pass", "n", 36, {pak(3), beras}, {"A1", "C3"}, {}},
+        {"against 35 they fail", "n", 35, {pak(3), beras}, {"C3"}, {"A1"}},
+        {"y: nothing is checked", "y", 0, {pak(3), beras}, {"A1", "C3"}, {}},
+        {"Y is no y", "Y", 35, {pak(3), beras}, {"C3"}, {"A1"}},
+        {"empty is no y", "", 35, {pak(3), beras}, {"C3"}, {"A1"}},
+        {"two lines of one item within the shelf", "n", 5, {pcs(2), beras, pcs(3)}, {"A1", "C3", "A1"}, {}},
+        {"two lines over it both leave, named once", "n", 4, {pcs(2), beras, pcs(3)}, {"C3"}, {"A1"}},
+        {"a big and a small line count together", "n", 14, {pak(1), pcs(3)}, {}, {"A1"}},
+        {"an item gone comes back unchecked",
+         "n",
+         0,
+         {Line("Z9", "HILANG", "PCS", 5, 100, 50), pcs(1)},
+         {"Z9"},
+         {"A1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        folder->exec("UPDATE jumlahakhir SET Status = ?", {QLatin1String(c.sellBeyondStock)});
+        folder->exec("UPDATE barang SET jumlah_etalase = ? WHERE kode = 'A1'", {c.shelfA1});
+        const HoldResult held = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", c.lines, 0), {});
+        ASSERT_TRUE(held.ok());
+        const QString stock = untouched();
+        const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier);
+        ASSERT_TRUE(r.ok());
+        QStringList back, dropped;
+        for (const auto& l : r.lines) back << l.kode;
+        for (const auto& x : r.dropped) dropped << x.kode + "/" + x.nama;
+        EXPECT_EQ(back, c.back);
+        QStringList wantDropped;
+        for (const QString& k : c.dropped) wantDropped << k + "/SABUN";
+        EXPECT_EQ(dropped, wantDropped);
+        // Nothing of the dropped item stays held; with no line left the header stays listed.
+        EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(), 0);
+        EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), c.back.isEmpty() ? 1 : 0);
+        EXPECT_EQ(r.claimed(), !c.back.isEmpty());
+        if (c.back.isEmpty()) EXPECT_EQ(HeldSaleStore::List(db(), kCashier).size(), 1u);
+    }
+}
+
+TEST_F(HeldSaleStoreTest, AClaimOfASaleGoneChangesNothing)
+{
+    const HoldResult held
+        = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {});
+    ASSERT_TRUE(HeldSaleStore::Claim(db(), held.number, kCashier).claimed());
+    const QString before = DumpAll(db());
+    for (const QString& number : {held.number, QStringLiteral("Text1"), QStringLiteral("' OR 1=1 --")}) {
+        const ClaimResult r = HeldSaleStore::Claim(db(), number, kCashier);
+        EXPECT_EQ(r.failure, HeldSaleFailure::Gone);
+        EXPECT_EQ(r.message.text, " Maaf, transaksi Pending tersebut sudah tidak ada ...");
+        EXPECT_EQ(DumpAll(db()), before);
+    }
+}
+
+// The customer's figures come from its current row; a customer gone gives none.
+TEST_F(HeldSaleStoreTest, TheClaimReadsTheCustomersCurrentFigures)
+{
+    const HoldResult held = HeldSaleStore::Hold(
+        db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {1, 2, 3, 4, 2});
+    folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 700, 'b'), "
+                 "('R2', 'C1', 300, 's')");
+    folder->exec("UPDATE pelanggan SET batas_kredit = 5000, voucher = 250 WHERE kode = 'C1'");
+    const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier);
+    ASSERT_TRUE(r.customer.has_value());
+    EXPECT_DOUBLE_EQ(r.customer->creditLimit, 5000);
+    EXPECT_DOUBLE_EQ(r.customer->voucher, 250);
+    EXPECT_DOUBLE_EQ(r.customer->openReceivables, 700);
+
+    const HoldResult again = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", r.lines, 0), {});
+    folder->exec("DELETE FROM pelanggan WHERE kode = 'C1'");
+    EXPECT_FALSE(HeldSaleStore::Claim(db(), again.number, kCashier).customer.has_value());
+}
+
+// A stored sale read for a return: current tables before history, lines by ID, the
+// discount as a percent, the cost of one small unit.
+TEST_F(HeldSaleStoreTest, AReturnReadsTheStoredSale)
+{
+    folder->exec("INSERT INTO TBL_TRANSAKSIHIS (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan) "
+                 "VALUES ('H1', 'Kredit', 'C2', 'SITI'), ('S1', 'Hutang', 'C2', 'SITI')");
+    folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan) "
+                 "VALUES ('S1', 'Kas', 'C1', 'BUDI'), ('S2', 'Kas', 'NONE', 'X')");
+    folder->exec("INSERT INTO TDL_DETAILTRANSAKSIHIS (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, "
+                 "jumlah_barang, satuan, hpp, ppn) VALUES ('S1', 'C3', 'HIS', 1, 0, 1, 'KG', 1, 0), "
+                 "('H1', 'C3', 'BERAS', 12000, 0, 2, 'KG', 20000, 0)");
+    folder->exec("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, jumlah_barang, "
+                 "satuan, hpp, ppn) VALUES ('S1', 'A1', 'SABUN', 10000, 1000, 2, 'PCS', 15000, 1818.18), "
+                 "('S1', 'A1', 'SABUN', 22000, 0, 1, 'PAK', 18000, 0), "
+                 "('S1', 'A1', 'SABUN', 2000, 0, 0, 'PCS', 0, 0), "
+                 "('S1', 'A1', 'SABUN', 10000, 1000, 2, 'PCS', 15000, 1818.18)");
+    folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 700, 'b'), "
+                 "('R2', 'C1', 300, 's')");
+
+    const ReturnLoadResult r = ReturnLoader::Load(db(), "S1");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.sale.caraBayar, "Kas");
+    EXPECT_EQ(r.sale.customerCode, "C1");
+    EXPECT_DOUBLE_EQ(r.sale.customer.creditLimit, 1000000);
+    EXPECT_DOUBLE_EQ(r.sale.customer.voucher, 50000);
+    EXPECT_DOUBLE_EQ(r.sale.customer.openReceivables, 1000);  // every receivable, whatever its status
+    ASSERT_EQ(r.sale.lines.size(), 4u);  // equal lines both come back
+    EXPECT_DOUBLE_EQ(*r.sale.lines[0].discountPercent, 5);
+    EXPECT_DOUBLE_EQ(r.sale.lines[0].unitCost, 7500);
+    EXPECT_DOUBLE_EQ(r.sale.lines[1].unitCost, 1500);  // 18,000 for 12 small units
+    EXPECT_FALSE(r.sale.lines[2].discountPercent.has_value());
+    EXPECT_DOUBLE_EQ(r.sale.lines[2].unitCost, 1500);  // quantity 0: the item's cost
+
+    const ReturnLoadResult h = ReturnLoader::Load(db(), "H1");
+    ASSERT_TRUE(h.ok());
+    EXPECT_EQ(h.sale.caraBayar, "Kredit");
+    ASSERT_EQ(h.sale.lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(h.sale.customer.openReceivables, 0);
+    EXPECT_DOUBLE_EQ(h.sale.lines[0].unitCost, 10000);
+
+    EXPECT_EQ(ReturnLoader::Load(db(), "NOPE").failure, ReturnFailure::NotFound);
+    EXPECT_EQ(ReturnLoader::Load(db(), "NOPE").message.text, " Data tidak ditemukan ...");
+    const ReturnLoadResult missing = ReturnLoader::Load(db(), "S2");
+    EXPECT_EQ(missing.failure, ReturnFailure::MissingCustomer);
+    EXPECT_EQ(missing.message.text, "Data pelanggan dengan kode : NONE tidak ditemukan!");
+
+    for (int i = 0; i < 200; ++i)
+        folder->exec("INSERT INTO TDL_DETAILTRANSAKSIHIS (KD_TRANSAKSI, kode, jumlah_barang, HARGA_BARANG) "
+                     "VALUES ('H1', 'C3', 1, 1)");
+    EXPECT_EQ(ReturnLoader::Load(db(), "H1").failure, ReturnFailure::TooManyLines);
+}
+
+}  // namespace

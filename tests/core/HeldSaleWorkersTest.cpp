@@ -1,0 +1,249 @@
+// Holds and claims in real processes: this binary run again as workers, as stations
+// are. Four of them claim the same held sales at once; in the other test holds and
+// claims are killed with SIGKILL at random moments and the database checked whole.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <signal.h>
+
+#include "CoreFixture.h"
+#include "core/HeldSaleStore.h"
+#include "data/Counters.h"
+#include "data/SaveLock.h"
+#include "platform/StationStore.h"
+
+using namespace coretest;
+
+namespace {
+
+const char* const kDbEnv = "KV_HELD_WORKER_DB";
+const char* const kModeEnv = "KV_HELD_WORKER_MODE";  // hold, claim or race
+const char* const kIdEnv = "KV_HELD_WORKER_ID";
+
+// The sale a worker holds when its sales counter stands at k - 1: its lines follow from
+// k, so the checker knows from a held number what the sale must hold.
+SaleDraft heldSale(int k)
+{
+    std::vector<SaleDraft::Line> lines;
+    for (int j = 0; j <= k % 3; ++j)
+        lines.push_back(j % 2 ? Line("C3", "BERAS", "KG", 1 + j, 12000, 10000)
+                              : Line("A1", "SABUN", "PAK", 1 + k % 4, 22000, 1500, 12));
+    return Draft("C1", "BUDI", lines, 0);
+}
+int linesOf(int k) { return 1 + k % 3; }
+
+// The claimer's journal rows are its record of what it claimed: written in the claim's
+// own transaction, under a cashier name of the sale's own.
+QString claimCashier(const QString& number) { return QStringLiteral("K") + number; }
+
+TEST(HeldWorker, Run)
+{
+    const QString path = qEnvironmentVariable(kDbEnv);
+    if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the held-sale crash and concurrency tests";
+    const QString mode = qEnvironmentVariable(kModeEnv);
+    const int id = qEnvironmentVariableIntValue(kIdEnv);
+    const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
+    db->exec("INSERT INTO ready VALUES (?)", {qlonglong(QCoreApplication::applicationPid())});
+    QRandomGenerator rng(quint32(QCoreApplication::applicationPid()));
+    if (mode == QLatin1String("hold")) {
+        const QString user = QString::number(id);
+        for (;;) {
+            SaleDraft d = heldSale(Counters::Next(db, user, CounterKind::ST));
+            d.userId = user;
+            const HoldResult r = HeldSaleStore::Hold(db, d, {});
+            ASSERT_TRUE(r.ok() || r.failure == HeldSaleFailure::LockTaken) << r.message.text.toStdString();
+            QThread::usleep(2000);
+        }
+    }
+    if (mode == QLatin1String("claim")) {
+        for (;;) {
+            const std::vector<HeldSaleSummary> held = HeldSaleStore::List(db, kCashier);
+            if (!held.empty()) {
+                const QString number = held[size_t(rng.bounded(int(held.size())))].number;
+                const ClaimResult r = HeldSaleStore::Claim(db, number, claimCashier(number));
+                // Gone: another claimer was first; Database: the file stayed busy too long.
+                ASSERT_NE(r.failure, HeldSaleFailure::Invalid) << r.message.text.toStdString();
+            }
+            QThread::usleep(3000);
+        }
+    }
+    // race: every held sale of the list, in an order of this worker's own, claimed
+    // under the worker's cashier name; a claim that waited too long is tried again.
+    std::vector<HeldSaleSummary> held = HeldSaleStore::List(db, kCashier);
+    for (size_t i = held.size(); i > 1; --i) std::swap(held[i - 1], held[size_t(rng.bounded(int(i)))]);
+    for (const HeldSaleSummary& s : held) {
+        for (int attempt = 0;; ++attempt) {
+            const ClaimResult r = HeldSaleStore::Claim(db, s.number, claimCashier(s.number));
+            if (r.failure == HeldSaleFailure::Database && attempt < 20) continue;
+            ASSERT_TRUE(r.ok() || r.failure == HeldSaleFailure::Gone) << r.message.text.toStdString();
+            if (r.claimed()) std::printf("CLAIMED %s %d %d\n", qPrintable(s.number), int(r.lines.size()), id);
+            break;
+        }
+    }
+}
+
+class HeldWorkerTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        AddShop(folder->db());
+        folder->exec("CREATE TABLE ready (x INTEGER)");
+        folder->exec("UPDATE jumlahakhir SET Status = 'y'");
+    }
+    std::unique_ptr<QProcess> start(const QString& mode, int id)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kDbEnv), folder->databasePath());
+        env.insert(QString::fromLatin1(kModeEnv), mode);
+        env.insert(QString::fromLatin1(kIdEnv), QString::number(id));
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HeldWorker.*")});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+    QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
+};
+
+TEST_F(HeldWorkerTest, FourStationsClaimEachHeldSaleOnce)
+{
+    std::map<QString, int> lines;
+    for (int k = 1; k <= 100; ++k) {
+        const HoldResult r = HeldSaleStore::Hold(folder->db(), heldSale(k), {});
+        ASSERT_TRUE(r.ok());
+        lines[r.number] = linesOf(k);
+    }
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int id = 1; id <= 4; ++id) procs.push_back(start("race", id));
+    std::map<QString, int> claimedBy;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(p->readAll());
+        EXPECT_EQ(p->exitCode(), 0) << out.toStdString();
+        for (const QString& line : out.split('\n')) {
+            const QStringList f = line.split(' ');
+            if (f.size() != 4 || f[0] != "CLAIMED") continue;
+            EXPECT_EQ(f[2].toInt(), lines[f[1]]) << f[1].toStdString();
+            ++claimedBy[f[1]];
+        }
+    }
+    ASSERT_EQ(claimedBy.size(), 100u);
+    for (const auto& [number, times] : claimedBy) EXPECT_EQ(times, 1) << number.toStdString();
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt()
+                  + q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(),
+              0);
+    // Each claimed line journalled once.
+    EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_temp").toInt(), 200);
+    EXPECT_EQ(
+        q("SELECT count(*) FROM (SELECT nomor FROM dpenjualan_temp GROUP BY nomor, brs HAVING count(*) > 1)").toInt(),
+        0);
+}
+
+const int kHolders = 4, kClaimers = 3;
+
+// After every kill: each held sale whole or absent (held with all its lines, or claimed
+// with all of them journalled), each holder's counter at its highest number, the lock "y".
+void checkWhole(const ConnectionPtr& db, int round)
+{
+    SCOPED_TRACE(round);
+    db->exec("BEGIN");
+    struct EndRead {
+        ConnectionPtr db;
+        ~EndRead() { db->exec("COMMIT"); }
+    } endRead {db};
+    ASSERT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
+    ASSERT_EQ(SaveLock::CurrentStatus(db), "y");
+    const auto perSale = [&](const char* sql) {
+        std::map<QString, int> out;
+        Statement st(*db, QString::fromLatin1(sql));
+        while (st.step())
+            out[Connection::columnValue(st.get(), 0).toString()] = Connection::columnValue(st.get(), 1).toInt();
+        return out;
+    };
+    const auto headers = perSale("SELECT KD_TRANSAKSI, count(*) FROM TBL_TRANSAKSIPEND GROUP BY 1");
+    auto heldLines = perSale("SELECT KD_TRANSAKSI, count(*) FROM TDL_DETAILTRANSAKSIPEND GROUP BY 1");
+    const auto claimed = perSale("SELECT nomor, count(*) FROM dpenjualan_temp GROUP BY 1");
+    std::map<QString, int> highest;
+    auto note = [&](const QString& number) {
+        const QString user = number.mid(4, number.size() - 8);
+        highest[user] = std::max(highest[user], number.right(4).toInt());
+    };
+    for (const auto& [number, n] : headers) {
+        ASSERT_EQ(n, 1) << number.toStdString();
+        ASSERT_EQ(heldLines[number], linesOf(number.right(4).toInt())) << number.toStdString();
+        ASSERT_EQ(claimed.count(number), 0u) << number.toStdString();
+        heldLines.erase(number);
+        note(number);
+    }
+    ASSERT_TRUE(heldLines.empty()) << heldLines.begin()->first.toStdString();
+    for (const auto& [number, n] : claimed) {
+        ASSERT_EQ(n, linesOf(number.right(4).toInt())) << number.toStdString();
+        note(number);
+    }
+    for (int u = 1; u <= kHolders; ++u) {
+        const QString user = QString::number(10 + u);
+        ASSERT_EQ(db->scalar("SELECT ST FROM hitung WHERE user_id = ?", {user}).toInt(), highest[user])
+            << "user " << user.toStdString();
+    }
+}
+
+TEST_F(HeldWorkerTest, KilledHoldsAndClaimsLeaveTheDatabaseWhole)
+{
+    // 60 kills by default; KV_HELD_KILLS=200 (or more) for the long run.
+    const int wanted = qEnvironmentVariableIsSet("KV_HELD_KILLS") ? qEnvironmentVariableIntValue("KV_HELD_KILLS") : 60;
+    for (int u = 1; u <= kHolders; ++u)
+        folder->exec("INSERT INTO hitung (user_id, ST, RN, PN) VALUES (?, 0, 0, 0)", {QString::number(10 + u)});
+    struct Worker {
+        QString mode;
+        int id;
+        std::unique_ptr<QProcess> proc;
+    };
+    std::vector<Worker> pool;
+    for (int i = 0; i < kHolders + kClaimers; ++i) {
+        Worker w {i < kHolders ? QStringLiteral("hold") : QStringLiteral("claim"), 11 + i, nullptr};
+        w.proc = start(w.mode, w.id);
+        pool.push_back(std::move(w));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QRandomGenerator rng(20261214);
+    int kills = 0;
+    while (kills < wanted && clock.elapsed() < 40000 + wanted * 150) {
+        QThread::usleep(rng.bounded(500, 5000));
+        Worker& w = pool[size_t(rng.bounded(int(pool.size())))];
+        if (!q("SELECT 1 FROM ready WHERE x = ?", {w.proc->processId()}).isValid()) continue;
+        ::kill(pid_t(w.proc->processId()), SIGKILL);
+        ASSERT_TRUE(w.proc->waitForFinished(10000));
+        ASSERT_EQ(w.proc->exitStatus(), QProcess::CrashExit) << w.proc->readAll().toStdString();
+        ++kills;
+        w.proc = start(w.mode, w.id);
+        checkWhole(folder->db(), kills);
+        if (HasFatalFailure()) break;
+    }
+    for (Worker& w : pool) {
+        ::kill(pid_t(w.proc->processId()), SIGKILL);
+        w.proc->waitForFinished(10000);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(kills, wanted * 3 / 4);
+    std::printf("%d workers killed\n", kills);
+    checkWhole(folder->db(), -1);
+    // The kills came while sales were being held and claimed.
+    EXPECT_GT(q("SELECT count(DISTINCT nomor) FROM dpenjualan_temp").toInt(), 0);
+    EXPECT_GT(q("SELECT max(ST) FROM hitung").toInt(), 0);
+    // A fresh process holds at once.
+    SaleDraft d = heldSale(Counters::Next(folder->db(), QStringLiteral("11"), CounterKind::ST));
+    d.userId = QStringLiteral("11");
+    const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {});
+    EXPECT_TRUE(r.ok()) << r.message.text.toStdString();
+    checkWhole(folder->db(), -2);
+}
+
+}  // namespace

@@ -1,0 +1,517 @@
+// The held-sales window and the recall into the sales screen, and a stored sale loaded
+// as a return: keys, messages, the cells and totals written, the counters, the buttons,
+// the journal and the line editors.
+#include <QScrollBar>
+#include <QTest>
+
+#include "SalesFixture.h"
+#include "closing/InstallClosing.h"
+#include "core/CoreFixture.h"
+#include "core/HeldSaleStore.h"
+#include "data/SaveLock.h"
+#include "platform/NumberFormat.h"
+#include "sales/InstallSalesScreen.h"
+#include "sales/Pending.h"
+#include "ui/PaymentPeers.h"
+
+namespace {
+
+using namespace SaleGrid;
+
+class HeldSalesTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        coretest::AddShop(folder->db());
+        folder->exec("UPDATE jumlahakhir SET Status = 'y'");
+        w = open();
+        ASSERT_FALSE(w->startupRefused());
+        w->resize(1366, 768);
+        w->show();
+        QCoreApplication::processEvents();
+        folder->messages().clear();
+    }
+
+    // Holds a sale directly in the store, as another moment of this cashier did.
+    QString hold(std::vector<SaleDraft::Line> lines, const QString& customer = QStringLiteral("C1"),
+                 const QString& cashier = QStringLiteral("ADMIN"))
+    {
+        SaleDraft d = coretest::Draft(customer, customer == "C1" ? "BUDI" : "SITI", std::move(lines), 0);
+        d.cashier = cashier;
+        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {500, 1000, d.payment.saleTotal, 0, 1});
+        EXPECT_TRUE(r.ok()) << r.message.text.toStdString();
+        return r.number;
+    }
+    void setting(const char* key, const char* value)
+    {
+        folder->exec("UPDATE tambahan SET Status = ? WHERE aplikasi = ?",
+                     {QString::fromLatin1(value), QString::fromLatin1(key)});
+    }
+    Pending* recall()
+    {
+        w->cmd_ambil->click();
+        return Windows::find<Pending>();
+    }
+    QStringList row(int r, int from = ColCode, int to = ColSupplier)
+    {
+        QStringList out;
+        for (int c = from; c <= to; ++c) out << cell(w, r, c);
+        return out;
+    }
+    QStringList totals()
+    {
+        return {w->txttotal->text(),      w->txtppn->text(),      w->txttotal1->text(),
+                w->txttotalnoppn->text(), w->txttotalhpp->text(), w->txtsisa->text()};
+    }
+    int topRow() { return w->flexgrid->verticalScrollBar()->value() + 1; }
+    QVariant q(const QString& sql) { return folder->scalar(sql); }
+
+    Tpenjualan* w = nullptr;
+};
+
+TEST_F(HeldSalesTest, RecallWithoutHeldSalesSaysSo)
+{
+    hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, "C1", "DANI");  // another cashier's
+    EXPECT_EQ(recall(), nullptr);
+    EXPECT_EQ(folder->messages().texts(), QStringList({" Maaf, Anda tidak mempunyai transaksi Pending ..."}));
+}
+
+TEST_F(HeldSalesTest, TheListShowsTheCashiersHeldSalesByNumber)
+{
+    const QString first = hold({coretest::Line("A1", "SABUN", "PCS", 6, 2000, 1500)});
+    hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, "C1", "ADMINA");
+    const QString second = hold({coretest::Line("C3", "BERAS", "KG", 100, 12000.5, 10000)}, "C2");
+    Pending* p = recall();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->windowTitle(), "Pending");
+    EXPECT_EQ(p->lblTransaksiPending->text(), "Transaksi Pending");
+    ASSERT_EQ(p->flexgrid->rowCount(), 2);
+    auto shown = [&](int r) {
+        QStringList out;
+        for (int c = 1; c <= 4; ++c) out << CellText(p->flexgrid, r, c);
+        return out;
+    };
+    EXPECT_EQ(shown(0), QStringList({first, "14/12/2026", "12,000.00", "BUDI"}));
+    EXPECT_EQ(shown(1), QStringList({second, "14/12/2026", "1,200,050.00", "SITI"}));
+    EXPECT_TRUE(p->flexgrid->isColumnHidden(0));
+    EXPECT_EQ(p->Text1->text(), first);
+    EXPECT_FALSE(p->Text1->isVisible());
+    EXPECT_LT(p->Command1->geometry().right(), p->flexgrid->geometry().center().x());
+    EXPECT_GT(p->cmdKeluar->geometry().left(), p->flexgrid->geometry().center().x());
+
+    // Shown again while open: raised, its list kept.
+    hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
+    EXPECT_EQ(recall(), p);
+    EXPECT_EQ(p->flexgrid->rowCount(), 2);
+
+    // "Keluar" closes it and changes nothing.
+    p->cmdKeluar->click();
+    SalesTest::flushDeletes();
+    EXPECT_EQ(Windows::find<Pending>(), nullptr);
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), 4);
+    EXPECT_EQ(LineCount, 0);
+}
+
+// Each way of choosing recalls the row current at that moment.
+TEST_F(HeldSalesTest, EachWayOfChoosingRecallsTheCurrentRow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Pending*)> choose;
+        int row;
+    };
+    const Case cases[] = {
+        {"Pilih untouched", [](Pending* p) { p->Command1->click(); }, 0},
+        {"Down then Enter",
+         [](Pending* p) {
+             QTest::keyClick(p->flexgrid, Qt::Key_Down);
+             QTest::keyClick(p->flexgrid, Qt::Key_Return);
+         },
+         1},
+        {"a letter key", [](Pending* p) { QTest::keyClick(p->flexgrid, 'x'); }, 0},
+        {"double-click",
+         [](Pending* p) {
+             const QRect cell = p->flexgrid->visualRect(p->flexgrid->model()->index(1, 1));
+             QTest::mouseClick(p->flexgrid->viewport(), Qt::LeftButton, {}, cell.center());
+             QTest::mouseDClick(p->flexgrid->viewport(), Qt::LeftButton, {}, cell.center());
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const QString numbers[] = {hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)}),
+                                   hold({coretest::Line("C3", "BERAS", "KG", 2, 12000, 10000)}, "C2")};
+        Pending* p = recall();
+        ASSERT_NE(p, nullptr);
+        p->flexgrid->setFocus();
+        QTest::keyClick(p->flexgrid, Qt::Key_Up);  // only moves
+        EXPECT_EQ(Windows::find<Pending>(), p);
+        c.choose(p);
+        SalesTest::flushDeletes();
+        EXPECT_EQ(Windows::find<Pending>(), nullptr);
+        EXPECT_EQ(w->txtnomor->text(), numbers[c.row]);
+        EXPECT_EQ(cell(w, 1, ColCode), c.row == 0 ? "A1" : "C3");
+        EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), 1);
+    }
+}
+
+// The recalled sale on the screen: cells, totals by the VAT settings, counters, buttons,
+// the journal, the customer's current figures.
+TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        const char* statusppn;
+        const char* includeppn;
+        double total;  // of the VAT line, whose VAT is 1,000
+        QStringList totals;  // txttotal, txtppn, txttotal1, txttotalnoppn, txttotalhpp, txtsisa
+    };
+    const Case cases[] = {
+        {"VAT added", "y", "n", 10000, {"10,000.00", "1,000.00", "11,000.00", "10,000.00", "3,000.00", "0.00"}},
+        {"VAT included", "y", "y", 11000, {"10,000.00", "1,000.00", "11,000.00", "0.00", "3,000.00", "0.00"}},
+        {"VAT off", "n", "y", 11000, {"10,000.00", "1,000.00", "11,000.00", "11,000.00", "3,000.00", "0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        setting("statusppn", c.statusppn);
+        setting("includeppn", c.includeppn);
+        SaleDraft::Line vatLine = coretest::Line("A1", "SABUN", "PCS", 2, c.total / 2, 1500);
+        vatLine.vatFlag = true;
+        vatLine.vat = 1000;
+        vatLine.discountPercent = 12.5;
+        const QString number = hold({vatLine});
+        folder->exec("UPDATE pelanggan SET batas_kredit = 9000, voucher = 750 WHERE kode = 'C1'");
+        folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 2000, 'b')");
+        recall()->Command1->click();
+        SalesTest::flushDeletes();
+        EXPECT_EQ(folder->messages().texts(), QStringList());
+        EXPECT_EQ(row(1),
+                  QStringList({"A1", "SABUN", "2", "PCS", FormatStandard(c.total / 2), "12.5", FormatStandard(c.total),
+                               "3,000.00", "y", "1,500.00", "1,000.00", "n", "-"}));
+        EXPECT_EQ(totals(), c.totals);
+        EXPECT_EQ(w->lblInfoHarga->text(), "11,000");
+        EXPECT_EQ(CurrentRow, 2);
+        EXPECT_EQ(LineCount, 1);
+        EXPECT_EQ(w->txtnomor->text(), number);
+        EXPECT_EQ(QStringList({w->txtkode->text(), w->txtnama->text(), w->Bkredit->text(), w->TPiutang->text(),
+                               w->Text16->text(), w->Text17->text()}),
+                  QStringList({"C1", "BUDI", "9,000.00", "2,000.00", "7,000.00", "750.00"}));
+        EXPECT_TRUE(w->cmd_pending->isEnabled());
+        EXPECT_FALSE(w->cmd_ambil->isEnabled());
+        EXPECT_FALSE(w->cmdsimpan->isHidden());
+        EXPECT_FALSE(w->Check4->isChecked());
+        EXPECT_EQ(w->focusWidget(), w->tkode);
+        EXPECT_EQ(q("SELECT group_concat(nomor || '/' || brs || '/' || kode || '/' || jumlah || '/' || harga || '/' || "
+                    "kasir || '/' || simpan, ';') FROM dpenjualan_temp")
+                      .toString(),
+                  QStringLiteral("%1/1/A1/2.0/%2/ADMIN/b").arg(number).arg(c.total / 2, 0, 'f', 1));
+    }
+}
+
+TEST_F(HeldSalesTest, TwelveRecalledLinesLeaveTheEditorsUnderTheLastInView)
+{
+    std::vector<SaleDraft::Line> lines;
+    for (int i = 1; i <= 12; ++i)
+        lines.push_back(coretest::Line("C3", QStringLiteral("BERAS %1").arg(i), "KG", i, 100, 50));
+    hold(lines);
+    recall()->Command1->click();
+    EXPECT_EQ(CurrentRow, 13);
+    EXPECT_EQ(LineCount, 12);
+    EXPECT_EQ(w->flexgrid->currentRow(), 13);
+    EXPECT_EQ(cell(w, 12, ColName), "BERAS 12");
+    EXPECT_EQ(topRow(), 7);
+    EXPECT_EQ(w->tkode->geometry().top(), w->flexgrid->rowViewportPosition(13));
+    EXPECT_TRUE(w->tkode->isVisible());
+    EXPECT_EQ(w->tkode->text(), "");
+}
+
+TEST_F(HeldSalesTest, LinesOverStockAreDroppedWithAMessageEach)
+{
+    folder->exec("UPDATE jumlahakhir SET Status = 'n'");
+    folder->exec("UPDATE barang SET jumlah_etalase = 35 WHERE kode = 'A1'");
+    hold({coretest::Line("A1", "SABUN", "PAK", 3, 22000, 1500, 12),
+          coretest::Line("C3", "BERAS", "KG", 1, 12000, 10000)});
+    recall()->Command1->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Maaf, jumlah penjualan 'A1' 'SABUN' melebihi stok yang ada!"}));
+    EXPECT_EQ(folder->messages().boxes[0].title, "Pesan");
+    EXPECT_EQ(cell(w, 1, ColCode), "C3");
+    EXPECT_EQ(LineCount, 1);
+
+    // All lines over stock: the number and the customer only; the sale stays held.
+    TearDown();
+    SetUp();
+    folder->exec("UPDATE jumlahakhir SET Status = 'n'");
+    folder->exec("UPDATE barang SET jumlah_etalase = 0 WHERE kode = 'A1'");
+    const QString number = hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
+    recall()->Command1->click();
+    SalesTest::flushDeletes();
+    EXPECT_EQ(Windows::find<Pending>(), nullptr);
+    EXPECT_EQ(w->txtnomor->text(), number);
+    EXPECT_EQ(w->txtkode->text(), "C1");
+    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(cell(w, 1, ColCode), "");
+    EXPECT_TRUE(w->Check4->isChecked());
+    EXPECT_EQ(HeldSaleStore::List(folder->db(), "ADMIN").size(), 1u);
+}
+
+TEST_F(HeldSalesTest, ASaleRecalledElsewhereMeanwhileIsGone)
+{
+    const QString first = hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
+    const QString second = hold({coretest::Line("C3", "BERAS", "KG", 1, 12000, 10000)});
+    Pending* p = recall();
+    ASSERT_TRUE(HeldSaleStore::Claim(folder->db(), first, "OTHER").claimed());
+    const QString before = coretest::DumpAll(folder->db());
+    p->Command1->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList({" Maaf, transaksi Pending tersebut sudah tidak ada ..."}));
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+    EXPECT_EQ(LineCount, 0);
+    // Still open, with the list read again.
+    EXPECT_EQ(Windows::find<Pending>(), p);
+    ASSERT_EQ(p->flexgrid->rowCount(), 1);
+    EXPECT_EQ(p->Text1->text(), second);
+}
+
+TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
+{
+    hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
+    Pending* p = recall();
+    folder->db()->execScript("CREATE TEMP TRIGGER no_claim BEFORE DELETE ON main.TBL_TRANSAKSIPEND BEGIN "
+                             "SELECT RAISE(ABORT, 'disk I/O error'); END;");
+    const QString before = coretest::DumpAll(folder->db());
+    p->Command1->click();
+    SalesTest::flushDeletes();
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Transaksi Pending gagal diambil:\ndisk I/O error"}));
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+    EXPECT_EQ(Windows::find<Pending>(), p);
+    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->txtkode->text(), "");
+}
+
+// --- hold -------------------------------------------------------------------------------
+
+class HoldTest : public HeldSalesTest {
+protected:
+    // A sale of C1 on the screen: two lines, as line entry leaves them.
+    void screenSale()
+    {
+        const char* lines[2][13]
+            = {{"A1", "SABUN", "2", "PCS", "2,000.00", "10", "3,600.00", "3,000.00", "n", "1,500.00", "0.00", "n", "-"},
+               {"B2", "KUE 'BASAH'", "1", "BJ", "6,000.00", "0", "6,000.00", "5,000.00", "y", "5,000.00", "545.45", "y",
+                "S1"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 13; ++c) setCell(w, r + 1, c + 1, QString::fromLatin1(lines[r][c]));
+        LineCount = 2;
+        CurrentRow = 3;
+        w->txtkode->setText("C1");
+        w->txtnama->setText("BUDI");
+        w->Bkredit->setText("1,000,000.00");
+        w->TPiutang->setText("250.00");
+        w->txttotal->setText("9,054.55");
+        w->txtppn->setText("545.45");
+        w->cmd_pending->setEnabled(true);
+        w->cmd_ambil->setEnabled(false);
+    }
+};
+
+TEST_F(HoldTest, RefusedHoldsLeaveTheSaleOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Tpenjualan*, ProgramFolder&)> setup;
+        MsgAnswer answer;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"No", [](Tpenjualan*, ProgramFolder&) {}, MsgAnswer::No, {"Apakah Anda ingin Pending Transaksi ini ?"}},
+        {"total 0",
+         [](Tpenjualan* w, ProgramFolder&) { w->txttotal->setText("0.00"); },
+         MsgAnswer::Yes,
+         {"Apakah Anda ingin Pending Transaksi ini ?",
+          " Maaf, Anda belum melakukan transaksi , silahkan lakukan transaksi terlebih dahulu"}},
+        {"no customer",
+         [](Tpenjualan* w, ProgramFolder&) { w->txtkode->clear(); },
+         MsgAnswer::Yes,
+         {"Apakah Anda ingin Pending Transaksi ini ?", "Silahkan pilih nama pelanggan Anda dahulu"}},
+        {"lock n",
+         [](Tpenjualan*, ProgramFolder& f) { f.exec("UPDATE status SET Status = 'n'"); },
+         MsgAnswer::Yes,
+         {"Apakah Anda ingin Pending Transaksi ini ?", SaveLockTransaction::BusyWarning()}},
+        {"a cell that is no number",
+         [](Tpenjualan* w, ProgramFolder&) { SetCellText(w->flexgrid, 2, ColPrice, "x"); },
+         MsgAnswer::Yes,
+         {"Apakah Anda ingin Pending Transaksi ini ?", "Maaf, baris 2 kolom Harga bukan angka : \"x\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        screenSale();
+        c.setup(w, *folder);
+        const QString before = coretest::DumpAll(folder->db());
+        const QString number = w->txtnomor->text();
+        folder->messages().script = {c.answer};
+        w->cmd_pending->click();
+        EXPECT_EQ(folder->messages().texts(), c.texts);
+        EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+        EXPECT_EQ(LineCount, 2);
+        EXPECT_EQ(cell(w, 1, ColCode), "A1");
+        EXPECT_EQ(w->txtnomor->text(), number);
+        EXPECT_EQ(w->Text8->text(), "N");
+    }
+}
+
+TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
+{
+    screenSale();
+    QStringList cells[2] = {row(1), row(2)};
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES (?, 1, 'A1', 'ADMIN')",
+                 {w->txtnomor->text()});
+    // "+" in the empty code box holds, as the button does.
+    w->tkode->clear();
+    w->tkode->setFocus();
+    QTest::keyClick(w->tkode, '+');
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Apakah Anda ingin Pending Transaksi ini ?"}));
+    const QString held = q("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSIPEND").toString();
+    EXPECT_EQ(held, "1226010001");
+    EXPECT_EQ(q("SELECT total || '/' || ppn || '/' || piutang || '/' || batas_kredit || '/' || baris || '/' || jumlah "
+                "|| '/' || TGL_TRANSAKSI FROM TBL_TRANSAKSIPEND")
+                  .toString(),
+              "9054.55/545.45/250.0/1000000.0/3/2/2026-12-14");
+    // A new sale: no question, no cancelled lines logged, the journal emptied.
+    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(cell(w, 1, ColCode), "");
+    EXPECT_EQ(w->txtkode->text(), "");
+    EXPECT_EQ(w->Text8->text(), "N");
+    EXPECT_TRUE(w->Check4->isChecked());
+    EXPECT_TRUE(w->cmd_ambil->isEnabled());
+    EXPECT_FALSE(w->cmd_pending->isEnabled());
+    EXPECT_EQ(w->txtnomor->text(), "1226010002");
+    EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_hapus").toInt() + q("SELECT count(*) FROM dpenjualan_temp").toInt(),
+              0);
+
+    folder->messages().clear();
+    recall()->Command1->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    EXPECT_EQ(row(1), cells[0]);
+    EXPECT_EQ(row(2), cells[1]);
+    EXPECT_EQ(w->txtnomor->text(), held);
+    EXPECT_EQ(LineCount, 2);
+
+    // Held again, it takes a new number.
+    w->cmd_pending->click();
+    EXPECT_EQ(q("SELECT group_concat(KD_TRANSAKSI) FROM TBL_TRANSAKSIPEND").toString(), "1226010002");
+}
+
+// --- return -----------------------------------------------------------------------------
+
+class ReturnTest : public HeldSalesTest {
+protected:
+    void SetUp() override
+    {
+        HeldSalesTest::SetUp();
+        folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan) "
+                     "VALUES ('S1', 'Kas', 'C1', 'BUDI'), ('S2', 'Kas', 'NONE', 'X')");
+        folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 700, 's')");
+    }
+    void line(const char* kode, double price, double discount, double qty, const char* unit, double hpp, double ppn,
+              const char* sale = "S1")
+    {
+        folder->exec("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, "
+                     "jumlah_barang, satuan, hpp, ppn) VALUES (?, ?, 'NAMA', ?, ?, ?, ?, ?, ?)",
+                     {QLatin1String(sale), QLatin1String(kode), price, discount, qty, QLatin1String(unit), hpp, ppn});
+    }
+};
+
+TEST_F(ReturnTest, AStoredSaleComesBackNegated)
+{
+    line("A1", 10000, 1000, 2, "PCS", 15000, 1818.18);  // the worked line
+    line("A1", 22000, 0, 1, "PAK", 18000, 0);
+    line("A1", 2000, 0, 0, "PCS", 0, 0);
+    InstallSalesScreen();
+    ASSERT_TRUE(PaymentPeers::LoadReturnSale("S1"));
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    EXPECT_EQ(row(1, ColCode, ColVatValue),
+              QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-20,000.00", "-15,000.00", "y", "7,500.00",
+                           "-1,818.18"}));
+    EXPECT_EQ(row(2, ColQty, ColVatValue),
+              QStringList({"-1", "PAK", "22,000.00", "0", "-22,000.00", "-18,000.00", "n", "1,500.00", "0.00"}));
+    EXPECT_EQ(row(3, ColQty, ColDiscount), QStringList({"0", "PCS", "2,000.00", ""}));
+    EXPECT_EQ(totals(), QStringList({"-40,181.82", "-1,818.18", "-42,000.00", "-1,818.18", "-33,000.00", "0.00"}));
+    EXPECT_EQ(w->lblRetur->text(), "Kas");
+    EXPECT_EQ(QStringList(
+                  {w->txtkode->text(), w->Bkredit->text(), w->TPiutang->text(), w->Text16->text(), w->Text17->text()}),
+              QStringList({"C1", "1,000,000.00", "700.00", "999,300.00", "50,000.00"}));
+    EXPECT_EQ(CurrentRow, 4);
+    EXPECT_EQ(LineCount, 3);
+    EXPECT_TRUE(w->cmd_pending->isEnabled());
+    EXPECT_FALSE(w->cmd_ambil->isEnabled());
+    EXPECT_EQ(w->focusWidget(), w->tkode);
+    EXPECT_EQ(q("SELECT group_concat(brs || '/' || jumlah || '/' || nomor, ';') FROM dpenjualan_temp").toString(),
+              QStringLiteral("1/-2.0/%1;2/-1.0/%1;3/0.0/%1").arg(w->txtnomor->text()));
+}
+
+TEST_F(ReturnTest, RefusedReturnsChangeNothing)
+{
+    for (int i = 0; i < 200; ++i) line("C3", 1, 0, 1, "KG", 1, 0, "S3");
+    folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan) VALUES ('S3', 'Kas', 'C1')");
+    const QString before = coretest::DumpAll(folder->db());
+    for (const char* number : {"NOPE", "S2", "S3"}) EXPECT_FALSE(w->LoadSaleForReturn(QLatin1String(number)));
+    EXPECT_EQ(folder->messages().texts(),
+              QStringList({" Data tidak ditemukan ...", "Data pelanggan dengan kode : NONE tidak ditemukan!",
+                           "Maaf, satu transaksi maksimal 199 baris barang !!"}));
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+    EXPECT_EQ(w->lblRetur->text(), "-");
+    EXPECT_EQ(w->txtkode->text(), "");
+
+    // A sale without lines: the customer only.
+    EXPECT_TRUE(w->LoadSaleForReturn("S1"));
+    EXPECT_EQ(w->txtkode->text(), "C1");
+    EXPECT_EQ(LineCount, 0);
+}
+
+// The whole way a cashier takes: "Retur" on the screen, the sale chosen in the transaction
+// picker, "Pilih": the screen holds the sale negated and the picker is gone.
+TEST_F(ReturnTest, TheReturnButtonLoadsTheSaleChosenInThePicker)
+{
+    line("A1", 10000, 1000, 2, "PCS", 15000, 1818.18);
+    InstallSalesScreen();
+    InstallClosingWindows();
+    w->cmdRetur->click();
+    QWidget* picker = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "CetakUlangList" && top->isVisible()) picker = top;
+    ASSERT_TRUE(picker);
+    auto* list = picker->findChild<QTableView*>(QStringLiteral("flexgrid"));
+    ASSERT_TRUE(list);
+    int s1 = -1;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        if (list->model()->index(r, 1).data().toString() == "S1") s1 = r;
+    ASSERT_GE(s1, 0);
+    list->setCurrentIndex(list->model()->index(s1, 1));
+    picker->findChild<QPushButton*>(QStringLiteral("cmdPilihRetur"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(row(1, ColCode, ColTotal), QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-20,000.00"}));
+    EXPECT_EQ(w->lblRetur->text(), "Kas");
+    bool pickerLeft = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        pickerLeft = pickerLeft || (top->objectName() == "CetakUlangList" && top->isVisible());
+    EXPECT_FALSE(pickerLeft);
+}
+
+TEST_F(ReturnTest, TwelveReturnedLinesLeaveTheEditorsUnderTheLastInView)
+{
+    for (int i = 1; i <= 12; ++i) line("C3", 100, 0, i, "KG", 50 * i, 0);
+    ASSERT_TRUE(w->LoadSaleForReturn("S1"));
+    EXPECT_EQ(CurrentRow, 13);
+    EXPECT_EQ(cell(w, 12, ColQty), "-12");
+    EXPECT_EQ(topRow(), 7);
+    EXPECT_EQ(w->tkode->geometry().top(), w->flexgrid->rowViewportPosition(13));
+}
+
+}  // namespace
