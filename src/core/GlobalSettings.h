@@ -30,6 +30,7 @@ struct GlobalSettings {
     QString CD1 = "Text3", CD2 = "Text3", CD3 = "Text3", CD4 = "Text3", CD5 = "Text3";
     QString kodecut = "kodecut";  // how many cutter codes are sent
     QString CP1 = "Text3", CP2 = "Text3", CP3 = "Text3", CP4 = "Text3", CP5 = "Text3";
+    QString ReceiptQueue;  // the CUPS queue of direct receipts (empty: the default queue)
     bool editharga = true;  // the cashier may not edit prices
     bool editdiskon = true;  // the cashier may not edit line discounts
     bool editpageup = true;  // the cashier may not change the tier with Page Up

@@ -40,6 +40,7 @@ ReceiptSetupValues ReceiptSetup::Load(const ConnectionPtr& conn, const GlobalSet
     v.cd = {s.CD1, s.CD2, s.CD3, s.CD4, s.CD5};
     v.cp = {s.CP1, s.CP2, s.CP3, s.CP4, s.CP5};
     v.direct = !s.SPreview;
+    v.receiptQueue = s.ReceiptQueue;
     if (v.direct) {
         v.drawer = s.D3;
         v.miniprint = s.D4;
@@ -112,6 +113,7 @@ ReceiptSetupSaveResult ReceiptSetup::Save(const ConnectionPtr& conn, StationStor
         values.emplace_back(QStringLiteral("drawer"), onOff(v.drawer));
         values.emplace_back(QStringLiteral("miniprint"), onOff(v.miniprint));
         values.emplace_back(QStringLiteral("print80"), onOff(v.print80));
+        values.emplace_back(QStringLiteral("ReceiptQueue"), v.receiptQueue.trimmed());
     } else {
         values = {{QStringLiteral("Cetak"), QStringLiteral("1")}};
     }
@@ -129,6 +131,7 @@ ReceiptSetupSaveResult ReceiptSetup::Save(const ConnectionPtr& conn, StationStor
         m.D3 = v.drawer;
         m.D4 = v.miniprint;
         m.chkPrinter80 = v.print80;
+        m.ReceiptQueue = v.receiptQueue.trimmed();
     }
     r.saved = true;
     return r;

@@ -1,7 +1,7 @@
 #pragma once
 // The receipt set-up: the store's header and footer lines (the first row of setupr) and
 // this station's receipt-printer values (preview or direct, feed lines, drawer and cutter
-// codes, paper kind), each station value mirrored in GlobalSettings.
+// codes, paper kind, receipt queue), each station value mirrored in GlobalSettings.
 #include <QString>
 #include <array>
 #include <optional>
@@ -23,6 +23,7 @@ struct ReceiptSetupValues {
     bool drawer = false;  // Check1
     bool miniprint = false;  // Check2
     bool print80 = false;  // chkCtk80
+    QString receiptQueue;  // cboPrinter: the CUPS queue, empty for the default one
 };
 
 struct ReceiptSetupSaveResult {

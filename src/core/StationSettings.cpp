@@ -138,6 +138,9 @@ void LoadStationSettings()
     g.D3 = checked(single("Drawer", "0"));
     g.D4 = checked(single("MiniPrint", "0"));
     g.chkPrinter80 = checked(single("print80", "0"));
+    // Ours, not the original's: no default is written (empty means the default queue).
+    const QString queue = RegReadString(key, QStringLiteral("ReceiptQueue"));
+    g.ReceiptQueue = missing(queue) ? QString() : queue.trimmed();
 
     // A group is tested on its count alone. A missing count rewrites all five codes; with
     // the count present a code that cannot be read takes its default here and is not

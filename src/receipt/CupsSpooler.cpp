@@ -262,3 +262,19 @@ bool CupsSpooler::cancel(const QString& device, int jobId)
     const QByteArray name = device.toUtf8();
     return cupsCancelJob2(http.h, name.constData(), jobId, 0) == IPP_STATUS_OK || failed(QStringLiteral("Cancel-Job"));
 }
+
+QStringList CupsSpooler::queues()
+{
+    Http http;
+    QStringList names;
+    if (!http.h) {
+        failed(QStringLiteral("CUPS tidak dapat dihubungi"));
+        return names;
+    }
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(http.h, &dests);
+    for (int i = 0; i < count; ++i)
+        if (!dests[i].instance) names << QString::fromUtf8(dests[i].name);
+    cupsFreeDests(count, dests);
+    return names;
+}

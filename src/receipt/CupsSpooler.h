@@ -36,6 +36,7 @@ public:
     QueueState queueState(const QString& device) override;
     JobState jobState(const QString& device, int jobId, QString* reason) override;
     bool cancel(const QString& device, int jobId) override;
+    QStringList queues() override;
 
     // The queue named by the station value ReceiptQueue (empty: the default queue).
     static QString ConfiguredQueue();

@@ -1,4 +1,5 @@
 #pragma once
 // Makes the receipt output the sales screen's print button target (PaymentPeers): the
-// route the store's settings choose, preview or direct text.
+// route the store's settings choose, preview or direct text; the debt-payment slip the
+// saves show; the queue list of the receipt set-up, asked on the print thread.
 void InstallSaleReceipts();

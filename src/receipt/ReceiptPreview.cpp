@@ -5,6 +5,7 @@
 #include "data/Recordset.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "receipt/ReceiptOutput.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportFormat.h"
 #include "reports/engine/ReportPreview.h"
@@ -180,4 +181,33 @@ bool FillReceiptPreview(const QString& layoutName, const QString& saleNumber, co
         Messages::warning(QStringLiteral("Nota tidak bisa ditampilkan: %1").arg(e.message()));
     }
     return false;
+}
+
+void FillDebtPaymentSlipReport(Report& report, const DebtPaymentSlip& slip)
+{
+    // The slip needs no rows: everything stands in the page header.
+    report.SetData(ReportData {});
+    auto set = [&report](const char* name, const QString& value) {
+        RunTolerant(lcReceipt, "setting a label of the debt-payment slip",
+                    [&] { report.Section(2).Control(QString::fromLatin1(name)).SetCaption(value); });
+    };
+    set("Label13", slip.Label13);
+    set("Label6", slip.Label6);
+    if (slip.hasCompany) {
+        set("Label20", slip.Label20);
+        set("Label21", slip.Label21);
+    }
+    set("Label4", slip.Label4);
+    set("Label7", slip.Label7);
+    set("Label8", slip.Label8);
+}
+
+void ShowDebtPaymentSlipPreview(const DebtPaymentSlip& slip)
+{
+    RunTolerant(lcReceipt, "showing the debt-payment slip", [&] {
+        InstallReportPreview();
+        Report& report = Report::Take(kDebtPaymentSlipLayout);
+        FillDebtPaymentSlipReport(report, slip);
+        report.Show();
+    });
 }

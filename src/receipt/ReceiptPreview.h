@@ -11,6 +11,8 @@ struct ReceiptTextLines {
 
 inline const QString kReceiptLayout80 = QStringLiteral("DataReportPrint80");
 inline const QString kReceiptLayoutStandard = QStringLiteral("DataReport2");
+// The debt-payment slip: receivables paid from the change of a sale.
+inline const QString kDebtPaymentSlipLayout = QStringLiteral("DataReport3");
 
 // Fills the layout from sale saleNumber and shows its preview. previousDebt, change and
 // changePaysDebt are the texts of the sales screen's TPiutang, tkembali and ctkSl; a text
@@ -24,3 +26,12 @@ bool FillReceiptPreview(const QString& layoutName, const QString& saleNumber, co
 class Report;
 bool FillReceiptReport(Report& report, const QString& saleNumber, const QString& previousDebt, const QString& change,
                        const QString& changePaysDebt, const ReceiptTextLines& text);
+
+// The debt-payment slip on DataReport3: the labels of its page header from the slip (the
+// company labels keep their design texts when the slip has no company). Each label is a
+// step of its own: one that fails is logged and the others are still set.
+struct DebtPaymentSlip;
+void FillDebtPaymentSlipReport(Report& report, const DebtPaymentSlip& slip);
+// Fills DataReport3 and shows its preview without waiting; a failing step is logged and
+// skipped, so the save that asked for the slip always goes on.
+void ShowDebtPaymentSlipPreview(const DebtPaymentSlip& slip);

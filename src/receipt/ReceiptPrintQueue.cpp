@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <optional>
 
@@ -69,7 +70,26 @@ void ReceiptPrintQueue::submit(const QByteArray& bytes)
 {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(bytes);
+        jobs_.push_back({bytes, {}});
+    }
+    wake_.notify_all();
+}
+
+void ReceiptPrintQueue::listQueues(QObject* context, std::function<void(const QStringList&)> done)
+{
+    QPointer<QObject> guard(context);
+    auto task = [this, guard, done = std::move(done)](Spooler& spooler) {
+        const QStringList names = spooler.queues();
+        QMetaObject::invokeMethod(
+            this,
+            [guard, done, names] {
+                if (guard) done(names);
+            },
+            Qt::QueuedConnection);
+    };
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({QByteArray(), std::move(task)});
     }
     wake_.notify_all();
 }
@@ -89,18 +109,27 @@ bool ReceiptPrintQueue::waitForIdle(int ms)
 void ReceiptPrintQueue::run()
 {
     for (;;) {
-        QByteArray bytes;
+        Job job;
         int deadlineMs = 0;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
             if (stop_) return;
-            bytes = jobs_.front();
+            job = std::move(jobs_.front());
             jobs_.pop_front();
             busy_ = true;
             deadlineMs = deadlineMs_;
         }
-        const PrintOutcome outcome = handOver(bytes, deadlineMs);
+        if (job.task) {
+            runTask(job.task);
+            {
+                std::lock_guard lock(mutex_);
+                busy_ = false;
+            }
+            done_.notify_all();
+            continue;
+        }
+        const PrintOutcome outcome = handOver(job.bytes, deadlineMs);
         if (outcome.kind != PrintOutcome::Printed) qCWarning(lcReceipt) << "receipt not printed:" << outcome.cause;
         {
             std::lock_guard lock(mutex_);
@@ -114,6 +143,21 @@ void ReceiptPrintQueue::run()
                 emit finished(outcome);
             },
             Qt::QueuedConnection);
+    }
+}
+
+void ReceiptPrintQueue::runTask(const std::function<void(Spooler&)>& task)
+{
+    SpoolerFactory factory;
+    {
+        std::lock_guard lock(mutex_);
+        factory = factory_;
+    }
+    try {
+        const std::unique_ptr<Spooler> spooler = factory();
+        task(*spooler);
+    } catch (const std::exception& e) {
+        LogIgnored(lcReceipt, "asking the spooler for its queues", e);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -43,6 +44,9 @@ public:
 
     // Queues the receipt's bytes. Returns at once.
     void submit(const QByteArray& bytes);
+    // Asks the spooler for its queue names on the print thread, in turn with the receipts;
+    // done runs on context's thread with them, and not at all once context is gone.
+    void listQueues(QObject* context, std::function<void(const QStringList&)> done);
     // Waits until every queued receipt has been handed over (or ms passed); true when idle.
     bool waitForIdle(int ms);
     bool idle() const;
@@ -56,10 +60,16 @@ signals:
 private:
     void run();
     PrintOutcome handOver(const QByteArray& bytes, int deadlineMs);
+    void runTask(const std::function<void(Spooler&)>& task);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
-    std::deque<QByteArray> jobs_;
+    // A receipt's bytes, or (with task set) other spooler work run in turn.
+    struct Job {
+        QByteArray bytes;
+        std::function<void(Spooler&)> task;
+    };
+    std::deque<Job> jobs_;
     bool busy_ = false;
     bool stop_ = false;
     int deadlineMs_ = DefaultDeadlineMs;

@@ -4,6 +4,7 @@
 // speaks to CUPS; tests use a recording fake that fails at a chosen step.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Spooler {
@@ -36,4 +37,7 @@ public:
     virtual QueueState queueState(const QString& device) = 0;
     virtual JobState jobState(const QString& device, int jobId, QString* reason) = 0;
     virtual bool cancel(const QString& device, int jobId) = 0;
+
+    // The names of the queues there are (none when the spooler cannot be reached).
+    virtual QStringList queues() = 0;
 };

@@ -17,6 +17,7 @@
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 #include "platform/WindowChrome.h"
+#include "ui/ReceiptQueues.h"
 #include "ui/SkinButton.h"
 
 namespace {
@@ -104,6 +105,15 @@ SetupL::SetupL()
     f2->addWidget(Text7, 2, 1);
     f2->addWidget(new QLabel(QStringLiteral("baris"), Frame2), 2, 2);
     f2->addWidget(Frame3, 3, 0, 1, 3);
+    lblPrinter = new QLabel(QStringLiteral("Printer Struk :"), Frame2);
+    lblPrinter->setObjectName(QStringLiteral("lblPrinter"));
+    cboPrinter = new QComboBox(Frame2);
+    cboPrinter->setObjectName(QStringLiteral("cboPrinter"));
+    cboPrinter->installEventFilter(this);
+    connect(cboPrinter, &QComboBox::currentIndexChanged, this,
+            [this] { chosenQueue_ = cboPrinter->currentData().toString(); });
+    f2->addWidget(lblPrinter, 4, 0);
+    f2->addWidget(cboPrinter, 4, 1, 1, 2);
 
     auto* note = new QGroupBox(QStringLiteral("Catatan"), this);
     auto* noteLay = new QVBoxLayout(note);
@@ -159,6 +169,27 @@ SetupL::SetupL()
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("membaca setup nota"), this);
     }
+    // The spooler answers later: the window never waits for it.
+    ReceiptQueues::List(this, [this](const QStringList& names) {
+        queues_ = names;
+        queuesListed_ = true;
+        fillQueueList();
+    });
+}
+
+void SetupL::fillQueueList()
+{
+    const QSignalBlocker block(cboPrinter);
+    cboPrinter->clear();
+    cboPrinter->addItem(QStringLiteral("(Printer default)"), QString());
+    for (const QString& name : queues_) cboPrinter->addItem(name, name);
+    int chosen = cboPrinter->findData(chosenQueue_);
+    if (chosen < 0) {
+        cboPrinter->addItem(queuesListed_ ? chosenQueue_ + QStringLiteral(" (tidak ditemukan)") : chosenQueue_,
+                            chosenQueue_);
+        chosen = cboPrinter->count() - 1;
+    }
+    cboPrinter->setCurrentIndex(chosen);
 }
 
 void SetupL::show(const ReceiptSetupValues& v)
@@ -174,6 +205,8 @@ void SetupL::show(const ReceiptSetupValues& v)
         cd[i]->setText(v.cd[i]);
         cp[i]->setText(v.cp[i]);
     }
+    chosenQueue_ = v.receiptQueue;
+    fillQueueList();
     if (!v.direct) {
         Option2->setChecked(true);
         return;
@@ -203,6 +236,7 @@ ReceiptSetupValues SetupL::values() const
     v.drawer = Check1->isChecked();
     v.miniprint = Check2->isChecked();
     v.print80 = chkCtk80->isChecked();
+    v.receiptQueue = cboPrinter->currentData().toString();
     return v;
 }
 

@@ -3,7 +3,9 @@
 // receipt-printer settings. Preview or direct printing; the direct-print frame (feed
 // lines, drawer and cutter codes, paper kind) is editable only with direct printing.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QWidget>
@@ -29,7 +31,18 @@ public:
     QRadioButton *Option1, *Option2;
     QGroupBox *Frame2, *Frame3;
     QCheckBox *Check1, *Check2, *chkCtk80;
+    QLabel* lblPrinter;
+    QComboBox* cboPrinter;  // "(Printer default)", then the spooler's queues
     SkinButton *Command1, *Command2;
+
+private:
+    // Rebuilds cboPrinter: the default entry, the queues, and the chosen name kept listed
+    // (marked when the spooler's answer lacks it).
+    void fillQueueList();
+
+    QString chosenQueue_;
+    QStringList queues_;
+    bool queuesListed_ = false;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "../reports/ReportTestUtil.h"
+#include "receipt/ReceiptOutput.h"
 #include "receipt/ReceiptPreview.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ProgramFolder.h"
@@ -289,6 +290,39 @@ TEST_F(ReceiptPreviewTest, UnfilledLayoutsShowTheirDesignTexts)
         for (const char* t : {"Cetak Ulang Nota", "Htg Sblmnya", "Total Hutang", "Label53", "Label23", "Telp."})
             EXPECT_FALSE(text.contains(QString::fromLatin1(t))) << layout.toStdString() << ": " << t;
     }
+}
+
+TEST_F(ReceiptPreviewTest, DebtPaymentSlipReadsAsGoldenText)
+{
+    folder->exec("DELETE FROM perusahaan");
+    folder->exec("INSERT INTO perusahaan (nama, alamat) VALUES ('TOKO SUMBER MAKMUR', 'Jl. Merdeka No. 45')");
+    const ReceiptRequest request {"12260001", "150,000", "50000", "y", "Warung Bu Sri", {}};
+    Report& r = Report::Take(kDebtPaymentSlipLayout);
+    FillDebtPaymentSlipReport(r, MakeDebtPaymentSlip(request));
+    EXPECT_EQ(r.caption(), QStringLiteral("Kembalian Untuk Bayar Piutang"));
+    ExpectGolden(QStringLiteral("receipt"), kDebtPaymentSlipLayout, PdfText(*r.Snapshot()));
+
+    // Without a company row the company labels keep their (empty) design texts.
+    folder->exec("DELETE FROM perusahaan");
+    Report& bare = Report::Take(kDebtPaymentSlipLayout);
+    FillDebtPaymentSlipReport(bare, MakeDebtPaymentSlip(request));
+    const QString text = PdfText(*bare.Snapshot());
+    EXPECT_FALSE(text.contains(QStringLiteral("TOKO"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Label2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("100,000.00"))) << text.toStdString();
+}
+
+TEST_F(ReceiptPreviewTest, DebtPaymentSlipOpensItsPreviewWithoutWaiting)
+{
+    DebtPaymentSlip slip;
+    slip.Label13 = QStringLiteral("12260001");
+    slip.Label8 = QStringLiteral("100,000.00");
+    ShowDebtPaymentSlipPreview(slip);
+    QCoreApplication::processEvents();
+    ReportPreview* shown = ReportPreview::find(kDebtPaymentSlipLayout);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Kembalian Untuk Bayar Piutang"));
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 #include "SettingsFixture.h"
 #include "core/PoleDisplay.h"
@@ -9,6 +14,10 @@
 #include "settings/HubungR.h"
 #include "settings/SetupL.h"
 #include "ui/SkinButton.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +197,48 @@ TEST_F(StoreSettingsWindowTest, AnEmptyListConfirmsNothing)
     EXPECT_TRUE(p->isVisible());
     p->cmdkeluar->click();
     EXPECT_EQ(number.text(), QStringLiteral("lama"));
+}
+
+TEST_F(StoreSettingsWindowTest, PoleTestReachesASerialPortMappedByPortCOMn)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) GTEST_SKIP() << "socat is not installed";
+    const QString base = QStringLiteral("/tmp/kvpole-settings-%1").arg(QCoreApplication::applicationPid());
+    const QString a = base + QStringLiteral("-a"), b = base + QStringLiteral("-b");
+    QProcess socat;
+    socat.start(QStringLiteral("socat"),
+                {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0,link=") + a,
+                 QStringLiteral("pty,raw,echo=0,link=") + b});
+    ASSERT_TRUE(socat.waitForStarted(5000));
+    const QDeadlineTimer ready(5000);
+    while (!(QFileInfo::exists(a) && QFileInfo::exists(b)) && !ready.hasExpired()) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b)) << socat.readAllStandardError().toStdString();
+    const int reader = ::open(QFile::encodeName(b).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+
+    StationStore().write(StationSettingsKey(), QStringLiteral("PortCOM7"), a);
+    HubungR* w = Windows::show<HubungR>();
+    w->Text5->setText(QStringLiteral("COM7"));  // typed, not saved
+    w->Text6->setText(QStringLiteral("Selamat Datang"));
+    w->cmd_test->click();
+
+    const QByteArray expected = QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + "Selamat Datang";
+    QByteArray got;
+    const QDeadlineTimer deadline(5000);
+    while (got.size() < expected.size() && !deadline.hasExpired()) {
+        pollfd p {reader, POLLIN, 0};
+        if (::poll(&p, 1, int(deadline.remainingTime())) <= 0) continue;
+        char buf[256];
+        const ssize_t n = ::read(reader, buf, sizeof buf);
+        if (n > 0) got.append(buf, n);
+    }
+    EXPECT_EQ(got.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_NE(StationStore().read(StationSettingsKey(), QStringLiteral("CommPD")).value_or(QString()),
+              QStringLiteral("COM7"))
+        << "the test stores nothing";
+    ::close(reader);
+    socat.terminate();
+    if (!socat.waitForFinished(3000)) socat.kill();
 }
 
 // Receipt set-up.

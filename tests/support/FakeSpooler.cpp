@@ -95,3 +95,9 @@ int FakeSpooler::cancels() const
     std::lock_guard lock(mutex_);
     return cancels_;
 }
+
+QStringList FakeSpooler::queues()
+{
+    std::lock_guard lock(mutex_);
+    return queueNames;
+}

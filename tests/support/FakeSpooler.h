@@ -37,6 +37,8 @@ public:
     QueueState queueState(const QString& device) override;
     JobState jobState(const QString& device, int jobId, QString* reason) override;
     bool cancel(const QString& device, int jobId) override;
+    QStringList queues() override;
+    QStringList queueNames {QStringLiteral("struk")};  // what queues() answers
 
     // What was recorded, e.g. "open struk", "startDoc Nota Kelvorant|", "write 8192".
     QStringList calls() const;
@@ -81,6 +83,7 @@ public:
         return s_.jobState(device, jobId, reason);
     }
     bool cancel(const QString& device, int jobId) override { return s_.cancel(device, jobId); }
+    QStringList queues() override { return s_.queues(); }
 
 private:
     Spooler& s_;
