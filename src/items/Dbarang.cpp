@@ -359,23 +359,9 @@ void Dbarang::openForSelected(const std::function<void(const QString&)>& opener)
 
 void Dbarang::updateStock()
 {
-    PostingReport report;
-    try {
-        report = PostSoldLinesWithProgress(this, P1);
-    } catch (const DbError& e) {
-        P1->setVisible(false);
-        ShowDbError(e, QStringLiteral("memindahkan penjualan ke stok"), this);
+    if (PostSoldLinesAndTell(this, P1, QStringLiteral("memindahkan penjualan ke stok"))
+        != PostingOutcome::NothingToPost)
         isi_data();
-        return;
-    }
-    P1->setVisible(false);
-    if (report.nothingToPost()) {
-        Messages::information(QStringLiteral("Semua data sudah di-Update!"), QString(), this);
-        return;
-    }
-    for (const QString& notice : report.notices()) Messages::information(notice, QStringLiteral("Pesan"), this);
-    Messages::information(QStringLiteral("Proses Update Selesai !"), QString(), this);
-    isi_data();
 }
 
 bool Dbarang::openLabelRows()

@@ -425,20 +425,6 @@ void Kartubarang::PrintStockCard()
 
 void Kartubarang::PostSoldLinesToStock()
 {
-    PostingReport report;
-    try {
-        report = PostSoldLinesWithProgress(this, P1);
-    } catch (const DbError& e) {
-        P1->setVisible(false);
-        ShowDbError(e, QStringLiteral("memindahkan penjualan ke stok"), this);
-        return;
-    }
-    P1->setVisible(false);
-    if (report.nothingToPost()) {
-        Messages::information(QStringLiteral("Semua data sudah di-Update!"), QString(), this);
-        return;
-    }
-    for (const QString& notice : report.notices()) Messages::information(notice, QStringLiteral("Pesan"), this);
-    Messages::information(QStringLiteral("Proses Update Selesai !"), QString(), this);
-    ShowStockCard();
+    if (PostSoldLinesAndTell(this, P1, QStringLiteral("memindahkan penjualan ke stok")) == PostingOutcome::Posted)
+        ShowStockCard();
 }

@@ -78,21 +78,6 @@ void UpdateBarang::showEvent(QShowEvent* event)
 
 void UpdateBarang::PostSoldLinesToStock()
 {
-    PostingReport report;
-    try {
-        report = PostSoldLinesWithProgress(this, P1);
-    } catch (const DbError& e) {
-        // Lines before the failure stay posted; the failing one is still to post.
-        P1->setVisible(false);
-        ShowDbError(e, QStringLiteral("Update tidak berhasil"), this);
-        return;
-    }
-    P1->setVisible(false);
-    if (report.nothingToPost()) {
-        Messages::information(QStringLiteral("Semua data sudah di-Update!"), QString(), this);
+    if (PostSoldLinesAndTell(this, P1, QStringLiteral("Update tidak berhasil")) == PostingOutcome::NothingToPost)
         close();
-        return;
-    }
-    for (const QString& notice : report.notices()) Messages::information(notice, QStringLiteral("Pesan"), this);
-    Messages::information(QStringLiteral("Proses Update Selesai !"), QString(), this);
 }

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
 #include "platform/Messages.h"
 
 PostingReport PostSoldLinesWithProgress(QWidget* parent, QProgressBar* bar)
@@ -20,4 +21,25 @@ PostingReport PostSoldLinesWithProgress(QWidget* parent, QProgressBar* bar)
             bar->setVisible(true);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+}
+
+PostingOutcome PostSoldLinesAndTell(QWidget* parent, QProgressBar* bar, const QString& failureDoing)
+{
+    PostingReport report;
+    try {
+        report = PostSoldLinesWithProgress(parent, bar);
+    } catch (const DbError& e) {
+        // Lines before the failure stay posted; the failing one is still to post.
+        bar->setVisible(false);
+        ShowDbError(e, failureDoing, parent);
+        return PostingOutcome::Failed;
+    }
+    bar->setVisible(false);
+    if (report.nothingToPost()) {
+        Messages::information(QStringLiteral("Semua data sudah di-Update!"), QString(), parent);
+        return PostingOutcome::NothingToPost;
+    }
+    for (const QString& notice : report.notices()) Messages::information(notice, QStringLiteral("Pesan"), parent);
+    Messages::information(QStringLiteral("Proses Update Selesai !"), QString(), parent);
+    return PostingOutcome::Posted;
 }

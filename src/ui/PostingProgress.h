@@ -4,7 +4,15 @@
 // caller as DbError (the lines before it stay posted).
 #include "core/StockLedger.h"
 
+#include <QString>
+
 class QProgressBar;
 class QWidget;
 
 PostingReport PostSoldLinesWithProgress(QWidget* parent, QProgressBar* bar);
+
+// The whole posting as the posting buttons run it: the progress bar hidden afterwards, a
+// failure shown with `failureDoing` as its context, "Semua data sudah di-Update!" when no
+// line was waiting, else each notice then "Proses Update Selesai !".
+enum class PostingOutcome { Failed, NothingToPost, Posted };
+PostingOutcome PostSoldLinesAndTell(QWidget* parent, QProgressBar* bar, const QString& failureDoing);
