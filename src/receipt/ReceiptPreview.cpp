@@ -62,24 +62,9 @@ bool FillReceiptReport(Report& report, const QString& saleNumber, const QString&
     auto show = [](ReportSection& s, const char* name, bool visible) {
         s.Control(QString::fromLatin1(name)).SetVisible(visible);
     };
-    auto field = [&rs](const char* c) { return rs.Field(QString::fromLatin1(c)); };
     auto number = [&rs](const char* c) { return rs.Number(QString::fromLatin1(c)); };
 
-    set(head, "Label2", field("KD_TRANSAKSI"));
-    set(head, "Label4", field("TGL_TRANSAKSI"));
-    set(head, "Label27", field("KD_KASIR"));
-    set(head, "Label47", field("kd_pelanggan"));
-    set(head, "Label6", field("namap"));
-    set(head, "Label20", text.h1);
-    set(head, "Label21", text.h2);
-    set(head, "Label14", text.h3);
-    set(head, "Label39", field("waktu"));
-    set(head, "Label10", field("telepon"));
-    set(head, "Label23", field("alamat"));
-    set(head, "Label36", field("kota"));
-    set(foot, "Label12", text.f1);
-    set(foot, "Label13", text.f2);
-    set(foot, "Label15", text.f3);
+    FillReceiptHeadingAndFooter(report, rs, "kd_pelanggan", text);
 
     // Total debt: what the customer owes after this sale.
     const double piutang = NumberOr0(previousDebt);
@@ -210,4 +195,30 @@ void ShowDebtPaymentSlipPreview(const DebtPaymentSlip& slip)
         FillDebtPaymentSlipReport(report, slip);
         report.Show();
     });
+}
+
+void FillReceiptHeadingAndFooter(Report& report, const Recordset& sale, const char* customerCodeColumn,
+                                 const ReceiptTextLines& text)
+{
+    ReportSection& head = report.Section(2);
+    ReportSection& foot = report.Section(5);
+    auto set = [](ReportSection& s, const char* name, const QVariant& v) {
+        s.Control(QString::fromLatin1(name)).SetCaption(v);
+    };
+    auto field = [&sale](const char* c) { return sale.Field(QString::fromLatin1(c)); };
+    set(head, "Label2", field("KD_TRANSAKSI"));
+    set(head, "Label4", field("TGL_TRANSAKSI"));
+    set(head, "Label39", field("waktu"));
+    set(head, "Label27", field("KD_KASIR"));
+    set(head, "Label47", field(customerCodeColumn));
+    set(head, "Label6", field("namap"));
+    set(head, "Label20", text.h1);
+    set(head, "Label21", text.h2);
+    set(head, "Label14", text.h3);
+    set(head, "Label10", field("telepon"));
+    set(head, "Label23", field("alamat"));
+    set(head, "Label36", field("kota"));
+    set(foot, "Label12", text.f1);
+    set(foot, "Label13", text.f2);
+    set(foot, "Label15", text.f3);
 }

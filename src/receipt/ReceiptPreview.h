@@ -4,6 +4,8 @@
 // from the sale as stored and shown without blocking the sales screen.
 #include <QString>
 
+class Recordset;
+
 // The screen's receipt text row (setupr): header lines h1..h3, footer lines f1..f3.
 struct ReceiptTextLines {
     QString h1, h2, h3, f1, f2, f3;
@@ -31,6 +33,12 @@ bool FillReceiptReport(Report& report, const QString& saleNumber, const QString&
 // company labels keep their design texts when the slip has no company). Each label is a
 // step of its own: one that fails is logged and the others are still set.
 struct DebtPaymentSlip;
+// The heading and footer texts a stored sale's receipt shares with its reprint: number,
+// date, time, cashier, customer (code from `customerCodeColumn`), the store's address and
+// the receipt set-up's header and footer lines, from the sale's current row.
+void FillReceiptHeadingAndFooter(Report& report, const Recordset& sale, const char* customerCodeColumn,
+                                 const ReceiptTextLines& text);
+
 void FillDebtPaymentSlipReport(Report& report, const DebtPaymentSlip& slip);
 // Fills DataReport3 and shows its preview without waiting; a failing step is logged and
 // skipped, so the save that asked for the slip always goes on.

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "receipt/ReceiptPreview.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportPreview.h"
 
@@ -87,24 +88,9 @@ bool FillReprint(Report& report, const QString& number, const ReprintOptions& op
     auto show = [](ReportSection& s, const char* name, bool visible) {
         s.Control(QString::fromLatin1(name)).SetVisible(visible);
     };
-    auto field = [&rs](const char* c) { return rs.Field(QString::fromLatin1(c)); };
 
-    set(head, "Label2", field("KD_TRANSAKSI"));
-    set(head, "Label4", field("TGL_TRANSAKSI"));
-    set(head, "Label39", field("waktu"));
-    set(head, "Label27", field("KD_KASIR"));
-    set(head, "Label47", field("kodepel"));
-    set(head, "Label6", field("namap"));
-    set(head, "Label20", options.text.h1);
-    set(head, "Label21", options.text.h2);
-    set(head, "Label14", options.text.h3);
-    set(head, "Label10", field("telepon"));
-    set(head, "Label23", field("alamat"));
-    set(head, "Label36", field("kota"));
+    FillReceiptHeadingAndFooter(report, rs, "kodepel", options.text);
     show(head, "Label18", true);
-    set(foot, "Label12", options.text.f1);
-    set(foot, "Label13", options.text.f2);
-    set(foot, "Label15", options.text.f3);
 
     const auto total = numberOf(rs, "total"), dibayar = numberOf(rs, "Dibayar"), kembali = numberOf(rs, "KEMBALI");
     const auto ppnValue = numberOf(rs, "ppn"), gdiskonValue = numberOf(rs, "gdiskon");
