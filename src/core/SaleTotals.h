@@ -75,17 +75,16 @@ struct LineAmounts {
 class SaleTotals {
 public:
     // Recomputes every line and the sale. `lines` are grid rows 1..LineCount (nothing
-    // beyond). Per line it sets a blank quantity or price cell to "0" and writes the line
-    // total (column 7, "standard") and the line VAT (column 11: whole rupiah as plain
-    // digits on a taxable line, "0.00" otherwise); no other cell changes, so the window
-    // writes back columns 3, 5, 7 and 11. Line cost (column 8) is summed, never written.
+    // beyond). Per line it sets the line total (two decimals, as the "standard" cell shows
+    // it), the line VAT (whole rupiah on a taxable line, 0 otherwise) and vatCharged; a
+    // quantity or price that is nothing counts 0. The line cost is summed, never set.
     // downPayment and tjumlah are the amounts of the down-payment boxes.
-    static SaleTotalsResult htotal(std::vector<SaleLine>& lines, const VatSettings& vat, double downPayment,
+    static SaleTotalsResult htotal(std::vector<SaleGrid::Line>& lines, const VatSettings& vat, double downPayment,
                                    double tjumlah);
     // htotal in two steps, for a window that keeps each line's amounts and recomputes only
-    // the lines that changed: one line (its cells set as htotal sets them), then the sum
-    // of the lines' amounts in grid order. Together they give exactly htotal's result.
-    static LineAmounts ComputeLine(SaleLine& line, const VatSettings& vat);
+    // the lines that changed: one line (set as htotal sets it), then the sum of the lines'
+    // amounts in grid order. Together they give exactly htotal's result.
+    static LineAmounts ComputeLine(SaleGrid::Line& line, const VatSettings& vat);
     static SaleTotalsResult Sum(const std::vector<LineAmounts>& lines, double downPayment, double tjumlah);
 
     // The change handling of txttotal: the VAT taken from the boxes' sums instead of

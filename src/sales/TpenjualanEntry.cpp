@@ -25,6 +25,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
+#include "ui/SaleGridCells.h"
 #include "ui/SalesScreenPeers.h"
 
 using namespace SaleGrid;
@@ -760,10 +761,16 @@ void Tpenjualan::htotal()
     for (int r = 1; r <= n; ++r) {
         std::optional<LineAmounts>& known = lineAmounts_[size_t(r - 1)];
         if (!known) {
-            SaleLine line = lineOf(flexgrid, r);
+            // A blank quantity or price becomes "0"; one that is no number stays and counts 0.
+            for (int c : {ColQty, ColPrice})
+                if (cellText(r, c).trimmed().isEmpty()) setCell(r, c, QStringLiteral("0"));
+            SaleGrid::Line line = ReadGridLine(flexgrid, r);
             const LineAmounts a = SaleTotals::ComputeLine(line, vat);
-            for (int c : {ColQty, ColPrice, ColTotal, ColVatValue})
-                if (cellText(r, c) != line[c]) setCell(r, c, line[c]);  // drops the entry: set it after
+            const QString total = FormatStandard(line.total);
+            const QString lineVat = VatCellText(line);
+            // Each set drops the entry: it is kept after.
+            if (cellText(r, ColTotal) != total) setCell(r, ColTotal, total);
+            if (cellText(r, ColVatValue) != lineVat) setCell(r, ColVatValue, lineVat);
             known = a;
         }
         amounts.push_back(*known);
@@ -827,9 +834,10 @@ int Tpenjualan::SelectedTier() const
 void Tpenjualan::TierChosen()
 {
     const int n = qBound(0, LineCount, kLastLine);
-    std::vector<SaleLine> lines;
+    std::vector<SaleGrid::Line> lines;
     lines.reserve(size_t(n));
-    for (int r = 1; r <= n; ++r) lines.push_back(lineOf(flexgrid, r));
+    for (int r = 1; r <= n; ++r) lines.push_back(ReadGridLine(flexgrid, r));
+    const std::vector<SaleGrid::Line> before = lines;
     try {
         if (!UnitPrices::TierChosen(AppConnection(), rsItems_, lines, SelectedTier())) return;
     } catch (const DbError& e) {
@@ -837,8 +845,10 @@ void Tpenjualan::TierChosen()
         return;
     }
     for (int r = 1; r <= n; ++r) {
-        const QString& price = lines[size_t(r - 1)][ColPrice];
-        if (cellText(r, ColPrice) != price) setCell(r, ColPrice, price);
+        // Price cells hold "standard" texts: only a new price changes one.
+        const std::optional<double>& price = lines[size_t(r - 1)].price;
+        if (!price || price == before[size_t(r - 1)].price) continue;
+        setCell(r, ColPrice, FormatStandard(*price));
     }
     htotal();
 }
