@@ -88,20 +88,12 @@ bool LineJournal::LogDeletedLine(const ConnectionPtr& conn, int row, const Remov
     return logged;
 }
 
-std::optional<GridRemoval> LineJournal::RemoveGridLine(std::vector<SaleLine>& rows, int row, int lineCount)
+std::optional<GridRemoval> LineJournal::RemoveGridLine(int row, int lineCount)
 {
-    if (row < 1 || row > lineCount || lineCount > int(rows.size())) return std::nullopt;
-
-    // rows[i - 1] is grid row i.
-    for (int i = row + 1; i <= lineCount; ++i)
-        for (int c = 1; c < SaleGrid::kColumns; ++c) rows[size_t(i - 2)][c] = rows[size_t(i - 1)][c];
-    for (int c = 1; c < SaleGrid::kColumns; ++c) rows[size_t(lineCount - 1)][c] = QString();
-
+    if (row < 1 || row > lineCount || lineCount > SaleGrid::kLastLine) return std::nullopt;
     GridRemoval g;
     g.lineCount = lineCount - 1;
     g.removedLastLine = row == lineCount;
-    const int boxRow = g.removedLastLine ? row + 1 : row;
-    if (boxRow <= int(rows.size()))
-        for (int k = 0; k < 6; ++k) g.entryBoxes[size_t(k)] = rows[size_t(boxRow - 1)][k + 1];
+    g.entryRow = g.removedLastLine ? row + 1 : row;
     return g;
 }

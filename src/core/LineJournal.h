@@ -11,9 +11,7 @@
 // row belongs to. A recalled held sale and a return journal their lines as they place
 // them (SaleJournalStore::JournalPlacedLines).
 #include <QString>
-#include <array>
 #include <optional>
-#include <vector>
 
 #include "core/SaleJournalStore.h"
 #include "core/SaleTotals.h"
@@ -23,7 +21,10 @@
 struct GridRemoval {
     int lineCount = 0;  // the new LineCount
     bool removedLastLine = false;  // the line was the last one: disable the delete button
-    std::array<QString, 6> entryBoxes;  // texts for tkode, tnama, txtjumlah, Text1, jual, TDis
+    // The row whose cells the line editors (tkode, tnama, txtjumlah, Text1, jual, TDis)
+    // take once the lines below moved up: the same row, or the first free row when the
+    // last line went. Beyond row 199 the editors are emptied.
+    int entryRow = 0;
 };
 
 class LineJournal {
@@ -52,12 +53,10 @@ public:
     // Returns whether a row was logged. Throws DbError with nothing changed on failure.
     static bool LogDeletedLine(const ConnectionPtr& conn, int row, const RemovalStamp& stamp);
 
-    // The grid side of deleting row `row` (1..lineCount). rows[i] is grid row i + 1, so
-    // the grid's 199 line rows are rows[0..198]. The lines below move up one row
-    // (columns 1..13; column 0, the row number, stays), the row they leave (lineCount)
-    // is emptied in columns 1..13, and LineCount drops by one. The line editors stay
-    // on `row` and take its new cells, or, when the last line went, the cells of the
-    // first free row (empty texts when it was row 199). Nothing happens and nothing is
-    // returned for a row outside 1..lineCount or a lineCount beyond rows.size().
-    static std::optional<GridRemoval> RemoveGridLine(std::vector<SaleLine>& rows, int row, int lineCount);
+    // The grid side of deleting row `row` (1..lineCount): the lines below move up one
+    // row (columns 1..13; column 0, the row number, stays), the row they leave (lineCount)
+    // is emptied in columns 1..13, and LineCount drops by one; the window moves its cells
+    // so. Nothing is returned for a row outside 1..lineCount or a lineCount beyond the
+    // grid's 199 line rows.
+    static std::optional<GridRemoval> RemoveGridLine(int row, int lineCount);
 };

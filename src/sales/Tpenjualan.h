@@ -74,8 +74,9 @@ public:
     // Journals the line just committed (row CurrentRow - 1).
     void copygrid();
     // Takes the line on the current row out of the sale; the journal notes `reason`
-    // ("Hapus" by the delete button, "Minus" when the stock check takes it out).
-    void DeleteCurrentLine(const QString& reason);
+    // ("Hapus" by the delete button, "Minus" when the stock check takes it out). With
+    // `ask`, only after the cashier confirms "Hapus Baris ini?".
+    void DeleteCurrentLine(const QString& reason, bool ask);
     // Prices the current line for its unit and the selected tier.
     void tunit();
     void CommitFastKeyLine() override;
@@ -242,7 +243,8 @@ private:
     void RecomputeVat();
     // Enter in the quantity box.
     void QuantityEntered();
-    // The delete button: asks (Text9 "D") and deletes the current line.
+    // The delete button: deletes the current line with the reason in Text5, asking first
+    // when Text9 holds "D".
     void DeleteButtonClicked();
     // A click on a grid row: the editors go onto that line (or the row after the last).
     void GridRowClicked(int row);

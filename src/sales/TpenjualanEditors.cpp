@@ -345,7 +345,7 @@ void Tpenjualan::periksa1()
     if (stock.overStock) {
         Messages::plain(kOverStockMessage, kPesan, this);
         // The line goes without asking, logged as "Minus".
-        DeleteCurrentLine(QStringLiteral("Minus"));
+        DeleteCurrentLine(QStringLiteral("Minus"), false);
         tkode->setFocus();
         return;
     }

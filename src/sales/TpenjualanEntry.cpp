@@ -633,29 +633,26 @@ void Tpenjualan::QuantityEntered()
     }
 }
 
-void Tpenjualan::DeleteButtonClicked()
-{
-    if (Text9->text() == QLatin1String("D")
-        && !Messages::question(QStringLiteral("Hapus Baris ini?"), QStringLiteral("KONFIRMASI"), true, this))
-        return;
-    DeleteCurrentLine(Text5->text());
-}
+void Tpenjualan::DeleteButtonClicked() { DeleteCurrentLine(Text5->text(), Text9->text() == QLatin1String("D")); }
 
-void Tpenjualan::DeleteCurrentLine(const QString& reason)
+void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
 {
+    if (ask && !Messages::question(QStringLiteral("Hapus Baris ini?"), QStringLiteral("KONFIRMASI"), true, this))
+        return;
     const int row = CurrentRow;
     const int lineCount = LineCount;
-    std::vector<SaleLine> rows;
-    rows.reserve(kLastLine);
-    for (int r = 1; r <= kLastLine; ++r) rows.push_back(lineOf(flexgrid, r));
-    const std::optional<GridRemoval> removal = LineJournal::RemoveGridLine(rows, row, lineCount);
+    const std::optional<GridRemoval> removal = LineJournal::RemoveGridLine(row, lineCount);
     if (!removal) return;
 
-    for (int r = row; r <= lineCount; ++r)
-        for (int c = ColCode; c < kColumns; ++c) setCell(r, c, rows[size_t(r - 1)][c]);
+    // The lines below move up as their texts; the row number column stays.
+    for (int r = row; r < lineCount; ++r)
+        for (int c = ColCode; c < kColumns; ++c) setCell(r, c, cellText(r + 1, c));
+    for (int c = ColCode; c < kColumns; ++c) setCell(lineCount, c, QString());
     LineCount = removal->lineCount;
+    const bool inGrid = IsLineRow(removal->entryRow);
+    const int columns[6] = {ColCode, ColName, ColQty, ColUnit, ColPrice, ColDiscount};
     QLineEdit* const boxes[6] = {tkode, tnama, txtjumlah, Text1, jual, TDis};
-    for (int k = 0; k < 6; ++k) boxes[k]->setText(removal->entryBoxes[size_t(k)]);
+    for (int k = 0; k < 6; ++k) boxes[k]->setText(inGrid ? cellText(removal->entryRow, columns[k]) : QString());
     if (removal->removedLastLine)
         tombol->setEnabled(false);
     else

@@ -34,17 +34,6 @@ SaleLine numberedLine(int n)
     return l;
 }
 
-// The grid's 199 line rows with lines 1..count filled (row numbers everywhere).
-std::vector<SaleLine> gridWith(int count)
-{
-    std::vector<SaleLine> rows(static_cast<size_t>(kLastLine));
-    for (int i = 1; i <= kLastLine; ++i) {
-        if (i <= count) rows[size_t(i - 1)] = numberedLine(i);
-        rows[size_t(i - 1)][ColNo] = QString::number(i);
-    }
-    return rows;
-}
-
 class LineJournalTest : public ProgramFolderTest {
 protected:
     // Commits lines 1..count one after another, as the line entry does.
@@ -158,22 +147,13 @@ TEST_F(LineJournalTest, DeletingAMiddleLine)
 {
     journalLines(5);
     folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES ('X', 2, 'OTHER', 'BUDI')");
-    std::vector<SaleLine> rows = gridWith(5);
 
-    const auto g = LineJournal::RemoveGridLine(rows, 2, 5);
+    // The editors stay on row 2, which takes line 3 (the screen's tests move the cells).
+    const auto g = LineJournal::RemoveGridLine(2, 5);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 4);
     EXPECT_FALSE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {"K3", "Barang 3", "3", "PCS", "1,000.00", "0"}));
-    for (int row = 2; row <= 4; ++row) {
-        SaleLine moved = numberedLine(row + 1);
-        moved[ColNo] = QString::number(row);  // the row number stays
-        EXPECT_EQ(rows[size_t(row - 1)], moved) << "row " << row;
-    }
-    SaleLine vacated;
-    vacated[ColNo] = QStringLiteral("5");
-    EXPECT_EQ(rows[4], vacated);  // every column emptied, consignment and supplier too
-    EXPECT_EQ(rows[0], numberedLine(1));
+    EXPECT_EQ(g->entryRow, 2);
 
     EXPECT_TRUE(LineJournal::LogDeletedLine(folder->db(), 2, stamp("Hapus")));
     Recordset log;
@@ -219,42 +199,30 @@ TEST_F(LineJournalTest, TheLineCheckRemovesWithMinusAndUnjournalledLinesLeaveNoL
 TEST_F(LineJournalTest, DeletingAtTheGridsEdges)
 {
     // The only line: nothing left, the editors take the free row below.
-    std::vector<SaleLine> rows = gridWith(1);
-    auto g = LineJournal::RemoveGridLine(rows, 1, 1);
+    auto g = LineJournal::RemoveGridLine(1, 1);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 0);
     EXPECT_TRUE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {}));
-    EXPECT_EQ(rows[0][ColCode], QString());
+    EXPECT_EQ(g->entryRow, 1 + 1);
 
-    // A full grid, last line in row 199.
-    rows = gridWith(kLastLine);
-    g = LineJournal::RemoveGridLine(rows, kLastLine, kLastLine);
+    // A full grid, last line in row 199: the editors go beyond the grid, emptied.
+    g = LineJournal::RemoveGridLine(kLastLine, kLastLine);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 198);
     EXPECT_TRUE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {}));
-    EXPECT_EQ(rows[198][ColSupplier], QString());
-    EXPECT_EQ(rows[198][ColNo], QStringLiteral("199"));
-    EXPECT_EQ(rows[197], numberedLine(198));
+    EXPECT_FALSE(IsLineRow(g->entryRow));
 
-    // A full grid, line 198 deleted: line 199 moves up and row 199 is emptied.
-    rows = gridWith(kLastLine);
-    g = LineJournal::RemoveGridLine(rows, 198, kLastLine);
+    // A full grid, line 198 deleted: line 199 moves up into the editors' row.
+    g = LineJournal::RemoveGridLine(198, kLastLine);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 198);
     EXPECT_FALSE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes[0], QStringLiteral("K199"));
-    EXPECT_EQ(rows[197][ColSupplier], QStringLiteral("S199"));
-    EXPECT_EQ(rows[198][ColCode], QString());
-    EXPECT_EQ(rows[198][ColSupplier], QString());
+    EXPECT_EQ(g->entryRow, 198);
 
-    // A row outside the lines: nothing.
-    rows = gridWith(3);
-    const std::vector<SaleLine> before = rows;
-    EXPECT_FALSE(LineJournal::RemoveGridLine(rows, 4, 3));
-    EXPECT_FALSE(LineJournal::RemoveGridLine(rows, 0, 3));
-    EXPECT_EQ(rows, before);
+    // A row outside the lines, or more lines than the grid holds: nothing.
+    EXPECT_FALSE(LineJournal::RemoveGridLine(4, 3));
+    EXPECT_FALSE(LineJournal::RemoveGridLine(0, 3));
+    EXPECT_FALSE(LineJournal::RemoveGridLine(1, kLastLine + 1));
 
     // The journal side at row 199.
     journalLines(3);
