@@ -13,8 +13,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
-#include "core/SaleTotals.h"
 #include "data/Connection.h"
 
 // What the grid looks like after a line was taken out.
@@ -31,18 +31,19 @@ class LineJournal {
 public:
     enum class CopyOutcome { Added, Updated, NotJournalled };
 
-    // copygrid: journals grid row `row` (CurrentRow - 1 right after a commit), whose
-    // cells are `line`, for the cashier (Menu.Text2) and the sale number (txtnomor).
+    // copygrid: journals grid row `row` (CurrentRow - 1 right after a commit), which
+    // holds `line`, for the cashier (Menu.Text2) and the sale number (txtnomor).
     //  - the heading row (row < 1) and a row beyond lineCount are never journalled;
     //  - the line's own row (same cashier, sale number and brs) is updated: code, name,
-    //    quantity, price, unit and total from the cells;
+    //    quantity, price, unit and total from the line;
     //  - otherwise a row is added (simpan and Update "b") only when the line is the new
     //    last line (row = lineCount) and the journal holds every line before it;
     //  - otherwise nothing is written.
-    // A quantity or price that is no number is not stored (the column keeps what it had)
-    // and the total then stays too; total = quantity * price, the discount not deducted.
+    // A quantity or price that is nothing (no number in its cell) is not stored (the
+    // column keeps what it had) and the total then stays too; total = quantity * price,
+    // the discount not deducted.
     static CopyOutcome copygrid(const ConnectionPtr& conn, const QString& kasir, const QString& nomor, int row,
-                                const SaleLine& line, int lineCount);
+                                const SaleGrid::Line& line, int lineCount);
 
     // The database side of deleting grid row `row`, in one transaction: the cashier's
     // journal row with that brs (the first, should there be several) is copied into

@@ -878,7 +878,7 @@ void Tpenjualan::copygrid()
     if (!IsLineRow(row)) return;
     try {
         LineJournal::copygrid(AppConnection(), GlobalSettings::instance().Text2, txtnomor->text(), row,
-                              lineOf(flexgrid, row), LineCount);
+                              ReadGridLine(flexgrid, row), LineCount);
     } catch (const DbError& e) {
         // The line stays on the screen. A run of failing writes shows one box; each is
         // logged, so a journal that lags behind the screen can be traced.

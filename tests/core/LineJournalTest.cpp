@@ -13,24 +13,22 @@ using namespace SaleGrid;
 const QString kKasir = QStringLiteral("ADMIN");
 const QString kNomor = QStringLiteral("1226010001");
 
-// Line n of a sale: code "K<n>", quantity n, price 1,000.00 each, every column filled.
-SaleLine numberedLine(int n)
+// Line n of a sale: code "K<n>", quantity n, price 1,000.00 each, every value filled.
+SaleGrid::Line numberedLine(int n)
 {
-    SaleLine l;
-    l[ColNo] = QString::number(n);
-    l[ColCode] = QStringLiteral("K%1").arg(n);
-    l[ColName] = QStringLiteral("Barang %1").arg(n);
-    l[ColQty] = QString::number(n);
-    l[ColUnit] = QStringLiteral("PCS");
-    l[ColPrice] = QStringLiteral("1,000.00");
-    l[ColDiscount] = QStringLiteral("0");
-    l[ColTotal] = QStringLiteral("%1.00").arg(n * 1000);
-    l[ColCost] = QStringLiteral("1.00");
-    l[ColVat] = QStringLiteral("y");
-    l[ColUnitCost] = QStringLiteral("0.50");
-    l[ColVatValue] = QStringLiteral("99");
-    l[ColConsign] = QStringLiteral("n");
-    l[ColSupplier] = QStringLiteral("S%1").arg(n);
+    SaleGrid::Line l;
+    l.kode = QStringLiteral("K%1").arg(n);
+    l.nama = QStringLiteral("Barang %1").arg(n);
+    l.qty = n;
+    l.satuan = QStringLiteral("PCS");
+    l.price = 1000;
+    l.total = n * 1000;
+    l.cost = 1;
+    l.vatFlag = QStringLiteral("y");
+    l.unitCost = 0.5;
+    l.vat = 99;
+    l.consignment = QStringLiteral("n");
+    l.supplier = QStringLiteral("S%1").arg(n);
     return l;
 }
 
@@ -86,10 +84,10 @@ TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
               LineJournal::CopyOutcome::Added);
 
     // Line 1 edited (another item, 3 of them at 1,500, another unit) and committed again.
-    SaleLine edited = numberedLine(7);
-    edited[ColQty] = QStringLiteral("3");
-    edited[ColPrice] = QStringLiteral("1,500.00");
-    edited[ColUnit] = QStringLiteral("DUS");
+    SaleGrid::Line edited = numberedLine(7);
+    edited.qty = 3;
+    edited.price = 1500;
+    edited.satuan = QStringLiteral("DUS");
     ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, edited, 2), LineJournal::CopyOutcome::Updated);
     rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp ORDER BY ID"), folder->db());
     ASSERT_EQ(rs.RecordCount(), 2);
@@ -106,8 +104,8 @@ TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
     EXPECT_EQ(rs.Number("jumlah"), 2);
 
     // A price that is no number keeps the stored price and total.
-    edited[ColPrice] = QStringLiteral("abc");
-    edited[ColQty] = QStringLiteral("4");
+    edited.price = std::nullopt;
+    edited.qty = 4;
     ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, edited, 2), LineJournal::CopyOutcome::Updated);
     EXPECT_EQ(folder->scalar("SELECT harga FROM dpenjualan_temp WHERE brs = 1").toDouble(), 1500);
     EXPECT_EQ(folder->scalar("SELECT total FROM dpenjualan_temp WHERE brs = 1").toDouble(), 4500);
