@@ -1,7 +1,8 @@
 #pragma once
 // The arithmetic behind the sales screen's totals: each line's total and VAT, and the
-// totals boxes beside the grid. No widgets: the screen gathers its grid rows and boxes
-// into the values below, calls htotal, and writes the results back.
+// totals boxes beside the grid. No widgets: the screen reads its grid rows into typed
+// lines (SaleGrid::Line) and its boxes into numbers, calls htotal, and formats the
+// results into its cells and boxes.
 //
 // VAT of an amount A at rate r percent:
 //  - prices exclusive of VAT: A * r / 100 (added on top);
@@ -9,24 +10,11 @@
 //    11,000 at 10 %).
 // Every sum is a double, so a sale above 16,777,216 totals exactly to the rupiah.
 #include <QString>
-#include <array>
 #include <optional>
 #include <vector>
 
 #include "core/SaleGrid.h"
 #include "data/Connection.h"
-
-// One grid row as the screen shows it: the 14 cells' texts, indexed by SaleGrid::Column
-// (cells[0] the row number, cells[ColQty] the quantity, ...). Numbers are kept as the
-// texts the grid holds ("standard" prices, plain quantities) and parsed where they are
-// used, so what the window writes back is exactly what the cashier sees.
-struct SaleLine {
-    std::array<QString, SaleGrid::kColumns> cells;
-
-    QString& operator[](int column) { return cells[size_t(column)]; }
-    const QString& operator[](int column) const { return cells[size_t(column)]; }
-    bool operator==(const SaleLine&) const = default;
-};
 
 // The three VAT settings of the store (tambahan rows, key in aplikasi, value in Status).
 struct VatSettings {

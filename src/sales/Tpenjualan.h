@@ -29,6 +29,7 @@
 #include "core/SaleDraft.h"
 #include "core/SaleTotals.h"
 #include "data/Recordset.h"
+#include "ui/SaleGridCells.h"
 #include "ui/SaleScreenOps.h"
 
 class SkinButton;
@@ -68,7 +69,7 @@ public:
     // Writes a line's cells (columns 1..13) into row CurrentRow, counts it and moves the
     // editors one row down, the grid scrolling once they reach its last visible row:
     // line entry's commit, a recalled held sale and a return all place lines so.
-    void PlaceLine(const SaleLine& line);
+    void PlaceLine(const GridRowTexts& line);
     // Moves the editors onto CurrentRow after the caller raised it by one; writes nothing.
     void posisi2();
     // Journals the line just committed (row CurrentRow - 1).

@@ -50,14 +50,6 @@ QChar typed(const QKeyEvent* e)
     return t.size() == 1 ? t.at(0) : QChar();
 }
 
-SaleLine lineOf(const QTableWidget* grid, int row)
-{
-    SaleLine line;
-    for (int c = 0; c < kColumns; ++c)
-        if (const QTableWidgetItem* cell = grid->item(row, c)) line[c] = cell->text();
-    return line;
-}
-
 }  // namespace
 
 void Tpenjualan::connectEntry()
@@ -558,7 +550,7 @@ void Tpenjualan::posisi()
     const int row = CurrentRow;
     if (!IsLineRow(row)) return;
     // The editors' texts over what the row holds already (its cost, VAT and supplier).
-    SaleLine line = lineOf(flexgrid, row);
+    GridRowTexts line = ReadGridRowTexts(flexgrid, row);
     line[ColCode] = tkode->text();
     line[ColName] = tnama->text();
     line[ColQty] = txtjumlah->text();
@@ -569,7 +561,7 @@ void Tpenjualan::posisi()
     PlaceLine(line);
 }
 
-void Tpenjualan::PlaceLine(const SaleLine& line)
+void Tpenjualan::PlaceLine(const GridRowTexts& line)
 {
     const int row = CurrentRow;
     if (!IsLineRow(row)) return;
