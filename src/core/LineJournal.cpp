@@ -3,10 +3,9 @@
 #include "core/DbRow.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
-#include "platform/NumberFormat.h"
 
 LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const QString& kasir, const QString& nomor,
-                                               int row, const SaleLine& line, int lineCount)
+                                               int row, const SaleGrid::Line& line, int lineCount)
 {
     if (row < 1 || row > lineCount) return CopyOutcome::NotJournalled;
 
@@ -21,8 +20,8 @@ LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const 
     const int journalled = found ? found->at(1).toInt() : 0;
 
     // A quantity or price that is no number leaves its column (and the total) as it was.
-    const std::optional<double> qty = ParseNumber(line[SaleGrid::ColQty]);
-    const std::optional<double> price = ParseNumber(line[SaleGrid::ColPrice]);
+    const std::optional<double>& qty = line.qty;
+    const std::optional<double>& price = line.price;
     const QVariant qtyValue = qty ? QVariant(*qty) : QVariant();
     const QVariant priceValue = price ? QVariant(*price) : QVariant();
     const QVariant totalValue = qty && price ? QVariant(*qty * *price) : QVariant();
@@ -30,8 +29,7 @@ LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const 
         Exec(conn,
              QStringLiteral("UPDATE dpenjualan_temp SET kode = ?, nama = ?, jumlah = coalesce(?, jumlah), "
                             "harga = coalesce(?, harga), satuan = ?, total = coalesce(?, total), brs = ? WHERE ID = ?"),
-             {line[SaleGrid::ColCode], line[SaleGrid::ColName], qtyValue, priceValue, line[SaleGrid::ColUnit],
-              totalValue, row, id});
+             {line.kode, line.nama, qtyValue, priceValue, line.satuan, totalValue, row, id});
         return CopyOutcome::Updated;
     }
     // A new row only for the new last line of a sale journalled up to the line before.
@@ -41,8 +39,7 @@ LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const 
          QStringLiteral("INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, brs, kasir, "
                         "simpan, \"Update\") VALUES (?, ?, ?, coalesce(?, 0), coalesce(?, 0), ?, coalesce(?, 0), ?, ?, "
                         "'b', 'b')"),
-         {nomor, line[SaleGrid::ColCode], line[SaleGrid::ColName], qtyValue, priceValue, line[SaleGrid::ColUnit],
-          totalValue, row, kasir});
+         {nomor, line.kode, line.nama, qtyValue, priceValue, line.satuan, totalValue, row, kasir});
     return CopyOutcome::Added;
 }
 
@@ -88,20 +85,12 @@ bool LineJournal::LogDeletedLine(const ConnectionPtr& conn, int row, const Remov
     return logged;
 }
 
-std::optional<GridRemoval> LineJournal::RemoveGridLine(std::vector<SaleLine>& rows, int row, int lineCount)
+std::optional<GridRemoval> LineJournal::RemoveGridLine(int row, int lineCount)
 {
-    if (row < 1 || row > lineCount || lineCount > int(rows.size())) return std::nullopt;
-
-    // rows[i - 1] is grid row i.
-    for (int i = row + 1; i <= lineCount; ++i)
-        for (int c = 1; c < SaleGrid::kColumns; ++c) rows[size_t(i - 2)][c] = rows[size_t(i - 1)][c];
-    for (int c = 1; c < SaleGrid::kColumns; ++c) rows[size_t(lineCount - 1)][c] = QString();
-
+    if (row < 1 || row > lineCount || lineCount > SaleGrid::kLastLine) return std::nullopt;
     GridRemoval g;
     g.lineCount = lineCount - 1;
     g.removedLastLine = row == lineCount;
-    const int boxRow = g.removedLastLine ? row + 1 : row;
-    if (boxRow <= int(rows.size()))
-        for (int k = 0; k < 6; ++k) g.entryBoxes[size_t(k)] = rows[size_t(boxRow - 1)][k + 1];
+    g.entryRow = g.removedLastLine ? row + 1 : row;
     return g;
 }

@@ -11,37 +11,39 @@
 // row belongs to. A recalled held sale and a return journal their lines as they place
 // them (SaleJournalStore::JournalPlacedLines).
 #include <QString>
-#include <array>
 #include <optional>
-#include <vector>
 
+#include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
-#include "core/SaleTotals.h"
 #include "data/Connection.h"
 
 // What the grid looks like after a line was taken out.
 struct GridRemoval {
     int lineCount = 0;  // the new LineCount
     bool removedLastLine = false;  // the line was the last one: disable the delete button
-    std::array<QString, 6> entryBoxes;  // texts for tkode, tnama, txtjumlah, Text1, jual, TDis
+    // The row whose cells the line editors (tkode, tnama, txtjumlah, Text1, jual, TDis)
+    // take once the lines below moved up: the same row, or the first free row when the
+    // last line went. Beyond row 199 the editors are emptied.
+    int entryRow = 0;
 };
 
 class LineJournal {
 public:
     enum class CopyOutcome { Added, Updated, NotJournalled };
 
-    // copygrid: journals grid row `row` (CurrentRow - 1 right after a commit), whose
-    // cells are `line`, for the cashier (Menu.Text2) and the sale number (txtnomor).
+    // copygrid: journals grid row `row` (CurrentRow - 1 right after a commit), which
+    // holds `line`, for the cashier (Menu.Text2) and the sale number (txtnomor).
     //  - the heading row (row < 1) and a row beyond lineCount are never journalled;
     //  - the line's own row (same cashier, sale number and brs) is updated: code, name,
-    //    quantity, price, unit and total from the cells;
+    //    quantity, price, unit and total from the line;
     //  - otherwise a row is added (simpan and Update "b") only when the line is the new
     //    last line (row = lineCount) and the journal holds every line before it;
     //  - otherwise nothing is written.
-    // A quantity or price that is no number is not stored (the column keeps what it had)
-    // and the total then stays too; total = quantity * price, the discount not deducted.
+    // A quantity or price that is nothing (no number in its cell) is not stored (the
+    // column keeps what it had) and the total then stays too; total = quantity * price,
+    // the discount not deducted.
     static CopyOutcome copygrid(const ConnectionPtr& conn, const QString& kasir, const QString& nomor, int row,
-                                const SaleLine& line, int lineCount);
+                                const SaleGrid::Line& line, int lineCount);
 
     // The database side of deleting grid row `row`, in one transaction: the cashier's
     // journal row with that brs (the first, should there be several) is copied into
@@ -52,12 +54,10 @@ public:
     // Returns whether a row was logged. Throws DbError with nothing changed on failure.
     static bool LogDeletedLine(const ConnectionPtr& conn, int row, const RemovalStamp& stamp);
 
-    // The grid side of deleting row `row` (1..lineCount). rows[i] is grid row i + 1, so
-    // the grid's 199 line rows are rows[0..198]. The lines below move up one row
-    // (columns 1..13; column 0, the row number, stays), the row they leave (lineCount)
-    // is emptied in columns 1..13, and LineCount drops by one. The line editors stay
-    // on `row` and take its new cells, or, when the last line went, the cells of the
-    // first free row (empty texts when it was row 199). Nothing happens and nothing is
-    // returned for a row outside 1..lineCount or a lineCount beyond rows.size().
-    static std::optional<GridRemoval> RemoveGridLine(std::vector<SaleLine>& rows, int row, int lineCount);
+    // The grid side of deleting row `row` (1..lineCount): the lines below move up one
+    // row (columns 1..13; column 0, the row number, stays), the row they leave (lineCount)
+    // is emptied in columns 1..13, and LineCount drops by one; the window moves its cells
+    // so. Nothing is returned for a row outside 1..lineCount or a lineCount beyond the
+    // grid's 199 line rows.
+    static std::optional<GridRemoval> RemoveGridLine(int row, int lineCount);
 };

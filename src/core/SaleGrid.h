@@ -11,6 +11,7 @@
 //  - LineCount: how many rows hold lines (0 after every reset).
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace SaleGrid {
 
@@ -34,6 +35,29 @@ enum Column {
     ColVatValue = 11,  // VAT of the line
     ColConsign = 12,  // consignment flag
     ColSupplier = 13,  // supplier code
+};
+
+// One grid row as typed values: the window reads its cells into this and formats what
+// the core gives back; the core never sees a cell's text. A quantity or price cell that
+// is blank or no number reads as nothing.
+struct Line {
+    QString kode;  // column 1
+    QString nama;  // column 2
+    std::optional<double> qty;  // column 3
+    QString satuan;  // column 4
+    std::optional<double> price;  // column 5
+    double discountPercent = 0;  // column 6
+    double total = 0;  // column 7
+    double cost = 0;  // column 8
+    QString vatFlag;  // column 9, as the item holds it: "y", "n" or anything else
+    double unitCost = 0;  // column 10
+    double vat = 0;  // column 11
+    // Column 11 holds a VAT charged on the line (whole rupiah) rather than none.
+    bool vatCharged = false;
+    QString consignment;  // column 12, as the item holds it
+    QString supplier;  // column 13
+
+    bool operator==(const Line&) const = default;
 };
 
 // Headings of a screen just opened, and from the first new sale on (two differ).

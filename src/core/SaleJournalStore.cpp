@@ -12,7 +12,7 @@ int SaleJournalStore::DeleteCashierJournal(const ConnectionPtr& conn, const QStr
     return conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir = ?"), {kasir});
 }
 
-void SaleJournalStore::LogRemovedLines(const ConnectionPtr& conn, const std::vector<SaleLineText>& lines,
+void SaleJournalStore::LogRemovedLines(const ConnectionPtr& conn, const std::vector<SaleGrid::Line>& lines,
                                        const RemovalStamp& stamp)
 {
     if (lines.empty()) return;
@@ -20,10 +20,10 @@ void SaleJournalStore::LogRemovedLines(const ConnectionPtr& conn, const std::vec
     Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM dpenjualan_hapus WHERE 0"), conn);
     int row = 0;
-    for (const SaleLineText& line : lines) {
+    for (const SaleGrid::Line& line : lines) {
         ++row;
-        const std::optional<double> qty = ParseNumber(line.jumlah);
-        const std::optional<double> price = ParseNumber(line.harga);
+        const std::optional<double>& qty = line.qty;
+        const std::optional<double>& price = line.price;
         rs.AddNew();
         rs.SetField(QStringLiteral("nomor"), stamp.nomor);
         rs.SetField(QStringLiteral("kode"), line.kode);

@@ -8,16 +8,8 @@
 #include <vector>
 
 #include "core/SaleDraft.h"
+#include "core/SaleGrid.h"
 #include "data/Connection.h"
-
-// One grid line as the screen shows it: the cells' texts.
-struct SaleLineText {
-    QString kode;  // column 1
-    QString nama;  // column 2
-    QString jumlah;  // column 3
-    QString satuan;  // column 4
-    QString harga;  // column 5
-};
 
 // A removal's circumstances, common to every line it logs.
 struct RemovalStamp {
@@ -40,8 +32,9 @@ public:
     static void JournalPlacedLines(const ConnectionPtr& conn, const QString& kasir, const QString& nomor,
                                    const std::vector<SaleDraft::Line>& lines);
 
-    // Logs lines 1..n of a sale (lines[i] is grid row i + 1) in one transaction. A quantity
-    // or price that is not a number is stored empty and the line's total as 0.
-    static void LogRemovedLines(const ConnectionPtr& conn, const std::vector<SaleLineText>& lines,
+    // Logs lines 1..n of a sale (lines[i] is grid row i + 1: code, name, quantity, unit,
+    // price) in one transaction. A quantity or price that is nothing (no number in its
+    // cell) is stored empty and the line's total as 0.
+    static void LogRemovedLines(const ConnectionPtr& conn, const std::vector<SaleGrid::Line>& lines,
                                 const RemovalStamp& stamp);
 };

@@ -73,44 +73,45 @@ double SaleTotals::DiscountAmount(double qty, double price, double percent)
     return RoundHalfEven(qty * price * percent / 100.0);
 }
 
-SaleTotalsResult SaleTotals::htotal(std::vector<SaleLine>& lines, const VatSettings& vat, double downPayment,
+SaleTotalsResult SaleTotals::htotal(std::vector<SaleGrid::Line>& lines, const VatSettings& vat, double downPayment,
                                     double tjumlah)
 {
     std::vector<LineAmounts> amounts;
     amounts.reserve(lines.size());
-    for (SaleLine& line : lines) amounts.push_back(ComputeLine(line, vat));
+    for (SaleGrid::Line& line : lines) amounts.push_back(ComputeLine(line, vat));
     return Sum(amounts, downPayment, tjumlah);
 }
 
-LineAmounts SaleTotals::ComputeLine(SaleLine& line, const VatSettings& vat)
+LineAmounts SaleTotals::ComputeLine(SaleGrid::Line& line, const VatSettings& vat)
 {
     LineAmounts a;
-    if (line[SaleGrid::ColQty].trimmed().isEmpty()) line[SaleGrid::ColQty] = QStringLiteral("0");
-    if (line[SaleGrid::ColPrice].trimmed().isEmpty()) line[SaleGrid::ColPrice] = QStringLiteral("0");
-    const double qty = NumberOr0(line[SaleGrid::ColQty]);
-    const double price = NumberOr0(line[SaleGrid::ColPrice]);
-    const double percent = NumberOr0(line[SaleGrid::ColDiscount]);
+    const double qty = line.qty.value_or(0);
+    const double price = line.price.value_or(0);
+    const double percent = line.discountPercent;
     const double gross = qty * price;
     const double discount = DiscountAmount(qty, price, percent);
     const double amount = gross - discount;
-    line[SaleGrid::ColTotal] = FormatStandard(amount);
-    const double lineTotal = NumberOr0(line[SaleGrid::ColTotal]);
-    const QString flag = line[SaleGrid::ColVat];
+    // The total as its "standard" cell shows it: later arithmetic sees that.
+    const double lineTotal = asStandard(amount);
+    line.total = lineTotal;
+    const QString& flag = line.vatFlag;
     if (vat.VatEnabled && flag == QLatin1String("y")) {
         // Rounded as the box shows it (two decimals), then to whole rupiah.
         const double lineVat = RoundHalfEven(asStandard(VatOf(amount, vat)));
-        line[SaleGrid::ColVatValue] = FormatNumber(lineVat, QStringLiteral("0"));
+        line.vat = lineVat;
+        line.vatCharged = true;
         a.vat = lineVat;
         a.total = vat.PricesIncludeVat ? lineTotal - lineVat : lineTotal;
     } else {
-        line[SaleGrid::ColVatValue] = FormatStandard(0);
+        line.vat = 0;
+        line.vatCharged = false;
         a.total = lineTotal;
     }
     if (flag == QLatin1String("n")) {
         a.noVatLine = true;
         a.noVat = lineTotal;
     }
-    a.cost = NumberOr0(line[SaleGrid::ColCost]);
+    a.cost = line.cost;
     a.discount = gross - lineTotal;
     return a;
 }

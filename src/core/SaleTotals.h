@@ -1,7 +1,8 @@
 #pragma once
 // The arithmetic behind the sales screen's totals: each line's total and VAT, and the
-// totals boxes beside the grid. No widgets: the screen gathers its grid rows and boxes
-// into the values below, calls htotal, and writes the results back.
+// totals boxes beside the grid. No widgets: the screen reads its grid rows into typed
+// lines (SaleGrid::Line) and its boxes into numbers, calls htotal, and formats the
+// results into its cells and boxes.
 //
 // VAT of an amount A at rate r percent:
 //  - prices exclusive of VAT: A * r / 100 (added on top);
@@ -9,24 +10,11 @@
 //    11,000 at 10 %).
 // Every sum is a double, so a sale above 16,777,216 totals exactly to the rupiah.
 #include <QString>
-#include <array>
 #include <optional>
 #include <vector>
 
 #include "core/SaleGrid.h"
 #include "data/Connection.h"
-
-// One grid row as the screen shows it: the 14 cells' texts, indexed by SaleGrid::Column
-// (cells[0] the row number, cells[ColQty] the quantity, ...). Numbers are kept as the
-// texts the grid holds ("standard" prices, plain quantities) and parsed where they are
-// used, so what the window writes back is exactly what the cashier sees.
-struct SaleLine {
-    std::array<QString, SaleGrid::kColumns> cells;
-
-    QString& operator[](int column) { return cells[size_t(column)]; }
-    const QString& operator[](int column) const { return cells[size_t(column)]; }
-    bool operator==(const SaleLine&) const = default;
-};
 
 // The three VAT settings of the store (tambahan rows, key in aplikasi, value in Status).
 struct VatSettings {
@@ -75,17 +63,16 @@ struct LineAmounts {
 class SaleTotals {
 public:
     // Recomputes every line and the sale. `lines` are grid rows 1..LineCount (nothing
-    // beyond). Per line it sets a blank quantity or price cell to "0" and writes the line
-    // total (column 7, "standard") and the line VAT (column 11: whole rupiah as plain
-    // digits on a taxable line, "0.00" otherwise); no other cell changes, so the window
-    // writes back columns 3, 5, 7 and 11. Line cost (column 8) is summed, never written.
+    // beyond). Per line it sets the line total (two decimals, as the "standard" cell shows
+    // it), the line VAT (whole rupiah on a taxable line, 0 otherwise) and vatCharged; a
+    // quantity or price that is nothing counts 0. The line cost is summed, never set.
     // downPayment and tjumlah are the amounts of the down-payment boxes.
-    static SaleTotalsResult htotal(std::vector<SaleLine>& lines, const VatSettings& vat, double downPayment,
+    static SaleTotalsResult htotal(std::vector<SaleGrid::Line>& lines, const VatSettings& vat, double downPayment,
                                    double tjumlah);
     // htotal in two steps, for a window that keeps each line's amounts and recomputes only
-    // the lines that changed: one line (its cells set as htotal sets them), then the sum
-    // of the lines' amounts in grid order. Together they give exactly htotal's result.
-    static LineAmounts ComputeLine(SaleLine& line, const VatSettings& vat);
+    // the lines that changed: one line (set as htotal sets it), then the sum of the lines'
+    // amounts in grid order. Together they give exactly htotal's result.
+    static LineAmounts ComputeLine(SaleGrid::Line& line, const VatSettings& vat);
     static SaleTotalsResult Sum(const std::vector<LineAmounts>& lines, double downPayment, double tjumlah);
 
     // The change handling of txttotal: the VAT taken from the boxes' sums instead of

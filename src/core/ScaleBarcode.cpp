@@ -52,22 +52,6 @@ bool ScaleBarcodeLayout::Fits(const QString& label) const
     return qint64(tkd1) + tkd2 - 1 <= n && qint64(thrg1) + thrg2 - 1 <= n;
 }
 
-void ScaleLine::FillLine(SaleLine& line) const
-{
-    line[SaleGrid::ColCode] = kode;
-    line[SaleGrid::ColName] = nama;
-    line[SaleGrid::ColQty] = jumlah;
-    line[SaleGrid::ColUnit] = nunit;
-    line[SaleGrid::ColPrice] = harga;
-    line[SaleGrid::ColDiscount] = diskon;
-    line[SaleGrid::ColTotal] = total;
-    line[SaleGrid::ColCost] = hpp;
-    line[SaleGrid::ColVat] = ppn;
-    line[SaleGrid::ColUnitCost] = unitCost;
-    line[SaleGrid::ColConsign] = konsinyasi;
-    line[SaleGrid::ColSupplier] = pemasok;
-}
-
 bool ScaleBarcode::IsLabelCandidate(const QString& text, bool scaleBarcodesEnabled)
 {
     return scaleBarcodesEnabled && text.size() > 12;
@@ -101,29 +85,34 @@ ScaleBarcode::Result ScaleBarcode::ReadScaleBarcode(Recordset& items, const QStr
     const double value = valueText.toDouble();
     const double hpp = items.Number(QStringLiteral("hpp"));
 
-    ScaleLine l;
+    // Each amount to the decimals its cell shows, so later arithmetic sees the same.
+    const auto standard = [](double v) { return NumberOr0(FormatStandard(v)); };
+    SaleGrid::Line l;
     l.kode = items.Text(QStringLiteral("kode"));
     l.nama = items.Text(QStringLiteral("nama"));
-    l.nunit = items.Text(QStringLiteral("nunit"));
-    l.bunit = items.Text(QStringLiteral("bunit"));
-    l.harga = FormatStandard(hargaJual);
-    l.diskon = QStringLiteral("0");
+    l.satuan = items.Text(QStringLiteral("nunit"));
+    l.price = standard(hargaJual);
+    l.discountPercent = 0;
+    double qty = 0;
     if (layout->valueIsPrice) {
-        l.jumlah = FormatNumber(value / hargaJual, QStringLiteral("###.###"));
-        l.total = FormatStandard(value);
+        qty = NumberOr0(FormatNumber(value / hargaJual, QStringLiteral("###.###")));
+        l.total = standard(value);
     } else {
         const double weight = value / 10000.0;
-        l.jumlah = SaleTotals::GeneralNumber(weight);
-        l.total = FormatStandard(hargaJual * weight);
+        qty = NumberOr0(SaleTotals::GeneralNumber(weight));
+        l.total = standard(hargaJual * weight);
     }
-    l.hpp = FormatStandard(hpp * NumberOr0(l.jumlah));
-    l.ppn = items.Text(QStringLiteral("ppn")).toLower();
-    l.unitCost = FormatStandard(hpp);
-    l.konsinyasi = items.Text(QStringLiteral("konsinyasi"));
-    l.pemasok = items.Text(QStringLiteral("kd_pemasok"));
+    l.qty = qty;
+    l.cost = standard(hpp * qty);
+    l.vatFlag = items.Text(QStringLiteral("ppn")).toLower();
+    l.unitCost = standard(hpp);
+    l.consignment = items.Text(QStringLiteral("konsinyasi"));
+    l.supplier = items.Text(QStringLiteral("kd_pemasok"));
 
     Result r;
     r.outcome = Outcome::Filled;
     r.line = l;
+    r.bunit = items.Text(QStringLiteral("bunit"));
+    r.quantityFromPrice = layout->valueIsPrice;
     return r;
 }

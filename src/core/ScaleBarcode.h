@@ -35,26 +35,6 @@ inline const QString kScaleZeroPriceMessage = QStringLiteral("Maaf, harga jual b
 // "Maaf, Status barang sudah TIDAK AKTIF" (title "Pesan"): the item is inactive.
 inline const QString kInactiveItemMessage = QStringLiteral("Maaf, Status barang sudah TIDAK AKTIF");
 
-// The line a label fills. Texts as the editors and cells take them.
-struct ScaleLine {
-    QString kode;  // column 1 and tkode
-    QString nama;  // column 2 and tnama
-    QString jumlah;  // txtjumlah: value / harga_jual as "###.###", or the weight (1.25)
-    QString nunit;  // Text1 (column 4); List1 gets nunit then bunit
-    QString bunit;
-    QString harga;  // jual (column 5): harga_jual as "standard", whatever the tier
-    QString diskon;  // TDis (column 6): "0", the item's own discount is not applied
-    QString total;  // column 7 before htotal: the label's price, or harga_jual x weight
-    QString hpp;  // column 8: hpp x quantity, "standard"
-    QString ppn;  // column 9: the item's ppn in lower case
-    QString unitCost;  // column 10: hpp, "standard", as entry by code writes it
-    QString konsinyasi;  // column 12: the item's consignment flag
-    QString pemasok;  // column 13: the item's supplier code
-
-    // Writes the cells above into a grid line (columns 1..10, 12, 13).
-    void FillLine(SaleLine& line) const;
-};
-
 class ScaleBarcode {
 public:
     enum class Outcome {
@@ -65,7 +45,19 @@ public:
     struct Result {
         Outcome outcome = Outcome::NotHandled;
         QString message;  // for Refused, shown with the title "Pesan"
-        std::optional<ScaleLine> line;
+        // The line a label fills (code, name, quantity, small unit, price, discount 0,
+        // total before htotal, cost, VAT flag, unit cost, consignment flag, supplier):
+        //  - quantity: value / harga_jual to three decimals for a price label, or the
+        //    weight (value / 10000) for a weight label;
+        //  - price: harga_jual to two decimals, whatever the tier; the item's own
+        //    discount is not applied;
+        //  - total: the label's price, or harga_jual x weight;
+        //  - cost: hpp x quantity; unit cost hpp; the VAT flag the item's in lower case.
+        std::optional<SaleGrid::Line> line;
+        QString bunit;  // the item's big unit, for the unit list (after the small unit)
+        // The quantity came from a price: the window shows it to three decimals without
+        // leading zero ("###.###"), otherwise as a general number.
+        bool quantityFromPrice = false;
     };
 
     // The code box hands a text to the reader only when it is longer than 12 characters

@@ -79,23 +79,24 @@ bool UnitPrices::AutoRepriceOnTierChange(const ConnectionPtr& conn)
     return SettingRows::Fresh(conn).FlagIs(QStringLiteral("autoubahharga"), QStringLiteral("y"));
 }
 
-int UnitPrices::RepriceLinesForTier(Recordset& items, std::vector<SaleLine>& lines, int tier)
+int UnitPrices::RepriceLinesForTier(Recordset& items, std::vector<SaleGrid::Line>& lines, int tier)
 {
     if (!validTier(tier)) return 0;
     int changed = 0;
-    for (SaleLine& line : lines) {
-        const std::optional<ItemPrices> item = FindItem(items, line[SaleGrid::ColCode]);
+    for (SaleGrid::Line& line : lines) {
+        const std::optional<ItemPrices> item = FindItem(items, line.kode);
         if (!item) continue;
-        const std::optional<SaleUnit> unit = UnitOf(*item, line[SaleGrid::ColUnit]);
+        const std::optional<SaleUnit> unit = UnitOf(*item, line.satuan);
         if (!unit) continue;
-        const QString price = FormatStandard(*Price(*item, *unit, tier));
-        if (line[SaleGrid::ColPrice] != price) ++changed;
-        line[SaleGrid::ColPrice] = price;
+        // The price as its "standard" cell holds it.
+        const double price = NumberOr0(FormatStandard(*Price(*item, *unit, tier)));
+        if (line.price != price) ++changed;
+        line.price = price;
     }
     return changed;
 }
 
-bool UnitPrices::TierChosen(const ConnectionPtr& conn, Recordset& items, std::vector<SaleLine>& lines, int tier)
+bool UnitPrices::TierChosen(const ConnectionPtr& conn, Recordset& items, std::vector<SaleGrid::Line>& lines, int tier)
 {
     if (!AutoRepriceOnTierChange(conn)) return false;
     RepriceLinesForTier(items, lines, tier);

@@ -9,8 +9,8 @@
 //
 // The unit text of a line is compared exactly with nunit first, then bunit, so an item
 // whose two unit names are equal sells in the small unit. No widgets: the screen passes
-// the item's row (its item result set positioned on the item) and the line's texts, and
-// writes the returned cells back, then runs htotal.
+// the item's row (its item result set positioned on the item) and the line's values,
+// formats what comes back into its cells, then runs htotal.
 #include <QString>
 #include <array>
 #include <optional>
@@ -74,15 +74,15 @@ public:
     static bool AutoRepriceOnTierChange(const ConnectionPtr& conn);
 
     // Re-prices grid rows 1..LineCount (`lines`) at a tier: each line whose unit names
-    // its item's small or big unit takes that unit's price of the tier ("standard") in
-    // column 5. A line whose item is not found or whose unit names neither unit keeps its
-    // price, as every line does when no tier is selected (tier 0). Quantities, discount
-    // percents, costs and VAT flags stay. Returns how many lines took a new price text.
-    // The caller runs htotal once afterwards.
-    static int RepriceLinesForTier(Recordset& items, std::vector<SaleLine>& lines, int tier);
+    // its item's small or big unit takes that unit's price of the tier, to two decimals as
+    // its "standard" cell shows it. A line whose item is not found or whose unit names
+    // neither unit keeps its price, as every line does when no tier is selected (tier 0).
+    // Quantities, discount percents, costs and VAT flags stay. Returns how many lines took
+    // a new price. The caller runs htotal once afterwards.
+    static int RepriceLinesForTier(Recordset& items, std::vector<SaleGrid::Line>& lines, int tier);
 
     // A tier option was selected (by click, arrow keys, code) or got a key press: reads
     // AutoRepriceOnTierChange afresh and, when it is on, re-prices the lines. True when
     // the lines were re-priced (the caller then writes column 5 back and runs htotal).
-    static bool TierChosen(const ConnectionPtr& conn, Recordset& items, std::vector<SaleLine>& lines, int tier);
+    static bool TierChosen(const ConnectionPtr& conn, Recordset& items, std::vector<SaleGrid::Line>& lines, int tier);
 };

@@ -27,6 +27,7 @@
 #include "sales/SalesArtwork.h"
 #include "ui/MenuProgress.h"
 #include "ui/NumberBox.h"
+#include "ui/SaleGridCells.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -1107,14 +1108,9 @@ void Tpenjualan::NewSale()
         if (!Messages::question(QStringLiteral("Ingin membatalkan transaksi ini?"), QStringLiteral("KONFIRMASI"), true,
                                 this))
             return;
-        std::vector<SaleLineText> lines;
+        std::vector<SaleGrid::Line> lines;
         const int last = qMin(SaleGrid::LineCount, kLastLine);
-        auto text = [&](int r, int c) {
-            const QTableWidgetItem* cell = flexgrid->item(r, c);
-            return cell ? cell->text() : QString();
-        };
-        for (int r = 1; r <= last; ++r)
-            lines.push_back({text(r, ColCode), text(r, ColName), text(r, ColQty), text(r, ColUnit), text(r, ColPrice)});
+        for (int r = 1; r <= last; ++r) lines.push_back(ReadGridLine(flexgrid, r));
         const RemovalStamp stamp {txtnomor->text(), gs.Text2, QStringLiteral("Cancel"),
                                   QTime::fromString(Label24->text(), kTimeFormat),
                                   QDate::fromString(Label25->text(), kLabelDateFormat)};

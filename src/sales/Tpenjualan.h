@@ -29,6 +29,7 @@
 #include "core/SaleDraft.h"
 #include "core/SaleTotals.h"
 #include "data/Recordset.h"
+#include "ui/SaleGridCells.h"
 #include "ui/SaleScreenOps.h"
 
 class SkinButton;
@@ -68,14 +69,15 @@ public:
     // Writes a line's cells (columns 1..13) into row CurrentRow, counts it and moves the
     // editors one row down, the grid scrolling once they reach its last visible row:
     // line entry's commit, a recalled held sale and a return all place lines so.
-    void PlaceLine(const SaleLine& line);
+    void PlaceLine(const GridRowTexts& line);
     // Moves the editors onto CurrentRow after the caller raised it by one; writes nothing.
     void posisi2();
     // Journals the line just committed (row CurrentRow - 1).
     void copygrid();
     // Takes the line on the current row out of the sale; the journal notes `reason`
-    // ("Hapus" by the delete button, "Minus" when the stock check takes it out).
-    void DeleteCurrentLine(const QString& reason);
+    // ("Hapus" by the delete button, "Minus" when the stock check takes it out). With
+    // `ask`, only after the cashier confirms "Hapus Baris ini?".
+    void DeleteCurrentLine(const QString& reason, bool ask);
     // Prices the current line for its unit and the selected tier.
     void tunit();
     void CommitFastKeyLine() override;
@@ -242,7 +244,8 @@ private:
     void RecomputeVat();
     // Enter in the quantity box.
     void QuantityEntered();
-    // The delete button: asks (Text9 "D") and deletes the current line.
+    // The delete button: deletes the current line with the reason in Text5, asking first
+    // when Text9 holds "D".
     void DeleteButtonClicked();
     // A click on a grid row: the editors go onto that line (or the row after the last).
     void GridRowClicked(int row);

@@ -345,7 +345,7 @@ void Tpenjualan::periksa1()
     if (stock.overStock) {
         Messages::plain(kOverStockMessage, kPesan, this);
         // The line goes without asking, logged as "Minus".
-        DeleteCurrentLine(QStringLiteral("Minus"));
+        DeleteCurrentLine(QStringLiteral("Minus"), false);
         tkode->setFocus();
         return;
     }
@@ -388,22 +388,26 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
         break;
     }
 
-    const ScaleLine& label = *read.line;
+    const SaleGrid::Line& label = *read.line;
     const int row = SaleGrid::CurrentRow;
     tkode->setText(label.kode);
     tnama->setText(label.nama);
-    txtjumlah->setText(label.jumlah);
-    Text1->setText(label.nunit);
+    const double qty = label.qty.value_or(0);
+    txtjumlah->setText(read.quantityFromPrice ? FormatNumber(qty, QStringLiteral("###.###"))
+                                              : SaleTotals::GeneralNumber(qty));
+    Text1->setText(label.satuan);
     List1->clear();
-    List1->addItem(label.nunit);
-    List1->addItem(label.bunit);
-    jual->setText(label.harga);
-    TDis->setText(label.diskon);
-    setCell(row, ColTotal, label.total);
+    List1->addItem(label.satuan);
+    List1->addItem(read.bunit);
+    jual->setText(FormatStandard(label.price.value_or(0)));
+    TDis->setText(SaleTotals::GeneralNumber(label.discountPercent));
+    setCell(row, ColTotal, FormatStandard(label.total));
     htotal();
-    SaleLine cells;
-    label.FillLine(cells);
-    for (int column : {ColCost, ColVat, ColUnitCost, ColConsign, ColSupplier}) setCell(row, column, cells[column]);
+    setCell(row, ColCost, FormatStandard(label.cost));
+    setCell(row, ColVat, label.vatFlag);
+    setCell(row, ColUnitCost, FormatStandard(label.unitCost));
+    setCell(row, ColConsign, label.consignment);
+    setCell(row, ColSupplier, label.supplier);
     if (row > SaleGrid::LineCount) ++SaleGrid::LineCount;
     htotal();
 

@@ -25,6 +25,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
+#include "ui/SaleGridCells.h"
 #include "ui/SalesScreenPeers.h"
 
 using namespace SaleGrid;
@@ -47,14 +48,6 @@ QChar typed(const QKeyEvent* e)
 {
     const QString t = e->text();
     return t.size() == 1 ? t.at(0) : QChar();
-}
-
-SaleLine lineOf(const QTableWidget* grid, int row)
-{
-    SaleLine line;
-    for (int c = 0; c < kColumns; ++c)
-        if (const QTableWidgetItem* cell = grid->item(row, c)) line[c] = cell->text();
-    return line;
 }
 
 }  // namespace
@@ -557,7 +550,7 @@ void Tpenjualan::posisi()
     const int row = CurrentRow;
     if (!IsLineRow(row)) return;
     // The editors' texts over what the row holds already (its cost, VAT and supplier).
-    SaleLine line = lineOf(flexgrid, row);
+    GridRowTexts line = ReadGridRowTexts(flexgrid, row);
     line[ColCode] = tkode->text();
     line[ColName] = tnama->text();
     line[ColQty] = txtjumlah->text();
@@ -568,7 +561,7 @@ void Tpenjualan::posisi()
     PlaceLine(line);
 }
 
-void Tpenjualan::PlaceLine(const SaleLine& line)
+void Tpenjualan::PlaceLine(const GridRowTexts& line)
 {
     const int row = CurrentRow;
     if (!IsLineRow(row)) return;
@@ -632,29 +625,26 @@ void Tpenjualan::QuantityEntered()
     }
 }
 
-void Tpenjualan::DeleteButtonClicked()
-{
-    if (Text9->text() == QLatin1String("D")
-        && !Messages::question(QStringLiteral("Hapus Baris ini?"), QStringLiteral("KONFIRMASI"), true, this))
-        return;
-    DeleteCurrentLine(Text5->text());
-}
+void Tpenjualan::DeleteButtonClicked() { DeleteCurrentLine(Text5->text(), Text9->text() == QLatin1String("D")); }
 
-void Tpenjualan::DeleteCurrentLine(const QString& reason)
+void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
 {
+    if (ask && !Messages::question(QStringLiteral("Hapus Baris ini?"), QStringLiteral("KONFIRMASI"), true, this))
+        return;
     const int row = CurrentRow;
     const int lineCount = LineCount;
-    std::vector<SaleLine> rows;
-    rows.reserve(kLastLine);
-    for (int r = 1; r <= kLastLine; ++r) rows.push_back(lineOf(flexgrid, r));
-    const std::optional<GridRemoval> removal = LineJournal::RemoveGridLine(rows, row, lineCount);
+    const std::optional<GridRemoval> removal = LineJournal::RemoveGridLine(row, lineCount);
     if (!removal) return;
 
-    for (int r = row; r <= lineCount; ++r)
-        for (int c = ColCode; c < kColumns; ++c) setCell(r, c, rows[size_t(r - 1)][c]);
+    // The lines below move up as their texts; the row number column stays.
+    for (int r = row; r < lineCount; ++r)
+        for (int c = ColCode; c < kColumns; ++c) setCell(r, c, cellText(r + 1, c));
+    for (int c = ColCode; c < kColumns; ++c) setCell(lineCount, c, QString());
     LineCount = removal->lineCount;
+    const bool inGrid = IsLineRow(removal->entryRow);
+    const int columns[6] = {ColCode, ColName, ColQty, ColUnit, ColPrice, ColDiscount};
     QLineEdit* const boxes[6] = {tkode, tnama, txtjumlah, Text1, jual, TDis};
-    for (int k = 0; k < 6; ++k) boxes[k]->setText(removal->entryBoxes[size_t(k)]);
+    for (int k = 0; k < 6; ++k) boxes[k]->setText(inGrid ? cellText(removal->entryRow, columns[k]) : QString());
     if (removal->removedLastLine)
         tombol->setEnabled(false);
     else
@@ -760,10 +750,16 @@ void Tpenjualan::htotal()
     for (int r = 1; r <= n; ++r) {
         std::optional<LineAmounts>& known = lineAmounts_[size_t(r - 1)];
         if (!known) {
-            SaleLine line = lineOf(flexgrid, r);
+            // A blank quantity or price becomes "0"; one that is no number stays and counts 0.
+            for (int c : {ColQty, ColPrice})
+                if (cellText(r, c).trimmed().isEmpty()) setCell(r, c, QStringLiteral("0"));
+            SaleGrid::Line line = ReadGridLine(flexgrid, r);
             const LineAmounts a = SaleTotals::ComputeLine(line, vat);
-            for (int c : {ColQty, ColPrice, ColTotal, ColVatValue})
-                if (cellText(r, c) != line[c]) setCell(r, c, line[c]);  // drops the entry: set it after
+            const QString total = FormatStandard(line.total);
+            const QString lineVat = VatCellText(line);
+            // Each set drops the entry: it is kept after.
+            if (cellText(r, ColTotal) != total) setCell(r, ColTotal, total);
+            if (cellText(r, ColVatValue) != lineVat) setCell(r, ColVatValue, lineVat);
             known = a;
         }
         amounts.push_back(*known);
@@ -827,9 +823,10 @@ int Tpenjualan::SelectedTier() const
 void Tpenjualan::TierChosen()
 {
     const int n = qBound(0, LineCount, kLastLine);
-    std::vector<SaleLine> lines;
+    std::vector<SaleGrid::Line> lines;
     lines.reserve(size_t(n));
-    for (int r = 1; r <= n; ++r) lines.push_back(lineOf(flexgrid, r));
+    for (int r = 1; r <= n; ++r) lines.push_back(ReadGridLine(flexgrid, r));
+    const std::vector<SaleGrid::Line> before = lines;
     try {
         if (!UnitPrices::TierChosen(AppConnection(), rsItems_, lines, SelectedTier())) return;
     } catch (const DbError& e) {
@@ -837,8 +834,10 @@ void Tpenjualan::TierChosen()
         return;
     }
     for (int r = 1; r <= n; ++r) {
-        const QString& price = lines[size_t(r - 1)][ColPrice];
-        if (cellText(r, ColPrice) != price) setCell(r, ColPrice, price);
+        // Price cells hold "standard" texts: only a new price changes one.
+        const std::optional<double>& price = lines[size_t(r - 1)].price;
+        if (!price || price == before[size_t(r - 1)].price) continue;
+        setCell(r, ColPrice, FormatStandard(*price));
     }
     htotal();
 }
@@ -871,7 +870,7 @@ void Tpenjualan::copygrid()
     if (!IsLineRow(row)) return;
     try {
         LineJournal::copygrid(AppConnection(), GlobalSettings::instance().Text2, txtnomor->text(), row,
-                              lineOf(flexgrid, row), LineCount);
+                              ReadGridLine(flexgrid, row), LineCount);
     } catch (const DbError& e) {
         // The line stays on the screen. A run of failing writes shows one box; each is
         // logged, so a journal that lags behind the screen can be traced.

@@ -33,9 +33,9 @@ void showResultBox(const SaleSaveMessage& m, QWidget* parent)
 }
 
 // The cells of a held line as the hold took them from the grid.
-SaleLine heldCells(const SaleDraft::Line& l)
+GridRowTexts heldCells(const SaleDraft::Line& l)
 {
-    SaleLine c;
+    GridRowTexts c;
     c[ColCode] = l.kode;
     c[ColName] = l.nama;
     c[ColQty] = SaleTotals::GeneralNumber(l.qty);
@@ -53,9 +53,9 @@ SaleLine heldCells(const SaleDraft::Line& l)
 }
 
 // A returned line: quantity and amounts negated, the price and the unit cost as sold.
-SaleLine returnCells(const ReturnLine& l)
+GridRowTexts returnCells(const ReturnLine& l)
 {
-    SaleLine c;
+    GridRowTexts c;
     c[ColCode] = l.kode;
     c[ColName] = l.nama;
     c[ColQty] = SaleTotals::GeneralNumber(-l.qty);

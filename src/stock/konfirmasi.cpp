@@ -23,21 +23,11 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "stock/konfirmasi2.h"
+#include "ui/SaleGridCells.h"
 #include "ui/SaleScreenOps.h"
 #include "ui/SalesScreenPeers.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
-
-namespace {
-
-SaleLine gridLine(const QTableWidget* grid, int row)
-{
-    SaleLine line;
-    for (int c = 0; c < SaleGrid::kColumns; ++c) line[c] = CellText(grid, row, c);
-    return line;
-}
-
-}  // namespace
 
 konfirmasi::konfirmasi()
 {
@@ -177,7 +167,8 @@ void konfirmasi::AwaitPriceConfirmation()
             const int committed = SaleGrid::CurrentRow - 1;
             if (committed >= 1 && committed <= SaleGrid::LineCount)
                 LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen->controls().txtnomor->text(),
-                                      committed, gridLine(screen->controls().flexgrid, committed), SaleGrid::LineCount);
+                                      committed, ReadGridLine(screen->controls().flexgrid, committed),
+                                      SaleGrid::LineCount);
             return;
         }
         case PriceApproval::Answer::Refused:

@@ -13,36 +13,23 @@ using namespace SaleGrid;
 const QString kKasir = QStringLiteral("ADMIN");
 const QString kNomor = QStringLiteral("1226010001");
 
-// Line n of a sale: code "K<n>", quantity n, price 1,000.00 each, every column filled.
-SaleLine numberedLine(int n)
+// Line n of a sale: code "K<n>", quantity n, price 1,000.00 each, every value filled.
+SaleGrid::Line numberedLine(int n)
 {
-    SaleLine l;
-    l[ColNo] = QString::number(n);
-    l[ColCode] = QStringLiteral("K%1").arg(n);
-    l[ColName] = QStringLiteral("Barang %1").arg(n);
-    l[ColQty] = QString::number(n);
-    l[ColUnit] = QStringLiteral("PCS");
-    l[ColPrice] = QStringLiteral("1,000.00");
-    l[ColDiscount] = QStringLiteral("0");
-    l[ColTotal] = QStringLiteral("%1.00").arg(n * 1000);
-    l[ColCost] = QStringLiteral("1.00");
-    l[ColVat] = QStringLiteral("y");
-    l[ColUnitCost] = QStringLiteral("0.50");
-    l[ColVatValue] = QStringLiteral("99");
-    l[ColConsign] = QStringLiteral("n");
-    l[ColSupplier] = QStringLiteral("S%1").arg(n);
+    SaleGrid::Line l;
+    l.kode = QStringLiteral("K%1").arg(n);
+    l.nama = QStringLiteral("Barang %1").arg(n);
+    l.qty = n;
+    l.satuan = QStringLiteral("PCS");
+    l.price = 1000;
+    l.total = n * 1000;
+    l.cost = 1;
+    l.vatFlag = QStringLiteral("y");
+    l.unitCost = 0.5;
+    l.vat = 99;
+    l.consignment = QStringLiteral("n");
+    l.supplier = QStringLiteral("S%1").arg(n);
     return l;
-}
-
-// The grid's 199 line rows with lines 1..count filled (row numbers everywhere).
-std::vector<SaleLine> gridWith(int count)
-{
-    std::vector<SaleLine> rows(static_cast<size_t>(kLastLine));
-    for (int i = 1; i <= kLastLine; ++i) {
-        if (i <= count) rows[size_t(i - 1)] = numberedLine(i);
-        rows[size_t(i - 1)][ColNo] = QString::number(i);
-    }
-    return rows;
 }
 
 class LineJournalTest : public ProgramFolderTest {
@@ -97,10 +84,10 @@ TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
               LineJournal::CopyOutcome::Added);
 
     // Line 1 edited (another item, 3 of them at 1,500, another unit) and committed again.
-    SaleLine edited = numberedLine(7);
-    edited[ColQty] = QStringLiteral("3");
-    edited[ColPrice] = QStringLiteral("1,500.00");
-    edited[ColUnit] = QStringLiteral("DUS");
+    SaleGrid::Line edited = numberedLine(7);
+    edited.qty = 3;
+    edited.price = 1500;
+    edited.satuan = QStringLiteral("DUS");
     ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, edited, 2), LineJournal::CopyOutcome::Updated);
     rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp ORDER BY ID"), folder->db());
     ASSERT_EQ(rs.RecordCount(), 2);
@@ -117,8 +104,8 @@ TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
     EXPECT_EQ(rs.Number("jumlah"), 2);
 
     // A price that is no number keeps the stored price and total.
-    edited[ColPrice] = QStringLiteral("abc");
-    edited[ColQty] = QStringLiteral("4");
+    edited.price = std::nullopt;
+    edited.qty = 4;
     ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, edited, 2), LineJournal::CopyOutcome::Updated);
     EXPECT_EQ(folder->scalar("SELECT harga FROM dpenjualan_temp WHERE brs = 1").toDouble(), 1500);
     EXPECT_EQ(folder->scalar("SELECT total FROM dpenjualan_temp WHERE brs = 1").toDouble(), 4500);
@@ -158,22 +145,13 @@ TEST_F(LineJournalTest, DeletingAMiddleLine)
 {
     journalLines(5);
     folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES ('X', 2, 'OTHER', 'BUDI')");
-    std::vector<SaleLine> rows = gridWith(5);
 
-    const auto g = LineJournal::RemoveGridLine(rows, 2, 5);
+    // The editors stay on row 2, which takes line 3 (the screen's tests move the cells).
+    const auto g = LineJournal::RemoveGridLine(2, 5);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 4);
     EXPECT_FALSE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {"K3", "Barang 3", "3", "PCS", "1,000.00", "0"}));
-    for (int row = 2; row <= 4; ++row) {
-        SaleLine moved = numberedLine(row + 1);
-        moved[ColNo] = QString::number(row);  // the row number stays
-        EXPECT_EQ(rows[size_t(row - 1)], moved) << "row " << row;
-    }
-    SaleLine vacated;
-    vacated[ColNo] = QStringLiteral("5");
-    EXPECT_EQ(rows[4], vacated);  // every column emptied, consignment and supplier too
-    EXPECT_EQ(rows[0], numberedLine(1));
+    EXPECT_EQ(g->entryRow, 2);
 
     EXPECT_TRUE(LineJournal::LogDeletedLine(folder->db(), 2, stamp("Hapus")));
     Recordset log;
@@ -219,42 +197,30 @@ TEST_F(LineJournalTest, TheLineCheckRemovesWithMinusAndUnjournalledLinesLeaveNoL
 TEST_F(LineJournalTest, DeletingAtTheGridsEdges)
 {
     // The only line: nothing left, the editors take the free row below.
-    std::vector<SaleLine> rows = gridWith(1);
-    auto g = LineJournal::RemoveGridLine(rows, 1, 1);
+    auto g = LineJournal::RemoveGridLine(1, 1);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 0);
     EXPECT_TRUE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {}));
-    EXPECT_EQ(rows[0][ColCode], QString());
+    EXPECT_EQ(g->entryRow, 1 + 1);
 
-    // A full grid, last line in row 199.
-    rows = gridWith(kLastLine);
-    g = LineJournal::RemoveGridLine(rows, kLastLine, kLastLine);
+    // A full grid, last line in row 199: the editors go beyond the grid, emptied.
+    g = LineJournal::RemoveGridLine(kLastLine, kLastLine);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 198);
     EXPECT_TRUE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes, (std::array<QString, 6> {}));
-    EXPECT_EQ(rows[198][ColSupplier], QString());
-    EXPECT_EQ(rows[198][ColNo], QStringLiteral("199"));
-    EXPECT_EQ(rows[197], numberedLine(198));
+    EXPECT_FALSE(IsLineRow(g->entryRow));
 
-    // A full grid, line 198 deleted: line 199 moves up and row 199 is emptied.
-    rows = gridWith(kLastLine);
-    g = LineJournal::RemoveGridLine(rows, 198, kLastLine);
+    // A full grid, line 198 deleted: line 199 moves up into the editors' row.
+    g = LineJournal::RemoveGridLine(198, kLastLine);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->lineCount, 198);
     EXPECT_FALSE(g->removedLastLine);
-    EXPECT_EQ(g->entryBoxes[0], QStringLiteral("K199"));
-    EXPECT_EQ(rows[197][ColSupplier], QStringLiteral("S199"));
-    EXPECT_EQ(rows[198][ColCode], QString());
-    EXPECT_EQ(rows[198][ColSupplier], QString());
+    EXPECT_EQ(g->entryRow, 198);
 
-    // A row outside the lines: nothing.
-    rows = gridWith(3);
-    const std::vector<SaleLine> before = rows;
-    EXPECT_FALSE(LineJournal::RemoveGridLine(rows, 4, 3));
-    EXPECT_FALSE(LineJournal::RemoveGridLine(rows, 0, 3));
-    EXPECT_EQ(rows, before);
+    // A row outside the lines, or more lines than the grid holds: nothing.
+    EXPECT_FALSE(LineJournal::RemoveGridLine(4, 3));
+    EXPECT_FALSE(LineJournal::RemoveGridLine(0, 3));
+    EXPECT_FALSE(LineJournal::RemoveGridLine(1, kLastLine + 1));
 
     // The journal side at row 199.
     journalLines(3);

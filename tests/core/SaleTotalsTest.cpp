@@ -18,20 +18,27 @@ struct LineCells {
     const char* cost;
 };
 
-SaleLine makeLine(const LineCells& s)
+// A line as the sales screen reads it from cells with these texts.
+SaleGrid::Line makeLine(const LineCells& s)
 {
-    SaleLine l;
-    l[ColNo] = QStringLiteral("n");
-    l[ColCode] = QStringLiteral("K");
-    l[ColQty] = QString::fromLatin1(s.qty);
-    l[ColPrice] = QString::fromLatin1(s.price);
-    l[ColDiscount] = QString::fromLatin1(s.discount);
-    l[ColCost] = QString::fromLatin1(s.cost);
-    l[ColVat] = QString::fromLatin1(s.vatFlag);
-    l[ColUnitCost] = QStringLiteral("unit cost");
-    l[ColConsign] = QStringLiteral("n");
-    l[ColSupplier] = QStringLiteral("-");
+    SaleGrid::Line l;
+    l.kode = QStringLiteral("K");
+    l.qty = ParseNumber(QString::fromLatin1(s.qty));
+    l.price = ParseNumber(QString::fromLatin1(s.price));
+    l.discountPercent = NumberOr0(QString::fromLatin1(s.discount));
+    l.cost = NumberOr0(QString::fromLatin1(s.cost));
+    l.vatFlag = QString::fromLatin1(s.vatFlag);
+    l.unitCost = 7;
+    l.consignment = QStringLiteral("n");
+    l.supplier = QStringLiteral("-");
     return l;
+}
+
+// The line total and VAT cells as the screen shows them.
+QString totalCell(const SaleGrid::Line& l) { return FormatStandard(l.total); }
+QString vatCell(const SaleGrid::Line& l)
+{
+    return l.vatCharged ? FormatNumber(l.vat, QStringLiteral("0")) : FormatStandard(0);
 }
 
 VatSettings vat(bool enabled, bool include, double rate) { return VatSettings {enabled, include, rate}; }
@@ -144,20 +151,21 @@ TEST(SaleTotals, TotalsOfSalesUnderEachVatSetting)
 
     for (const SaleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<SaleLine> lines;
+        std::vector<SaleGrid::Line> lines;
         for (const LineCells& s : c.lines) lines.push_back(makeLine(s));
-        const std::vector<SaleLine> before = lines;
+        const std::vector<SaleGrid::Line> before = lines;
         const ShownTotals r = shown(SaleTotals::htotal(lines, c.vat, NumberOr0(QString::fromLatin1(c.uangmuka)),
                                                        NumberOr0(QString::fromLatin1(c.tjumlah))));
         ASSERT_EQ(lines.size(), c.lineTotals.size());
         for (size_t i = 0; i < lines.size(); ++i) {
             SCOPED_TRACE(i + 1);
-            EXPECT_EQ(lines[i][ColTotal], QString::fromLatin1(c.lineTotals[i]));
-            EXPECT_EQ(lines[i][ColVatValue], QString::fromLatin1(c.lineVats[i]));
+            EXPECT_EQ(totalCell(lines[i]), QString::fromLatin1(c.lineTotals[i]));
+            EXPECT_EQ(vatCell(lines[i]), QString::fromLatin1(c.lineVats[i]));
             // Nothing else of the line changes.
-            SaleLine rest = lines[i];
-            rest[ColTotal] = before[i][ColTotal];
-            rest[ColVatValue] = before[i][ColVatValue];
+            SaleGrid::Line rest = lines[i];
+            rest.total = before[i].total;
+            rest.vat = before[i].vat;
+            rest.vatCharged = before[i].vatCharged;
             EXPECT_EQ(rest, before[i]);
         }
         EXPECT_EQ(r.txttotalnoppn, c.expected.txttotalnoppn);
@@ -173,13 +181,13 @@ TEST(SaleTotals, TotalsOfSalesUnderEachVatSetting)
 
 TEST(SaleTotals, BlankQuantityAndPriceCellsBecomeZero)
 {
-    std::vector<SaleLine> lines {makeLine({"  ", "1,000.00", "", "y", ""}), makeLine({"2", "", "10", "y", "x"})};
+    // The screen writes "0" into the blank cells (see the sales screen's tests); the
+    // quantity or price that is nothing counts 0.
+    std::vector<SaleGrid::Line> lines {makeLine({"  ", "1,000.00", "", "y", ""}), makeLine({"2", "", "10", "y", "x"})};
     const ShownTotals r = shown(SaleTotals::htotal(lines, vat(true, false, 11), 0, 0));
-    EXPECT_EQ(lines[0][ColQty], QStringLiteral("0"));
-    EXPECT_EQ(lines[1][ColPrice], QStringLiteral("0"));
-    EXPECT_EQ(lines[0][ColTotal], QStringLiteral("0.00"));
-    EXPECT_EQ(lines[1][ColTotal], QStringLiteral("0.00"));
-    EXPECT_EQ(lines[0][ColVatValue], QStringLiteral("0"));
+    EXPECT_EQ(totalCell(lines[0]), QStringLiteral("0.00"));
+    EXPECT_EQ(totalCell(lines[1]), QStringLiteral("0.00"));
+    EXPECT_EQ(vatCell(lines[0]), QStringLiteral("0"));
     EXPECT_EQ(r.txttotal, QStringLiteral("0.00"));
     EXPECT_EQ(r.txttotalhpp, QStringLiteral("0.00"));  // a cost that is no number counts 0
     EXPECT_EQ(r.lblInfoHarga, QString());
@@ -187,14 +195,15 @@ TEST(SaleTotals, BlankQuantityAndPriceCellsBecomeZero)
 
 TEST(SaleTotals, TheLargeTotalDropsDecimals)
 {
-    std::vector<SaleLine> lines {makeLine({"1", "12,345.60", "", "n", "0.00"})};
+    std::vector<SaleGrid::Line> lines {makeLine({"1", "12,345.60", "", "n", "0.00"})};
     EXPECT_EQ(shown(SaleTotals::htotal(lines, vat(true, false, 11), 0, 0)).lblInfoHarga, QStringLiteral("12,346"));
 }
 
 TEST(SaleTotals, ChangeOfTheTotalTakesVatFromTheSums)
 {
     // Two lines of 950 at 11 % added: the lines give 104 + 104, the sum 11 % of 1,900.
-    std::vector<SaleLine> lines {makeLine({"1", "950.00", "", "y", "0"}), makeLine({"1", "950.00", "", "y", "0"})};
+    std::vector<SaleGrid::Line> lines {makeLine({"1", "950.00", "", "y", "0"}),
+                                       makeLine({"1", "950.00", "", "y", "0"})};
     EXPECT_EQ(SaleTotals::htotal(lines, vat(true, false, 11), 0, 0).txtppn, 208);
 
     TotalChangeResult added = SaleTotals::TotalChanged(1900, 0, vat(true, false, 11));

@@ -6,6 +6,7 @@
 #include "core/SaleTotals.h"
 #include "core/ScaleBarcode.h"
 #include "data/Recordset.h"
+#include "platform/NumberFormat.h"
 #include "support/ProgramFolder.h"
 
 namespace {
@@ -65,26 +66,28 @@ TEST_F(ScaleBarcodeTest, PriceAndWeightLabelsFillTheLineAtTheFirstTierPrice)
         const auto r = read(c.label);
         ASSERT_EQ(r.outcome, Outcome::Filled);
         ASSERT_TRUE(r.line);
-        const ScaleLine& l = *r.line;
-        EXPECT_EQ(l.jumlah, QString::fromLatin1(c.qty));
-        EXPECT_EQ(l.hpp, QString::fromLatin1(c.cost));
-        EXPECT_EQ(l.diskon, QStringLiteral("0"));  // the item's own discount is not applied
-        EXPECT_EQ(l.nunit, QStringLiteral("KG"));
-        EXPECT_EQ(l.bunit, QStringLiteral("SAK"));
-        EXPECT_EQ(l.ppn, QStringLiteral("y"));
+        const SaleGrid::Line& l = *r.line;
+        // The texts the screen shows for the line's values.
+        const double qty = l.qty.value_or(0);
+        EXPECT_EQ(r.quantityFromPrice, c.price);
+        EXPECT_EQ(c.price ? FormatNumber(qty, QStringLiteral("###.###")) : SaleTotals::GeneralNumber(qty),
+                  QString::fromLatin1(c.qty));
+        EXPECT_EQ(FormatStandard(l.cost), QString::fromLatin1(c.cost));
+        EXPECT_EQ(l.discountPercent, 0);  // the item's own discount is not applied
+        EXPECT_EQ(l.satuan, QStringLiteral("KG"));
+        EXPECT_EQ(r.bunit, QStringLiteral("SAK"));
+        EXPECT_EQ(l.vatFlag, QStringLiteral("y"));
         // The values entry by code gives a line: unit cost, consignment flag, supplier.
-        EXPECT_EQ(l.konsinyasi, QStringLiteral("y"));
-        EXPECT_EQ(l.pemasok, QStringLiteral("P01"));
+        EXPECT_EQ(l.consignment, QStringLiteral("y"));
+        EXPECT_EQ(l.supplier, QStringLiteral("P01"));
 
-        std::vector<SaleLine> lines(1);
-        l.FillLine(lines[0]);
-        EXPECT_EQ(lines[0][SaleGrid::ColUnitCost], l.unitCost);
+        std::vector<SaleGrid::Line> lines {l};
         SaleTotals::htotal(lines, VatSettings {}, 0, 0);
-        EXPECT_EQ(lines[0][SaleGrid::ColTotal], QString::fromLatin1(c.total));
+        EXPECT_EQ(FormatStandard(lines[0].total), QString::fromLatin1(c.total));
     }
     const auto r = read("2012340125007");
-    EXPECT_EQ(r.line->harga, QStringLiteral("5,000.00"));
-    EXPECT_EQ(r.line->unitCost, QStringLiteral("4,000.00"));
+    EXPECT_EQ(FormatStandard(r.line->price.value_or(0)), QStringLiteral("5,000.00"));
+    EXPECT_EQ(FormatStandard(r.line->unitCost), QStringLiteral("4,000.00"));
     EXPECT_EQ(r.line->kode, QStringLiteral("201234"));
     EXPECT_EQ(r.line->nama, QStringLiteral("Timbang 201234"));
 }

@@ -5,6 +5,7 @@
 #include "core/SaleTotals.h"
 #include "core/UnitPrices.h"
 #include "data/Recordset.h"
+#include "platform/NumberFormat.h"
 #include "support/ProgramFolder.h"
 
 namespace {
@@ -33,18 +34,22 @@ protected:
                       55000 + shift, 54000 + shift, 52000 + shift, ppn});
     }
 
-    SaleLine line(const char* kode, const char* qty, const char* unit, const char* price, const char* discount = "")
+    // A line as the sales screen reads it from cells with these texts.
+    SaleGrid::Line line(const char* kode, const char* qty, const char* unit, const char* price,
+                        const char* discount = "")
     {
-        SaleLine l;
-        l[ColCode] = kode;
-        l[ColQty] = qty;
-        l[ColUnit] = unit;
-        l[ColPrice] = price;
-        l[ColDiscount] = discount;
-        l[ColCost] = QStringLiteral("0.00");
-        l[ColVat] = QStringLiteral("n");
+        SaleGrid::Line l;
+        l.kode = kode;
+        l.qty = ParseNumber(QString::fromLatin1(qty));
+        l.satuan = unit;
+        l.price = ParseNumber(QString::fromLatin1(price));
+        l.discountPercent = NumberOr0(QString::fromLatin1(discount));
+        l.cost = 0;
+        l.vatFlag = QStringLiteral("n");
         return l;
     }
+    // The price cell as the screen shows it.
+    static QString priceCell(const SaleGrid::Line& l) { return FormatStandard(l.price.value_or(0)); }
 
     Recordset items;
 };
@@ -104,28 +109,29 @@ TEST_F(UnitPricesTest, UnknownUnitKeepsThePriceButSetsCostAndFlag)
 TEST_F(UnitPricesTest, ChoosingATierRepricesTheLinesWhenTheSettingIsOn)
 {
     const auto tierOneLines = [&] {
-        return std::vector<SaleLine> {line("A1", "1", "PCS", "5,000.00"), line("B2", "2", "KRT", "56,000.00", "10"),
-                                      line("A1", "1", "BOX", "123.00"), line("ZZ", "1", "PCS", "7.00")};
+        return std::vector<SaleGrid::Line> {line("A1", "1", "PCS", "5,000.00"),
+                                            line("B2", "2", "KRT", "56,000.00", "10"), line("A1", "1", "BOX", "123.00"),
+                                            line("ZZ", "1", "PCS", "7.00")};
     };
     const VatSettings vat {true, true, 11};
 
     // On ("y" in the template): small and big units take tier 3; the unknown unit and the
     // unknown item keep their prices; the discount percent stays and the totals follow.
-    std::vector<SaleLine> lines = tierOneLines();
+    std::vector<SaleGrid::Line> lines = tierOneLines();
     EXPECT_TRUE(UnitPrices::TierChosen(folder->db(), items, lines, 3));
-    EXPECT_EQ(lines[0][ColPrice], QStringLiteral("4,500.00"));
-    EXPECT_EQ(lines[1][ColPrice], QStringLiteral("53,000.00"));
-    EXPECT_EQ(lines[2][ColPrice], QStringLiteral("123.00"));
-    EXPECT_EQ(lines[3][ColPrice], QStringLiteral("7.00"));
-    EXPECT_EQ(lines[1][ColDiscount], QStringLiteral("10"));
+    EXPECT_EQ(priceCell(lines[0]), QStringLiteral("4,500.00"));
+    EXPECT_EQ(priceCell(lines[1]), QStringLiteral("53,000.00"));
+    EXPECT_EQ(priceCell(lines[2]), QStringLiteral("123.00"));
+    EXPECT_EQ(priceCell(lines[3]), QStringLiteral("7.00"));
+    EXPECT_EQ(SaleTotals::GeneralNumber(lines[1].discountPercent), QStringLiteral("10"));
     const SaleTotalsResult t = SaleTotals::htotal(lines, vat, 0, 0);
-    EXPECT_EQ(lines[1][ColTotal], QStringLiteral("95,400.00"));  // 106,000 less 10 %
+    EXPECT_EQ(FormatStandard(lines[1].total), QStringLiteral("95,400.00"));  // 106,000 less 10 %
     EXPECT_EQ(t.txttotal, 100030);
 
     // Back to tier 1.
     EXPECT_EQ(UnitPrices::RepriceLinesForTier(items, lines, 1), 2);
-    EXPECT_EQ(lines[0][ColPrice], QStringLiteral("5,000.00"));
-    EXPECT_EQ(lines[1][ColPrice], QStringLiteral("56,000.00"));
+    EXPECT_EQ(priceCell(lines[0]), QStringLiteral("5,000.00"));
+    EXPECT_EQ(priceCell(lines[1]), QStringLiteral("56,000.00"));
 
     // Off, or no row at all: the tier changes and no line is re-priced.
     folder->exec("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'autoubahharga'");

@@ -10,6 +10,7 @@
 #include "platform/NumberFormat.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/SalesArtwork.h"
+#include "ui/SaleGridCells.h"
 #include "ui/SalesScreenLauncher.h"
 
 namespace {
@@ -249,12 +250,8 @@ TEST_F(SalesTest, TotalsFollowEveryChangeOfTheGridBetweenRuns)
     const VatSettings vat = VatSettings::Load(folder->db());
     // What a recomputation of every line from the grid as it is gives.
     auto expectFullRecomputation = [&](const char* step) {
-        std::vector<SaleLine> lines;
-        for (int r = 1; r <= SaleGrid::LineCount; ++r) {
-            SaleLine line;
-            for (int c = 0; c < SaleGrid::kColumns; ++c) line[c] = cell(w, r, c);
-            lines.push_back(line);
-        }
+        std::vector<SaleGrid::Line> lines;
+        for (int r = 1; r <= SaleGrid::LineCount; ++r) lines.push_back(ReadGridLine(w->flexgrid, r));
         w->htotal();
         const SaleTotalsResult t = SaleTotals::htotal(lines, vat, 0, 0);
         EXPECT_EQ(w->txttotal->text(), FormatStandard(t.txttotal)) << step;
@@ -263,7 +260,7 @@ TEST_F(SalesTest, TotalsFollowEveryChangeOfTheGridBetweenRuns)
         EXPECT_EQ(w->txttotalhpp->text(), FormatStandard(t.txttotalhpp)) << step;
         EXPECT_EQ(w->TotDis->text(), SaleTotals::GeneralNumber(t.TotDis)) << step;
         for (std::size_t r = 0; r < lines.size(); ++r)
-            EXPECT_EQ(cell(w, int(r) + 1, SaleGrid::ColTotal), lines[r][SaleGrid::ColTotal]) << step;
+            EXPECT_EQ(cell(w, int(r) + 1, SaleGrid::ColTotal), FormatStandard(lines[r].total)) << step;
     };
     expectFullRecomputation("first run");
     setCell(w, 2, SaleGrid::ColPrice, QStringLiteral("1,000.00"));
@@ -281,6 +278,15 @@ TEST_F(SalesTest, TotalsFollowEveryChangeOfTheGridBetweenRuns)
     w->flexgrid->setItem(1, SaleGrid::ColPrice, new QTableWidgetItem(QStringLiteral("2,500.00")));
     SaleGrid::LineCount = 3;
     expectFullRecomputation("a row inserted");
+    // A blank quantity or price cell becomes "0"; a price that is no number stays.
+    setCell(w, 2, SaleGrid::ColQty, QStringLiteral("  "));
+    setCell(w, 3, SaleGrid::ColPrice, QString());
+    setCell(w, 1, SaleGrid::ColPrice, QStringLiteral("abc"));
+    expectFullRecomputation("blank cells");
+    EXPECT_EQ(cell(w, 2, SaleGrid::ColQty), QStringLiteral("0"));
+    EXPECT_EQ(cell(w, 3, SaleGrid::ColPrice), QStringLiteral("0"));
+    EXPECT_EQ(cell(w, 1, SaleGrid::ColPrice), QStringLiteral("abc"));
+    EXPECT_EQ(cell(w, 1, SaleGrid::ColTotal), QStringLiteral("0.00"));
     SaleGrid::LineCount = 0;
 }
 
