@@ -307,6 +307,7 @@ private:
     void connectHeld();
     // An empty grid with the editors over row 1, where placed lines start.
     void StartPlacingLines();
+    void ShowPlacedTotals(double withoutVat, double cost, double total, double vat);
     // The big display shows txttotal1 as it stands.
     void showBigTotal();
     // --- end of held sales and returns ----------------------------------------------------

@@ -218,20 +218,27 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
             total += l.total - l.vat;
         }
     }
-    txttotalnoppn->setText(FormatStandard(noVat));
+    ShowPlacedTotals(noVat, cost, total, vatSum);
+    // The sale keeps its held number when it is saved.
+    Check4->setChecked(false);
+    return RecallOutcome::Restored;
+}
+
+// The totals boxes after lines were placed from outside line entry, in the order their
+// change handling expects, and the screen ready for the next line.
+void Tpenjualan::ShowPlacedTotals(double withoutVat, double cost, double total, double vat)
+{
+    txttotalnoppn->setText(FormatStandard(withoutVat));
     txttotalhpp->setText(FormatStandard(cost));
     txttotal->setText(FormatStandard(total));  // runs its change handling
-    txtppn->setText(FormatStandard(vatSum));
-    txttotal1->setText(FormatStandard(vatSum + total));
+    txtppn->setText(FormatStandard(vat));
+    txttotal1->setText(FormatStandard(total + vat));
     showBigTotal();
     txtsisa->setText(FormatStandard(0));
     cmd_pending->setEnabled(true);
     cmd_ambil->setEnabled(false);
     cmdsimpan->show();
     tkode->setFocus();
-    // The sale keeps its held number when it is saved.
-    Check4->setChecked(false);
-    return RecallOutcome::Restored;
 }
 
 // --- return -----------------------------------------------------------------------------
@@ -285,16 +292,6 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
         vatSum -= l.vat;
         net -= l.price * l.qty - l.vat;
     }
-    txttotalnoppn->setText(FormatStandard(vatSum));
-    txttotalhpp->setText(FormatStandard(cost));
-    txttotal->setText(FormatStandard(net));  // runs its change handling
-    txtppn->setText(FormatStandard(vatSum));
-    txttotal1->setText(FormatStandard(net + vatSum));
-    showBigTotal();
-    txtsisa->setText(FormatStandard(0));
-    cmd_pending->setEnabled(true);
-    cmd_ambil->setEnabled(false);
-    cmdsimpan->show();
-    tkode->setFocus();
+    ShowPlacedTotals(vatSum, cost, net, vatSum);
     return true;
 }
