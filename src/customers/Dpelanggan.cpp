@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/CustomerStore.h"
 #include "core/GlobalSettings.h"
@@ -20,6 +21,7 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "ui/ReleaseAfterPaint.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -52,13 +54,14 @@ SkinButton* Button(const QString& name, const QString& caption, QWidget* parent)
 
 }  // namespace
 
-void CustomerListModel::reset(QVector<QVariant> cells, int formattedLimits)
+QVector<QVariant> CustomerListModel::reset(QVector<QVariant> cells, int formattedLimits)
 {
     beginResetModel();
-    cells_ = std::move(cells);
+    QVector<QVariant> old = std::exchange(cells_, std::move(cells));
     rows_ = int(cells_.size() / kColumns);
     formatted_ = formattedLimits;
     endResetModel();
+    return old;
 }
 
 int CustomerListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -95,6 +98,9 @@ QVariant CustomerListModel::headerData(int section, Qt::Orientation orientation,
 void CustomerListModel::setHeading(int column, const QString& text)
 {
     while (headings_.size() <= column) headings_ << QString();
+    // Every fill sets the headings again: an unchanged one must not make the header
+    // measure itself again.
+    if (headings_[column] == text) return;
     headings_[column] = text;
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
@@ -185,20 +191,14 @@ Dpelanggan::Dpelanggan()
 
 void Dpelanggan::fill(const QString& sql, const QVariantList& params, int formatted)
 {
-    Recordset rs;
-    rs.Open(sql, AppConnection(), params);
-    showRows(rs, formatted);
+    showRows(ReadRowBlock(AppConnection(), sql, params), formatted);
 }
 
-void Dpelanggan::showRows(Recordset& rs, int formatted)
+void Dpelanggan::showRows(RowBlock rows, int formatted)
 {
-    // One block for every cell: a list of thousands of rows is one allocation to make and free.
-    QVector<QVariant> cells;
-    cells.reserve(qsizetype(std::max(0, rs.RecordCount())) * kColumns);
-    const QStringList names = rs.ColumnNames();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        for (int c = 0; c < kColumns; ++c) cells.append(rs.Field(names[c]));
-    model->reset(std::move(cells), formatted);
+    // One block for every cell, read straight from the query in the list's column order;
+    // the previous block is freed once the new rows are on the screen.
+    ReleaseAfterPaint(flexgrid->viewport(), model->reset(std::move(rows.cells), formatted));
     headings();
     if (model->rowCount() > 0) flexgrid->selectRow(0);
 }
@@ -250,21 +250,21 @@ void Dpelanggan::tampil()
 void Dpelanggan::cari()
 {
     const QString text = Text1->text().trimmed();
-    Recordset found;
+    RowBlock found;
     try {
         const QString pattern = LikeContains(text);
-        found.Open(kSearchSql, AppConnection(), {pattern, pattern});
+        found = ReadRowBlock(AppConnection(), kSearchSql, {pattern, pattern});
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("mencari pelanggan"), this);
         return;
     }
-    if (found.Eof()) {
+    if (found.rows == 0) {
         Messages::plain(kNotFound, QString(), this);
         Text1->setFocus();
         SelectAllText(Text1);
         return;
     }
-    showRows(found, 0);
+    showRows(std::move(found), 0);
     flexgrid->setFocus();
 }
 

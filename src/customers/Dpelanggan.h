@@ -8,9 +8,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "data/Recordset.h"
 #include "ui/SkinButton.h"
-
-class Recordset;
 
 // The list's rows as read, one QVariant per column; cells are formatted when the view
 // asks for them: dates dd/MM/yyyy, the credit limit "standard" for the first rows the
@@ -19,8 +18,8 @@ class CustomerListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    // rows row by row, one QVariant per column.
-    void reset(QVector<QVariant> cells, int formattedLimits);
+    // rows row by row, one QVariant per column. Returns the cells it held.
+    QVector<QVariant> reset(QVector<QVariant> cells, int formattedLimits);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -69,7 +68,7 @@ protected:
 
 private:
     void fill(const QString& sql, const QVariantList& params, int formatted);
-    void showRows(Recordset& rs, int formatted);
+    void showRows(RowBlock rows, int formatted);
     void headings();
     void newCustomer();
     void editCustomer();

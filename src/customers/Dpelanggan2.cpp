@@ -76,12 +76,7 @@ Dpelanggan2* Dpelanggan2::PickCustomer()
     return picker;
 }
 
-void Dpelanggan2::isi_data()
-{
-    CloseRecordsetIfOpen(rsList_);
-    rsList_.Open(kListSql, AppConnection());
-    showList();
-}
+void Dpelanggan2::isi_data() { showList(ReadTextBlock(AppConnection(), kListSql)); }
 
 void Dpelanggan2::tampil2()
 {
@@ -95,13 +90,11 @@ void Dpelanggan2::tampil2()
     flexgrid->setColumnHidden(ColVoucher, true);
 }
 
-void Dpelanggan2::showList()
+void Dpelanggan2::showList(TextBlock rows)
 {
     const QSignalBlocker block(flexgrid);
-    auto column = [](const QString& name) { return [name](const Recordset& rs) { return rs.Text(name); }; };
-    fill(rsList_,
-         {column(QStringLiteral("batas_kredit")), column(QStringLiteral("kode")), column(QStringLiteral("nama")),
-          column(QStringLiteral("voucher"))});
+    // The query's columns are the list's, in order: its texts become the cells as read.
+    flexgrid->setCells(rows.rows, std::move(rows.cells));
     tampil2();
     if (flexgrid->rowCount() > 0) {
         flexgrid->setCurrentCell(0, ColCode);
@@ -119,22 +112,21 @@ void Dpelanggan2::selectRow(int row)
 void Dpelanggan2::cari1()
 {
     const QString text = Text3->text().trimmed();
-    Recordset found;
+    TextBlock found;
     try {
         const QString pattern = LikeContains(text);
-        found.Open(kSearchSql, AppConnection(), {pattern, pattern});
+        found = ReadTextBlock(AppConnection(), kSearchSql, {pattern, pattern});
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Mencari pelanggan"), this);
         return;
     }
-    if (found.Eof()) {
+    if (found.rows == 0) {
         Messages::plain(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
         Text3->setFocus();
         SelectAllText(Text3);
         return;
     }
-    rsList_ = std::move(found);
-    showList();
+    showList(std::move(found));
     flexgrid->setFocus();
 }
 

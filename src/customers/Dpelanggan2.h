@@ -36,10 +36,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showList();
+    void showList(TextBlock rows);
     void selectRow(int row);
-
-    Recordset rsList_;
 };
 
 // Makes the picker the sales screen's customer picker (SalesScreenPeers).

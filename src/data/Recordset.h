@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 #include <vector>
 
@@ -98,3 +99,21 @@ private:
 // Closes a window's result set before it is opened again, only when it is open.
 void CloseRecordsetIfOpen(Recordset& rs);
 void CloseRecordsetIfOpen(std::unique_ptr<Recordset>& rs);  // creates it when empty
+
+// A query's rows read in one pass into one block, row by row (cell r * columns + c), for a
+// list that only shows what it read: no cursor, no snapshot kept, no writes.
+struct RowBlock {
+    int rows = 0;
+    int columns = 0;
+    QVector<QVariant> cells;  // as Recordset::Field reads them
+};
+RowBlock ReadRowBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
+
+// The same with every cell as Recordset::Text reads it (NULL as "", whole numbers
+// without decimals).
+struct TextBlock {
+    int rows = 0;
+    int columns = 0;
+    QVector<QString> cells;
+};
+TextBlock ReadTextBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});

@@ -84,7 +84,7 @@ int PickerBase::fill(Recordset& rows, const std::vector<CellOf>& cells)
         for (int c = 0; c < used; ++c) texts.append(cells[size_t(c)](rows));
         for (int c = used; c < columns; ++c) texts.append(QString());
     }
-    flexgrid->gridModel()->setCells(count, std::move(texts));
+    flexgrid->setCells(count, std::move(texts));
     return count;
 }
 

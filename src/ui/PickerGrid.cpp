@@ -1,6 +1,9 @@
 #include "ui/PickerGrid.h"
 
 #include <QItemSelectionModel>
+#include <utility>
+
+#include "ui/ReleaseAfterPaint.h"
 #include <algorithm>
 
 PickerGridModel::PickerGridModel(int rows, int columns, QObject* parent)
@@ -54,7 +57,11 @@ bool PickerGridModel::setHeaderData(int section, Qt::Orientation orientation, co
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_) return false;
     while (headers_.size() <= section) headers_.append(QString::number(headers_.size() + 1));
-    headers_[section] = value.toString();
+    const QString text = value.toString();
+    // A picker sets its headings on every fill: an unchanged one must not make the header
+    // measure itself again.
+    if (headers_[section] == text) return true;
+    headers_[section] = text;
     emit headerDataChanged(orientation, section, section);
     return true;
 }
@@ -116,13 +123,14 @@ void PickerGridModel::clearContents()
     endResetModel();
 }
 
-void PickerGridModel::setCells(int rows, QVector<QString> cells)
+QVector<QString> PickerGridModel::setCells(int rows, QVector<QString> cells)
 {
     beginResetModel();
     rows_ = std::max(0, rows);
-    cells_ = std::move(cells);
+    QVector<QString> old = std::exchange(cells_, std::move(cells));
     cells_.resize(qsizetype(rows_) * columns_);
     endResetModel();
+    return old;
 }
 
 PickerGrid::PickerGrid(int rows, int columns, QWidget* parent)
@@ -137,6 +145,11 @@ PickerGrid::PickerGrid(int rows, int columns, QWidget* parent)
             [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
+}
+
+void PickerGrid::setCells(int rows, QVector<QString> cells)
+{
+    ReleaseAfterPaint(viewport(), model_->setCells(rows, std::move(cells)));
 }
 
 int PickerGrid::currentRow() const { return currentIndex().row(); }

@@ -27,8 +27,9 @@ public:
     void setRowCount(int rows);
     void setColumnCount(int columns);
     void clearContents();
-    // Every cell at once, row by row (rows * columnCount() texts): one reset.
-    void setCells(int rows, QVector<QString> cells);
+    // Every cell at once, row by row (rows * columnCount() texts): one reset. Returns the
+    // cells it held.
+    QVector<QString> setCells(int rows, QVector<QString> cells);
     // How a column's cells are aligned (left and vertically centred unless set).
     void setColumnAlignment(int column, Qt::Alignment alignment);
 
@@ -69,6 +70,9 @@ public:
     int currentColumn() const;
     void setCurrentCell(int row, int column);
     void clearContents() { model_->clearContents(); }
+    // Every cell at once, row by row (rows * columnCount() texts): one model reset; the
+    // previous cells are freed once the new ones are painted.
+    void setCells(int rows, QVector<QString> cells);
     void setHorizontalHeaderLabels(const QStringList& labels);
     void setColumnAlignment(int column, Qt::Alignment alignment) { model_->setColumnAlignment(column, alignment); }
 

@@ -1,7 +1,13 @@
 #include "ui/SkinButton.h"
 #include "platform/Fonts.h"
 
-SkinButton::SkinButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+SkinButton::SkinButton(const QString& caption, QWidget* parent)
+    : SkinButton(caption, parent, Qt::lightGray, Qt::black, Qt::lightGray)
+{ }
+
+SkinButton::SkinButton(const QString& caption, QWidget* parent, const QColor& back, const QColor& fore,
+                       const QColor& highlight)
+    : QPushButton(caption, parent), back_(back), fore_(fore), highlight_(highlight)
 {
     setFlat(true);
     setAutoDefault(false);
@@ -18,12 +24,14 @@ void SkinButton::setBackColor(const QColor& c)
 
 void SkinButton::setForeColor(const QColor& c)
 {
+    if (c == fore_) return;
     fore_ = c;
     restyle();
 }
 
 void SkinButton::setHighlightColor(const QColor& c)
 {
+    if (c == highlight_) return;
     highlight_ = c;
     restyle();
 }
@@ -44,11 +52,9 @@ void SkinButton::restyle()
 SkinButton* SkinButton::blue(const QString& objectName, const QString& caption, QWidget* parent, double points,
                              int minHeight)
 {
-    auto* b = new SkinButton(caption, parent);
+    // The colours go in with the caption: each change of colour parses a new style sheet.
+    auto* b = new SkinButton(caption, parent, QColor(46, 109, 216), Qt::white, QColor(255, 221, 64));
     b->setObjectName(objectName);
-    b->setBackColor(QColor(46, 109, 216));
-    b->setForeColor(Qt::white);
-    b->setHighlightColor(QColor(255, 221, 64));
     b->setFont(SansFont(points, true));
     b->setMinimumHeight(minHeight);
     return b;

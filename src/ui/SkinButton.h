@@ -23,8 +23,10 @@ public:
                             int minHeight);
 
 private:
+    SkinButton(const QString& caption, QWidget* parent, const QColor& back, const QColor& fore,
+               const QColor& highlight);
     void restyle();
-    QColor back_ {Qt::lightGray};
-    QColor fore_ {Qt::black};
-    QColor highlight_ {Qt::lightGray};
+    QColor back_;
+    QColor fore_;
+    QColor highlight_;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "core/CustomerStore.h"
 #include "data/Recordset.h"
@@ -148,10 +149,30 @@ TEST_F(CustomerStoreTest, UpdateWritesItsColumnsOnlyAndRefusesAChangedRow)
 
 TEST_F(CustomerStoreTest, TheCodeCheckUsesTheIndex)
 {
+    // The statement CodeExists really runs, caught as it starts, is the one explained.
+    QStringList run;
+    sqlite3* h = folder->db()->handle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* st, void*) {
+            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st))));
+            return 0;
+        },
+        &run);
+    const bool exists = CustomerStore::CodeExists(folder->db(), QStringLiteral("C01"));
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    EXPECT_FALSE(exists);
+    ASSERT_EQ(run.size(), 1) << run.join(u'\n').toStdString();
+
     Recordset plan;
-    plan.Open(QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM pelanggan WHERE kode = ? LIMIT 1"), folder->db(),
-              {QStringLiteral("C01")});
-    EXPECT_TRUE(plan.Text(QStringLiteral("detail")).contains("ix_pelanggan_kode")) << plan.Text("detail").toStdString();
+    plan.Open(QStringLiteral("EXPLAIN QUERY PLAN ") + run[0], folder->db(), {QStringLiteral("C01")});
+    QStringList details;
+    for (plan.MoveFirst(); !plan.Eof(); plan.MoveNext()) details << plan.Text(QStringLiteral("detail"));
+    const QString all = details.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("USING COVERING INDEX ix_pelanggan_kode"))
+                || all.contains(QStringLiteral("USING INDEX ix_pelanggan_kode")))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("SCAN"))) << all.toStdString();
 }
 
 }  // namespace

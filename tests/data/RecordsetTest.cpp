@@ -484,3 +484,37 @@ TEST_F(RecordsetTest, CloseRecordsetIfOpen)
 }
 
 }  // namespace
+
+namespace {
+
+// A list filled straight from its query must show and read back what a result set gives.
+TEST_F(RecordsetTest, BlocksReadEveryCellAsTheResultSetDoes)
+{
+    const QString sql = QStringLiteral("SELECT kode, harga, stok, tanggal FROM barang WHERE id <= ? ORDER BY id");
+    Recordset rs;
+    rs.Open(sql, db.conn, {3});
+    const RowBlock cells = ReadRowBlock(db.conn, sql, {3});
+    const TextBlock texts = ReadTextBlock(db.conn, sql, {3});
+    ASSERT_EQ(cells.rows, 3);
+    ASSERT_EQ(texts.rows, 3);
+    ASSERT_EQ(cells.columns, 4);
+    ASSERT_EQ(texts.cells.size(), 12);
+    int i = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        for (const QString& c : rs.ColumnNames()) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(cells.cells[i], rs.Field(c));
+            EXPECT_EQ(cells.cells[i].isNull(), rs.IsNull(c));
+            EXPECT_EQ(texts.cells[i++], rs.Text(c));
+        }
+    // "2500.5" keeps its decimals, a whole 1500 reads "1500", a NULL date "".
+    EXPECT_EQ(texts.cells.mid(4, 4), QList<QString>({"a02", "2500.5", "5", ""}));
+    EXPECT_EQ(texts.cells[1], QStringLiteral("1500"));
+
+    const TextBlock none = ReadTextBlock(db.conn, sql, {0});
+    EXPECT_EQ(none.rows, 0);
+    EXPECT_EQ(none.columns, 4);
+    EXPECT_THROW(ReadRowBlock(db.conn, QStringLiteral("SELECT nothing FROM barang")), DbError);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "ui/ReleaseAfterPaint.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <vector>
+
+namespace {
+
+// Child of the painted widget: holds the values until its paint, so they are freed with
+// the widget at the latest.
+class PaintRelease : public QObject {
+public:
+    explicit PaintRelease(QWidget* widget) : QObject(widget)
+    {
+        setObjectName(QStringLiteral("kv_releaseAfterPaint"));
+        widget->installEventFilter(this);
+    }
+
+    void hold(std::shared_ptr<const void> value) { held_.push_back(std::move(value)); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The zero timer runs once the painting under way has been flushed to the screen.
+        if (event->type() == QEvent::Paint && !held_.empty() && !scheduled_) {
+            scheduled_ = true;
+            QTimer::singleShot(0, this, [this] {
+                scheduled_ = false;
+                held_.clear();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::shared_ptr<const void>> held_;
+    bool scheduled_ = false;
+};
+
+}  // namespace
+
+void HoldUntilPainted(QWidget* widget, std::shared_ptr<const void> value)
+{
+    if (!widget || !widget->isVisible()) return;
+    auto* release = static_cast<PaintRelease*>(
+        widget->findChild<QObject*>(QStringLiteral("kv_releaseAfterPaint"), Qt::FindDirectChildrenOnly));
+    if (!release) release = new PaintRelease(widget);
+    release->hold(std::move(value));
+}
