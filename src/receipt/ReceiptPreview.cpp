@@ -148,21 +148,30 @@ bool FillReceiptReport(Report& report, const QString& saleNumber, const QString&
 bool FillReceiptPreview(const QString& layoutName, const QString& saleNumber, const QString& previousDebt,
                         const QString& change, const QString& changePaysDebt, const ReceiptTextLines& text)
 {
+    return ShowSaleReport(layoutName, saleNumber, QStringLiteral(" Data tidak ditemukan ..."), "receipt preview",
+                          [&](Report& report) {
+                              return FillReceiptReport(report, saleNumber, previousDebt, change, changePaysDebt, text);
+                          });
+}
+
+bool ShowSaleReport(const QString& layoutName, const QString& saleNumber, const QString& notFound, const char* what,
+                    const std::function<bool(Report&)>& fill)
+{
     try {
         InstallReportPreview();
         Report& report = Report::Take(layoutName);
-        if (!FillReceiptReport(report, saleNumber, previousDebt, change, changePaysDebt, text)) {
-            qCInfo(lcReceipt) << "receipt preview: no rows for sale" << saleNumber;
-            Messages::information(QStringLiteral(" Data tidak ditemukan ..."));
+        if (!fill(report)) {
+            qCInfo(lcReceipt) << what << ": no sale" << saleNumber;
+            Messages::information(notFound);
             return false;
         }
         report.Show();
         return true;
     } catch (const ReportError& e) {
-        qCWarning(lcReceipt) << "receipt preview of" << saleNumber << "failed:" << e.message();
+        qCWarning(lcReceipt) << what << "of" << saleNumber << "failed:" << e.message();
         Messages::warning(QStringLiteral("Nota tidak bisa ditampilkan: %1").arg(e.message()));
     } catch (const DbError& e) {
-        qCWarning(lcReceipt) << "receipt preview of" << saleNumber << "failed:" << e.message();
+        qCWarning(lcReceipt) << what << "of" << saleNumber << "failed:" << e.message();
         Messages::warning(QStringLiteral("Nota tidak bisa ditampilkan: %1").arg(e.message()));
     }
     return false;

@@ -3,6 +3,7 @@
 // DataReportPrint80 (80 mm roll) and DataReport2 (the standard, narrower one), filled
 // from the sale as stored and shown without blocking the sales screen.
 #include <QString>
+#include <functional>
 
 class Recordset;
 
@@ -38,6 +39,12 @@ struct DebtPaymentSlip;
 // the receipt set-up's header and footer lines, from the sale's current row.
 void FillReceiptHeadingAndFooter(Report& report, const Recordset& sale, const char* customerCodeColumn,
                                  const ReceiptTextLines& text);
+
+// Fills the layout through `fill` and shows it. A fill that finds no sale shows `notFound`
+// and no preview; a report or database failure shows "Nota tidak bisa ditampilkan: <cause>".
+// `what` names the preview in the log. True when the preview is shown.
+bool ShowSaleReport(const QString& layoutName, const QString& saleNumber, const QString& notFound, const char* what,
+                    const std::function<bool(Report&)>& fill);
 
 void FillDebtPaymentSlipReport(Report& report, const DebtPaymentSlip& slip);
 // Fills DataReport3 and shows its preview without waiting; a failing step is logged and

@@ -157,7 +157,7 @@ bool FillReprint(Report& report, const QString& number, const ReprintOptions& op
 
 bool ShowReprint(const QString& number, ReprintFrom from)
 {
-    try {
+    return ShowSaleReport(kReceiptLayoutStandard, number, notFoundText(from), "reprint", [&](Report& report) {
         const ConnectionPtr conn = AppConnection();
         ReprintOptions options;
         options.from = from;
@@ -176,23 +176,8 @@ bool ShowReprint(const QString& number, ReprintFrom from)
             if (kode.isValid() && !kode.isNull())
                 options.totalDebt = CustomerReceivables::Load(conn, kode.toString()).debet;
         }
-        InstallReportPreview();
-        Report& report = Report::Take(kReceiptLayoutStandard);
-        if (!FillReprint(report, number, options)) {
-            qCInfo(lcReceipt) << "reprint: no sale" << number;
-            Messages::information(notFoundText(from));
-            return false;
-        }
-        report.Show();
-        return true;
-    } catch (const ReportError& e) {
-        qCWarning(lcReceipt) << "reprint of" << number << "failed:" << e.message();
-        Messages::warning(QStringLiteral("Nota tidak bisa ditampilkan: %1").arg(e.message()));
-    } catch (const DbError& e) {
-        qCWarning(lcReceipt) << "reprint of" << number << "failed:" << e.message();
-        Messages::warning(QStringLiteral("Nota tidak bisa ditampilkan: %1").arg(e.message()));
-    }
-    return false;
+        return FillReprint(report, number, options);
+    });
 }
 
 void InstallReprint()
