@@ -240,8 +240,13 @@ int main(int argc, char** argv)
                 count("SELECT count(*) FROM barang"), qPrintable(cashier), rounds);
 
     std::vector<Row> rows;
+    auto wanted = [&](const QString& name, const ReportRequest& request) {
+        return filter.isEmpty() || name.contains(filter, Qt::CaseInsensitive)
+            || request.layout.contains(filter, Qt::CaseInsensitive);
+    };
     auto queryRow = [&](const QString& name, const ReportRequest& request) {
-        rows.emplace_back(name, request, [h, request] { rawRows(h, request.sql, request.params); });
+        if (wanted(name, request))
+            rows.emplace_back(name, request, [h, request] { rawRows(h, request.sql, request.params); });
     };
     for (const SalesReportSpec& spec : SalesReportSpecs()) {
         SalesReportParams p;
@@ -255,6 +260,7 @@ int main(int argc, char** argv)
     for (const char* button : {"jBanyak", "jBanyak2", "Jbest", "Command1"}) {
         const RankingKind kind = *RankingForButton(QString::fromLatin1(button));
         const ReportRequest request = BuildRankingRequest(kind, ledger.first, ledger.second, cashier, company);
+        if (!wanted(QString::fromLatin1(button), request)) continue;
         QVariantList params {ledger.first.toString(Qt::ISODate), ledger.second.toString(Qt::ISODate)};
         if (kind == RankingKind::CashierBestBuy) params << cashierId;
         // The scratch rows the raw side writes: the ranking's own, computed once.
@@ -273,14 +279,6 @@ int main(int argc, char** argv)
                                                             {"optionSingleLabels", OptionReport::SingleLabels}};
     for (const auto& [name, report] : options)
         queryRow(QString::fromLatin1(name), BuildOptionReportRequest(report, choice, true, company, now));
-    if (!filter.isEmpty())
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [&](const Row& r) {
-                                      return !r.name.contains(filter, Qt::CaseInsensitive)
-                                          && !r.request.layout.contains(filter, Qt::CaseInsensitive);
-                                  }),
-                   rows.end());
-
     for (int round = 0; round < rounds; ++round) {
         for (Row& r : rows) {
             QElapsedTimer t;

@@ -64,7 +64,7 @@ private:
     ReportRequest request_;
     ConnectionPtr conn_;
     std::shared_ptr<Shared> shared_;
-    class QThread* thread_ = nullptr;
+    bool started_ = false;
 };
 
 // The job's work on the calling thread: query, rows, grouping, labels, layout pass. An
