@@ -5,9 +5,9 @@
 //   - the sales reports of the parameter window: the same query and values, every column
 //     of every row read; history reports over the whole history, current ones over the
 //     current days, the per-cashier ones for the busiest cashier;
-//   - the four rankings over the whole stock ledger: the ledger query stepped, the same
-//     scratch rows written by prepared inserts in one transaction, the ranked select
-//     stepped;
+//   - the four rankings over the whole stock ledger and over the current days: the ledger
+//     query stepped, the same scratch rows written by prepared inserts in one
+//     transaction, the ranked select stepped;
 //   - the item, receivables and shelf-label reports over every item, and the item-option
 //     reports for the commonest value of the first option: their query stepped.
 // While each job runs, a 10 ms timer on the window's thread records its worst gap: the
@@ -257,16 +257,20 @@ int main(int argc, char** argv)
         p.closingMode = true;
         queryRow(spec.button, BuildSalesReportRequest(spec, p, company));
     }
-    for (const char* button : {"jBanyak", "jBanyak2", "Jbest", "Command1"}) {
-        const RankingKind kind = *RankingForButton(QString::fromLatin1(button));
-        const ReportRequest request = BuildRankingRequest(kind, ledger.first, ledger.second, cashier, company);
-        if (!wanted(QString::fromLatin1(button), request)) continue;
-        QVariantList params {ledger.first.toString(Qt::ISODate), ledger.second.toString(Qt::ISODate)};
-        if (kind == RankingKind::CashierBestBuy) params << cashierId;
-        // The scratch rows the raw side writes: the ranking's own, computed once.
-        std::vector<QVariantList> scratch = RunSalesRanking(conn, kind, ledger.first, ledger.second, cashier).rows;
-        rows.emplace_back(QString::fromLatin1(button), request,
-                          [h, kind, params, scratch] { rawRanking(h, kind, params, scratch); });
+    // The rankings over the whole ledger, then over the current days only (a short range
+    // on a big item table).
+    for (const auto& [span, suffix] : {std::make_pair(ledger, ""), std::make_pair(current, " current")}) {
+        for (const char* button : {"jBanyak", "jBanyak2", "Jbest", "Command1"}) {
+            const RankingKind kind = *RankingForButton(QString::fromLatin1(button));
+            const QString name = QString::fromLatin1(button) + QString::fromLatin1(suffix);
+            const ReportRequest request = BuildRankingRequest(kind, span.first, span.second, cashier, company);
+            if (!wanted(name, request)) continue;
+            QVariantList params {span.first.toString(Qt::ISODate), span.second.toString(Qt::ISODate)};
+            if (kind == RankingKind::CashierBestBuy) params << cashierId;
+            // The scratch rows the raw side writes: the ranking's own, computed once.
+            std::vector<QVariantList> scratch = RunSalesRanking(conn, kind, span.first, span.second, cashier).rows;
+            rows.emplace_back(name, request, [h, kind, params, scratch] { rawRanking(h, kind, params, scratch); });
+        }
     }
     for (const char* routine : {"itemList", "shelfStock", "receivablesTotal", "receivablesDetail",
                                 "shelfLabelsThreePrices", "shelfLabelsOnePrice"})
