@@ -43,7 +43,7 @@ public:
     // conn: the connection the worker uses, by this job alone while it runs (the window's
     // report connection); null: the job opens its own to AppConnection's file.
     explicit ReportJob(ReportRequest request, QObject* parent = nullptr, ConnectionPtr conn = nullptr);
-    ~ReportJob() override;  // cancels a running job and waits for its thread
+    ~ReportJob() override;  // cancels a running job and waits until its worker is done with it
 
     void start();
     void cancel();
