@@ -1,13 +1,30 @@
-// The catalogue's heavier reports on a large shop: the rankings over the whole stock
-// ledger and the item and label reports over every item, each beside its raw work in the
-// same round, and the window thread's longest stall while a ranking runs as a job.
-//
-//   kv_bench_reports [DB] [--rounds N]      (DB defaults to $KV_BENCH_DB)
-//
-// A shop without ledger rows gets them once from its history lines (kept in the file).
+// reports_catalogue [DB] [--rounds N] [--filter TEXT]: every report of the catalogue run
+// as a click runs it (a report job on its worker over the window's report connection:
+// query, rows copied, grouping, page count, the finished document back on the window's
+// thread), beside its raw work stepped with the SQLCipher API in the same round:
+//   - the sales reports of the parameter window: the same query and values, every column
+//     of every row read; history reports over the whole history, current ones over the
+//     current days, the per-cashier ones for the busiest cashier;
+//   - the four rankings over the whole stock ledger and over the current days: the ledger
+//     query stepped, the same scratch rows written by prepared inserts in one
+//     transaction, the ranked select stepped;
+//   - the item, receivables and shelf-label reports over every item, and the item-option
+//     reports for the commonest value of the first option: their query stepped.
+// While each job runs, a 10 ms timer on the window's thread records its worst gap: the
+// longest stall a user would feel. Prints the medians, the ratios (target 2x) and the
+// stalls (target 100 ms); exit status 1 when one is not met. DB defaults to $KV_BENCH_DB
+// (a shop from kv_bench_gen). A shop whose ledger lacks its history lines gets them once
+// (kept in the file), so the rankings fold a ledger as big as the history.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -15,49 +32,53 @@
 
 #include "RawValue.h"
 #include "core/SalesRanking.h"
-#include "data/Connection.h"
-#include "platform/StationStore.h"
+#include "data/Database.h"
+#include "platform/Messages.h"
 #include "reports/ItemReports.h"
 #include "reports/RankingReports.h"
 #include "reports/ReportJob.h"
+#include "reports/SalesReports.h"
 #include "reports/engine/ReportDocument.h"
 
 namespace {
 
-double seconds(const std::function<void()>& fn)
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> v)
 {
-    QElapsedTimer t;
-    t.start();
-    fn();
-    return t.nsecsElapsed() / 1e9;
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Steps a statement and reads every column of every row into a vector of QVariant rows
-// (kept: false only reads them), as the raw side of each pair.
-qint64 stepAll(sqlite3* db, const QString& sql, const QVariantList& params, bool kept = true)
+// The raw side of a query: prepared, bound, every column of every row read into memory.
+size_t rawRows(sqlite3* db, const QString& sql, const QVariantList& params)
 {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
     Connection::bindAll(st, params, db);
-    std::vector<QVariantList> rows;
-    qint64 count = 0;
+    std::vector<std::vector<QVariant>> rows;
     const int n = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i) row << rawValue(st, i);
-        ++count;
-        if (kept) rows.push_back(std::move(row));
+        std::vector<QVariant> row;
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) row.push_back(rawValue(st, i));
+        rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);
-    return count;
+    return rows.size();
 }
 
-// The ledger stepped, the same scratch rows written by prepared inserts in one
-// transaction, the ranked select stepped.
-void rawRanking(sqlite3* db, RankingKind kind, const QVariantList& range, const std::vector<QVariantList>& scratch)
+// The raw side of a ranking: the ledger stepped, the same scratch rows written by prepared
+// inserts in one transaction, the ranked select stepped.
+void rawRanking(sqlite3* db, RankingKind kind, const QVariantList& ledgerParams,
+                const std::vector<QVariantList>& scratch)
 {
-    stepAll(db, SalesRanking::LedgerSql(kind), range, false);  // folded as read, not kept
+    rawRows(db, SalesRanking::LedgerSql(kind), ledgerParams);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "DELETE FROM penjualan", nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
@@ -71,106 +92,225 @@ void rawRanking(sqlite3* db, RankingKind kind, const QVariantList& range, const 
         sqlite3_step(ins);
     }
     sqlite3_finalize(ins);
-    stepAll(db, SalesRanking::ScratchSql(kind), {});
+    rawRows(db, SalesRanking::ScratchSql(kind), {});
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-double median(std::vector<double> v)
+struct Run {
+    double ms = 0;
+    double worstGapMs = 0;
+    qint64 rows = 0;
+    int pages = 0;
+    bool ok = false;
+    QString cause;
+    // Kept until the run is measured: freeing a big document is the next report's (or
+    // the closed preview's) cost, not this click's.
+    std::shared_ptr<const ReportDocument> doc;
+};
+
+// One click: the job started on the window's thread, which keeps turning its events
+// (and the 10 ms timer) until the document is back.
+Run runJob(const ReportRequest& request, const ConnectionPtr& conn)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    Run r;
+    QEventLoop loop;
+    QElapsedTimer gapClock, clock;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        r.worstGapMs = std::max(r.worstGapMs, ms(gapClock));
+        gapClock.start();
+    });
+    ReportJob job(request, nullptr, conn);
+    QObject::connect(&job, &ReportJob::progress, [&](qint64 rows) { r.rows = std::max(r.rows, rows); });
+    QObject::connect(&job, &ReportJob::ready, [&](std::shared_ptr<const ReportDocument> doc) {
+        r.ms = ms(clock);
+        r.ok = true;
+        r.pages = doc->pageCount();
+        r.rows = qint64(doc->data().rows.size());
+        r.doc = doc;
+    });
+    QObject::connect(&job, &ReportJob::failed, [&](const QString& cause, bool empty) {
+        r.ms = ms(clock);
+        r.cause = empty ? QStringLiteral("empty") : cause;
+    });
+    QObject::connect(&job, &ReportJob::finished, &loop, &QEventLoop::quit);
+    tick.start();
+    gapClock.start();
+    clock.start();
+    job.start();
+    if (job.running()) loop.exec();
+    tick.stop();
+    r.worstGapMs = std::max(r.worstGapMs, ms(gapClock));
+    return r;
 }
+
+struct Row {
+    Row(QString n, ReportRequest r, std::function<void()> rw)
+        : name(std::move(n)), request(std::move(r)), raw(std::move(rw))
+    { }
+    QString name;  // the button or routine
+    ReportRequest request;
+    std::function<void()> raw;
+    std::vector<double> job, rawMs, gap;
+    qint64 rows = 0;
+    int pages = 0;
+    QString failure;
+};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString path = qEnvironmentVariable("KV_BENCH_DB");
+    QString source = qEnvironmentVariable("KV_BENCH_DB");
+    QString filter;
     int rounds = 3;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--rounds") && i + 1 < argc)
-            rounds = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+            rounds = std::max(1, atoi(argv[++i]));
+        else if (a == QLatin1String("--filter") && i + 1 < argc)
+            filter = QString::fromLocal8Bit(argv[++i]);
         else
-            path = a;
+            source = a;
     }
-    if (path.isEmpty()) {
-        std::fprintf(stderr, "usage: kv_bench_reports DB [--rounds N] (or $KV_BENCH_DB)\n");
+    if (source.isEmpty() || !QFile::exists(source)) {
+        std::fprintf(stderr, "usage: reports_catalogue DB [--rounds N] [--filter TEXT] (or KV_BENCH_DB)\n");
         return 2;
     }
-    ConnectionPtr conn = Connection::open(path, DatabaseKeys::mainKey());
-    if (conn->scalar(QStringLiteral("SELECT count(*) FROM keluar_masuk2")).toLongLong() < 1000) {
-        std::printf("filling keluar_masuk2 from the history lines...\n");
+    // The program folder names the shop where it lies.
+    QTemporaryDir home;
+    QFile lokasi(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
+    if (lokasi.open(QIODevice::WriteOnly))
+        lokasi.write("\"" + QFileInfo(source).absoluteFilePath().toLocal8Bit() + "\"\r\n");
+    lokasi.close();
+    qputenv("KELVORANT_HOME", home.path().toLocal8Bit());
+    qputenv("KELVORANT_LOG", QDir(home.path()).filePath(QStringLiteral("kelvorant.log")).toLocal8Bit());
+
+    QApplication app(argc, argv);
+    Messages::setSink(std::make_shared<MessageRecorder>());
+    OpenDatabase();
+    const ConnectionPtr conn = AppConnection();
+    if (!conn) {
+        std::fprintf(stderr, "the database did not open\n");
+        return 1;
+    }
+    sqlite3* h = conn->handle();
+    auto count = [&](const char* sql) { return conn->scalar(QString::fromLatin1(sql)).toLongLong(); };
+
+    const qint64 historyLines = count("SELECT count(*) FROM TDL_DETAILTRANSAKSIHIS");
+    if (count("SELECT count(*) FROM keluar_masuk2") < historyLines) {
+        std::printf("adding the history lines to keluar_masuk2...\n");
         conn->exec(QStringLiteral(
             "INSERT INTO keluar_masuk2 (inv_code, tanggal, no_ref, nama, satuan, keluar, harga)"
             " SELECT d.kode, h.TGL_TRANSAKSI, d.KD_TRANSAKSI, d.nama, d.satuan, d.JUMLAH_BARANG, d.HARGA_BARANG"
             " FROM TDL_DETAILTRANSAKSIHIS d JOIN TBL_TRANSAKSIHIS h ON h.KD_TRANSAKSI = d.KD_TRANSAKSI"
             " ORDER BY h.TGL_TRANSAKSI, d.ID"));
     }
-    const QDate from = QDate::fromString(
-        conn->scalar(QStringLiteral("SELECT min(tanggal) FROM keluar_masuk2")).toString(), Qt::ISODate);
-    const QDate to = QDate::fromString(
-        conn->scalar(QStringLiteral("SELECT max(tanggal) FROM keluar_masuk2")).toString(), Qt::ISODate);
-    const QVariantList range {from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
-    const qint64 ledger = conn->scalar(QStringLiteral("SELECT count(*) FROM keluar_masuk2")).toLongLong();
-    const qint64 items = conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong();
-    std::printf("ledger rows %lld, items %lld, range %s..%s\n", ledger, items, qPrintable(range[0].toString()),
-                qPrintable(range[1].toString()));
-    const QDateTime now = QDateTime::currentDateTime();
+    // The window's report connection, opened at its load as the windows do.
+    const ConnectionPtr shape = conn->openSibling();
 
-    struct Pair {
-        const char* name;
-        std::vector<double> layer, raw;
+    auto range = [&](const char* sql) {
+        Statement st(*conn, QString::fromLatin1(sql));
+        st.step();
+        return std::make_pair(QDate::fromString(Connection::columnValue(st.get(), 0).toString(), Qt::ISODate),
+                              QDate::fromString(Connection::columnValue(st.get(), 1).toString(), Qt::ISODate));
     };
-    std::vector<Pair> pairs = {
-        {"ranking_value", {}, {}}, {"ranking_best_buy", {}, {}}, {"item_price_list", {}, {}}, {"shelf_labels", {}, {}}};
-    std::vector<double> stalls;
+    const auto history = range("SELECT min(TGL_TRANSAKSI), max(TGL_TRANSAKSI) FROM TBL_TRANSAKSIHIS");
+    const auto current = range("SELECT min(TGL_TRANSAKSI), max(TGL_TRANSAKSI) FROM TBL_TRANSAKSI");
+    const auto deleted = range("SELECT min(tanggal), max(tanggal) FROM dpenjualan_hapus");
+    const auto ledger = range("SELECT min(tanggal), max(tanggal) FROM keluar_masuk2");
+    const QString cashier
+        = conn->scalar(QStringLiteral("SELECT KD_KASIR FROM TBL_TRANSAKSIHIS GROUP BY KD_KASIR ORDER BY count(*) DESC "
+                                      "LIMIT 1"))
+              .toString();
+    const QString cashierId
+        = conn->scalar(QStringLiteral("SELECT user_id FROM user1 WHERE \"user\" = ? ORDER BY rowid LIMIT 1"), {cashier})
+              .toString();
+    const QString company = conn->scalar(QStringLiteral("SELECT nama FROM perusahaan LIMIT 1")).toString();
+    const QString option = conn->scalar(QStringLiteral("SELECT keterangan1 FROM barang WHERE keterangan1 IS NOT NULL"
+                                                       " GROUP BY keterangan1 ORDER BY count(*) DESC LIMIT 1"))
+                               .toString();
+    const QDateTime now = QDateTime::currentDateTime();
+    std::printf("history %s..%s (%lld lines), current %s..%s, ledger %lld rows, %lld items, cashier %s, %d rounds\n",
+                qPrintable(history.first.toString(Qt::ISODate)), qPrintable(history.second.toString(Qt::ISODate)),
+                historyLines, qPrintable(current.first.toString(Qt::ISODate)),
+                qPrintable(current.second.toString(Qt::ISODate)), count("SELECT count(*) FROM keluar_masuk2"),
+                count("SELECT count(*) FROM barang"), qPrintable(cashier), rounds);
+
+    std::vector<Row> rows;
+    auto wanted = [&](const QString& name, const ReportRequest& request) {
+        return filter.isEmpty() || name.contains(filter, Qt::CaseInsensitive)
+            || request.layout.contains(filter, Qt::CaseInsensitive);
+    };
+    auto queryRow = [&](const QString& name, const ReportRequest& request) {
+        if (wanted(name, request))
+            rows.emplace_back(name, request, [h, request] { rawRows(h, request.sql, request.params); });
+    };
+    for (const SalesReportSpec& spec : SalesReportSpecs()) {
+        SalesReportParams p;
+        const auto& span = spec.layout == QLatin1String("HapusBr") ? deleted : spec.history ? history : current;
+        p.from = span.first;
+        p.to = span.second;
+        p.cashier = cashier;
+        p.closingMode = true;
+        queryRow(spec.button, BuildSalesReportRequest(spec, p, company));
+    }
+    // The rankings over the whole ledger, then over the current days only (a short range
+    // on a big item table).
+    for (const auto& [span, suffix] : {std::make_pair(ledger, ""), std::make_pair(current, " current")}) {
+        for (const char* button : {"jBanyak", "jBanyak2", "Jbest", "Command1"}) {
+            const RankingKind kind = *RankingForButton(QString::fromLatin1(button));
+            const QString name = QString::fromLatin1(button) + QString::fromLatin1(suffix);
+            const ReportRequest request = BuildRankingRequest(kind, span.first, span.second, cashier, company);
+            if (!wanted(name, request)) continue;
+            QVariantList params {span.first.toString(Qt::ISODate), span.second.toString(Qt::ISODate)};
+            if (kind == RankingKind::CashierBestBuy) params << cashierId;
+            // The scratch rows the raw side writes: the ranking's own, computed once.
+            std::vector<QVariantList> scratch = RunSalesRanking(conn, kind, span.first, span.second, cashier).rows;
+            rows.emplace_back(name, request, [h, kind, params, scratch] { rawRanking(h, kind, params, scratch); });
+        }
+    }
+    for (const char* routine : {"itemList", "shelfStock", "receivablesTotal", "receivablesDetail",
+                                "shelfLabelsThreePrices", "shelfLabelsOnePrice"})
+        queryRow(QString::fromLatin1(routine), *BuildListReportRequest(QString::fromLatin1(routine), company, now));
+    const OptionChoice choice {QStringLiteral("k1"), QStringLiteral("Option"), option};
+    const std::pair<const char*, OptionReport> options[] = {{"optionStock", OptionReport::Stock},
+                                                            {"optionStockCheck", OptionReport::StockCheck},
+                                                            {"optionZeroStock", OptionReport::ZeroStock},
+                                                            {"optionTierLabels", OptionReport::TierLabels},
+                                                            {"optionSingleLabels", OptionReport::SingleLabels}};
+    for (const auto& [name, report] : options)
+        queryRow(QString::fromLatin1(name), BuildOptionReportRequest(report, choice, true, company, now));
     for (int round = 0; round < rounds; ++round) {
-        int p = 0;
-        for (RankingKind kind : {RankingKind::Value, RankingKind::BestBuy}) {
-            RankingResult result;
-            pairs[p].layer.push_back(seconds([&] { result = RunSalesRanking(conn, kind, from, to); }));
-            std::vector<QVariantList> scratch;
-            for (QVariantList r : result.rows) scratch.push_back(r);  // the columns the insert names
-            pairs[p].raw.push_back(seconds([&] { rawRanking(conn->handle(), kind, range, scratch); }));
-            ++p;
-        }
-        for (const char* routine : {"itemList", "shelfLabelsOnePrice"}) {
-            const ReportRequest r = *BuildListReportRequest(QString::fromLatin1(routine), QStringLiteral("BENCH"), now);
-            pairs[p].layer.push_back(seconds([&] { BuildReportDocument(r, *conn); }));
-            pairs[p].raw.push_back(seconds([&] { stepAll(conn->handle(), r.sql, r.params); }));
-            ++p;
-        }
-        // The window's thread while a best-buy ranking runs as a job.
-        {
-            ReportJob job(BuildRankingRequest(RankingKind::BestBuy, from, to, {}, QStringLiteral("BENCH")), nullptr,
-                          conn->openSibling());
-            QElapsedTimer beat;
-            double worst = 0;
-            QTimer timer;
-            QObject::connect(&timer, &QTimer::timeout, [&] {
-                worst = std::max(worst, beat.nsecsElapsed() / 1e6 - 10);
-                beat.restart();
-            });
-            QObject::connect(&job, &ReportJob::finished, &app, &QCoreApplication::quit);
-            timer.start(10);
-            beat.start();
-            job.start();
-            app.exec();
-            stalls.push_back(worst);
+        for (Row& r : rows) {
+            QElapsedTimer t;
+            t.start();
+            r.raw();
+            r.rawMs.push_back(ms(t));
+            const Run run = runJob(r.request, shape);
+            r.job.push_back(run.ms);
+            r.gap.push_back(run.worstGapMs);
+            r.rows = run.rows;
+            r.pages = run.pages;
+            r.failure = run.ok ? QString() : run.cause;
         }
     }
-    bool ok = true;
-    std::printf("\n%-20s %10s %10s %7s %7s\n", "pair", "layer s", "raw s", "ratio", "target");
-    for (const Pair& pr : pairs) {
-        const double l = median(pr.layer), r = median(pr.raw), ratio = r > 0 ? l / r : 0;
-        const bool met = ratio <= 2.0;
-        ok = ok && met;
-        std::printf("%-20s %10.3f %10.3f %6.2fx %6s%s\n", pr.name, l, r, ratio, "2x", met ? "" : "  NOT MET");
+
+    std::printf("\n%-22s %-17s %9s %6s %10s %10s %7s %9s %10s\n", "button", "layout", "rows", "pages", "job ms",
+                "raw ms", "ratio", "extra ms", "stall ms");
+    bool allMet = true;
+    for (const Row& r : rows) {
+        const double a = median(r.job), b = median(r.rawMs);
+        const double ratio = b > 0 ? a / b : 0;
+        const double stall = *std::max_element(r.gap.begin(), r.gap.end());
+        const bool met = ratio <= 2.0 && stall <= 100.0;
+        allMet = allMet && met;
+        std::printf("%-22s %-17s %9lld %6d %10.2f %10.2f %6.2fx %9.2f %10.1f%s%s\n", qPrintable(r.name),
+                    qPrintable(r.request.layout), r.rows, r.pages, a, b, ratio, a - b, stall, met ? "" : "  NOT MET",
+                    r.failure.isEmpty() ? "" : qPrintable(QStringLiteral("  (") + r.failure + QLatin1Char(')')));
     }
-    const double stall = median(stalls);
-    std::printf("%-20s %10.1f ms (target 100 ms)%s\n", "ui_stall_ranking", stall, stall <= 100 ? "" : "  NOT MET");
-    return ok && stall <= 100 ? 0 : 1;
+    std::printf("targets: ratio <= 2x, stall <= 100 ms\n");
+    return allMet ? 0 : 1;
 }

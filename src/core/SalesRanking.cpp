@@ -155,10 +155,12 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
 
     const bool bestBuy = kind == RankingKind::BestBuy || kind == RankingKind::CashierBestBuy;
     if (bestBuy) {
-        // Shelf stock and barcode as the item table holds them now: a few items one by
-        // one, many in one pass over the table.
+        // Shelf stock and barcode as the item table holds them now: items one by one
+        // through the code's index, or in one pass over the table when the ranking met a
+        // good part of it (a pass reads every page of the wide item rows).
         auto& items = ranking.items();
-        if (items.size() <= 500) {
+        const qint64 itemRows = conn->scalar(QStringLiteral("SELECT max(ID) FROM barang")).toLongLong();
+        if (qint64(items.size()) * 4 <= itemRows || items.size() <= 500) {
             Statement item(*conn,
                            QStringLiteral("SELECT jumlah_etalase, barcode FROM barang WHERE kode = ?"
                                           " ORDER BY ID LIMIT 1"));

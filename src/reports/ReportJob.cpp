@@ -6,7 +6,8 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QPointer>
-#include <QThread>
+#include <QThreadPool>
+#include <QWaitCondition>
 #include <atomic>
 
 #include "data/Database.h"
@@ -31,8 +32,10 @@ struct Cancelled { };
 struct ReportJob::Shared {
     std::atomic<bool> cancelled {false};
     std::atomic<bool> running {false};
-    QMutex mutex;  // guards handle
+    QMutex mutex;  // guards handle and done
     sqlite3* handle = nullptr;
+    QWaitCondition workDone;
+    bool done = false;  // the worker has left the job's work
 
     void interrupt()
     {
@@ -52,10 +55,10 @@ ReportJob::ReportJob(ReportRequest request, QObject* parent, ConnectionPtr conn)
 
 ReportJob::~ReportJob()
 {
-    if (thread_) {
+    if (started_) {
         shared_->interrupt();
-        thread_->wait();
-        delete thread_;
+        QMutexLocker lock(&shared_->mutex);
+        while (!shared_->done) shared_->workDone.wait(&shared_->mutex);
     }
 }
 
@@ -69,7 +72,7 @@ void ReportJob::cancel()
 
 void ReportJob::start()
 {
-    if (shared_->running || thread_) return;
+    if (shared_->running || started_) return;
     try {
         LoadLayout(request_.layout);  // a missing layout fails at once
     } catch (const ReportError& e) {
@@ -94,7 +97,23 @@ void ReportJob::start()
             return;
         }
     }
-    thread_ = QThread::create([self, shared, req, sibling]() mutable {
+    started_ = true;
+    emit progress(-1);
+    // A pooled thread: no thread to create per click, and its caches (fonts met by the
+    // layout pass) stay warm for the next report.
+    QThreadPool::globalInstance()->start([self, shared, req, connection = std::move(sibling)]() mutable {
+        // Signals the job's destructor once the worker is done with the job, the
+        // connection given back first (declared after, so released before).
+        struct Done {
+            Shared& s;
+            ~Done()
+            {
+                QMutexLocker lock(&s.mutex);
+                s.done = true;
+                s.workDone.wakeAll();
+            }
+        } done {*shared};
+        const ConnectionPtr sibling = std::move(connection);
         auto post = [self, shared](auto fn) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -118,7 +137,6 @@ void ReportJob::start()
                 shared->handle = sibling->handle();
             }
             if (shared->cancelled) throw Cancelled {};
-            post([](ReportJob* job) { emit job->progress(-1); });
             QElapsedTimer tick;
             tick.start();
             bool empty = false;
@@ -166,7 +184,6 @@ void ReportJob::start()
             finish([cause](ReportJob* job) { emit job->failed(cause, false); });
         }
     });
-    thread_->start();
 }
 
 std::shared_ptr<const ReportDocument> BuildReportDocument(const ReportRequest& req, Connection& conn, bool* empty,

@@ -43,7 +43,7 @@ public:
     // conn: the connection the worker uses, by this job alone while it runs (the window's
     // report connection); null: the job opens its own to AppConnection's file.
     explicit ReportJob(ReportRequest request, QObject* parent = nullptr, ConnectionPtr conn = nullptr);
-    ~ReportJob() override;  // cancels a running job and waits for its thread
+    ~ReportJob() override;  // cancels a running job and waits until its worker is done with it
 
     void start();
     void cancel();
@@ -64,7 +64,7 @@ private:
     ReportRequest request_;
     ConnectionPtr conn_;
     std::shared_ptr<Shared> shared_;
-    class QThread* thread_ = nullptr;
+    bool started_ = false;
 };
 
 // The job's work on the calling thread: query, rows, grouping, labels, layout pass. An

@@ -13,7 +13,7 @@ ReportWindowBase::ReportWindowBase(QWidget* parent) : QWidget(parent) { }
 
 ReportWindowBase::~ReportWindowBase()
 {
-    // The job's destructor interrupts and waits for its thread before the connection goes.
+    // The job's destructor interrupts and waits for its worker before the connection goes.
     delete job_.data();
     shapeConnection_.reset();
 }

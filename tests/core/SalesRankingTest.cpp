@@ -189,9 +189,11 @@ TEST_F(SalesRankingStoreTest, ACancelledRunWritesNothing)
     EXPECT_FALSE(folder->db()->inTransaction());
 }
 
-TEST_F(SalesRankingStoreTest, ManyItemsTakeShelfAndBarcodeInOnePass)
+TEST_F(SalesRankingStoreTest, ManyItemsTakeShelfAndBarcodeFromTheirFirstItemRow)
 {
     // 600 items sold once each; a duplicate code later in the item table does not win.
+    // Alone in the item table they are read in one pass; among 3,000 unsold items, one by
+    // one: the same rows either way.
     folder->exec(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)"
         " INSERT INTO barang (kode, barcode, nama, jumlah_etalase) SELECT 'K' || i, 'BC' || i, 'ITEM', i FROM n"));
@@ -200,11 +202,19 @@ TEST_F(SalesRankingStoreTest, ManyItemsTakeShelfAndBarcodeInOnePass)
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)"
         " INSERT INTO keluar_masuk2 (inv_code, tanggal, no_ref, keluar, harga) SELECT 'K' || i, '2026-12-11',"
         " '1226070009', 1, 10 FROM n"));
-    const RankingResult r = run(RankingKind::BestBuy);
-    EXPECT_EQ(r.rows.size(), 603u);
-    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT etalase || '/' || barcode FROM penjualan WHERE kode = 'K7'")),
-              QVariant(QStringLiteral("7.0/BC7")));
-    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT count(*) FROM penjualan WHERE barcode IS NULL")).toInt(), 1);
+    for (const bool unsold : {false, true}) {
+        SCOPED_TRACE(unsold ? "one by one" : "one pass");
+        if (unsold)
+            folder->exec(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                " INSERT INTO barang (kode, barcode, nama, jumlah_etalase) SELECT 'U' || i, 'UB' || i, 'UNSOLD', 0"
+                " FROM n"));
+        const RankingResult r = run(RankingKind::BestBuy);
+        EXPECT_EQ(r.rows.size(), 603u);
+        EXPECT_EQ(folder->scalar(QStringLiteral("SELECT etalase || '/' || barcode FROM penjualan WHERE kode = 'K7'")),
+                  QVariant(QStringLiteral("7.0/BC7")));
+        EXPECT_EQ(folder->scalar(QStringLiteral("SELECT count(*) FROM penjualan WHERE barcode IS NULL")).toInt(), 1);
+    }
 }
 
 TEST_F(SalesRankingStoreTest, TwoStationsAtOnceEachGetTheirOwnRows)
