@@ -21,7 +21,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "RawValue.h"
+#include "BenchCommon.h"
 #include "customers/Dpelanggan.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Database.h"
@@ -31,52 +31,7 @@
 
 namespace {
 
-class CountingSink : public MessageSink {
-public:
-    MsgAnswer show(const MessageBox& box, QWidget*) override
-    {
-        if (boxes++ < 5) std::fprintf(stderr, "box: [%s] %s\n", qPrintable(box.title), qPrintable(box.text));
-        return box.defaultAnswer;
-    }
-    int boxes = 0;
-};
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-void flush()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Steps a query into rows of QVariant, as a window that keeps its rows must.
-size_t rawRows(sqlite3* db, const QString& sql, const QVariantList& params = {})
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    Connection::bindAll(st, params, db);
-    std::vector<std::vector<QVariant>> rows;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) row.push_back(rawValue(st, i));
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    return rows.size();
-}
+using namespace bench;
 
 const QString kListColumns = QStringLiteral("SELECT kontak, kode, nama, tgl_registrasi, batas_kredit, kode_sales, "
                                             "nama_sales, alamat, kota, telepon, fax, email, kodepos FROM pelanggan ");
@@ -94,17 +49,10 @@ struct Pair {
 // Runs the paths on one database; false when a target was missed.
 bool RunOn(const QString& source, int rounds)
 {
-    QTemporaryDir home;
-    const QString db = QDir(home.path()).filePath(QStringLiteral("data.mdb"));
-    if (!QFile::copy(source, db)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-        return false;
-    }
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QFile lokasi(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
-    if (lokasi.open(QIODevice::WriteOnly)) lokasi.write("\"" + db.toLocal8Bit() + "\"\r\n");
-    lokasi.close();
-    qputenv("KELVORANT_HOME", home.path().toLocal8Bit());
+    QTemporaryDir copyDir;
+    const QString db = CopyShop(copyDir, source);
+    if (db.isEmpty()) return false;
+    BenchHome home(db);
     OpenDatabase();
     const ConnectionPtr conn = AppConnection();
     if (!conn) {

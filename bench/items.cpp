@@ -23,7 +23,7 @@
 #include <set>
 #include <vector>
 
-#include "RawValue.h"
+#include "BenchCommon.h"
 #include "core/GlobalSettings.h"
 #include "data/Database.h"
 #include "data/LikePattern.h"
@@ -33,60 +33,16 @@
 
 namespace {
 
-class CountingSink : public MessageSink {
-public:
-    MsgAnswer show(const MessageBox& box, QWidget*) override
-    {
-        if (boxes++ < 5) std::fprintf(stderr, "box: [%s] %s\n", qPrintable(box.title), qPrintable(box.text));
-        return box.defaultAnswer;
-    }
-    int boxes = 0;
-};
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using namespace bench;
 
 const char* const kColumns
     = "SELECT ID,kode,barcode,nama,jumlah_akhir,jumlah_etalase,nunit,harga_jual,harga_jual1,harga_jual2 FROM barang ";
-
-// The raw side: the statement prepared, bound and stepped into rows of QVariant.
-size_t rawRows(sqlite3* db, const QByteArray& sql, const QVariantList& params = {})
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    Connection::bindAll(st, params, db);
-    std::vector<std::vector<QVariant>> rows;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(10);
-        for (int i = 0; i < 10; ++i) row.push_back(rawValue(st, i));
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    return rows.size();
-}
 
 const QByteArray kSearchSql = QByteArray(kColumns)
     + "WHERE status = 'Aktif' AND (kode LIKE ?1 ESCAPE '\\' OR nama LIKE ?1 ESCAPE '\\' OR "
       "barcode LIKE ?1 ESCAPE '\\') ORDER BY ID";
 
 size_t hits(sqlite3* db, const QString& text) { return rawRows(db, kSearchSql, {LikeContains(text)}); }
-
-void flush()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 struct Pair {
     QString name;
@@ -114,18 +70,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    QTemporaryDir home;
-    const QString db = QDir(home.path()).filePath(QStringLiteral("data.mdb"));
-    if (!QFile::copy(source, db)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-        return 1;
-    }
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QFile lokasi(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
-    if (lokasi.open(QIODevice::WriteOnly)) lokasi.write("\"" + db.toLocal8Bit() + "\"\r\n");
-    lokasi.close();
-    qputenv("KELVORANT_HOME", home.path().toLocal8Bit());
-    qputenv("KELVORANT_LOG", QDir(home.path()).filePath(QStringLiteral("kelvorant.log")).toLocal8Bit());
+    QTemporaryDir copyDir;
+    const QString db = CopyShop(copyDir, source);
+    if (db.isEmpty()) return 1;
+    BenchHome home(db);
 
     QApplication app(argc, argv);
     auto sink = std::make_shared<CountingSink>();

@@ -30,7 +30,7 @@
 #include <functional>
 #include <vector>
 
-#include "RawValue.h"
+#include "BenchCommon.h"
 #include "core/SalesRanking.h"
 #include "data/Database.h"
 #include "platform/Messages.h"
@@ -42,36 +42,7 @@
 
 namespace {
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// The raw side of a query: prepared, bound, every column of every row read into memory.
-size_t rawRows(sqlite3* db, const QString& sql, const QVariantList& params)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    Connection::bindAll(st, params, db);
-    std::vector<std::vector<QVariant>> rows;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) row.push_back(rawValue(st, i));
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    return rows.size();
-}
+using namespace bench;
 
 // The raw side of a ranking: the ledger stepped, the same scratch rows written by prepared
 // inserts in one transaction, the ranked select stepped.
@@ -180,13 +151,7 @@ int main(int argc, char** argv)
         return 2;
     }
     // The program folder names the shop where it lies.
-    QTemporaryDir home;
-    QFile lokasi(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
-    if (lokasi.open(QIODevice::WriteOnly))
-        lokasi.write("\"" + QFileInfo(source).absoluteFilePath().toLocal8Bit() + "\"\r\n");
-    lokasi.close();
-    qputenv("KELVORANT_HOME", home.path().toLocal8Bit());
-    qputenv("KELVORANT_LOG", QDir(home.path()).filePath(QStringLiteral("kelvorant.log")).toLocal8Bit());
+    BenchHome home(QFileInfo(source).absoluteFilePath());
 
     QApplication app(argc, argv);
     Messages::setSink(std::make_shared<MessageRecorder>());

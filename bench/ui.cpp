@@ -21,7 +21,7 @@
 #include <malloc.h>
 #include <vector>
 
-#include "RawValue.h"
+#include "BenchCommon.h"
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
 #include "customers/Dpelanggan2.h"
@@ -34,60 +34,13 @@
 
 namespace {
 
-// Answers every box with its default and counts them: a box in a bench run means the
-// path measured is not the one intended.
-class CountingSink : public MessageSink {
-public:
-    MsgAnswer show(const MessageBox& box, QWidget*) override
-    {
-        if (boxes++ < 5) std::fprintf(stderr, "box: [%s] %s\n", qPrintable(box.title), qPrintable(box.text));
-        return box.defaultAnswer;
-    }
-    int boxes = 0;
-};
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using namespace bench;
 
 // Heap in use (not the resident size: freed memory is reused without showing there).
 double heapMiB()
 {
     const struct mallinfo2 m = mallinfo2();
     return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
-
-void flush()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Steps a query into rows of QVariant, as a window that keeps its rows must.
-size_t rawRows(sqlite3* db, const char* sql, const QVariantList& params = {})
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    Connection::bindAll(st, params, db);
-    std::vector<std::vector<QVariant>> rows;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) row.push_back(rawValue(st, i));
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    return rows.size();
 }
 
 double timeBareWindow(sqlite3* db, const char* sql)
@@ -133,18 +86,10 @@ int main(int argc, char** argv)
     }
 
     // A program folder of its own with a copy of the shop: the run writes journal rows.
-    QTemporaryDir home;
-    const QString db = QDir(home.path()).filePath(QStringLiteral("data.mdb"));
-    if (!QFile::copy(source, db)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-        return 1;
-    }
-    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QFile lokasi(QDir(home.path()).filePath(QStringLiteral("Lokasi.txt")));
-    if (lokasi.open(QIODevice::WriteOnly)) lokasi.write("\"" + db.toLocal8Bit() + "\"\r\n");
-    lokasi.close();
-    qputenv("KELVORANT_HOME", home.path().toLocal8Bit());
-    qputenv("KELVORANT_LOG", QDir(home.path()).filePath(QStringLiteral("kelvorant.log")).toLocal8Bit());
+    QTemporaryDir copyDir;
+    const QString db = CopyShop(copyDir, source);
+    if (db.isEmpty()) return 1;
+    BenchHome home(db);
 
     QApplication app(argc, argv);
     auto sink = std::make_shared<CountingSink>();

@@ -1,0 +1,107 @@
+#pragma once
+// What the window benches share: a message sink that answers every box with its default
+// and counts them (a box in a run means the path measured is not the one intended), timing
+// and medians, the event flush after a step, the raw side stepping a query into rows of
+// QVariant, and a program folder of the bench's own pointing at the shop.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "RawValue.h"
+#include "data/Connection.h"
+#include "platform/Messages.h"
+
+namespace bench {
+
+class CountingSink : public MessageSink {
+public:
+    MsgAnswer show(const MessageBox& box, QWidget*) override
+    {
+        if (boxes++ < 5) std::fprintf(stderr, "box: [%s] %s\n", qPrintable(box.title), qPrintable(box.text));
+        return box.defaultAnswer;
+    }
+    int boxes = 0;
+};
+
+inline double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline void flush()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The raw side of a query: prepared, bound, every column of every row read into memory,
+// as a window that keeps its rows must.
+inline size_t rawRows(sqlite3* db, const QByteArray& sql, const QVariantList& params = {})
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    Connection::bindAll(st, params, db);
+    std::vector<std::vector<QVariant>> rows;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) row.push_back(rawValue(st, i));
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return rows.size();
+}
+inline size_t rawRows(sqlite3* db, const QString& sql, const QVariantList& params = {})
+{
+    return rawRows(db, sql.toUtf8(), params);
+}
+inline size_t rawRows(sqlite3* db, const char* sql, const QVariantList& params = {})
+{
+    return rawRows(db, QByteArray(sql), params);
+}
+
+// A program folder of the bench's own whose Lokasi.txt names `database`, with the program
+// (and, with withLog, its log) pointed at it. Kept while the object lives.
+class BenchHome {
+public:
+    explicit BenchHome(const QString& database, bool withLog = true)
+    {
+        QFile lokasi(dir_.filePath(QStringLiteral("Lokasi.txt")));
+        if (lokasi.open(QIODevice::WriteOnly)) lokasi.write("\"" + database.toLocal8Bit() + "\"\r\n");
+        lokasi.close();
+        qputenv("KELVORANT_HOME", dir_.path().toLocal8Bit());
+        if (withLog) qputenv("KELVORANT_LOG", dir_.filePath(QStringLiteral("kelvorant.log")).toLocal8Bit());
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A copy of the shop in a folder of its own (the run writes to it); empty when the copy failed.
+inline QString CopyShop(const QTemporaryDir& dir, const QString& source)
+{
+    const QString db = QDir(dir.path()).filePath(QStringLiteral("data.mdb"));
+    if (!QFile::copy(source, db)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return {};
+    }
+    QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return db;
+}
+
+}  // namespace bench
