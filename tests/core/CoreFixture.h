@@ -2,6 +2,7 @@
 // A small shop for the store and ledger tests: three items, a consignment supplier, the
 // walk-in customer and two registered customers, and builders of sale drafts.
 #include <QStringList>
+#include <map>
 #include <sqlite3.h>
 
 #include "core/SaleDraft.h"
@@ -95,6 +96,24 @@ inline QString DumpAll(const ConnectionPtr& db)
             out += QLatin1Char('\n');
         }
     }
+    return out;
+}
+
+// A read of several statements on one snapshot while other processes write: BEGIN now,
+// COMMIT when it goes out of scope.
+struct SnapshotRead {
+    explicit SnapshotRead(ConnectionPtr c) : db(std::move(c)) { db->exec("BEGIN"); }
+    ~SnapshotRead() { db->exec("COMMIT"); }
+    ConnectionPtr db;
+};
+
+// A "SELECT key, count(*) ... GROUP BY 1" read into a map.
+inline std::map<QString, int> CountsByKey(const ConnectionPtr& db, const char* sql)
+{
+    std::map<QString, int> out;
+    Statement st(*db, QString::fromLatin1(sql));
+    while (st.step())
+        out[Connection::columnValue(st.get(), 0).toString()] = Connection::columnValue(st.get(), 1).toInt();
     return out;
 }
 

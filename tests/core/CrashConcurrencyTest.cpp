@@ -141,22 +141,12 @@ const int kSavers = 5, kPosters = 5;
 void checkWhole(const ConnectionPtr& db, int round)
 {
     SCOPED_TRACE(round);
-    db->exec("BEGIN");
-    struct EndRead {
-        ConnectionPtr db;
-        ~EndRead() { db->exec("COMMIT"); }
-    } endRead {db};
+    const SnapshotRead snapshot(db);
     ASSERT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
     ASSERT_EQ(SaveLock::CurrentStatus(db), "y");
 
     // Rows per sale number, one pass over each table.
-    const auto perSale = [&](const char* sql) {
-        std::map<QString, int> out;
-        Statement st(*db, QString::fromLatin1(sql));
-        while (st.step())
-            out[Connection::columnValue(st.get(), 0).toString()] = Connection::columnValue(st.get(), 1).toInt();
-        return out;
-    };
+    const auto perSale = [&](const char* sql) { return CountsByKey(db, sql); };
     auto lines = perSale("SELECT KD_TRANSAKSI, count(*) FROM TDL_DETAILTRANSAKSI GROUP BY 1");
     auto payables = perSale("SELECT no_ref, count(*) FROM hutang GROUP BY 1");
     auto movements = perSale("SELECT no_ref, count(*) FROM dtrhutang GROUP BY 1");

@@ -147,20 +147,11 @@ const int kHolders = 4, kClaimers = 3;
 void checkWhole(const ConnectionPtr& db, int round)
 {
     SCOPED_TRACE(round);
-    db->exec("BEGIN");
-    struct EndRead {
-        ConnectionPtr db;
-        ~EndRead() { db->exec("COMMIT"); }
-    } endRead {db};
+    const SnapshotRead snapshot(db);
     ASSERT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
     ASSERT_EQ(SaveLock::CurrentStatus(db), "y");
-    const auto perSale = [&](const char* sql) {
-        std::map<QString, int> out;
-        Statement st(*db, QString::fromLatin1(sql));
-        while (st.step())
-            out[Connection::columnValue(st.get(), 0).toString()] = Connection::columnValue(st.get(), 1).toInt();
-        return out;
-    };
+    // Rows per sale number, one pass over each table.
+    const auto perSale = [&](const char* sql) { return CountsByKey(db, sql); };
     const auto headers = perSale("SELECT KD_TRANSAKSI, count(*) FROM TBL_TRANSAKSIPEND GROUP BY 1");
     auto heldLines = perSale("SELECT KD_TRANSAKSI, count(*) FROM TDL_DETAILTRANSAKSIPEND GROUP BY 1");
     const auto claimed = perSale("SELECT nomor, count(*) FROM dpenjualan_temp GROUP BY 1");
