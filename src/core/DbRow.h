@@ -47,3 +47,6 @@ inline QVariant Scalar(const ConnectionPtr& conn, const QString& sql, const QVar
     const auto row = FirstRow(conn, sql, params);
     return row && !row->isEmpty() ? row->first() : QVariant();
 }
+
+// A number column's value; NULL counts as 0.
+inline double ColumnNumber(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }

@@ -16,8 +16,6 @@
 
 namespace {
 
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
 QString flag(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 
 template <class R>
@@ -85,15 +83,15 @@ std::vector<HeldLine> readLines(const ConnectionPtr& conn, const QString& number
         SaleDraft::Line& l = h.line;
         l.kode = col(1).toString();
         l.nama = col(2).toString();
-        l.qty = num(col(3));
+        l.qty = ColumnNumber(col(3));
         l.satuan = col(4).toString();
-        l.price = num(col(5));
-        l.discountPercent = num(col(6));
-        l.total = num(col(7));
-        l.cost = num(col(8));
+        l.price = ColumnNumber(col(5));
+        l.discountPercent = ColumnNumber(col(6));
+        l.total = ColumnNumber(col(7));
+        l.cost = ColumnNumber(col(8));
         l.vatFlag = col(9).toString() == QLatin1String("y");
-        l.unitCost = num(col(10));
-        l.vat = num(col(11));
+        l.unitCost = ColumnNumber(col(10));
+        l.vat = ColumnNumber(col(11));
         l.consignment = col(12).toString() == QLatin1String("y");
         l.supplier = col(13).toString();
         out.push_back(std::move(h));
@@ -113,8 +111,8 @@ std::optional<StockItem> readItem(const ConnectionPtr& conn, const QString& kode
     item.kode = row->at(0).toString();
     item.nunit = row->at(1).toString();
     item.bunit = row->at(2).toString();
-    item.konversi = num(row->at(3));
-    item.hpp = num(row->at(4));
+    item.konversi = ColumnNumber(row->at(3));
+    item.hpp = ColumnNumber(row->at(4));
     if (!row->at(5).isNull()) item.jumlah_etalase = row->at(5).toDouble();
     return item;
 }
@@ -183,7 +181,7 @@ std::vector<HeldSaleSummary> HeldSaleStore::List(const ConnectionPtr& conn, cons
     std::vector<HeldSaleSummary> out;
     while (st.step()) {
         auto col = [&](int i) { return Connection::columnValue(st.get(), i); };
-        out.push_back({col(0).toString(), col(1).toString(), col(2).toDate(), num(col(3)), col(4).toString()});
+        out.push_back({col(0).toString(), col(1).toString(), col(2).toDate(), ColumnNumber(col(3)), col(4).toString()});
     }
     return out;
 }
@@ -205,8 +203,8 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         r.number = header->at(1).toString();
         r.customerCode = header->at(2).toString();
         r.customerName = header->at(3).toString();
-        r.heldReceivables = num(header->at(4));
-        r.heldCreditLimit = num(header->at(5));
+        r.heldReceivables = ColumnNumber(header->at(4));
+        r.heldCreditLimit = ColumnNumber(header->at(5));
 
         std::vector<HeldLine> lines = readLines(conn, r.number);
         const QString sellBeyondStock
@@ -253,7 +251,7 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
             conn, QStringLiteral("SELECT batas_kredit, voucher FROM pelanggan WHERE kode = ? ORDER BY rowid LIMIT 1"),
             {r.customerCode});
         if (customer)
-            r.customer = CustomerFigures {num(customer->at(0)), num(customer->at(1)),
+            r.customer = CustomerFigures {ColumnNumber(customer->at(0)), ColumnNumber(customer->at(1)),
                                           CustomerLookup::OpenReceivables(conn, r.customerCode)};
         tx.commit();
         qCInfo(lcCore) << "held sale claimed:" << r.number << r.lines.size() << "lines," << r.dropped.size()

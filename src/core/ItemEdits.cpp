@@ -71,11 +71,7 @@ ItemRecord recordOf(const QVariantList& row)
 
 }  // namespace
 
-double ItemRecord::number(const QString& column) const
-{
-    const QVariant v = values.value(column);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+double ItemRecord::number(const QString& column) const { return ColumnNumber(values.value(column)); }
 
 QString ItemEdits::Outcome::message() const
 {

@@ -1,5 +1,6 @@
 #include "core/ItemMaster.h"
 
+#include "core/DbRow.h"
 #include "data/LikePattern.h"
 #include "data/Transaction.h"
 
@@ -11,8 +12,6 @@ const QString kListColumns = QStringLiteral(
     "select ID,kode,barcode,nama,jumlah_akhir,jumlah_etalase,nunit,harga_jual,harga_jual1,harga_jual2 from barang ");
 
 QVariant col(Statement& st, int i) { return Connection::columnValue(st.get(), i); }
-
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // The list is read into memory in one pass; the order is a sort of the result ("+kode"
 // keeps SQLite from walking the code index with a page fetch per row).
@@ -30,9 +29,9 @@ std::vector<ItemListRow> readList(const ConnectionPtr& conn, const QString& sql,
         r.jumlahAkhir = col(st, 4);
         r.jumlahEtalase = col(st, 5);
         r.nunit = col(st, 6).toString();
-        r.hargaJual = num(col(st, 7));
-        r.hargaJual1 = num(col(st, 8));
-        r.hargaJual2 = num(col(st, 9));
+        r.hargaJual = ColumnNumber(col(st, 7));
+        r.hargaJual1 = ColumnNumber(col(st, 8));
+        r.hargaJual2 = ColumnNumber(col(st, 9));
         rows.push_back(std::move(r));
     }
     return rows;

@@ -7,8 +7,6 @@
 
 namespace {
 
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
 ReturnLoadResult refuse(ReturnFailure failure, const QString& text, const QString& title = QString(),
                         bool warning = false)
 {
@@ -36,8 +34,8 @@ double unitCostOf(const ConnectionPtr& conn, const ReturnLine& l)
     if (row) {
         item.nunit = row->at(0).toString();
         item.bunit = row->at(1).toString();
-        item.konversi = num(row->at(2));
-        item.hpp = num(row->at(3));
+        item.konversi = ColumnNumber(row->at(2));
+        item.hpp = ColumnNumber(row->at(3));
     }
     const double small = row ? StockCheck::SmallUnits(item, l.qty, l.satuan) : l.qty;
     if (small != 0) return l.cost / small;
@@ -78,9 +76,9 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
             return refuse(ReturnFailure::MissingCustomer,
                           QStringLiteral("Data pelanggan dengan kode : %1 tidak ditemukan!").arg(s.customerCode),
                           QStringLiteral("Pesan"));
-        s.customer.creditLimit = num(customer->at(0));
-        s.customer.voucher = num(customer->at(1));
-        s.customer.openReceivables = num(
+        s.customer.creditLimit = ColumnNumber(customer->at(0));
+        s.customer.voucher = ColumnNumber(customer->at(1));
+        s.customer.openReceivables = ColumnNumber(
             Scalar(conn, QStringLiteral("SELECT SUM(sisa) FROM piutang WHERE kode_pelanggan = ?"), {s.customerCode}));
 
         Statement st(*conn,
@@ -97,12 +95,12 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
             ReturnLine l;
             l.kode = col(0).toString();
             l.nama = col(1).toString();
-            l.price = num(col(2));
-            l.discount = num(col(3));
-            l.qty = num(col(4));
+            l.price = ColumnNumber(col(2));
+            l.discount = ColumnNumber(col(3));
+            l.qty = ColumnNumber(col(4));
             l.satuan = col(5).toString();
-            l.cost = num(col(6));
-            l.vat = num(col(7));
+            l.cost = ColumnNumber(col(6));
+            l.vat = ColumnNumber(col(7));
             const double gross = l.qty * l.price;
             if (gross != 0) l.discountPercent = l.discount / gross * 100;
             s.lines.push_back(std::move(l));

@@ -17,8 +17,6 @@ namespace {
 
 const QString kCustomerRow = QStringLiteral("(SELECT rowid FROM pelanggan WHERE kode = ? ORDER BY rowid LIMIT 1)");
 
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
 // A number as the stored texts show it: no grouping, up to 15 significant digits.
 QString plain(double v) { return QString::number(v, 'g', 15); }
 
@@ -164,17 +162,17 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
                           QStringLiteral("Data pelanggan dengan kode : %1 tidak ditemukan!").arg(d.customerCode),
                           FailureTitle(), true);
         const QVariant customerRow = customer->at(0);
-        const double open = num(Scalar(
+        const double open = ColumnNumber(Scalar(
             conn,
             QStringLiteral("SELECT COALESCE(SUM(sisa), 0) FROM piutang WHERE kode_pelanggan = ? AND Status = 'b'"),
             {d.customerCode}));
-        if (registered && num(customer->at(2)) < open - p.change)
+        if (registered && ColumnNumber(customer->at(2)) < open - p.change)
             return refuse(SaleSaveFailure::CreditLimit,
                           QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! "));
 
         std::optional<double> voucherAfter;
         if (registered && p.voucher != 0) {
-            const double balance = num(customer->at(3));
+            const double balance = ColumnNumber(customer->at(3));
             if (balance - p.voucher < 0 && Payment::VoucherLimitLock(conn))
                 return refuse(SaleSaveFailure::VoucherOverLimit, QStringLiteral(" Over Limit ! "));
             voucherAfter = balance - p.voucher;

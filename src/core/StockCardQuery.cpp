@@ -9,8 +9,6 @@
 
 namespace {
 
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
 QDate dateOf(const QVariant& v) { return ParseDateText(v.toString()).value_or(QDate()); }
 
 // A stored "YYYY-MM-DD" date read without building a string; other texts as ParseDateText reads them.
@@ -63,14 +61,14 @@ StockCard StockCardQuery::Read(const ConnectionPtr& conn, const QString& kode, c
         r.namaP = text(6);
         r.sisa = number(7);
         r.waktu = text(8);
-        card.totalOut += num(r.keluar);
-        card.totalIn += num(r.masuk);
+        card.totalOut += ColumnNumber(r.keluar);
+        card.totalIn += ColumnNumber(r.masuk);
         card.rows.push_back(std::move(r));
     }
     if (!card.rows.empty()) {
         const StockCardRow& first = card.rows.front();
-        card.opening = num(first.sisa) + num(first.keluar) - num(first.masuk);
-        card.closing = num(card.rows.back().sisa);
+        card.opening = ColumnNumber(first.sisa) + ColumnNumber(first.keluar) - ColumnNumber(first.masuk);
+        card.closing = ColumnNumber(card.rows.back().sisa);
     }
     return card;
 }
@@ -83,7 +81,7 @@ std::optional<StockCardItem> StockCardQuery::Item(const ConnectionPtr& conn, con
                                   "jumlah_awal FROM barang WHERE kode = ? ORDER BY rowid LIMIT 1"),
                    {kode});
     if (!row) return std::nullopt;
-    return StockCardItem {row->at(0).toString(), row->at(1).toString(), num(row->at(2)), row->at(3)};
+    return StockCardItem {row->at(0).toString(), row->at(1).toString(), ColumnNumber(row->at(2)), row->at(3)};
 }
 
 std::optional<QString> StockCardQuery::OpnameDate(const ConnectionPtr& conn)
@@ -107,8 +105,8 @@ std::vector<StockCardPrintRow> StockCardQuery::PrintRows(const ConnectionPtr& co
     st.bind({kode, from, to});
     while (st.step()) {
         auto col = [&](int i) { return Connection::columnValue(st.get(), i); };
-        out.push_back({dateOf(col(0)), col(1).toString(), num(col(2)), num(col(3)), col(4).toString(),
-                       col(5).toString(), num(col(6)), col(7).toString()});
+        out.push_back({dateOf(col(0)), col(1).toString(), ColumnNumber(col(2)), ColumnNumber(col(3)), col(4).toString(),
+                       col(5).toString(), ColumnNumber(col(6)), col(7).toString()});
     }
     return out;
 }

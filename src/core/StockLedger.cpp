@@ -12,8 +12,6 @@ namespace {
 // The item a code names: the first row with that code.
 const QString kItemRow = QStringLiteral("(SELECT rowid FROM barang WHERE kode = ? ORDER BY rowid LIMIT 1)");
 
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
 }  // namespace
 
 QStringList PostingReport::notices() const
@@ -41,7 +39,7 @@ std::optional<ShelfStock> StockLedger::TakeFromShelf(const ConnectionPtr& conn, 
     if (satuan == item->at(1).toString())
         smallUnits = qty;
     else if (satuan == item->at(2).toString())
-        smallUnits = qty * num(item->at(3));
+        smallUnits = qty * ColumnNumber(item->at(3));
     if (smallUnits != 0)
         Exec(conn, QStringLiteral("UPDATE barang SET jumlah_etalase = COALESCE(jumlah_etalase, 0) - ? WHERE rowid = ?"),
              {smallUnits, rowid});
@@ -50,7 +48,7 @@ std::optional<ShelfStock> StockLedger::TakeFromShelf(const ConnectionPtr& conn, 
         QStringLiteral("SELECT COALESCE(jumlah_etalase, 0), COALESCE(jumlah_akhir, 0) + COALESCE(jumlah_etalase, 0) "
                        "FROM barang WHERE rowid = ?"),
         {rowid});
-    return ShelfStock {num(after->at(0)), num(after->at(1))};
+    return ShelfStock {ColumnNumber(after->at(0)), ColumnNumber(after->at(1))};
 }
 
 QString StockLedger::MissingItemMessage(const QString& kode, const QString& nama)
@@ -105,9 +103,9 @@ StockLedger::PostSoldLinesToStock(const ConnectionPtr& conn,
                 tx.rollback();
                 ++report.missingHeaders;
             } else {
-                const double qty = num(line->at(5));
-                const double price = num(line->at(6));
-                const double konversi = num(item->at(3));
+                const double qty = ColumnNumber(line->at(5));
+                const double price = ColumnNumber(line->at(6));
+                const double konversi = ColumnNumber(item->at(3));
                 std::optional<double> keluar, harga;
                 if (satuan == item->at(1).toString()) {
                     keluar = qty;
@@ -127,7 +125,7 @@ StockLedger::PostSoldLinesToStock(const ConnectionPtr& conn,
                                         "namaP, satuan, keluar, masuk, harga, sisa) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
                          {kode, header->at(0), line->at(4), number, nama, header->at(1), satuan, *keluar, *harga,
-                          num(line->at(7))});
+                          ColumnNumber(line->at(7))});
                     tx.commit();
                     ++report.posted;
                 }
@@ -157,7 +155,7 @@ StockLedger::QtyEdit StockLedger::WriteQtyEditMovement(const ConnectionPtr& conn
                                    .arg(kItemRow),
                                {kode});
     if (!item) return QtyEdit::StoredValueChanged;
-    const double base = num(item->at(1));
+    const double base = ColumnNumber(item->at(1));
     const int changed
         = Exec(conn, QStringLiteral("UPDATE barang SET %1 = ? WHERE rowid = ? AND COALESCE(%1, 0) = ?").arg(column),
                {newQty, item->at(0), oldQty});
