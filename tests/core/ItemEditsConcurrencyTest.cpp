@@ -71,7 +71,10 @@ TEST(ItemEditWorker, Run)
     // A shelf editor adding 5 to the shelf, opening its window again whenever it is refused.
     int done = 0, tries = 0;
     while (done < 20 && ++tries < 2000) {
-        const ItemSave s = shelfEdit(db, "EDITOR", ItemEdits::Load(db, "A1")->number("jumlah_etalase") + 5);
+        // The window adds 5 to the shelf it was filled with (one read: a sale between two
+        // reads would make the typed figure stale against the window's own snapshot).
+        ItemSave s = shelfEdit(db, "EDITOR", 0);
+        s.shelf = s.loaded.number("jumlah_etalase") + 5;
         if (ItemEdits::Save(db, s).saved()) ++done;
         QThread::usleep(700);
     }
