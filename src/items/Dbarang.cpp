@@ -18,6 +18,7 @@
 
 #include "ui/ItemEditorPeers.h"
 #include "ui/PostingProgress.h"
+#include "ui/ReleaseAfterPaint.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -32,8 +33,6 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTableView>
-#include <QThread>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,19 +64,12 @@ SkinButton* button(const QString& name, const QString& caption, QWidget* parent)
 }
 }  // namespace
 
-void ItemListModel::setRows(std::vector<ItemListRow> rows)
+std::vector<ItemListRow> ItemListModel::setRows(std::vector<ItemListRow> rows)
 {
     beginResetModel();
     std::vector<ItemListRow> old = std::exchange(rows_, std::move(rows));
     endResetModel();
-    // A hundred thousand rows take tens of milliseconds to free, and freeing them beside the
-    // window's thread slows its allocations: a worker frees the old rows once the window
-    // has painted the new ones.
-    if (old.size() > 1000)
-        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable {
-            QThread::msleep(300);
-            old = {};
-        });
+    return old;
 }
 
 int ItemListModel::rowCount(const QModelIndex& parent) const
@@ -301,7 +293,7 @@ bool Dbarang::eventFilter(QObject* watched, QEvent* event)
 
 void Dbarang::show_rows(std::vector<ItemListRow> rows)
 {
-    model->setRows(std::move(rows));
+    ReleaseAfterPaint(flexgrid->viewport(), model->setRows(std::move(rows)));
     if (model->rowCount() > 0) flexgrid->setCurrentIndex(model->index(0, 1));
 }
 

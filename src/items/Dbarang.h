@@ -19,7 +19,8 @@ class SkinButton;
 class ItemListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void setRows(std::vector<ItemListRow> rows);
+    // Shows rows in place of the listed ones; gives the previous rows back to be freed.
+    std::vector<ItemListRow> setRows(std::vector<ItemListRow> rows);
     const std::vector<ItemListRow>& rows() const { return rows_; }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

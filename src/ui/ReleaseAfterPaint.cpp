@@ -1,7 +1,9 @@
 #include "ui/ReleaseAfterPaint.h"
 
 #include <QEvent>
+#include <QThreadPool>
 #include <QTimer>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,7 +28,9 @@ protected:
             scheduled_ = true;
             QTimer::singleShot(0, this, [this] {
                 scheduled_ = false;
-                held_.clear();
+                // Freeing a hundred thousand rows takes tens of milliseconds and slows the
+                // window thread's allocations: a worker lets go of them.
+                QThreadPool::globalInstance()->start([held = std::exchange(held_, {})]() mutable { held.clear(); });
             });
         }
         return false;
