@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "RawValue.h"
@@ -65,6 +66,16 @@ inline size_t rawRows(sqlite3* db, const QByteArray& sql, const QVariantList& pa
     sqlite3_finalize(st);
     return rows.size();
 }
+// Settles what freeing many small blocks on this thread left the allocator to tidy: glibc
+// keeps them aside and merges them all at this thread's next larger allocation, which
+// would bill the raw side's frees to whatever is timed next. One larger allocation does
+// that merging here (the memory stays with the process, unlike malloc_trim).
+inline void settleAllocator()
+{
+    void* volatile block = std::malloc(64 * 1024 - 64);
+    std::free(block);
+}
+
 inline size_t rawRows(sqlite3* db, const QString& sql, const QVariantList& params = {})
 {
     return rawRows(db, sql.toUtf8(), params);

@@ -27,6 +27,7 @@
 #include "data/Database.h"
 #include "data/LikePattern.h"
 #include "platform/Messages.h"
+#include "ui/HouseStyle.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -97,6 +98,7 @@ bool RunOn(const QString& source, int rounds)
         t.start();
         rawRows(h, kListSql);
         pairs[0].raw.push_back(ms(t));
+        settleAllocator();
         t.start();
         list->isi_data();
         list->flexgrid->viewport()->repaint();
@@ -108,7 +110,9 @@ bool RunOn(const QString& source, int rounds)
             t.start();
             rawRows(h, kSearchSql, {p, p});
             pairs[size_t(1 + i)].raw.push_back(ms(t));
+            settleAllocator();
             list->Text1->setText(words[i]);
+            flush();  // the typed word is painted as it is typed, before the search
             t.start();
             list->cari();
             list->flexgrid->viewport()->repaint();
@@ -119,6 +123,7 @@ bool RunOn(const QString& source, int rounds)
         t.start();
         rawRows(h, kPickerSql);
         pairs[4].raw.push_back(ms(t));
+        settleAllocator();
         t.start();
         picker->isi_data();
         picker->flexgrid->viewport()->repaint();
@@ -136,6 +141,7 @@ bool RunOn(const QString& source, int rounds)
             rawRows(h, kPickerSql);
             flush();
             pairs[5].raw.push_back(ms(t));
+            settleAllocator();
             bare->close();
             flush();
         }
@@ -195,6 +201,7 @@ int main(int argc, char** argv)
     QTemporaryDir logs;
     qputenv("KELVORANT_LOG", QDir(logs.path()).filePath(QStringLiteral("kelvorant.log")).toLocal8Bit());
     QApplication app(argc, argv);
+    InstallHouseStyle();
     auto sink = std::make_shared<CountingSink>();
     Messages::setSink(sink);
     bool met = true;

@@ -29,6 +29,7 @@
 #include "data/LikePattern.h"
 #include "items/Dbarang.h"
 #include "platform/Messages.h"
+#include "ui/HouseStyle.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
     BenchHome home(db);
 
     QApplication app(argc, argv);
+
+    InstallHouseStyle();
     auto sink = std::make_shared<CountingSink>();
     Messages::setSink(sink);
     OpenDatabase();

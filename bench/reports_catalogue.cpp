@@ -39,17 +39,33 @@
 #include "reports/ReportJob.h"
 #include "reports/SalesReports.h"
 #include "reports/engine/ReportDocument.h"
+#include "ui/HouseStyle.h"
 
 namespace {
 
 using namespace bench;
 
 // The raw side of a ranking: the ledger stepped, the same scratch rows written by prepared
-// inserts in one transaction, the ranked select stepped.
-void rawRanking(sqlite3* db, RankingKind kind, const QVariantList& ledgerParams,
-                const std::vector<QVariantList>& scratch)
+// inserts in one transaction, the ranked select stepped. A best-buy ranking's rows carry
+// each item's shelf stock and barcode as the item table holds them: the raw side reads
+// them too, one prepared lookup per ranked item.
+void rawRanking(sqlite3* db, RankingKind kind, const QVariantList& ledgerParams, std::vector<QVariantList> scratch)
 {
     rawRows(db, SalesRanking::LedgerSql(kind), ledgerParams);
+    if (kind == RankingKind::BestBuy || kind == RankingKind::CashierBestBuy) {
+        sqlite3_stmt* item = nullptr;
+        sqlite3_prepare_v2(db, "SELECT jumlah_etalase, barcode FROM barang WHERE kode = ? ORDER BY ID LIMIT 1", -1,
+                           &item, nullptr);
+        for (QVariantList& r : scratch) {
+            sqlite3_reset(item);
+            Connection::bindAll(item, {r[0]}, db);
+            if (sqlite3_step(item) == SQLITE_ROW) {
+                r[7] = rawValue(item, 0);
+                r[8] = rawValue(item, 1);
+            }
+        }
+        sqlite3_finalize(item);
+    }
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "DELETE FROM penjualan", nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
@@ -154,6 +170,8 @@ int main(int argc, char** argv)
     BenchHome home(QFileInfo(source).absoluteFilePath());
 
     QApplication app(argc, argv);
+
+    InstallHouseStyle();
     Messages::setSink(std::make_shared<MessageRecorder>());
     OpenDatabase();
     const ConnectionPtr conn = AppConnection();
@@ -161,7 +179,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the database did not open\n");
         return 1;
     }
-    sqlite3* h = conn->handle();
     auto count = [&](const char* sql) { return conn->scalar(QString::fromLatin1(sql)).toLongLong(); };
 
     const qint64 historyLines = count("SELECT count(*) FROM TDL_DETAILTRANSAKSIHIS");
@@ -175,6 +192,7 @@ int main(int argc, char** argv)
     }
     // The window's report connection, opened at its load as the windows do.
     const ConnectionPtr shape = conn->openSibling();
+    sqlite3* h = conn->handle();
 
     auto range = [&](const char* sql) {
         Statement st(*conn, QString::fromLatin1(sql));
@@ -254,6 +272,7 @@ int main(int argc, char** argv)
             t.start();
             r.raw();
             r.rawMs.push_back(ms(t));
+            settleAllocator();
             const Run run = runJob(r.request, shape);
             r.job.push_back(run.ms);
             r.gap.push_back(run.worstGapMs);

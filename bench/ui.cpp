@@ -30,6 +30,7 @@
 #include "sales/Dbarang3.h"
 #include "sales/Tpenjualan.h"
 #include "stock/konfirmasi.h"
+#include "ui/HouseStyle.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -92,6 +93,8 @@ int main(int argc, char** argv)
     BenchHome home(db);
 
     QApplication app(argc, argv);
+
+    InstallHouseStyle();
     auto sink = std::make_shared<CountingSink>();
     Messages::setSink(sink);
     InstallCustomerPicker();

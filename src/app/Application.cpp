@@ -19,6 +19,7 @@
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
+#include "ui/HouseStyle.h"
 #include "ui/Windows.h"
 
 int RunApplication(QApplication& app)
@@ -26,6 +27,7 @@ int RunApplication(QApplication& app)
     // The program ends only through EndProgram (the login's close button, the main
     // menu's closing), not when the login closes after a good sign-in.
     app.setQuitOnLastWindowClosed(false);
+    InstallHouseStyle();
     Log::install();
     qCInfo(lcApp) << "start";
     // A new run opens its database afresh: the login's load is the start-up's call.

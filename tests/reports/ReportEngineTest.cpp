@@ -2,6 +2,7 @@
 // text of the rendered PDF.
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <thread>
 
 #include "ReportTestUtil.h"
@@ -277,6 +278,24 @@ TEST(ReportEngine, LayoutPassRunsOffTheWindowThread)
     std::thread worker([&] { pages = r.Snapshot()->pageCount(); });
     worker.join();
     EXPECT_EQ(pages, r.Snapshot()->pageCount());
+}
+
+TEST(ReportEngine, DroppedDocumentsAreFreedSmallAtOnceLargeOnAWorker)
+{
+    for (const int rows : {7, 7000}) {
+        ReportData data = salesRows();
+        while (int(data.rows.size()) < rows) data.rows.push_back(data.rows[data.rows.size() % 7]);
+        Report r(InlineLayout(kGrouped));
+        r.SetData(std::move(data));
+        std::weak_ptr<const ReportDocument> watch;
+        {
+            auto doc = r.TakeSnapshot();
+            ASSERT_GT(doc->pageCount(), 0);
+            watch = doc;
+        }
+        if (rows > 7) QThreadPool::globalInstance()->waitForDone();
+        EXPECT_TRUE(watch.expired()) << rows << " rows";
+    }
 }
 
 TEST(ReportEngine, UnwritablePdfTargetNamesPathAndReasonAndLeavesNoFile)

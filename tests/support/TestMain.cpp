@@ -13,6 +13,7 @@
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
 #include "support/TestMainCommon.h"
+#include "ui/HouseStyle.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     const QByteArray platform = qgetenv("KV_TEST_QPA");
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QApplication app(argc, argv);
+    InstallHouseStyle();
     InstallTestLogAndSink();
     // The windows the sales screen opens in other subsystems, as the program installs them.
     InstallCustomerPicker();

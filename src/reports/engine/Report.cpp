@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
+#include <QThreadPool>
 #include <map>
 
 #include "data/Database.h"
@@ -143,16 +144,36 @@ void Report::checkBindings() const
     }
 }
 
+namespace {
+
+// A document of many rows takes the window's thread a long while to free (a preview
+// replaced or closed, a finished job's copy dropped): its last owner on that thread hands
+// it to a worker instead. Small ones are freed at once, cheaper than the hand-over.
+constexpr size_t kFreeOnWorkerRows = 5000;
+
+std::shared_ptr<const ReportDocument> Shared(ReportDocument* doc)
+{
+    return std::shared_ptr<const ReportDocument>(doc, [](const ReportDocument* d) {
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (d->data().rows.size() >= kFreeOnWorkerRows && app && QThread::currentThread() == app->thread())
+            QThreadPool::globalInstance()->start([d] { delete d; });
+        else
+            delete d;
+    });
+}
+
+}  // namespace
+
 std::shared_ptr<const ReportDocument> Report::Snapshot() const
 {
     checkBindings();
-    return std::make_shared<const ReportDocument>(state_, data_);
+    return Shared(new ReportDocument(state_, data_));
 }
 
 std::shared_ptr<const ReportDocument> Report::TakeSnapshot()
 {
     checkBindings();
-    auto doc = std::make_shared<const ReportDocument>(state_, std::move(data_));
+    auto doc = Shared(new ReportDocument(state_, std::move(data_)));
     data_ = ReportData {};
     return doc;
 }

@@ -1,0 +1,66 @@
+#include "ui/HouseStyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
+
+namespace {
+
+class BandedScrollBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical
+            || option->rect.height() <= kScrollBarBandRows) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // Each band is painted into an image of its own height, so no fill inside the style
+        // can cover more rows than the band, whatever clip the style sets itself; the band
+        // is then drawn where it belongs. A band paints only the parts of the bar it shows.
+        const QRect r = option->rect;
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QImage band(QSize(r.width(), kScrollBarBandRows) * ratio, QImage::Format_ARGB32_Premultiplied);
+        band.setDevicePixelRatio(ratio);
+        const QStyle* style = proxy();
+        const std::pair<SubControl, QRect> parts[] = {
+            {SC_ScrollBarSlider, style->subControlRect(control, bar, SC_ScrollBarSlider, widget)},
+            {SC_ScrollBarSubLine, style->subControlRect(control, bar, SC_ScrollBarSubLine, widget)},
+            {SC_ScrollBarAddLine, style->subControlRect(control, bar, SC_ScrollBarAddLine, widget)},
+            {SC_ScrollBarFirst, style->subControlRect(control, bar, SC_ScrollBarFirst, widget)},
+            {SC_ScrollBarLast, style->subControlRect(control, bar, SC_ScrollBarLast, widget)},
+        };
+        QStyleOptionSlider part = *bar;
+        for (int top = r.top(); top <= r.bottom(); top += kScrollBarBandRows) {
+            const int rows = std::min(kScrollBarBandRows, r.bottom() + 1 - top);
+            const QRect area(r.left(), top, r.width(), rows);
+            part.subControls = bar->subControls & (SC_ScrollBarGroove | SC_ScrollBarAddPage | SC_ScrollBarSubPage);
+            for (const auto& [sub, rect] : parts)
+                if (rect.intersects(area)) part.subControls |= bar->subControls & sub;
+            band.fill(Qt::transparent);
+            {
+                QPainter p(&band);
+                p.setRenderHints(painter->renderHints());
+                p.setFont(painter->font());
+                p.translate(-r.left(), -top);
+                QProxyStyle::drawComplexControl(control, &part, &p, widget);
+            }
+            painter->drawImage(area, band, QRect(QPoint(0, 0), area.size() * ratio));
+        }
+    }
+};
+
+}  // namespace
+
+void InstallHouseStyle()
+{
+    QStyle* current = QApplication::style();
+    if (dynamic_cast<BandedScrollBarStyle*>(current)) return;
+    QApplication::setStyle(new BandedScrollBarStyle(current->name()));
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The program's widget style: the platform's own, except that a tall vertical scroll bar is
+// painted in bands. Qt's raster painter hands any gradient or image fill taller than 96
+// pixel rows to its global thread pool; Fusion fills a list's whole scroll-bar groove with
+// a gradient, so every repaint of a list woke pool threads, which on a busy machine costs
+// milliseconds. Painting the same bar band by band, each no taller than those fills may be
+// before they are shared out, keeps them on the painting thread and gives the same pixels.
+class QStyle;
+
+// Sets the application's style (call once the QApplication exists).
+void InstallHouseStyle();
+
+// Rows of one band; a fill of at most this many rows stays on the painting thread.
+inline constexpr int kScrollBarBandRows = 64;
