@@ -21,6 +21,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -268,6 +269,9 @@ int main(int argc, char** argv)
         queryRow(QString::fromLatin1(name), BuildOptionReportRequest(report, choice, true, company, now));
     for (int round = 0; round < rounds; ++round) {
         for (Row& r : rows) {
+            // The previous report's document, dropped at the end of its step, is freed on a
+            // worker; a cashier's next click comes after that, so the bench's does too.
+            QThreadPool::globalInstance()->waitForDone();
             QElapsedTimer t;
             t.start();
             r.raw();

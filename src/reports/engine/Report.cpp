@@ -4,6 +4,9 @@
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <map>
 
 #include "data/Database.h"
@@ -156,7 +159,15 @@ std::shared_ptr<const ReportDocument> Shared(ReportDocument* doc)
     return std::shared_ptr<const ReportDocument>(doc, [](const ReportDocument* d) {
         const QCoreApplication* app = QCoreApplication::instance();
         if (d->data().rows.size() >= kFreeOnWorkerRows && app && QThread::currentThread() == app->thread())
-            QThreadPool::globalInstance()->start([d] { delete d; });
+            QThreadPool::globalInstance()->start([d] {
+                delete d;
+#ifdef __GLIBC__
+                // Its many small blocks would otherwise wait, set aside, for the next larger
+                // allocation of whichever report runs next to merge them (tens of
+                // milliseconds); merged here, and the memory given back to the system.
+                malloc_trim(0);
+#endif
+            });
         else
             delete d;
     });
