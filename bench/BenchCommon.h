@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -66,12 +67,14 @@ inline size_t rawRows(sqlite3* db, const QByteArray& sql, const QVariantList& pa
     sqlite3_finalize(st);
     return rows.size();
 }
-// Settles what freeing many small blocks on this thread left the allocator to tidy: glibc
-// keeps them aside and merges them all at this thread's next larger allocation, which
-// would bill the raw side's frees to whatever is timed next. One larger allocation does
-// that merging here (the memory stays with the process, unlike malloc_trim).
-inline void settleAllocator()
+// Lets the last step's dropped rows go before the next timed step, as they would at a
+// cashier's pace: the workers that free them finish, and what freeing many small blocks
+// left the allocator to tidy is tidied (glibc merges them all at the thread's next larger
+// allocation, which would bill one side's frees to whatever is timed next; one larger
+// allocation does it here, and the memory stays with the process).
+inline void settle()
 {
+    QThreadPool::globalInstance()->waitForDone();
     void* volatile block = std::malloc(64 * 1024 - 64);
     std::free(block);
 }

@@ -95,10 +95,11 @@ bool RunOn(const QString& source, int rounds)
     Dpelanggan2* picker = Dpelanggan2::PickCustomer();
     flush();
     for (int round = 0; round < rounds; ++round) {
+        settle();
         t.start();
         rawRows(h, kListSql);
         pairs[0].raw.push_back(ms(t));
-        settleAllocator();
+        settle();
         t.start();
         list->isi_data();
         list->flexgrid->viewport()->repaint();
@@ -107,10 +108,11 @@ bool RunOn(const QString& source, int rounds)
         const QString words[] = {one, hundred, half};
         for (int i = 0; i < 3; ++i) {
             const QString p = LikeContains(words[i]);
+            settle();
             t.start();
             rawRows(h, kSearchSql, {p, p});
             pairs[size_t(1 + i)].raw.push_back(ms(t));
-            settleAllocator();
+            settle();
             list->Text1->setText(words[i]);
             flush();  // the typed word is painted as it is typed, before the search
             t.start();
@@ -120,10 +122,11 @@ bool RunOn(const QString& source, int rounds)
             if (round == 0) std::printf("  \"%s\": %d rows listed\n", qPrintable(words[i]), list->model->rowCount());
         }
 
+        settle();
         t.start();
         rawRows(h, kPickerSql);
         pairs[4].raw.push_back(ms(t));
-        settleAllocator();
+        settle();
         t.start();
         picker->isi_data();
         picker->flexgrid->viewport()->repaint();
@@ -141,7 +144,7 @@ bool RunOn(const QString& source, int rounds)
             rawRows(h, kPickerSql);
             flush();
             pairs[5].raw.push_back(ms(t));
-            settleAllocator();
+            settle();
             bare->close();
             flush();
         }

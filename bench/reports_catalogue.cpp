@@ -271,12 +271,12 @@ int main(int argc, char** argv)
         for (Row& r : rows) {
             // The previous report's document, dropped at the end of its step, is freed on a
             // worker; a cashier's next click comes after that, so the bench's does too.
-            QThreadPool::globalInstance()->waitForDone();
+            settle();
             QElapsedTimer t;
             t.start();
             r.raw();
             r.rawMs.push_back(ms(t));
-            settleAllocator();
+            settle();
             const Run run = runJob(r.request, shape);
             r.job.push_back(run.ms);
             r.gap.push_back(run.worstGapMs);
