@@ -53,10 +53,9 @@ using namespace bench;
 void rawRanking(sqlite3* db, RankingKind kind, const QVariantList& ledgerParams, std::vector<QVariantList> scratch)
 {
     rawRows(db, SalesRanking::LedgerSql(kind), ledgerParams);
-    if (kind == RankingKind::BestBuy || kind == RankingKind::CashierBestBuy) {
+    if (SalesRanking::IsBestBuy(kind)) {
         sqlite3_stmt* item = nullptr;
-        sqlite3_prepare_v2(db, "SELECT jumlah_etalase, barcode FROM barang WHERE kode = ? ORDER BY ID LIMIT 1", -1,
-                           &item, nullptr);
+        sqlite3_prepare_v2(db, SalesRanking::ItemShelfSql().toUtf8().constData(), -1, &item, nullptr);
         for (QVariantList& r : scratch) {
             sqlite3_reset(item);
             Connection::bindAll(item, {r[0]}, db);
@@ -171,7 +170,6 @@ int main(int argc, char** argv)
     BenchHome home(QFileInfo(source).absoluteFilePath());
 
     QApplication app(argc, argv);
-
     InstallHouseStyle();
     Messages::setSink(std::make_shared<MessageRecorder>());
     OpenDatabase();

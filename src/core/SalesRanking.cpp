@@ -114,6 +114,11 @@ QString SalesRanking::ScratchSql(RankingKind kind)
         .arg(key);
 }
 
+QString SalesRanking::ItemShelfSql()
+{
+    return QStringLiteral("SELECT jumlah_etalase, barcode FROM barang WHERE kode = ? ORDER BY ID LIMIT 1");
+}
+
 RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const QDate& from, const QDate& to,
                               const QString& cashier, const std::function<void(qint64)>& onRow)
 {
@@ -153,7 +158,7 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
     result.ledgerRows = ranking.ledgerRows();
     if (ranking.empty()) return result;
 
-    const bool bestBuy = kind == RankingKind::BestBuy || kind == RankingKind::CashierBestBuy;
+    const bool bestBuy = SalesRanking::IsBestBuy(kind);
     if (bestBuy) {
         // Shelf stock and barcode as the item table holds them now: items one by one
         // through the code's index, or in one pass over the table when the ranking met a
@@ -161,9 +166,7 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
         auto& items = ranking.items();
         const qint64 itemRows = conn->scalar(QStringLiteral("SELECT max(ID) FROM barang")).toLongLong();
         if (qint64(items.size()) * 4 <= itemRows || items.size() <= 500) {
-            Statement item(*conn,
-                           QStringLiteral("SELECT jumlah_etalase, barcode FROM barang WHERE kode = ?"
-                                          " ORDER BY ID LIMIT 1"));
+            Statement item(*conn, SalesRanking::ItemShelfSql());
             for (RankedItem& i : items) {
                 item.bind({i.kode});
                 if (item.step()) {

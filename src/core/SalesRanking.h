@@ -66,6 +66,13 @@ public:
     static QString LedgerSql(RankingKind kind);
     // The scratch read-back in ranking order.
     static QString ScratchSql(RankingKind kind);
+    // Whether a kind's rows carry each item's shelf stock and barcode.
+    static bool IsBestBuy(RankingKind kind)
+    {
+        return kind == RankingKind::BestBuy || kind == RankingKind::CashierBestBuy;
+    }
+    // Shelf stock and barcode of one item by its code (bound), from its first item row.
+    static QString ItemShelfSql();
 
 private:
     RankingKind kind_;

@@ -199,8 +199,7 @@ void Flaporan2::RunSalesReport(const SalesReportSpec& spec)
 void Flaporan2::RunRanking(RankingKind kind)
 {
     if (jobRunning()) return;
-    if (kind == RankingKind::BestBuy || kind == RankingKind::CashierBestBuy)
-        Messages::plain(kPostFirst, QString(), this);
+    if (SalesRanking::IsBestBuy(kind)) Messages::plain(kPostFirst, QString(), this);
     RunReport(BuildRankingRequest(kind, DTPicker1->date(), DTPicker2->date(), XPCombo1->currentText(), companyName()),
               kRankingFailure, kNoRankingData);
 }
