@@ -281,41 +281,33 @@ void Dpelanggan::newCustomer()
     entry->showNew();
 }
 
-void Dpelanggan::editCustomer()
+std::optional<LoadedCustomer> Dpelanggan::highlightedCustomer()
 {
     const QModelIndex i = flexgrid->currentIndex();
-    if (!i.isValid()) return;  // nothing highlighted on an empty list
+    if (!i.isValid()) return std::nullopt;  // nothing highlighted on an empty list
     std::optional<LoadedCustomer> loaded;
     try {
         loaded = CustomerStore::Load(AppConnection(), model->text(i.row(), ColKode));
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("membaca data pelanggan"), this);
-        return;
+        return std::nullopt;
     }
     if (!loaded) {
         Messages::plain(kNotFound, QString(), this);
         isi_data();
-        return;
     }
-    Windows::get<Isipelanggan>()->showEdit(*loaded);
+    return loaded;
+}
+
+void Dpelanggan::editCustomer()
+{
+    if (const auto loaded = highlightedCustomer()) Windows::get<Isipelanggan>()->showEdit(*loaded);
 }
 
 void Dpelanggan::voucherCard()
 {
-    const QModelIndex i = flexgrid->currentIndex();
-    if (!i.isValid()) return;
-    std::optional<LoadedCustomer> loaded;
-    try {
-        loaded = CustomerStore::Load(AppConnection(), model->text(i.row(), ColKode));
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("membaca data pelanggan"), this);
-        return;
-    }
-    if (!loaded) {
-        Messages::plain(kNotFound, QString(), this);
-        isi_data();
-        return;
-    }
+    const auto loaded = highlightedCustomer();
+    if (!loaded) return;
     KartuV* card = Windows::get<KartuV>();
     card->DTPicker1->setDate(Clock::instance().today());
     card->DTPicker2->setDate(Clock::instance().today());

@@ -8,6 +8,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <optional>
+
+#include "core/CustomerStore.h"
 #include "data/Recordset.h"
 #include "ui/SkinButton.h"
 
@@ -73,4 +76,7 @@ private:
     void newCustomer();
     void editCustomer();
     void voucherCard();
+    // The highlighted customer read afresh; nothing with no row highlighted, on a read
+    // failure (shown) or when the customer is gone ("Data Tidak Ditemukan!", list refilled).
+    std::optional<LoadedCustomer> highlightedCustomer();
 };
