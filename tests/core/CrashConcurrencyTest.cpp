@@ -4,13 +4,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QThread>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
-#include <signal.h>
 
 #include "CoreFixture.h"
 #include "core/SaleStore.h"
@@ -220,41 +218,21 @@ TEST_F(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
     for (int u = 1; u <= kSavers; ++u)
         folder->exec("INSERT INTO hitung (user_id, ST, RN, PN) VALUES (?, 0, 0, 0)", {QString::number(10 + u)});
     // A pool of workers, each killed at a random moment of its work and replaced.
-    struct Worker {
-        QString mode;
-        int id;
-        std::unique_ptr<QProcess> proc;
-    };
-    std::vector<Worker> pool;
+    std::vector<PooledWorker> pool;
     for (int i = 0; i < kSavers + kPosters; ++i) {
-        Worker w {i < kSavers ? QStringLiteral("save") : QStringLiteral("post"), i < kSavers ? 11 + i : 0, nullptr};
+        PooledWorker w {i < kSavers ? QStringLiteral("save") : QStringLiteral("post"), i < kSavers ? 11 + i : 0,
+                        nullptr};
         w.proc = start(w.mode, w.id);
         pool.push_back(std::move(w));
     }
-    QElapsedTimer clock;
-    clock.start();
-    QRandomGenerator rng(20261214);
-    int kills = 0;
     // Each new worker derives the database key afresh, which costs most of a kill's time:
     // about 15 s for 200 kills on a quiet machine. The cap only stops a loaded one, which
-    // must still have killed enough workers mid-save to mean something.
-    while (kills < 200 && clock.elapsed() < 40000) {
-        QThread::usleep(rng.bounded(500, 5000));
-        // A worker that has started working: its ready row is written once it is connected.
-        Worker& w = pool[rng.bounded(int(pool.size()))];
-        if (!q("SELECT 1 FROM ready WHERE x = ?", {w.proc->processId()}).isValid()) continue;
-        ::kill(pid_t(w.proc->processId()), SIGKILL);
-        ASSERT_TRUE(w.proc->waitForFinished(10000));
-        ASSERT_EQ(w.proc->exitStatus(), QProcess::CrashExit) << w.proc->readAll().toStdString();
-        ++kills;
-        w.proc = start(w.mode, w.id);
-        checkWhole(folder->db(), kills);
-        if (HasFatalFailure()) break;
-    }
-    for (Worker& w : pool) {
-        ::kill(pid_t(w.proc->processId()), SIGKILL);
-        w.proc->waitForFinished(10000);
-    }
+    // must still have killed enough workers mid-save to mean something. A worker has
+    // started working once its ready row is written (it is connected).
+    const int kills = KillWorkersAtRandom(
+        pool, 200, 40000, [&](const QString& mode, int id) { return start(mode, id); },
+        [&](qint64 pid) { return q("SELECT 1 FROM ready WHERE x = ?", {pid}).isValid(); },
+        [&](int n) { checkWhole(folder->db(), n); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(kills, 50);
     std::printf("%d workers killed\n", kills);

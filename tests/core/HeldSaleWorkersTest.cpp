@@ -2,14 +2,12 @@
 // are. Four of them claim the same held sales at once; in the other test holds and
 // claims are killed with SIGKILL at random moments and the database checked whole.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
-#include <signal.h>
 
 #include "CoreFixture.h"
 #include "core/HeldSaleStore.h"
@@ -185,37 +183,16 @@ TEST_F(HeldWorkerTest, KilledHoldsAndClaimsLeaveTheDatabaseWhole)
     const int wanted = qEnvironmentVariableIsSet("KV_HELD_KILLS") ? qEnvironmentVariableIntValue("KV_HELD_KILLS") : 60;
     for (int u = 1; u <= kHolders; ++u)
         folder->exec("INSERT INTO hitung (user_id, ST, RN, PN) VALUES (?, 0, 0, 0)", {QString::number(10 + u)});
-    struct Worker {
-        QString mode;
-        int id;
-        std::unique_ptr<QProcess> proc;
-    };
-    std::vector<Worker> pool;
+    std::vector<PooledWorker> pool;
     for (int i = 0; i < kHolders + kClaimers; ++i) {
-        Worker w {i < kHolders ? QStringLiteral("hold") : QStringLiteral("claim"), 11 + i, nullptr};
+        PooledWorker w {i < kHolders ? QStringLiteral("hold") : QStringLiteral("claim"), 11 + i, nullptr};
         w.proc = start(w.mode, w.id);
         pool.push_back(std::move(w));
     }
-    QElapsedTimer clock;
-    clock.start();
-    QRandomGenerator rng(20261214);
-    int kills = 0;
-    while (kills < wanted && clock.elapsed() < 40000 + wanted * 150) {
-        QThread::usleep(rng.bounded(500, 5000));
-        Worker& w = pool[size_t(rng.bounded(int(pool.size())))];
-        if (!q("SELECT 1 FROM ready WHERE x = ?", {w.proc->processId()}).isValid()) continue;
-        ::kill(pid_t(w.proc->processId()), SIGKILL);
-        ASSERT_TRUE(w.proc->waitForFinished(10000));
-        ASSERT_EQ(w.proc->exitStatus(), QProcess::CrashExit) << w.proc->readAll().toStdString();
-        ++kills;
-        w.proc = start(w.mode, w.id);
-        checkWhole(folder->db(), kills);
-        if (HasFatalFailure()) break;
-    }
-    for (Worker& w : pool) {
-        ::kill(pid_t(w.proc->processId()), SIGKILL);
-        w.proc->waitForFinished(10000);
-    }
+    const int kills = KillWorkersAtRandom(
+        pool, wanted, 40000 + wanted * 150, [&](const QString& mode, int id) { return start(mode, id); },
+        [&](qint64 pid) { return q("SELECT 1 FROM ready WHERE x = ?", {pid}).isValid(); },
+        [&](int n) { checkWhole(folder->db(), n); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(kills, wanted * 3 / 4);
     std::printf("%d workers killed\n", kills);

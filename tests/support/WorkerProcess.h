@@ -4,10 +4,16 @@
 // worker's mode and its number in its environment. Each test names its own variables, so
 // that workers of one test never read another test's values.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <signal.h>
+#include <vector>
 
 struct WorkerEnvNames {
     const char* db;
@@ -31,4 +37,45 @@ inline std::unique_ptr<QProcess> StartWorker(const WorkerEnvNames& names, const 
     p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     EXPECT_TRUE(p->waitForStarted(10000));
     return p;
+}
+
+// One worker of a pool the crash tests kill and replace.
+struct PooledWorker {
+    QString mode;
+    int id;
+    std::unique_ptr<QProcess> proc;
+};
+
+// Kills workers of the pool with SIGKILL at random moments of their work, each started
+// afresh at once, until `wanted` kills or `deadlineMs` have passed; a worker is killed only
+// once ready(pid) says it has started working. After each kill check(kills) looks at the
+// database; a fatal failure there ends the run. Every worker is killed at the end. Returns
+// the number of kills.
+inline int KillWorkersAtRandom(std::vector<PooledWorker>& pool, int wanted, qint64 deadlineMs,
+                               const std::function<std::unique_ptr<QProcess>(const QString&, int)>& start,
+                               const std::function<bool(qint64)>& ready, const std::function<void(int)>& check)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QRandomGenerator rng(20261214);
+    int kills = 0;
+    [&] {
+        while (kills < wanted && clock.elapsed() < deadlineMs) {
+            QThread::usleep(rng.bounded(500, 5000));
+            PooledWorker& w = pool[size_t(rng.bounded(int(pool.size())))];
+            if (!ready(w.proc->processId())) continue;
+            ::kill(pid_t(w.proc->processId()), SIGKILL);
+            ASSERT_TRUE(w.proc->waitForFinished(10000));
+            ASSERT_EQ(w.proc->exitStatus(), QProcess::CrashExit) << w.proc->readAll().toStdString();
+            ++kills;
+            w.proc = start(w.mode, w.id);
+            check(kills);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }();
+    for (PooledWorker& w : pool) {
+        ::kill(pid_t(w.proc->processId()), SIGKILL);
+        w.proc->waitForFinished(10000);
+    }
+    return kills;
 }
