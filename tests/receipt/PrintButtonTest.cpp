@@ -2,7 +2,6 @@
 // station's settings choose, the focus after the click, a failed hand-over, and the
 // debt-payment slip the saves ask for.
 #include <QFile>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +14,7 @@
 #include "reports/engine/ReportPreview.h"
 #include "support/FakeSpooler.h"
 #include "support/ReceiptRows.h"
+#include "support/Screenshot.h"
 #include "ui/PaymentPeers.h"
 
 namespace {
@@ -176,12 +176,7 @@ TEST_F(PrintButtonTest, DebtPaymentSlipShowsBesideTheScreenAndAnswersTheNewRecei
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->focusWidget(), w->cmdcetak) << "the slip does not take the print button's focus";
     EXPECT_TRUE(folder->messages().boxes.empty());
-    // With KV_SCREENSHOT_DIR set (e.g. under xvfb-run) the whole screen is kept there.
-    if (qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR")) {
-        QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KV_SCREENSHOT_DIR")
-                                                             + QStringLiteral("/DataReport3.png"));
-    }
+    KeepScreenshot("DataReport3", 300);
 }
 
 // A registered customer's save whose change pays the receivables, with the receipt
@@ -243,11 +238,7 @@ TEST_F(DebtPayingSaleTest, TheSlipShowsBesideTheScreenAndPrintKeepsTheFocus)
     EXPECT_TRUE(w->cmdcetak->isEnabled());
     EXPECT_EQ(w->focusWidget(), w->cmdcetak);
     ASSERT_EQ(folder->messages().boxes.size(), 1u) << "the change question only";
-    if (qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR")) {
-        QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KV_SCREENSHOT_DIR")
-                                                             + QStringLiteral("/DebtPayingSale.png"));
-    }
+    KeepScreenshot("DebtPayingSale", 300);
 }
 
 }  // namespace

@@ -1,29 +1,18 @@
 // The held-sales window over the sales screen of the sample shop, and a recall from it:
 // run on a real X server by the CTest entry held_windows_on_xvfb (offscreen otherwise).
 // With KV_SCREENSHOT_DIR set, each moment is also saved as a picture of the whole screen.
-#include <QDir>
-#include <QScreen>
 #include <QTest>
 
 #include "SalesFixture.h"
 #include "core/HeldSaleStore.h"
 #include "sales/Pending.h"
+#include "support/Screenshot.h"
 
 namespace {
 
 class HeldSalesOnXvfb : public SalesTest {
 protected:
     DbContent content() const override { return DbContent::Sample; }
-
-    void shoot(const char* name)
-    {
-        QApplication::processEvents();
-        const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
-        if (dir.isEmpty() || !QGuiApplication::primaryScreen()) return;
-        QTest::qWait(200);
-        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-        EXPECT_TRUE(screen.save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
-    }
 
     void hold(const QString& customer, const QString& name, const QString& kode, const QString& item, double qty,
               double price)
@@ -64,7 +53,7 @@ TEST_F(HeldSalesOnXvfb, PendingOverTheSalesScreenThenARecall)
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->flexgrid->rowCount(), 2);
     EXPECT_TRUE(w->geometry().contains(p->geometry().center()));
-    shoot("held_pending_list");
+    KeepScreenshot("held_pending_list");
 
     QTest::keyClick(p->flexgrid, Qt::Key_Down);
     QTest::keyClick(p->flexgrid, Qt::Key_Return);
@@ -73,7 +62,7 @@ TEST_F(HeldSalesOnXvfb, PendingOverTheSalesScreenThenARecall)
     EXPECT_EQ(cell(w, 1, SaleGrid::ColCode), "100002");
     EXPECT_EQ(w->txtnama->text(), "Budi Santoso");
     EXPECT_EQ(w->txttotal->text(), "52,500.00");
-    shoot("held_recalled");
+    KeepScreenshot("held_recalled");
 }
 
 }  // namespace

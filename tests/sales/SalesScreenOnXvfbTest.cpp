@@ -2,14 +2,13 @@
 // cashier and the back office see them: run on a real X server by the CTest entry
 // sales_windows_on_xvfb (offscreen otherwise). With KV_SCREENSHOT_DIR set, each moment is
 // also saved as a picture of the whole screen.
-#include <QDir>
-#include <QScreen>
 #include <QTest>
 
 #include "SalesFixture.h"
 #include "customers/Passw.h"
 #include "platform/NumberFormat.h"
 #include "stock/UpdateBarang.h"
+#include "support/Screenshot.h"
 #include "ui/SkinButton.h"
 
 namespace {
@@ -17,16 +16,6 @@ namespace {
 class SalesScreenOnXvfb : public SalesTest {
 protected:
     DbContent content() const override { return DbContent::Sample; }
-
-    void shoot(const char* name)
-    {
-        QApplication::processEvents();
-        const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
-        if (dir.isEmpty() || !QGuiApplication::primaryScreen()) return;
-        QTest::qWait(200);
-        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-        EXPECT_TRUE(screen.save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
-    }
 
     // Warung Bu Sari with 150,000 owed, three lines of the sample shop, the panel open
     // with a discount of 5,000 taken off.
@@ -73,7 +62,7 @@ TEST_F(SalesScreenOnXvfb, PanelWithDiscountThenThePasswordInFront)
     EXPECT_EQ(w->TotDis->text(), QStringLiteral("5000"));
     w->tbayar->selectAll();
     QTest::keyClicks(w->tbayar, QStringLiteral("100000"));
-    shoot("payment-panel-with-discount");
+    KeepScreenshot("payment-panel-with-discount");
 
     // Short by 109,500: booked after the customer's password.
     folder->messages().script = {MsgAnswer::Yes};
@@ -82,7 +71,7 @@ TEST_F(SalesScreenOnXvfb, PanelWithDiscountThenThePasswordInFront)
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), p);
-    shoot("customer-password-in-front");
+    KeepScreenshot("customer-password-in-front");
 
     QTest::keyClicks(p->Text1, QStringLiteral("sari123"));
     QTest::keyClick(p->Text1, Qt::Key_Return);
@@ -94,7 +83,7 @@ TEST_F(SalesScreenOnXvfb, PanelWithDiscountThenThePasswordInFront)
     EXPECT_DOUBLE_EQ(
         folder->scalar(QStringLiteral("SELECT debet FROM piutang WHERE no_ref = ?"), {w->txtnomor->text()}).toDouble(),
         109500);
-    shoot("after-the-shortfall-save");
+    KeepScreenshot("after-the-shortfall-save");
 
     // The back office posts the stored lines to the stock cards.
     folder->messages().clear();
@@ -108,7 +97,7 @@ TEST_F(SalesScreenOnXvfb, PanelWithDiscountThenThePasswordInFront)
                            {w->txtnomor->text()})
                   .toInt(),
               3);
-    shoot("posting-window-after-the-update");
+    KeepScreenshot("posting-window-after-the-update");
 }
 
 }  // namespace
