@@ -77,7 +77,6 @@ int main(int argc, char** argv)
     BenchHome home(db);
 
     QApplication app(argc, argv);
-
     InstallHouseStyle();
     auto sink = std::make_shared<CountingSink>();
     Messages::setSink(sink);

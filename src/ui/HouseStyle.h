@@ -5,8 +5,6 @@
 // a gradient, so every repaint of a list woke pool threads, which on a busy machine costs
 // milliseconds. Painting the same bar band by band, each no taller than those fills may be
 // before they are shared out, keeps them on the painting thread and gives the same pixels.
-class QStyle;
-
 // Sets the application's style (call once the QApplication exists).
 void InstallHouseStyle();
 

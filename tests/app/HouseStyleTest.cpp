@@ -52,7 +52,6 @@ TEST(HouseStyle, BandedScrollBarsPaintWhatThePlatformStylePaints)
         bar.resize(c.orientation == Qt::Vertical ? QSize(17, c.length) : QSize(c.length, 17));
         const QImage banded = Paint(bar, house);
         const QImage reference = Paint(bar, plain.get());
-        bar.setStyle(nullptr);
         ASSERT_FALSE(reference.isNull());
         EXPECT_TRUE(banded == reference) << "length " << c.length << " value " << c.value;
     }
