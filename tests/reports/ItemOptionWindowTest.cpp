@@ -11,6 +11,7 @@
 #include <QSemaphore>
 #include <QTest>
 
+#include "ReportTestUtil.h"
 #include "reports/Flaporan2.h"
 #include "reports/ItemReportsFixture.h"
 #include "reports/Laporan.h"
@@ -28,10 +29,7 @@ protected:
     {
         ReportJob::SetRowHook({});
         Windows::closeAll();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseReportPreviews();
         ItemReportsTest::TearDown();
     }
     static QStringList items(QComboBox* c)

@@ -32,13 +32,7 @@ protected:
         report = std::make_unique<Report>(InlineLayout(kList));
         fill(40, QStringLiteral("Barang"));
     }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { CloseReportPreviews(); }
     void fill(int rows, const QString& prefix)
     {
         std::vector<QVariantList> data;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the report tests: small layouts written inline, the text of a rendered PDF
 // (pdftotext -layout), and golden files under tests/reports/golden.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,16 @@
 
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportPreview.h"
+
+// Closes every open report preview and lets the closed windows go (a test's tear-down).
+inline void CloseReportPreviews()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ReportPreview*>(w)) w->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 inline QString TestsSourceDir() { return QDir::cleanPath(QStringLiteral(KV_DB_SOURCE_DIR "/../tests")); }
 

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "ReportTestUtil.h"
 #include "reports/Flaporan2.h"
 #include "reports/Laporan.h"
 #include "reports/ReportDispatcher.h"
@@ -32,10 +33,7 @@ protected:
     {
         ReportJob::SetRowHook({});
         Windows::closeAll();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseReportPreviews();
         SalesReportsTest::TearDown();
     }
 
@@ -267,10 +265,7 @@ protected:
     void TearDown() override
     {
         Windows::closeAll();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseReportPreviews();
         ProgramFolderTest::TearDown();
     }
 };
