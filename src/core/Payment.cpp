@@ -1,9 +1,13 @@
 #include "core/Payment.h"
 
+#include <cmath>
+
 #include "core/SettingRows.h"
 
-void Payment::Open(double dueBeforeReductions, double receivables, double voucherBalance, double lineDiscounts)
+void Payment::Open(double dueBeforeReductions, double receivables, double voucherBalance, double lineDiscounts,
+                   bool isReturn)
 {
+    isReturn_ = isReturn;
     gross_ = dueBeforeReductions;
     receivables_ = receivables;
     voucherBalance_ = voucherBalance;
@@ -13,6 +17,14 @@ void Payment::Open(double dueBeforeReductions, double receivables, double vouche
     paid_ = 0.0;
 }
 
+bool Payment::ReductionFits(double amount, double base)
+{
+    // In whole cents, so a reduction of exactly the due fits whatever the sums' last bits.
+    const double a = std::round(amount * 100);
+    const double b = std::round(base * 100);
+    return b >= 0 ? a >= 0 && a <= b : a <= 0 && a >= b;
+}
+
 std::optional<double> Payment::PercentDiscount(double percent) const
 {
     if (!(percent > 0 && percent < 100)) return std::nullopt;
@@ -20,7 +32,7 @@ std::optional<double> Payment::PercentDiscount(double percent) const
 }
 
 SaleDraft::Payment Payment::Draft(PaymentKind kind, const QString& cardName, const QString& cardNumber,
-                                  const QString& note, int instalments, double saleTotal, double vat) const
+                                  const QString& note, double instalments, double saleTotal, double vat) const
 {
     SaleDraft::Payment p;
     p.kind = kind;
@@ -36,7 +48,8 @@ SaleDraft::Payment Payment::Draft(PaymentKind kind, const QString& cardName, con
     p.cardName = cardName;
     p.cardNumber = cardNumber;
     p.note = note;
-    p.instalments = instalments < 1 ? 1 : instalments;
+    // As the box holds it: the store refuses a count that is no whole number of 1 or more.
+    p.instalments = instalments;
     return p;
 }
 

@@ -16,13 +16,15 @@
 
 class Payment {
 public:
-    // A change above this (with a due of 0 or more) is refused: the cashier mistyped.
+    // A change above this is refused: the cashier mistyped. Only the refund of a return
+    // (a negative due) is paid out whatever its size.
     static constexpr double MaxChange = 10000000.0;
 
     // The panel opens: the due with VAT before any reduction, the customer's open
-    // receivables, voucher balance and the line discounts the totals found. Discount,
-    // voucher and payment start at 0.
-    void Open(double dueBeforeReductions, double receivables, double voucherBalance, double lineDiscounts);
+    // receivables, voucher balance and the line discounts the totals found, and whether
+    // the sale is a return. Discount, voucher and payment start at 0.
+    void Open(double dueBeforeReductions, double receivables, double voucherBalance, double lineDiscounts,
+              bool isReturn = false);
 
     void setDiscount(double amount) { discount_ = amount; }
     void setVoucher(double amount) { voucher_ = amount; }
@@ -50,8 +52,15 @@ public:
     // The voucher balance after this sale (Text22).
     double Text22() const { return voucherBalance_ - voucher_; }
 
-    // The change is too large to be meant; a negative due (a refund) is never limited.
-    bool ChangeTooLarge() const { return Due() >= 0 && Change() > MaxChange; }
+    // The change is too large to be meant. A sale that is no return is always limited: a
+    // due driven below zero is no refund, whatever its sign.
+    bool ChangeTooLarge() const { return Change() > MaxChange && (!isReturn_ || Due() >= 0); }
+    // A discount or voucher may only bring the due it reduces towards zero, never past it:
+    // on a sale between 0 and that due, on a refund between the (negative) due and 0.
+    // Anything else would turn the reduction into a surcharge or money paid out.
+    bool DiscountFits(double amount) const { return ReductionFits(amount, DiscountBase()); }
+    bool VoucherFits(double amount) const { return ReductionFits(amount, VoucherBase()); }
+    static bool ReductionFits(double amount, double base);
     // A walk-in customer may not leave part of the sale unpaid.
     bool WalkInShortfall() const { return Change() < 0; }
     // With the voucher lock on, a voucher above the balance is refused.
@@ -67,7 +76,7 @@ public:
 
     // The payment as the saves take it.
     SaleDraft::Payment Draft(PaymentKind kind, const QString& cardName, const QString& cardNumber, const QString& note,
-                             int instalments, double saleTotal, double vat) const;
+                             double instalments, double saleTotal, double vat) const;
 
     // A pole-display line: the label, blanks to fill `field` characters, the number text.
     // A number longer than its field gets no blanks.
@@ -81,4 +90,5 @@ private:
     double receivables_ = 0;
     double voucherBalance_ = 0;
     double lineDiscounts_ = 0;
+    bool isReturn_ = false;
 };

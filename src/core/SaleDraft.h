@@ -57,6 +57,7 @@ struct SaleDraft {
     // Header
     QString number;  // the number shown; kept as it is unless AllocateNumberOnSave
     bool AllocateNumberOnSave = true;  // off for a recalled held sale: it keeps its number
+    bool isReturn = false;  // a stored sale loaded back as a return: its due may be a refund
     QString userId;  // the signed-in user's id: the counters row and part of every number
     QDate date;  // sale date
     QDate dueDate;  // due date of receivables and payables

@@ -66,6 +66,8 @@ std::optional<SaleSaveResult> validate(const SaleDraft& d, SaleSaveKind kind)
         if (l.kode.trimmed().isEmpty()) return invalid(QStringLiteral("baris %1 tanpa kode barang").arg(i + 1));
     }
     if (d.lines.empty()) return invalid(QStringLiteral("tidak ada barang"));
+    if (SaleStore::NegativeDueRefused(d))
+        return refuse(SaleSaveFailure::NegativeDue, SaleStore::NegativeDueMessage());
     if (!d.date.isValid() || !d.dueDate.isValid() || !d.time.isValid())
         return invalid(QStringLiteral("tanggal atau jam tidak valid"));
     if (d.AllocateNumberOnSave ? d.userId.isEmpty() : d.number.trimmed().isEmpty())
@@ -139,6 +141,14 @@ QString SaleStore::FailureTitle()
     return QStringLiteral("Penyimpanan tidak berhasil ... ,Tulis pesan dibawah ini !!");
 }
 
+QString SaleStore::NegativeDueMessage() { return QStringLiteral(" Maaf, Total Transaksi tidak boleh minus "); }
+
+QString SaleStore::ChangeOverReceivablesMessage()
+{
+    return QStringLiteral(
+        "Maaf, Jumlah kembalian tidak boleh melebihi jumlah piutang . Kembaliannya harap dihitung secara manual ! ");
+}
+
 SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, SaleSaveKind kind)
 {
     if (auto refused = validate(d, kind)) return *refused;
@@ -166,6 +176,11 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
             conn,
             QStringLiteral("SELECT COALESCE(SUM(sisa), 0) FROM piutang WHERE kode_pelanggan = ? AND Status = 'b'"),
             {d.customerCode}));
+        // The screen weighed the change against the receivables it showed; another station
+        // may have lowered them since. Compared in whole cents, as the amounts are kept.
+        if (registered && p.changePaysReceivables && p.change > 0
+            && std::round(p.change * 100) > std::round(open * 100))
+            return refuse(SaleSaveFailure::ChangeOverReceivables, SaleStore::ChangeOverReceivablesMessage());
         if (registered && ColumnNumber(customer->at(2)) < open - p.change)
             return refuse(SaleSaveFailure::CreditLimit,
                           QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! "));

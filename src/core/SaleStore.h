@@ -7,9 +7,11 @@
 //
 // Checked before the lock: the draft itself (every number finite, a customer code, an
 // item code per line, a paid-in-full cash sale, a whole instalment count >= 1 for a
-// shortfall). Re-read under the lock: the customer row (and, for the registered and
-// password saves, the credit test on its fresh receivables), the voucher balance (with
-// VoucherLimitLock on, a voucher above it is refused), each item (relative decrements).
+// shortfall, no negative due unless the sale is a return). Re-read under the lock: the
+// customer row (and, for the registered and password saves, the credit test on its fresh
+// receivables, and a change that pays receivables no larger than they are now), the
+// voucher balance (with VoucherLimitLock on, a voucher above it is refused), each item
+// (relative decrements).
 //
 // No widgets and no message boxes: the window shows what comes back.
 #include <QString>
@@ -26,6 +28,8 @@ enum class SaleSaveFailure {
     NotPaidInFull,  // cash sale with a negative change
     LockTaken,  // a committed "n", or another station kept the file past the timeout
     CreditLimit,  // the fresh receivables minus the change exceed the credit limit
+    ChangeOverReceivables,  // the change that pays receivables exceeds the fresh receivables
+    NegativeDue,  // a sale that is no return with a due below zero
     VoucherOverLimit,  // VoucherLimitLock on and the voucher exceeds the fresh balance
     MissingCustomer,  // no customer row with the code
     MissingItem,  // no item row with a line's code
@@ -66,4 +70,11 @@ public:
 
     // The title of the failure box of every save.
     static QString FailureTitle();
+
+    // Only a return may have a due below zero: a sale's due is never paid out. The screen
+    // asks this before its questions; the store refuses such a draft too.
+    static bool NegativeDueRefused(const SaleDraft& d) { return !d.isReturn && d.payment.due < 0; }
+    static QString NegativeDueMessage();
+    // The screen's own refusal of a change larger than the receivables it would pay.
+    static QString ChangeOverReceivablesMessage();
 };

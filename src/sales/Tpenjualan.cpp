@@ -278,6 +278,7 @@ QWidget* Tpenjualan::buildSaleHeader()
     Bkredit = box(f, "Bkredit", QString(), true, true);
     TPiutang = box(f, "TPiutang", QStringLiteral("0"), true, true);
     Text16 = box(f, "Text16", QString(), true, true);
+    Text16->setToolTip(QStringLiteral(" Btas Kredit pelanggan tersebut. terisi otomatis saat pelanggan di pilih "));
     txtkode->setMinimumWidth(80);
     txtkode->setMaximumWidth(140);
     for (QLineEdit* e : {Bkredit, TPiutang, Text16}) {
@@ -370,6 +371,9 @@ QWidget* Tpenjualan::buildGridArea()
     Option3 = named(new QRadioButton(QStringLiteral("Harga Jual 2"), FrameHarga), "Option3");
     for (QRadioButton* o : {Option1, Option2, Option3}) {
         o->setFont(SansFont(11));
+        // The customer's Enter puts the focus here: it must show plainly, however it came.
+        o->setStyleSheet(QStringLiteral("QRadioButton { border: 2px solid transparent; padding: 1px 2px; }"
+                                        "QRadioButton:focus { border-color: #e0a000; background: #fffbe0; }"));
         tiers->addWidget(o);
     }
     sv->addWidget(FrameHarga);
@@ -712,7 +716,7 @@ void Tpenjualan::connectControls()
     MakeNumberBox(jual, NumberKind::Amount);
     MakeNumberBox(TDis, NumberKind::Quantity);  // a percent; the box refuses above 100 itself
     MakeNumberBox(txtAngs, NumberKind::Quantity);
-    for (QLineEdit* e : {tbayar, txtuangmuka}) MakeNumberBox(e, NumberKind::Amount);
+    for (QLineEdit* e : {tbayar, txtuangmuka, Text6, Text19}) MakeNumberBox(e, NumberKind::Amount);
 
     // The editors follow the current row when the grid scrolls or changes its geometry; a
     // scroll by the cashier (wheel, scroll bar) takes them off the grid.

@@ -328,6 +328,8 @@ private:
     // (false: stop), the credit limit on the screen's figures (false: refused), the
     // 'pascas' setting, and the store with the screen after it.
     bool AskChangePaysReceivables(SaleDraft& draft);
+    // A sale that is no return with a due below zero is refused before any question.
+    bool DueAllowed(const SaleDraft& draft, QPushButton* button);
     bool WithinCreditLimit(const SaleDraft& draft);
     bool CreditNeedsPassword();
     void StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button);
@@ -349,6 +351,8 @@ private:
     void StartReturn();
     void ExitButton();
     Payment payment_;
+    // The discount and voucher texts last taken: a refused amount puts them back.
+    QString acceptedDiscount_ = QStringLiteral("0"), acceptedVoucher_ = QStringLiteral("0");
     quint64 saleSerial_ = 0;  // advanced by every reset: an approval names its sale
     // --- end of payment -------------------------------------------------------------------
 

@@ -133,7 +133,8 @@ void Tpenjualan::OpenPayment()
 
     // The boxes the totals just wrote, read once.
     const double due = NumberOr0(txtsisa->text()) + NumberOr0(txtppn->text());
-    payment_.Open(due, NumberOr0(TPiutang->text()), NumberOr0(Text17->text()), Val(TotDis->text()));
+    payment_.Open(due, NumberOr0(TPiutang->text()), NumberOr0(Text17->text()), Val(TotDis->text()),
+                  lblRetur->text() != QLatin1String("-"));
     txtsisa->setText(FormatNumber(due, kUpTo2));
 
     const QString code = txtkode->text().trimmed().toUpper();
@@ -269,7 +270,8 @@ SaleDraft::Payment Tpenjualan::PaymentDraft() const
         number = TxtNoCC->text();
     }
     const QString note = kind == PaymentKind::Other ? TxtLain->text() : QString();
-    return payment_.Draft(kind, card, number, note, txtAngs->text().toInt(), NumberOr0(txttotal->text()),
+    // An emptied instalment box is no count: the store refuses it when a receivable is due.
+    return payment_.Draft(kind, card, number, note, ParseNumber(txtAngs->text()).value_or(0), NumberOr0(txttotal->text()),
                           NumberOr0(txtppn->text()));
 }
 
@@ -358,7 +360,15 @@ void Tpenjualan::WriteReducedDue()
 
 void Tpenjualan::DiscountChanged()
 {
-    payment_.setDiscount(NumberOr0(Text6->text()));
+    const double d = NumberOr0(Text6->text());
+    if (!payment_.DiscountFits(d)) {
+        Messages::information(QStringLiteral(" Maaf, diskon harus antara 0 dan Total Transaksi ! "), QString(), this);
+        if (!payment_.DiscountFits(NumberOr0(acceptedDiscount_))) acceptedDiscount_ = QStringLiteral("0");
+        Text6->setText(acceptedDiscount_);  // runs this again with the discount kept
+        return;
+    }
+    acceptedDiscount_ = Text6->text();
+    payment_.setDiscount(d);
     TotDis->setText(SaleTotals::GeneralNumber(payment_.TotDis()));
     Text11->setText(Text6->text());
     WriteReducedDue();
@@ -388,6 +398,13 @@ void Tpenjualan::VoucherChanged()
         Text19->setText(QStringLiteral("0"));  // runs this again for no voucher
         return;
     }
+    if (!payment_.VoucherFits(v)) {
+        Messages::information(QStringLiteral(" Maaf, voucher harus antara 0 dan Total Transaksi ! "), QString(), this);
+        if (!payment_.VoucherFits(NumberOr0(acceptedVoucher_))) acceptedVoucher_ = QStringLiteral("0");
+        Text19->setText(acceptedVoucher_);  // runs this again with the voucher kept
+        return;
+    }
+    acceptedVoucher_ = Text19->text();
     payment_.setVoucher(v);
     Text22->setText(FormatStandard(payment_.Text22()));
     WriteReducedDue();

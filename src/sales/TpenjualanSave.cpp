@@ -53,6 +53,7 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     SaleDraft d;
     d.number = txtnomor->text().trimmed();
     d.AllocateNumberOnSave = Check4->isChecked();
+    d.isReturn = lblRetur->text() != QLatin1String("-");
     d.userId = GlobalSettings::instance().Text1;
     d.cashier = Label22->text();
     d.customerCode = txtkode->text().trimmed();
@@ -140,9 +141,7 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
                             QStringLiteral("KONFIRMASI"), p.due < 0, this))
         return true;
     if (payment_.Text4() < p.paid) {
-        Messages::plain(QStringLiteral("Maaf, Jumlah kembalian tidak boleh melebihi jumlah piutang . Kembaliannya "
-                                       "harap dihitung secara manual ! "),
-                        QString(), this);
+        Messages::plain(SaleStore::ChangeOverReceivablesMessage(), QString(), this);
         focusAndSelect(tbayar);
         ctkSl->setText(QStringLiteral("n"));
         return false;
@@ -150,6 +149,15 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
     ctkSl->setText(QStringLiteral("y"));
     p.changePaysReceivables = true;
     return true;
+}
+
+bool Tpenjualan::DueAllowed(const SaleDraft& draft, QPushButton* button)
+{
+    if (!SaleStore::NegativeDueRefused(draft)) return true;
+    Messages::plain(SaleStore::NegativeDueMessage(), QString(), this);
+    focusAndSelect(tbayar);
+    button->setEnabled(true);
+    return false;
 }
 
 bool Tpenjualan::WithinCreditLimit(const SaleDraft& draft)
@@ -182,6 +190,7 @@ void Tpenjualan::SaveSale()
         cmdsimpan->setEnabled(true);
         return;
     }
+    if (!DueAllowed(*draft, cmdsimpan)) return;
     if (!AskChangePaysReceivables(*draft)) return;
     if (!draft->payment.changePaysReceivables && draft->payment.change < 0) {
         if (!Messages::question(QStringLiteral("jumlah pembayaran kurang,Apakah Anda ingin mencatatnya sebagai "
@@ -210,6 +219,7 @@ void Tpenjualan::SaveCashSale()
         CmdSimpan2->setEnabled(true);
         return;
     }
+    if (!DueAllowed(*draft, CmdSimpan2)) return;
     if (draft->payment.change < 0) {
         Messages::plain(QStringLiteral(" Maaf, Pembayaran harus lunas "), QString(), this);
         return;
@@ -234,6 +244,7 @@ void Tpenjualan::SaveSaleAfterPassword()
     }
     std::optional<SaleDraft> draft = GatherSaleDraft();
     if (!draft) return;
+    if (!DueAllowed(*draft, cmdSimpanPass)) return;
     if (!AskChangePaysReceivables(*draft)) return;
     if (!WithinCreditLimit(*draft)) return;
     StoreSale(*draft, SaleSaveKind::AfterPassword, cmdSimpanPass);
@@ -257,8 +268,24 @@ void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButto
             Messages::warning(r.message.text, r.message.title, this);
         else
             Messages::plain(r.message.text, r.message.title, this);
-        if (r.failure == SaleSaveFailure::CreditLimit || r.failure == SaleSaveFailure::VoucherOverLimit)
+        switch (r.failure) {
+        case SaleSaveFailure::CreditLimit:
+            // As the screen's own credit test: the sale may go the registered way again.
+            cmdsimpan->setEnabled(true);
             focusAndSelect(tbayar);
+            break;
+        case SaleSaveFailure::ChangeOverReceivables:
+            // As the screen's own refusal of that change: no debt-payment slip is due.
+            ctkSl->setText(QStringLiteral("n"));
+            focusAndSelect(tbayar);
+            break;
+        case SaleSaveFailure::VoucherOverLimit:
+        case SaleSaveFailure::NegativeDue:
+            focusAndSelect(tbayar);
+            break;
+        default:
+            break;
+        }
         return;
     }
 

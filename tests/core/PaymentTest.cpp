@@ -87,11 +87,16 @@ TEST(PaymentTest, Refusals)
     EXPECT_FALSE(p.ChangeTooLarge());  // exactly ten million is accepted
     p.setPaid(55000 + 10000000.01);
     EXPECT_TRUE(p.ChangeTooLarge());
-    // A return (negative due) is never limited.
-    Payment r;
-    r.Open(-50000, 0, 0, 0);
-    r.setPaid(20000000.0);
-    EXPECT_FALSE(r.ChangeTooLarge());
+    // A return's refund (a negative due) is never limited; a sale that is no return is
+    // limited whatever the sign of its due.
+    for (const bool isReturn : {true, false}) {
+        Payment r;
+        r.Open(-50000, 0, 0, 0, isReturn);
+        r.setPaid(20000000.0);
+        EXPECT_EQ(r.ChangeTooLarge(), !isReturn) << isReturn;
+        r.setPaid(9950000.0);  // a change of exactly ten million
+        EXPECT_FALSE(r.ChangeTooLarge()) << isReturn;
+    }
 
     p.setPaid(54999.99);
     EXPECT_TRUE(p.WalkInShortfall());
@@ -122,7 +127,37 @@ TEST(PaymentTest, DraftCarriesTheAnswers)
     EXPECT_EQ(d.cardName, QStringLiteral("BCA"));
     EXPECT_EQ(d.cardNumber, QStringLiteral("1234"));
     EXPECT_EQ(d.instalments, 3);
-    EXPECT_EQ(p.Draft(PaymentKind::Cash, {}, {}, {}, 0, 0, 0).instalments, 1);
+    // An emptied instalment box goes as it is, for the store to refuse.
+    EXPECT_EQ(p.Draft(PaymentKind::Cash, {}, {}, {}, 0, 0, 0).instalments, 0);
+}
+
+TEST(PaymentTest, ReductionsOnlyBringTheDueTowardsZero)
+{
+    const struct {
+        double base, amount;
+        bool fits;
+    } cases[] = {
+        {62500.50, 0, true},
+        {62500.50, 62500.50, true},  // exactly the due
+        {62500.50, 62500.51, false},
+        {62500.50, 99999999, false},
+        {62500.50, -5000, false},  // a surcharge
+        {0, 0.01, false},
+        {-266600, -6600, true},  // a return: the refund lowered
+        {-266600, -266600, true},
+        {-266600, -266600.01, false},
+        {-266600, 6600, false},  // the refund raised
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Payment::ReductionFits(c.amount, c.base), c.fits) << c.base << " " << c.amount;
+    // Each box is weighed against the due the other one left.
+    Payment p = opened();
+    p.setVoucher(5000);
+    EXPECT_TRUE(p.DiscountFits(50000));
+    EXPECT_FALSE(p.DiscountFits(50000.01));
+    p.setDiscount(50000);
+    EXPECT_TRUE(p.VoucherFits(5000));
+    EXPECT_FALSE(p.VoucherFits(5000.01));
 }
 
 TEST(PaymentTest, PoleLineNeverGetsANegativeBlankCount)

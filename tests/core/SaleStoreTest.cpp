@@ -71,8 +71,6 @@ TEST_F(SaleStoreTest, EachSaveStoresTheWholeSale)
          "Kas", "", 12000, 0, 30000},
         {"after password short", SaleSaveKind::AfterPassword, "C1", 2000, PaymentKind::Cash, 0, false, 1, "Kas", "Kas",
          "", 2000, 10000},
-        {"change with no receivables open is returned", SaleSaveKind::Registered, "C1", 15000, PaymentKind::Cash, 0,
-         true, 1, "Kas", "Kas", "", 12000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +213,16 @@ TEST_F(SaleStoreTest, ChangePaysTheCustomersReceivables)
     EXPECT_DOUBLE_EQ(q("SELECT debet FROM dtrpiutang").toDouble(), -20000);
 }
 
+TEST_F(SaleStoreTest, AReturnIsStoredWithItsRefund)
+{
+    SaleDraft d = Draft("CASH", "TUNAI", {Line("A1", "SABUN", "PCS", -2, 2000, 1500)}, -4000);
+    d.isReturn = true;
+    const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Cash);
+    ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
+    EXPECT_DOUBLE_EQ(q("SELECT total FROM TBL_TRANSAKSI").toDouble(), -4000);
+    EXPECT_DOUBLE_EQ(shelf("A1"), 102);
+}
+
 TEST_F(SaleStoreTest, AHeldSaleKeepsItsNumberAndTheJournalIsMarkedByCashier)
 {
     folder->exec("INSERT INTO dpenjualan_temp (nomor, kode, kasir, simpan) VALUES ('1226019999', 'A1', 'ADMIN', 'b'), "
@@ -318,6 +326,33 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
              d.payment.voucher = 20000;
          },
          SaleSaveKind::AfterPassword, SaleSaveFailure::VoucherOverLimit, " Over Limit ! ", ""},
+        // The change that pays receivables is weighed against them as they are now.
+        {"change above the receivables left open",
+         [](SaleDraft& d, ProgramFolder& f) {
+             f.exec("INSERT INTO piutang (kode_pelanggan, sisa, Status) VALUES ('C1', 2999.99, 'b')");
+             d.payment.paid = 15000;
+             d.payment.change = 3000;
+             d.payment.changePaysReceivables = true;
+         },
+         SaleSaveKind::Registered, SaleSaveFailure::ChangeOverReceivables,
+         SaleStore::ChangeOverReceivablesMessage(), ""},
+        {"change to pay receivables none are open",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.payment.paid = 15000;
+             d.payment.change = 3000;
+             d.payment.changePaysReceivables = true;
+         },
+         SaleSaveKind::AfterPassword, SaleSaveFailure::ChangeOverReceivables,
+         SaleStore::ChangeOverReceivablesMessage(), ""},
+        // Only a return may be stored with a due below zero.
+        {"a sale that is no return with a negative due",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.payment.globalDiscount = 99999999;
+             d.payment.due = 12000 - 99999999;
+             d.payment.paid = 0;
+             d.payment.change = -d.payment.due;
+         },
+         SaleSaveKind::Cash, SaleSaveFailure::NegativeDue, SaleStore::NegativeDueMessage(), ""},
         {"item deleted meanwhile", [](SaleDraft&, ProgramFolder& f) { f.exec("DELETE FROM barang WHERE kode = 'B2'"); },
          SaleSaveKind::Registered, SaleSaveFailure::MissingItem, "Data barang dengan kode : B2 tidak ditemukan!",
          failTitle},

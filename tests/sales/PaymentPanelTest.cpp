@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QTest>
 
 #include "SalesFixture.h"
@@ -323,6 +324,83 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherLowerTheDueOnce)
     key(w->tbayar, Qt::Key_Escape);
     EXPECT_DOUBLE_EQ(w->payment().Due(), 62500.5);
     EXPECT_DOUBLE_EQ(Val(w->TotDis->text()), lineDiscounts);
+}
+
+// The discount and voucher boxes take, typed, pasted or set, only a number that brings the
+// due it reduces towards zero; anything else is refused with one message and the box
+// keeps what it held.
+TEST_F(PaymentPanelTest, DiscountAndVoucherBoxesTakeOnlyAmountsWithinTheDue)
+{
+    const QString discountRefusal = QStringLiteral(" Maaf, diskon harus antara 0 dan Total Transaksi ! ");
+    const QString voucherRefusal = QStringLiteral(" Maaf, voucher harus antara 0 dan Total Transaksi ! ");
+    enum Way { Paste, Type };
+    const struct {
+        const char* name;
+        bool isReturn;  // a return of 2 x 25,000: due -50,000; otherwise 62,500.50 due
+        Way way;
+        const char* text;
+        const char* after;  // the box afterwards
+        bool refusedAsNoNumber;  // the number check's message
+        bool refusedAsBeyondTheDue;  // the due's message
+        double due;
+    } cases[] = {
+        {"junk grouping", false, Paste, "12,34,56", "1000", true, false, 61500.5},
+        {"half a group", false, Paste, "5,5", "1000", true, false, 61500.5},
+        {"letters", false, Paste, "abc", "1000", true, false, 61500.5},
+        {"exponent", false, Paste, "1e308", "1000", true, false, 61500.5},
+        {"negative", false, Paste, "-5000", "1000", false, true, 61500.5},
+        {"negative typed", false, Type, "-5", "-", false, true, 62500.5},
+        {"over the due", false, Paste, "99,999,999", "1000", false, true, 61500.5},
+        {"over the due typed", false, Type, "70000", "7000", false, true, 55500.5},
+        {"exactly the due", false, Paste, "62,500.50", "62,500.50", false, false, 0},
+        {"a return lowered", true, Paste, "-6,600.00", "-6,600.00", false, false, -43400},
+        {"a return raised", true, Paste, "6600", "-1000", false, true, -49000},
+        {"a return beyond its refund", true, Paste, "-50,000.01", "-1000", false, true, -49000},
+        {"a return wholly taken off", true, Paste, "-50000", "-50000", false, false, 0},
+    };
+    for (const bool voucher : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (voucher ? " (voucher)" : " (discount)"));
+            Tpenjualan* w = open();
+            w->show();
+            QApplication::setActiveWindow(w);
+            if (c.isReturn) {
+                setCell(w, 1, 1, QStringLiteral("A1"));
+                setCell(w, 1, 3, QStringLiteral("-2"));
+                setCell(w, 1, 5, QStringLiteral("25,000.00"));
+                SaleGrid::LineCount = 1;
+                SaleGrid::CurrentRow = 2;
+                w->lblRetur->setText(QStringLiteral("Kredit"));
+            } else {
+                fillThreeLines(w);
+            }
+            w->txtkode->setText(QStringLiteral("CASH"));
+            w->Text17->setText(QStringLiteral("100,000,000.00"));  // no voucher limit in the way
+            w->OpenPayment();
+            w->tbayar->setFocus();
+            type(w->tbayar, QString::fromLatin1(voucher ? "v" : "d"));
+            QLineEdit* box = voucher ? w->Text19 : w->Text6;
+            ASSERT_TRUE(box->hasFocus());
+            box->setText(QString::fromLatin1(c.isReturn ? "-1000" : "1000"));  // set from code, as a return's load does
+            folder->messages().clear();
+            box->selectAll();
+            if (c.way == Paste) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+                box->paste();
+            } else {
+                type(box, QString::fromLatin1(c.text));
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+            QStringList messages;
+            if (c.refusedAsNoNumber) messages << kNotANumberMessage;
+            if (c.refusedAsBeyondTheDue) messages << (voucher ? voucherRefusal : discountRefusal);
+            EXPECT_EQ(folder->messages().texts(), messages);
+            EXPECT_DOUBLE_EQ(w->payment().Due(), c.due);
+            EXPECT_EQ(w->txtsisa->text(), FormatStandard(c.due));
+            closeScreen();
+        }
+    }
 }
 
 TEST_F(PaymentPanelTest, ExitReturnAndHelpButtons)

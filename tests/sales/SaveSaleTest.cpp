@@ -5,6 +5,7 @@
 #include "core/SaleStore.h"
 #include "customers/Passw.h"
 #include "data/SaveLock.h"
+#include "platform/StationStore.h"
 #include "platform/NumberFormat.h"
 #include "support/FakeReceiptOutput.h"
 #include "ui/PaymentPeers.h"
@@ -351,17 +352,116 @@ TEST_F(SaveSaleTest, ChangeReturnedWhenTheCashierSaysNo)
     EXPECT_EQ(folder->scalar("SELECT count(*) FROM piutang").toInt(), 1);
 }
 
-TEST_F(SaveSaleTest, ReceivablesSettledElsewhereGiveTheChangeBack)
+// The screen shows 5,000 owed; another station changes the open receivables before the
+// save. The change of 3,000 may pay them only while it is not larger than they are now.
+TEST_F(SaveSaleTest, ChangeForReceivablesIsWeighedAgainstThemAsTheyAreAtTheSave)
 {
-    // The screen still shows 5,000 owed; the store finds nothing open any more.
-    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 15000, "5,000.00");
+    const struct {
+        const char* name;
+        const char* meanwhile;
+        bool saved;
+    } cases[] = {
+        {"lowered below the change", "UPDATE piutang SET sisa = 2000", false},
+        {"settled", "UPDATE piutang SET Status = 'l'", false},
+        {"lowered to the change", "UPDATE piutang SET sisa = 3000", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 5000, 'b')");
+        Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 15000, "5,000.00");
+        {
+            const ConnectionPtr other = Connection::open(folder->databasePath(), DatabaseKeys::mainKey());
+            other->exec(QString::fromLatin1(c.meanwhile));
+        }
+        const QString before = coretest::DumpAll(folder->db());
+        const QString tkembali = w->tkembali->text();
+        folder->messages().script = {MsgAnswer::Yes};
+        // Enter in the panel, which disables the button before it saves.
+        QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+        if (c.saved) {
+            expectSaved(w, w->cmdsimpan);
+            EXPECT_EQ(w->ctkSl->text(), QStringLiteral("y"));
+            EXPECT_DOUBLE_EQ(folder->scalar("SELECT sum(sisa) FROM piutang WHERE Status = 'b'").toDouble(), 0);
+            continue;
+        }
+        ASSERT_EQ(folder->messages().boxes.size(), 2u);
+        EXPECT_EQ(lastBox().text, SaleStore::ChangeOverReceivablesMessage());
+        EXPECT_EQ(lastBox().title, kAppTitle);
+        EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+        EXPECT_EQ(SaveLock::CurrentStatus(folder->db()), "y");
+        EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+        EXPECT_EQ(w->ctkSl->text(), QStringLiteral("n"));
+        EXPECT_EQ(w->tkembali->text(), tkembali);
+        EXPECT_TRUE(w->tbayar->isEnabled());
+        EXPECT_TRUE(w->tbayar->hasFocus());
+        EXPECT_TRUE(w->cmdsimpan->isEnabled());
+        EXPECT_TRUE(slips.empty());
+    }
+}
+
+// An instalment box emptied by the cashier is no count: a shortfall is refused before
+// the lock is taken, and nothing is written.
+TEST_F(SaveSaleTest, AnEmptiedInstalmentBoxRefusesAShortfall)
+{
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 2000);
+    w->tbayar->setFocus();
+    QTest::keyClick(w->tbayar, 'x');
+    ASSERT_TRUE(w->txtAngs->hasFocus());
+    w->txtAngs->selectAll();
+    QTest::keyClick(w->txtAngs, Qt::Key_Backspace);
+    EXPECT_EQ(w->txtAngs->text(), QString());
+    const QString before = coretest::DumpAll(folder->db());
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    ASSERT_EQ(folder->messages().boxes.size(), 2u);
+    EXPECT_EQ(lastBox().text, QStringLiteral("Lama angsuran harus bilangan bulat, minimal 1!"));
+    EXPECT_EQ(lastBox().title, QStringLiteral("Pesan"));
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+    EXPECT_TRUE(w->cmdsimpan->isEnabled());
+
+    // The count typed again: the shortfall is booked in it.
+    QTest::keyClick(w->txtAngs, '3');
+    folder->messages().clear();
     folder->messages().script = {MsgAnswer::Yes};
     w->cmdsimpan->click();
     expectSaved(w, w->cmdsimpan);
-    EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 12000);
-    EXPECT_TRUE(slips.empty());
-    EXPECT_EQ(w->ctkSl->text(), QStringLiteral("n"));
-    EXPECT_EQ(folder->scalar("SELECT count(*) FROM piutang").toInt(), 0);
+    EXPECT_EQ(folder->scalar("SELECT angs FROM piutang").toInt(), 3);
+}
+
+// A sale that is no return never reaches the store with a negative due, whichever save
+// button is used; the lines here (one of them negative) make the due -2,000.
+TEST_F(SaveSaleTest, ANegativeDueIsRefusedUnlessTheSaleIsAReturn)
+{
+    for (const bool cash : {true, false}) {
+        SCOPED_TRACE(cash ? "cash" : "registered");
+        Tpenjualan* w = sale(cash ? QStringLiteral("CASH") : QStringLiteral("C1"),
+                             cash ? QStringLiteral("TUNAI") : QStringLiteral("BUDI"), 0);
+        setCell(w, 2, SaleGrid::ColQty, QStringLiteral("-2"));
+        w->OpenPayment();
+        ASSERT_DOUBLE_EQ(w->payment().Due(), -6000);
+        folder->messages().clear();
+        const QString before = coretest::DumpAll(folder->db());
+        QPushButton* button = cash ? w->CmdSimpan2 : w->cmdsimpan;
+        button->click();
+        EXPECT_EQ(folder->messages().texts(), QStringList {SaleStore::NegativeDueMessage()});
+        EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_TRUE(w->tbayar->isEnabled());
+
+        // Loaded as a return, the same sale is a refund and is stored.
+        w->lblRetur->setText(QStringLiteral("Kas"));
+        w->OpenPayment();
+        folder->messages().clear();
+        button->click();
+        EXPECT_TRUE(folder->messages().texts().isEmpty()) << folder->messages().texts().join('|').toStdString();
+        EXPECT_EQ(sales(), 1);
+        EXPECT_DOUBLE_EQ(header("total").toDouble(), -6000);
+        closeScreen();
+        folder->exec("DELETE FROM TBL_TRANSAKSI");
+    }
 }
 
 TEST_F(SaveSaleTest, PasswordHandOverThenItsSave)
@@ -395,6 +495,36 @@ TEST_F(SaveSaleTest, PasswordHandOverThenItsSave)
     expectSaved(w, w->cmdSimpanPass);
     EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
     EXPECT_DOUBLE_EQ(folder->scalar("SELECT debet FROM piutang WHERE kode_pelanggan = 'C1'").toDouble(), 10000);
+}
+
+// The password save refused by the store on the customer's fresh figures: the
+// registered save button is usable again, as after the screen's own credit refusal.
+TEST_F(SaveSaleTest, PasswordSaveRefusedOnFreshCreditFiguresEnablesTheRegisteredSave)
+{
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'pascas'"));
+    closeScreen();
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 2000, "0", "20,000.00");
+    folder->exec(QStringLiteral("UPDATE pelanggan SET batas_kredit = 20000 WHERE kode = 'C1'"));
+    QTest::keyClick(w->Optbayarkas, Qt::Key_Return);  // disables cmdsimpan, hands over to the password
+    ASSERT_EQ(passwordAsked.size(), 1);
+    EXPECT_FALSE(w->cmdsimpan->isEnabled());
+    onMatch();
+    // Meanwhile another station books 15,000 more for the customer.
+    {
+        const ConnectionPtr other = Connection::open(folder->databasePath(), DatabaseKeys::mainKey());
+        other->exec(QStringLiteral(
+            "INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0009', 'C1', 15000, 'b')"));
+    }
+    const QString before = coretest::DumpAll(folder->db());
+    folder->messages().clear();
+    w->cmdSimpanPass->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! ")});
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+    EXPECT_TRUE(w->cmdsimpan->isEnabled());
+    EXPECT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
+    EXPECT_TRUE(w->cmdSimpanPass->isEnabled());
+    EXPECT_TRUE(w->tbayar->hasFocus());
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
 }
 
 TEST_F(SaveSaleTest, AStaleApprovalSavesNothing)
