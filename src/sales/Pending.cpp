@@ -121,11 +121,13 @@ bool Pending::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == flexgrid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Up and Down only move; any key that types a character recalls the current row.
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) return false;
-        const QString text = key->text();
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter || (text.size() == 1 && text.at(0).isPrint())) {
+        // Up and Down only move, Tab moves the focus on; any key that produces a character
+        // recalls the current row, whichever character it is (Enter, Backspace, Esc too).
+        const int k = key->key();
+        if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Tab || k == Qt::Key_Backtab) return false;
+        const bool character = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Backspace
+            || k == Qt::Key_Escape || !key->text().isEmpty();
+        if (character) {
             RestoreHeldSale();
             return true;
         }

@@ -246,6 +246,8 @@ bool Tpenjualan::quantityKeyPress(QKeyEvent* event)
         break;
     }
     if (event->text().isEmpty()) return false;  // keys that type nothing pass
+    // A paste reaches the box, whose number check refuses what is no number.
+    if (event->matches(QKeySequence::Paste)) return false;
     const QChar c = event->text().at(0);
     const bool allowed = (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
     return !allowed;
@@ -255,6 +257,16 @@ bool Tpenjualan::tierKeyPress(QKeyEvent* event)
 {
     if (event->text().isEmpty()) return false;
     const bool enter = isEnter(event);
+    const QChar c = typed(event);
+    if (!enter && c.isPrint() && tkode->isVisibleTo(this) && tkode->isEnabled()) {
+        // The customer's Enter leaves the focus here, and a cashier types the first code
+        // at once: the character is the code box's, as if typed there.
+        tkode->setFocus();
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                       event->count());
+        QCoreApplication::sendEvent(tkode, &copy);
+        return true;
+    }
     if (enter) tkode->setFocus();
     TierChosen();
     return enter;
@@ -466,11 +478,11 @@ void Tpenjualan::DeleteOrAbandonLine()
         tombol->click();
         return;
     }
-    // A line being entered is abandoned; the editors empty its cells as they empty.
+    // A line being entered is abandoned; the editors empty its cells as they empty, and
+    // the cells no editor shows (flags, cost, supplier) go too, as a deleted line's do.
     for (QLineEdit* e : {tkode, tnama, txtjumlah, Text1, jual, TDis}) e->clear();
     List1->clear();
-    setCell(CurrentRow, ColTotal, QString());
-    setCell(CurrentRow, ColCost, QString());
+    for (int c = ColTotal; c < kColumns; ++c) setCell(CurrentRow, c, QString());
     if (LineCount >= CurrentRow) --LineCount;
     htotal();
 }

@@ -131,6 +131,8 @@ TEST_F(HeldSalesTest, EachWayOfChoosingRecallsTheCurrentRow)
          },
          1},
         {"a letter key", [](Pending* p) { QTest::keyClick(p->flexgrid, 'x'); }, 0},
+        {"Backspace", [](Pending* p) { QTest::keyClick(p->flexgrid, Qt::Key_Backspace); }, 0},
+        {"Esc", [](Pending* p) { QTest::keyClick(p->flexgrid, Qt::Key_Escape); }, 0},
         {"double-click",
          [](Pending* p) {
              const QRect cell = p->flexgrid->visualRect(p->flexgrid->model()->index(1, 1));

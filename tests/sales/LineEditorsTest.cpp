@@ -649,14 +649,18 @@ TEST_F(LineEditorsTest, PastedNumbersPassTheSameChecksAsTyping)
         {"beyond the limit", w->jual, QStringLiteral("1") + QString(308, u'0'), "1,500.00", tooBig},
         {"a number", w->jual, "1,750", "1,750", QString()},
     };
-    // The context menu's Paste (as Ctrl+V, where a box's key filter lets it through) and a
-    // middle click's insert of the selection.
+    // The context menu's Paste, a middle click's insert of the selection and Ctrl+V.
     const std::function<void(QLineEdit*, const QString&)> ways[] = {
         [](QLineEdit* box, const QString& text) {
             QGuiApplication::clipboard()->setText(text);
             box->paste();
         },
         [](QLineEdit* box, const QString& text) { box->insert(text); },
+        // The paste key itself: the box's key filter lets it through to the number check.
+        [](QLineEdit* box, const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keySequence(box, QKeySequence::Paste);
+        },
     };
     for (size_t way = 0; way < std::size(ways); ++way) {
         for (const Case& c : cases) {

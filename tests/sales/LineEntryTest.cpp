@@ -144,6 +144,8 @@ TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)
         EXPECT_EQ(w->TPiutang->text(), QString::fromLatin1(c.owed));
         EXPECT_EQ(w->piutbaru->text(), QString::fromLatin1(c.owed));
         EXPECT_EQ(w->Text16->text(), QString::fromLatin1(c.left));
+        EXPECT_EQ(w->Text16->toolTip(),
+                  QStringLiteral(" Btas Kredit pelanggan tersebut. terisi otomatis saat pelanggan di pilih "));
         EXPECT_EQ(w->Text17->text(), QString::fromLatin1(c.voucher));
         EXPECT_EQ(w->lblInfoHarga->text(), QString::fromLatin1(c.bigLabel));
         EXPECT_FALSE(w->cmd_ambil->isEnabled());
@@ -230,7 +232,8 @@ TEST_F(LineEntryTest, AFoundItemFillsTheLineAndTheTotals)
     // "." abandons the line being entered: it leaves the count and the totals.
     QTest::keyClick(w->tkode, '.');
     EXPECT_EQ(LineCount, 0);
-    EXPECT_EQ(row(1, 1, 8), QStringList(8, QString()));
+    // Every column of the row goes, the item's flags, cost and supplier with the rest.
+    EXPECT_EQ(row(1), QStringList(13, QString()));
     EXPECT_EQ(w->tkode->text(), QString());
     EXPECT_EQ(w->txttotal1->text(), QStringLiteral("0.00"));
     QTest::keyClick(w->tkode, '.');  // on the empty new line: nothing to take out
@@ -585,6 +588,44 @@ TEST_F(LineEntryTest, ChoosingATierRepricesTheLinesWhenTheStoreWantsIt)
     w->Option2->click();
     item(QStringLiteral("100005"));
     EXPECT_EQ(cell(w, 3, 5), QStringLiteral("11,300.00"));
+}
+
+// After the customer the focus waits on the first tier, plainly marked; a code typed at
+// once goes to the code box as if typed there, and Enter on the tier still leads there.
+TEST_F(LineEntryTest, KeysTypedOnTheTierAfterTheCustomerReachTheCodeBox)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->Check1->setChecked(false);
+    customer(QStringLiteral("P0002"));
+    ASSERT_EQ(focused(), QStringLiteral("Option1"));
+    const QImage marked = w->Option1->grab().toImage();
+    w->Option2->setFocus();
+    EXPECT_NE(w->Option1->grab().toImage(), marked);  // the mark goes with the focus
+    w->Option1->setFocus();
+    EXPECT_EQ(w->Option1->grab().toImage(), marked);
+
+    // Enter on the tier: the code box, empty.
+    key(w->Option1, Qt::Key_Return);
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+    EXPECT_EQ(w->tkode->text(), QString());
+
+    // Back on the tier, the cashier scans a code and Enter at once, each key to the focus.
+    w->Option1->setFocus();
+    for (const QChar c : QStringLiteral("100003"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("100003"));
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(row(1, 1, 5), QStringList({"100003", "Minyak Goreng 2 Liter", "1", "PCS", "36,500.00"}));
+    EXPECT_EQ(LineCount, 1);
+    EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
+
+    // A key of the code box's own keeps its meaning: "/" from the tier opens the payment.
+    key(w->txtjumlah, Qt::Key_Return);
+    w->Option1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), '/');
+    EXPECT_TRUE(w->Frame6->isVisibleTo(w));
 }
 
 TEST_F(LineEntryTest, ThePoleDisplayFollowsTheBigTotal)
