@@ -66,8 +66,7 @@ std::optional<SaleSaveResult> validate(const SaleDraft& d, SaleSaveKind kind)
         if (l.kode.trimmed().isEmpty()) return invalid(QStringLiteral("baris %1 tanpa kode barang").arg(i + 1));
     }
     if (d.lines.empty()) return invalid(QStringLiteral("tidak ada barang"));
-    if (SaleStore::NegativeDueRefused(d))
-        return refuse(SaleSaveFailure::NegativeDue, SaleStore::NegativeDueMessage());
+    if (SaleStore::NegativeDueRefused(d)) return refuse(SaleSaveFailure::NegativeDue, SaleStore::NegativeDueMessage());
     if (!d.date.isValid() || !d.dueDate.isValid() || !d.time.isValid())
         return invalid(QStringLiteral("tanggal atau jam tidak valid"));
     if (d.AllocateNumberOnSave ? d.userId.isEmpty() : d.number.trimmed().isEmpty())

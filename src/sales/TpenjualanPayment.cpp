@@ -271,8 +271,8 @@ SaleDraft::Payment Tpenjualan::PaymentDraft() const
     }
     const QString note = kind == PaymentKind::Other ? TxtLain->text() : QString();
     // An emptied instalment box is no count: the store refuses it when a receivable is due.
-    return payment_.Draft(kind, card, number, note, ParseNumber(txtAngs->text()).value_or(0), NumberOr0(txttotal->text()),
-                          NumberOr0(txtppn->text()));
+    return payment_.Draft(kind, card, number, note, ParseNumber(txtAngs->text()).value_or(0),
+                          NumberOr0(txttotal->text()), NumberOr0(txtppn->text()));
 }
 
 void Tpenjualan::RunSave(SaleSaveKind kind)

@@ -334,16 +334,16 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
              d.payment.change = 3000;
              d.payment.changePaysReceivables = true;
          },
-         SaleSaveKind::Registered, SaleSaveFailure::ChangeOverReceivables,
-         SaleStore::ChangeOverReceivablesMessage(), ""},
+         SaleSaveKind::Registered, SaleSaveFailure::ChangeOverReceivables, SaleStore::ChangeOverReceivablesMessage(),
+         ""},
         {"change to pay receivables none are open",
          [](SaleDraft& d, ProgramFolder&) {
              d.payment.paid = 15000;
              d.payment.change = 3000;
              d.payment.changePaysReceivables = true;
          },
-         SaleSaveKind::AfterPassword, SaleSaveFailure::ChangeOverReceivables,
-         SaleStore::ChangeOverReceivablesMessage(), ""},
+         SaleSaveKind::AfterPassword, SaleSaveFailure::ChangeOverReceivables, SaleStore::ChangeOverReceivablesMessage(),
+         ""},
         // Only a return may be stored with a due below zero.
         {"a sale that is no return with a negative due",
          [](SaleDraft& d, ProgramFolder&) {

@@ -612,8 +612,7 @@ TEST_F(LineEntryTest, KeysTypedOnTheTierAfterTheCustomerReachTheCodeBox)
 
     // Back on the tier, the cashier scans a code and Enter at once, each key to the focus.
     w->Option1->setFocus();
-    for (const QChar c : QStringLiteral("100003"))
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    for (const QChar c : QStringLiteral("100003")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
     EXPECT_EQ(w->tkode->text(), QStringLiteral("100003"));
     key(QApplication::focusWidget(), Qt::Key_Return);

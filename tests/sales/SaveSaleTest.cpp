@@ -5,8 +5,8 @@
 #include "core/SaleStore.h"
 #include "customers/Passw.h"
 #include "data/SaveLock.h"
-#include "platform/StationStore.h"
 #include "platform/NumberFormat.h"
+#include "platform/StationStore.h"
 #include "support/FakeReceiptOutput.h"
 #include "ui/PaymentPeers.h"
 
@@ -518,7 +518,8 @@ TEST_F(SaveSaleTest, PasswordSaveRefusedOnFreshCreditFiguresEnablesTheRegistered
     const QString before = coretest::DumpAll(folder->db());
     folder->messages().clear();
     w->cmdSimpanPass->click();
-    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! ")});
+    EXPECT_EQ(folder->messages().texts(),
+              QStringList {QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! ")});
     EXPECT_EQ(coretest::DumpAll(folder->db()), before);
     EXPECT_TRUE(w->cmdsimpan->isEnabled());
     EXPECT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
