@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -174,6 +175,8 @@ Dpelanggan::Dpelanggan()
     connect(cmdkoreksi, &QPushButton::clicked, this, [this] { Messages::critical(kRefuseEdit, QString(), this); });
     connect(cmdhapus, &QPushButton::clicked, this, [this] { Messages::critical(kRefuseDelete, QString(), this); });
     connect(cmdkartuv, &QPushButton::clicked, this, &Dpelanggan::voucherCard);
+    // Borderless and maximized, the list has no close button: Esc is the way out.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     Text1->installEventFilter(this);
     flexgrid->installEventFilter(this);

@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include "ui/ItemEditorPeers.h"
+#include "ui/NumberBox.h"
 #include "ui/PostingProgress.h"
 #include "ui/ReleaseAfterPaint.h"
 #include "ui/SkinButton.h"
@@ -32,6 +33,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -193,7 +195,7 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     search->addWidget(Text2);
     search->addWidget(Command3);
     auto* buttons = new QHBoxLayout;
-    // KOREKSI is offered beside EDIT (the original hid it beneath EDIT).
+    // KOREKSI stands beside EDIT in the row, so both can be seen and reached.
     for (SkinButton* b : {cmdisi, Command2, cmdkoreksi, cmdkartu, Com_update, cmd_label, Command4, cmdBarcode})
         buttons->addWidget(b);
     auto* inner = new QVBoxLayout(Frame1);
@@ -231,8 +233,10 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     connect(cmd_label, &QPushButton::clicked, this, &Dbarang::shelfLabel);
     connect(cmdBarcode, &QPushButton::clicked, this, &Dbarang::barcodeLabel);
     connect(Text1, &QLineEdit::returnPressed, this, &Dbarang::cari);
-    connect(Text2, &QLineEdit::returnPressed, this,
-            [this] { Text2->setText(FormatStandard(NumberOr0(Text2->text()))); });
+    MakeNumberBox(Text2, NumberBoxRules {NumberKind::Amount, NumberSign::NonNegative, true});
+    Text2->installEventFilter(this);
+    // Borderless and maximized, the list has no close button: Esc is the way out.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     flexgrid->installEventFilter(this);
     Frame1->setMouseTracking(true);
@@ -270,6 +274,13 @@ QList<SkinButton*> Dbarang::pointerButtons() const
 
 bool Dbarang::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Text2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            normalPrice();
+            return true;
+        }
+    }
     if (watched == flexgrid && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         focusNextChild();
@@ -399,6 +410,7 @@ void Dbarang::shelfLabel()
             Text2->setFocus();
             return;
         }
+        if (!normalPrice()) return;
         r.Section(QStringLiteral("Section2")).SetVisible(true);
         r.Control(QStringLiteral("Label1")).SetCaption(Text2->text());
         r.Show();
@@ -408,6 +420,18 @@ void Dbarang::shelfLabel()
         qCWarning(lcItems) << "shelf label:" << e.message();
         Messages::warning(e.message(), QStringLiteral("Pesan"), this);
     }
+}
+
+bool Dbarang::normalPrice()
+{
+    const NumberEntry e = ReadBoxNumber(Text2);
+    if (!e.value) {
+        Messages::plain(e.refusal, QString(), this);
+        Text2->setFocus();
+        return false;
+    }
+    Text2->setText(FormatStandard(*e.value));
+    return true;
 }
 
 void Dbarang::barcodeLabel()

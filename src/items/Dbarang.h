@@ -49,6 +49,8 @@ public:
     void shelfLabel();
     // BARCODE: the barcode label.
     void barcodeLabel();
+    // The promo label's normal price in `Text2`, shown in "standard"; a refusal when it does not read.
+    bool normalPrice();
 
     QFrame* Frame1;
     QLabel* Label2;
