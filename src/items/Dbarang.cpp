@@ -17,7 +17,6 @@
 #include <QPointer>
 
 #include "ui/ItemEditorPeers.h"
-#include "ui/NumberBox.h"
 #include "ui/PostingProgress.h"
 #include "ui/ReleaseAfterPaint.h"
 #include "ui/SkinButton.h"
@@ -33,7 +32,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -233,10 +231,10 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     connect(cmd_label, &QPushButton::clicked, this, &Dbarang::shelfLabel);
     connect(cmdBarcode, &QPushButton::clicked, this, &Dbarang::barcodeLabel);
     connect(Text1, &QLineEdit::returnPressed, this, &Dbarang::cari);
-    MakeNumberBox(Text2, NumberBoxRules {NumberKind::Amount, NumberSign::NonNegative, true});
     Text2->installEventFilter(this);
-    // Borderless and maximized, the list has no close button: Esc is the way out.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    // Borderless and maximized, the list has no close button: Esc, wherever it is pressed
+    // in the window and not taken by a control, is the way out.
+    installEventFilter(this);
 
     flexgrid->installEventFilter(this);
     Frame1->setMouseTracking(true);
@@ -274,6 +272,11 @@ QList<SkinButton*> Dbarang::pointerButtons() const
 
 bool Dbarang::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     if (watched == Text2 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -410,7 +413,6 @@ void Dbarang::shelfLabel()
             Text2->setFocus();
             return;
         }
-        if (!normalPrice()) return;
         r.Section(QStringLiteral("Section2")).SetVisible(true);
         r.Control(QStringLiteral("Label1")).SetCaption(Text2->text());
         r.Show();
@@ -422,16 +424,14 @@ void Dbarang::shelfLabel()
     }
 }
 
-bool Dbarang::normalPrice()
+void Dbarang::normalPrice()
 {
-    const NumberEntry e = ReadBoxNumber(Text2);
+    const NumberEntry e = ReadNumberEntry(Text2->text(), NumberKind::Amount, NumberSign::NonNegative);
     if (!e.value) {
         Messages::plain(e.refusal, QString(), this);
-        Text2->setFocus();
-        return false;
+        return;
     }
     Text2->setText(FormatStandard(*e.value));
-    return true;
 }
 
 void Dbarang::barcodeLabel()

@@ -49,8 +49,9 @@ public:
     void shelfLabel();
     // BARCODE: the barcode label.
     void barcodeLabel();
-    // The promo label's normal price in `Text2`, shown in "standard"; a refusal when it does not read.
-    bool normalPrice();
+    // Enter in `Text2`: the promo label's normal price rewritten in "standard" when it is a
+    // price; any other text is kept as typed (the label prints it so) and the reason shown.
+    void normalPrice();
 
     QFrame* Frame1;
     QLabel* Label2;

@@ -22,8 +22,14 @@ public:
         QString refusal;
         NumberEntryState state = CheckNumberEntry(input, rules_.kind, &refusal, rules_.sign);
         const qsizetype inserted = insertedLength(input);
-        if (rules_.dropOtherKeys && inserted == 1 && !isNumberCharacter(input[insertedAt(input)]))
-            return Invalid;  // a stray key: dropped as the box's key filter would
+        if (inserted == 1) {
+            const QChar key = input[insertedAt(input)];
+            if (rules_.dropOtherKeys && !isNumberCharacter(key)) return Invalid;  // as a key filter would
+            if (rules_.sign == NumberSign::NonNegative && key == u'-') {
+                refuse(input, kNegativeMessage);  // wherever it is typed
+                return Invalid;
+            }
+        }
         if (inserted > 1) {
             // More than one character at once is a paste: it must be a number as it stands.
             if (state == NumberEntryState::Intermediate && !input.trimmed().isEmpty()) {
