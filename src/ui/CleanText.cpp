@@ -15,12 +15,12 @@ bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
 
 }  // namespace
 
-QString WithoutControlCharacters(const QString& text, bool keepLineBreaks)
+QString WithoutControlCharacters(const QString& text)
 {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text)
-        if (!isControl(c) || (keepLineBreaks && c == u'\n')) out += c;
+        if (!isControl(c)) out += c;
     return out;
 }
 
@@ -34,8 +34,8 @@ void CleanTextBox(QLineEdit* box)
         box->setCursorPosition(before);
     });
     // What the box held before it was watched.
-    if (std::any_of(box->text().begin(), box->text().end(), isControl))
-        box->setText(WithoutControlCharacters(box->text()));
+    const QString held = box->text();
+    if (std::any_of(held.begin(), held.end(), isControl)) box->setText(WithoutControlCharacters(held));
 }
 
 namespace {

@@ -9,8 +9,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
-// `text` without its control characters; with `keepLineBreaks`, "\n" stays.
-QString WithoutControlCharacters(const QString& text, bool keepLineBreaks = false);
+// `text` without its control characters.
+QString WithoutControlCharacters(const QString& text);
 
 // The box drops every control character as it arrives; the cursor stays where it was.
 void CleanTextBox(QLineEdit* box);
