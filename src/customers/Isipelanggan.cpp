@@ -196,9 +196,9 @@ Isipelanggan::Isipelanggan()
 
     auto* enterAsTab = new EnterAsTab(this);
     // The address is the one multi-line box: Enter starts a new line there, Tab leaves it.
-    for (QWidget* w : {static_cast<QWidget*>(deskripsi), static_cast<QWidget*>(Text1), static_cast<QWidget*>(Option1),
-                       static_cast<QWidget*>(Option2), static_cast<QWidget*>(Command1),
-                       static_cast<QWidget*>(txtalamat)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(deskripsi), static_cast<QWidget*>(Text1), static_cast<QWidget*>(Option1),
+          static_cast<QWidget*>(Option2), static_cast<QWidget*>(Command1), static_cast<QWidget*>(txtalamat)})
         enterAsTab->exclude(w);
     CleanTextBoxes(this);
 

@@ -515,8 +515,9 @@ TEST_F(TwoRightsCashier, NoChangeLocksTheShopOutOfUserManagement)
 
     // ADMIN and SITI reach user management: one may lose it, the last may not.
     signIn(QStringLiteral("ADMIN"));
-    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("ADMIN"), adminRow, QStringLiteral("1111111111111111011000")),
-              UserStore::RightsResult::Stored);
+    EXPECT_EQ(
+        UserStore::SetRightsFlags(db, QStringLiteral("ADMIN"), adminRow, QStringLiteral("1111111111111111011000")),
+        UserStore::RightsResult::Stored);
     w = editorFor("SITI");
     w->Check1[15]->setChecked(false);  // "Lain-lain": the tab of "Ubah Password"
     w->Command1->click();

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -310,8 +310,8 @@ TEST_F(CustomerWindowsTest, AddressTakesEnterAsANewLineAndTextsLoseControlCharac
     QTest::keyClick(w->txtalamat, Qt::Key_Return);
     QTest::keyClicks(w->txtalamat, "RT 2");
     EXPECT_EQ(w->focusWidget(), w->txtalamat);
-    QGuiApplication::clipboard()->setText(QStringLiteral("\t/") + QChar(0x01) + "RW" + QChar(0x1b) + " 3\n" + QChar(0x7f)
-                                          + "Bogor" + QChar(0));
+    QGuiApplication::clipboard()->setText(QStringLiteral("\t/") + QChar(0x01) + "RW" + QChar(0x1b) + " 3\n"
+                                          + QChar(0x7f) + "Bogor" + QChar(0));
     w->txtalamat->paste();
     EXPECT_EQ(w->txtalamat->toPlainText(), "Jl. Satu\nRT 2/RW 3\nBogor");
     QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);

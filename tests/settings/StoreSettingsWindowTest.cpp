@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QFocusEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
