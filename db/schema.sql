@@ -9,8 +9,8 @@
 --   times of day         TIME      stored 'HH:MM:SS'
 --   date and time        DATETIME  stored 'YYYY-MM-DD HH:MM:SS'
 --   flags                TEXT, from the vocabulary named beside the column
--- Number columns default to 0, as the original database's number fields did, so a row added
--- without them reads as 0 and never as an empty value.
+-- Number columns default to 0, so a row added without them reads as 0 and never as an empty
+-- value: every total, stock figure and price the program sums over them stays a number.
 -- Several windows spell a column in different letter cases (Status/status, Dibayar/dibayar,
 -- KD_PELANGGAN/kd_pelanggan, ...): SQLite matches names without regard to case, so each is
 -- declared once. Tables without an automatic number keep SQLite's rowid, which gives the

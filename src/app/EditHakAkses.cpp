@@ -84,8 +84,11 @@ void EditHakAkses::simpan()
             Messages::plain(QStringLiteral("User tidak terdaftar ! "), kPesan, this);
             return;
         case UserStore::RightsResult::RightNotGivable:
-            Messages::plain(AccessRights::refusalMessage(refused), kPesan, this);
+            Messages::plain(AccessRights::refusalMessage(refused, AccessRights::holds(flags, refused)), kPesan, this);
             if (refused >= 1 && refused <= AccessRights::kCount) Check1[refused - 1]->setFocus();
+            return;
+        case UserStore::RightsResult::LastUserManager:
+            Messages::plain(AccessRights::lastUserManagerMessage(), kPesan, this);
             return;
         case UserStore::RightsResult::Stored:
             break;

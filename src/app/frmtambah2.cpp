@@ -8,6 +8,7 @@
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
+#include "ui/CleanText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,6 +84,7 @@ frmtambah2::frmtambah2()
 
     // Enter moves on from the boxes; in the second password box it first compares.
     auto* enter = new EnterAsTab(this);
+    CleanTextBoxes(this);
     enter->exclude(baru2);
     for (QPushButton* b : {Command1, Command2, Command3}) {
         b->setAutoDefault(true);

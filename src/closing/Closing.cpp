@@ -50,7 +50,11 @@ QLineEdit* lockedBox(QWidget* parent, const char* name)
     return b;
 }
 
-std::optional<double> amountOf(const QLineEdit* box) { return ReadNumberEntry(box->text(), NumberKind::Amount).value; }
+// Counted cash and the opening balance are never below 0.
+std::optional<double> amountOf(const QLineEdit* box)
+{
+    return ReadNumberEntry(box->text(), NumberKind::Amount, NumberSign::NonNegative).value;
+}
 
 }  // namespace
 
@@ -258,7 +262,7 @@ bool Closing::eventFilter(QObject* watched, QEvent* event)
             box->setFocus();
             return true;
         }
-        if (const auto v = ParseNumber(box->text())) box->setText(FormatNumber(*v, kCloseFormat));
+        if (const auto v = amountOf(box)) box->setText(FormatNumber(*v, kCloseFormat));
         if (box == txtSaldoAwal)
             txtTunai->setFocus();
         else if (cmdProses->isEnabled())

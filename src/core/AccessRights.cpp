@@ -40,18 +40,35 @@ bool holds(const QString& flags, int position)
 int firstNotGivable(const QString& giver, const QString& current, const QString& proposed)
 {
     for (int pos = 1; pos <= kLoginCount; ++pos)
-        if (holds(proposed, pos) && !holds(current, pos) && !holds(giver, pos)) return pos;
+        if (holds(proposed, pos) != holds(current, pos) && !holds(giver, pos)) return pos;
     return 0;
 }
 
-QString refusalMessage(int position)
+bool reachesUserManagement(const QString& flags)
+{
+    constexpr int kOtherTab = 16, kEditPassword = 17;
+    return holds(flags, kOtherTab) && holds(flags, kEditPassword);
+}
+
+QString lastUserManagerMessage()
+{
+    return QStringLiteral("Harus tetap ada user yang berhak membuka \"%1\" dan \"%2\" !")
+        .arg(captions().at(15).trimmed(), captions().at(16).trimmed());
+}
+
+QString refusalMessage(int position, bool giving)
 {
     const QStringList all = captions();
     // Position 23 has no box: it is named as the main menu's restriction box.
     const QString caption = position >= 1 && position <= all.size() ? all.at(position - 1).trimmed()
                                                                     : QStringLiteral("Tidak Boleh NonAktif Fastkey");
-    if (position >= kFirstRestriction) return QStringLiteral("Anda tidak berhak melepas batasan \"%1\" !").arg(caption);
-    return QStringLiteral("Anda tidak berhak memberikan hak akses \"%1\" !").arg(caption);
+    if (position >= kFirstRestriction)
+        return (giving ? QStringLiteral("Anda tidak berhak melepas batasan \"%1\" !")
+                       : QStringLiteral("Anda tidak berhak memasang batasan \"%1\" !"))
+            .arg(caption);
+    return (giving ? QStringLiteral("Anda tidak berhak memberikan hak akses \"%1\" !")
+                   : QStringLiteral("Anda tidak berhak mencabut hak akses \"%1\" !"))
+        .arg(caption);
 }
 
 QStringList menuTargets(int position)

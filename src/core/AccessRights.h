@@ -31,11 +31,19 @@ constexpr int kFirstRestriction = 20;
 // or a restriction lifted for him.
 bool holds(const QString& flags, int position);
 
-// Rights are given only by someone who holds them: the first position at which proposed
-// lets its user do more than current does while giver may not do it himself; 0 when
-// there is none. For a user's own flags (giver == current) every widening is refused.
+// Rights are changed only by someone who holds them: the first position at which proposed
+// differs from current (a right or a lifted restriction given or taken away) while giver
+// may not do it himself; 0 when there is none. On a user's own flags (giver == current)
+// no widening is possible, since what he lacks he cannot give.
 int firstNotGivable(const QString& giver, const QString& current, const QString& proposed);
 
-// The refusal for position, naming the right by its caption.
-QString refusalMessage(int position);
+// The refusal for position, naming the right by its caption: giving it when `giving`,
+// else taking it away.
+QString refusalMessage(int position, bool giving = true);
+
+// Whether the user of flags reaches the users and rights windows through the main menu:
+// the "Lain-lain" tab and its "Ubah Password" button.
+bool reachesUserManagement(const QString& flags);
+// The refusal of a change that would leave no user reaching them.
+QString lastUserManagerMessage();
 }  // namespace AccessRights

@@ -138,7 +138,8 @@ void LoadStationSettings()
     g.D3 = checked(single("Drawer", "0"));
     g.D4 = checked(single("MiniPrint", "0"));
     g.chkPrinter80 = checked(single("print80", "0"));
-    // Ours, not the original's: no default is written (empty means the default queue).
+    // No default is written: an empty value means the spooler's default queue, so a station
+    // follows its default printer until someone picks a queue.
     const QString queue = RegReadString(key, QStringLiteral("ReceiptQueue"));
     g.ReceiptQueue = missing(queue) ? QString() : queue.trimmed();
 

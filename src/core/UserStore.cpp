@@ -125,6 +125,12 @@ RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qin
     if (!current.isValid()) return RightsResult::NoSuchUser;
     if (!givable(giverFlags(conn, giver), current.toString(), flags, refusedRight))
         return RightsResult::RightNotGivable;
+    if (AccessRights::reachesUserManagement(current.toString()) && !AccessRights::reachesUserManagement(flags)) {
+        bool another = false;
+        for (const Cashier& c : Cashiers(conn))
+            another = another || (c.rowId != rowId && AccessRights::reachesUserManagement(c.flags));
+        if (!another) return RightsResult::LastUserManager;
+    }
     conn->exec(QStringLiteral("UPDATE user1 SET Flag = ? WHERE rowid = ?"), {flags, rowId});
     tx.commit();
     return RightsResult::Stored;

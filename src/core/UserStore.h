@@ -17,8 +17,8 @@ QList<bool> RightsFromFlags(const QString& flags);
 QString MergeRightsFlags(const QString& flags, const QList<bool>& checked);
 
 // Rights are given by a giver: the signed-in user, named as the login stored him
-// (GlobalSettings Text2), looked up among the cashiers as the login does. He may give
-// only what he holds himself and never widen his own rights (AccessRights::
+// (GlobalSettings Text2), looked up among the cashiers as the login does. He may give or
+// take away only what he holds himself, so he never widens his own rights (AccessRights::
 // firstNotGivable); a giver who is no cashier holds nothing. A refusal names the first
 // such position in *refusedRight.
 
@@ -47,10 +47,11 @@ struct Cashier {
 };
 // The cashiers (kelompok "r") in table order.
 std::vector<Cashier> Cashiers(const ConnectionPtr& conn);
-enum class RightsResult { Stored, NoSuchUser, RightNotGivable };
-// Stores a user's RightsFlags in one transaction. Taking rights away is always allowed;
-// what flags add to the stored ones the giver must hold, and on his own row nothing may
-// be added.
+enum class RightsResult { Stored, NoSuchUser, RightNotGivable, LastUserManager };
+// Stores a user's RightsFlags in one transaction. Every right flags give or take away the
+// giver must hold; and a change that takes the users and rights windows from the last
+// cashier who reaches them (AccessRights::reachesUserManagement) is refused, so the shop
+// can never lock itself out of user management.
 RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qint64 rowId, const QString& flags,
                             int* refusedRight = nullptr);
 

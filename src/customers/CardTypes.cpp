@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/WindowChrome.h"
 #include "ui/CardTypePickers.h"
+#include "ui/CleanText.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -177,6 +178,7 @@ isidebit::isidebit()
     buttons->addWidget(Command1);
     buttons->addWidget(command2);
     grid->addLayout(buttons, 3, 0, 1, 2);
+    CleanTextBoxes(this);
     connect(Command1, &QPushButton::clicked, this, &isidebit::Simpan);
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
 }

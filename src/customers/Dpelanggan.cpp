@@ -174,6 +174,9 @@ Dpelanggan::Dpelanggan()
     connect(cmdkoreksi, &QPushButton::clicked, this, [this] { Messages::critical(kRefuseEdit, QString(), this); });
     connect(cmdhapus, &QPushButton::clicked, this, [this] { Messages::critical(kRefuseDelete, QString(), this); });
     connect(cmdkartuv, &QPushButton::clicked, this, &Dpelanggan::voucherCard);
+    // Borderless and maximized, the list has no close button: Esc, wherever it is pressed
+    // in the window and not taken by a control, is the way out.
+    installEventFilter(this);
 
     Text1->installEventFilter(this);
     flexgrid->installEventFilter(this);
@@ -322,6 +325,10 @@ bool Dpelanggan::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == this && key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (watched == Text1 && enter) {
             cari();

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -20,6 +19,8 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "ui/AccountPicker.h"
+#include "ui/CleanText.h"
+#include "ui/NumberBox.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -46,18 +47,6 @@ QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
     l->setObjectName(name);
     return l;
 }
-
-// The credit-limit box holds digits, or a limit as "standard" shows it; a paste of
-// anything else (a sign, a decimal fraction, letters) is refused.
-class LimitValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        static const QRegularExpression ok(QStringLiteral("^([0-9]*|[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2})$"));
-        return ok.match(input).hasMatch() ? Acceptable : Invalid;
-    }
-};
 
 }  // namespace
 
@@ -92,7 +81,8 @@ Isipelanggan::Isipelanggan()
     txtbataskredit = Box(this, QStringLiteral("txtbataskredit"), QStringLiteral("0.00"),
                          QStringLiteral("Isi batas kredit, ketik 0 jika tidak ada batas kredit"));
     txtbataskredit->setAlignment(Qt::AlignRight);
-    txtbataskredit->setValidator(new LimitValidator(txtbataskredit));
+    // Typed keys are filtered below; a paste must be a limit as it stands, 0 or more.
+    MakeNumberBox(txtbataskredit, NumberBoxRules {NumberKind::Amount, NumberSign::NonNegative, false});
     txtketerangan = Box(this, QStringLiteral("txtketerangan"), kDash, QStringLiteral("Isi keterangan.") + dashTip);
     txtalamat = new QPlainTextEdit(kDash, this);
     txtalamat->setObjectName(QStringLiteral("txtalamat"));
@@ -205,9 +195,12 @@ Isipelanggan::Isipelanggan()
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     auto* enterAsTab = new EnterAsTab(this);
-    for (QWidget* w : {static_cast<QWidget*>(deskripsi), static_cast<QWidget*>(Text1), static_cast<QWidget*>(Option1),
-                       static_cast<QWidget*>(Option2), static_cast<QWidget*>(Command1)})
+    // The address is the one multi-line box: Enter starts a new line there, Tab leaves it.
+    for (QWidget* w :
+         {static_cast<QWidget*>(deskripsi), static_cast<QWidget*>(Text1), static_cast<QWidget*>(Option1),
+          static_cast<QWidget*>(Option2), static_cast<QWidget*>(Command1), static_cast<QWidget*>(txtalamat)})
         enterAsTab->exclude(w);
+    CleanTextBoxes(this);
 
     for (QWidget* w :
          {static_cast<QWidget*>(txtalamat), static_cast<QWidget*>(txtkota), static_cast<QWidget*>(txtpropinsi),
@@ -236,8 +229,25 @@ Isipelanggan::Isipelanggan()
 
 void Isipelanggan::showNew()
 {
-    // A window still in edit mode keeps its contents; hiding cmdupdate leaves it without
-    // a save button, as the list has always done.
+    if (loaded_) {
+        // Left open from an edit: a new customer starts from empty boxes, never from the
+        // customer shown, and with a save button.
+        loaded_.reset();
+        resetAfterSave(Text1->text());
+        kodes->setText(kDash);
+        namas->setText(kDash);
+        DTPicker1->setDate(Clock::instance().today());
+        Option1->setChecked(true);
+        Frame3->hide();
+        txtkode->setReadOnly(false);
+        cmdsimpan->show();
+        try {
+            Text1->setText(CustomerStore::LastCode(AppConnection()));
+        } catch (const DbError& e) {
+            LogIgnored(lcCustomers, "reading the last customer code", e);
+        }
+        txtkode->setFocus();
+    }
     cmdupdate->hide();
     show();
     raise();
@@ -295,13 +305,24 @@ CustomerRecord Isipelanggan::gather() const
     c.fax = txtfax->text();
     c.email = txtemail->text();
     c.keterangan = txtketerangan->text();
-    if (!txtbataskredit->text().trimmed().isEmpty()) c.batas_kredit = NumberOr0(txtbataskredit->text());
+    if (!txtbataskredit->text().trimmed().isEmpty()) c.batas_kredit = ReadBoxNumber(txtbataskredit).value;
     c.aktif = Option1->isChecked();
     return c;
 }
 
+bool Isipelanggan::limitReads()
+{
+    if (txtbataskredit->text().trimmed().isEmpty()) return true;  // "Data harus dilengkapi" covers it
+    const NumberEntry e = ReadBoxNumber(txtbataskredit);
+    if (e.value) return true;
+    Messages::warning(e.refusal, kPesan, this);
+    txtbataskredit->setFocus();
+    return false;
+}
+
 void Isipelanggan::SaveNewCustomer()
 {
+    if (!limitReads()) return;
     const CustomerRecord c = gather();
     if (CustomerStore::Incomplete(c)) {
         Messages::warning(kIncomplete, kPesan, this);
@@ -341,7 +362,7 @@ void Isipelanggan::resetAfterSave(const QString& lastCode)
 
 void Isipelanggan::UpdateCustomer()
 {
-    if (!loaded_) return;
+    if (!loaded_ || !limitReads()) return;
     const CustomerRecord c = gather();
     CustomerStore::Result result;
     try {
@@ -403,8 +424,10 @@ bool Isipelanggan::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (watched == txtbataskredit && !txtbataskredit->text().trimmed().isEmpty())
-            txtbataskredit->setText(FormatStandard(NumberOr0(txtbataskredit->text())));
+        if (watched == txtbataskredit) {
+            // Only a limit that reads is rewritten; anything else stays for the save to refuse.
+            if (const auto v = ReadBoxNumber(txtbataskredit).value) txtbataskredit->setText(FormatStandard(*v));
+        }
         if (watched == txtkode && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             QMetaObject::invokeMethod(this, &Isipelanggan::checkDuplicate, Qt::QueuedConnection);
     }

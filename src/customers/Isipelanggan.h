@@ -18,8 +18,8 @@ class Isipelanggan : public QWidget {
 public:
     Isipelanggan();
 
-    // ISI BARU: shows the window and hides cmdupdate. A window still open from an edit
-    // keeps its contents and shows no save button.
+    // ISI BARU: shows the window in new-customer mode; a window still open from an edit
+    // is emptied first (code editable, Simpan shown).
     void showNew();
     // EDIT: fills the boxes from the loaded customer and switches to edit mode.
     void showEdit(const LoadedCustomer& customer);
@@ -45,6 +45,8 @@ protected:
 
 private:
     CustomerRecord gather() const;
+    // The credit limit reads (or is empty); otherwise its refusal, the focus in the box.
+    bool limitReads();
     void checkDuplicate();
     void resetAfterSave(const QString& lastCode);
     void openAccountPicker();

@@ -7,6 +7,7 @@
 #include "platform/EnterAsTab.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
+#include "ui/CleanText.h"
 #include "ui/Windows.h"
 
 #include <QHBoxLayout>
@@ -181,6 +182,7 @@ DGrupT::DGrupT(QWidget* parent) : QWidget(parent)
     setTabOrder(cmdUpdate, Command2);
     setTabOrder(Command2, Command1);
     new EnterAsTab(this);
+    CleanTextBoxes(this);
     connect(Command1, &QPushButton::clicked, this, &DGrupT::add);
     connect(cmdUpdate, &QPushButton::clicked, this, &DGrupT::update);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);

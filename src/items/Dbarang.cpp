@@ -193,7 +193,7 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     search->addWidget(Text2);
     search->addWidget(Command3);
     auto* buttons = new QHBoxLayout;
-    // KOREKSI is offered beside EDIT (the original hid it beneath EDIT).
+    // KOREKSI stands beside EDIT in the row, so both can be seen and reached.
     for (SkinButton* b : {cmdisi, Command2, cmdkoreksi, cmdkartu, Com_update, cmd_label, Command4, cmdBarcode})
         buttons->addWidget(b);
     auto* inner = new QVBoxLayout(Frame1);
@@ -231,8 +231,10 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     connect(cmd_label, &QPushButton::clicked, this, &Dbarang::shelfLabel);
     connect(cmdBarcode, &QPushButton::clicked, this, &Dbarang::barcodeLabel);
     connect(Text1, &QLineEdit::returnPressed, this, &Dbarang::cari);
-    connect(Text2, &QLineEdit::returnPressed, this,
-            [this] { Text2->setText(FormatStandard(NumberOr0(Text2->text()))); });
+    Text2->installEventFilter(this);
+    // Borderless and maximized, the list has no close button: Esc, wherever it is pressed
+    // in the window and not taken by a control, is the way out.
+    installEventFilter(this);
 
     flexgrid->installEventFilter(this);
     Frame1->setMouseTracking(true);
@@ -270,6 +272,18 @@ QList<SkinButton*> Dbarang::pointerButtons() const
 
 bool Dbarang::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (watched == Text2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            normalPrice();
+            return true;
+        }
+    }
     if (watched == flexgrid && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         focusNextChild();
@@ -408,6 +422,16 @@ void Dbarang::shelfLabel()
         qCWarning(lcItems) << "shelf label:" << e.message();
         Messages::warning(e.message(), QStringLiteral("Pesan"), this);
     }
+}
+
+void Dbarang::normalPrice()
+{
+    const NumberEntry e = ReadNumberEntry(Text2->text(), NumberKind::Amount, NumberSign::NonNegative);
+    if (!e.value) {
+        Messages::plain(e.refusal, QString(), this);
+        return;
+    }
+    Text2->setText(FormatStandard(*e.value));
 }
 
 void Dbarang::barcodeLabel()

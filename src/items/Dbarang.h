@@ -49,6 +49,9 @@ public:
     void shelfLabel();
     // BARCODE: the barcode label.
     void barcodeLabel();
+    // Enter in `Text2`: the promo label's normal price rewritten in "standard" when it is a
+    // price; any other text is kept as typed (the label prints it so) and the reason shown.
+    void normalPrice();
 
     QFrame* Frame1;
     QLabel* Label2;

@@ -7,10 +7,11 @@
 #include "platform/EnterAsTab.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
+#include "ui/CleanText.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,10 +36,11 @@ Ddep::Ddep(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Daftar Departemen"));
     setAttribute(Qt::WA_DeleteOnClose);
     const ListWindowParts parts
-        = BuildListWindow(this, QStringLiteral("Label1"), QStringLiteral("Daftar Departemen"), 4);
-    Label1 = parts.heading;
+        = BuildListWindow(this, QStringLiteral("Label3"), QStringLiteral("Daftar Departemen"), 4);
+    Label3 = parts.heading;
     flexgrid = parts.grid;
-    Label2 = parts.searchLabel;
+    Label1 = parts.searchLabel;
+    Label1->setObjectName(QStringLiteral("Label1"));
     Text2 = parts.search;
     Command1 = parts.add;
     cmdEdit = parts.edit;
@@ -74,7 +76,7 @@ void Ddep::tampil()
 {
     SetListColumns(
         flexgrid,
-        {QString(), QStringLiteral("Kode Departemen"), QStringLiteral("Kode Grup"), QStringLiteral("Nama Departemen")},
+        {QString(), QStringLiteral("Kode Dept."), QStringLiteral("Kode Grup"), QStringLiteral("Nama Departemen")},
         {0, 1500, 1700, 5500});
 }
 
@@ -160,11 +162,25 @@ DdepT::DdepT(QWidget* parent) : QWidget(parent)
     Command2->setObjectName(QStringLiteral("Command2"));
     Command1->hide();
     cmdUpdate->hide();
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Kode Departemen"), Text1);
-    form->addRow(QStringLiteral("Nama Departemen"), Text2);
-    form->addRow(QStringLiteral("Kode Grup"), Combo1);
-    form->addRow(QStringLiteral("Nama Grup"), Combo2);
+    auto caption = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label2 = caption("Label2", QStringLiteral("Kode Dept."));
+    Label1 = caption("Label1", QStringLiteral("Kode Grup"));
+    Label4 = caption("Label4", QStringLiteral("Nama Grup"));
+    Label3 = caption("Label3", QStringLiteral("Nama Dept."));
+    // Code with the group code beside it, then the group name, then the name.
+    auto* form = new QGridLayout;
+    form->addWidget(Label2, 0, 0);
+    form->addWidget(Text1, 0, 1);
+    form->addWidget(Label1, 0, 2);
+    form->addWidget(Combo1, 0, 3);
+    form->addWidget(Label4, 1, 0);
+    form->addWidget(Combo2, 1, 1, 1, 3);
+    form->addWidget(Label3, 2, 0);
+    form->addWidget(Text2, 2, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command1);
     buttons->addWidget(cmdUpdate);
@@ -173,7 +189,16 @@ DdepT::DdepT(QWidget* parent) : QWidget(parent)
     lay->addWidget(Label5);
     lay->addLayout(form);
     lay->addLayout(buttons);
+    // Enter walks from the group down to the department and on to KELUAR; the save button
+    // waits behind it, one Tab further.
+    setTabOrder(Combo2, Combo1);
+    setTabOrder(Combo1, Text2);
+    setTabOrder(Text2, Text1);
+    setTabOrder(Text1, Command2);
+    setTabOrder(Command2, cmdUpdate);
+    setTabOrder(cmdUpdate, Command1);
     new EnterAsTab(this);
+    CleanTextBoxes(this);
 
     // Pairing by position, so groups sharing a name stay apart.
     connect(Combo1, &QComboBox::activated, Combo2, &QComboBox::setCurrentIndex);
@@ -210,14 +235,14 @@ void DdepT::setAddMode()
 {
     Command1->show();
     cmdUpdate->hide();
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2)})
-        w->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2)}) w->setEnabled(true);
+    Text1->setReadOnly(false);
     Label5->setText(QStringLiteral("Tambah Departemen"));
     Text1->clear();
     Text2->clear();
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
     Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
-    Text1->setFocus();
+    Combo2->setFocus();
 }
 
 void DdepT::setUpdateMode(const QString& kode, const QString& grup, const QString& nama)
@@ -232,8 +257,9 @@ void DdepT::setUpdateMode(const QString& kode, const QString& grup, const QStrin
         Combo1->setEditText(grup);
         Combo2->setEditText(QString());
     }
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2)})
-        w->setEnabled(false);
+    // The code stays in the Enter walk, read-only; the group is fixed.
+    for (QWidget* w : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2)}) w->setEnabled(false);
+    Text1->setReadOnly(true);
     Label5->setText(QStringLiteral("Update Departemen"));
     cmdUpdate->show();
     Command1->hide();

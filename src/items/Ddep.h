@@ -17,9 +17,9 @@ public:
     void tampil();
     void cari1();
 
-    QLabel* Label1;
+    QLabel* Label3;  // title band
     QTableWidget* flexgrid;
-    QLabel* Label2;
+    QLabel* Label1;  // caption of the search box
     QLineEdit* Text2;
     QPushButton *Command1, *cmdEdit, *cmdhapus, *cmdkeluar;
 
@@ -36,6 +36,8 @@ public:
     void setUpdateMode(const QString& kode, const QString& grup, const QString& nama);
 
     QLabel* Label5;
+    // Captions: department code, group code, department name, group name.
+    QLabel *Label2, *Label1, *Label3, *Label4;
     QLineEdit *Text1, *Text2;
     // Group code and group name; entry k of one is entry k of the other.
     QComboBox *Combo1, *Combo2;

@@ -9,6 +9,8 @@
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "ui/CleanText.h"
+#include "ui/NumberBox.h"
 #include "ui/Windows.h"
 
 #include <QFormLayout>
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,10 +80,11 @@ Isibarang::Isibarang(QWidget* parent) : QWidget(parent)
     normal2 = box(frame, QStringLiteral("normal2"), QString(), true);
     for (QLineEdit* e : {Text1, pbarang, pb, ppendapatan, pp, phpp, ph, big2, normal2}) e->setFocusPolicy(Qt::NoFocus);
 
-    const QRegularExpression numeric(QStringLiteral("[0-9.,\\-]*"));
-    for (QLineEdit* e : {txtbeli, txtjual, txtjumlah, txtstok})
-        e->setValidator(new QRegularExpressionValidator(numeric, e));
-    konversi->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), konversi));
+    // Prices, quantities, the reorder level and the factor are all 0 or more.
+    for (QLineEdit* e : {txtbeli, txtjual})
+        MakeNumberBox(e, NumberBoxRules {NumberKind::Amount, NumberSign::NonNegative, true});
+    for (QLineEdit* e : {txtjumlah, txtstok, konversi})
+        MakeNumberBox(e, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
 
     cmdsimpan = new QPushButton(QStringLiteral("Simpan"), this);
     cmdsimpan->setObjectName(QStringLiteral("cmdsimpan"));
@@ -156,6 +158,7 @@ Isibarang::Isibarang(QWidget* parent) : QWidget(parent)
     setTabOrder(konversi, cmdsimpan);
     setTabOrder(cmdsimpan, cmdkeluar);
     new EnterAsTab(this);
+    CleanTextBoxes(this);
 
     connect(normal1, &QLineEdit::textChanged, normal2, &QLineEdit::setText);
     connect(big1, &QLineEdit::textChanged, big2, &QLineEdit::setText);
@@ -183,7 +186,10 @@ bool Isibarang::eventFilter(QObject* watched, QEvent* event)
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (e && event->type() == QEvent::FocusIn && e != txtkode) QTimer::singleShot(0, e, [e] { e->selectAll(); });
     if (e && event->type() == QEvent::FocusOut) {
-        if (e == txtbeli || e == txtjual) e->setText(FormatStandard(NumberOr0(e->text())));
+        if (e == txtbeli || e == txtjual) {
+            // Only a number is rewritten: text that does not read stays for the save to refuse.
+            if (const auto v = ReadBoxNumber(e).value) e->setText(FormatStandard(*v));
+        }
         if (e == txtkode) checkCode();
     }
     if (e == txtkode && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -239,8 +245,13 @@ void Isibarang::clear()
 void Isibarang::SaveNewItem()
 {
     if (GlobalSettings::instance().Check1) return;  // items come from the back office then
-    const std::optional<double> factor = ParseNumber(konversi->text());
-    if (!factor || *factor < 1) {
+    const NumberEntry factor = ReadBoxNumber(konversi);
+    if (factor.refusal == TooLargeMessage(NumberKind::Quantity)) {
+        Messages::plain(QStringLiteral("Konversi : %1").arg(factor.refusal), kPesan, this);
+        konversi->setFocus();
+        return;
+    }
+    if (!factor.value || *factor.value < 1) {
         Messages::plain(QStringLiteral("Konversi Minimal 1 "), kPesan, this);
         konversi->setFocus();
         return;
@@ -250,7 +261,7 @@ void Isibarang::SaveNewItem()
     item.nama = txtnama->text();
     item.nunit = normal1->text();
     item.bunit = big1->text();
-    item.konversi = *factor;
+    item.konversi = *factor.value;
     const struct {
         QLineEdit* box;
         const char* caption;
@@ -261,13 +272,16 @@ void Isibarang::SaveNewItem()
                    {txtstok, "Minimum Level", &item.stokMin}};
     for (const auto& n : numbers) {
         if (n.box == txtjumlah && !txtjumlah->isEnabled()) continue;  // locked: the item starts at 0
-        const std::optional<double> v = ParseNumber(n.box->text());
-        if (!v) {
-            Messages::plain(QStringLiteral("%1 harus berisi angka !").arg(QLatin1String(n.caption)), kPesan, this);
+        const NumberEntry v = ReadBoxNumber(n.box);
+        if (!v.value) {
+            const QString caption = QLatin1String(n.caption);
+            Messages::plain(v.refusal == kNotANumberMessage ? QStringLiteral("%1 harus berisi angka !").arg(caption)
+                                                            : QStringLiteral("%1 : %2").arg(caption, v.refusal),
+                            kPesan, this);
             n.box->setFocus();
             return;
         }
-        *n.into = *v;
+        *n.into = *v.value;
     }
     if (item.kode.trimmed().isEmpty() || item.nama.trimmed().isEmpty()) {
         Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);

@@ -39,8 +39,8 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
     // A key propagated up from an excluded child stays that child's.
     if (QWidget* focus = QApplication::focusWidget(); focus && excluded_.contains(focus)) return false;
 
-    // Tab is what the original sent: the widget's own Tab handling moves the focus to
-    // the next control in the window's tab order.
+    // A Tab key is sent, not a focus call: the widget's own Tab handling moves the focus to
+    // the next control in the window's tab order, passing over hidden and disabled ones.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &tab);
     return true;

@@ -229,12 +229,16 @@ QString TooLargeMessage(NumberKind kind)
         .arg(FormatNumber(NumberLimit(kind), QStringLiteral("#,##0")));
 }
 
-NumberEntry ReadNumberEntry(const QString& text, NumberKind kind)
+NumberEntry ReadNumberEntry(const QString& text, NumberKind kind, NumberSign sign)
 {
     NumberEntry e;
     const std::optional<double> v = ParseNumber(text);
     if (!v) {
         e.refusal = kNotANumberMessage;
+        return e;
+    }
+    if (sign == NumberSign::NonNegative && *v < 0) {
+        e.refusal = kNegativeMessage;
         return e;
     }
     if (std::abs(*v) > NumberLimit(kind)) {
@@ -245,18 +249,23 @@ NumberEntry ReadNumberEntry(const QString& text, NumberKind kind)
     return e;
 }
 
-NumberEntryState CheckNumberEntry(const QString& text, NumberKind kind, QString* refusal)
+NumberEntryState CheckNumberEntry(const QString& text, NumberKind kind, QString* refusal, NumberSign sign)
 {
-    const NumberEntry e = ReadNumberEntry(text, kind);
+    const NumberEntry e = ReadNumberEntry(text, kind, sign);
     if (e.value) return NumberEntryState::Acceptable;
     const QString t = text.trimmed();
     if (refusal) *refusal = e.refusal;
-    if (e.refusal != kNotANumberMessage) return NumberEntryState::Invalid;  // too large
+    if (e.refusal != kNotANumberMessage) return NumberEntryState::Invalid;  // too large, or below 0
+    if (sign == NumberSign::NonNegative && t.startsWith(u'-')) {
+        // A minus sign on its way into a box that holds no figure below 0 ("-", "-1,5").
+        if (refusal) *refusal = kNegativeMessage;
+        return NumberEntryState::Invalid;
+    }
     if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("+")) return NumberEntryState::Intermediate;
     // Separators out of their groups while a formatted number is being edited ("1,50"
     // on the way from "1,500" to "150"): a number once they are dropped.
     if (t.contains(u',')) {
-        const NumberEntry bare = ReadNumberEntry(QString(t).remove(u','), kind);
+        const NumberEntry bare = ReadNumberEntry(QString(t).remove(u','), kind, sign);
         if (bare.value) return NumberEntryState::Intermediate;
         if (refusal && bare.refusal != kNotANumberMessage) *refusal = bare.refusal;
         if (bare.refusal != kNotANumberMessage) return NumberEntryState::Invalid;

@@ -30,17 +30,25 @@ inline const QString kNotANumberMessage = QStringLiteral("Maaf, yang Anda masukk
 // "Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!" (the kind's limit).
 QString TooLargeMessage(NumberKind kind);
 
+// Whether a box may hold a figure below 0: prices, costs, conversions, limits and counted
+// cash never do.
+enum class NumberSign { Any, NonNegative };
+// "Maaf, angka tidak boleh kurang dari 0 !!"
+inline const QString kNegativeMessage = QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!");
+
 struct NumberEntry {
     std::optional<double> value;  // set when the text is a number within the limit
     QString refusal;  // otherwise why not, to show
 };
-NumberEntry ReadNumberEntry(const QString& text, NumberKind kind);
+NumberEntry ReadNumberEntry(const QString& text, NumberKind kind, NumberSign sign = NumberSign::Any);
 
 // A box's text while it is being written: Acceptable (a number within the limit),
 // Intermediate (empty, a sign alone, a last thousands group not yet complete: "1,5"),
-// or Invalid (no number, or beyond the limit; `refusal` then says why).
+// or Invalid (no number, beyond the limit, or a sign the box may not hold; `refusal` then
+// says why).
 enum class NumberEntryState { Invalid, Intermediate, Acceptable };
-NumberEntryState CheckNumberEntry(const QString& text, NumberKind kind, QString* refusal = nullptr);
+NumberEntryState CheckNumberEntry(const QString& text, NumberKind kind, QString* refusal = nullptr,
+                                  NumberSign sign = NumberSign::Any);
 // As ParseNumber, with 0 for what does not read.
 double NumberOr0(const QString& text);
 

@@ -25,6 +25,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/SalesArtwork.h"
+#include "ui/CleanText.h"
 #include "ui/MenuProgress.h"
 #include "ui/NumberBox.h"
 #include "ui/SaleGridCells.h"
@@ -717,6 +718,8 @@ void Tpenjualan::connectControls()
     MakeNumberBox(TDis, NumberKind::Quantity);  // a percent; the box refuses above 100 itself
     MakeNumberBox(txtAngs, NumberKind::Quantity);
     for (QLineEdit* e : {tbayar, txtuangmuka, Text6, Text19}) MakeNumberBox(e, NumberKind::Amount);
+    // The typed texts a sale stores never hold a control character.
+    for (QLineEdit* e : {txtkode, tkode, TxtDC, TxtNoDC, TxtCC, TxtNoCC, TxtLain}) CleanTextBox(e);
 
     // The editors follow the current row when the grid scrolls or changes its geometry; a
     // scroll by the cashier (wheel, scroll bar) takes them off the grid.

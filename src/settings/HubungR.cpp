@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/GlobalSettings.h"
@@ -21,6 +21,9 @@
 #include "settings/DeviceManager.h"
 #include "settings/database.h"
 #include "ui/AccountPicker.h"
+#include "ui/CleanText.h"
+#include "ui/EventHook.h"
+#include "ui/NumberBox.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -94,6 +97,7 @@ HubungR::HubungR()
     for (QWidget* w : findChildren<QWidget*>())
         if (w != Text1 && w != Text2 && w != Text3 && w != Text4 && w != txtket1 && w != txtket2 && w != txtket3)
             enter->exclude(w);
+    CleanTextBoxes(this);
 
     connect(Command3, &QPushButton::clicked, this, &HubungR::SaveStoreSettings);
     connect(Command4, &QPushButton::clicked, this, &QWidget::hide);
@@ -276,8 +280,16 @@ QWidget* HubungR::picturesTab()
     pg->addWidget(label(QStringLiteral("Pilih tiga gambar yang ingin Anda tampilkan di form penjualan"), promo), 0, 0,
                   1, 3);
     Text15 = box(promo, "Text15", 2);
-    // Digits, "." and "-" only; the save checks the number.
-    Text15->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), Text15));
+    // Seconds: other keys are dropped, a pasted text must be a number, and the save checks
+    // its range. Entering the box selects its text, so a typed value replaces it.
+    MakeNumberBox(Text15, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
+    Text15->installEventFilter(new EventHook(Text15, [](QObject* watched, QEvent* event) {
+        if (event->type() == QEvent::FocusIn) {
+            auto* e = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, e, [e] { e->selectAll(); });
+        }
+        return false;
+    }));
     auto* duration = new QHBoxLayout;
     duration->addWidget(label(QStringLiteral("Durasi"), promo));
     duration->addWidget(Text15);

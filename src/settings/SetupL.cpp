@@ -17,6 +17,7 @@
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 #include "platform/WindowChrome.h"
+#include "ui/CleanText.h"
 #include "ui/ReceiptQueues.h"
 #include "ui/SkinButton.h"
 
@@ -169,6 +170,7 @@ SetupL::SetupL()
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("membaca setup nota"), this);
     }
+    CleanTextBoxes(this);
     // The spooler answers later: the window never waits for it.
     ReceiptQueues::List(this, [this](const QStringList& names) {
         queues_ = names;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ProgramEnd.h"
+#include "core/AccessRights.h"
 #include "core/GlobalSettings.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
@@ -41,6 +42,15 @@ const PictureMode* pictureMode(const QString& key)
 }
 
 const QString kPesan = QStringLiteral("Pesan");
+
+// What the main menu asks before it opens the database location: its Database tab and
+// its location button.
+bool mayCreateDatabase()
+{
+    const QString& flags = GlobalSettings::instance().RightsFlags;
+    constexpr int kDatabaseTab = 1, kDatabaseLocation = 3;
+    return AccessRights::granted(flags, kDatabaseTab) && AccessRights::granted(flags, kDatabaseLocation);
+}
 
 }  // namespace
 
@@ -111,7 +121,9 @@ database::database()
     for (SkinButton* b : {Command2, Command6, Command7, Command8})
         connect(b, &QPushButton::clicked, this, &database::SavePicturePath);
     connect(Command3, &QPushButton::clicked, this, &database::ResetBackgroundPicture);
-    connect(Command5, &QPushButton::clicked, this, [] { Windows::show<databaru>(); });
+    connect(Command5, &QPushButton::clicked, this, [] {
+        if (mayCreateDatabase()) Windows::show<databaru>();
+    });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
     setMode(QString());
 }
@@ -136,6 +148,9 @@ void database::setMode(const QString& key)
     Command8->setVisible(key == QLatin1String("im3"));
     Command3->setVisible(key == QLatin1String("bgr"));
     Command5->setVisible(!GlobalSettings::instance().Check1);
+    // Shown in every mode, but refused as the main menu refuses the database location to
+    // a user without its rights: a new company database rewrites Lokasi.txt.
+    Command5->setEnabled(mayCreateDatabase());
 }
 
 void database::ShowLocationMode()
@@ -155,10 +170,16 @@ void database::ShowPictureMode(const QString& key, QLineEdit* mirror)
     mirror_ = mirror;
     QString path;
     try {
-        path = AppConnection()
-                   ->scalar(QStringLiteral("SELECT deskripsi FROM penghubung1 WHERE kode = ? ORDER BY rowid LIMIT 1"),
-                            {key})
-                   .toString();
+        const ConnectionPtr conn = AppConnection();
+        const QVariant stored = conn->scalar(
+            QStringLiteral("SELECT deskripsi FROM penghubung1 WHERE kode = ? ORDER BY rowid LIMIT 1"), {key});
+        if (stored.isValid()) {
+            path = stored.toString();
+        } else {
+            // A missing row is added, so the chosen picture has a row to be stored in.
+            conn->exec(QStringLiteral("INSERT INTO penghubung1 (kode, nomor, deskripsi) VALUES (?, '-', '-')"), {key});
+            path = QStringLiteral("-");
+        }
     } catch (const DbError& e) {
         Messages::critical(e.message());
     }

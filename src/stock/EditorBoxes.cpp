@@ -1,7 +1,6 @@
 #include "stock/EditorBoxes.h"
 
 #include <QEvent>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include <QPalette>
@@ -10,6 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "ui/NumberBox.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
         auto* box = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::FocusIn && select_) QTimer::singleShot(0, box, [box] { box->selectAll(); });
         if (event->type() == QEvent::FocusOut && format_) {
-            if (const auto v = ParseNumber(box->text())) box->setText(FormatStandard(*v));
+            if (const auto v = ReadBoxNumber(box).value) box->setText(FormatStandard(*v));
         }
         return false;
     }
@@ -40,8 +40,10 @@ private:
 
 void SetUpNumberBox(QLineEdit* box, BoxKeys keys, bool selectOnEntry)
 {
-    const QString pattern = keys == BoxKeys::Amount ? QStringLiteral("[-0-9.,]*") : QStringLiteral("[-0-9.]*");
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    // Every figure the editors hold (prices, discount, stock counts) is 0 or more.
+    MakeNumberBox(box,
+                  NumberBoxRules {keys == BoxKeys::Amount ? NumberKind::Amount : NumberKind::Quantity,
+                                  NumberSign::NonNegative, true});
     new BoxWatcher(box, selectOnEntry, keys == BoxKeys::Amount);
 }
 
@@ -49,9 +51,11 @@ void SelectOnEntry(QLineEdit* box) { new BoxWatcher(box, true, false); }
 
 std::optional<double> ReadNumberBox(QLineEdit* box, const QString& caption, QWidget* parent)
 {
-    if (const auto v = ParseNumber(box->text())) return v;
-    Messages::warning(QStringLiteral("Isi %1 dengan angka yang benar !").arg(caption.trimmed()),
-                      QStringLiteral("Pesan"), parent);
+    const NumberEntry e = ReadBoxNumber(box);
+    if (e.value) return e.value;
+    QString text = QStringLiteral("Isi %1 dengan angka yang benar !").arg(caption.trimmed());
+    if (e.refusal != kNotANumberMessage) text += QStringLiteral("\r\n") + e.refusal;  // too large, or below 0
+    Messages::warning(text, QStringLiteral("Pesan"), parent);
     box->setFocus();
     return std::nullopt;
 }

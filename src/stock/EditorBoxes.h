@@ -9,16 +9,19 @@
 
 class QWidget;
 
+// A number box of the editors (ui/NumberBox.h): other typed characters are dropped, and
+// a figure beyond the kind's limit or below 0 is refused.
 enum class BoxKeys {
-    Amount,  // digits, "-", "." and "," pass; "standard" on leaving
-    Quantity,  // digits, "-" and "." pass
+    Amount,  // "standard" on leaving, when it reads
+    Quantity,
 };
 void SetUpNumberBox(QLineEdit* box, BoxKeys keys, bool selectOnEntry);
 // Selects the whole text when the box receives the focus.
 void SelectOnEntry(QLineEdit* box);
 
-// The box's number read strictly ("," thousands, "." decimals); otherwise a "Pesan" box
-// naming `caption`, the focus in the box, and nothing.
+// The box's number read by its rules ("," thousands, "." decimals, its limit and sign);
+// otherwise a "Pesan" box naming `caption` (with the reason when it is a number out of
+// bounds), the focus in the box, and nothing.
 std::optional<double> ReadNumberBox(QLineEdit* box, const QString& caption, QWidget* parent);
 
 // The editors' clock text.

@@ -23,6 +23,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "stock/EditorBoxes.h"
+#include "ui/CleanText.h"
 #include "ui/ItemEditorPeers.h"
 #include "ui/SkinButton.h"
 
@@ -86,7 +87,8 @@ Isibarang2::Isibarang2()
     keter1 = Caption(Frame1, QStringLiteral("keter1"), QString());
     keter2 = Caption(Frame1, QStringLiteral("keter2"), QString());
     keter3 = Caption(Frame1, QStringLiteral("keter3"), QString());
-    for (QLineEdit* e : {txtbarcode, txtdiskon, ket1, ket2, ket3}) SelectOnEntry(e);
+    SetUpNumberBox(txtdiskon, BoxKeys::Quantity, true);  // a percent, 0 or more
+    for (QLineEdit* e : {txtbarcode, ket1, ket2, ket3}) SelectOnEntry(e);
 
     Command1 = new SkinButton(QStringLiteral("Update"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -175,6 +177,7 @@ Isibarang2::Isibarang2()
            txtjual2, txtjualb,   txtjualb1, txtjualb2, ket1,      ket2,      ket3,       Command1, Command2};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     auto* enter = new EnterAsTab(this);
+    CleanTextBoxes(this);
     enter->exclude(Command1);
     enter->exclude(Command2);
 

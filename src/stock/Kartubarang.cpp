@@ -283,7 +283,7 @@ Kartubarang::Kartubarang()
     gridSide->addWidget(flexgrid, 1);
     gridSide->addLayout(totals);
     gridSide->addWidget(P1);
-    // The posting button sits in view when shown (the original's lay below the frame).
+    // The posting button sits under the grid, in view whenever it is shown.
     gridSide->addWidget(Command3, 0, Qt::AlignLeft);
     auto* body = new QHBoxLayout;
     body->addLayout(gridSide, 3);

@@ -24,7 +24,9 @@
 #include "platform/NumberFormat.h"
 #include "stock/EditorBoxes.h"
 #include "ui/AccountPicker.h"
+#include "ui/CleanText.h"
 #include "ui/ItemEditorPeers.h"
+#include "ui/NumberBox.h"
 #include "ui/SkinButton.h"
 
 namespace { }  // namespace
@@ -79,6 +81,9 @@ Kbarang::Kbarang()
     konversi = Box(Frame1, QStringLiteral("konversi"));
     konversi->setToolTip(
         QStringLiteral("Masukkan Angka pengali dari Normal unit ke Big Unit ( misal 1 PAK = 12 PCS )"));
+    // No key filter on these two: what does not read is refused when the correction is saved.
+    for (QLineEdit* e : {txtstok, konversi})
+        MakeNumberBox(e, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, false});
     normal2 = Box(Frame1, QStringLiteral("normal2"));
     big2 = Box(Frame1, QStringLiteral("big2"));
     for (QLineEdit* e : {normal2, big2}) {
@@ -166,6 +171,7 @@ Kbarang::Kbarang()
                         normal1, big1,     konversi, Check1,   cmdupdate, cmdKeluar};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     auto* enter = new EnterAsTab(this);
+    CleanTextBoxes(this);
     for (QWidget* w : std::initializer_list<QWidget*> {cmdupdate, cmdKeluar, Command2, Command3, Command4})
         enter->exclude(w);
 
@@ -273,7 +279,11 @@ void Kbarang::Keluar()
 void Kbarang::CorrectItem()
 {
     if (!loaded_) return;
-    const auto conv = ParseNumber(konversi->text());
+    if (ReadBoxNumber(konversi).refusal == TooLargeMessage(NumberKind::Quantity)) {
+        ReadNumberBox(konversi, QStringLiteral("Konversi"), this);
+        return;
+    }
+    const auto conv = ReadBoxNumber(konversi).value;
     if (!conv || *conv < 1) {
         Messages::information(QStringLiteral("Konversi Minimal 1 "), QStringLiteral("Pesan"), this);
         konversi->setFocus();

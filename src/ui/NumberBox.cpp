@@ -10,7 +10,7 @@ namespace {
 
 class NumberBoxValidator : public QValidator {
 public:
-    NumberBoxValidator(QLineEdit* box, NumberKind kind) : QValidator(box), box_(box), kind_(kind)
+    NumberBoxValidator(QLineEdit* box, const NumberBoxRules& rules) : QValidator(box), box_(box), rules_(rules)
     {
         last_ = box->text();
         QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
@@ -18,10 +18,19 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        if (input == last_) return toState(CheckNumberEntry(input, kind_));
+        if (input == last_) return toState(CheckNumberEntry(input, rules_.kind, nullptr, rules_.sign));
         QString refusal;
-        NumberEntryState state = CheckNumberEntry(input, kind_, &refusal);
-        if (insertedLength(input) > 1) {
+        NumberEntryState state = CheckNumberEntry(input, rules_.kind, &refusal, rules_.sign);
+        const qsizetype inserted = insertedLength(input);
+        if (inserted == 1) {
+            const QChar key = input[insertedAt(input)];
+            if (rules_.dropOtherKeys && !isNumberCharacter(key)) return Invalid;  // as a key filter would
+            if (rules_.sign == NumberSign::NonNegative && key == u'-') {
+                refuse(input, kNegativeMessage);  // wherever it is typed
+                return Invalid;
+            }
+        }
+        if (inserted > 1) {
             // More than one character at once is a paste: it must be a number as it stands.
             if (state == NumberEntryState::Intermediate && !input.trimmed().isEmpty()) {
                 state = NumberEntryState::Invalid;
@@ -36,7 +45,14 @@ public:
         return toState(state);
     }
 
+    const NumberBoxRules& rules() const { return rules_; }
+
 private:
+    static bool isNumberCharacter(QChar c)
+    {
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+';
+    }
+
     static State toState(NumberEntryState s)
     {
         switch (s) {
@@ -61,6 +77,15 @@ private:
         return input.size() - prefix - suffix;
     }
 
+    // Where a one-character edit put its character.
+    qsizetype insertedAt(const QString& input) const
+    {
+        const qsizetype n = qMin(input.size(), last_.size());
+        qsizetype prefix = 0;
+        while (prefix < n && input[prefix] == last_[prefix]) ++prefix;
+        return qMin(prefix, input.size() - 1);
+    }
+
     // The message comes once the edit is over, and only when the box undid it: a text
     // set from code is kept as it is and refused by nobody.
     void refuse(const QString& input, const QString& text) const
@@ -75,10 +100,22 @@ private:
     }
 
     QLineEdit* box_;
-    NumberKind kind_;
+    NumberBoxRules rules_;
     QString last_;
 };
 
 }  // namespace
 
-void MakeNumberBox(QLineEdit* box, NumberKind kind) { box->setValidator(new NumberBoxValidator(box, kind)); }
+void MakeNumberBox(QLineEdit* box, NumberKind kind) { MakeNumberBox(box, NumberBoxRules {kind}); }
+
+void MakeNumberBox(QLineEdit* box, const NumberBoxRules& rules)
+{
+    box->setValidator(new NumberBoxValidator(box, rules));
+}
+
+NumberEntry ReadBoxNumber(const QLineEdit* box)
+{
+    NumberBoxRules rules;
+    if (const auto* v = dynamic_cast<const NumberBoxValidator*>(box->validator())) rules = v->rules();
+    return ReadNumberEntry(box->text(), rules.kind, rules.sign);
+}

@@ -10,3 +10,18 @@
 class QLineEdit;
 
 void MakeNumberBox(QLineEdit* box, NumberKind kind);
+
+// The same box with its whole rule: the kind's limit, whether a figure below 0 is refused
+// (typed "-" included, with `kNegativeMessage`), and whether a typed character that no
+// number is written with (a letter, a blank) is dropped without a word, for boxes that
+// have no key filter of their own.
+struct NumberBoxRules {
+    NumberKind kind = NumberKind::Amount;
+    NumberSign sign = NumberSign::Any;
+    bool dropOtherKeys = false;
+};
+void MakeNumberBox(QLineEdit* box, const NumberBoxRules& rules);
+
+// The box's number read by the rules it was made with (an amount of either sign for a box
+// that is no number box), as a save reads it; `refusal` says why not.
+NumberEntry ReadBoxNumber(const QLineEdit* box);

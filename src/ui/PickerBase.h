@@ -20,7 +20,7 @@ struct PickerLayout {
     QString objectName;  // the window's objectName ("Dbarang3")
     QString title;  // the window title ("Pilih Barang")
     QString heading;  // the heading strip's text ("Daftar Barang")
-    int widthTwips = 0, heightTwips = 0;  // the window's size in the original's twips
+    int widthTwips = 0, heightTwips = 0;  // the window's size in twips, 15 to a pixel
     int columns = 0;
     int initialRows = 0;  // empty rows the list starts with
     QString searchName;  // objectName of the search box

@@ -93,7 +93,7 @@ TEST(RightsFlagsFormat, BoxesAndFlagsConvertBothWays)
               QStringLiteral("00000000000000000000000"));
 }
 
-TEST(RightsGiving, OnlyWhatTheGiverHoldsMayBeAdded)
+TEST(RightsGiving, OnlyWhatTheGiverHoldsMayBeGivenOrTakenAway)
 {
     // Positions 1 to 19 are held when granted ("1" or beyond the end), 20 to 23 when the
     // restriction is lifted ("0" only).
@@ -107,7 +107,9 @@ TEST(RightsGiving, OnlyWhatTheGiverHoldsMayBeAdded)
     const Case cases[] = {
         {"0000000000010000100111", "0000000000000000000111", "0000000000010000000111", 0},  // a held right
         {"0000000000010000100111", "0000000000000000000111", "0000100000010000000111", 5},  // an unheld one
-        {"0000000000010000100111", "1111111111111111111111", "0000000000000000000111", 0},  // taking away
+        {"0000000000010000100111", "1111111111111111111111", "0000000000000000000111", 1},  // taking an unheld one
+        {"0000000000010000100111", "0000000000010000000111", "0000000000000000000111", 0},  // taking a held one
+        {"0000000000010000100111", "0000000000000000000011", "0000000000000000000111", 20},  // restricting
         {"0000000000010000100111", "1111111111111111111000", "1111111111111111111000", 0},  // kept as it was
         {"0000000000010000100111", "0000000000000000000111", "0000000000000000000011", 20},  // lifting
         {"0000000000010000100111", "0000000000000000000111", "00000000000000000001110", 23},
@@ -122,7 +124,7 @@ TEST(RightsGiving, OnlyWhatTheGiverHoldsMayBeAdded)
             AccessRights::firstNotGivable(QLatin1String(c.giver), QLatin1String(c.current), QLatin1String(c.proposed)),
             c.refused);
     }
-    // One's own rights: nothing may be added, anything taken away.
+    // One's own rights: nothing may be added, whatever he holds taken away.
     const QString own = QStringLiteral("0000000000010000100111");
     EXPECT_EQ(AccessRights::firstNotGivable(own, own, QStringLiteral("0000000000010000100011")), 20);
     EXPECT_EQ(AccessRights::firstNotGivable(own, own, none), 0);
@@ -135,6 +137,10 @@ TEST(RightsGiving, OnlyWhatTheGiverHoldsMayBeAdded)
               QStringLiteral("Anda tidak berhak melepas batasan \"Tidak boleh Merubah Harga (Page Up)\" !"));
     EXPECT_EQ(AccessRights::refusalMessage(23),
               QStringLiteral("Anda tidak berhak melepas batasan \"Tidak Boleh NonAktif Fastkey\" !"));
+    EXPECT_EQ(AccessRights::refusalMessage(5, false),
+              QStringLiteral("Anda tidak berhak mencabut hak akses \"Melihat Daftar Barang\" !"));
+    EXPECT_EQ(AccessRights::refusalMessage(20, false),
+              QStringLiteral("Anda tidak berhak memasang batasan \"Tidak boleh Merubah Harga Jual\" !"));
 }
 
 TEST_F(UsersTest, AddUserRefusesIncompleteOrConflictingEntriesInOrder)
@@ -441,7 +447,7 @@ TEST_F(TwoRightsCashier, AddsAUserWithTheRightsHeHoldsOnly)
     EXPECT_EQ(flagsOf("Budi"), QStringLiteral("0000000000010000000111"));
 }
 
-TEST_F(TwoRightsCashier, GivesOthersOnlyHeldRightsButMayTakeAnyAway)
+TEST_F(TwoRightsCashier, ChangesOthersOnlyInTheRightsHeHolds)
 {
     QPointer<EditHakAkses> w = editorFor("RINA");
     w->Check1[4]->setChecked(true);
@@ -462,13 +468,62 @@ TEST_F(TwoRightsCashier, GivesOthersOnlyHeldRightsButMayTakeAnyAway)
     flushDeletes();
     EXPECT_TRUE(w.isNull());
 
-    // SITI keeps the rights he lacks; he takes away two of them.
+    // SITI keeps the rights KASIR lacks: taking one away is refused as giving it would be;
+    // one KASIR holds he may take.
     w = editorFor("SITI");
     w->Check1[0]->setChecked(false);
     w->Check1[16]->setChecked(false);
     w->Command1->click();
+    expectBox(QStringLiteral("Anda tidak berhak mencabut hak akses \"Menu File\" !"));
+    EXPECT_EQ(w->focusWidget(), w->Check1[0]);
+    EXPECT_EQ(flagsOf("SITI"), kAll);
+    w->Check1[0]->setChecked(true);
+    w->Command1->click();
     EXPECT_TRUE(msgs().boxes.empty()) << msgs().texts().join(" | ").toStdString();
-    EXPECT_EQ(flagsOf("SITI"), QStringLiteral("0111111111111111011111"));
+    EXPECT_EQ(flagsOf("SITI"), QStringLiteral("1111111111111111011111"));
+}
+
+// The user who may only change passwords cannot strip ADMIN, nor give or take anyone a
+// right beyond his own; the last cashier who reaches user management keeps it.
+TEST_F(TwoRightsCashier, NoChangeLocksTheShopOutOfUserManagement)
+{
+    folder->exec(QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) VALUES "
+                                "('PASS', '05', 'x', '0000000000000000100111', 'r')"));
+    signIn(QStringLiteral("PASS"));
+    const ConnectionPtr db = folder->db();
+    const qint64 adminRow = folder->scalar(QStringLiteral("SELECT rowid FROM user1 WHERE user_id = '01'")).toLongLong();
+    const qint64 rinaRow = folder->scalar(QStringLiteral("SELECT rowid FROM user1 WHERE user_id = '04'")).toLongLong();
+    int refused = 0;
+    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("PASS"), adminRow, QStringLiteral("00000000000000000000001"),
+                                        &refused),
+              UserStore::RightsResult::RightNotGivable);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("PASS"), rinaRow, QStringLiteral("0000100000000000100111"),
+                                        &refused),
+              UserStore::RightsResult::RightNotGivable);
+    EXPECT_EQ(refused, 5);
+    EXPECT_EQ(flagsOf("ADMIN"), QStringLiteral("1111111111111111111000"));
+    EXPECT_EQ(flagsOf("RINA"), kNone);
+
+    QPointer<EditHakAkses> w = editorFor("ADMIN");
+    check(w->Check1, kNone);
+    w->Command1->click();
+    expectBox(QStringLiteral("Anda tidak berhak mencabut hak akses \"Menu File\" !"));
+    EXPECT_EQ(flagsOf("ADMIN"), QStringLiteral("1111111111111111111000"));
+    Windows::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // ADMIN and SITI reach user management: one may lose it, the last may not.
+    signIn(QStringLiteral("ADMIN"));
+    EXPECT_EQ(
+        UserStore::SetRightsFlags(db, QStringLiteral("ADMIN"), adminRow, QStringLiteral("1111111111111111011000")),
+        UserStore::RightsResult::Stored);
+    w = editorFor("SITI");
+    w->Check1[15]->setChecked(false);  // "Lain-lain": the tab of "Ubah Password"
+    w->Command1->click();
+    expectBox(QStringLiteral("Harus tetap ada user yang berhak membuka \"Lain-lain\" dan \"Edit Password\" !"));
+    EXPECT_EQ(flagsOf("SITI"), kAll);
+    EXPECT_TRUE(w);
 }
 
 TEST_F(TwoRightsCashier, MayNarrowButNeverWidenHisOwnRights)

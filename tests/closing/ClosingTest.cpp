@@ -113,7 +113,7 @@ TEST_F(ClosingTest, AmountBoxesTakeDigitsSignAndPointOnlyAndEnterReformats)
     EXPECT_EQ(folder->messages().boxes[1].title, QStringLiteral("Pesan"));
 }
 
-TEST_F(ClosingTest, ProsesRefusesEmptyAndNonNumbersWritingNothing)
+TEST_F(ClosingTest, ProsesRefusesEmptyNonNumbersNegativesAndHugeFiguresWritingNothing)
 {
     sale("Kas", 1000, 0, 0, 0, 1000);
     struct Case {
@@ -125,6 +125,10 @@ TEST_F(ClosingTest, ProsesRefusesEmptyAndNonNumbersWritingNothing)
         {"0", "1-2", "Nilai yang Anda masukkan salah, silahkan dicek kembali", "txtTunai"},
         {"1.2.3", "100", "Nilai yang Anda masukkan salah, silahkan dicek kembali", "txtSaldoAwal"},
         {"-", "100", "Nilai yang Anda masukkan salah, silahkan dicek kembali", "txtSaldoAwal"},
+        {"-5", "100", "Nilai yang Anda masukkan salah, silahkan dicek kembali", "txtSaldoAwal"},
+        {"0", "-0.5", "Nilai yang Anda masukkan salah, silahkan dicek kembali", "txtTunai"},
+        {"1000000000001", "100", "Nilai yang Anda masukkan salah, silahkan dicek kembali", "txtSaldoAwal"},
+        {"0", "99999999999999999999999", "Nilai yang Anda masukkan salah, silahkan dicek kembali", "txtTunai"},
     };
     Closing* w = open();
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -169,7 +171,7 @@ TEST_F(CustomerWindowsTest, NewCustomerIsSavedAndTheFormReset)
     EXPECT_EQ(folder->messages().texts(), QStringList {"Kode tersebut sudah dipakai,\r\n     Cari kode yang lain! "});
 }
 
-TEST_F(CustomerWindowsTest, EditUpdatesAndAnOpenEditSurvivesIsiBaru)
+TEST_F(CustomerWindowsTest, EditUpdatesAndIsiBaruOverAnEditStartsANewCustomer)
 {
     addCustomer("C01", "Budi", 100);
     folder->exec("UPDATE pelanggan SET pass = 'Rahasia', voucher = 5, alamat = '-', kota = '-' WHERE kode = 'C01'");
@@ -187,8 +189,14 @@ TEST_F(CustomerWindowsTest, EditUpdatesAndAnOpenEditSurvivesIsiBaru)
 
     QTest::mouseClick(list->Command4, Qt::LeftButton);  // ISI BARU over the open edit
     EXPECT_FALSE(w->cmdupdate->isVisible());
-    EXPECT_FALSE(w->cmdsimpan->isVisible());
-    EXPECT_EQ(w->txtkode->text(), "C01");
+    EXPECT_TRUE(w->cmdsimpan->isVisible());
+    EXPECT_FALSE(w->Frame3->isVisible());
+    EXPECT_FALSE(w->txtkode->isReadOnly());
+    EXPECT_EQ(w->txtkode->text(), "");
+    EXPECT_EQ(w->txtnama->text(), "");
+    EXPECT_EQ(w->txtbataskredit->text(), "0.00");
+    EXPECT_EQ(w->txtalamat->toPlainText(), "-");
+    EXPECT_EQ(w->Text1->text(), "-");
 
     QTest::mouseClick(list->Command6, Qt::LeftButton);
     w->txtnama->setText("Budi Baru");
@@ -225,6 +233,104 @@ TEST_F(CustomerWindowsTest, EditOnAGoneCustomerOrAnEmptyList)
     QTest::mouseClick(list->cmdkartuv, Qt::LeftButton);
     EXPECT_TRUE(folder->messages().boxes.empty());
     EXPECT_FALSE(Windows::find<Isipelanggan>());
+}
+
+// Hostile credit limits: refused as typed or pasted, or at the save when set as they
+// stand; nothing stored, and leaving the box never turns text into a number.
+TEST_F(CustomerWindowsTest, CreditLimitRefusesJunkNegativesAndHugeFigures)
+{
+    folder->exec("DELETE FROM pelanggan");
+    QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
+    QTest::mouseClick(list->Command4, Qt::LeftButton);
+    QPointer<Isipelanggan> w = Windows::find<Isipelanggan>();
+    ASSERT_TRUE(w);
+    const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
+    const QString huge = QStringLiteral("Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!");
+    enum Way { Type, Paste, Save };
+    const struct {
+        Way way;
+        QString text;
+        QString after;  // the box's text afterwards
+        QString message;
+    } cases[] = {
+        {Paste, QString(401, QLatin1Char('9')), "0.00", junk},
+        {Paste, "-5", "0.00", "Maaf, angka tidak boleh kurang dari 0 !!"},
+        {Paste, "1,5", "0.00", junk},
+        {Type, "1234567890123", "123456789012", huge},
+        {Save, QString(23, QLatin1Char('9')), QString(23, QLatin1Char('9')), huge},
+        {Save, "12-5", "12-5", junk},
+        {Save, "-5", "-5", "Maaf, angka tidak boleh kurang dari 0 !!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(30).toStdString());
+        w->txtkode->setText("C09");
+        w->txtnama->setText("Budi");
+        w->txtperkiraan->setText("1-1300");
+        w->txtbataskredit->setText("0.00");
+        folder->messages().clear();
+        if (c.way == Paste) {
+            w->txtbataskredit->selectAll();
+            QGuiApplication::clipboard()->setText(c.text);
+            w->txtbataskredit->paste();
+        } else if (c.way == Type) {
+            w->txtbataskredit->clear();
+            QTest::keyClicks(w->txtbataskredit, c.text);
+        } else {
+            w->txtbataskredit->setText(c.text);
+            leave(w->txtbataskredit);
+            EXPECT_EQ(w->txtbataskredit->text(), c.text);
+            QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+        }
+        processEvents();
+        EXPECT_EQ(w->txtbataskredit->text(), c.after);
+        EXPECT_EQ(folder->messages().texts(), QStringList {c.message});
+        EXPECT_EQ(folder->scalar("SELECT count(*) FROM pelanggan").toInt(), 0);
+    }
+}
+
+// Enter starts a new line in the address; pasted control characters leave the code and
+// the address, whose line breaks stay.
+TEST_F(CustomerWindowsTest, AddressTakesEnterAsANewLineAndTextsLoseControlCharacters)
+{
+    folder->exec("DELETE FROM pelanggan");
+    QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
+    QTest::mouseClick(list->Command4, Qt::LeftButton);
+    QPointer<Isipelanggan> w = Windows::find<Isipelanggan>();
+    ASSERT_TRUE(w);
+    const char raw[] = {'A', 0x09, 'B', 0x0A, 'C', 0x0D, 'D', 0x01, 0x1B, 'p', 0x00, 0x19};
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(raw, sizeof raw));
+    w->txtkode->paste();
+    EXPECT_EQ(w->txtkode->text(), "ABCDp");
+    w->txtnama->setText("Budi");
+    w->txtperkiraan->setText("1-1300");
+
+    w->txtalamat->setFocus();
+    w->txtalamat->clear();
+    QTest::keyClicks(w->txtalamat, "Jl. Satu");
+    QTest::keyClick(w->txtalamat, Qt::Key_Return);
+    QTest::keyClicks(w->txtalamat, "RT 2");
+    EXPECT_EQ(w->focusWidget(), w->txtalamat);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\t/") + QChar(0x01) + "RW" + QChar(0x1b) + " 3\n"
+                                          + QChar(0x7f) + "Bogor" + QChar(0));
+    w->txtalamat->paste();
+    EXPECT_EQ(w->txtalamat->toPlainText(), "Jl. Satu\nRT 2/RW 3\nBogor");
+    QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data sudah di simpan"});
+    EXPECT_EQ(folder->scalar("SELECT alamat FROM pelanggan WHERE hex(kode) = '4142434470'").toString(),
+              "Jl. Satu\nRT 2/RW 3\nBogor");
+}
+
+TEST_F(CustomerWindowsTest, EscClosesTheListWritingNothing)
+{
+    addCustomer("C01", "Budi", 100);
+    QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
+    list->activateWindow();
+    list->Text1->setFocus();
+    QTest::keyClick(list->Text1, Qt::Key_Escape);
+    processEvents();
+    EXPECT_TRUE(!list || !list->isVisible());
+    EXPECT_TRUE(folder->messages().boxes.empty());
+    EXPECT_EQ(folder->scalar("SELECT nama || batas_kredit FROM pelanggan WHERE kode = 'C01'").toString(), "Budi100.0");
 }
 
 }  // namespace

@@ -312,7 +312,8 @@ TEST_F(SampleShopItemsTest, DepartmentUpdateWindowOverItsList)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
     EXPECT_TRUE(t->cmdUpdate->isVisible());
     EXPECT_FALSE(t->Command1->isVisible());
-    EXPECT_FALSE(t->Text1->isEnabled());  // the key boxes are locked
+    EXPECT_TRUE(t->Text1->isReadOnly());  // the key boxes are locked
+    EXPECT_FALSE(t->Combo1->isEnabled());
     EXPECT_EQ(t->Label5->text(), "Update Departemen");
     EXPECT_FALSE(t->Text1->text().isEmpty());
     EXPECT_EQ(QApplication::topLevelAt(t->geometry().center()), t);

@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -108,7 +110,9 @@ TEST_F(ItemWindowsTest, NewItemChecksKonversiAndSaves)
     Isibarang* w = Windows::show<Isibarang>();
     EXPECT_EQ(w->Text1->text(), "-");
     QTest::keyClicks(w->txtbeli, "a1b2.-");
-    EXPECT_EQ(w->txtbeli->text(), "0.0012.-");  // letters dropped, starting text kept before
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->txtbeli->text(), "0.0012.");  // letters dropped, a price is never below 0
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Maaf, angka tidak boleh kurang dari 0 !!"});
     const struct {
         QString konversi;
         bool refused;
@@ -245,6 +249,140 @@ TEST_F(ItemWindowsTest, DeletedItemsShowPairsAndAnEmptyRow)
     BarangH* w = Windows::show<BarangH>();
     EXPECT_EQ(w->flexgrid->rowCount(), 3);
     EXPECT_EQ(CellText(w->flexgrid, 2, 0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Hostile numbers in the new item's boxes: the save names the box and stores nothing, and
+// leaving a price box never turns the text into "0.00".
+TEST_F(ItemWindowsTest, NewItemRefusesNumbersThatDoNotReadNamingTheBox)
+{
+    Windows::show<Dbarang>();
+    Isibarang* w = Windows::show<Isibarang>();
+    const QString negative = QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!");
+    const struct {
+        QLineEdit* box;
+        QString text;
+        QString message;
+    } cases[] = {
+        {w->txtbeli, "1.250.000", "Harga Beli harus berisi angka !"},
+        {w->txtjual, "12-5", "Harga Jual harus berisi angka !"},
+        {w->txtjual, QString(10000, QLatin1Char('9')), "Harga Jual harus berisi angka !"},
+        {w->txtbeli, "-5", "Harga Beli : " + negative},
+        {w->txtjual, "1,000,000,000,001", "Harga Jual : Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!"},
+        {w->txtjumlah, "2,000,000", "Jumlah : Maaf, angka terlalu besar, paling banyak 1,000,000 !!"},
+        {w->txtstok, "-1", "Minimum Level : " + negative},
+        {w->konversi, "2000000", "Konversi : Maaf, angka terlalu besar, paling banyak 1,000,000 !!"},
+    };
+    const int before = folder->scalar("SELECT count(*) FROM barang").toInt();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(30).toStdString());
+        w->clear();
+        w->txtkode->setText("N9");
+        w->txtnama->setText("Baru");
+        c.box->setText(c.text);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(c.box, &leave);
+        EXPECT_EQ(c.box->text(), c.text);
+        folder->messages().clear();
+        QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+        EXPECT_EQ(folder->messages().texts(), QStringList {c.message});
+        EXPECT_EQ(w->focusWidget(), c.box);
+    }
+    EXPECT_EQ(folder->scalar("SELECT count(*) FROM barang").toInt(), before);
+    w->txtbeli->setText("1250");  // a number that reads is rewritten
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w->txtbeli, &leave);
+    EXPECT_EQ(w->txtbeli->text(), "1,250.00");
+}
+
+// Control characters pasted into a code or a name never reach the table; quotes and
+// long texts are stored as the boxes hold them.
+TEST_F(ItemWindowsTest, PastedControlCharactersAreRemovedFromCodeAndName)
+{
+    Windows::show<Dbarang>();
+    Isibarang* w = Windows::show<Isibarang>();
+    const char raw[] = {'A', 0x09, 'B', 0x0A, 'C', 0x0D, 'D', 0x01, 0x1B, 'p', 0x00, 0x19};
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(raw, sizeof raw));
+    w->txtkode->paste();
+    EXPECT_EQ(w->txtkode->text(), "ABCDp");
+    w->txtnama->setText("abc");
+    w->txtnama->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText("\tX\n");
+    w->txtnama->paste();
+    EXPECT_EQ(w->txtnama->text(), "aXbc");
+    EXPECT_EQ(w->txtnama->cursorPosition(), 2);  // the cursor stays after what was pasted
+    w->txtnama->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Teh \"Manis\"\t'O\x7f") + QString(10000, QLatin1Char('x')));
+    w->txtnama->paste();  // cut at the box's 100 characters, then cleaned
+    const QString name = QStringLiteral("Teh \"Manis\"'O") + QString(85, QLatin1Char('x'));
+    EXPECT_EQ(w->txtnama->text(), name);
+    QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+    EXPECT_EQ(folder->scalar("SELECT hex(kode) FROM barang WHERE nama = ?", {name}).toString(), "4142434470");
+}
+
+TEST_F(ItemWindowsTest, ItemListNormalPriceReadsStrictlyAndEscClosesTheList)
+{
+    Dbarang* w = Windows::show<Dbarang>();
+    w->Text2->setVisible(true);
+    const struct {
+        QString text;
+        QString after;
+        QStringList messages;
+    } cases[] = {
+        {"12-5", "12-5", {"Maaf, yang Anda masukkan bukan angka !!"}},
+        {"-5", "-5", {"Maaf, angka tidak boleh kurang dari 0 !!"}},
+        {"1,000,000,000,001", "1,000,000,000,001", {"Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!"}},
+        {"1500", "1,500.00", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        folder->messages().clear();
+        w->Text2->setText(c.text);
+        QTest::keyClick(w->Text2, Qt::Key_Return);
+        EXPECT_EQ(w->Text2->text(), c.after);
+        EXPECT_EQ(folder->messages().texts(), c.messages);
+    }
+    w->activateWindow();
+    w->Text1->setFocus();
+    QTest::keyClick(w->Text1, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(ItemWindowsTest, DepartmentCaptionsNamesAndEnterWalk)
+{
+    Ddep* list = Windows::show<Ddep>();
+    EXPECT_EQ(list->Label3->objectName(), "Label3");
+    EXPECT_EQ(list->Label3->text(), "Daftar Departemen");
+    EXPECT_EQ(list->Label1->objectName(), "Label1");
+    EXPECT_EQ(list->Label1->text(), "Pencarian Data :");
+    EXPECT_EQ(list->flexgrid->horizontalHeaderItem(1)->text(), "Kode Dept.");
+
+    QTest::mouseClick(list->Command1, Qt::LeftButton);
+    DdepT* t = Windows::find<DdepT>();
+    ASSERT_TRUE(t);
+    const std::pair<QLabel*, const char*> captions[]
+        = {{t->Label2, "Kode Dept."}, {t->Label1, "Kode Grup"}, {t->Label4, "Nama Grup"}, {t->Label3, "Nama Dept."}};
+    for (const auto& [label, text] : captions) EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
+    EXPECT_EQ(t->focusWidget(), t->Combo2);
+    for (QWidget* next : {static_cast<QWidget*>(t->Combo1), static_cast<QWidget*>(t->Text2),
+                          static_cast<QWidget*>(t->Text1), static_cast<QWidget*>(t->Command2)}) {
+        QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(t->focusWidget(), next) << next->objectName().toStdString();
+    }
+
+    list->flexgrid->setCurrentCell(0, 1);
+    QTest::mouseClick(list->cmdEdit, Qt::LeftButton);  // update: name, code, KELUAR
+    EXPECT_EQ(t->focusWidget(), t->Text2);
+    EXPECT_TRUE(t->Text1->isReadOnly());
+    for (QWidget* next : {static_cast<QWidget*>(t->Text1), static_cast<QWidget*>(t->Command2)}) {
+        QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(t->focusWidget(), next) << next->objectName().toStdString();
+    }
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ TEST(NumberEntry, BoxesAcceptNumbersWithinTheLimitsAndSayWhyNot)
         NumberKind kind;
         NumberEntryState state;
         QString refusal;
+        NumberSign sign = NumberSign::Any;
     };
     using S = NumberEntryState;
     const Case cases[] = {
@@ -131,13 +132,23 @@ TEST(NumberEntry, BoxesAcceptNumbersWithinTheLimitsAndSayWhyNot)
         {"5,5", NumberKind::Quantity, S::Intermediate, {}},
         {"1,50.00", NumberKind::Amount, S::Intermediate, {}},
         {"5,5,000,000", NumberKind::Quantity, S::Invalid, tooBigQty},
+        // Boxes that hold no figure below 0 (prices, limits, counted cash).
+        {"0", NumberKind::Amount, S::Acceptable, {}, NumberSign::NonNegative},
+        {"-0.01", NumberKind::Amount, S::Invalid, kNegativeMessage, NumberSign::NonNegative},
+        {"-", NumberKind::Amount, S::Invalid, kNegativeMessage, NumberSign::NonNegative},
+        {"-1,5", NumberKind::Quantity, S::Invalid, kNegativeMessage, NumberSign::NonNegative},
+        {"-5,000,000", NumberKind::Quantity, S::Invalid, kNegativeMessage, NumberSign::NonNegative},
+        {"1-2", NumberKind::Amount, S::Invalid, kNotANumberMessage, NumberSign::NonNegative},
+        {"", NumberKind::Amount, S::Intermediate, {}, NumberSign::NonNegative},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         QString refusal;
-        EXPECT_EQ(CheckNumberEntry(QString::fromLatin1(c.text), c.kind, &refusal), c.state);
-        if (c.state == S::Invalid) EXPECT_EQ(refusal, c.refusal);
-        const NumberEntry e = ReadNumberEntry(QString::fromLatin1(c.text), c.kind);
+        EXPECT_EQ(CheckNumberEntry(QString::fromLatin1(c.text), c.kind, &refusal, c.sign), c.state);
+        if (c.state == S::Invalid) {
+            EXPECT_EQ(refusal, c.refusal);
+        }
+        const NumberEntry e = ReadNumberEntry(QString::fromLatin1(c.text), c.kind, c.sign);
         EXPECT_EQ(e.value.has_value(), c.state == S::Acceptable);
     }
 }

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "SalesFixture.h"
@@ -267,6 +268,19 @@ TEST_F(PaymentPanelTest, NoteBoxesEscapeBackToCash)
     key(w->TxtLain, Qt::Key_Escape);
     EXPECT_TRUE(w->TxtLain->text().isEmpty());
     EXPECT_TRUE(w->Optbayarkas->isChecked());
+}
+
+TEST_F(PaymentPanelTest, PastedControlCharactersNeverReachTheStoredTexts)
+{
+    Tpenjualan* w = openPanel();
+    const QString pasted = QStringLiteral("12") + QChar(0x09) + "34" + QChar(0x0A) + QChar(0x1B) + "56" + QChar(0);
+    for (QLineEdit* box : {w->TxtNoDC, w->TxtNoCC, w->TxtLain}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        box->paste();
+        EXPECT_EQ(box->text(), "123456");
+    }
 }
 
 TEST_F(PaymentPanelTest, DiscountAndVoucherLowerTheDueOnce)

@@ -7,6 +7,7 @@
 
 #include "SettingsFixture.h"
 #include "ui/SkinButton.h"
+#include "core/GlobalSettings.h"
 #include "data/Database.h"
 #include "platform/StationStore.h"
 #include "settings/FileLists.h"
@@ -204,15 +205,43 @@ TEST_F(DatabaseWindowTest, AFailedPictureSaveChangesNothing)
         EXPECT_EQ(mirror.text(), "/lama.jpg");
         EXPECT_TRUE(w->isVisible());
     }
-    // A row that is not there is not added.
+    // A row that is not there is added when the picture is picked, and takes the path.
     folder->exec("DROP TRIGGER tolak");
     folder->exec("DELETE FROM penghubung1 WHERE kode = 'im3'");
     messages().clear();
     w->ShowPictureMode(QStringLiteral("im3"), &mirror);
+    EXPECT_EQ(w->Text1->text(), "-");
+    EXPECT_EQ(folder->scalar("SELECT nomor || deskripsi FROM penghubung1 WHERE kode = 'im3'").toString(), "--");
     w->Text1->setText(QStringLiteral("/tiga.jpg"));
     QTest::mouseClick(w->Command8, Qt::LeftButton);
-    EXPECT_EQ(messages().texts(), QStringList({"Proses penyimpanan gagal!"}));
-    EXPECT_EQ(folder->scalar("SELECT count(*) FROM penghubung1 WHERE kode = 'im3'").toInt(), 0);
+    EXPECT_EQ(messages().texts(), QStringList({"Data sudah disimpan!"}));
+    EXPECT_EQ(folder->scalar("SELECT group_concat(deskripsi) FROM penghubung1 WHERE kode = 'im3'").toString(),
+              "/tiga.jpg");
+}
+
+// A new company database rewrites Lokasi.txt: BUAT DATA BARU stays shown in every mode but
+// is refused, as the main menu refuses the database location, to a user without its rights.
+TEST_F(DatabaseWindowTest, NewCompanyDatabaseNeedsTheDatabaseLocationRights)
+{
+    const struct {
+        const char* flags;
+        bool allowed;
+    } cases[] = {{"0000000000000100000111", false},  // Setup Properties alone
+                 {"1000000000000100000111", false},  // and the Database tab, not the location
+                 {"1010000000000100000111", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        GlobalSettings::instance().RightsFlags = QString::fromLatin1(c.flags);
+        database* w = Windows::get<database>();
+        w->ShowPictureMode(QStringLiteral("bgr"), nullptr);
+        EXPECT_TRUE(w->Command5->isVisible());
+        EXPECT_EQ(w->Command5->isEnabled(), c.allowed);
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        EXPECT_EQ(Windows::find<databaru>() != nullptr, c.allowed);
+        EXPECT_TRUE(messages().boxes.empty());
+        Windows::closeAll();
+        flushDeletes();
+    }
 }
 
 TEST_F(DatabaseWindowTest, LocationSaveRefusesEveryUnusableFileBeforeWritingAnything)

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "settings/Dperkiraan_sok.h"
 #include "settings/HubungR.h"
 #include "settings/SetupL.h"
+#include "settings/database.h"
 #include "ui/SkinButton.h"
 
 #include <fcntl.h>
@@ -64,6 +66,26 @@ TEST_F(StoreSettingsWindowTest, OpensOnOptionLainShowingTheRows)
     EXPECT_EQ(w->Text6->maxLength(), 40);
     EXPECT_EQ(w->Text11->text(), QStringLiteral("-"));
     EXPECT_EQ(folder->scalar("SELECT COUNT(*) FROM penghubung1 WHERE kode = 'bgr'").toInt(), 1);
+}
+
+TEST_F(StoreSettingsWindowTest, APictureRowGoneSinceLoadingIsAddedWhenPickedAndText15SelectsOnEntry)
+{
+    HubungR* w = Windows::show<HubungR>();
+    folder->exec("DELETE FROM penghubung1 WHERE kode = 'im2'");  // another station, after the load
+    QTest::mouseClick(w->Command11, Qt::LeftButton);
+    database* chooser = Windows::find<database>();
+    ASSERT_TRUE(chooser && chooser->isVisible());
+    chooser->Text1->setText(QStringLiteral("/promo/dua.jpg"));
+    QTest::mouseClick(chooser->Command7, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data sudah disimpan!"});
+    EXPECT_EQ(folder->scalar("SELECT deskripsi FROM penghubung1 WHERE kode = 'im2'").toString(), "/promo/dua.jpg");
+    EXPECT_EQ(w->Text13->text(), "/promo/dua.jpg");
+
+    w->Text15->setText(QStringLiteral("10"));
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w->Text15, &in);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Text15->selectedText(), "10");
 }
 
 TEST_F(StoreSettingsWindowTest, KeluarKeepsEditsAndASaveClosesTheWindow)

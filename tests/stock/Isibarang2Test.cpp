@@ -1,5 +1,8 @@
+#include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -185,6 +188,14 @@ TEST_F(Isibarang2Test, RefusalsKeepTheInput)
         {"dash", [](Isibarang2* w) { w->txtdiskon->setText("-"); }, "", "Isi Diskon dengan angka yang benar !"},
         {"empty big price", [](Isibarang2* w) { w->txtjualb->setText(""); }, "",
          "Isi Cover Big Unit dengan angka yang benar !"},
+        {"negative price", [](Isibarang2* w) { w->txtjual2->setText("-5"); }, "",
+         "Isi Harga Jual 2 dengan angka yang benar !\r\nMaaf, angka tidak boleh kurang dari 0 !!"},
+        {"negative discount", [](Isibarang2* w) { w->txtdiskon->setText("-1"); }, "",
+         "Isi Diskon dengan angka yang benar !\r\nMaaf, angka tidak boleh kurang dari 0 !!"},
+        {"huge stock", [](Isibarang2* w) { w->txtjumlahg->setText("100000000000000000000000"); }, "",
+         "Isi Stok Di Gudang dengan angka yang benar !\r\nMaaf, angka terlalu besar, paling banyak 1,000,000 !!"},
+        {"huge price", [](Isibarang2* w) { w->txtjual->setText("1,000,000,000,001"); }, "",
+         "Isi Cover dengan angka yang benar !\r\nMaaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!"},
         {"group without departments",
          [](Isibarang2* w) {
              w->namagrup->setCurrentIndex(2);
@@ -223,6 +234,60 @@ TEST_F(Isibarang2Test, RefusalsKeepTheInput)
         EXPECT_EQ(q("SELECT Status FROM status WHERE transaksi = 'simpan'").toString(),
                   std::string(c.name) == "lock taken" ? "n" : "y");
     }
+}
+
+// What reaches an editor's number box as it is typed or pasted: stray keys dropped, a
+// minus sign, a paste that is no number and a figure beyond the limit refused at once.
+TEST_F(Isibarang2Test, NumberBoxesHoldTypedAndPastedTextToTheirRules)
+{
+    struct Case {
+        const char* name;
+        const char* box;
+        const char* start;
+        bool paste;
+        QString input;
+        const char* after;
+        QString message;  // empty: no box
+    };
+    const QString negative = QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!");
+    const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
+    const Case cases[] = {
+        {"letters typed", "txtjual1", "", false, "a1b2", "12", ""},
+        {"minus typed", "txtjual1", "5", false, "-", "5", negative},
+        {"minus pasted", "txtjual1", "", true, "-5", "", negative},
+        {"groups of two pasted", "txtjual1", "", true, "12,34", "", junk},
+        {"two points pasted", "txtjual1", "", true, "1.250.000", "", junk},
+        {"control characters pasted", "txtjual1", "", true, "1	2", "", junk},
+        {"thousands pasted", "txtjual1", "", true, "1,250,000", "1,250,000", ""},
+        {"beyond the limit typed", "txtjual1", "1000000000000", false, "0", "1000000000000",
+         "Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!"},
+        {"discount minus typed", "txtdiskon", "", false, "-", "", negative},
+    };
+    Isibarang2* w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        box->setText(QString::fromLatin1(c.start));
+        box->end(false);
+        folder->messages().clear();
+        if (c.paste) {
+            QGuiApplication::clipboard()->setText(c.input);
+            box->paste();
+        } else {
+            QTest::keyClicks(box, c.input);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+        EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
+    }
+    // Leaving a price box rewrites only a number.
+    w->txtjual1->setText("1.2.3");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w->txtjual1, &out);
+    EXPECT_EQ(w->txtjual1->text(), "1.2.3");
+    w->txtjual1->setText("1250");
+    QCoreApplication::sendEvent(w->txtjual1, &out);
+    EXPECT_EQ(w->txtjual1->text(), "1,250.00");
 }
 
 TEST_F(Isibarang2Test, EqualNamesKeepTheirOwnCodes)

@@ -237,3 +237,50 @@ TEST_F(KbarangTest, AccountsComeFromThePickerAndEscLeaves)
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile input over the correction's number boxes: set as it stands (a text that got
+// past the keys), saved; refused naming the box, nothing written.
+TEST_F(KbarangTest, NumbersOutOfBoundsAreRefusedNamingTheBox)
+{
+    struct Case {
+        const char* box;
+        QString text;
+        QString message;  // the start of the one box shown
+    };
+    const QString tooLarge = QStringLiteral("Maaf, angka terlalu besar, paling banyak ");
+    const Case cases[] = {
+        {"txtjual", "-5", "Isi Harga Jual dengan angka yang benar !\r\nMaaf, angka tidak boleh kurang dari 0 !!"},
+        {"txtjual", "1e23", "Isi Harga Jual dengan angka yang benar !"},
+        {"txtjual", "100000000000000000000000", "Isi Harga Jual dengan angka yang benar !\r\n" + tooLarge},
+        {"txtjual", "1.250.000", "Isi Harga Jual dengan angka yang benar !"},
+        {"txtjual", QString(10000, QLatin1Char('9')), "Isi Harga Jual dengan angka yang benar !"},
+        {"txtjumlah", "-5", "Isi Jumlah dengan angka yang benar !\r\nMaaf, angka tidak boleh kurang dari 0 !!"},
+        {"txtjumlah", "2,000,000", "Isi Jumlah dengan angka yang benar !\r\n" + tooLarge + "1,000,000 !!"},
+        {"txtstok", "-1", "Isi Minimum Level dengan angka yang benar !\r\nMaaf, angka tidak boleh"},
+        {"txtstok", "'; DROP TABLE barang; --", "Isi Minimum Level dengan angka yang benar !"},
+        {"konversi", "-5", "Konversi Minimal 1 "},
+        {"konversi", "2000000", "Isi Konversi dengan angka yang benar !\r\n" + tooLarge + "1,000,000 !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text.left(30).toStdString());
+        reset();
+        Windows::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<Kbarang> w = open();
+        folder->messages().clear();
+        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        box->setText(c.text);
+        QTest::mouseClick(w->cmdupdate, Qt::LeftButton);
+        ASSERT_EQ(folder->messages().boxes.size(), 1u);
+        EXPECT_TRUE(folder->messages().boxes[0].text.startsWith(c.message))
+            << folder->messages().boxes[0].text.toStdString();
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_EQ(item(), "SABUN/12.0/10.0/Aktif/1.0");
+        EXPECT_EQ(q("SELECT harga_jual || '/' || stok_min FROM barang").toString(), "2500.0/3.0");
+        EXPECT_EQ(ledger(), "");
+    }
+}
+
+}  // namespace

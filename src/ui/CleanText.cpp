@@ -1,0 +1,84 @@
+#include "ui/CleanText.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+}  // namespace
+
+QString WithoutControlCharacters(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!isControl(c)) out += c;
+    return out;
+}
+
+void CleanTextBox(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        if (!std::any_of(text.begin(), text.end(), isControl)) return;
+        const int cursor = box->cursorPosition();
+        const int before = static_cast<int>(WithoutControlCharacters(text.left(cursor)).size());
+        box->setText(WithoutControlCharacters(text));
+        box->setCursorPosition(before);
+    });
+    // What the box held before it was watched.
+    const QString held = box->text();
+    if (std::any_of(held.begin(), held.end(), isControl)) box->setText(WithoutControlCharacters(held));
+}
+
+namespace {
+
+void cleanDocument(QTextDocument* doc)
+{
+    // The document's own characters: a line break is a paragraph separator there, so every
+    // control character left in it came in as such ("\t", a lone "\r", NUL...).
+    QList<int> found;
+    for (int pos = doc->characterCount() - 1; pos >= 0; --pos)
+        if (isControl(doc->characterAt(pos))) found << pos;
+    if (found.isEmpty()) return;
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (const int pos : found) {  // from the end, so the positions before stay valid
+        c.setPosition(pos);
+        c.setPosition(pos + 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    c.endEditBlock();
+}
+
+}  // namespace
+
+void CleanTextBox(QPlainTextEdit* box)
+{
+    auto busy = std::make_shared<bool>(false);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, busy] {
+        if (*busy) return;
+        *busy = true;
+        cleanDocument(box->document());
+        *busy = false;
+    });
+    cleanDocument(box->document());
+}
+
+void CleanTextBoxes(QWidget* window)
+{
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        // A spin or date box's own editor holds what the box formats, never typed text.
+        if (box->validator() || box->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox*>(box->parent()))
+            continue;
+        CleanTextBox(box);
+    }
+    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>()) CleanTextBox(box);
+}
