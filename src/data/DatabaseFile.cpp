@@ -287,7 +287,7 @@ using FileId = QPair<quint64, quint64>;  // device, inode
 
 std::optional<FileId> regularFile(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return FileId(quint64(st.st_dev), quint64(st.st_ino));
 }
@@ -308,7 +308,7 @@ QSet<FileId> filesOpenOnThisComputer()
         const int dfd = ::dirfd(fds);
         while (const dirent* f = ::readdir(fds)) {
             if (f->d_name[0] == '.') continue;
-            struct stat st {};
+            struct stat st { };
             if (::fstatat(dfd, f->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
                 ids.insert(FileId(quint64(st.st_dev), quint64(st.st_ino)));
         }
@@ -329,7 +329,7 @@ bool lockHeld(const QString& path, off_t start, off_t length)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
-    struct flock lk {};
+    struct flock lk { };
     lk.l_type = F_WRLCK;
     lk.l_whence = SEEK_SET;
     lk.l_start = start;
@@ -377,7 +377,7 @@ HeldTemporary::HeldTemporary(const QString& target, TempKind kind)
             path_ = path;
             // An open-file-description lock: the database engine's own locks and closes on
             // the same file in this process leave it alone.
-            struct flock lk {};
+            struct flock lk { };
             lk.l_type = F_RDLCK;
             lk.l_whence = SEEK_SET;
             lk.l_start = kHeldTemporaryByte;

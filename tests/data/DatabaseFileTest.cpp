@@ -182,7 +182,8 @@ TEST(PlaceDatabaseFile, AFileThatFailsItsCheckWhereItLiesIsNotLeftUnderTheName)
         const PlaceResult r = PlaceDatabaseFile(temp, target, QStringLiteral("kunci lain"), c.mode);
         EXPECT_EQ(r.outcome, PlaceResult::Failed);
         EXPECT_FALSE(r.reason.isEmpty());
-        EXPECT_TRUE(d.entryList(QDir::Files | QDir::Hidden).isEmpty()) << d.entryList(QDir::Files).join(' ').toStdString();
+        EXPECT_TRUE(d.entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << d.entryList(QDir::Files).join(' ').toStdString();
     }
 }
 

@@ -24,8 +24,8 @@
 #include "settings/FileLists.h"
 #include "settings/NewDatabase.h"
 #include "settings/databasebaru.h"
-#include "ui/SkinButton.h"
 #include "support/WorkerProcess.h"
+#include "ui/SkinButton.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ protected:
         ConnectionPtr got = Connection::open(path, DatabaseKeys::mainKey());
         ConnectionPtr want = Connection::open(expected, DatabaseKeys::mainKey());
         EXPECT_EQ(got->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
-        for (const QString& table : SchemaTables()) EXPECT_EQ(dump(got, table), dump(want, table)) << table.toStdString();
+        for (const QString& table : SchemaTables())
+            EXPECT_EQ(dump(got, table), dump(want, table)) << table.toStdString();
     }
     QTemporaryDir place {QDir::tempPath() + QStringLiteral("/tempat XXXXXX")};
 };
@@ -157,8 +158,8 @@ TEST_F(FileInPlaceTest, TemporaryFilesOfInterruptedRunsGoAtTheNextBackupOrNewDat
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(5000, 'x'));
     };
-    const char* const stale[] = {"a.mdb.backup-Stale1", "a.mdb.backup-Stale1-wal", "b.mdb.baru-7Stal2",
-                                 "b.mdb.baru-7Stal2-journal"};
+    const char* const stale[]
+        = {"a.mdb.backup-Stale1", "a.mdb.backup-Stale1-wal", "b.mdb.baru-7Stal2", "b.mdb.baru-7Stal2-journal"};
     const char* const others[] = {"catatan.mdb.backup-2025", "laporan.backup-310125", "c.mdb.backup-Held01"};
     for (const char* name : stale) write(name);
     for (const char* name : others) write(name);
@@ -191,7 +192,7 @@ TEST_F(FileInPlaceTest, ResultsTakeTheUmasksModeAndANameTooLongIsRefusedBeforeAn
         ASSERT_EQ(backup.outcome, BackupResult::Done) << backup.reason.toStdString();
         ASSERT_TRUE(made.ok) << made.message.toStdString();
         for (const QString& path : {at(name + QStringLiteral("_backup.mdb")), made.path}) {
-            struct stat st {};
+            struct stat st { };
             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, c.mode) << path.toStdString();
         }
@@ -254,9 +255,10 @@ TEST(FileSizeLimitWorker, ShowsTheDiskFullMessagesAndGoesOn)
     t.start();
     while (backup->copying() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents();
-    EXPECT_EQ(folder.messages().texts(),
-              QStringList({QStringLiteral("Backup gagal: %1: %2").arg(place.filePath(QStringLiteral("Penuh.mdb")),
-                                                                     DiskFullText())}));
+    EXPECT_EQ(
+        folder.messages().texts(),
+        QStringList(
+            {QStringLiteral("Backup gagal: %1: %2").arg(place.filePath(QStringLiteral("Penuh.mdb")), DiskFullText())}));
     EXPECT_TRUE(place.entryList(QDir::Files | QDir::Hidden).isEmpty());
 
     folder.messages().clear();
