@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need (Debian 12, as root), then configures
-# and builds into ./build. Safe to run again: installed packages are skipped.
+# and builds into ./build: the targets named as arguments (with what they need), or
+# everything when none is named. Safe to run again: installed packages are skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,4 +28,6 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build build -j "$(nproc)" "${targets[@]}"

@@ -13,6 +13,7 @@
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
+#include "platform/ProcessSignals.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "receipt/Reprint.h"
 #include "sales/InstallSalesScreen.h"
@@ -27,6 +28,7 @@ int RunApplication(QApplication& app)
     // The program ends only through EndProgram (the login's close button, the main
     // menu's closing), not when the login closes after a good sign-in.
     app.setQuitOnLastWindowClosed(false);
+    IgnoreFileSizeSignal();
     InstallHouseStyle();
     Log::install();
     qCInfo(lcApp) << "start";

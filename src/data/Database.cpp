@@ -129,7 +129,10 @@ QString ReadLokasi()
 {
     QFile lokasi(LokasiPath());
     if (!lokasi.open(QIODevice::ReadOnly)) return {};
-    return ParseLokasiItem(lokasi.readAll());
+    const QString item = ParseLokasiItem(lokasi.readAll());
+    // A relative path names a file beside the program, wherever the program was started from.
+    if (item.isEmpty() || QDir::isAbsolutePath(item)) return item;
+    return QDir::cleanPath(QDir(ProgramFolder()).absoluteFilePath(item));
 }
 
 bool WriteLokasi(const QString& databasePath, QString* error)

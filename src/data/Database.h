@@ -14,6 +14,7 @@ QString ParseLokasiItem(const QByteArray& content);
 // The full name of Lokasi.txt in the program folder.
 QString LokasiPath();
 // The database path Lokasi.txt names (its first item), empty when it is missing or unreadable.
+// A relative path is taken from the program folder, where Lokasi.txt lies.
 QString ReadLokasi();
 // Rewrites Lokasi.txt atomically as one line: the path between double quotes, CR LF,
 // UTF-8. A path the file cannot hold (empty, a double quote, a line break) is refused.

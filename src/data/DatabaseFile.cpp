@@ -3,18 +3,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Log.h"
+
 namespace {
 
-QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString errnoText(int err) { return ErrnoText(err); }
 
 // Runs one statement and returns the first column of its first row ("" when none); false
 // with the engine's message when it fails.
@@ -172,31 +180,41 @@ bool SyncPath(const QString& path, QString* error)
     return ok;
 }
 
-bool RenameNoReplace(const QString& from, const QString& to, QString* error)
+namespace {
+
+// The rename alone, without the folder's sync.
+bool renameOnly(const QString& from, const QString& to, PlaceMode mode, QString* error)
 {
     const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS) {
-            if (error) *error = errnoText(errno);
-            return false;
-        }
-        // A file system without the flag: a hard link fails on an existing name too.
-        if (::link(f.constData(), t.constData()) != 0) {
-            if (error) *error = errnoText(errno);
-            return false;
-        }
-        ::unlink(f.constData());
+    if (mode == PlaceMode::Replace) {
+        if (::rename(f.constData(), t.constData()) == 0) return true;
+        if (error) *error = errnoText(errno);
+        return false;
     }
-    return syncFolderOf(to, error);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        if (error) *error = errnoText(errno);
+        return false;
+    }
+    // A file system without the flag: a hard link fails on an existing name too.
+    if (::link(f.constData(), t.constData()) != 0) {
+        if (error) *error = errnoText(errno);
+        return false;
+    }
+    ::unlink(f.constData());
+    return true;
+}
+
+}  // namespace
+
+bool RenameNoReplace(const QString& from, const QString& to, QString* error)
+{
+    return renameOnly(from, to, PlaceMode::NoReplace, error) && syncFolderOf(to, error);
 }
 
 bool RenameReplace(const QString& from, const QString& to, QString* error)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        if (error) *error = errnoText(errno);
-        return false;
-    }
-    return syncFolderOf(to, error);
+    return renameOnly(from, to, PlaceMode::Replace, error) && syncFolderOf(to, error);
 }
 
 bool IsSameFile(const QString& a, const QString& b)
@@ -211,4 +229,254 @@ bool IsSameFile(const QString& a, const QString& b)
 void RemoveDatabaseFile(const QString& path)
 {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+}
+
+QString DiskFullText() { return QStringLiteral("disk penuh, tidak ada ruang untuk menulis file"); }
+
+QString ErrnoText(int err)
+{
+    if (err == ENOSPC || err == EFBIG || err == EDQUOT) return DiskFullText();
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+namespace {
+
+// The longest name made beside a database file: a temporary file's suffix and then a
+// companion's (".backup-XXXXXX-journal").
+constexpr int kLongestSuffix = 22;
+
+long limitOf(const QString& folder, int name, long fallback)
+{
+    errno = 0;
+    const long v = ::pathconf(QFile::encodeName(folder).constData(), name);
+    return v > 0 ? v : fallback;
+}
+
+}  // namespace
+
+QString FileNameTooLong(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    const long nameMax = limitOf(folder, _PC_NAME_MAX, NAME_MAX);
+    const long nameBytes = long(QFile::encodeName(info.fileName()).size());
+    if (nameBytes + kLongestSuffix > nameMax)
+        return QStringLiteral("Nama file terlalu panjang untuk sistem file di folder ini: paling banyak %1 byte "
+                              "termasuk \".mdb\", nama ini %2 byte. Pakai nama yang lebih pendek.")
+            .arg(nameMax - kLongestSuffix)
+            .arg(nameBytes);
+    const long pathMax = limitOf(folder, _PC_PATH_MAX, PATH_MAX);
+    const long pathBytes = long(QFile::encodeName(info.absoluteFilePath()).size());
+    if (pathBytes + kLongestSuffix >= pathMax)
+        return QStringLiteral("Lokasi file terlalu panjang untuk sistem file: paling banyak %1 byte termasuk "
+                              "folder dan nama, yang ini %2 byte. Pilih folder atau nama yang lebih pendek.")
+            .arg(pathMax - 1 - kLongestSuffix)
+            .arg(pathBytes);
+    return {};
+}
+
+namespace {
+
+// Where the database engine locks a database file: the pending, reserved and shared bytes
+// at 1 GiB (a page it never fills). The byte after them is a held temporary file's.
+constexpr off_t kDbLockStart = 0x40000000;
+constexpr off_t kDbLockLength = 2 + 510;
+constexpr off_t kHeldTemporaryByte = kDbLockStart + kDbLockLength;
+
+using FileId = QPair<quint64, quint64>;  // device, inode
+
+std::optional<FileId> regularFile(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileId(quint64(st.st_dev), quint64(st.st_ino));
+}
+
+// Every regular file some process of this computer has open, as far as /proc lets this
+// process see (all of them for root, its own user's otherwise). A database connection in
+// rollback mode holds no lock between its transactions: only its open descriptor shows it.
+QSet<FileId> filesOpenOnThisComputer()
+{
+    QSet<FileId> ids;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return ids;
+    while (const dirent* e = ::readdir(proc)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        const QByteArray fdDir = QByteArrayLiteral("/proc/") + e->d_name + "/fd";
+        DIR* fds = ::opendir(fdDir.constData());
+        if (!fds) continue;  // ended meanwhile, or not ours to see
+        const int dfd = ::dirfd(fds);
+        while (const dirent* f = ::readdir(fds)) {
+            if (f->d_name[0] == '.') continue;
+            struct stat st { };
+            if (::fstatat(dfd, f->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+                ids.insert(FileId(quint64(st.st_dev), quint64(st.st_ino)));
+        }
+        ::closedir(fds);
+    }
+    ::closedir(proc);
+    return ids;
+}
+
+// A connection in WAL mode keeps its shared lock on the database file for as long as it is
+// open. In the -shm file every live WAL connection holds a read lock on byte 128.
+constexpr off_t kShmLiveByte = 128;
+
+// True when a process holds a lock on the bytes. The descriptor opened to ask is closed
+// again, which would drop this process's own locks on the file: it is asked only after
+// the scan of open files found none of them open here.
+bool lockHeld(const QString& path, off_t start, off_t length)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct flock lk { };
+    lk.l_type = F_WRLCK;
+    lk.l_whence = SEEK_SET;
+    lk.l_start = start;
+    lk.l_len = length;
+    const bool held = ::fcntl(fd, F_GETLK, &lk) == 0 && lk.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool inUse(const QString& path, const QSet<FileId>& open)
+{
+    const auto main = regularFile(path);
+    if (main && open.contains(*main)) return true;
+    for (const char* suffix : kCompanions) {
+        const auto id = regularFile(path + QLatin1String(suffix));
+        if (id && open.contains(*id)) return true;
+    }
+    if (main && lockHeld(path, kDbLockStart, kDbLockLength + 1)) return true;
+    const QString shm = path + QStringLiteral("-shm");
+    return regularFile(shm) && lockHeld(shm, kShmLiveByte, 1);
+}
+
+}  // namespace
+
+bool DatabaseFileInUse(const QString& path) { return inUse(path, filesOpenOnThisComputer()); }
+
+QString FileInUseText()
+{
+    return QStringLiteral("file tujuan sedang dibuka oleh program lain. Tutup dulu program itu, lalu ulangi.");
+}
+
+HeldTemporary::HeldTemporary(const QString& target, TempKind kind)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QString prefix = target + (kind == TempKind::Backup ? QStringLiteral(".backup-") : QStringLiteral(".baru-"));
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        QString path = prefix;
+        for (int i = 0; i < 6; ++i)
+            path += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
+        // 0666: the process's umask decides, as for any file it makes.
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            path_ = path;
+            // An open-file-description lock: the database engine's own locks and closes on
+            // the same file in this process leave it alone.
+            struct flock lk { };
+            lk.l_type = F_RDLCK;
+            lk.l_whence = SEEK_SET;
+            lk.l_start = kHeldTemporaryByte;
+            lk.l_len = 1;
+            if (::fcntl(fd_, F_OFD_SETLK, &lk) != 0)
+                qCInfo(lcData).noquote() << "temporary file held without a lock:" << path << ErrnoText(errno);
+            return;
+        }
+        if (errno != EEXIST) {
+            error_ = errnoText(errno);
+            return;
+        }
+    }
+    error_ = errnoText(EEXIST);
+}
+
+HeldTemporary::~HeldTemporary()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void RemoveStaleTemporaries(const QString& folder)
+{
+    // Only names this program makes: a database name, the kind and six letters or digits,
+    // perhaps with a companion's suffix.
+    static const QRegularExpression temporary(
+        QStringLiteral("^(.+\\.mdb\\.(?:backup|baru)-[A-Za-z0-9]{6})(?:-wal|-shm|-journal)?$"));
+    const QDir dir(folder);
+    QSet<QString> found;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = temporary.match(name);
+        if (m.hasMatch()) found.insert(dir.filePath(m.captured(1)));
+    }
+    if (found.isEmpty()) return;
+    const QSet<FileId> open = filesOpenOnThisComputer();
+    for (const QString& path : std::as_const(found)) {
+        if (inUse(path, open)) {
+            qCInfo(lcData).noquote() << "temporary file in use, kept:" << path;
+            continue;
+        }
+        RemoveDatabaseFile(path);
+        qCInfo(lcData).noquote() << "temporary file left by an interrupted run removed:" << path;
+    }
+}
+
+QString VerifyDatabaseFile(const QString& path, const QString& key)
+{
+    sqlite3* db = nullptr;
+    QString reason;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    } else {
+        sqlite3_busy_timeout(db, 5000);
+        reason = checkOpen(db, key);
+        QString check;
+        if (reason.isEmpty() && !firstText(db, "PRAGMA quick_check;", &check, &reason) && reason.isEmpty())
+            reason = QStringLiteral("pemeriksaan database gagal");
+        if (reason.isEmpty() && check != QLatin1String("ok"))
+            reason = QStringLiteral("pemeriksaan database gagal: %1").arg(check);
+    }
+    sqlite3_close_v2(db);
+    return reason;
+}
+
+PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const QString& key, PlaceMode mode)
+{
+    PlaceResult r;
+    auto fail = [&r](PlaceResult::Outcome outcome, const QString& why) {
+        r.outcome = outcome;
+        r.reason = why;
+        return r;
+    };
+    if (DatabaseFileInUse(target)) return fail(PlaceResult::InUse, FileInUseText());
+    for (const char* suffix : kCompanions) {
+        const QString companion = target + QLatin1String(suffix);
+        if (::unlink(QFile::encodeName(companion).constData()) != 0 && errno != ENOENT)
+            return fail(PlaceResult::Failed, QStringLiteral("%1: %2").arg(companion, errnoText(errno)));
+    }
+    QString error;
+    if (!renameOnly(temp, target, mode, &error)) return fail(PlaceResult::Failed, error);
+    // From here the file under the target's name is the new one: it stays only when whole.
+    if (!syncFolderOf(target, &error)) {
+        RemoveDatabaseFile(target);
+        return fail(PlaceResult::Failed, error);
+    }
+    const QString bad = VerifyDatabaseFile(target, key);
+    if (!bad.isEmpty()) {
+        qCWarning(lcData).noquote() << "database file failed its check at its final path, removed:" << target << bad;
+        RemoveDatabaseFile(target);
+        return fail(PlaceResult::Failed, bad);
+    }
+    r.outcome = PlaceResult::Placed;
+    return r;
+}
+
+QString EngineFailureText(sqlite3* db, int rc)
+{
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EFBIG || err == EDQUOT) return DiskFullText();
+    if (db && sqlite3_errcode(db) != SQLITE_OK) return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Whole-file work on database files: whether a file can serve as the shop's database,
-// and the durable file steps that creating and copying one rely on (flush to disk,
-// rename with or without replacing, same-file test).
+// the durable file steps that creating and copying one rely on (flush to disk, rename with
+// or without replacing, same-file test), and the one routine that puts a finished copy in
+// place under its name.
 #include <QString>
 #include <QStringList>
+
+struct sqlite3;
 
 // The tables every database of this program holds (db/schema.sql).
 const QStringList& SchemaTables();
@@ -23,3 +26,77 @@ bool RenameReplace(const QString& from, const QString& to, QString* error = null
 bool IsSameFile(const QString& a, const QString& b);
 // Removes a database file with its -wal, -shm and -journal companions.
 void RemoveDatabaseFile(const QString& path);
+
+// The reason given for a write that found no room: a full disk, a full quota or the
+// process's file-size limit.
+QString DiskFullText();
+// The reason for an errno: DiskFullText() for the three above, the system's text otherwise.
+QString ErrnoText(int err);
+
+// The reason for a failed call of the engine on `db` that returned `rc`: DiskFullText()
+// when the write found no room, else the engine's message.
+QString EngineFailureText(sqlite3* db, int rc);
+
+// Why a database file cannot be made at `target` because its name is too long for the file
+// system there (the name with the longest temporary and companion suffix, or the whole
+// path); empty when it fits. Nothing is written.
+QString FileNameTooLong(const QString& target);
+
+// True when a process holds the database file at `path` or one of its -wal, -shm and
+// -journal companions open: a lock the database engine takes (also one of another computer,
+// where the file system passes locks on) or an open descriptor of a process on this
+// computer, this one included.
+bool DatabaseFileInUse(const QString& path);
+// The reason given when a file is refused because it is in use.
+QString FileInUseText();
+
+// The temporary files this program writes beside a backup and a new database:
+// "<target>.backup-XXXXXX" and "<target>.baru-XXXXXX".
+enum class TempKind { Backup, NewDatabase };
+// An empty temporary file of that kind made beside `target`, with the mode any new file gets
+// under the process's umask (the result keeps it after the rename). While the object lives
+// the file is held: open, and with a lock beside the database engine's that another
+// computer sees where the file system passes locks on, so that no other run takes it for a
+// file left behind. The object never removes the file.
+class HeldTemporary {
+public:
+    HeldTemporary(const QString& target, TempKind kind);
+    ~HeldTemporary();
+    HeldTemporary(const HeldTemporary&) = delete;
+    HeldTemporary& operator=(const HeldTemporary&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    const QString& path() const { return path_; }  // empty when it could not be made
+    const QString& error() const { return error_; }  // why not
+
+private:
+    int fd_ = -1;
+    QString path_;
+    QString error_;
+};
+// Removes the temporary files of both kinds in `folder`, with their companions, that no
+// process holds: what a killed backup or creation left behind.
+void RemoveStaleTemporaries(const QString& folder);
+
+// Opens the database file at `path` with `key` as any station would (read-write, so a
+// file in WAL mode cleans up after itself), checks that it is this program's database and
+// runs PRAGMA quick_check. Empty when it is whole, else the reason.
+QString VerifyDatabaseFile(const QString& path, const QString& key);
+
+// Puts the checked and flushed database file `temp` in place as `target`, the one way a
+// backup or a new database reaches its name:
+//  1. refuses (InUse) while a process holds `target` or its companions open;
+//  2. removes the target's -wal, -shm and -journal, which belong to the file being replaced
+//     (or to a file no longer there) and would be read as part of the new one;
+//  3. renames `temp` to `target`: Replace replaces an existing file in one step,
+//     NoReplace fails when one is there;
+//  4. syncs the folder;
+//  5. checks the file at its final path with VerifyDatabaseFile.
+// Failed before step 3 leaves `temp` to the caller; Failed at step 5 removes the file at
+// `target`, which then is not the database it should be.
+enum class PlaceMode { Replace, NoReplace };
+struct PlaceResult {
+    enum Outcome { Placed, InUse, Failed } outcome = Failed;
+    QString reason;  // unless Placed
+};
+PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const QString& key, PlaceMode mode);

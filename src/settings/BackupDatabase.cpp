@@ -58,6 +58,7 @@ BackupDatabase::BackupDatabase()
     lists_->setPattern(QString());
     lists_->File1->setSelectionMode(QAbstractItemView::NoSelection);
     lists_->File1->setFocusPolicy(Qt::NoFocus);
+    lists_->startAtOpenDatabase();
     auto* placeLay = new QGridLayout(place);
     placeLay->addWidget(lists_->Drive1, 0, 0);
     placeLay->addWidget(lists_->Dir1, 1, 0);
@@ -180,7 +181,7 @@ void BackupDatabase::BackupDatabaseFile()
 {
     if (worker_) return;
     const QString name = Text1->text();
-    const QString refusal = DatabaseNameRefusal(name);
+    const QString refusal = DatabaseTargetRefusal(lists_->folder(), name);
     if (!refusal.isEmpty()) {
         Messages::warning(refusal, QString(), this);
         return;

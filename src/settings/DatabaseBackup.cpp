@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -70,8 +69,13 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
         result.reason = why;
         return result;
     };
+    const QString tooLong = FileNameTooLong(req.target);
+    if (!tooLong.isEmpty()) return fail(tooLong);
     if (QFileInfo::exists(req.target) && IsSameFile(req.source, req.target))
         return fail(QStringLiteral("file tujuan adalah database yang sedang dipakai"));
+    RemoveStaleTemporaries(QFileInfo(req.target).absolutePath());
+    // Asked before the copy as well, so that a file in use costs no copy.
+    if (DatabaseFileInUse(req.target)) return fail(FileInUseText());
 
     // The source: read-only, and one read transaction holds its state for the whole copy.
     Handle src;
@@ -87,11 +91,9 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     }
     if (!src.db) return fail(error.isEmpty() ? QStringLiteral("database tidak dapat dibaca") : error);
 
-    QTemporaryFile temp(req.target + QStringLiteral(".backup-XXXXXX"));
-    if (!temp.open()) return fail(temp.errorString());
-    const QString tempPath = temp.fileName();
-    temp.close();
-    temp.setAutoRemove(false);
+    const HeldTemporary temp(req.target, TempKind::Backup);
+    if (!temp.ok()) return fail(temp.error());
+    const QString tempPath = temp.path();
     auto discard = [&](const QString& why) {
         RemoveDatabaseFile(tempPath);
         return fail(why);
@@ -129,10 +131,7 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
         break;
     }
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
-        error = dst.error();
-        return discard(error.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : error);
-    }
+    if (rc != SQLITE_DONE) return discard(EngineFailureText(dst.db, rc));
     src.close();
     dst.close();
 
@@ -151,7 +150,8 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
         return result;
     }
     if (!SyncPath(tempPath, &error)) return discard(error);
-    if (!RenameReplace(tempPath, req.target, &error)) return discard(error);
+    const PlaceResult placed = PlaceDatabaseFile(tempPath, req.target, key, PlaceMode::Replace);
+    if (placed.outcome != PlaceResult::Placed) return discard(placed.reason);
     result.outcome = BackupResult::Done;
     return result;
 }

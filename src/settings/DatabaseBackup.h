@@ -24,8 +24,11 @@ struct BackupResult {
     QString reason;  // when Failed
 };
 
-// Runs the whole copy on the calling thread (the window runs it on a worker): one read
-// transaction on the source for the whole copy, backup steps into the keyed temporary
-// file, close, reopen with the key and PRAGMA quick_check, flush, rename onto the target.
-// On failure or cancel the temporary file is removed and the target is untouched.
+// Runs the whole copy on the calling thread (the window runs it on a worker): refuses a
+// name too long for the file system and a target another process holds open, removes the
+// temporary files earlier runs left in the target's folder, then one read transaction on
+// the source for the whole copy, backup steps into the keyed temporary file, close, reopen
+// with the key and PRAGMA quick_check, flush, and PlaceDatabaseFile onto the target. On
+// failure or cancel the temporary file is removed and the target is untouched (unless it
+// failed its check at its final path, when it is removed).
 BackupResult BackupDatabaseFile(const BackupRequest& request);

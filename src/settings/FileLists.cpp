@@ -1,10 +1,14 @@
 #include "settings/FileLists.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+
+#include "data/Database.h"
+#include "platform/Log.h"
 
 FileLists::FileLists(QWidget* parent) : QObject(parent)
 {
@@ -73,6 +77,21 @@ void FileLists::setFolder(const QString& path)
 }
 
 void FileLists::reset() { setFolder(QDir::homePath()); }
+
+void FileLists::startAtOpenDatabase()
+{
+    QString path;
+    try {
+        path = AppConnection()->path();
+    } catch (const DbError& e) {
+        LogIgnored(lcSettings, "the open database's folder for the file lists", e);
+    }
+    const QFileInfo file(path);
+    if (!path.isEmpty() && file.absoluteDir().exists())
+        setFolder(file.absolutePath());
+    else
+        reset();
+}
 
 QString FileLists::filePath(const QString& name) const { return QDir(folder_).filePath(name); }
 

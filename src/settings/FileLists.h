@@ -29,6 +29,9 @@ public:
     void setFolder(const QString& path);
     // The home folder's volume and the home folder.
     void reset();
+    // The folder of the database the program works on (the home folder while none is open):
+    // where the windows that write a database file beside it start.
+    void startAtOpenDatabase();
     // The full path of a file of the current folder.
     QString filePath(const QString& name) const;
 

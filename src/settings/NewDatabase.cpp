@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "data/Database.h"
 #include "data/DatabaseFile.h"
@@ -17,8 +21,9 @@ QString failure(const QString& file, const QString& reason)
     return QStringLiteral("Database baru gagal dibuat: %1: %2").arg(file, reason);
 }
 
-// Copies `from` into the open, empty file `to` and flushes it to disk.
-bool copyInto(const QString& from, QFile& to, QString* error, QString* where)
+// Copies `from` into the empty file `to` and flushes it to disk; on failure `where` names
+// the file that failed.
+bool copyInto(const QString& from, const QString& to, QString* error, QString* where)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -26,25 +31,38 @@ bool copyInto(const QString& from, QFile& to, QString* error, QString* where)
         *error = in.errorString();
         return false;
     }
+    *where = to;
+    // Plain writes: their errno tells a full disk from other failures.
+    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        *error = ErrnoText(errno);
+        return false;
+    }
+    bool ok = true;
     QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (to.write(chunk) != chunk.size()) {
-            *where = to.fileName();
-            *error = to.errorString();
-            return false;
+    while (ok && !(chunk = in.read(1 << 20)).isEmpty()) {
+        for (qsizetype done = 0; ok && done < chunk.size();) {
+            const ssize_t n = ::write(fd, chunk.constData() + done, size_t(chunk.size() - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                *error = ErrnoText(n < 0 ? errno : ENOSPC);
+                ok = false;
+            } else {
+                done += n;
+            }
         }
     }
-    if (in.error() != QFileDevice::NoError) {
+    if (ok && in.error() != QFileDevice::NoError) {
         *where = from;
         *error = in.errorString();
-        return false;
+        ok = false;
     }
-    *where = to.fileName();
-    if (!to.flush()) {
-        *error = to.errorString();
-        return false;
+    if (ok && ::fsync(fd) != 0) {
+        *error = ErrnoText(errno);
+        ok = false;
     }
-    return SyncPath(to.fileName(), error);
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace
@@ -63,12 +81,18 @@ QString DatabaseNameRefusal(const QString& name)
     return {};
 }
 
+QString DatabaseTargetRefusal(const QString& folder, const QString& name)
+{
+    const QString refusal = DatabaseNameRefusal(name);
+    return refusal.isEmpty() ? FileNameTooLong(DatabaseTargetPath(folder, name)) : refusal;
+}
+
 QString TemplateDatabasePath() { return QDir(ProgramFolder()).filePath(QStringLiteral("New/data.mdb")); }
 
 NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
 {
     NewDatabaseResult r;
-    r.message = DatabaseNameRefusal(name);
+    r.message = DatabaseTargetRefusal(folder, name);
     r.refused = !r.message.isEmpty();
     if (r.refused) return r;
     const QString target = DatabaseTargetPath(folder, name);
@@ -87,26 +111,23 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
         return r;
     }
 
+    RemoveStaleTemporaries(QFileInfo(target).absolutePath());
     // The copy is made under a temporary name: a crash or a failure never leaves a
     // half-made file under the target's name.
-    QTemporaryFile temp(target + QStringLiteral(".baru-XXXXXX"));
-    if (!temp.open()) {
-        r.message = failure(target, temp.errorString());
+    QString error, where;
+    const HeldTemporary temp(target, TempKind::NewDatabase);
+    if (!temp.ok()) {
+        r.message = failure(target, temp.error());
         return r;
     }
-    const QString tempPath = temp.fileName();
-    QString error, where;
-    if (!copyInto(source, temp, &error, &where)) {
-        r.message = failure(where, error);
-        return r;  // QTemporaryFile removes the file
-    }
-    temp.close();
-    temp.setAutoRemove(false);
+    const QString tempPath = temp.path();
     auto discard = [&](const QString& file, const QString& why) {
         RemoveDatabaseFile(tempPath);
         r.message = failure(file, why);
         return r;
     };
+    // The user knows the target, not the temporary name.
+    if (!copyInto(source, tempPath, &error, &where)) return discard(where == tempPath ? target : where, error);
 
     const QString key = DatabaseKeys::mainKey();
     const QString unusable = CheckUsableDatabase(tempPath, key);
@@ -117,11 +138,12 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
         r.code = FirstTemplateCode(conn);
         LoadAccountTemplates(conn, r.code);
     } catch (const DbError& e) {
-        return discard(tempPath, e.message());
+        return discard(target, (e.code() & 0xff) == SQLITE_FULL ? DiskFullText() : e.message());
     }
     // The connection is closed: its log is written back into the file.
-    if (!SyncPath(tempPath, &error)) return discard(tempPath, error);
-    if (!RenameNoReplace(tempPath, target, &error)) return discard(target, error);
+    if (!SyncPath(tempPath, &error)) return discard(target, error);
+    const PlaceResult placed = PlaceDatabaseFile(tempPath, target, key, PlaceMode::NoReplace);
+    if (placed.outcome != PlaceResult::Placed) return discard(target, placed.reason);
     if (!WriteLokasi(target, &error)) {
         RemoveDatabaseFile(target);
         return discard(LokasiPath(), error);

@@ -10,6 +10,10 @@ QString DatabaseTargetPath(const QString& folder, const QString& name);
 // boleh berisi / atau \ !"), empty when it is acceptable.
 QString DatabaseNameRefusal(const QString& name);
 
+// Why a file of that name cannot be made in `folder`: DatabaseNameRefusal, or a name too long
+// for the file system there; empty when it can.
+QString DatabaseTargetRefusal(const QString& folder, const QString& name);
+
 // The template a new company database is copied from: <program folder>/New/data.mdb.
 QString TemplateDatabasePath();
 
@@ -22,11 +26,12 @@ struct NewDatabaseResult {
 };
 
 // Creates the new company database `name` in `folder`:
-//  1. the name is refused as DatabaseNameRefusal says, an existing target too;
-//  2. the template is copied to a temporary file in the folder and flushed to disk;
+//  1. the name is refused as DatabaseTargetRefusal says, an existing target too;
+//  2. the temporary files earlier runs left in the folder are removed, and the template is
+//     copied to a new temporary file there and flushed to disk;
 //  3. the copy is checked as a database, opened directly with the main key, loaded with
 //     the template set of the smallest code in its coa_template, and closed;
-//  4. it is renamed to the target (never replacing a file), and Lokasi.txt names it.
+//  4. PlaceDatabaseFile puts it in place (never replacing a file), and Lokasi.txt names it.
 // A failed step removes the temporary file (and the target when Lokasi.txt failed) and
 // leaves everything else as it was; message: "Database baru gagal dibuat: <file>: <reason>".
 NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name);

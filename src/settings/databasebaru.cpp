@@ -38,6 +38,7 @@ databasebaru::databasebaru()
     // The file list only shows what the folder holds.
     lists_->File1->setSelectionMode(QAbstractItemView::NoSelection);
     lists_->File1->setFocusPolicy(Qt::NoFocus);
+    lists_->startAtOpenDatabase();
     auto* placeLay = new QGridLayout(placeFrame);
     placeLay->addWidget(new QLabel(QStringLiteral("Drive"), placeFrame), 0, 0);
     placeLay->addWidget(lists_->Drive1, 1, 0);

@@ -163,4 +163,28 @@ TEST(FileSteps, RenameNoReplaceKeepsAnExistingTargetAndSameFileSeesThroughSpelli
     EXPECT_FALSE(IsSameFile(d.filePath("c"), d.filePath("tidak_ada")));
 }
 
+TEST(PlaceDatabaseFile, AFileThatFailsItsCheckWhereItLiesIsNotLeftUnderTheName)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString target = d.filePath(QStringLiteral("hasil.mdb"));
+    struct Case {
+        const char* name;
+        PlaceMode mode;
+        bool older;  // a file under the name before
+    };
+    for (const Case c : {Case {"new name", PlaceMode::NoReplace, false}, Case {"replaced", PlaceMode::Replace, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.older) ProgramFolder::copyDatabase(DbContent::Template, target);
+        const QString temp = d.filePath(QStringLiteral("hasil.mdb.backup-Uji123"));
+        ProgramFolder::copyDatabase(DbContent::Template, temp);
+        // Keyed with another key than the one the result is checked with.
+        const PlaceResult r = PlaceDatabaseFile(temp, target, QStringLiteral("kunci lain"), c.mode);
+        EXPECT_EQ(r.outcome, PlaceResult::Failed);
+        EXPECT_FALSE(r.reason.isEmpty());
+        EXPECT_TRUE(d.entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << d.entryList(QDir::Files).join(' ').toStdString();
+    }
+}
+
 }  // namespace

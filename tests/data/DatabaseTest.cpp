@@ -171,6 +171,24 @@ TEST_F(OpenDatabaseTest, KeysComeFromTheStationSettings)
     EXPECT_TRUE(messages->boxes.empty());
 }
 
+TEST_F(OpenDatabaseTest, ARelativePathIsTheFileBesideTheProgramFromAnyCurrentFolder)
+{
+    QDir(home.path()).mkpath(QStringLiteral("data"));
+    makeDb(QDir(home.path()).filePath(QStringLiteral("data/toko.mdb")), QStringLiteral("QUALMPASTEK"),
+           QStringLiteral("beside"));
+    // The same name under the current folder must not be the one opened.
+    QDir(elsewhere.path()).mkpath(QStringLiteral("data"));
+    makeDb(elsewhere.filePath(QStringLiteral("data/toko.mdb")), QStringLiteral("QUALMPASTEK"), QStringLiteral("cwd"));
+    writeLokasi("\"data/toko.mdb\"\r\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    OpenDatabase();
+    QDir::setCurrent(before);
+    EXPECT_EQ(openedTag(), "beside");
+    EXPECT_EQ(ReadLokasi(), QDir(home.path()).filePath(QStringLiteral("data/toko.mdb")));
+    EXPECT_TRUE(messages->boxes.empty());
+}
+
 TEST_F(OpenDatabaseTest, LaterCallsKeepTheOneConnectionOpenedAtStartUp)
 {
     const QString named = elsewhere.filePath(QStringLiteral("data.mdb"));

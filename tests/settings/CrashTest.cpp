@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
@@ -18,6 +20,8 @@ namespace {
 const char* const kModeEnv = "KV_CRASH_MODE";
 const char* const kPlaceEnv = "KV_CRASH_PLACE";
 const char* const kRoundEnv = "KV_CRASH_ROUND";
+const char* const kKillSourceEnv = "KV_KILL_SOURCE";
+const char* const kKillTargetEnv = "KV_KILL_TARGET";
 
 // Runs creations or backups one after the other until it is killed.
 TEST(CrashWorker, CreatesOrCopiesUntilKilled)
@@ -43,6 +47,30 @@ TEST(CrashWorker, CreatesOrCopiesUntilKilled)
     }
 }
 
+// Backs up onto one target again and again until it is killed; says "SIAP" after the first
+// step of its first backup, when that backup has already cleared the folder.
+TEST(BackupKillWorker, BacksUpUntilKilled)
+{
+    const QString target = qEnvironmentVariable(kKillTargetEnv);
+    if (target.isEmpty()) GTEST_SKIP() << "runs only as a worker of the backup kill test";
+    bool told = false;
+    for (;;) {
+        BackupRequest req;
+        req.source = qEnvironmentVariable(kKillSourceEnv);
+        req.keys = {DatabaseKeys::mainKey()};
+        req.target = target;
+        req.pagesPerStep = 4;
+        req.progress = [&told](int, int) {
+            if (told) return;
+            told = true;
+            std::printf("SIAP\n");
+            std::fflush(stdout);
+        };
+        const BackupResult r = BackupDatabaseFile(req);
+        ASSERT_EQ(r.outcome, BackupResult::Done) << r.reason.toStdString();
+    }
+}
+
 class CrashTest : public SettingsTest {
 protected:
     static QString usable(const QString& path)
@@ -56,6 +84,15 @@ protected:
         } catch (const DbError& e) {
             return e.message();
         }
+    }
+    // The integrity check's answer, then every row of every table: a whole copy of a
+    // database gives the same list as the database.
+    static QStringList checkAndRows(const QString& path)
+    {
+        ConnectionPtr c = Connection::open(path, DatabaseKeys::mainKey());
+        QStringList rows {c->scalar(QStringLiteral("PRAGMA integrity_check")).toString()};
+        for (const QString& table : SchemaTables()) rows << table << dump(c, table);
+        return rows;
     }
 };
 
@@ -123,6 +160,70 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesNoHalfFileUnderATargetName)
     // The kills met finished work too, not only start-up.
     EXPECT_GT(created, 0);
     EXPECT_GT(backedUp, 0);
+}
+
+// A kill loop: its own longer CTest timeout (tests/CMakeLists.txt) for a loaded machine.
+TEST_F(CrashTest, KillLoopOfBackupsLeavesTheOldFileOrAWholeCopyAndNoTemporaryFile)
+{
+    QTemporaryDir place;
+    const QDir dir(place.path());
+    const QString target = dir.filePath(QStringLiteral("backup.mdb"));
+    BackupRequest req;
+    req.source = folder->databasePath();
+    req.keys = {DatabaseKeys::mainKey()};
+    req.target = target;
+    // A first backup here: the kills meet an older file, and its time bounds their wait.
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(BackupDatabaseFile(req).outcome, BackupResult::Done);
+    const qint64 backupUs = std::max<qint64>(20, timer.elapsed()) * 1000;
+    const QStringList sourceRows = checkAndRows(req.source);
+    ASSERT_EQ(sourceRows.value(0), "ok");
+    QByteArray old = bytes(target);
+    auto temporaries = [&] { return dir.entryList({QStringLiteral("*.backup-*")}, QDir::Files | QDir::Hidden); };
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kKillSourceEnv), req.source);
+    env.insert(QString::fromLatin1(kKillTargetEnv), target);
+    QRandomGenerator random(20261214);
+    QStringList leftByTheLastKill;
+    int kept = 0, replaced = 0;
+    for (int kill = 0; kill < 64; ++kill) {
+        SCOPED_TRACE(QStringLiteral("kill %1").arg(kill).toStdString());
+        QProcess worker;
+        worker.setProcessEnvironment(env);
+        worker.setProcessChannelMode(QProcess::MergedChannels);
+        worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BackupKillWorker.*")});
+        ASSERT_TRUE(worker.waitForStarted(10000));
+        QByteArray out;
+        while (!out.contains("SIAP") && worker.state() == QProcess::Running) {
+            worker.waitForReadyRead(50);
+            out += worker.readAll();
+        }
+        ASSERT_TRUE(out.contains("SIAP")) << out.toStdString();
+        // Anywhere in the first backup's remaining steps or early in the next one.
+        QThread::usleep(random.bounded(3 * backupUs / 2));
+        worker.kill();  // SIGKILL
+        ASSERT_TRUE(worker.waitForFinished(10000));
+        EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit) << worker.readAll().toStdString();
+
+        if (bytes(target) == old) {
+            ++kept;
+        } else {
+            ++replaced;
+            EXPECT_TRUE(checkAndRows(target) == sourceRows);
+            old = bytes(target);
+        }
+        // This worker's backup cleared what the last kill left before it said "SIAP".
+        const QStringList now = temporaries();
+        for (const QString& name : leftByTheLastKill) EXPECT_FALSE(now.contains(name)) << name.toStdString();
+        leftByTheLastKill = now;
+        ASSERT_FALSE(HasFailure());
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(replaced, 0);
+    ASSERT_EQ(BackupDatabaseFile(req).outcome, BackupResult::Done);
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), QStringList({"backup.mdb"}));
 }
 
 }  // namespace

@@ -1,0 +1,295 @@
+// A backup or a new database reaches its name whole: stale companions of the target, a
+// target another process holds, temporary files of interrupted runs, the file-size limit,
+// the file's mode and a name too long for the file system.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "SettingsFixture.h"
+#include "data/Database.h"
+#include "data/DatabaseFile.h"
+#include "data/Transaction.h"
+#include "platform/ProcessSignals.h"
+#include "platform/StationStore.h"
+#include "settings/BackupDatabase.h"
+#include "settings/DatabaseBackup.h"
+#include "settings/FileLists.h"
+#include "settings/NewDatabase.h"
+#include "settings/databasebaru.h"
+#include "support/WorkerProcess.h"
+#include "ui/SkinButton.h"
+
+namespace {
+
+const WorkerEnvNames kHolder {"KV_HOLDER_DB", "KV_HOLDER_MODE", "KV_HOLDER_ID"};
+const char* const kLimitPlaceEnv = "KV_FSIZE_PLACE";
+
+// Another station's process on a database file: "write" commits rows it never checkpoints
+// (a kill leaves them in the -wal), "wal" and "rollback" only keep a connection open in
+// that journal mode. It says "SIAP" and waits to be killed.
+TEST(TargetHolderWorker, OpensTheFileAndWaitsToBeKilled)
+{
+    const QString path = qEnvironmentVariable(kHolder.db);
+    if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the file placement tests";
+    const QString mode = qEnvironmentVariable(kHolder.mode);
+    ConnectionPtr c = Connection::open(path, DatabaseKeys::mainKey());
+    if (mode == QLatin1String("write")) {
+        c->scalar(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        Transaction tx(c);
+        for (int i = 0; i < 300; ++i)
+            c->exec(QStringLiteral("INSERT INTO barang (kode, nama) VALUES (?, 'dari proses yang mati')"),
+                    {QStringLiteral("MATI%1").arg(i)});
+        tx.commit();
+    } else if (mode == QLatin1String("rollback")) {
+        c->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    c->scalar(QStringLiteral("SELECT count(*) FROM barang"));
+    std::printf("SIAP\n");
+    std::fflush(stdout);
+    QThread::sleep(120);
+}
+
+class FileInPlaceTest : public SettingsTest {
+protected:
+    DbContent content() const override { return DbContent::Sample; }
+    QString source() const { return folder->databasePath(); }
+    QString at(const QString& name) const { return QDir(place.path()).filePath(name); }
+    QStringList placeFiles() const { return QDir(place.path()).entryList(QDir::Files | QDir::Hidden); }
+    BackupRequest request(const QString& target) const
+    {
+        BackupRequest r;
+        r.source = source();
+        r.keys = {DatabaseKeys::mainKey()};
+        r.target = target;
+        return r;
+    }
+    static std::unique_ptr<QProcess> startHolder(const QString& path, const QString& mode)
+    {
+        auto p = StartWorker(kHolder, QStringLiteral("TargetHolderWorker.*"), path, mode, 0);
+        QByteArray out;
+        QElapsedTimer t;
+        t.start();
+        while (!out.contains("SIAP") && p->state() != QProcess::NotRunning && t.elapsed() < 30000) {
+            p->waitForReadyRead(100);
+            out += p->readAll();
+        }
+        EXPECT_TRUE(out.contains("SIAP")) << out.toStdString();
+        return p;
+    }
+    static void kill(QProcess& p)
+    {
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished(10000);
+    }
+    // Opens `path` next to whatever files lie beside it: whole, and row for row `expected`.
+    static void expectSameRows(const QString& path, const QString& expected)
+    {
+        ConnectionPtr got = Connection::open(path, DatabaseKeys::mainKey());
+        ConnectionPtr want = Connection::open(expected, DatabaseKeys::mainKey());
+        EXPECT_EQ(got->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+        for (const QString& table : SchemaTables())
+            EXPECT_EQ(dump(got, table), dump(want, table)) << table.toStdString();
+    }
+    QTemporaryDir place {QDir::tempPath() + QStringLiteral("/tempat XXXXXX")};
+};
+
+TEST_F(FileInPlaceTest, CompanionsAKilledProcessLeftAtTheTargetNeverJoinTheResult)
+{
+    // A -wal with committed frames and a -shm, left by a station killed while it wrote.
+    auto leaveCompanions = [](const QString& path) {
+        auto holder = startHolder(path, QStringLiteral("write"));
+        kill(*holder);
+        ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+        ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-shm")));
+    };
+
+    const QString older = at(QStringLiteral("lama.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Template, older);
+    leaveCompanions(older);
+    const BackupResult r = BackupDatabaseFile(request(older));
+    ASSERT_EQ(r.outcome, BackupResult::Done) << r.reason.toStdString();
+    expectSameRows(older, source());
+
+    // A new database where only the companions of its name are left.
+    QTemporaryDir clean;
+    const NewDatabaseResult reference = CreateNewDatabase(clean.path(), QStringLiteral("Toko2025"));
+    ASSERT_TRUE(reference.ok) << reference.message.toStdString();
+    const QString name = at(QStringLiteral("Toko2025.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Sample, name);
+    leaveCompanions(name);
+    QFile::remove(name);
+    const NewDatabaseResult made = CreateNewDatabase(place.path(), QStringLiteral("Toko2025"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    expectSameRows(made.path, reference.path);
+    EXPECT_EQ(placeFiles(), QStringList({"lama.mdb", "Toko2025.mdb"}));
+}
+
+TEST_F(FileInPlaceTest, ATargetAnotherProcessHoldsOpenIsRefusedAndLeftAsItWas)
+{
+    const QString target = at(QStringLiteral("dipakai.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Template, target);
+    for (const char* mode : {"wal", "rollback"}) {
+        SCOPED_TRACE(mode);
+        auto holder = startHolder(target, QString::fromLatin1(mode));
+        const QByteArray before = bytes(target);
+        const BackupResult r = BackupDatabaseFile(request(target));
+        EXPECT_EQ(r.outcome, BackupResult::Failed);
+        EXPECT_EQ(r.reason, FileInUseText());
+        EXPECT_TRUE(bytes(target) == before) << "the target changed";
+        kill(*holder);
+        EXPECT_TRUE(placeFiles().filter(QStringLiteral(".backup-")).isEmpty()) << placeFiles().join(' ').toStdString();
+    }
+    // Let go, it is replaced.
+    EXPECT_EQ(BackupDatabaseFile(request(target)).outcome, BackupResult::Done);
+}
+
+TEST_F(FileInPlaceTest, TemporaryFilesOfInterruptedRunsGoAtTheNextBackupOrNewDatabaseUnlessHeld)
+{
+    auto write = [&](const char* name) {
+        QFile f(at(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(5000, 'x'));
+    };
+    const char* const stale[]
+        = {"a.mdb.backup-Stale1", "a.mdb.backup-Stale1-wal", "b.mdb.baru-7Stal2", "b.mdb.baru-7Stal2-journal"};
+    const char* const others[] = {"catatan.mdb.backup-2025", "laporan.backup-310125", "c.mdb.backup-Held01"};
+    for (const char* name : stale) write(name);
+    for (const char* name : others) write(name);
+    const QString held = at(QStringLiteral("c.mdb.backup-Held01"));
+    ProgramFolder::copyDatabase(DbContent::Template, held);
+    auto holder = startHolder(held, QStringLiteral("wal"));
+
+    ASSERT_EQ(BackupDatabaseFile(request(at(QStringLiteral("a.mdb")))).outcome, BackupResult::Done);
+    QStringList files = placeFiles();
+    for (const char* name : stale) EXPECT_FALSE(files.contains(QLatin1String(name))) << name;
+    for (const char* name : others) EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
+
+    kill(*holder);
+    ASSERT_TRUE(CreateNewDatabase(place.path(), QStringLiteral("b")).ok);
+    files = placeFiles();
+    EXPECT_EQ(files, QStringList({"a.mdb", "b.mdb", "catatan.mdb.backup-2025", "laporan.backup-310125"}));
+}
+
+TEST_F(FileInPlaceTest, ResultsTakeTheUmasksModeAndANameTooLongIsRefusedBeforeAnyWrite)
+{
+    struct Case {
+        mode_t mask, mode;
+    };
+    for (const Case c : {Case {022, 0644}, Case {027, 0640}}) {
+        const mode_t old = ::umask(c.mask);
+        const QString name = QStringLiteral("mode%1").arg(c.mask, 0, 8);
+        const BackupResult backup = BackupDatabaseFile(request(at(name + QStringLiteral("_backup.mdb"))));
+        const NewDatabaseResult made = CreateNewDatabase(place.path(), name + QStringLiteral("_baru"));
+        ::umask(old);
+        ASSERT_EQ(backup.outcome, BackupResult::Done) << backup.reason.toStdString();
+        ASSERT_TRUE(made.ok) << made.message.toStdString();
+        for (const QString& path : {at(name + QStringLiteral("_backup.mdb")), made.path}) {
+            struct stat st { };
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode) << path.toStdString();
+        }
+    }
+
+    const QStringList before = placeFiles();
+    const QByteArray lokasi = bytes(lokasiPath());
+    const QString longName(401, QLatin1Char('n'));
+    const NewDatabaseResult made = CreateNewDatabase(place.path(), longName);
+    EXPECT_TRUE(made.refused);
+    EXPECT_TRUE(made.message.startsWith(QLatin1String("Nama file terlalu panjang"))) << made.message.toStdString();
+    const BackupResult backup = BackupDatabaseFile(request(at(longName + QStringLiteral(".mdb"))));
+    EXPECT_EQ(backup.outcome, BackupResult::Failed);
+    EXPECT_EQ(backup.reason, made.message);
+    // The longest name that fits is taken.
+    const QString fits(255 - 22 - 4, QLatin1Char('p'));
+    EXPECT_TRUE(CreateNewDatabase(place.path(), fits).ok);
+    EXPECT_EQ(placeFiles(), before + QStringList({fits + QStringLiteral(".mdb")}));
+    EXPECT_NE(bytes(lokasiPath()), lokasi);
+
+    // The window says so before it copies anything.
+    BackupDatabase* w = Windows::show<BackupDatabase>();
+    w->lists()->setFolder(place.path());
+    w->Text1->setText(longName);
+    QTest::mouseClick(w->CmdSimpan3, Qt::LeftButton);
+    EXPECT_FALSE(w->copying());
+    EXPECT_EQ(folder->messages().texts(), QStringList({made.message}));
+}
+
+TEST_F(FileInPlaceTest, TheWindowsFilePickersStartAtTheOpenDatabasesFolder)
+{
+    const QString dbFolder = QFileInfo(source()).absolutePath();
+    EXPECT_EQ(Windows::show<BackupDatabase>()->lists()->folder(), dbFolder);
+    EXPECT_EQ(Windows::show<databasebaru>()->lists()->folder(), dbFolder);
+}
+
+// The program under a file-size limit smaller than the database: a backup and a new
+// database through their windows, in a process of its own that starts as the program does.
+TEST(FileSizeLimitWorker, ShowsTheDiskFullMessagesAndGoesOn)
+{
+    const QString placePath = qEnvironmentVariable(kLimitPlaceEnv);
+    if (placePath.isEmpty()) GTEST_SKIP() << "runs only as a worker of the file-size limit test";
+    std::signal(SIGXFSZ, SIG_DFL);  // whatever the parent left: as a new process gets it
+    IgnoreFileSizeSignal();
+    class ProgramFolder folder(DbContent::Sample);
+    QDir(folder.dir()).mkpath(QStringLiteral("New"));
+    ProgramFolder::copyDatabase(DbContent::Template, QDir(folder.dir()).filePath(QStringLiteral("New/data.mdb")));
+    const QDir place(placePath);
+
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+    BackupDatabase* backup = Windows::show<BackupDatabase>();
+    backup->lists()->setFolder(place.path());
+    backup->Text1->setText(QStringLiteral("Penuh"));
+    QTest::mouseClick(backup->CmdSimpan3, Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    while (backup->copying() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        folder.messages().texts(),
+        QStringList(
+            {QStringLiteral("Backup gagal: %1: %2").arg(place.filePath(QStringLiteral("Penuh.mdb")), DiskFullText())}));
+    EXPECT_TRUE(place.entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    folder.messages().clear();
+    databasebaru* make = Windows::show<databasebaru>();
+    make->lists()->setFolder(place.path());
+    make->Text1->setText(QStringLiteral("Baru"));
+    QTest::mouseClick(make->cmdsimpan, Qt::LeftButton);
+    EXPECT_EQ(folder.messages().texts(),
+              QStringList({QStringLiteral("Database baru gagal dibuat: %1: %2")
+                               .arg(place.filePath(QStringLiteral("Baru.mdb")), DiskFullText())}));
+    EXPECT_TRUE(place.entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(backup->isVisible() && make->isVisible());
+    Windows::closeAll();
+    std::printf("MASIH JALAN\n");
+}
+
+TEST(FileSizeLimit, TheProgramShowsAFullDiskAndKeepsRunning)
+{
+    QTemporaryDir place;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kLimitPlaceEnv), place.path());
+    QProcess worker;
+    worker.setProcessEnvironment(env);
+    worker.setProcessChannelMode(QProcess::MergedChannels);
+    worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FileSizeLimitWorker.*")});
+    ASSERT_TRUE(worker.waitForStarted(10000));
+    ASSERT_TRUE(worker.waitForFinished(50000));
+    const QByteArray out = worker.readAll();
+    EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(worker.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("MASIH JALAN") && out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+}  // namespace
