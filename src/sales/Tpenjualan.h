@@ -350,6 +350,8 @@ private:
     void ExitButton();
     Payment payment_;
     quint64 saleSerial_ = 0;  // advanced by every reset: an approval names its sale
+    double returnDiscount_ = 0;  // a loaded return's share of the sale's global discount, negated
+    bool keepClaims_ = false;  // the start-up could not return a recalled held sale to the list
     // --- end of payment -------------------------------------------------------------------
 
     void buildUi();
