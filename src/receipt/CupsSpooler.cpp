@@ -17,6 +17,9 @@ namespace {
 // A connection of our own to the scheduler CUPS_SERVER (or the client configuration) names.
 http_t* connectScheduler()
 {
+    // CUPS keeps the scheduler's name per thread from that thread's first call; the print
+    // thread lives as long as the program, so it reads the name afresh each time.
+    cupsSetServer(nullptr);
     return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
 }
 
@@ -165,7 +168,8 @@ int CupsSpooler::startDoc(const QString& docName, const QString& outputFile)
         job_ = 0;
         return failed(QStringLiteral("Create-Job")), 0;
     }
-    if (cupsStartDestDocument(http_, dest_, info_, job_, title.constData(), CUPS_FORMAT_RAW, 0, nullptr, 1)
+    const char* format = format_.isEmpty() ? CUPS_FORMAT_RAW : format_.constData();
+    if (cupsStartDestDocument(http_, dest_, info_, job_, title.constData(), format, 0, nullptr, 1)
         != HTTP_STATUS_CONTINUE) {
         failed(QStringLiteral("Send-Document"));
         const QString error = error_;

@@ -42,6 +42,7 @@ public:
     // device is a network printer (socket://), the bytes still waiting in the connection
     // to it: the printer taking them is the job's progress while it prints.
     JobProgress jobProgress(const QString& device, int jobId) override;
+    void setFormat(const QString& mimeType) override { format_ = mimeType.toUtf8(); }
 
     // The queue named by the station value ReceiptQueue (empty: the default queue).
     static QString ConfiguredQueue();
@@ -61,6 +62,7 @@ private:
     bool cancelled_ = false;
     bool writeFailed_ = false;  // the job holds only part of its document
     std::unique_ptr<QFile> out_;
+    QByteArray format_;  // empty: raw
     QHash<QString, QString> deviceUris_;  // queue name -> device-uri, read once per queue
     // The watched job's bytes the printer has taken, from the drops of its connection's queue.
     int progressJob_ = 0;

@@ -70,7 +70,17 @@ void ReceiptPrintQueue::submit(const QByteArray& bytes, const QString& saleNumbe
 {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({bytes, {}, saleNumber});
+        jobs_.push_back({bytes, {}, saleNumber, std::nullopt});
+    }
+    wake_.notify_all();
+}
+
+void ReceiptPrintQueue::submitDocument(Document document)
+{
+    {
+        std::lock_guard lock(mutex_);
+        const QString number = document.saleNumber;
+        jobs_.push_back({QByteArray(), {}, number, std::move(document)});
     }
     wake_.notify_all();
 }
@@ -89,7 +99,7 @@ void ReceiptPrintQueue::listQueues(QObject* context, std::function<void(const QS
     };
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({QByteArray(), std::move(task), QString()});
+        jobs_.push_back({QByteArray(), std::move(task), QString(), std::nullopt});
     }
     wake_.notify_all();
 }
@@ -129,7 +139,8 @@ void ReceiptPrintQueue::run()
             done_.notify_all();
             continue;
         }
-        const PrintOutcome outcome = handOver(job.bytes, job.saleNumber, deadlineMs);
+        const PrintOutcome outcome
+            = handOver(job.bytes, job.saleNumber, deadlineMs, job.document ? &*job.document : nullptr);
         if (outcome.kind != PrintOutcome::Printed)
             qCWarning(lcReceipt) << "receipt of" << job.saleNumber << "not printed whole:" << outcome.cause;
         {
@@ -162,7 +173,8 @@ void ReceiptPrintQueue::runTask(const std::function<void(Spooler&)>& task)
     }
 }
 
-PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& bytes, const QString& saleNumber, int deadlineMs)
+PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& receipt, const QString& saleNumber, int deadlineMs,
+                                         const Document* document)
 {
     const auto outcome = [&](PrintOutcome::Kind kind, const QString& cause) {
         return PrintOutcome {kind, cause, saleNumber};
@@ -178,6 +190,13 @@ PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& bytes, const QString&
         printer.emplace(*spooler);
     } catch (const NoPrinterError& e) {
         return outcome(PrintOutcome::NoPrinter, e.detail);
+    }
+    QByteArray bytes = receipt;
+    if (document) {
+        QString error;
+        if (!document->render(&bytes, &error)) return outcome(PrintOutcome::Failed, error);
+        if (!document->device.isEmpty()) printer->setDeviceName(document->device);
+        spooler->setFormat(document->format);
     }
     const QString device = printer->DeviceName();
     switch (spooler->queueState(device)) {
@@ -198,6 +217,7 @@ PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& bytes, const QString&
         return outcome(PrintOutcome::Failed, QStringLiteral("%1: %2").arg(copy.fileName(), copy.errorString()));
     copy.close();
     try {
+        if (document) printer->NewDoc(document->name, QString());
         printer->PrintFile(copy.fileName());
         printer->EndDoc();
     } catch (const RawPrinterError& e) {

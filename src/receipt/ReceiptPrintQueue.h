@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "receipt/Spooler.h"
@@ -49,6 +50,17 @@ public:
 
     // Queues the receipt's bytes for sale saleNumber. Returns at once.
     void submit(const QByteArray& bytes, const QString& saleNumber = QString());
+    // A document of another format (a receipt's preview pages as PDF) for the named queue,
+    // rendered on the print thread, then handed over and watched as a receipt is. A render
+    // that fails (false with the reason) is reported as a failed print.
+    struct Document {
+        std::function<bool(QByteArray* bytes, QString* error)> render;
+        QString format;  // MIME type
+        QString device;  // the queue chosen; empty: the receipt queue
+        QString name;  // the job's name
+        QString saleNumber;
+    };
+    void submitDocument(Document document);
     // Asks the spooler for its queue names on the print thread, in turn with the receipts;
     // done runs on context's thread with them, and not at all once context is gone.
     void listQueues(QObject* context, std::function<void(const QStringList&)> done);
@@ -64,7 +76,8 @@ signals:
 
 private:
     void run();
-    PrintOutcome handOver(const QByteArray& bytes, const QString& saleNumber, int deadlineMs);
+    PrintOutcome handOver(const QByteArray& bytes, const QString& saleNumber, int deadlineMs,
+                          const Document* document = nullptr);
     static PrintOutcome watchJob(Spooler& spooler, const QString& device, int job, const QString& saleNumber,
                                  int deadlineMs);
     void runTask(const std::function<void(Spooler&)>& task);
@@ -76,6 +89,7 @@ private:
         QByteArray bytes;
         std::function<void(Spooler&)> task;
         QString saleNumber;
+        std::optional<Document> document;
     };
     std::deque<Job> jobs_;
     bool busy_ = false;

@@ -3,6 +3,9 @@
 // queues. The window's thread only queries, composes and writes the file.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -15,7 +18,9 @@
 #include "receipt/CupsSpooler.h"
 #include "receipt/RAWPrinter.h"
 #include "receipt/ReceiptOutput.h"
+#include "receipt/ReceiptPreview.h"
 #include "receipt/ReceiptPrintQueue.h"
+#include "reports/engine/ReportPreview.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
 #include "support/ReceiptRows.h"
@@ -300,6 +305,41 @@ TEST_F(CupsPrintTest, ReceiptsQueuedBehindADeadPrinterEachReportTheirOwnSale)
     gone.start();
     while (cups->activeJobs("struk") != 0 && gone.elapsed() < 5000) QThread::msleep(100);
     EXPECT_EQ(cups->activeJobs("struk"), 0);
+}
+
+// The receipt's preview printed to a printer that never answers: its job has the direct
+// receipt's deadline, cancel and message, instead of waiting in the spooler for hours.
+TEST_F(CupsPrintTest, APreviewPrintToADeadPrinterIsCancelledAtTheDeadline)
+{
+    ASSERT_TRUE(cups->addRawQueue("struk", RawListener::freePort()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(1500);
+    const ReceiptTextLines text {"TOKO KELVORANT", "Jl. Merdeka 10", " ", "Terima kasih", " ", QString()};
+    ASSERT_TRUE(FillReceiptPreview(kReceiptLayout80, kReceiptSaleNumber, "0", "0", "n", text));
+    ReportPreview* preview = ReportPreview::find(kReceiptLayout80);
+    ASSERT_TRUE(preview);
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    preview->cmdPrint->click();
+    auto* dlg = preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    ASSERT_TRUE(dlg);
+    dlg->printer()->setPrinterName("struk");
+    dlg->accept();
+    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
+    till.setDeadline(ReceiptPrintQueue::DefaultDeadlineMs);
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text,
+              kNotPrinted
+                  + "\nNo. Trans. : 1226010001\nPrinter \"struk\" tidak menjawab dalam 1.5 detik; cetakan "
+                    "dibatalkan.");
+    QElapsedTimer gone;
+    gone.start();
+    while (cups->activeJobs("struk") != 0 && gone.elapsed() < 5000) QThread::msleep(100);
+    EXPECT_EQ(cups->activeJobs("struk"), 0) << "nothing comes out hours later";
 }
 
 TEST_F(CupsPrintTest, NoDefaultQueueIsNoPrinter)

@@ -89,6 +89,7 @@ public:
     bool cancel(const QString& device, int jobId) override { return s_.cancel(device, jobId); }
     QStringList queues() override { return s_.queues(); }
     JobProgress jobProgress(const QString& device, int jobId) override { return s_.jobProgress(device, jobId); }
+    void setFormat(const QString& mimeType) override { s_.setFormat(mimeType); }
 
 private:
     Spooler& s_;
