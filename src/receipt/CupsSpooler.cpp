@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QUrl>
-#include <arpa/inet.h>
 #include <cups/cups.h>
 #include <netdb.h>
 
@@ -68,10 +67,9 @@ struct DeviceQueue {
     int connections = 0;
     qint64 queued = 0;
 };
-DeviceQueue deviceQueue(const QString& host, int port)
+DeviceQueue deviceQueue(const QStringList& addresses, int port)
 {
     DeviceQueue q;
-    const QStringList addresses = procAddresses(host);
     if (addresses.isEmpty()) return q;
     QFile tcp(QStringLiteral("/proc/net/tcp"));
     if (!tcp.open(QIODevice::ReadOnly)) return q;
@@ -370,15 +368,18 @@ Spooler::JobProgress CupsSpooler::jobProgress(const QString& device, int jobId)
 
     // The spooler does not count the bytes a network printer has taken; the connection
     // to it does: what leaves its queue, the printer took.
-    if (!deviceUris_.contains(device)) {
+    if (!printerAddresses_.contains(device)) {
+        // Read and resolved once per queue, not at every look.
         cups_dest_t* dest = namedDest(http.h, device);
-        const char* uri = dest ? cupsGetOption("device-uri", dest->num_options, dest->options) : nullptr;
-        deviceUris_.insert(device, uri ? QString::fromUtf8(uri) : QString());
+        const char* text = dest ? cupsGetOption("device-uri", dest->num_options, dest->options) : nullptr;
+        const QUrl uri(text ? QString::fromUtf8(text) : QString());
+        const bool network = uri.scheme() == QLatin1String("socket") && !uri.host().isEmpty();
+        printerAddresses_.insert(device, {network ? procAddresses(uri.host()) : QStringList(), uri.port(9100)});
         if (dest) cupsFreeDests(1, dest);
     }
-    const QUrl uri(deviceUris_.value(device));
-    if (uri.scheme() == QLatin1String("socket") && !uri.host().isEmpty()) {
-        const DeviceQueue q = deviceQueue(uri.host(), uri.port(9100));
+    const PrinterAddress& printer = printerAddresses_[device];
+    if (!printer.addresses.isEmpty()) {
+        const DeviceQueue q = deviceQueue(printer.addresses, printer.port);
         if (q.connections > 0) {
             p.reachedPrinter = true;
             if (lastQueued_ >= 0 && q.queued < lastQueued_) taken_ += lastQueued_ - q.queued;

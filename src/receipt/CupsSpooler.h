@@ -63,7 +63,13 @@ private:
     bool writeFailed_ = false;  // the job holds only part of its document
     std::unique_ptr<QFile> out_;
     QByteArray format_;  // empty: raw
-    QHash<QString, QString> deviceUris_;  // queue name -> device-uri, read once per queue
+    // A network printer's addresses (as the system's connection table writes them) and
+    // port, by queue name; none for other devices.
+    struct PrinterAddress {
+        QStringList addresses;
+        int port = 0;
+    };
+    QHash<QString, PrinterAddress> printerAddresses_;
     // The watched job's bytes the printer has taken, from the drops of its connection's queue.
     int progressJob_ = 0;
     qint64 lastQueued_ = -1;
