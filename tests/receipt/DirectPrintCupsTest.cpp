@@ -238,11 +238,11 @@ std::vector<PrintOutcome> outcomesOf(ReceiptPrintQueue& queue, QSignalSpy& spy, 
 
 TEST_F(CupsPrintTest, ASlowPrinterThatKeepsTakingBytesPrintsWholePastTheDeadline)
 {
-    // About 8 s for the receipt; no pause in its progress near the 2 s deadline.
-    RawListener printer(0, {512, 60});
+    // Some 5 s for the receipt, never a pause in its progress near the deadline.
+    RawListener printer(0, {512, 80});
     ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
     setReceiptQueue("struk");
-    queue->setDeadline(2000);
+    queue->setDeadline(2500);
     QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
     QElapsedTimer t;
     t.start();
@@ -250,7 +250,7 @@ TEST_F(CupsPrintTest, ASlowPrinterThatKeepsTakingBytesPrintsWholePastTheDeadline
     const std::vector<PrintOutcome> outcomes = outcomesOf(*queue, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Printed) << outcomes[0].cause.toStdString();
-    EXPECT_GT(t.elapsed(), 2 * queue->deadline()) << "the printer was slower than the deadline";
+    EXPECT_GT(t.elapsed(), queue->deadline() + 1500) << "the printer took longer than the deadline";
     ASSERT_TRUE(printer.waitFor(longReceipt().size(), 10000));
     EXPECT_EQ(printer.received(), longReceipt());
     EXPECT_TRUE(folder->messages().boxes.empty());
