@@ -135,7 +135,8 @@ CREATE TABLE TBL_TRANSAKSIPEND (
     kembali          INTEGER DEFAULT 0,
     baris            INTEGER DEFAULT 0,     -- CurrentRow at the hold
     jumlah           INTEGER DEFAULT 0,     -- LineCount
-    Status           TEXT COLLATE NOCASE DEFAULT 'b'
+    Status           TEXT COLLATE NOCASE DEFAULT 'b',
+    diambil          TEXT COLLATE NOCASE    -- the cashier whose screen recalled it; NULL while listed
 );
 CREATE INDEX ix_TBL_TRANSAKSIPEND_KD_TRANSAKSI ON TBL_TRANSAKSIPEND (KD_TRANSAKSI);
 CREATE INDEX ix_TBL_TRANSAKSIPEND_KD_KASIR ON TBL_TRANSAKSIPEND (KD_KASIR);

@@ -147,7 +147,12 @@ QByteArray ReceiptBytes(const QString& text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        out.append(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
+        // Data never carries a printer command: a control character in a stored name
+        // (ESC p opens the drawer, ESC d cuts) is printed as "?", like any character the
+        // printer's code page lacks. Only Writer adds line ends and the code lines raw.
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || u == 0x7F;
+        out.append(u <= 0xFF && !control ? static_cast<char>(u) : '?');
         // A character beyond the basic plane is one "?", not one per half.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
     }

@@ -147,6 +147,8 @@ HoldResult HeldSaleStore::Hold(const ConnectionPtr& conn, const SaleDraft& d, co
                 QStringLiteral("Data pelanggan dengan kode : %1 tidak ditemukan!").arg(d.customerCode),
                 SaleStore::FailureTitle(), true);
         Exec(conn, QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customer->at(0)});
+        // A recalled sale held again leaves its old held rows for the new ones.
+        ReleaseClaims(conn, d.cashier);
 
         HoldResult r;
         // Every hold keeps a number of its own, also for a sale recalled before.
@@ -176,7 +178,7 @@ std::vector<HeldSaleSummary> HeldSaleStore::List(const ConnectionPtr& conn, cons
 {
     Statement st(*conn,
                  QStringLiteral("SELECT KD_TRANSAKSI, KD_KASIR, TGL_TRANSAKSI, total, pelanggan FROM TBL_TRANSAKSIPEND "
-                                "WHERE KD_KASIR = ? COLLATE NOCASE ORDER BY KD_TRANSAKSI"));
+                                "WHERE KD_KASIR = ? COLLATE NOCASE AND diambil IS NULL ORDER BY KD_TRANSAKSI"));
     st.bind({cashier});
     std::vector<HeldSaleSummary> out;
     while (st.step()) {
@@ -195,7 +197,8 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         const auto header
             = FirstRow(conn,
                        QStringLiteral("SELECT rowid, KD_TRANSAKSI, kd_pelanggan, pelanggan, piutang, batas_kredit "
-                                      "FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ? ORDER BY rowid LIMIT 1"),
+                                      "FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ? AND diambil IS NULL "
+                                      "ORDER BY rowid LIMIT 1"),
                        {number});
         if (!header) return refuse<ClaimResult>(HeldSaleFailure::Gone, GoneMessage());
 
@@ -238,10 +241,16 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         }
 
         if (!lines.empty()) {
-            if (Exec(conn, QStringLiteral("DELETE FROM TBL_TRANSAKSIPEND WHERE rowid = ?"), {header->at(0)}) != 1)
+            // One screen of a cashier shows one sale: a sale claimed earlier and not
+            // finished (its screen now takes this one) goes back to the list.
+            ReturnClaims(conn, cashier);
+            // The held rows stay, marked, until the claimed sale is saved, held again or
+            // cleared: a screen that dies meanwhile loses nothing.
+            if (Exec(conn,
+                     QStringLiteral("UPDATE TBL_TRANSAKSIPEND SET diambil = ? WHERE rowid = ? AND diambil IS NULL"),
+                     {cashier, header->at(0)})
+                != 1)
                 return refuse<ClaimResult>(HeldSaleFailure::Gone, GoneMessage());
-            for (const HeldLine& h : lines)
-                Exec(conn, QStringLiteral("DELETE FROM TDL_DETAILTRANSAKSIPEND WHERE ID = ?"), {h.id});
             r.lines.reserve(lines.size());
             for (HeldLine& h : lines) r.lines.push_back(std::move(h.line));
             SaleJournalStore::JournalPlacedLines(conn, cashier, r.number, r.lines);
@@ -261,4 +270,25 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         return refuse<ClaimResult>(HeldSaleFailure::Database,
                                    QStringLiteral("Transaksi Pending gagal diambil:\n") + e.message(), QString(), true);
     }
+}
+
+int HeldSaleStore::ReleaseClaims(const ConnectionPtr& conn, const QString& cashier)
+{
+    Transaction tx(conn);
+    Exec(conn,
+         QStringLiteral("DELETE FROM TDL_DETAILTRANSAKSIPEND WHERE KD_TRANSAKSI IN "
+                        "(SELECT KD_TRANSAKSI FROM TBL_TRANSAKSIPEND WHERE diambil = ?)"),
+         {cashier});
+    const int released = Exec(conn, QStringLiteral("DELETE FROM TBL_TRANSAKSIPEND WHERE diambil = ?"), {cashier});
+    tx.commit();
+    if (released > 0) qCInfo(lcCore) << "recalled held sale finished:" << released;
+    return released;
+}
+
+int HeldSaleStore::ReturnClaims(const ConnectionPtr& conn, const QString& cashier)
+{
+    const int returned
+        = Exec(conn, QStringLiteral("UPDATE TBL_TRANSAKSIPEND SET diambil = NULL WHERE diambil = ?"), {cashier});
+    if (returned > 0) qCInfo(lcCore) << "recalled held sale back in the list:" << returned;
+    return returned;
 }

@@ -11,9 +11,17 @@
 // Claim: one transaction too. The held sale is read by its number (its lines in ID
 // order); unless SellBeyondStock is exactly "y" its lines are checked against shelf
 // stock, and every held line of an item over the stock leaves the held sale. When lines
-// are left, the header, those lines and nothing else of the held sale are deleted and
-// the lines become the cashier's line journal (brs 1..n, the held number), so the screen
-// shows exactly what was claimed. When none is left, the header stays listed.
+// are left, the header is marked taken by the cashier (diambil: one conditional update,
+// so of several stations exactly one gets it), it leaves the list, and the lines become
+// the cashier's line journal (brs 1..n, the held number), so the screen shows exactly
+// what was claimed. When none is left, the header stays listed.
+//
+// A taken sale's held rows stay until the sale is finished: the save that stores it
+// and a hold of it again delete them in their own transactions (ReleaseClaims), as does
+// the cashier clearing the screen. A screen that ended otherwise (killed, power cut)
+// leaves them taken; the next start of that cashier's sales screen puts them back in
+// the list (ReturnClaims) before it clears the journal. So a recalled sale is always
+// either stored or held, whole.
 //
 // Line fields travel as the hold wrote them: the discount as a percent, the VAT flag
 // and the line's VAT amount, the unit cost. No widgets, no boxes: the window shows what
@@ -103,6 +111,14 @@ public:
 
     // Claims the held sale for the sales screen of `cashier` (whose journal it fills).
     static ClaimResult Claim(const ConnectionPtr& conn, const QString& number, const QString& cashier);
+
+    // Deletes the held sale the cashier's screen took (header and lines): it was stored,
+    // held again or cleared. Nested in the caller's transaction when there is one.
+    // Returns how many headers went.
+    static int ReleaseClaims(const ConnectionPtr& conn, const QString& cashier);
+    // Puts the held sale the cashier's screen took back in the list, whole: the screen
+    // that had it is gone. Returns how many came back.
+    static int ReturnClaims(const ConnectionPtr& conn, const QString& cashier);
 
     // The messages the window shows.
     static QString NoCustomerMessage();

@@ -6,9 +6,10 @@
 //
 // The journal holds, for a cashier, only lines of the sale on the screen (every new
 // sale empties it, SaleJournalStore::DeleteCashierJournal), journalled from line 1 on
-// without gaps: a line placed without a journal row (a price confirmation) stops the
-// journalling of the lines after it, so brs always equals the row of the line a journal
-// row belongs to. A recalled held sale and a return journal their lines as they place
+// without gaps: every way a line is committed journals it (line entry, fast-key, scale
+// label and picker lines, a price confirmation), so brs always equals the row of the line
+// a journal row belongs to; a line that failed to journal stops the journalling of the
+// lines after it. A recalled held sale and a return journal their lines as they place
 // them (SaleJournalStore::JournalPlacedLines).
 #include <QString>
 #include <optional>

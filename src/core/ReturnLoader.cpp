@@ -1,5 +1,7 @@
 #include "core/ReturnLoader.h"
 
+#include <cmath>
+
 #include "core/DbRow.h"
 #include "core/SaleGrid.h"
 #include "core/StockCheck.h"
@@ -49,11 +51,12 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
     try {
         Tables tables = kCurrent;
         auto header = [&](const Tables& t) {
-            return FirstRow(conn,
-                            QStringLiteral("SELECT KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan FROM %1 "
-                                           "WHERE KD_TRANSAKSI = ? ORDER BY rowid LIMIT 1")
-                                .arg(QLatin1String(t.header)),
-                            {number});
+            return FirstRow(
+                conn,
+                QStringLiteral("SELECT KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, kembalidisc FROM %1 "
+                               "WHERE KD_TRANSAKSI = ? ORDER BY rowid LIMIT 1")
+                    .arg(QLatin1String(t.header)),
+                {number});
         };
         auto head = header(kCurrent);
         if (!head) {
@@ -106,6 +109,22 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
             s.lines.push_back(std::move(l));
         }
         for (ReturnLine& l : s.lines) l.unitCost = unitCostOf(conn, l);
+
+        if (const double discount = ColumnNumber(head->at(4)); discount != 0) {
+            double loaded = 0;
+            for (const ReturnLine& l : s.lines) loaded += l.qty * l.price - l.discount;
+            const double whole = ColumnNumber(
+                Scalar(conn,
+                       QStringLiteral("SELECT SUM(jumlah_barang * HARGA_BARANG - IFNULL(discount, 0)) FROM %1 "
+                                      "WHERE KD_TRANSAKSI = ?")
+                           .arg(QLatin1String(tables.lines)),
+                       {s.number}));
+            // Every line loaded: the discount whole, with no rounding on the way.
+            if (loaded == whole)
+                s.globalDiscount = discount;
+            else if (whole != 0)
+                s.globalDiscount = std::round(discount * loaded / whole * 100) / 100;
+        }
         return r;
     } catch (const DbError& e) {
         return refuse(ReturnFailure::Database, QStringLiteral("Data retur gagal dibaca:\n") + e.message(), QString(),

@@ -33,6 +33,10 @@ struct ReturnSale {
     // of all the customer's receivables, whatever their status.
     CustomerFigures customer;
     std::vector<ReturnLine> lines;
+    // The sale's global discount (kembalidisc) in proportion to the value (quantity x
+    // price less the line discount) of the lines loaded against all of the sale's lines,
+    // as sold: a whole return carries it whole, so it refunds what was paid.
+    double globalDiscount = 0;
 };
 
 enum class ReturnFailure {

@@ -5,6 +5,7 @@
 
 #include "core/DbRow.h"
 #include "core/DocumentNumbers.h"
+#include "core/HeldSaleStore.h"
 #include "core/Payment.h"
 #include "core/StockLedger.h"
 #include "data/SaveLock.h"
@@ -280,6 +281,8 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         }
         // The cashier's journal holds only the sale on the screen.
         Exec(conn, QStringLiteral("UPDATE dpenjualan_temp SET simpan = 's' WHERE kasir = ?"), {d.cashier});
+        // A recalled held sale is stored now: its held rows go with this commit.
+        HeldSaleStore::ReleaseClaims(conn, d.cashier);
 
         lock.commit();
         qCInfo(lcCore) << "sale saved:" << r.number << r.lines << "lines";

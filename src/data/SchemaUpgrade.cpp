@@ -57,10 +57,37 @@ void rebuild(const ConnectionPtr& conn, const QString& table, const QString& cre
     for (const QString& sql : std::as_const(extras)) conn->exec(sql);
 }
 
+// Columns added since the first schema: {table, column, definition}.
+struct AddedColumn {
+    const char* table;
+    const char* column;
+    const char* definition;
+};
+const AddedColumn kAddedColumns[] = {{"TBL_TRANSAKSIPEND", "diambil", "TEXT COLLATE NOCASE"}};
+
+bool hasColumn(const ConnectionPtr& conn, const QString& table, const QString& column)
+{
+    Statement info(*conn, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)));
+    while (info.step())
+        if (Connection::columnValue(info.get(), 1).toString().compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 void UpgradeSchema(const ConnectionPtr& conn)
 {
+    for (const AddedColumn& ac : kAddedColumns) {
+        const QString table = QString::fromLatin1(ac.table), column = QString::fromLatin1(ac.column);
+        if (!conn->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                 .isValid()
+            || hasColumn(conn, table, column))
+            continue;
+        conn->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                       .arg(quoteIdent(table), quoteIdent(column), QString::fromLatin1(ac.definition)));
+        qCInfo(lcData).noquote() << "added" << table << "." << column << "in" << conn->path();
+    }
+
     for (const ExactColumn& ec : kExactColumns) {
         const QString table = QString::fromLatin1(ec.table);
         const QVariant sql

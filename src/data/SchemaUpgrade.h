@@ -1,9 +1,10 @@
 #pragma once
 // Brings a database written by an older build up to the current schema when it is opened.
 // Today: the save lock's Status, the customer password pass and the user password
-// Password compare exactly (binary collation) instead of without regard to case.
+// Password compare exactly (binary collation) instead of without regard to case; the
+// held sales' column naming the cashier whose screen recalled one (diambil) is added.
 #include "data/Connection.h"
 
 // Runs the upgrades a file still needs, each as one transaction; a file already up to
-// date costs one read of sqlite_master. Throws DbError, changing nothing, on failure.
+// date costs a few reads of the schema. Throws DbError, changing nothing, on failure.
 void UpgradeSchema(const ConnectionPtr& conn);

@@ -1,7 +1,10 @@
 #include "receipt/CupsSpooler.h"
 
+#include <QFile>
 #include <QLoggingCategory>
+#include <QUrl>
 #include <cups/cups.h>
+#include <netdb.h>
 
 #include "core/StationSettings.h"
 #include "platform/StationStore.h"
@@ -13,6 +16,9 @@ namespace {
 // A connection of our own to the scheduler CUPS_SERVER (or the client configuration) names.
 http_t* connectScheduler()
 {
+    // CUPS keeps the scheduler's name per thread from that thread's first call; the print
+    // thread lives as long as the program, so it reads the name afresh each time.
+    cupsSetServer(nullptr);
     return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
 }
 
@@ -35,6 +41,54 @@ QString jobUri(int job)
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
     return QString::fromUtf8(uri);
+}
+
+// The IPv4 addresses of a printer's host, as /proc/net/tcp writes them (the address as
+// this machine holds it in memory, in hexadecimal).
+QStringList procAddresses(const QString& host)
+{
+    QStringList out;
+    addrinfo hints {};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found) != 0) return out;
+    for (addrinfo* a = found; a; a = a->ai_next) {
+        const quint32 raw = reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr;
+        out << QStringLiteral("%1").arg(raw, 8, 16, QLatin1Char('0')).toUpper();
+    }
+    freeaddrinfo(found);
+    return out;
+}
+
+// The connections open to host:port and the bytes they still hold for it (sent by the
+// backend, not yet taken by the printer); nothing when the system does not tell.
+struct DeviceQueue {
+    int connections = 0;
+    qint64 queued = 0;
+};
+DeviceQueue deviceQueue(const QStringList& addresses, int port)
+{
+    DeviceQueue q;
+    if (addresses.isEmpty()) return q;
+    QFile tcp(QStringLiteral("/proc/net/tcp"));
+    if (!tcp.open(QIODevice::ReadOnly)) return q;
+    const QString portHex = QStringLiteral("%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    tcp.readLine();  // the heading
+    for (QByteArray line = tcp.readLine(); !line.isEmpty(); line = tcp.readLine()) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        // Connected and still holding data: established, or closed for sending by the
+        // backend (it shuts its side once everything is written) with bytes left.
+        static const QByteArrayList kConnected {"01", "04", "08", "09", "0B"};
+        if (f.size() < 5 || !kConnected.contains(f[3])) continue;
+        const QList<QByteArray> remote = f[2].split(':');
+        if (remote.size() != 2 || remote[1] != portHex.toLatin1()
+            || !addresses.contains(QString::fromLatin1(remote[0])))
+            continue;
+        ++q.connections;
+        q.queued += f[4].split(':').value(0).toLongLong(nullptr, 16);
+    }
+    return q;
 }
 
 }  // namespace
@@ -112,7 +166,8 @@ int CupsSpooler::startDoc(const QString& docName, const QString& outputFile)
         job_ = 0;
         return failed(QStringLiteral("Create-Job")), 0;
     }
-    if (cupsStartDestDocument(http_, dest_, info_, job_, title.constData(), CUPS_FORMAT_RAW, 0, nullptr, 1)
+    const char* format = format_.isEmpty() ? CUPS_FORMAT_RAW : format_.constData();
+    if (cupsStartDestDocument(http_, dest_, info_, job_, title.constData(), format, 0, nullptr, 1)
         != HTTP_STATUS_CONTINUE) {
         failed(QStringLiteral("Send-Document"));
         const QString error = error_;
@@ -277,4 +332,60 @@ QStringList CupsSpooler::queues()
         if (!dests[i].instance) names << QString::fromUtf8(dests[i].name);
     cupsFreeDests(count, dests);
     return names;
+}
+
+Spooler::JobProgress CupsSpooler::jobProgress(const QString& device, int jobId)
+{
+    JobProgress p;
+    Http http;
+    if (!http.h) return p;
+    if (progressJob_ != jobId) {
+        progressJob_ = jobId;
+        lastQueued_ = -1;
+        taken_ = 0;
+    }
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, jobUri(jobId).toUtf8().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const kCounters[]
+        = {"job-impressions-completed", "job-media-sheets-completed", "job-k-octets-processed"};
+    static const char* const kAttributes[] = {"job-state", kCounters[0], kCounters[1], kCounters[2]};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, kAttributes);
+    if (ipp_t* response = cupsDoRequest(http.h, request, "/")) {
+        // Processing counts once; pages and kilobytes the printer got count each.
+        if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM))
+            if (ippGetInteger(state, 0) >= IPP_JSTATE_PROCESSING) p.done += qint64(1) << 40;
+        for (const char* name : kCounters) {
+            ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_INTEGER);
+            const int n = a ? ippGetInteger(a, 0) : 0;
+            if (n <= 0) continue;
+            // The network backend counts its first page once it is connected and sends.
+            p.reachedPrinter = true;
+            p.done += qint64(n) << 24;
+        }
+        ippDelete(response);
+    }
+
+    // The spooler does not count the bytes a network printer has taken; the connection
+    // to it does: what leaves its queue, the printer took.
+    if (!printerAddresses_.contains(device)) {
+        // Read and resolved once per queue, not at every look.
+        cups_dest_t* dest = namedDest(http.h, device);
+        const char* text = dest ? cupsGetOption("device-uri", dest->num_options, dest->options) : nullptr;
+        const QUrl uri(text ? QString::fromUtf8(text) : QString());
+        const bool network = uri.scheme() == QLatin1String("socket") && !uri.host().isEmpty();
+        printerAddresses_.insert(device, {network ? procAddresses(uri.host()) : QStringList(), uri.port(9100)});
+        if (dest) cupsFreeDests(1, dest);
+    }
+    const PrinterAddress& printer = printerAddresses_[device];
+    if (!printer.addresses.isEmpty()) {
+        const DeviceQueue q = deviceQueue(printer.addresses, printer.port);
+        if (q.connections > 0) {
+            p.reachedPrinter = true;
+            if (lastQueued_ >= 0 && q.queued < lastQueued_) taken_ += lastQueued_ - q.queued;
+            lastQueued_ = q.queued;
+        }
+    }
+    p.done += taken_;
+    return p;
 }

@@ -5,6 +5,7 @@
 // document started with an output file is written into that file instead of the queue.
 // Blocking: used only from the print thread.
 #include <QFile>
+#include <QHash>
 #include <memory>
 
 #include "receipt/Spooler.h"
@@ -37,6 +38,11 @@ public:
     JobState jobState(const QString& device, int jobId, QString* reason) override;
     bool cancel(const QString& device, int jobId) override;
     QStringList queues() override;
+    // The job's state, its reasons and its completed counters, and, for a queue whose
+    // device is a network printer (socket://), the bytes still waiting in the connection
+    // to it: the printer taking them is the job's progress while it prints.
+    JobProgress jobProgress(const QString& device, int jobId) override;
+    void setFormat(const QString& mimeType) override { format_ = mimeType.toUtf8(); }
 
     // The queue named by the station value ReceiptQueue (empty: the default queue).
     static QString ConfiguredQueue();
@@ -56,4 +62,16 @@ private:
     bool cancelled_ = false;
     bool writeFailed_ = false;  // the job holds only part of its document
     std::unique_ptr<QFile> out_;
+    QByteArray format_;  // empty: raw
+    // A network printer's addresses (as the system's connection table writes them) and
+    // port, by queue name; none for other devices.
+    struct PrinterAddress {
+        QStringList addresses;
+        int port = 0;
+    };
+    QHash<QString, PrinterAddress> printerAddresses_;
+    // The watched job's bytes the printer has taken, from the drops of its connection's queue.
+    int progressJob_ = 0;
+    qint64 lastQueued_ = -1;
+    qint64 taken_ = 0;
 };

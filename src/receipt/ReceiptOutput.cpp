@@ -141,6 +141,6 @@ bool PrintReceiptDirect(ReceiptWidth width, const ReceiptRequest& request, const
 {
     const std::optional<QByteArray> bytes = PrepareDirectReceipt(width, request, settings, ReceiptFilePath());
     if (!bytes) return false;
-    queue.submit(*bytes);
+    queue.submit(*bytes, request.saleNumber);
     return true;
 }

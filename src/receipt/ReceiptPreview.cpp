@@ -1,11 +1,15 @@
 #include "receipt/ReceiptPreview.h"
 
+#include <QBuffer>
 #include <QLoggingCategory>
+#include <QPdfWriter>
+#include <QPrinter>
 
 #include "data/Recordset.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "receipt/ReceiptOutput.h"
+#include "receipt/ReceiptPrintQueue.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportFormat.h"
 #include "reports/engine/ReportPreview.h"
@@ -145,6 +149,45 @@ bool FillReceiptReport(Report& report, const QString& saleNumber, const QString&
     return true;
 }
 
+namespace {
+
+// The sale each receipt layout's preview shows, for the outcome of its print.
+QHash<QString, QString>& previewedSales()
+{
+    static QHash<QString, QString> sales;
+    return sales;
+}
+
+// A receipt printed from its preview goes through the till's print thread like a direct
+// one: the pages as PDF to the queue chosen, watched with the same deadline, cancelled
+// when the printer makes no progress, and its outcome shown naming the sale.
+void installPrintRoutes()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (const QString& layout : {kReceiptLayout80, kReceiptLayoutStandard, kDebtPaymentSlipLayout})
+        ReportPreview::setPrintRoute(
+            layout, [layout](std::shared_ptr<const ReportDocument> doc, const QPrinter& printer, int from, int to) {
+                ReceiptPrintQueue::Document d;
+                d.render = [doc, from, to](QByteArray* bytes, QString* error) {
+                    bytes->clear();
+                    QBuffer buffer(bytes);
+                    buffer.open(QIODevice::WriteOnly);
+                    QPdfWriter writer(&buffer);
+                    writer.setCreator(QStringLiteral("Kelvorant Cashier"));
+                    return doc->print(writer, error, from, to);
+                };
+                d.format = QStringLiteral("application/pdf");
+                d.device = printer.printerName();
+                d.name = printer.docName();
+                d.saleNumber = previewedSales().value(layout);
+                ReceiptPrintQueue::instance().submitDocument(std::move(d));
+            });
+}
+
+}  // namespace
+
 bool FillReceiptPreview(const QString& layoutName, const QString& saleNumber, const QString& previousDebt,
                         const QString& change, const QString& changePaysDebt, const ReceiptTextLines& text)
 {
@@ -159,6 +202,7 @@ bool ShowSaleReport(const QString& layoutName, const QString& saleNumber, const 
 {
     try {
         InstallReportPreview();
+        installPrintRoutes();
         Report& report = Report::Take(layoutName);
         if (!fill(report)) {
             qCInfo(lcReceipt) << what << ": no sale" << saleNumber;
@@ -166,6 +210,7 @@ bool ShowSaleReport(const QString& layoutName, const QString& saleNumber, const 
             return false;
         }
         report.Show();
+        previewedSales().insert(layoutName, saleNumber);
         return true;
     } catch (const ReportError& e) {
         qCWarning(lcReceipt) << what << "of" << saleNumber << "failed:" << e.message();
@@ -200,9 +245,11 @@ void ShowDebtPaymentSlipPreview(const DebtPaymentSlip& slip)
 {
     RunTolerant(lcReceipt, "showing the debt-payment slip", [&] {
         InstallReportPreview();
+        installPrintRoutes();
         Report& report = Report::Take(kDebtPaymentSlipLayout);
         FillDebtPaymentSlipReport(report, slip);
         report.Show();
+        previewedSales().insert(kDebtPaymentSlipLayout, slip.Label13);
     });
 }
 

@@ -66,11 +66,21 @@ int ReceiptPrintQueue::deadline() const
     return deadlineMs_;
 }
 
-void ReceiptPrintQueue::submit(const QByteArray& bytes)
+void ReceiptPrintQueue::submit(const QByteArray& bytes, const QString& saleNumber)
 {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({bytes, {}});
+        jobs_.push_back({bytes, {}, saleNumber, std::nullopt});
+    }
+    wake_.notify_all();
+}
+
+void ReceiptPrintQueue::submitDocument(Document document)
+{
+    {
+        std::lock_guard lock(mutex_);
+        const QString number = document.saleNumber;
+        jobs_.push_back({QByteArray(), {}, number, std::move(document)});
     }
     wake_.notify_all();
 }
@@ -89,7 +99,7 @@ void ReceiptPrintQueue::listQueues(QObject* context, std::function<void(const QS
     };
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({QByteArray(), std::move(task)});
+        jobs_.push_back({QByteArray(), std::move(task), QString(), std::nullopt});
     }
     wake_.notify_all();
 }
@@ -129,8 +139,10 @@ void ReceiptPrintQueue::run()
             done_.notify_all();
             continue;
         }
-        const PrintOutcome outcome = handOver(job.bytes, deadlineMs);
-        if (outcome.kind != PrintOutcome::Printed) qCWarning(lcReceipt) << "receipt not printed:" << outcome.cause;
+        const PrintOutcome outcome
+            = handOver(job.bytes, job.saleNumber, deadlineMs, job.document ? &*job.document : nullptr);
+        if (outcome.kind != PrintOutcome::Printed)
+            qCWarning(lcReceipt) << "receipt of" << job.saleNumber << "not printed whole:" << outcome.cause;
         {
             std::lock_guard lock(mutex_);
             busy_ = false;
@@ -161,10 +173,12 @@ void ReceiptPrintQueue::runTask(const std::function<void(Spooler&)>& task)
     }
 }
 
-PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& bytes, int deadlineMs)
+PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& receipt, const QString& saleNumber, int deadlineMs,
+                                         const Document* document)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const auto outcome = [&](PrintOutcome::Kind kind, const QString& cause) {
+        return PrintOutcome {kind, cause, saleNumber};
+    };
     SpoolerFactory factory;
     {
         std::lock_guard lock(mutex_);
@@ -175,16 +189,24 @@ PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& bytes, int deadlineMs
     try {
         printer.emplace(*spooler);
     } catch (const NoPrinterError& e) {
-        return {PrintOutcome::NoPrinter, e.detail};
+        return outcome(PrintOutcome::NoPrinter, e.detail);
+    }
+    QByteArray bytes = receipt;
+    if (document) {
+        QString error;
+        if (!document->render(&bytes, &error)) return outcome(PrintOutcome::Failed, error);
+        if (!document->device.isEmpty()) printer->setDeviceName(document->device);
+        spooler->setFormat(document->format);
     }
     const QString device = printer->DeviceName();
     switch (spooler->queueState(device)) {
     case Spooler::QueueState::Missing:
-        return {PrintOutcome::NoPrinter, spooler->lastError()};
+        return outcome(PrintOutcome::NoPrinter, spooler->lastError());
     case Spooler::QueueState::Stopped:
-        return {PrintOutcome::Failed, QStringLiteral("Antrian printer \"%1\" sedang berhenti.").arg(device)};
+        return outcome(PrintOutcome::Failed, QStringLiteral("Antrian printer \"%1\" sedang berhenti.").arg(device));
     case Spooler::QueueState::NotAccepting:
-        return {PrintOutcome::Failed, QStringLiteral("Antrian printer \"%1\" tidak menerima pekerjaan.").arg(device)};
+        return outcome(PrintOutcome::Failed,
+                       QStringLiteral("Antrian printer \"%1\" tidak menerima pekerjaan.").arg(device));
     case Spooler::QueueState::Ready:
         break;
     }
@@ -192,36 +214,53 @@ PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& bytes, int deadlineMs
     // The job reads its own copy: the next print may rewrite the receipt file meanwhile.
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/kelvorant-nota-XXXXXX"));
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
-        return {PrintOutcome::Failed, QStringLiteral("%1: %2").arg(copy.fileName(), copy.errorString())};
+        return outcome(PrintOutcome::Failed, QStringLiteral("%1: %2").arg(copy.fileName(), copy.errorString()));
     copy.close();
     try {
+        if (document) printer->NewDoc(document->name, QString());
         printer->PrintFile(copy.fileName());
         printer->EndDoc();
     } catch (const RawPrinterError& e) {
-        return {PrintOutcome::Failed, e.text()};
+        return outcome(PrintOutcome::Failed, e.text());
     }
+    return watchJob(*spooler, device, printer->hJob(), saleNumber, deadlineMs);
+}
 
-    const int job = printer->hJob();
+PrintOutcome ReceiptPrintQueue::watchJob(Spooler& spooler, const QString& device, int job, const QString& saleNumber,
+                                         int deadlineMs)
+{
+    const auto outcome = [&](PrintOutcome::Kind kind, const QString& cause) {
+        return PrintOutcome {kind, cause, saleNumber};
+    };
+    // The spooler has just taken every byte: the deadline counts from there, and again
+    // from every later step the job makes.
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    Spooler::JobProgress best = spooler.jobProgress(device, job);
+    bool reached = best.reachedPrinter;
+    const QString seconds = QString::number(deadlineMs / 1000.0, 'g', 3);
     for (;;) {
         QString reason;
-        switch (spooler->jobState(device, job, &reason)) {
-        case Spooler::JobState::Completed:
-            return {PrintOutcome::Printed, QString()};
-        case Spooler::JobState::Failed:
-            return {PrintOutcome::Failed,
-                    QStringLiteral("Pekerjaan cetak gagal di printer \"%1\": %2").arg(device, reason)};
-        case Spooler::JobState::Pending:
-            break;
+        const Spooler::JobState state = spooler.jobState(device, job, &reason);
+        if (state == Spooler::JobState::Completed) return outcome(PrintOutcome::Printed, QString());
+        const Spooler::JobProgress now = spooler.jobProgress(device, job);
+        reached = reached || now.reachedPrinter;
+        if (state == Spooler::JobState::Failed)
+            return outcome(reached ? PrintOutcome::Incomplete : PrintOutcome::Failed,
+                           QStringLiteral("Pekerjaan cetak gagal di printer \"%1\": %2").arg(device, reason));
+        if (now.done > best.done) {
+            best = now;
+            sinceProgress.restart();
         }
-        if (clock.elapsed() >= deadlineMs) {
-            const QString seconds = QString::number(deadlineMs / 1000.0, 'g', 3);
-            if (!spooler->cancel(device, job))
-                return {PrintOutcome::Failed,
-                        QStringLiteral("Printer \"%1\" tidak menjawab dalam %2 detik; pembatalan cetakan gagal: %3")
-                            .arg(device, seconds, spooler->lastError())};
-            return {PrintOutcome::Failed,
-                    QStringLiteral("Printer \"%1\" tidak menjawab dalam %2 detik; cetakan dibatalkan.")
-                        .arg(device, seconds)};
+        if (sinceProgress.elapsed() >= deadlineMs) {
+            const bool cancelled = spooler.cancel(device, job);
+            const QString what = reached
+                ? QStringLiteral("Printer \"%1\" berhenti menerima nota %2 selama %3 detik")
+                      .arg(device, saleNumber, seconds)
+                : QStringLiteral("Printer \"%1\" tidak menjawab dalam %2 detik").arg(device, seconds);
+            const QString end = cancelled ? QStringLiteral("; cetakan dibatalkan.")
+                                          : QStringLiteral("; pembatalan cetakan gagal: %1").arg(spooler.lastError());
+            return outcome(reached ? PrintOutcome::Incomplete : PrintOutcome::Failed, what + end);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -236,7 +275,16 @@ void ReceiptPrintQueue::show(const PrintOutcome& outcome)
         Messages::plain(QStringLiteral("Maaf, Printer untuk cetak langsung belum siap !"));
         return;
     case PrintOutcome::Failed:
-        Messages::warning(QStringLiteral("Nota belum tercetak, transaksi sudah tersimpan.\n") + outcome.cause);
+        Messages::warning(
+            QStringLiteral("Nota belum tercetak, transaksi sudah tersimpan.\n")
+            + (outcome.saleNumber.isEmpty() ? QString() : QStringLiteral("No. Trans. : %1\n").arg(outcome.saleNumber))
+            + outcome.cause);
+        return;
+    case PrintOutcome::Incomplete:
+        Messages::warning(QStringLiteral("Nota transaksi %1 mungkin tidak lengkap, transaksi sudah tersimpan.\n"
+                                         "Silakan cetak ulang nota transaksi %1.\n")
+                              .arg(outcome.saleNumber)
+                          + outcome.cause);
         return;
     }
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The one print thread of the till. Receipts are queued in order and handed to the raw
 // printer one at a time, never interleaved; the window's thread only queues them and
-// gets the outcome back as a message box. Each hand-over checks the queue (stopped or not
-// accepting: refused), sends the bytes, then watches the job until it completes, stops
-// or fails, or the deadline passes; at the deadline the job is cancelled, so no receipt
-// and no drawer kick come out unattended later.
+// gets each one's outcome back as a message box of its own, naming its sale. Each
+// hand-over checks the queue (stopped or not accepting: refused), sends the bytes, then
+// watches the job until it completes, stops or fails, or makes no progress for the
+// deadline: a slow printer that keeps taking bytes is waited for, one that stops is not.
+// At the deadline the job is cancelled, so no receipt and no drawer kick come out
+// unattended later; when the printer had already got part of it, the cashier reads that
+// the receipt may be incomplete and which sale to reprint.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -14,14 +17,17 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "receipt/Spooler.h"
 
 struct PrintOutcome {
-    enum Kind { Printed, NoPrinter, Failed };
+    // Incomplete: the job failed or was cancelled after the printer got part of it.
+    enum Kind { Printed, NoPrinter, Failed, Incomplete };
     Kind kind = Printed;
-    QString cause;  // for Failed: what went wrong, in words the cashier can pass on
+    QString cause;  // for Failed and Incomplete: what went wrong, in words the cashier can pass on
+    QString saleNumber;  // the sale whose receipt it was
 };
 
 class ReceiptPrintQueue : public QObject {
@@ -42,8 +48,19 @@ public:
     void setDeadline(int ms);
     int deadline() const;
 
-    // Queues the receipt's bytes. Returns at once.
-    void submit(const QByteArray& bytes);
+    // Queues the receipt's bytes for sale saleNumber. Returns at once.
+    void submit(const QByteArray& bytes, const QString& saleNumber = QString());
+    // A document of another format (a receipt's preview pages as PDF) for the named queue,
+    // rendered on the print thread, then handed over and watched as a receipt is. A render
+    // that fails (false with the reason) is reported as a failed print.
+    struct Document {
+        std::function<bool(QByteArray* bytes, QString* error)> render;
+        QString format;  // MIME type
+        QString device;  // the queue chosen; empty: the receipt queue
+        QString name;  // the job's name
+        QString saleNumber;
+    };
+    void submitDocument(Document document);
     // Asks the spooler for its queue names on the print thread, in turn with the receipts;
     // done runs on context's thread with them, and not at all once context is gone.
     void listQueues(QObject* context, std::function<void(const QStringList&)> done);
@@ -59,7 +76,10 @@ signals:
 
 private:
     void run();
-    PrintOutcome handOver(const QByteArray& bytes, int deadlineMs);
+    PrintOutcome handOver(const QByteArray& bytes, const QString& saleNumber, int deadlineMs,
+                          const Document* document = nullptr);
+    static PrintOutcome watchJob(Spooler& spooler, const QString& device, int job, const QString& saleNumber,
+                                 int deadlineMs);
     void runTask(const std::function<void(Spooler&)>& task);
 
     mutable std::mutex mutex_;
@@ -68,6 +88,8 @@ private:
     struct Job {
         QByteArray bytes;
         std::function<void(Spooler&)> task;
+        QString saleNumber;
+        std::optional<Document> document;
     };
     std::deque<Job> jobs_;
     bool busy_ = false;

@@ -40,4 +40,22 @@ public:
 
     // The names of the queues there are (none when the spooler cannot be reached).
     virtual QStringList queues() = 0;
+
+    // The format of the next documents (a MIME type); empty, as at the start: raw bytes.
+    virtual void setFormat(const QString& mimeType) { Q_UNUSED(mimeType); }
+
+    // How far a job has got, as the spooler can tell: `done` grows as the job advances
+    // (its state, pages, bytes the printer took); a new highest value is progress.
+    // `reachedPrinter` once bytes went on to the printer. A spooler that can tell nothing
+    // answers the same every time, so only the job's end counts.
+    struct JobProgress {
+        qint64 done = 0;
+        bool reachedPrinter = false;
+    };
+    virtual JobProgress jobProgress(const QString& device, int jobId)
+    {
+        Q_UNUSED(device);
+        Q_UNUSED(jobId);
+        return {};
+    }
 };

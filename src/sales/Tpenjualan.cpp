@@ -17,10 +17,12 @@
 
 #include "core/DocumentNumbers.h"
 #include "core/GlobalSettings.h"
+#include "core/HeldSaleStore.h"
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
 #include "core/SalesScreenSettings.h"
 #include "data/Database.h"
+#include "data/Transaction.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -932,7 +934,16 @@ void Tpenjualan::showMenuProgress(bool visible) { MenuProgress::Show(visible); }
 
 void Tpenjualan::SetUpSaleGrid()
 {
+    // A held sale this cashier's screen had recalled and not finished (the program ended
+    // meanwhile) goes back to the list before the reset clears the journal.
+    try {
+        HeldSaleStore::ReturnClaims(AppConnection(), GlobalSettings::instance().Text2);
+    } catch (const DbError& e) {
+        keepClaims_ = true;
+        ShowDbError(e, QStringLiteral("Mengembalikan transaksi pending"), this);
+    }
     ResetSaleScreen();
+    keepClaims_ = false;
     SaleGrid::LineCount = 0;
     SaleGrid::CurrentRow = 1;
     GoToRow1();
@@ -1061,7 +1072,13 @@ void Tpenjualan::ShowToday()
 
 void Tpenjualan::DeleteCashierJournal()
 {
-    SaleJournalStore::DeleteCashierJournal(AppConnection(), GlobalSettings::instance().Text2);
+    // The sale on the screen is given up: a recalled held sale among it is finished too,
+    // unless the start-up could not put it back in the list.
+    const ConnectionPtr conn = AppConnection();
+    Transaction tx(conn);
+    if (!keepClaims_) HeldSaleStore::ReleaseClaims(conn, GlobalSettings::instance().Text2);
+    SaleJournalStore::DeleteCashierJournal(conn, GlobalSettings::instance().Text2);
+    tx.commit();
 }
 
 void Tpenjualan::setCell(int row, int column, const QString& text)

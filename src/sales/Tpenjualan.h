@@ -354,6 +354,8 @@ private:
     // The discount and voucher texts last taken: a refused amount puts them back.
     QString acceptedDiscount_ = QStringLiteral("0"), acceptedVoucher_ = QStringLiteral("0");
     quint64 saleSerial_ = 0;  // advanced by every reset: an approval names its sale
+    double returnDiscount_ = 0;  // a loaded return's share of the sale's global discount, negated
+    bool keepClaims_ = false;  // the start-up could not return a recalled held sale to the list
     // --- end of payment -------------------------------------------------------------------
 
     void buildUi();

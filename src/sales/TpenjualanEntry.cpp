@@ -901,4 +901,7 @@ void Tpenjualan::CommitFastKeyLine()
     if (RaiseIfBelowCost(rsItems_)) return;
     posisi();
     tkode->setFocus();
+    // Journalled as every committed line is, whichever way it came (a code, a scale
+    // label, the picker): a later deletion of it or of any line after it is logged.
+    copygrid();
 }

@@ -293,5 +293,6 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
         net -= l.price * l.qty - l.vat;
     }
     ShowPlacedTotals(vatSum, cost, net, vatSum);
+    returnDiscount_ = -s.globalDiscount;
     return true;
 }

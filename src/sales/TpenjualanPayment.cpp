@@ -102,6 +102,7 @@ void Tpenjualan::connectPayment()
 void Tpenjualan::ResetPayment()
 {
     ++saleSerial_;
+    returnDiscount_ = 0;
     approval_.reset();
     cmdSimpanPass->hide();
     cmdSimpanPass->setEnabled(true);
@@ -150,9 +151,15 @@ void Tpenjualan::OpenPayment()
     if (sisa.isEmpty() || sisa == QLatin1String(",") || sisa == QLatin1String("."))
         txtsisa->setText(QStringLiteral("0"));
     tkembali->setText(FormatNumber(-due, kUpTo2));
-    if (due < 0) {
+    if (returnDiscount_ != 0) {
+        // A loaded return gives back the discount its sale had: it stands in the discount
+        // box at every opening, where the cashier can still change it.
+        Text6->setText(FormatStandard(returnDiscount_));
+        DiscountChanged();
+    }
+    if (payment_.Due() < 0) {
         // A return: the refund is paid out in cash only when the sale was paid in cash.
-        tbayar->setText(FormatStandard(lblRetur->text() == QLatin1String("Kas") ? due : 0));
+        tbayar->setText(FormatStandard(lblRetur->text() == QLatin1String("Kas") ? payment_.Due() : 0));
     }
     const bool owes = payment_.receivables() != 0;
     if (owes) Text4->setText(FormatStandard(payment_.Text4()));

@@ -85,6 +85,12 @@ TEST(DirectReceiptLayout, CentringAndFeedCounts)
     for (const auto& [text, n] : feeds) EXPECT_EQ(FeedLineCount(text), n) << text;
 
     EXPECT_EQ(ReceiptBytes(QStringLiteral("Kopi \u00e9 \u20ac \U0001F600.")), QByteArray("Kopi \xe9 ? ?."));
+    // Control characters of data never reach the printer; 0xA0 and above are text.
+    EXPECT_EQ(ReceiptBytes(QString::fromUtf16(u"a\x1b\0\t\r\n\x7f\x1f \x80\xa0"
+                                              u"b",
+                                              12)),
+              QByteArray("a??????? \x80\xa0"
+                         "b"));
 }
 
 // A sale with the given header values and one plain line of 10,000.
@@ -305,6 +311,37 @@ TEST_F(StoredReceiptTest, WholeReceiptsMatchTheirGoldenFiles)
     expectGolden(
         "nodrawer32.bin",
         ComposeDirectReceipt(ReceiptWidth::Columns32, *sale, noDebt, text, {false, "1", on.drawerLine, on.cutLine}));
+}
+
+TEST_F(StoredReceiptTest, ControlCharactersOfStoredNamesArePrintedAsQuestionMarks)
+{
+    // A name holding the drawer pulse (ESC p 0 25 250), a NUL, a TAB and a line break.
+    const QString kick = QString::fromUtf16(u"Budi\x1bp0\x19\xfa", 9);
+    folder->exec("UPDATE pelanggan SET nama = ? WHERE kode = 'P001'", {kick});
+    folder->exec("UPDATE TDL_DETAILTRANSAKSI SET nama = ? WHERE nama = 'Telur'",
+                 {QString::fromUtf16(u"Telur\0\tAyam\r\nKampung\x1b"
+                                     u"d0",
+                                     23)});
+    const std::optional<ReceiptSale> sale = LoadReceiptSale("1226010001");
+    ASSERT_TRUE(sale);
+    ASSERT_EQ(sale->namap, kick);
+    const QByteArray drawer("\x1b\x70\x30\x19\xfa\r\n"), cut("\x1b\x64\x30\r\n");
+    const ReceiptTextRow text {"TOKO", " ", " ", "Terima kasih", " ", QString()};
+    const QByteArray bytes
+        = ComposeDirectReceipt(ReceiptWidth::Columns48, *sale, {"0", 0, -12150, "n"}, text, {true, "1", drawer, cut});
+    expectGolden("controls48.bin", bytes);
+    // The layout's own codes stand where they belong, once each; between them only text
+    // and CR LF line ends.
+    ASSERT_TRUE(bytes.startsWith(drawer));
+    const qsizetype cutAt = bytes.indexOf(cut);
+    ASSERT_GT(cutAt, 0);
+    EXPECT_EQ(bytes.count(drawer), 1);
+    EXPECT_EQ(bytes.count(cut), 1);
+    QByteArray text8 = bytes.mid(drawer.size(), cutAt - drawer.size()) + bytes.mid(cutAt + cut.size());
+    text8.replace("\r\n", "");
+    for (const char c : text8) EXPECT_TRUE(uchar(c) >= 0x20 && uchar(c) != 0x7f) << int(uchar(c));
+    EXPECT_TRUE(bytes.contains("Nama        : Budi?p0?\xfa\r\n"));
+    EXPECT_TRUE(bytes.contains("Telur??Ayam??Kampung?d0\r\n"));
 }
 
 TEST_F(StoredReceiptTest, UnknownSaleAndMissingCustomerFindNothing)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "CoreFixture.h"
 #include "core/HeldSaleStore.h"
 #include "core/ReturnLoader.h"
+#include "core/SaleStore.h"
 #include "data/SaveLock.h"
 
 using namespace coretest;
@@ -127,11 +129,9 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
             SCOPED_TRACE(i);
             expectSameLine(back.lines[i], c.lines[i]);
         }
-        EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt()
-                      + q("SELECT count(*) FROM "
-                          "TDL_DETAILTRANSAKSIPEND")
-                            .toInt(),
-                  0);
+        // It left the list; its rows stay, taken by the cashier, until it is finished.
+        EXPECT_TRUE(HeldSaleStore::List(db(), kCashier).empty());
+        EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(), int(c.lines.size()));
         // The claimed lines are the cashier's journal: brs their row, the held number.
         EXPECT_EQ(q("SELECT count(*) || '/' || min(brs) || '/' || max(brs) || '/' || min(nomor) || '/' || "
                     "max(simpan) FROM dpenjualan_temp WHERE kasir = 'ADMIN'")
@@ -285,12 +285,78 @@ TEST_F(HeldSaleStoreTest, TheClaimRechecksShelfStock)
         QStringList wantDropped;
         for (const QString& k : c.dropped) wantDropped << k + "/SABUN";
         EXPECT_EQ(dropped, wantDropped);
-        // Nothing of the dropped item stays held; with no line left the header stays listed.
-        EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(), 0);
-        EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), c.back.isEmpty() ? 1 : 0);
+        // Nothing of the dropped item stays held; the claimed lines stay, taken, until the
+        // sale is finished; with no line left the header stays listed.
+        EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(), c.back.size());
+        EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), 1);
         EXPECT_EQ(r.claimed(), !c.back.isEmpty());
-        if (c.back.isEmpty()) EXPECT_EQ(HeldSaleStore::List(db(), kCashier).size(), 1u);
+        EXPECT_EQ(HeldSaleStore::List(db(), kCashier).size(), c.back.isEmpty() ? 1u : 0u);
     }
+}
+
+// A claimed sale leaves the list at once but its held rows only when it is finished:
+// stored, held again or cleared. A screen that ended otherwise gets it back whole.
+TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
+{
+    const std::vector<SaleDraft::Line> lines
+        = {Line("A1", "SABUN", "PCS", 2, 2000, 1500), Line("C3", "BERAS", "KG", 1, 12000, 10000)};
+    const auto heldRows = [&] {
+        return q("SELECT group_concat(r, ';') FROM (SELECT h.KD_TRANSAKSI || ':' || IFNULL(h.diambil, '-') || ':' || "
+                 "(SELECT group_concat(kode) FROM TDL_DETAILTRANSAKSIPEND d WHERE d.KD_TRANSAKSI = h.KD_TRANSAKSI) "
+                 "AS r FROM TBL_TRANSAKSIPEND h ORDER BY h.KD_TRANSAKSI)")
+            .toString();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const ClaimResult&)> finish;
+        int stored;  // sales stored
+        QString held;  // held rows afterwards ("claimed" the claimed number, "next" the next one)
+    };
+    const Case cases[] = {
+        {"stored",
+         [&](const ClaimResult& r) {
+             SaleDraft d = Draft("C1", "BUDI", r.lines, 16000);
+             d.number = r.number;
+             d.AllocateNumberOnSave = false;
+             ASSERT_TRUE(SaleStore::Save(db(), d, SaleSaveKind::Cash).ok());
+         },
+         1, ""},
+        {"held again",
+         [&](const ClaimResult& r) {
+             ASSERT_TRUE(HeldSaleStore::Hold(db(), Draft("C1", "BUDI", r.lines, 0), {}).ok());
+         },
+         0, "next:-:A1,C3"},
+        {"cleared", [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), kCashier), 1); }, 0, ""},
+        {"the screen ended: back in the list whole",
+         [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::ReturnClaims(db(), kCashier), 1); }, 0, "claimed:-:A1,C3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const HoldResult held = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", lines, 0), {});
+        ASSERT_TRUE(held.ok());
+        const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier);
+        ASSERT_TRUE(r.claimed());
+        EXPECT_TRUE(HeldSaleStore::List(db(), kCashier).empty());
+        EXPECT_EQ(heldRows(), held.number + ":ADMIN:A1,C3");
+        // Another cashier's screen neither finishes nor returns it.
+        EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), "BUDI") + HeldSaleStore::ReturnClaims(db(), "BUDI"), 0);
+        c.finish(r);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSI").toInt(), c.stored);
+        const QString next = q("SELECT max(KD_TRANSAKSI) FROM TBL_TRANSAKSIPEND").toString();
+        EXPECT_EQ(heldRows(), QString(c.held).replace("claimed", held.number).replace("next", next));
+    }
+
+    // A second claim on one screen puts the first sale back in the list.
+    const HoldResult a = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", lines, 0), {});
+    const HoldResult b = HeldSaleStore::Hold(db(), Draft("C2", "SITI", {lines[0]}, 0), {});
+    ASSERT_TRUE(HeldSaleStore::Claim(db(), a.number, kCashier).claimed());
+    ASSERT_TRUE(HeldSaleStore::Claim(db(), b.number, kCashier).claimed());
+    const std::vector<HeldSaleSummary> listed = HeldSaleStore::List(db(), kCashier);
+    ASSERT_EQ(listed.size(), 2u);  // the one returned by the last case and a
+    EXPECT_EQ(listed[1].number, a.number);
 }
 
 TEST_F(HeldSaleStoreTest, AClaimOfASaleGoneChangesNothing)

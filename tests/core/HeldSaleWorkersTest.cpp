@@ -128,9 +128,11 @@ TEST_F(HeldWorkerTest, FourStationsClaimEachHeldSaleOnce)
     }
     ASSERT_EQ(claimedBy.size(), 100u);
     for (const auto& [number, times] : claimedBy) EXPECT_EQ(times, 1) << number.toStdString();
-    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt()
-                  + q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(),
-              0);
+    // Every held sale left the list, taken by the one screen that got it, its lines kept
+    // until that screen finishes it.
+    EXPECT_EQ(
+        q("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NULL OR diambil <> 'K' || KD_TRANSAKSI").toInt(), 0);
+    EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(), 200);
     // Each claimed line journalled once.
     EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_temp").toInt(), 200);
     EXPECT_EQ(
@@ -140,8 +142,8 @@ TEST_F(HeldWorkerTest, FourStationsClaimEachHeldSaleOnce)
 
 const int kHolders = 4, kClaimers = 3;
 
-// After every kill: each held sale whole or absent (held with all its lines, or claimed
-// with all of them journalled), each holder's counter at its highest number, the lock "y".
+// After every kill: each held sale whole (listed with all its lines, or taken with all of
+// them kept and journalled), each holder's counter at its highest number, the lock "y".
 void checkWhole(const ConnectionPtr& db, int round)
 {
     SCOPED_TRACE(round);
@@ -150,26 +152,30 @@ void checkWhole(const ConnectionPtr& db, int round)
     ASSERT_EQ(SaveLock::CurrentStatus(db), "y");
     // Rows per sale number, one pass over each table.
     const auto perSale = [&](const char* sql) { return CountsByKey(db, sql); };
-    const auto headers = perSale("SELECT KD_TRANSAKSI, count(*) FROM TBL_TRANSAKSIPEND GROUP BY 1");
+    const auto listed
+        = perSale("SELECT KD_TRANSAKSI, count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NULL GROUP BY 1");
+    const auto taken
+        = perSale("SELECT KD_TRANSAKSI, count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NOT NULL GROUP BY 1");
     auto heldLines = perSale("SELECT KD_TRANSAKSI, count(*) FROM TDL_DETAILTRANSAKSIPEND GROUP BY 1");
-    const auto claimed = perSale("SELECT nomor, count(*) FROM dpenjualan_temp GROUP BY 1");
+    const auto journal = perSale("SELECT nomor, count(*) FROM dpenjualan_temp GROUP BY 1");
     std::map<QString, int> highest;
     auto note = [&](const QString& number) {
         const QString user = number.mid(4, number.size() - 8);
         highest[user] = std::max(highest[user], number.right(4).toInt());
     };
-    for (const auto& [number, n] : headers) {
-        ASSERT_EQ(n, 1) << number.toStdString();
-        ASSERT_EQ(heldLines[number], linesOf(number.right(4).toInt())) << number.toStdString();
-        ASSERT_EQ(claimed.count(number), 0u) << number.toStdString();
-        heldLines.erase(number);
-        note(number);
+    for (const auto* headers : {&listed, &taken}) {
+        for (const auto& [number, n] : *headers) {
+            ASSERT_EQ(n, 1) << number.toStdString();
+            ASSERT_EQ(heldLines[number], linesOf(number.right(4).toInt())) << number.toStdString();
+            const bool isTaken = headers == &taken;
+            ASSERT_EQ(journal.count(number), isTaken ? 1u : 0u) << number.toStdString();
+            if (isTaken) ASSERT_EQ(journal.at(number), linesOf(number.right(4).toInt())) << number.toStdString();
+            heldLines.erase(number);
+            note(number);
+        }
     }
     ASSERT_TRUE(heldLines.empty()) << heldLines.begin()->first.toStdString();
-    for (const auto& [number, n] : claimed) {
-        ASSERT_EQ(n, linesOf(number.right(4).toInt())) << number.toStdString();
-        note(number);
-    }
+    for (const auto& [number, n] : journal) ASSERT_EQ(taken.count(number), 1u) << number.toStdString();
     for (int u = 1; u <= kHolders; ++u) {
         const QString user = QString::number(10 + u);
         ASSERT_EQ(db->scalar("SELECT ST FROM hitung WHERE user_id = ?", {user}).toInt(), highest[user])

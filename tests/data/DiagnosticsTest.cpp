@@ -92,6 +92,8 @@ INSERT INTO pelanggan VALUES ('P2', 'Budi', 'Rahasia', 'p'), ('P1', 'Ani', NULL,
 DELETE FROM pelanggan WHERE kode = 'P2';
 INSERT INTO pelanggan VALUES ('P3', 'Cici', 'abc', 'b');
 INSERT INTO user1 VALUES ('ADMIN', 'hash$Ab', '11');
+CREATE TABLE TBL_TRANSAKSIPEND (KD_TRANSAKSI TEXT COLLATE NOCASE, KD_KASIR TEXT COLLATE NOCASE);
+INSERT INTO TBL_TRANSAKSIPEND VALUES ('1226010001', 'ANI');
 )");
 
 TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndexes)
@@ -123,6 +125,11 @@ TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndex
     db.conn->exec(QStringLiteral("INSERT INTO status (transaksi) VALUES ('baru')"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Status FROM status WHERE transaksi = 'baru'")).toString(), "y");
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'kv_upgrade%'")).toInt(), 0);
+    // Held sales gain the column naming the screen that recalled one: empty, so listed.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NULL AND "
+                                       "KD_KASIR = 'ani'"))
+                  .toInt(),
+              1);
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
 }
 

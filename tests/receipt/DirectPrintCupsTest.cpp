@@ -3,6 +3,9 @@
 // queues. The window's thread only queries, composes and writes the file.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -15,7 +18,9 @@
 #include "receipt/CupsSpooler.h"
 #include "receipt/RAWPrinter.h"
 #include "receipt/ReceiptOutput.h"
+#include "receipt/ReceiptPreview.h"
 #include "receipt/ReceiptPrintQueue.h"
+#include "reports/engine/ReportPreview.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
 #include "support/ReceiptRows.h"
@@ -94,7 +99,7 @@ protected:
         EXPECT_TRUE(PrintReceiptDirect(width, request(), settings, *queue));
         if (uiMs) *uiMs = t.elapsed();
         EXPECT_TRUE(spy.wait(queue->deadline() + 10000));
-        return spy.isEmpty() ? PrintOutcome {PrintOutcome::Failed, "no outcome"}
+        return spy.isEmpty() ? PrintOutcome {PrintOutcome::Failed, "no outcome", {}}
                              : spy.takeFirst().at(0).value<PrintOutcome>();
     }
 
@@ -198,7 +203,8 @@ TEST_F(CupsPrintTest, StoppedAndMissingQueuesAreShownWithTheFileComplete)
     EXPECT_EQ(outcome.kind, PrintOutcome::Failed);
     EXPECT_EQ(outcome.cause, "Antrian printer \"struk\" sedang berhenti.");
     ASSERT_EQ(folder->messages().boxes.size(), 1u);
-    EXPECT_EQ(folder->messages().boxes[0].text, kNotPrinted + "\nAntrian printer \"struk\" sedang berhenti.");
+    EXPECT_EQ(folder->messages().boxes[0].text,
+              kNotPrinted + "\nNo. Trans. : 1226010001\nAntrian printer \"struk\" sedang berhenti.");
     const QByteArray file = receiptFile();
     EXPECT_TRUE(file.endsWith("TOKO KELVORANT\r\n" + QByteArray(17, ' ') + "Jl. Merdeka 10\r\n")) << file.toStdString();
 
@@ -211,6 +217,129 @@ TEST_F(CupsPrintTest, StoppedAndMissingQueuesAreShownWithTheFileComplete)
     EXPECT_EQ(folder->messages().boxes[0].icon, MsgIcon::None);
     EXPECT_EQ(receiptFile(), file);
     EXPECT_TRUE(printer.received().isEmpty());
+}
+
+// A receipt long enough that the printer's pace shows at the sender: 40 KB of lines.
+QByteArray longReceipt()
+{
+    QByteArray bytes("\x1b\x70\x30\x19\xfa\r\n");
+    for (int i = 0; bytes.size() < 40000; ++i) bytes += QByteArray::number(i).rightJustified(38, '.') + "\r\n";
+    return bytes + "\x1b\x64\x30\r\n";
+}
+
+// The outcomes of n receipts handed to the queue, in order.
+std::vector<PrintOutcome> outcomesOf(ReceiptPrintQueue& queue, QSignalSpy& spy, size_t n)
+{
+    std::vector<PrintOutcome> out;
+    while (size_t(spy.size()) < n && spy.wait(60000)) { }
+    for (const QList<QVariant>& o : spy) out.push_back(o.at(0).value<PrintOutcome>());
+    return out;
+}
+
+TEST_F(CupsPrintTest, ASlowPrinterThatKeepsTakingBytesPrintsWholePastTheDeadline)
+{
+    // Some 5 s for the receipt, never a pause in its progress near the deadline.
+    RawListener printer(0, {512, 80});
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    queue->setDeadline(2500);
+    QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
+    QElapsedTimer t;
+    t.start();
+    queue->submit(longReceipt(), "1226010001");
+    const std::vector<PrintOutcome> outcomes = outcomesOf(*queue, spy, 1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Printed) << outcomes[0].cause.toStdString();
+    EXPECT_GT(t.elapsed(), queue->deadline() + 1500) << "the printer took longer than the deadline";
+    ASSERT_TRUE(printer.waitFor(longReceipt().size(), 10000));
+    EXPECT_EQ(printer.received(), longReceipt());
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+TEST_F(CupsPrintTest, APrinterThatStopsMidReceiptIsCancelledAndTheReceiptMayBeIncomplete)
+{
+    RawListener printer(0, {512, 20, 6000});
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    queue->setDeadline(1500);
+    QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
+    queue->submit(longReceipt(), "1226010001");
+    const std::vector<PrintOutcome> outcomes = outcomesOf(*queue, spy, 1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Incomplete) << outcomes[0].cause.toStdString();
+    EXPECT_EQ(outcomes[0].saleNumber, "1226010001");
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text,
+              "Nota transaksi 1226010001 mungkin tidak lengkap, transaksi sudah tersimpan.\n"
+              "Silakan cetak ulang nota transaksi 1226010001.\n"
+              "Printer \"struk\" berhenti menerima nota 1226010001 selama 1.5 detik; cetakan dibatalkan.");
+    EXPECT_GE(printer.received().size(), 6000);
+    EXPECT_LT(printer.received().size(), longReceipt().size());
+    QElapsedTimer gone;
+    gone.start();
+    while (cups->activeJobs("struk") != 0 && gone.elapsed() < 5000) QThread::msleep(100);
+    EXPECT_EQ(cups->activeJobs("struk"), 0) << "the rest never comes out later";
+}
+
+TEST_F(CupsPrintTest, ReceiptsQueuedBehindADeadPrinterEachReportTheirOwnSale)
+{
+    ASSERT_TRUE(cups->addRawQueue("struk", RawListener::freePort()));
+    setReceiptQueue("struk");
+    queue->setDeadline(1000);
+    QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
+    queue->submit("nota satu\r\n", "1226010001");
+    queue->submit("nota dua\r\n", "1226010002");
+    const std::vector<PrintOutcome> outcomes = outcomesOf(*queue, spy, 2);
+    ASSERT_EQ(outcomes.size(), 2u);
+    ASSERT_EQ(folder->messages().boxes.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString number = QStringLiteral("122601000%1").arg(i + 1);
+        EXPECT_EQ(outcomes[size_t(i)].kind, PrintOutcome::Failed);
+        EXPECT_EQ(outcomes[size_t(i)].saleNumber, number);
+        EXPECT_EQ(folder->messages().boxes[i].text,
+                  kNotPrinted + "\nNo. Trans. : " + number
+                      + "\nPrinter \"struk\" tidak menjawab dalam 1 detik; cetakan dibatalkan.");
+    }
+    QElapsedTimer gone;
+    gone.start();
+    while (cups->activeJobs("struk") != 0 && gone.elapsed() < 5000) QThread::msleep(100);
+    EXPECT_EQ(cups->activeJobs("struk"), 0);
+}
+
+// The receipt's preview printed to a printer that never answers: its job has the direct
+// receipt's deadline, cancel and message, instead of waiting in the spooler for hours.
+TEST_F(CupsPrintTest, APreviewPrintToADeadPrinterIsCancelledAtTheDeadline)
+{
+    ASSERT_TRUE(cups->addRawQueue("struk", RawListener::freePort()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(1500);
+    const ReceiptTextLines text {"TOKO KELVORANT", "Jl. Merdeka 10", " ", "Terima kasih", " ", QString()};
+    ASSERT_TRUE(FillReceiptPreview(kReceiptLayout80, kReceiptSaleNumber, "0", "0", "n", text));
+    ReportPreview* preview = ReportPreview::find(kReceiptLayout80);
+    ASSERT_TRUE(preview);
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    preview->cmdPrint->click();
+    auto* dlg = preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    ASSERT_TRUE(dlg);
+    dlg->printer()->setPrinterName("struk");
+    dlg->accept();
+    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
+    till.setDeadline(ReceiptPrintQueue::DefaultDeadlineMs);
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text,
+              kNotPrinted
+                  + "\nNo. Trans. : 1226010001\nPrinter \"struk\" tidak menjawab dalam 1.5 detik; cetakan "
+                    "dibatalkan.");
+    QElapsedTimer gone;
+    gone.start();
+    while (cups->activeJobs("struk") != 0 && gone.elapsed() < 5000) QThread::msleep(100);
+    EXPECT_EQ(cups->activeJobs("struk"), 0) << "nothing comes out hours later";
 }
 
 TEST_F(CupsPrintTest, NoDefaultQueueIsNoPrinter)

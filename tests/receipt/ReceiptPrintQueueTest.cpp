@@ -89,6 +89,65 @@ TEST_F(PrintQueueTest, FailuresAreShownNotSwallowed)
     }
 }
 
+// The deadline counts from the job's last step forward; what the printer got before a
+// cancel or a failure makes the receipt one that may be incomplete.
+TEST_F(PrintQueueTest, TheDeadlineCountsFromTheJobsLastProgress)
+{
+    using P = Spooler::JobProgress;
+    std::vector<P> steady;
+    for (int i = 0; i < 20; ++i) steady.push_back({i, i > 0});
+    struct Case {
+        const char* name;
+        std::vector<Spooler::JobState> states;
+        std::vector<P> progress;
+        PrintOutcome::Kind kind;
+        QString cause;
+    };
+    const auto pending = [](int n, Spooler::JobState last) {
+        std::vector<Spooler::JobState> v(size_t(n), Spooler::JobState::Pending);
+        v.push_back(last);
+        return v;
+    };
+    const Case cases[] = {
+        {"steady progress for twice the deadline", pending(12, Spooler::JobState::Completed), steady,
+         PrintOutcome::Printed, ""},
+        {"stops after the printer got a part",
+         pending(1, Spooler::JobState::Pending),
+         {{0, false}, {1, true}},
+         PrintOutcome::Incomplete,
+         "Printer \"struk\" berhenti menerima nota S1 selama 0.6 detik; cetakan dibatalkan."},
+        {"stops before the printer got anything",
+         pending(1, Spooler::JobState::Pending),
+         {{0, false}, {1, false}},
+         PrintOutcome::Failed,
+         "Printer \"struk\" tidak menjawab dalam 0.6 detik; cetakan dibatalkan."},
+        {"fails after the printer got a part", pending(2, Spooler::JobState::Failed), steady, PrintOutcome::Incomplete,
+         "Pekerjaan cetak gagal di printer \"struk\": printer on fire"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake = std::make_unique<FakeSpooler>();
+        spooler().jobStates = c.states;
+        spooler().progress = c.progress;
+        messages->clear();
+        QSignalSpy spy(&queue, &ReceiptPrintQueue::finished);
+        queue.submit("Nota\r\n", "S1");
+        ASSERT_TRUE(spy.wait(5000));
+        const PrintOutcome outcome = spy.takeFirst().at(0).value<PrintOutcome>();
+        EXPECT_EQ(outcome.kind, c.kind);
+        EXPECT_EQ(outcome.cause, c.cause);
+        EXPECT_EQ(outcome.saleNumber, "S1");
+        EXPECT_EQ(spooler().cancels(), c.cause.endsWith("dibatalkan.") ? 1 : 0);
+        if (c.kind == PrintOutcome::Incomplete) {
+            ASSERT_EQ(messages->boxes.size(), 1u);
+            EXPECT_EQ(messages->boxes[0].text,
+                      "Nota transaksi S1 mungkin tidak lengkap, transaksi sudah tersimpan.\n"
+                      "Silakan cetak ulang nota transaksi S1.\n"
+                          + c.cause);
+        }
+    }
+}
+
 TEST_F(PrintQueueTest, NoAnswerWithinTheDeadlineCancelsTheJob)
 {
     spooler().jobStates = {Spooler::JobState::Pending};

@@ -157,7 +157,9 @@ TEST_F(HeldSalesTest, EachWayOfChoosingRecallsTheCurrentRow)
         EXPECT_EQ(Windows::find<Pending>(), nullptr);
         EXPECT_EQ(w->txtnomor->text(), numbers[c.row]);
         EXPECT_EQ(cell(w, 1, ColCode), c.row == 0 ? "A1" : "C3");
-        EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), 1);
+        // The other one stays listed; the recalled one is the screen's until it is finished.
+        EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NULL").toInt(), 1);
+        EXPECT_EQ(q("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSIPEND WHERE diambil = 'ADMIN'").toString(), numbers[c.row]);
     }
 }
 
@@ -279,11 +281,36 @@ TEST_F(HeldSalesTest, ASaleRecalledElsewhereMeanwhileIsGone)
     EXPECT_EQ(p->Text1->text(), second);
 }
 
+// A recalled sale's held rows stay until the cashier finishes it; a screen that ends
+// with it open gives it back to the list when the screen starts again.
+TEST_F(HeldSalesTest, ARecalledSaleComesBackToTheListWhenTheScreenStartsAgain)
+{
+    const QString number = hold(
+        {coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500), coretest::Line("C3", "BERAS", "KG", 2, 12000, 10000)});
+    recall()->Command1->click();
+    ASSERT_EQ(LineCount, 2);
+    EXPECT_TRUE(HeldSaleStore::List(folder->db(), "ADMIN").empty());
+    closeScreen();  // the program ends with the sale on the screen
+    w = open();
+    ASSERT_EQ(HeldSaleStore::List(folder->db(), "ADMIN").size(), 1u);
+    EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(), 2);
+    EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_temp").toInt(), 0);
+
+    // Recalled again and cleared by the cashier: gone for good.
+    recall()->Command1->click();
+    ASSERT_EQ(w->txtnomor->text(), number);
+    folder->messages().script = {MsgAnswer::Yes};
+    w->NewSale();
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt()
+                  + q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(),
+              0);
+}
+
 TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
 {
     hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
     Pending* p = recall();
-    folder->db()->execScript("CREATE TEMP TRIGGER no_claim BEFORE DELETE ON main.TBL_TRANSAKSIPEND BEGIN "
+    folder->db()->execScript("CREATE TEMP TRIGGER no_claim BEFORE UPDATE ON main.TBL_TRANSAKSIPEND BEGIN "
                              "SELECT RAISE(ABORT, 'disk I/O error'); END;");
     const QString before = coretest::DumpAll(folder->db());
     p->Command1->click();
@@ -456,6 +483,48 @@ TEST_F(ReturnTest, AStoredSaleComesBackNegated)
     EXPECT_EQ(w->focusWidget(), w->tkode);
     EXPECT_EQ(q("SELECT group_concat(brs || '/' || jumlah || '/' || nomor, ';') FROM dpenjualan_temp").toString(),
               QStringLiteral("1/-2.0/%1;2/-1.0/%1;3/0.0/%1").arg(w->txtnomor->text()));
+}
+
+TEST_F(ReturnTest, AWholeReturnOfADiscountedSaleRefundsWhatWasPaid)
+{
+    // 266,600 of lines, 6,600 off the whole sale: 260,000 paid in cash.
+    folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, total, dibayar, "
+                 "kembalidisc, nilaidiscglobal) VALUES ('S4', 'Kas', 'C1', 'BUDI', 260000, 260000, 6600, 6600)");
+    line("A1", 100000, 0, 2, "PCS", 150000, 0, "S4");
+    line("C3", 66600, 0, 1, "KG", 50000, 0, "S4");
+    ASSERT_TRUE(w->LoadSaleForReturn("S4"));
+    w->OpenPayment();
+    EXPECT_EQ(w->Text6->text(), "-6,600.00");
+    EXPECT_EQ(w->txtsisa->text(), "-260,000.00");
+    EXPECT_EQ(w->tbayar->text(), "-260,000.00");
+    EXPECT_EQ(NumberOr0(w->tkembali->text()), 0);
+    folder->messages().script = {MsgAnswer::Yes, MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    ASSERT_EQ(w->Text8->text(), "Y") << folder->messages().texts().join('|').toStdString();
+    EXPECT_EQ(q("SELECT total || '/' || dibayar || '/' || kembali || '/' || kembalidisc FROM TBL_TRANSAKSI "
+                "WHERE KD_TRANSAKSI NOT LIKE 'S%'")
+                  .toString(),
+              "-260000.0/-260000.0/0.0/-6600.0");
+
+    // The cashier can still change it; the panel opened again shows the carried share.
+    w->NewSale();
+    ASSERT_TRUE(w->LoadSaleForReturn("S4"));
+    w->OpenPayment();
+    w->Text6->setText("0");
+    EXPECT_EQ(w->txtsisa->text(), "-266,600.00");
+    QTest::keyClick(w->tbayar, Qt::Key_Escape);
+    w->OpenPayment();
+    EXPECT_EQ(w->txtsisa->text(), "-260,000.00");
+    // A new sale carries nothing.
+    QTest::keyClick(w->tbayar, Qt::Key_Escape);
+    folder->messages().script = {MsgAnswer::Yes};
+    w->NewSale();
+    folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan) "
+                 "VALUES ('S5', 'Kas', 'C1', 'BUDI')");
+    line("C3", 66600, 0, 1, "KG", 50000, 0, "S5");
+    ASSERT_TRUE(w->LoadSaleForReturn("S5"));
+    w->OpenPayment();
+    EXPECT_EQ(NumberOr0(w->txtsisa->text()), -66600);
 }
 
 TEST_F(ReturnTest, RefusedReturnsChangeNothing)

@@ -592,7 +592,7 @@ TEST_F(LineEditorsTest, ScaleLabelsFillAndCommitTheLineFromTheCodeBox)
         const QStringList expected
             = {"201234", "Daging Sapi", c.qty, "KG", "5,000.00", "0", c.total, c.cost, "y", "4,000.00", "y", "S01"};
         EXPECT_EQ(line, expected);
-        EXPECT_EQ(journal(), c.limited ? QStringLiteral("1:201234 %1 KG @5000.0").arg(c.qty) : QString());
+        EXPECT_EQ(journal(), QStringLiteral("1:201234 %1 KG @5000.0").arg(c.qty));
         EXPECT_EQ(w->focusWidget(), w->tkode);
     }
 }
@@ -627,6 +627,48 @@ TEST_F(LineEditorsTest, ALabelLineUnderTheStockLimitGoesThroughTheWholeStockChec
         EXPECT_EQ(SaleGrid::CurrentRow, fastKeys ? 2 : 1);
         EXPECT_EQ(w->focusWidget(), fastKeys ? static_cast<QWidget*>(w->tkode) : w->jual);
     }
+}
+
+TEST_F(LineEditorsTest, LinesCommittedAtOnceAreJournalledSoEveryDeletionIsLogged)
+{
+    // Fast keys on, as at every opening, and selling beyond stock allowed.
+    Tpenjualan* w = openWith(false, false);
+    ASSERT_TRUE(w->Check1->isChecked());
+    GlobalSettings& gs = GlobalSettings::instance();
+    gs.Check4 = true;
+    gs.Checktharga = true;
+    gs.tkd1 = QStringLiteral("1");
+    gs.tkd2 = QStringLiteral("6");
+    gs.thrg1 = QStringLiteral("7");
+    gs.thrg2 = QStringLiteral("6");
+
+    w->tkode->setText(QStringLiteral("K1"));  // by code
+    enter(w->tkode);
+    w->tkode->setText(QStringLiteral("2012340125007"));  // a scale label
+    enter(w->tkode);
+    w->tkode->setText(QStringLiteral("TIDAKADA"));  // no such code: the picker
+    enter(w->tkode);
+    Dbarang3* picker = Windows::find<Dbarang3>();
+    ASSERT_TRUE(picker);
+    picker->Text2->setText(QStringLiteral("Beras"));
+    QTest::keyClick(picker->Text2, Qt::Key_Return);
+    picker->tjual->click();
+    ASSERT_EQ(SaleGrid::LineCount, 3);
+    EXPECT_EQ(journal(), QStringLiteral("1:K1 1.0 PCS @1500.0, 2:201234 2.5 KG @5000.0, 3:B24 1.0 PCS @1500.0"));
+
+    // Each deletion logs its line once, whichever row it stands on.
+    for (const int row : {2, 1, 1}) {
+        emit w->flexgrid->cellClicked(row, ColCode);
+        folder->messages().script = {MsgAnswer::Yes};
+        w->tombol->click();
+    }
+    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT group_concat(brs || ':' || kode || ':' || simpan, ' ') FROM "
+                                          "(SELECT * FROM dpenjualan_hapus ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("2:201234:Hapus 1:K1:Hapus 1:B24:Hapus"));
+    EXPECT_EQ(journal(), QString());
 }
 
 TEST_F(LineEditorsTest, PastedNumbersPassTheSameChecksAsTyping)

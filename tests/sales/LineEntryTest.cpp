@@ -280,8 +280,9 @@ TEST_F(LineEntryTest, FastKeyModeCommitsEachItemWithQuantityOne)
     EXPECT_FALSE(w->tombol->isEnabled());
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
     EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("92,000"));
-    // Committed without the shelf-stock limit, the lines get no journal rows.
-    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_temp")).toInt(), 0);
+    // Committed at once, without the shelf-stock limit, the lines are journalled all the same.
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT group_concat(brs || ':' || kode) FROM dpenjualan_temp")).toString(),
+              QStringLiteral("1:100001,2:100002"));
 }
 
 TEST_F(LineEntryTest, CodeBoxKeys)

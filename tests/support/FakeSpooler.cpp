@@ -64,6 +64,13 @@ Spooler::JobState FakeSpooler::jobState(const QString&, int, QString* reason)
     return s;
 }
 
+Spooler::JobProgress FakeSpooler::jobProgress(const QString&, int)
+{
+    std::lock_guard lock(mutex_);
+    if (progress.empty()) return {};
+    return progress[std::min(progressIndex_++, progress.size() - 1)];
+}
+
 bool FakeSpooler::cancel(const QString& d, int jobId)
 {
     step("cancel", "cancel " + d + " " + QString::number(jobId));

@@ -20,6 +20,8 @@ public:
     // The states jobState answers, front first; the last one repeats.
     std::vector<JobState> jobStates {JobState::Completed};
     QString failReason = QStringLiteral("printer on fire");
+    // What jobProgress answers, one entry per call, front first; the last one repeats.
+    std::vector<JobProgress> progress;
 
     std::optional<QString> defaultDevice() override;
     int openPrinter(const QString& device) override;
@@ -38,6 +40,7 @@ public:
     JobState jobState(const QString& device, int jobId, QString* reason) override;
     bool cancel(const QString& device, int jobId) override;
     QStringList queues() override;
+    JobProgress jobProgress(const QString& device, int jobId) override;
     QStringList queueNames {QStringLiteral("struk")};  // what queues() answers
 
     // What was recorded, e.g. "open struk", "startDoc Nota Kelvorant|", "write 8192".
@@ -58,6 +61,7 @@ private:
     int priority_ = 50;
     int cancels_ = 0;
     size_t jobStateIndex_ = 0;
+    size_t progressIndex_ = 0;
 };
 
 // A spooler that forwards to one the test keeps, for factories that hand out ownership.
@@ -84,6 +88,8 @@ public:
     }
     bool cancel(const QString& device, int jobId) override { return s_.cancel(device, jobId); }
     QStringList queues() override { return s_.queues(); }
+    JobProgress jobProgress(const QString& device, int jobId) override { return s_.jobProgress(device, jobId); }
+    void setFormat(const QString& mimeType) override { s_.setFormat(mimeType); }
 
 private:
     Spooler& s_;

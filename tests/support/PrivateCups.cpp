@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 
 #include <cups/cups.h>
 
@@ -183,12 +184,19 @@ int PrivateCups::activeJobs(const QString& name)
     return static_cast<int>(out.split(u'\n', Qt::SkipEmptyParts).size());
 }
 
-RawListener::RawListener(int port)
+RawListener::RawListener(int port) : RawListener(port, Pace()) { }
+
+RawListener::RawListener(int port, Pace pace) : pace_(pace)
 {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd_ < 0) return;
     const int one = 1;
     ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (pace_.bytes > 0) {
+        // Accepted connections inherit it: the sender's queue then shows what is not taken.
+        const int small = 2048;
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    }
     sockaddr_in addr {};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -221,13 +229,21 @@ void RawListener::run()
         ++connections_;
         ++open_;
         char buf[4096];
+        const size_t chunk = pace_.bytes > 0 ? std::min<size_t>(size_t(pace_.bytes), sizeof buf) : sizeof buf;
         while (!stop_) {
+            if (pace_.stopAfter >= 0 && received().size() >= pace_.stopAfter) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));  // stuck, connection open
+                continue;
+            }
             pollfd q {c, POLLIN, 0};
             if (::poll(&q, 1, 50) <= 0) continue;
-            const ssize_t n = ::read(c, buf, sizeof buf);
+            const ssize_t n = ::read(c, buf, chunk);
             if (n <= 0) break;
-            std::lock_guard lock(mutex_);
-            received_.append(buf, n);
+            {
+                std::lock_guard lock(mutex_);
+                received_.append(buf, n);
+            }
+            if (pace_.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pace_.pauseMs));
         }
         ::close(c);
         --open_;

@@ -43,8 +43,17 @@ private:
 // printer (port 9100 style). Each connection is read to its end, then closed.
 class RawListener {
 public:
+    // A printer slower than the network: `bytes` at a time with `pauseMs` between reads
+    // through a small receive buffer, so the sender sees it take them; after `stopAfter`
+    // bytes (when not negative) it takes nothing more and keeps the connection open.
+    struct Pace {
+        int bytes = 0;  // 0: as fast as they come
+        int pauseMs = 0;
+        qsizetype stopAfter = -1;
+    };
     // Listens on the given port (0: any free port).
     explicit RawListener(int port = 0);
+    RawListener(int port, Pace pace);
     ~RawListener();
     bool listening() const { return fd_ >= 0; }
     int port() const { return port_; }
@@ -60,6 +69,7 @@ private:
     void run();
     int fd_ = -1;
     int port_ = 0;
+    Pace pace_;
     std::atomic<bool> stop_ {false};
     std::atomic<int> connections_ {0};
     std::atomic<int> open_ {0};

@@ -247,6 +247,19 @@ void ReportPreview::showPage(int page)
     txtPage->setText(QString::number(pageView->currentPage() + 1));
 }
 
+namespace {
+QHash<QString, ReportPreview::PrintRoute>& printRoutes()
+{
+    static QHash<QString, ReportPreview::PrintRoute> routes;
+    return routes;
+}
+}  // namespace
+
+void ReportPreview::setPrintRoute(const QString& layoutName, PrintRoute route)
+{
+    printRoutes().insert(layoutName, std::move(route));
+}
+
 void ReportPreview::printReport()
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -263,6 +276,10 @@ void ReportPreview::printReport()
         if (printer->printRange() == QPrinter::PageRange) {
             from = printer->fromPage();
             to = printer->toPage();
+        }
+        if (const PrintRoute route = printRoutes().value(doc->layout().name)) {
+            route(doc, *printer, from, to);
+            return;
         }
         QThread* worker = QThread::create([self, printer, doc, from, to] {
             QString error;

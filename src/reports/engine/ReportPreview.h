@@ -8,12 +8,14 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "reports/engine/ReportDocument.h"
 
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 
 // The page view: pages stacked top to bottom, each painted at the current zoom when it
@@ -60,6 +62,11 @@ public:
 
     // The open preview of a layout, or null.
     static ReportPreview* find(const QString& layoutName);
+    // Printing a layout's previews taken over by the subsystem that owns it (receipts, whose
+    // jobs are watched to their end): the route gets the snapshot, the dialog's printer and
+    // its page range (0, 0 for all), on the window's thread, and must return at once.
+    using PrintRoute = std::function<void(std::shared_ptr<const ReportDocument>, const QPrinter&, int, int)>;
+    static void setPrintRoute(const QString& layoutName, PrintRoute route);
     // Opens the preview of doc's layout, or renews and raises the open one.
     static ReportPreview* present(std::shared_ptr<const ReportDocument> doc);
 
