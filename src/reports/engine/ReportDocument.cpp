@@ -271,6 +271,7 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
         QFont font;  // its designed size
         QRectF box;
         double lineHeight;  // the font's height at its designed size
+        double ascent, width;  // at its designed size
     };
     std::vector<Item> items;
     std::vector<PlacedText> placed;
@@ -286,7 +287,8 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
             if (text.isEmpty()) continue;
             const QFont font = makeFont(c.font ? *c.font : layout_.font);
             const QFontMetricsF fm(font, device);
-            items.push_back({i, std::move(text), font, box, fm.ascent() + fm.descent()});
+            const double width = fm.horizontalAdvance(text);
+            items.push_back({i, std::move(text), font, box, fm.ascent() + fm.descent(), fm.ascent(), width});
         }
     }
     // Narrow boxes first: a colon or a slash whose box lies inside a wider one keeps its
@@ -332,16 +334,24 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
     };
     auto place = [&](const Item& it, double left, double right, double minPoints, bool* fits) {
         const ReportControl& c = s.controls[it.control];
-        const double points = FitPointSize(it.font, it.text, right - left, minPoints, device, fits);
-        const QFont f = points == it.font.pointSizeF() ? it.font : withPoints(it.font, points);
-        if (fits && !*fits) return;
-        const QFontMetricsF fm(f, device);
-        const double width = fm.horizontalAdvance(it.text);
+        QFont f = it.font;
+        double width = it.width, height = it.lineHeight, ascent = it.ascent;
+        if (width > right - left + 0.01) {  // else as designed, without measuring again
+            const double points = FitPointSize(it.font, it.text, right - left, minPoints, device, fits);
+            if (fits && !*fits) return;
+            f = withPoints(it.font, points);
+            const QFontMetricsF fm(f, device);
+            width = fm.horizontalAdvance(it.text);
+            height = fm.ascent() + fm.descent();
+            ascent = fm.ascent();
+        } else if (fits) {
+            *fits = true;
+        }
         double x = c.alignment == Qt::AlignRight ? right - width
             : c.alignment == Qt::AlignHCenter    ? it.box.center().x() - width / 2
                                                  : left;
         x = std::max(left, std::min(x, right - width));
-        placed.push_back({it.control, it.text, f, QRectF(x, it.box.top(), width, fm.ascent() + fm.descent()), fm.ascent()});
+        placed.push_back({it.control, it.text, f, QRectF(x, it.box.top(), width, height), ascent});
     };
 
     // First every text that fits its room in its box, at its size or smaller down to the
