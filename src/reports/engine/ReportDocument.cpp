@@ -283,7 +283,15 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
         if (c.kind == ControlKind::Barcode || c.kind == ControlKind::Picture) {
             solids.push_back(box);
         } else if (isText(c.kind)) {
+            // Blanks at the end a text grows towards show nothing: they take no room.
             QString text = controlText(c, band, pageIndex);
+            if (c.alignment == Qt::AlignLeft) {
+                while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+            } else if (c.alignment == Qt::AlignRight) {
+                qsizetype blanks = 0;
+                while (blanks < text.size() && text.at(blanks).isSpace()) ++blanks;
+                text.remove(0, blanks);
+            }
             if (text.isEmpty()) continue;
             const QFont font = makeFont(c.font ? *c.font : layout_.font);
             const QFontMetricsF fm(font, device);
@@ -351,7 +359,9 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
             : c.alignment == Qt::AlignHCenter    ? it.box.center().x() - width / 2
                                                  : left;
         x = std::max(left, std::min(x, right - width));
-        placed.push_back({it.control, it.text, f, QRectF(x, it.box.top(), width, height), ascent});
+        // Smaller type keeps the designed baseline, in line with its neighbours.
+        const double top = it.box.top() + it.ascent - ascent;
+        placed.push_back({it.control, it.text, f, QRectF(x, top, width, height), ascent});
     };
 
     // First every text that fits its room in its box, at its size or smaller down to the

@@ -37,9 +37,11 @@ public:
     // that is too wide its box grows, keeping its alignment, into the free room beside it
     // (up to the nearest other text, barcode or picture, or the page's margin), where it
     // takes the largest size that fits: below the floor only when that room is too narrow.
+    // Smaller type keeps the designed baseline; blanks at the end a text grows towards
+    // (after a left-aligned text, before a right-aligned one) take no room and are not drawn.
     struct PlacedText {
         int control;  // index into the section's controls
-        QString text;
+        QString text;  // as drawn
         QFont font;
         QRectF rect;  // device pixels: the text's advance and the font's height
         double ascent;
