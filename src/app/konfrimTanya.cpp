@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "app/Artwork.h"
-#include "platform/Fonts.h"
 #include "app/Menu.h"
+#include "platform/Fonts.h"
 #include "ui/Windows.h"
 
 konfrimTanya::konfrimTanya()

@@ -220,11 +220,18 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeAndApart)
             std::vector<std::pair<QString, QRectF>> drawn;
             for (const auto& band : doc->page(page)) {
                 const auto& controls = doc->layout().sections[band.section].controls;
+                // Every value and caption of the band, as formatted, is on the paper whole.
+                for (const auto& c : controls) {
+                    if (!c.visible || c.kind == ControlKind::Line || c.kind == ControlKind::Shape
+                        || c.kind == ControlKind::Picture || c.kind == ControlKind::Barcode)
+                        continue;
+                    const QString text = doc->controlText(c, band, page);
+                    EXPECT_TRUE(paper.contains(withoutBlanks(text)))
+                        << c.name.toStdString() << " lost characters of \"" << text.toStdString() << "\"";
+                }
                 for (const auto& t : doc->placeTexts(band, page, 600, &device)) {
                     const QString name = controls[t.control].name;
                     EXPECT_EQ(QFontInfo(t.font).family(), t.font.family()) << name.toStdString();
-                    EXPECT_TRUE(paper.contains(withoutBlanks(t.text)))
-                        << name.toStdString() << " lost characters of \"" << t.text.toStdString() << "\"";
                     for (const auto& [other, rect] : drawn) {
                         const QRectF both = rect.intersected(t.rect);
                         // Lines may share the top and bottom of their fonts' height
@@ -232,8 +239,7 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeAndApart)
                         const double slack = 0.15 * std::min(rect.height(), t.rect.height());
                         EXPECT_FALSE(both.width() > 1 && both.height() > 2 * slack)
                             << name.toStdString() << " \"" << t.text.toStdString() << "\" overlaps "
-                            << other.toStdString() << " at " << t.rect.left() << ".." << t.rect.right() << " / "
-                            << rect.left() << ".." << rect.right() << " size " << t.font.pointSizeF();
+                            << other.toStdString();
                     }
                     drawn.emplace_back(name + QStringLiteral(" \"") + t.text + QLatin1Char('"'), t.rect);
                 }
