@@ -11,7 +11,7 @@ PACKAGES=(
   libsqlcipher-dev libcups2-dev libsodium-dev libzint-dev
   cups cups-daemon cups-client
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fontconfig
+  fonts-liberation fonts-crosextra-carlito fontconfig
   socat xvfb xauth
   poppler-utils zbar-tools
 )

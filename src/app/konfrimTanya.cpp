@@ -6,6 +6,7 @@
 
 #include "app/Artwork.h"
 #include "app/Menu.h"
+#include "platform/Fonts.h"
 #include "ui/Windows.h"
 
 konfrimTanya::konfrimTanya()
@@ -25,9 +26,7 @@ konfrimTanya::konfrimTanya()
 
     lblTanya = new QLabel(this);
     lblTanya->setObjectName(QStringLiteral("lblTanya"));
-    QFont calibri(QStringLiteral("Calibri"));
-    calibri.setPointSizeF(15.75);
-    lblTanya->setFont(calibri);
+    lblTanya->setFont(CalibriFont(15.75));
     lblTanya->setStyleSheet(QStringLiteral("color: black;"));
     lblTanya->setAlignment(Qt::AlignCenter);
     lblTanya->setWordWrap(true);
@@ -36,9 +35,7 @@ konfrimTanya::konfrimTanya()
     lblAngka->setObjectName(QStringLiteral("lblAngka"));
     lblAngka->hide();
 
-    QFont buttonFont(QStringLiteral("Liberation Sans"));
-    buttonFont.setPointSizeF(14.25);
-    buttonFont.setBold(true);
+    const QFont buttonFont = SansFont(14.25, true);
     cmdYa = new SkinButton(QStringLiteral("Ya"), this);
     cmdYa->setObjectName(QStringLiteral("cmdYa"));
     cmdYa->setBackColor(QColor(0, 128, 0));

@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -118,6 +119,8 @@ QVariant ItemListModel::headerData(int section, Qt::Orientation o, int role) con
 {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kCaptions.size())
         return kCaptions[section];
+    if (o == Qt::Horizontal && role == Qt::FontRole && section >= 0 && section < headerFonts.size())
+        return headerFonts[section];
     return {};
 }
 
@@ -144,7 +147,7 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFrame(false);
-    Text1->setFont(SansFont(14.25));
+    Text1->setFont(CalibriFont(14.25));
     Command3 = button(QStringLiteral("Command3"), QStringLiteral("REFRESH"), Frame1);
     Label4 = new QLabel(QStringLiteral("Harga Normal "), Frame1);
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -165,14 +168,14 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     flexgrid = new QTableView(Frame1);
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
     flexgrid->setModel(model);
-    flexgrid->setFont(SansFont(12));
+    flexgrid->setFont(CalibriFont(12));
     flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexgrid->setSelectionMode(QAbstractItemView::SingleSelection);
     flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flexgrid->verticalHeader()->hide();
     flexgrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     flexgrid->verticalHeader()->setDefaultSectionSize(22);
-    flexgrid->horizontalHeader()->setFont(SansFont(14.25, true));
+    flexgrid->horizontalHeader()->setFont(CalibriFont(14.25, true));
     flexgrid->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: rgb(46,109,216); color: white; }"
                        "QTableView { selection-background-color: rgb(97,190,234); selection-color: white; }"));
@@ -324,6 +327,12 @@ void Dbarang::tampil()
 {
     model->numbered = true;
     for (int c = 0; c < 10; ++c) flexgrid->setColumnWidth(c, twips(kWidthsTwips[c]));
+    // A heading wider than its column is drawn smaller, never cut.
+    QHeaderView* header = flexgrid->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    model->headerFonts.clear();
+    for (int c = 0; c < 10; ++c)
+        model->headerFonts << FittedFont(header->font(), kCaptions[c], twips(kWidthsTwips[c]) - margins, header);
     flexgrid->setColumnHidden(0, true);
 }
 

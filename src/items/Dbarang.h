@@ -4,6 +4,8 @@
 #include "core/ItemMaster.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +31,7 @@ public:
     // Cell text as the list shows it.
     QString cellText(int row, int column) const;
     bool numbered = false;  // column 0 carries row numbers up to 199
+    QList<QFont> headerFonts;  // per column: its heading's font, fitted to the column
 
 private:
     std::vector<ItemListRow> rows_;

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "items/Dbarang.h"
 #include "platform/EnterAsTab.h"
+#include "platform/Fonts.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -61,6 +62,7 @@ Isibarang::Isibarang(QWidget* parent) : QWidget(parent)
     pp->setText(QStringLiteral("PENDAPATAN"));
     phpp->setText(QStringLiteral("05.1101"));
     ph->setText(QStringLiteral("HPP"));
+    for (QLineEdit* e : {pb, pp, ph}) KeepCaptionWhole(e);
     txtbeli
         = box(frame, QStringLiteral("txtbeli"), QStringLiteral(" Masukkan Harga beli disini (per satuan normal unit)"));
     txtjual = box(frame, QStringLiteral("txtjual"),

@@ -15,7 +15,6 @@
 #include "ui/SkinButton.h"
 
 const QString Flaporan2::kFailure = QStringLiteral("Tidak bisa ditampilkan atau Tidak ada data penjualan !");
-const QString Flaporan2::kRankingFailure = QStringLiteral("Tidak bisa ditampilkan atau tidak ada data");
 
 namespace {
 constexpr int kTwips = 15;  // twips to pixels
@@ -24,12 +23,7 @@ QRect tw(int left, int top, int width, int height)
     return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
 }
 constexpr int kTitle = 600;  // the title band above the frame, in twips
-QFont calibri()
-{
-    QFont f(QStringLiteral("Carlito"));
-    f.setPointSizeF(14.25);
-    return f;
-}
+QFont calibri() { return CalibriFont(14.25); }
 }  // namespace
 
 const QStringList& Flaporan2::ReportButtonNames()
@@ -109,6 +103,7 @@ Flaporan2::Flaporan2(QWidget* parent) : ReportWindowBase(parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(calibri());
     Label2->setGeometry(at(3840, 1560, 1000, 375));
+    for (QLabel* l : {Label4, label1, Label2}) KeepCaptionWhole(l);
     DTPicker2 = new QDateEdit(Frame1);
     DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
     DTPicker2->setCalendarPopup(true);
@@ -201,5 +196,5 @@ void Flaporan2::RunRanking(RankingKind kind)
     if (jobRunning()) return;
     if (SalesRanking::IsBestBuy(kind)) Messages::plain(kPostFirst, QString(), this);
     RunReport(BuildRankingRequest(kind, DTPicker1->date(), DTPicker2->date(), XPCombo1->currentText(), companyName()),
-              kRankingFailure, kNoRankingData);
+              kFailure, kNoRankingData);
 }

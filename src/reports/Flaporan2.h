@@ -51,7 +51,6 @@ public:
     QPushButton* Command2;
 
     static const QString kFailure;
-    static const QString kRankingFailure;
 
 private:
     QHash<QString, QPushButton*> buttons_;

@@ -24,12 +24,7 @@ QRect tw(int left, int top, int width, int height)
 {
     return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
 }
-QFont calibri()
-{
-    QFont f(QStringLiteral("Carlito"));
-    f.setPointSizeF(14.25);
-    return f;
-}
+QFont calibri() { return CalibriFont(14.25); }
 }  // namespace
 
 const QStringList& flaporan_ket::ReportButtonNames()

@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/Fonts.h"
+
 namespace {
 
 QFont sans(int pixels, bool bold)
 {
-    QFont f(QStringLiteral("Liberation Sans"));
+    QFont f(InstalledFamily(QStringLiteral("Arial")));
     f.setPixelSize(qMax(6, pixels));
     f.setBold(bold);
     return f;

@@ -3,6 +3,10 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -173,6 +177,35 @@ TEST_F(ItemWindowsTest, NewItemQuantityLockAndMissingLastCodeRow)
         EXPECT_EQ(w->Text1->text(), kode);
         Windows::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ItemWindowsTest, ListHeadingsAndAccountNamesAreWholeAtTheirDesignedSizes)
+{
+    // The headings are Calibri bold in columns narrower than some of them: each is drawn
+    // whole, at its size or smaller.
+    Dbarang* list = Windows::show<Dbarang>();
+    QHeaderView* header = list->flexgrid->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 1; c < 10; ++c) {
+        const QString caption = list->model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QFont font = list->model->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Carlito"));
+        EXPECT_LE(QFontMetricsF(font, header).horizontalAdvance(caption), header->sectionSize(c) - margins);
+    }
+    // The read-only account names: the text does not scroll within its box, so neither
+    // end is cut.
+    Isibarang* w = Windows::show<Isibarang>();
+    QTest::qWait(10);
+    for (QLineEdit* e : {w->pb, w->pp, w->ph}) {
+        SCOPED_TRACE(e->text().toStdString());
+        e->setCursorPosition(0);
+        const int start = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        e->setCursorPosition(int(e->text().size()));
+        const int end = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_NEAR(end - start, QFontMetricsF(e->font(), e).horizontalAdvance(e->text()), 2);
+        EXPECT_LE(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), e->contentsRect().right());
     }
 }
 

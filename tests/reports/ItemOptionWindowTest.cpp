@@ -286,8 +286,9 @@ TEST_F(ItemWindowsTest, ReadOnlyScratchShowsTheFailureAndKeepsTheRows)
     Flaporan2* f = params("b2");
     f->reportButton(QStringLiteral("jBanyak"))->click();
     QTRY_COMPARE(folder->messages().boxes.size(), 1u);
-    EXPECT_TRUE(
-        folder->messages().boxes[0].text.startsWith(QStringLiteral("Tidak bisa ditampilkan atau tidak ada data\n")));
+    // The parameter window's own message, not the report list's.
+    EXPECT_TRUE(folder->messages().boxes[0].text.startsWith(
+        QStringLiteral("Tidak bisa ditampilkan atau Tidak ada data penjualan !\n")));
     EXPECT_EQ(scratch(), QStringLiteral("OLD"));
     QTRY_VERIFY(f->reportButton(QStringLiteral("jBanyak"))->isEnabled());
 }

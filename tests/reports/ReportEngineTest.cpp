@@ -240,21 +240,6 @@ TEST(ReportFormats, FieldFormats)
             << c.value.toString().toStdString() << " as " << c.format;
 }
 
-TEST(ReportEngine, TextStaysOnOneLineCutToItsBoxButAmountsKeepTheirDigits)
-{
-    auto layout = InlineLayout(R"({"name": "Narrow", "width": 3000, "paper": {"width_mm": 80, "height_mm": 60},
-      "sections": [{"name": "Section1", "kind": "detail", "height": 300, "controls": [
-        {"name": "txtNama", "kind": "field", "rect": [0, 0, 600, 280], "column": "nama"},
-        {"name": "txtJumlah", "kind": "field", "rect": [1500, 0, 300, 280], "align": "right", "column": "jumlah",
-         "format": "#,##0.00"}]}]})");
-    Report r(layout);
-    r.SetData(Rows({"nama", "jumlah"}, {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 123456789.0}}));
-    const QString text = PdfText(*r.Snapshot());
-    EXPECT_TRUE(text.contains(QStringLiteral("123,456,789.00")));
-    EXPECT_TRUE(text.contains(QStringLiteral("ABC")));
-    EXPECT_FALSE(text.contains(QStringLiteral("XYZ")));
-}
-
 TEST(ReportEngine, LinesShapesAndAMissingPicturePaintWithoutText)
 {
     auto layout = InlineLayout(R"({"name": "Marks", "width": 3000, "paper": {"width_mm": 80, "height_mm": 60},

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +172,16 @@ TEST_F(ReportWindowsTest, ParameterWindowDatesKeluarAndReopen)
     EXPECT_EQ(visibleButtons(f), QStringList {QStringLiteral("tjualKas")});
     EXPECT_FALSE(f->XPCombo1->isVisibleTo(f));
     EXPECT_FALSE(f->P1->isVisibleTo(f));
+}
+
+TEST_F(ReportWindowsTest, ParameterWindowCaptionsAreWholeInCarlito)
+{
+    Flaporan2* f = dispatch(QStringLiteral("a14"));  // the per-cashier kind shows "Nama Kasir" too
+    for (QLabel* l : {f->Label4, f->label1, f->Label2}) {
+        SCOPED_TRACE(l->text().toStdString());
+        EXPECT_EQ(QFontInfo(l->font()).family(), QStringLiteral("Carlito"));
+        EXPECT_LE(QFontMetricsF(l->font(), l).horizontalAdvance(l->text()), l->contentsRect().width());
+    }
 }
 
 TEST_F(ReportWindowsTest, ReportsReachTheirPreviews)

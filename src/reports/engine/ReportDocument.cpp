@@ -12,9 +12,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
-#include "platform/NumberFormat.h"
+#include "platform/Fonts.h"
 #include "reports/engine/ReportBarcode.h"
 #include "reports/engine/ReportFormat.h"
 
@@ -24,24 +23,13 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerMm = 1440.0 / 25.4;
-
-// Layouts name Arial and Times New Roman; Liberation Sans and Serif have their metrics.
-void installFontSubstitutes()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    });
-}
+// The part of a font's height at its top and its bottom that texts of lines above and
+// below may share.
+constexpr double kLineSlack = 0.15;
 
 QFont makeFont(const ReportFont& f)
 {
-    QFont font(f.family);
-    font.setPointSizeF(f.points > 0 ? f.points : 8.25);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
+    QFont font = DesignFont(f.family, f.points > 0 ? f.points : 8.25, f.bold, f.italic);
     font.setUnderline(f.underline);
     font.setStrikeOut(f.strikeOut);
     font.setKerning(false);
@@ -54,6 +42,14 @@ bool isDataBand(SectionKind k)
 }
 
 bool takesRoom(const ReportSection& s) { return s.visible && s.height > 0; }
+
+bool isText(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Field || k == ControlKind::Function; }
+
+QFont withPoints(QFont f, double points)
+{
+    f.setPointSizeF(points);
+    return f;
+}
 
 }  // namespace
 
@@ -260,15 +256,143 @@ QString ReportDocument::controlText(const ReportControl& c, const Band& band, in
     }
 }
 
+std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& band, int pageIndex, double dpi,
+                                                                   const QPaintDevice* device) const
+{
+    const ReportSection& s = layout_.sections[band.section];
+    const double k = dpi / kTwipsPerInch;
+    const double ox = layout_.marginLeft, oy = layout_.marginTop + band.top;
+    const double pageLeft = ox * k;
+    const double pageRight = (layout_.paperMm.width() * kTwipsPerMm - layout_.marginRight) * k;
+
+    struct Item {
+        int control;
+        QString text;
+        QFont font;  // its designed size
+        QRectF box;
+        double lineHeight;  // the font's height at its designed size
+        double ascent, width;  // at its designed size
+    };
+    std::vector<Item> items;
+    std::vector<PlacedText> placed;
+    std::vector<QRectF> solids;  // barcodes and pictures
+    for (int i = 0; i < int(s.controls.size()); ++i) {
+        const ReportControl& c = s.controls[i];
+        if (!c.visible) continue;
+        const QRectF box((ox + c.left) * k, (oy + c.top) * k, c.width * k, c.height * k);
+        if (c.kind == ControlKind::Barcode || c.kind == ControlKind::Picture) {
+            solids.push_back(box);
+        } else if (isText(c.kind)) {
+            // Blanks at the end a text grows towards show nothing: they take no room.
+            QString text = controlText(c, band, pageIndex);
+            if (c.alignment == Qt::AlignLeft) {
+                while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+            } else if (c.alignment == Qt::AlignRight) {
+                qsizetype blanks = 0;
+                while (blanks < text.size() && text.at(blanks).isSpace()) ++blanks;
+                text.remove(0, blanks);
+            }
+            if (text.isEmpty()) continue;
+            const QFont font = makeFont(c.font ? *c.font : layout_.font);
+            const QFontMetricsF fm(font, device);
+            const double width = fm.horizontalAdvance(text);
+            items.push_back({i, std::move(text), font, box, fm.ascent() + fm.descent(), fm.ascent(), width});
+        }
+    }
+    // Narrow boxes first: a colon or a slash whose box lies inside a wider one keeps its
+    // place, and the wider one's text stops short of it.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.box.width() < b.box.width(); });
+
+    auto anchorOf = [](const ReportControl& c, const QRectF& box) {
+        if (c.alignment == Qt::AlignRight) return box.right();
+        if (c.alignment == Qt::AlignHCenter) return box.center().x();
+        return box.left();
+    };
+    // The room of a text on its line: its box, or with grow the page's width beyond it on
+    // the side its alignment grows to, cut at every text or picture already there.
+    auto roomOf = [&](const Item& it, bool grow, const std::vector<const Item*>& growing) {
+        const ReportControl& c = s.controls[it.control];
+        const double anchor = anchorOf(c, it.box);
+        double left = grow && c.alignment != Qt::AlignLeft ? pageLeft : it.box.left();
+        double right = grow && c.alignment != Qt::AlignRight ? pageRight : it.box.right();
+        const double top = it.box.top(), bottom = top + it.lineHeight;
+        auto cut = [&](double l, double r, double t, double b) {
+            // Lines closer than a font's height still do not meet when one's descenders
+            // reach only into the other's room for accents.
+            const double shared = std::min(b, bottom) - std::max(t, top);
+            if (shared <= 2 * kLineSlack * std::min(b - t, it.lineHeight) || r <= left || l >= right) return;
+            if ((l + r) / 2 >= anchor)
+                right = std::min(right, l);
+            else
+                left = std::max(left, r);
+        };
+        for (const PlacedText& t : placed) cut(t.rect.left(), t.rect.right(), t.rect.top(), t.rect.bottom());
+        for (const QRectF& r : solids) cut(r.left(), r.right(), r.top(), r.bottom());
+        // Two texts growing towards each other share the gap between their boxes.
+        for (const Item* q : growing) {
+            if (q == &it) continue;
+            const ReportControl& qc = s.controls[q->control];
+            double l = q->box.left(), r = q->box.right();
+            if (q->box.center().x() >= anchor && qc.alignment != Qt::AlignLeft) l = (it.box.right() + l) / 2;
+            if (q->box.center().x() < anchor && qc.alignment != Qt::AlignRight) r = (r + it.box.left()) / 2;
+            cut(l, r, q->box.top(), q->box.top() + q->lineHeight);
+        }
+        return std::pair {left, std::max(left, right)};
+    };
+    auto place = [&](const Item& it, double left, double right, double minPoints, bool* fits) {
+        const ReportControl& c = s.controls[it.control];
+        QFont f = it.font;
+        double width = it.width, height = it.lineHeight, ascent = it.ascent;
+        if (width > right - left + 0.01) {  // else as designed, without measuring again
+            const double points = FitPointSize(it.font, it.text, right - left, minPoints, device, fits);
+            if (fits && !*fits) return;
+            f = withPoints(it.font, points);
+            const QFontMetricsF fm(f, device);
+            width = fm.horizontalAdvance(it.text);
+            height = fm.ascent() + fm.descent();
+            ascent = fm.ascent();
+        } else if (fits) {
+            *fits = true;
+        }
+        double x = c.alignment == Qt::AlignRight ? right - width
+            : c.alignment == Qt::AlignHCenter    ? it.box.center().x() - width / 2
+                                                 : left;
+        x = std::max(left, std::min(x, right - width));
+        // Smaller type keeps the designed baseline, in line with its neighbours.
+        const double top = it.box.top() + it.ascent - ascent;
+        placed.push_back({it.control, it.text, f, QRectF(x, top, width, height), ascent});
+    };
+
+    // First every text that fits its room in its box, at its size or smaller down to the
+    // floor; then each one still too wide grows its box into the free room beside it,
+    // where it takes the largest size that fits: below the floor only when that room too
+    // is narrower than the text at the floor.
+    std::vector<const Item*> growing;
+    for (const Item& it : items) {
+        const auto [left, right] = roomOf(it, false, {});
+        bool fits = false;
+        place(it, left, right, FitFloorPoints(it.font.pointSizeF()), &fits);
+        if (!fits) growing.push_back(&it);
+    }
+    for (size_t i = 0; i < growing.size(); ++i) {
+        const Item& it = *growing[i];
+        const auto [left, right] = roomOf(it, true, std::vector<const Item*>(growing.begin() + i, growing.end()));
+        place(it, left, right, 0.25, nullptr);
+    }
+    return placed;
+}
+
 void ReportDocument::paintPage(QPainter& p, int pageIndex, double dpi) const
 {
-    installFontSubstitutes();
     const double k = dpi / kTwipsPerInch;
     const double penWidth = std::max(1.0, dpi / 96.0);
     for (const Band& band : pages_[pageIndex]) {
         const ReportSection& s = layout_.sections[band.section];
         const double ox = layout_.marginLeft, oy = layout_.marginTop + band.top;
-        for (const ReportControl& c : s.controls) {
+        const std::vector<PlacedText> texts = placeTexts(band, pageIndex, dpi, p.device());
+        for (int i = 0; i < int(s.controls.size()); ++i) {
+            const ReportControl& c = s.controls[i];
             if (!c.visible) continue;
             const QRectF box((ox + c.left) * k, (oy + c.top) * k, c.width * k, c.height * k);
             switch (c.kind) {
@@ -310,33 +434,12 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double dpi) const
             }
             default: {
                 if (c.backColor.isValid()) p.fillRect(box, c.backColor);
-                QString text = controlText(c, band, pageIndex);
-                if (text.isEmpty()) break;
-                const QFont font = makeFont(c.font ? *c.font : layout_.font);
-                p.setFont(font);
-                const QFontMetricsF fm(font, p.device());
-                double width = fm.horizontalAdvance(text);
-                double x = box.left();
-                // One line, cut to its box. Right-aligned text too wide grows leftwards: an
-                // amount as far as it needs (it never loses digits), other text up to the
-                // report's left edge.
-                const bool right = c.alignment == Qt::AlignRight;
-                const double room = right ? box.right() - ox * k : box.width();
-                if (width > box.width() && !(right && ParseNumber(text))) {
-                    while (!text.isEmpty() && fm.horizontalAdvance(text) > room) {
-                        if (right)
-                            text.remove(0, 1);
-                        else
-                            text.chop(1);
-                    }
-                    width = fm.horizontalAdvance(text);
+                for (const PlacedText& t : texts) {
+                    if (t.control != i) continue;
+                    p.setFont(t.font);
+                    p.setPen(c.foreColor);
+                    p.drawText(QPointF(t.rect.left(), t.rect.top() + t.ascent), t.text);
                 }
-                if (c.alignment == Qt::AlignRight)
-                    x = box.right() - width;  // an amount too wide grows leftwards
-                else if (c.alignment == Qt::AlignHCenter)
-                    x = box.left() + (box.width() - width) / 2;
-                p.setPen(c.foreColor);
-                p.drawText(QPointF(x, box.top() + fm.ascent()), text);
                 break;
             }
             }

@@ -8,12 +8,15 @@
 // page and the page footer at the bottom of every page; then the bands (group headers,
 // detail rows, group footers) in order, a band never split across pages; the report footer
 // once after the last row. Hidden or zero-height sections take no room.
+#include <QFont>
+#include <QRectF>
 #include <QSizeF>
 #include <memory>
 #include <vector>
 
 #include "reports/engine/Report.h"
 
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -27,6 +30,21 @@ public:
     };
     struct Group {
         std::vector<int> rows;  // source rows, in source order
+    };
+
+    // A text as it is drawn on a page. No text loses a character and none overlaps another:
+    // one wider than its box is drawn smaller, down to FitFloorPoints of its size; when even
+    // that is too wide its box grows, keeping its alignment, into the free room beside it
+    // (up to the nearest other text, barcode or picture, or the page's margin), where it
+    // takes the largest size that fits: below the floor only when that room is too narrow.
+    // Smaller type keeps the designed baseline; blanks at the end a text grows towards
+    // (after a left-aligned text, before a right-aligned one) take no room and are not drawn.
+    struct PlacedText {
+        int control;  // index into the section's controls
+        QString text;  // as drawn
+        QFont font;
+        QRectF rect;  // device pixels: the text's advance and the font's height
+        double ascent;
     };
 
     ReportDocument(ReportLayout layout, ReportData data);
@@ -49,6 +67,8 @@ public:
 
     // The text a control shows on a band (labels with "%p"/"%P" resolved).
     QString controlText(const ReportControl& c, const Band& band, int page) const;
+    // The texts of a band of page (0-based) as paintPage draws them at dpi on device.
+    std::vector<PlacedText> placeTexts(const Band& band, int page, double dpi, const QPaintDevice* device) const;
 
 private:
     void layOut();
