@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTest>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <thread>
 
@@ -211,7 +212,9 @@ TEST_F(ReportPreviewTest, BigPdfIsWrittenOffTheWindowThreadWithProgressAndCancel
         EXPECT_TRUE(w->pbPdf->isVisible());
         EXPECT_FALSE(w->cmdPdf->isEnabled());
         if (run.cancel) {
-            QTRY_VERIFY_WITH_TIMEOUT(w->pbPdf->value() > 10, 30000);
+            for (QDeadlineTimer t(30000); w->pbPdf->value() <= 10 && !t.hasExpired();) QTest::qWait(5);
+            ASSERT_GT(w->pbPdf->value(), 10);
+            ASSERT_TRUE(w->exportingPdf());
             w->cmdCancelPdf->click();
         }
         ASSERT_TRUE(finished.wait(120000));
