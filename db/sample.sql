@@ -106,50 +106,44 @@ INSERT INTO pelanggan (kode, barcode, nama, kontak, alamat, kota, propinsi, kode
 INSERT INTO debitcard (kode, nama, jenis) VALUES ('DB01', 'KARTU DEBIT', 'DC');
 INSERT INTO debitcard (kode, nama, jenis) VALUES ('KR01', 'KARTU KREDIT', 'CC');
 
--- A week of sales so that every report has rows: two sample cashiers (ids 02 and 03, whose
--- counters stand past the sample numbers), current sales of 7 to 13 December 2026 closed
--- by a shift closing ('s', so the sales screen's guard stays quiet), history sales of
--- November, every payment kind, vouchers, a sale of a customer that is gone, and deleted
--- lines of the three reasons. Lines are posted ('s').
+-- The sample week, 7 to 13 December 2026: two sample cashiers (ids 02 and 03). The sales
+-- of 7 to 11 December and of November were taken over by the back-office program into the
+-- history tables (every payment kind, for both cashiers, vouchers); the sales of 12 and 13
+-- December are current, written after these rows by kv_sampleweek through the program's
+-- own sale save, posting and shift closing. Deleted lines of the three reasons.
 INSERT INTO user1 ("User", user_id, Password, Flag, kelompok) VALUES
 ('KASIR1', '02', '$argon2id$v=19$m=65536,t=2,p=1$t4MopOYyYCXImHGQkVNyfQ$ve6CBeefdHBPVvaCLOt6qidyIATHIGdhfphRk30qnbg', '1111111111111111111111', 'r'),
 ('KASIR2', '03', '$argon2id$v=19$m=65536,t=2,p=1$t4MopOYyYCXImHGQkVNyfQ$ve6CBeefdHBPVvaCLOt6qidyIATHIGdhfphRk30qnbg', '1111111111111111111111', 'r');
-INSERT INTO hitung (user_id, ST, RN, PN) VALUES ('02', 0, 100, 0), ('03', 0, 100, 0);
-
-INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, waktu, KD_KASIR, kd_pelanggan, pelanggan, total, dibayar, kembali,
-                           pembayaran, kembalidisc, voucher, cara_bayar, Closing) VALUES
-('1226020001', '2026-12-07', '08:12:00', 'KASIR1', '0000', 'UMUM', 83500, 100000, 16500, 83500, 0, 0, 'Kas', 's'),
-('1226030001', '2026-12-07', '10:40:00', 'KASIR2', 'P0002', 'Budi Santoso', 31000, 31000, 0, 31000, 0, 0, 'Debit', 's'),
-('1226020002', '2026-12-08', '09:05:00', 'KASIR1', 'P0001', 'Warung Bu Sari', 340000, 0, 0, 0, 0, 0, 'Hutang', 's'),
-('1226030002', '2026-12-08', '15:30:00', 'KASIR2', '0000', 'UMUM', 136000, 136000, 0, 136000, 0, 0, 'Kredit', 's'),
-('1226020003', '2026-12-09', '11:20:00', 'KASIR1', 'P0004', 'Dewi Lestari', 25000, 20000, 0, 20000, 0, 5000, 'Kas', 's'),
-('1226030003', '2026-12-10', '13:45:00', 'KASIR2', '0000', 'UMUM', 19500, 19500, 0, 19500, 0, 0, 'Lain-lain', 's'),
-('1226020004', '2026-12-11', '16:00:00', 'KASIR1', 'P9999', 'Pelanggan Lama', 46500, 50000, 3500, 46500, 0, 0, 'kas', 's'),
-('1226030004', '2026-12-12', '17:10:00', 'KASIR2', '0000', 'UMUM', 68000, 68000, 0, 68000, 0, 0, 'DEBIT', 's'),
-('1226020005', '2026-12-13', '19:55:00', 'KASIR1', '0000', 'UMUM', 12500, 20000, 7500, 12500, 0, 0, 'Kas', 's');
-INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, waktu, Status) VALUES
-('1226020001', '100001', 'Beras Premium 5 Kg', 1, 'PCS', 68000, 0, '08:12:00', 's'),
-('1226020001', '100002', 'Gula Pasir 1 Kg', 1, 'PCS', 15500, 0, '08:12:00', 's'),
-('1226030001', '100002', 'Gula Pasir 1 Kg', 2, 'PCS', 15500, 0, '10:40:00', 's'),
-('1226020002', '100001', 'Beras Premium 5 Kg', 5, 'PCS', 68000, 0, '09:05:00', 's'),
-('1226030002', '100001', 'Beras Premium 5 Kg', 2, 'PCS', 68000, 0, '15:30:00', 's'),
-('1226020003', '100020', 'Kopi Bubuk 165 g', 2, 'PCS', 12500, 0, '11:20:00', 's'),
-('1226030003', '100010', 'Kecap Manis 520 ml', 1, 'BTL', 19500, 0, '13:45:00', 's'),
-('1226020004', '100002', 'Gula Pasir 1 Kg', 3, 'PCS', 15500, 0, '16:00:00', 's'),
-('1226030004', '100001', 'Beras Premium 5 Kg', 1, 'PCS', 68000, 0, '17:10:00', 's'),
-('1226020005', '100020', 'Kopi Bubuk 165 g', 1, 'PCS', 12500, 0, '19:55:00', 's');
+INSERT INTO hitung (user_id, ST, RN, PN) VALUES ('02', 0, 0, 0), ('03', 0, 0, 0);
 
 INSERT INTO TBL_TRANSAKSIHIS (KD_TRANSAKSI, TGL_TRANSAKSI, waktu, KD_KASIR, kd_pelanggan, pelanggan, total, dibayar, kembali,
                               pembayaran, kembalidisc, voucher, cara_bayar, Closing) VALUES
 ('1126020001', '2026-11-02', '09:00:00', 'KASIR1', '0000', 'UMUM', 68000, 70000, 2000, 68000, 0, 0, 'Kas', 's'),
 ('1126030001', '2026-11-03', '10:15:00', 'KASIR2', 'P0002', 'Budi Santoso', 46500, 46500, 0, 46500, 0, 0, 'debit', 's'),
 ('1126020002', '2026-11-04', '14:30:00', 'KASIR1', '0000', 'UMUM', 25000, 25000, 0, 25000, 0, 0, 'Kredit', 's'),
-('1126030002', '2026-11-05', '18:20:00', 'KASIR2', 'P0004', 'Dewi Lestari', 39000, 29000, 0, 29000, 0, 10000, 'Lain-lain', 's');
+('1126030002', '2026-11-05', '18:20:00', 'KASIR2', 'P0004', 'Dewi Lestari', 39000, 29000, 0, 29000, 0, 10000, 'Lain-lain', 's'),
+('1226020901', '2026-12-07', '08:12:00', 'KASIR1', '0000', 'UMUM', 83500, 100000, 16500, 83500, 0, 0, 'Kas', 's'),
+('1226030901', '2026-12-07', '10:40:00', 'KASIR2', 'P0002', 'Budi Santoso', 31000, 31000, 0, 31000, 0, 0, 'Debit', 's'),
+('1226020902', '2026-12-08', '09:05:00', 'KASIR1', 'P0002', 'Budi Santoso', 46500, 46500, 0, 46500, 0, 0, 'Debit', 's'),
+('1226030902', '2026-12-08', '15:30:00', 'KASIR2', '0000', 'UMUM', 136000, 136000, 0, 136000, 0, 0, 'Kredit', 's'),
+('1226020903', '2026-12-09', '11:20:00', 'KASIR1', 'P0004', 'Dewi Lestari', 25000, 20000, 0, 20000, 0, 5000, 'Kredit', 's'),
+('1226030903', '2026-12-10', '13:45:00', 'KASIR2', '0000', 'UMUM', 19500, 19500, 0, 19500, 0, 0, 'Lain-lain', 's'),
+('1226020904', '2026-12-10', '16:00:00', 'KASIR1', '0000', 'UMUM', 12500, 12500, 0, 12500, 0, 0, 'Lain-lain', 's'),
+('1226030904', '2026-12-11', '17:10:00', 'KASIR2', '0000', 'UMUM', 68000, 70000, 2000, 68000, 0, 0, 'Kas', 's');
 INSERT INTO TDL_DETAILTRANSAKSIHIS (KD_TRANSAKSI, kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, waktu, Status) VALUES
 ('1126020001', '100001', 'Beras Premium 5 Kg', 1, 'PCS', 68000, 0, '09:00:00', 's'),
 ('1126030001', '100002', 'Gula Pasir 1 Kg', 3, 'PCS', 15500, 0, '10:15:00', 's'),
 ('1126020002', '100020', 'Kopi Bubuk 165 g', 2, 'PCS', 12500, 0, '14:30:00', 's'),
-('1126030002', '100010', 'Kecap Manis 520 ml', 2, 'BTL', 19500, 0, '18:20:00', 's');
+('1126030002', '100010', 'Kecap Manis 520 ml', 2, 'BTL', 19500, 0, '18:20:00', 's'),
+('1226020901', '100001', 'Beras Premium 5 Kg', 1, 'PCS', 68000, 0, '08:12:00', 's'),
+('1226020901', '100002', 'Gula Pasir 1 Kg', 1, 'PCS', 15500, 0, '08:12:00', 's'),
+('1226030901', '100002', 'Gula Pasir 1 Kg', 2, 'PCS', 15500, 0, '10:40:00', 's'),
+('1226020902', '100002', 'Gula Pasir 1 Kg', 3, 'PCS', 15500, 0, '09:05:00', 's'),
+('1226030902', '100001', 'Beras Premium 5 Kg', 2, 'PCS', 68000, 0, '15:30:00', 's'),
+('1226020903', '100020', 'Kopi Bubuk 165 g', 2, 'PCS', 12500, 0, '11:20:00', 's'),
+('1226030903', '100010', 'Kecap Manis 520 ml', 1, 'BTL', 19500, 0, '13:45:00', 's'),
+('1226020904', '100020', 'Kopi Bubuk 165 g', 1, 'PCS', 12500, 0, '16:00:00', 's'),
+('1226030904', '100001', 'Beras Premium 5 Kg', 1, 'PCS', 68000, 0, '17:10:00', 's');
 
 INSERT INTO dpenjualan_hapus (nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, simpan, jam, tanggal) VALUES
 ('1226020001', 3, '100005', 'Biskuit Kelapa 300 g', 1, 'PCS', 9500, 9500, 'KASIR1', 'Hapus', '08:10:00', '2026-12-07'),

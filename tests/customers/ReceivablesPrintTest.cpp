@@ -129,7 +129,7 @@ TEST_F(ReceivablesPrintTest, PrintedFromThePreviewTheListReachesThePrinter)
     RawListener printer;
     ASSERT_TRUE(printer.listening());
     QString error;
-    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("kvpiutang"), printer.port(), &error)) << error.toStdString();
+    ASSERT_TRUE(cups.addPdfQueue(QStringLiteral("kvpiutang"), printer.port(), &error)) << error.toStdString();
 
     fill("C1")->PrintReceivablesList();
     QCoreApplication::processEvents();

@@ -235,7 +235,7 @@ TEST_F(ItemLabelTest, BarcodeLabelPrintedThroughCupsScansBack)
     RawListener printer;
     ASSERT_TRUE(printer.listening());
     QString error;
-    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("kvlabel"), printer.port(), &error)) << error.toStdString();
+    ASSERT_TRUE(cups.addPdfQueue(QStringLiteral("kvlabel"), printer.port(), &error)) << error.toStdString();
 
     Dbarang* list = Windows::show<Dbarang>();
     QTest::mouseClick(list->cmdBarcode, Qt::LeftButton);

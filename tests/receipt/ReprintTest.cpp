@@ -277,7 +277,7 @@ TEST_F(ReprintTest, NothingReachesTheReceiptPrinterUntilPrintedFromThePreview)
     RawListener printer;
     ASSERT_TRUE(printer.listening());
     QString error;
-    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("kvreceipt"), printer.port(), &error)) << error.toStdString();
+    ASSERT_TRUE(cups.addPdfQueue(QStringLiteral("kvreceipt"), printer.port(), &error)) << error.toStdString();
     ASSERT_TRUE(cups.setDefault(QStringLiteral("kvreceipt")));
     StationStore().createKey(StationSettingsKey());
     StationStore().write(StationSettingsKey(), "ReceiptQueue", QStringLiteral("kvreceipt"));

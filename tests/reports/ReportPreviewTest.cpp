@@ -4,8 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTest>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <thread>
 
 #include "ReportTestUtil.h"
@@ -121,28 +127,136 @@ TEST_F(ReportPreviewTest, SavePdfThroughTheDialogWritesTheReport)
     auto* dlg = preview()->findChild<QFileDialog*>(QStringLiteral("dlgPdf"));
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(dlg->isModal() && dlg->windowModality() == Qt::ApplicationModal);
+    EXPECT_EQ(dlg->selectedFiles().value(0).section(QLatin1Char('/'), -1), QStringLiteral("Daftar Barang.pdf"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("daftar.pdf"));
+    QSignalSpy finished(preview(), &ReportPreview::pdfExportFinished);
     dlg->selectFile(path);
     QMetaObject::invokeMethod(dlg, "accept");  // as the dialog's save button does
-    QApplication::processEvents();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
     ASSERT_TRUE(QFileInfo::exists(path));
     const QString text = PdfFileText(path);
     EXPECT_EQ(text, PdfText(*preview()->document()));
     EXPECT_TRUE(text.contains(QStringLiteral("Barang 40")));
+    EXPECT_TRUE(messages->boxes.empty());
+}
+
+// The offered name is the report's title and what tells one run from another, never the
+// layout's name; a date's slashes cannot stand in a file name.
+TEST(ReportPdfName, TitleAndKeyFromTheFilledLabels)
+{
+    const char* json = R"({"name": "DataReport9", "caption": "Cetak Nota", "file_name": ["caption", "Label2", "Label6"],
+     "sections": [{"name": "Section2", "kind": "pageHeader", "height": 300, "controls": [
+       {"name": "Label2", "kind": "label", "rect": [0, 0, 900, 280], "caption": "Label2"},
+       {"name": "Label6", "kind": "label", "rect": [900, 0, 900, 280], "caption": "Label6", "visible": false}]}]})";
+    Report r(InlineLayout(json));
+    r.SetData(Rows({"x"}, {}));
+    r.Section(1).Control(QStringLiteral("Label2")).SetCaption(QStringLiteral("1226020001"));
+    EXPECT_EQ(r.Snapshot()->offeredFileName(), QStringLiteral("Cetak Nota 1226020001.pdf"));  // hidden: left out
+    r.Section(1).Control(QStringLiteral("Label6")).SetVisible(true);
+    r.Section(1).Control(QStringLiteral("Label6")).SetCaption(QStringLiteral("07/12/2026"));
+    EXPECT_EQ(r.Snapshot()->offeredFileName(), QStringLiteral("Cetak Nota 1226020001 07-12-2026.pdf"));
+    const char* bare = R"({"name": "Tanpa", "caption": "", "sections": [{"name": "S", "kind": "detail", "height": 0}]})";
+    Report b(InlineLayout(bare));
+    b.SetData(Rows({"x"}, {}));
+    EXPECT_EQ(b.Snapshot()->offeredFileName(), QStringLiteral("Tanpa.pdf"));
 }
 
 TEST_F(ReportPreviewTest, PdfToAnUnwritablePlaceShowsPathAndReason)
 {
     report->Show();
-    child<QPushButton>("cmdPdf")->click();
-    auto* dlg = preview()->findChild<QFileDialog*>(QStringLiteral("dlgPdf"));
-    ASSERT_NE(dlg, nullptr);
+    QSignalSpy finished(preview(), &ReportPreview::pdfExportFinished);
     const QString path = QStringLiteral("/proc/kv-no-such-place/x.pdf");
-    emit dlg->fileSelected(path);
-    dlg->reject();
+    ASSERT_TRUE(preview()->exportPdf(path));
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
     ASSERT_EQ(messages->boxes.size(), 1u);
     EXPECT_TRUE(messages->boxes[0].text.contains(path));
+    EXPECT_TRUE(child<QPushButton>("cmdPdf")->isEnabled());
+}
+
+// A report of thousands of pages: the window's thread keeps answering while the PDF is
+// written, a cancel leaves no file (nor a temporary one), and a finished file holds every
+// page and appears only when whole.
+TEST_F(ReportPreviewTest, BigPdfIsWrittenOffTheWindowThreadWithProgressAndCancel)
+{
+    fill(13000, QStringLiteral("Barang"));
+    report->Show();
+    ReportPreview* w = preview();
+    const int pages = w->document()->pageCount();
+    ASSERT_GT(pages, 2000);
+    EXPECT_EQ(child<QLabel>("lblPageCount")->text(), QStringLiteral("dari %1").arg(pages));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("besar.pdf"));
+
+    struct Run {
+        bool cancel;
+    };
+    for (const Run run : {Run {true}, Run {false}}) {
+        SCOPED_TRACE(run.cancel ? "cancelled" : "finished");
+        QSignalSpy finished(w, &ReportPreview::pdfExportFinished);
+        qint64 longestGap = 0;
+        bool appearedEarly = false;
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+            if (w->exportingPdf() && QFileInfo::exists(path)) appearedEarly = true;
+        });
+        sinceTick.start();
+        ticker.start();
+        ASSERT_TRUE(w->exportPdf(path));
+        EXPECT_FALSE(w->exportPdf(path));  // one export at a time
+        EXPECT_TRUE(w->pbPdf->isVisible());
+        EXPECT_FALSE(w->cmdPdf->isEnabled());
+        if (run.cancel) {
+            for (QDeadlineTimer t(30000); w->pbPdf->value() <= 10 && !t.hasExpired();) QTest::qWait(5);
+            ASSERT_GT(w->pbPdf->value(), 10);
+            ASSERT_TRUE(w->exportingPdf());
+            w->cmdCancelPdf->click();
+        }
+        ASSERT_TRUE(finished.wait(120000));
+        ticker.stop();
+        EXPECT_LT(longestGap, 100) << "the window's thread stood still";
+        EXPECT_FALSE(appearedEarly);
+        EXPECT_EQ(finished.at(0).at(0).toBool(), !run.cancel);
+        EXPECT_FALSE(w->pbPdf->isVisible());
+        EXPECT_TRUE(w->cmdPdf->isEnabled());
+        if (run.cancel) {
+            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        } else {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {path});
+            ASSERT_TRUE(info.waitForFinished(30000));
+            EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                            .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+        }
+    }
+    EXPECT_TRUE(messages->boxes.empty());
+}
+
+// However many pages, the page-count box shows the whole count and the page box the
+// whole number of the last page.
+TEST_F(ReportPreviewTest, PageBoxesHoldAnyPageCount)
+{
+    fill(1, QStringLiteral("Barang"));
+    report->Show();
+    ReportPreview* w = preview();
+    fill(10000, QStringLiteral("Barang"));
+    report->Show();
+    w->resize(300, 400);
+    QApplication::processEvents();
+    const QString count = QString::number(w->document()->pageCount());
+    ASSERT_GE(count.size(), 4);
+    QLabel* label = child<QLabel>("lblPageCount");
+    EXPECT_EQ(label->text(), QStringLiteral("dari ") + count);
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    child<QPushButton>("cmdLast")->click();
+    QLineEdit* page = child<QLineEdit>("txtPage");
+    EXPECT_EQ(page->text(), count);
+    EXPECT_GE(page->width(), page->fontMetrics().horizontalAdvance(count) + 8);
 }
 
 TEST_F(ReportPreviewTest, PrintOpensThePrintDialogWithoutWaiting)

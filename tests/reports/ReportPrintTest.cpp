@@ -8,10 +8,12 @@
 #include "ReportTestUtil.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/PreviewPrint.h"
+#include "platform/Messages.h"
 #include "support/PrivateCups.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTest>
 
 namespace {
 
@@ -33,7 +35,9 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     RawListener printer;
     ASSERT_TRUE(printer.listening());
     QString error;
-    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("kvtest"), printer.port(), &error)) << error.toStdString();
+    ASSERT_TRUE(cups.addPdfQueue(QStringLiteral("kvtest"), printer.port(), &error)) << error.toStdString();
+    RawListener receiptPrinter;
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("struk"), receiptPrinter.port(), &error)) << error.toStdString();
 
     InstallReportPreview();
     Report r(InlineLayout(kSlip));
@@ -49,6 +53,21 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     const QString text = PdfFileText(pdf);
     EXPECT_EQ(text, PdfText(*w->document()));
     ExpectGolden(QStringLiteral("reports"), QStringLiteral("print_slip"), text);
+
+    // A raw queue (the receipt printer's) would print the page description as garbage.
+    ScopedMessageRecorder messages;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first print's dialog
+    w->cmdPrint->click();
+    auto* dlg = w->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    ASSERT_NE(dlg, nullptr);
+    SelectPrintQueue(dlg, QStringLiteral("struk"));
+    dlg->accept();
+    for (QDeadlineTimer t(15000); messages->boxes.empty() && !t.hasExpired();) QTest::qWait(20);
+    ASSERT_EQ(messages->boxes.size(), 1u);
+    EXPECT_EQ(messages->boxes[0].text, ReportPreview::RawQueueText(QStringLiteral("struk")));
+    EXPECT_EQ(messages->boxes[0].icon, MsgIcon::Warning);
+    EXPECT_FALSE(receiptPrinter.waitFor(1, 500));
+    EXPECT_EQ(receiptPrinter.connections(), 0);
     w->close();
 }
 

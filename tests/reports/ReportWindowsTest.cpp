@@ -2,6 +2,7 @@
 // jobs and reach their previews; failures show their box and the program goes on.
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDateEdit>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -295,17 +296,77 @@ TEST_F(SampleShopReportTest, CashierCashReportOfTheSampleWeek)
     f->reportButton(QStringLiteral("tJualKas2"))->click();
     QTRY_VERIFY(ReportPreview::find(QStringLiteral("JualKas2")));
     const ReportPreview* p = ReportPreview::find(QStringLiteral("JualKas2"));
-    EXPECT_EQ(p->document()->data().rows.size(), 4u);  // "Kas" and "kas", the gone customer too
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->document()->data().rows.size(), 3u);  // Saturday's three cash sales, closed by the shift
     EXPECT_EQ(p->document()->pageCount(), 1);
+}
+
+// Every report of the list shows rows on the bundled sample: the sample week as the range,
+// the first sample cashier where a cashier is chosen, the supplier of the zero-stock item
+// where an item option is.
+TEST_F(SampleShopReportTest, EveryReportOfTheListShowsRowsOnTheSample)
+{
+    struct Case {
+        const char* code;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"a1", "JualKas"},     {"a2", "juallr"},      {"a3", "JualT"},         {"a4", "JualKas2"},
+        {"a5", "pbarangr3"},   {"a6", "JualKas"},     {"a7", "juallr"},        {"a8", "JualT"},
+        {"a9", "JualKas2"},    {"a10", "JualKas"},    {"a11", "JualKas"},      {"a12", "JualKas"},
+        {"a13", "JualKas2"},   {"a14", "JualKas2"},   {"a15", "JualKas2"},     {"a16", "JualKas"},
+        {"a17", "JualKas"},    {"a18", "JualKas"},    {"a19", "JualKas2"},     {"a20", "JualKas2"},
+        {"a21", "JualKas2"},   {"a22", "JualVoucher"}, {"a23", "JualVoucher2"}, {"a24", "JualTotal"},
+        {"b1", "dbarangr"},    {"b2", "KMBarang2"},   {"b3", "KMBarang3"},     {"b4", "KMBarang4"},
+        {"b5", "tpiutangr"},   {"b6", "tpiutangr2"},  {"b7", "HapusBr"},       {"b11", "pbarangr2"},
+        {"b12", "KMBarang4"},  {"b13", "ctkgondola"}, {"b14", "pbarangr4"},    {"b15", "ctkgondola1"},
+        {"b16", "ctkgondolanormal"}, {"b17", "ctkgondolanormal1"}, {"b18", "pbarangr5"}, {"b19", "ctkclosinghis"},
+    };
+    // The table covers the whole list.
+    QStringList listed;
+    Statement st(*folder->db(), QStringLiteral("SELECT kode FROM laporanr ORDER BY rowid"));
+    while (st.step()) listed << Connection::columnValue(st.get(), 0).toString();
+    QStringList covered;
+    for (const Case& c : cases) covered << QString::fromLatin1(c.code);
+    EXPECT_EQ(listed, covered);
+
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (QDeadlineTimer t(20000); !t.hasExpired(); QTest::qWait(10))
+            if (done()) return true;
+        return done();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Windows::closeAll();
+        CloseReportPreviews();
+        folder->messages().clear();
+        Windows::show<Laporan>();
+        ShowReportForCode(QString::fromLatin1(c.code));
+        if (Flaporan2* f = Windows::find<Flaporan2>()) {
+            f->DTPicker1->setDate(QDate(2026, 12, 7));
+            f->DTPicker2->setDate(QDate(2026, 12, 13));
+            if (f->XPCombo1->isVisibleTo(f)) f->XPCombo1->setCurrentText(QStringLiteral("KASIR1"));
+            for (const QString& b : Flaporan2::ReportButtonNames())
+                if (f->reportButton(b)->isVisibleTo(f)) f->reportButton(b)->click();
+        } else if (flaporan_ket* k = Windows::find<flaporan_ket>()) {
+            k->Combo1->setCurrentIndex(0);
+            k->Combo2->setCurrentText(QStringLiteral("S005"));
+            ASSERT_EQ(k->Text3->text(), QStringLiteral("S005"));
+            for (const QString& b : flaporan_ket::ReportButtonNames())
+                if (k->reportButton(b)->isVisibleTo(k)) k->reportButton(b)->click();
+        }
+        const QString layout = QString::fromLatin1(c.layout);
+        ASSERT_TRUE(waitFor([&] { return ReportPreview::find(layout) != nullptr; }));
+        const ReportDocument& doc = *ReportPreview::find(layout)->document();
+        EXPECT_GT(doc.data().rows.size(), 0u);
+        for (const MessageBox& box : folder->messages().boxes)
+            EXPECT_FALSE(box.text.contains(QStringLiteral("Belum ada data")) || box.text.contains(QStringLiteral("Tidak")))
+                << box.text.toStdString();
+    }
 }
 
 TEST_F(SampleShopReportTest, BestBuyOfTheSampleWeek)
 {
-    // The sample's sold lines as the posting writes them to the ledger.
-    folder->exec(QStringLiteral(
-        "INSERT INTO keluar_masuk2 (inv_code, tanggal, no_ref, nama, satuan, keluar, harga)"
-        " SELECT d.kode, h.TGL_TRANSAKSI, d.KD_TRANSAKSI, d.nama, d.satuan, d.JUMLAH_BARANG, d.HARGA_BARANG"
-        " FROM TDL_DETAILTRANSAKSI d JOIN TBL_TRANSAKSI h ON h.KD_TRANSAKSI = d.KD_TRANSAKSI ORDER BY d.ID"));
     ShowReportForCode(QStringLiteral("b12"));
     Flaporan2* f = Windows::find<Flaporan2>();
     ASSERT_TRUE(f);
@@ -315,8 +376,10 @@ TEST_F(SampleShopReportTest, BestBuyOfTheSampleWeek)
     f->reportButton(QStringLiteral("Command1"))->click();
     QTRY_VERIFY(ReportPreview::find(QStringLiteral("KMBarang4")));
     const ReportPreview* p = ReportPreview::find(QStringLiteral("KMBarang4"));
+    ASSERT_TRUE(p);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Best Buy"));
-    EXPECT_FALSE(p->document()->data().rows.empty());
+    // Saturday's posted lines of KASIR1, one row per item.
+    EXPECT_EQ(p->document()->data().rows.size(), 12u);
     EXPECT_EQ(p->document()->data().rows.size(),
               folder->scalar(QStringLiteral("SELECT count(*) FROM penjualan")).toULongLong());
 }

@@ -105,6 +105,8 @@ protected:
 
 TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)
 {
+    // The receivables of P0001 are the test's own (the sample's credit sales left aside).
+    folder->exec(QStringLiteral("DELETE FROM piutang WHERE kode_pelanggan = 'P0001'"));
     folder->exec(QStringLiteral("INSERT INTO piutang (kode_pelanggan, sisa, status) VALUES "
                                 "('P0001', 1500000, 'b'), ('P0001', 700000, 'b'), ('P0001', 999, 's')"));
     struct Case {
@@ -117,7 +119,7 @@ TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)
         {"P0002", "P0002", "Budi Santoso", "1,000,000.00", "0.00", "1,000,000.00", "25,000.00", "Limit: 1,000,000"},
         {"9990000000011", "P0001", "Warung Bu Sari", "2,000,000.00", "2,200,000.00", "-200,000.00", "0.00",
          "Limit: -200,000"},
-        {"  p0004 ", "P0004", "Dewi Lestari", "0.00", "0.00", "0.00", "50,000.00", "0"},
+        {"  p0004 ", "P0004", "Dewi Lestari", "0.00", "0.00", "0.00", "35,000.00", "0"},  // 15,000 used in the sample
         {"P0005", nullptr},  // inactive
         {"XYZ", nullptr},
         {"   ", nullptr},

@@ -568,6 +568,7 @@ TEST_F(CustomerPickerTest, OpenReceivablesAboveTheLimitGiveANegativeRemainingCre
         {"P0001", {1500000, 800000}, "2,300,000.00", "-300,000.00"},
         {"P0003", {16777216, 1}, "16,777,217.00", "-11,777,217.00"},  // exact above 2^24
     };
+    folder->exec(QStringLiteral("DELETE FROM piutang"));  // only the receivables of the cases
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kode);
         for (double s : c.sisa) addReceivable(QString::fromLatin1(c.kode), s);
@@ -597,7 +598,7 @@ TEST_F(CustomerPickerTest, AFailedSearchKeepsTheListAndPickStillHandsOverTheHigh
     p->cmdpilih->click();
     EXPECT_EQ(screen->txtkode->text(), QStringLiteral("P0004"));
     EXPECT_EQ(screen->txtnama->text(), QStringLiteral("Dewi Lestari"));
-    EXPECT_EQ(screen->Text17->text(), QStringLiteral("50,000.00"));
+    EXPECT_EQ(screen->Text17->text(), QStringLiteral("35,000.00"));  // 15,000 of vouchers used in the sample week
 }
 
 TEST_F(CustomerPickerTest, KeluarLeavesTheSalesScreenAsItWas)

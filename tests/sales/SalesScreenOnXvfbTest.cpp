@@ -21,6 +21,7 @@ protected:
     // with a discount of 5,000 taken off.
     Tpenjualan* panelWithDiscount()
     {
+        folder->exec(QStringLiteral("DELETE FROM piutang WHERE kode_pelanggan = 'P0001'"));  // the sample's own
         folder->exec(QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, nama_pelanggan, tanggal, debet, "
                                     "sisa, Status) VALUES ('RN0126120001', 'P0001', 'Warung Bu Sari', '2026-12-01', "
                                     "150000, 150000, 'b')"));

@@ -76,7 +76,7 @@ TEST_F(SampleShopStockTest, ShelfEditorOverTheList)
     ASSERT_TRUE(w->isVisible()) << folder->messages().texts().join("; ").toStdString();
     EXPECT_EQ(w->txtnama->text(), "Beras Premium 5 Kg");
     EXPECT_FALSE(w->namagrup->currentText().isEmpty());
-    EXPECT_EQ(w->Text3->text(), "60");
+    EXPECT_EQ(w->Text3->text(), "55");  // 60 less the five the sample week sold
 }
 
 TEST_F(SampleShopStockTest, CorrectionRefusesAnItemWithStock)

@@ -2,6 +2,7 @@
 // Printing a report preview to a private CUPS queue as a user does: the print button, the
 // dialog with the queue chosen, then the job awaited at the queue's listener while the
 // window's thread stays live (the print runs on a worker).
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -11,6 +12,18 @@
 
 #include "reports/engine/ReportPreview.h"
 #include "support/PrivateCups.h"
+
+// Chooses the queue in the dialog's printer list, as a user does: on accept the dialog
+// hands its list's choice to the printer.
+inline void SelectPrintQueue(QPrintDialog* dlg, const QString& queue)
+{
+    if (auto* list = dlg->findChild<QComboBox*>(QStringLiteral("printers"))) {
+        const int i = list->findText(queue);
+        if (i < 0) ADD_FAILURE() << "no queue " << queue.toStdString() << " in the print dialog";
+        list->setCurrentIndex(i);
+    }
+    dlg->printer()->setPrinterName(queue);
+}
 
 // Writes the job that reached `printer` to `pdfPath`; false (with the failure recorded)
 // when no PDF arrived within 30 s.
@@ -22,7 +35,7 @@ inline bool PrintPreviewTo(ReportPreview* preview, const QString& queue, RawList
         ADD_FAILURE() << "no print dialog";
         return false;
     }
-    dlg->printer()->setPrinterName(queue);
+    SelectPrintQueue(dlg, queue);
     dlg->accept();
     QDeadlineTimer deadline(30000);
     while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();

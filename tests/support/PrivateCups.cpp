@@ -173,6 +173,49 @@ bool PrivateCups::addRawQueue(const QString& name, int port, QString* error)
                 error);
 }
 
+bool PrivateCups::addPdfQueue(const QString& name, int port, QString* error)
+{
+    const QString ppd = dir_.filePath(QStringLiteral("ppd/pdf-printer.ppd"));
+    const QByteArray text = "*PPD-Adobe: \"4.3\"\n"
+                            "*FormatVersion: \"4.3\"\n"
+                            "*FileVersion: \"1.0\"\n"
+                            "*LanguageVersion: English\n"
+                            "*LanguageEncoding: ISOLatin1\n"
+                            "*PCFileName: \"KVPDF.PPD\"\n"
+                            "*Manufacturer: \"Kelvorant\"\n"
+                            "*Product: \"(Test PDF Printer)\"\n"
+                            "*ModelName: \"Kelvorant Test PDF Printer\"\n"
+                            "*ShortNickName: \"Kelvorant Test PDF Printer\"\n"
+                            "*NickName: \"Kelvorant Test PDF Printer\"\n"
+                            "*PSVersion: \"(3010.000) 0\"\n"
+                            "*LanguageLevel: \"3\"\n"
+                            "*ColorDevice: True\n"
+                            "*DefaultColorSpace: RGB\n"
+                            "*FileSystem: False\n"
+                            "*Throughput: \"1\"\n"
+                            "*LandscapeOrientation: Plus90\n"
+                            "*TTRasterizer: Type42\n"
+                            "*cupsFilter: \"application/pdf 0 -\"\n"
+                            "*OpenUI *PageSize/Page Size: PickOne\n"
+                            "*DefaultPageSize: A4\n"
+                            "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+                            "*CloseUI: *PageSize\n"
+                            "*OpenUI *PageRegion/Page Region: PickOne\n"
+                            "*DefaultPageRegion: A4\n"
+                            "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+                            "*CloseUI: *PageRegion\n"
+                            "*DefaultImageableArea: A4\n"
+                            "*ImageableArea A4/A4: \"0 0 595 842\"\n"
+                            "*DefaultPaperDimension: A4\n"
+                            "*PaperDimension A4/A4: \"595 842\"\n";
+    if (!writeFile(ppd, text)) {
+        if (error) *error = QStringLiteral("cannot write ") + ppd;
+        return false;
+    }
+    return tool(QStringLiteral("lpadmin"),
+                {"-p", name, "-E", "-v", QStringLiteral("socket://127.0.0.1:%1").arg(port), "-P", ppd}, error);
+}
+
 bool PrivateCups::setDefault(const QString& name) { return tool(QStringLiteral("lpadmin"), {"-d", name}); }
 
 bool PrivateCups::stop(const QString& name) { return tool(QStringLiteral("cupsdisable"), {name}); }

@@ -22,6 +22,9 @@ public:
 
     // A raw queue to 127.0.0.1:port, enabled and accepting. False with the tool's output.
     bool addRawQueue(const QString& name, int port, QString* error = nullptr);
+    // A queue with a driver (a PPD of a printer that takes PDF as it is) to 127.0.0.1:port:
+    // not raw, so a report may print on it, and the listener still gets the PDF itself.
+    bool addPdfQueue(const QString& name, int port, QString* error = nullptr);
     bool setDefault(const QString& name);
     bool stop(const QString& name);  // cupsdisable
     // The number of jobs of the queue that are not finished.

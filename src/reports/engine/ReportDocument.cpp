@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -447,7 +448,8 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double dpi) const
     }
 }
 
-bool ReportDocument::print(QPagedPaintDevice& device, QString* error, int fromPage, int toPage) const
+bool ReportDocument::print(QPagedPaintDevice& device, QString* error, int fromPage, int toPage,
+                           const PageProgress& progress) const
 {
     const QPageSize size(layout_.paperMm, QPageSize::Millimeter, layout_.name, QPageSize::ExactMatch);
     device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -468,6 +470,11 @@ bool ReportDocument::print(QPagedPaintDevice& device, QString* error, int fromPa
             return false;
         }
         paintPage(p, i, device.logicalDpiY());
+        if (progress && !progress(i - first + 1, last - first + 1)) {
+            if (error) error->clear();
+            p.end();
+            return false;
+        }
     }
     if (!p.end()) {
         if (error) *error = QStringLiteral("the output could not be finished");
@@ -476,7 +483,30 @@ bool ReportDocument::print(QPagedPaintDevice& device, QString* error, int fromPa
     return true;
 }
 
-void ReportDocument::writePdf(const QString& path) const
+QString ReportDocument::offeredFileName() const
+{
+    const QStringList parts = layout_.fileName.isEmpty() ? QStringList {QStringLiteral("caption")} : layout_.fileName;
+    QStringList texts;
+    for (const QString& part : parts) {
+        QString text;
+        if (part == QLatin1String("caption")) {
+            text = layout_.caption;
+        } else {
+            for (const ReportSection& s : layout_.sections)
+                for (const ReportControl& c : s.controls)
+                    if (c.visible && c.name.compare(part, Qt::CaseInsensitive) == 0) text = c.caption;
+        }
+        // Dates are "dd/MM/yyyy" and a slash cannot stand in a file name.
+        static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]+"));
+        text.replace(forbidden, QStringLiteral("-"));
+        text = text.simplified();
+        if (!text.isEmpty()) texts << text;
+    }
+    if (texts.isEmpty()) texts << layout_.name;
+    return texts.join(QLatin1Char(' ')) + QStringLiteral(".pdf");
+}
+
+bool ReportDocument::writePdf(const QString& path, const PageProgress& progress) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -487,11 +517,13 @@ void ReportDocument::writePdf(const QString& path) const
         writer.setCreator(QStringLiteral("Kelvorant Cashier"));
         writer.setTitle(layout_.caption);
         QString error;
-        if (!print(writer, &error)) {
+        if (!print(writer, &error, 0, 0, progress)) {
             file.cancelWriting();
+            if (error.isEmpty()) return false;  // stopped: the temporary file goes, nothing else
             throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, error));
         }
     }
     if (!file.commit()) throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     qCInfo(lcReports) << "report" << layout_.name << "written to" << QFileInfo(path).absoluteFilePath();
+    return true;
 }

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QSizeF>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,12 +59,24 @@ public:
     // Paints page (0-based) with the painter's origin at the paper's top left corner,
     // dpi device pixels to the inch.
     void paintPage(QPainter& painter, int page, double dpi) const;
+    // Told after every page painted (pages done, pages in all); answering false stops the
+    // output there, as a cancel.
+    using PageProgress = std::function<bool(int done, int total)>;
+
     // Every page, fromPage..toPage (1-based, 0 for all), onto a printer or PDF writer: sets
-    // the device's page size to the layout's paper. False with a reason on failure.
-    bool print(QPagedPaintDevice& device, QString* error, int fromPage = 0, int toPage = 0) const;
-    // Writes the PDF through a QSaveFile: all or nothing. Throws ReportError naming the
-    // path and the reason.
-    void writePdf(const QString& path) const;
+    // the device's page size to the layout's paper. False with a reason on failure; false
+    // with an empty reason when progress stopped it.
+    bool print(QPagedPaintDevice& device, QString* error, int fromPage = 0, int toPage = 0,
+               const PageProgress& progress = {}) const;
+    // Writes the PDF through a QSaveFile: all or nothing. False when progress stopped it
+    // (no file is left); throws ReportError naming the path and the reason on failure.
+    // Reads nothing but this document, so any thread may write it.
+    bool writePdf(const QString& path, const PageProgress& progress = {}) const;
+
+    // The name a saved PDF is offered under: the report's title and what tells one run
+    // from another (the sale number, the dates), as the layout's "file_name" says, without
+    // characters a file name cannot hold; ends in ".pdf".
+    QString offeredFileName() const;
 
     // The text a control shows on a band (labels with "%p"/"%P" resolved).
     QString controlText(const ReportControl& c, const Band& band, int page) const;

@@ -162,6 +162,7 @@ ReportLayout ParseLayout(const QByteArray& json, const QString& source)
     l.name = o.value(QLatin1String("name")).toString();
     if (l.name.isEmpty()) refuse(source, QStringLiteral("the layout has no name"));
     l.caption = o.value(QLatin1String("caption")).toString();
+    for (const QJsonValue& part : o.value(QLatin1String("file_name")).toArray()) l.fileName << part.toString();
     l.width = o.value(QLatin1String("width")).toInt();
     const QJsonObject paper = o.value(QLatin1String("paper")).toObject();
     l.paperMm = QSizeF(paper.value(QLatin1String("width_mm")).toDouble(210),

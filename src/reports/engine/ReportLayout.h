@@ -7,6 +7,7 @@
 //
 // The file:
 //   {"name": "DataReport2", "caption": "Cetak Nota", "width": 2595,
+//    "file_name": ["caption", "Label2"],   // the PDF name offered: parts joined by blanks
 //    "paper": {"width_mm": 58, "height_mm": 297},
 //    "margins": {"left": 288, "top": 288, "right": 288, "bottom": 288},
 //    "font": {"family": "Arial", "size": 8.25},          // the report font
@@ -99,6 +100,9 @@ struct ReportSection {
 struct ReportLayout {
     QString name;
     QString caption;  // the preview window's title
+    // The name a saved PDF is offered under: "caption" or a control's name (its text as
+    // filled), in order. Empty: the caption alone.
+    QStringList fileName;
     int width = 0;  // report width in twips
     QSizeF paperMm {210, 297};
     int marginLeft = 288, marginTop = 288, marginRight = 288, marginBottom = 288;

@@ -10,13 +10,17 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <atomic>
 #include <cmath>
 
 #include "platform/Messages.h"
+#include "platform/PrintQueues.h"
 
 #include "platform/Log.h"
 
@@ -201,6 +205,13 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     txtPage->setAlignment(Qt::AlignRight);
     lblPageCount = new QLabel(this);
     lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
+    lblPageCount->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    pbPdf = new QProgressBar(this);
+    pbPdf->setObjectName(QStringLiteral("pbPdf"));
+    pbPdf->setMaximumWidth(140);
+    pbPdf->hide();
+    cmdCancelPdf = makeButton(this, "cmdCancelPdf", QStringLiteral("Batal"));
+    cmdCancelPdf->hide();
     cmdClose = makeButton(this, "cmdClose", QStringLiteral("Tutup"));
     pageView = new ReportPageView(this);
 
@@ -208,6 +219,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     for (QWidget* w : std::initializer_list<QWidget*> {cmdPrint, cmdPdf, cmdZoomOut, cmdZoomIn, cmdFirst, cmdPrev,
                                                        txtPage, lblPageCount, cmdNext, cmdLast})
         bar->addWidget(w);
+    bar->addWidget(pbPdf);
+    bar->addWidget(cmdCancelPdf);
     bar->addStretch();
     bar->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
@@ -226,6 +239,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
             [this](int page) { txtPage->setText(QString::number(page + 1)); });
     connect(cmdPrint, &QPushButton::clicked, this, &ReportPreview::printReport);
     connect(cmdPdf, &QPushButton::clicked, this, &ReportPreview::savePdf);
+    connect(cmdCancelPdf, &QPushButton::clicked, this, &ReportPreview::cancelPdfExport);
 
     resize(620, 760);
     setDocument(std::move(doc));
@@ -236,7 +250,13 @@ void ReportPreview::setDocument(std::shared_ptr<const ReportDocument> doc)
     doc_ = std::move(doc);
     setObjectName(doc_->layout().name);
     setWindowTitle(doc_->layout().caption);
-    lblPageCount->setText(QStringLiteral("dari %1").arg(doc_->pageCount()));
+    // Both boxes are as wide as the page count needs, whatever its number of digits.
+    const QString count = QString::number(doc_->pageCount());
+    lblPageCount->setText(QStringLiteral("dari %1").arg(count));
+    lblPageCount->setMinimumWidth(lblPageCount->fontMetrics().horizontalAdvance(lblPageCount->text()) + 4);
+    const QString digits(std::max<qsizetype>(count.size(), 3), QLatin1Char('8'));
+    txtPage->setMinimumWidth(txtPage->fontMetrics().horizontalAdvance(digits) + 16);
+    txtPage->setMaximumWidth(std::max(70, txtPage->minimumWidth()));
     pageView->setDocument(doc_);
     txtPage->setText(QStringLiteral("1"));
 }
@@ -282,6 +302,16 @@ void ReportPreview::printReport()
             return;
         }
         QThread* worker = QThread::create([self, printer, doc, from, to] {
+            // A raw queue would get the page description as the printer's own language.
+            const QString queue = printer->printerName();
+            if (printer->outputFormat() == QPrinter::NativeFormat && !queue.isEmpty()
+                && PrintQueues::QueueKind(queue) == PrintQueues::Kind::Raw) {
+                qCWarning(lcReports) << "printing" << doc->layout().name << "refused: raw queue" << queue;
+                QMetaObject::invokeMethod(
+                    qApp, [self, queue] { Messages::warning(RawQueueText(queue), QString(), self); },
+                    Qt::QueuedConnection);
+                return;
+            }
             QString error;
             if (doc->print(*printer, &error, from, to)) return;
             qCWarning(lcReports) << "printing" << doc->layout().name << "failed:" << error;
@@ -300,8 +330,16 @@ void ReportPreview::printReport()
     dlg->open();
 }
 
+QString ReportPreview::RawQueueText(const QString& queue)
+{
+    return QStringLiteral("Printer %1 adalah printer struk (raw) dan tidak bisa mencetak laporan.\n"
+                          "Pilih printer lain.")
+        .arg(queue);
+}
+
 void ReportPreview::savePdf()
 {
+    if (export_) return;
     auto* dlg = new QFileDialog(this, QStringLiteral("Simpan PDF"));
     dlg->setObjectName(QStringLiteral("dlgPdf"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
@@ -310,16 +348,98 @@ void ReportPreview::savePdf()
     dlg->setFileMode(QFileDialog::AnyFile);
     dlg->setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dlg->setDefaultSuffix(QStringLiteral("pdf"));
-    dlg->selectFile(doc_->layout().name + QStringLiteral(".pdf"));
-    connect(dlg, &QFileDialog::fileSelected, this, [this, doc = doc_](const QString& path) {
+    dlg->selectFile(doc_->offeredFileName());
+    connect(dlg, &QFileDialog::fileSelected, this, &ReportPreview::exportPdf);
+    dlg->open();
+}
+
+// Shared by the window and the worker: the worker writes the counters and the outcome,
+// the window reads them on its timer and sets cancel.
+struct ReportPreview::PdfExport {
+    enum Outcome { Running, Written, Stopped, Failed };
+    std::atomic<int> done {0}, total {0};
+    std::atomic<bool> cancel {false};
+    std::atomic<int> outcome {Running};
+    QString error;  // written before outcome turns Failed
+    QThread* worker = nullptr;
+};
+
+bool ReportPreview::exportPdf(const QString& path)
+{
+    if (export_ || !doc_) return false;
+    auto job = std::make_shared<PdfExport>();
+    job->total = doc_->pageCount();
+    job->worker = QThread::create([job, doc = doc_, path] {
         try {
-            doc->writePdf(path);
+            const bool whole = doc->writePdf(path, [job](int done, int total) {
+                job->done.store(done, std::memory_order_relaxed);
+                job->total.store(total, std::memory_order_relaxed);
+                return !job->cancel.load(std::memory_order_relaxed);
+            });
+            job->outcome = whole ? PdfExport::Written : PdfExport::Stopped;
         } catch (const ReportError& e) {
-            qCWarning(lcReports) << e.message();
-            Messages::warning(e.message(), QString(), this);
+            job->error = e.message();
+            job->outcome = PdfExport::Failed;
         }
     });
-    dlg->open();
+    QThread* worker = job->worker;
+    worker->setObjectName(QStringLiteral("pdf-export"));
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, &ReportPreview::endPdfExport);
+    // An export still running when the program ends is stopped (its file never appears).
+    connect(qApp, &QCoreApplication::aboutToQuit, worker, [job, worker] {
+        job->cancel = true;
+        worker->wait(10000);
+    });
+    export_ = job;
+    cmdPdf->setEnabled(false);
+    pbPdf->setRange(0, std::max(1, int(job->total)));
+    pbPdf->setValue(0);
+    pbPdf->show();
+    cmdCancelPdf->show();
+    if (!exportTimer_) {
+        exportTimer_ = new QTimer(this);
+        exportTimer_->setInterval(50);
+        connect(exportTimer_, &QTimer::timeout, this, &ReportPreview::followPdfExport);
+    }
+    exportTimer_->start();
+    worker->start(QThread::LowPriority);
+    return true;
+}
+
+void ReportPreview::followPdfExport()
+{
+    if (!export_) return;
+    pbPdf->setMaximum(std::max(1, export_->total.load(std::memory_order_relaxed)));
+    pbPdf->setValue(export_->done.load(std::memory_order_relaxed));
+}
+
+void ReportPreview::cancelPdfExport()
+{
+    if (export_) export_->cancel = true;
+}
+
+void ReportPreview::endPdfExport()
+{
+    if (!export_) return;
+    const std::shared_ptr<PdfExport> job = std::move(export_);
+    exportTimer_->stop();
+    pbPdf->hide();
+    cmdCancelPdf->hide();
+    cmdPdf->setEnabled(true);
+    const bool written = job->outcome == PdfExport::Written;
+    if (job->outcome == PdfExport::Failed) {
+        qCWarning(lcReports) << job->error;
+        Messages::warning(job->error, QString(), this);
+    }
+    emit pdfExportFinished(written);
+}
+
+void ReportPreview::closeEvent(QCloseEvent* e)
+{
+    // The export stops with the window; its half-written file never appears.
+    cancelPdfExport();
+    QWidget::closeEvent(e);
 }
 
 namespace {

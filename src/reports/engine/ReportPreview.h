@@ -3,7 +3,10 @@
 // its caption) showing the snapshot handed to it by Report::Show. Asked again for the
 // same layout, the open window takes the new content and is raised. Pages are painted
 // only when they come into view. Printing and the PDF go through dialogs opened with
-// open() ("dlgPrint", "dlgPdf"), so the window's thread never waits on them.
+// open() ("dlgPrint", "dlgPdf"), so the window's thread never waits on them; both write
+// from a worker, painting the snapshot the window showed when they were asked for. The
+// PDF shows its progress in pbPdf with cmdCancelPdf beside it, and appears under its name
+// only when whole. A raw queue (a receipt printer fed its own language) is refused.
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QPointer>
@@ -16,7 +19,9 @@
 class QLabel;
 class QLineEdit;
 class QPrinter;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // The page view: pages stacked top to bottom, each painted at the current zoom when it
 // first becomes visible (a few recent ones kept).
@@ -70,6 +75,21 @@ public:
     // Opens the preview of doc's layout, or renews and raises the open one.
     static ReportPreview* present(std::shared_ptr<const ReportDocument> doc);
 
+    // Writes the shown document to path on a worker (what the PDF dialog's choice does);
+    // refused while an export runs. The window's thread only follows the progress.
+    bool exportPdf(const QString& path);
+    bool exportingPdf() const { return export_ != nullptr; }
+    void cancelPdfExport();
+
+    // The text a raw queue is refused with.
+    static QString RawQueueText(const QString& queue);
+
+signals:
+    // The export ended: written whole, or not (cancelled, or failed with its box shown).
+    void pdfExportFinished(bool written);
+
+public:
+
     QPushButton* cmdPrint;
     QPushButton* cmdPdf;
     QPushButton* cmdZoomIn;
@@ -80,15 +100,25 @@ public:
     QPushButton* cmdLast;
     QLineEdit* txtPage;
     QLabel* lblPageCount;
+    QProgressBar* pbPdf;
+    QPushButton* cmdCancelPdf;
     QPushButton* cmdClose;
     ReportPageView* pageView;
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    struct PdfExport;
     void showPage(int page);
     void printReport();
     void savePdf();
+    void followPdfExport();
+    void endPdfExport();
 
     std::shared_ptr<const ReportDocument> doc_;
+    std::shared_ptr<PdfExport> export_;
+    QTimer* exportTimer_ = nullptr;
     static QHash<QString, QPointer<ReportPreview>>& open_();
 };
 
