@@ -1,6 +1,6 @@
 // Saves and postings in real processes: this binary run again as workers, as stations
 // are. One test kills them with SIGKILL at random moments and checks the database whole
-// after each kill; the other lets four of them save at once.
+// after each kill; the other lets four of them save at once. Both run in each journal mode.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,7 +15,9 @@
 #include "core/StockLedger.h"
 #include "data/Counters.h"
 #include "data/SaveLock.h"
+#include "data/Database.h"
 #include "platform/StationStore.h"
+#include "support/ScopedShare.h"
 #include "support/WorkerProcess.h"
 
 using namespace coretest;
@@ -109,11 +111,21 @@ TEST(CoreWorker, Run)
     }
 }
 
-class WorkerTest : public ProgramFolderTest {
+// Each test runs in both journal modes: WAL, as on one computer, and rollback, which the
+// station value that marks the database shared forces (as on a share); the workers read
+// the same station file.
+class WorkerTest : public ProgramFolderTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        const QString mode = QString::fromLatin1(GetParam());
+        if (mode == QLatin1String("delete")) {
+            ASSERT_TRUE(MarkStationDatabaseShared());
+            SetAppConnection(nullptr);
+            OpenDatabase();
+        }
+        ASSERT_EQ(q("PRAGMA journal_mode").toString(), mode);
         AddShop(folder->db());
         folder->exec("CREATE TABLE ready (x INTEGER)");
         // Room for every sale the tests save.
@@ -213,7 +225,7 @@ void checkWhole(const ConnectionPtr& db, int round)
                      1e9 + db->scalar("SELECT COALESCE(SUM(Mutasi), 0) FROM voucher").toDouble());
 }
 
-TEST_F(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
+TEST_P(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
 {
     for (int u = 1; u <= kSavers; ++u)
         folder->exec("INSERT INTO hitung (user_id, ST, RN, PN) VALUES (?, 0, 0, 0)", {QString::number(10 + u)});
@@ -250,7 +262,7 @@ TEST_F(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
     checkWhole(folder->db(), -2);
 }
 
-TEST_F(WorkerTest, FourStationsSaveAThousandSalesWithoutGapOrRepeat)
+TEST_P(WorkerTest, FourStationsSaveAThousandSalesWithoutGapOrRepeat)
 {
     const int stations = 4, each = 250;
     for (int item = 0; item < 10; ++item)
@@ -327,5 +339,10 @@ TEST_F(WorkerTest, FourStationsSaveAThousandSalesWithoutGapOrRepeat)
               QStringLiteral("%1/%2").arg(receivables).arg(payables));
     EXPECT_EQ(SaveLock::CurrentStatus(folder->db()), "y");
 }
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, WorkerTest, ::testing::Values("wal", "delete"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "wal" ? "Wal" : "Rollback";
+                         });
 
 }  // namespace
