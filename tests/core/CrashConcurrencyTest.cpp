@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
+#include <sqlite3.h>
 
 #include "CoreFixture.h"
 #include "core/SaleStore.h"
@@ -79,8 +80,20 @@ TEST(CoreWorker, Run)
     const QString path = qEnvironmentVariable(kDbEnv);
     if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the crash and concurrency tests";
     const QString mode = qEnvironmentVariable(kModeEnv);
-    const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
-    db->exec("INSERT INTO ready VALUES (?)", {qlonglong(QCoreApplication::applicationPid())});
+    // A station starting while the others save may find the file busy past the busy
+    // timeout, above all in rollback mode, where a reader and a committing writer exclude
+    // each other; the program then asks whether to try again, and a worker does.
+    ConnectionPtr db;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db = Connection::open(path, DatabaseKeys::mainKey());
+            db->exec("INSERT INTO ready VALUES (?)", {qlonglong(QCoreApplication::applicationPid())});
+            break;
+        } catch (const DbError& e) {
+            if ((e.code() & 0xff) != SQLITE_BUSY || attempt == 5) throw;
+            std::fprintf(stderr, "worker start: %s, trying again\n", qPrintable(e.message()));
+        }
+    }
     if (mode == QLatin1String("post")) {
         for (;;) {
             StockLedger::PostSoldLinesToStock(db);
