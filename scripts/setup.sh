@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   socat xvfb xauth
   poppler-utils zbar-tools
+  bindfs
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

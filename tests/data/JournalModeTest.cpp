@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,6 +107,73 @@ TEST(JournalMode, ByWhereTheFileLiesWhatItIsAndWhoHoldsIt)
             EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
         }
         EXPECT_EQ(got, QLatin1String(c.mode));
+    }
+}
+
+// A real mount of a kind the program takes for shared, where the machine allows one: a
+// FUSE view (bindfs, locks forwarded to the disk, as a share whose locks work) of a folder
+// of this computer. The sample database opened through it runs in rollback mode, found by
+// statfs and not by the probe; while this computer has it open in WAL mode through its own
+// disk, the open through the mount is refused and changes nothing.
+class FuseMount {
+public:
+    FuseMount()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
+            why_ = "bindfs is not installed";
+            return;
+        }
+        QProcess bindfs;
+        bindfs.setProcessChannelMode(QProcess::MergedChannels);
+        // No cached names: the view sees at once a -wal or -shm file removed on the disk.
+        bindfs.start(QStringLiteral("bindfs"),
+                     {QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"), QStringLiteral("-o"),
+                      QStringLiteral("entry_timeout=0,attr_timeout=0"), disk.path(), view.path()});
+        if (!bindfs.waitForFinished(10000) || bindfs.exitCode() != 0) {
+            why_ = "this machine allows no FUSE mount: " + bindfs.readAll().toStdString();
+            return;
+        }
+        mounted_ = true;
+    }
+    ~FuseMount()
+    {
+        if (mounted_) QProcess::execute(QStringLiteral("umount"), {view.path()});
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+
+    QTemporaryDir disk, view;
+
+private:
+    bool mounted_ = false;
+    std::string why_;
+};
+
+TEST(JournalMode, ThroughARealFuseMountTheSampleRunsInRollbackMode)
+{
+    FuseMount mount;
+    if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    const QString onDisk = mount.disk.filePath(QStringLiteral("kelvorant.mdb"));
+    const QString throughMount = mount.view.filePath(QStringLiteral("kelvorant.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BUILD_DIR "/kelvorant.mdb"), onDisk));
+    QTemporaryDir home;
+    ScopedEnv station("KELVORANT_STATION", home.filePath(QStringLiteral("station.ini")).toUtf8());
+    EXPECT_TRUE(OnNetworkFileSystem(throughMount));
+    EXPECT_FALSE(OnNetworkFileSystem(onDisk));
+    const QString key = QStringLiteral("QUALMPASTEK");
+    {
+        const ConnectionPtr exporter = Connection::open(onDisk, key);
+        ASSERT_EQ(exporter->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "wal");
+        EXPECT_THROW(Connection::open(throughMount, key), WalHeldElsewhere);
+        EXPECT_EQ(exporter->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "wal");
+    }
+    {
+        const ConnectionPtr remote = Connection::open(throughMount, key);
+        EXPECT_EQ(remote->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "delete");
+        EXPECT_EQ(remote->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+        EXPECT_EQ(remote->exec(QStringLiteral("UPDATE status SET Status = 'y'")), 1);
+        // The exporting computer, without its station value, keeps the file in rollback mode.
+        EXPECT_EQ(Connection::open(onDisk, key)->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "delete");
     }
 }
 
