@@ -3,6 +3,8 @@
 // after each kill; the other lets four of them save at once. Both run in each journal mode.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <array>
@@ -75,6 +77,12 @@ SaleDraft stationSale(int id, int i)
     return d;
 }
 
+// The file a worker makes once it is connected.
+QString readyFile(const QString& databasePath, qint64 pid)
+{
+    return databasePath + QStringLiteral(".ready-%1").arg(pid);
+}
+
 TEST(CoreWorker, Run)
 {
     const QString path = qEnvironmentVariable(kDbEnv);
@@ -87,13 +95,14 @@ TEST(CoreWorker, Run)
     for (int attempt = 1;; ++attempt) {
         try {
             db = Connection::open(path, DatabaseKeys::mainKey());
-            db->exec("INSERT INTO ready VALUES (?)", {qlonglong(QCoreApplication::applicationPid())});
             break;
         } catch (const DbError& e) {
             if ((e.code() & 0xff) != SQLITE_BUSY || attempt == 5) throw;
             std::fprintf(stderr, "worker start: %s, trying again\n", qPrintable(e.message()));
         }
     }
+    // Connected: said by a file, so that telling it adds no lock on the database.
+    QFile(readyFile(path, QCoreApplication::applicationPid())).open(QIODevice::WriteOnly);
     if (mode == QLatin1String("post")) {
         for (;;) {
             StockLedger::PostSoldLinesToStock(db);
@@ -140,7 +149,6 @@ protected:
         }
         ASSERT_EQ(q("PRAGMA journal_mode").toString(), mode);
         AddShop(folder->db());
-        folder->exec("CREATE TABLE ready (x INTEGER)");
         // Room for every sale the tests save.
         folder->exec("UPDATE pelanggan SET batas_kredit = 1e12, voucher = 1e9 WHERE kode = 'C1'");
         folder->exec("UPDATE barang SET jumlah_etalase = 1e6");
@@ -252,11 +260,13 @@ TEST_P(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
     }
     // Each new worker derives the database key afresh, which costs most of a kill's time:
     // about 15 s for 200 kills on a quiet machine. The cap only stops a loaded one, which
-    // must still have killed enough workers mid-save to mean something. A worker has
-    // started working once its ready row is written (it is connected).
+    // must still have killed enough workers mid-save to mean something. In rollback mode
+    // the check after each kill takes most of the time (its read waits while the workers
+    // commit), and the cap ends the run at about 150 kills. A worker has started working
+    // once its ready file is there (it is connected).
     const int kills = KillWorkersAtRandom(
         pool, 200, 40000, [&](const QString& mode, int id) { return start(mode, id); },
-        [&](qint64 pid) { return q("SELECT 1 FROM ready WHERE x = ?", {pid}).isValid(); },
+        [&](qint64 pid) { return QFileInfo::exists(readyFile(folder->databasePath(), pid)); },
         [&](int n) { checkWhole(folder->db(), n); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(kills, 50);
