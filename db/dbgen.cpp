@@ -8,8 +8,8 @@
 //
 // Each output is deleted first (with its -wal, -shm and -journal files), created, keyed with
 // PRAGMA key, checked to be SQLCipher (PRAGMA cipher_version answers), and filled by running
-// the files in one transaction, and left in WAL mode. On any failure the half-built output is removed and the tool
-// exits non-zero with the error on stderr.
+// the files in one transaction, and left in WAL mode. On any failure the half-built output
+// is removed and the tool exits non-zero with the error on stderr.
 #include <sqlite3.h>
 
 #include <cstdio>

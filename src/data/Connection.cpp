@@ -94,8 +94,7 @@ void chooseJournalMode(sqlite3* db, const QString& path, bool creating)
     }
     if (now != QLatin1String("delete")) {
         qCWarning(lcData).noquote() << "database held in WAL mode by another process; not switched:" << path;
-        throw WalHeldElsewhere(QStringLiteral("Database dipakai dalam mode satu komputer: %1").arg(path),
-                               SQLITE_BUSY);
+        throw WalHeldElsewhere(QStringLiteral("Database dipakai dalam mode satu komputer: %1").arg(path), SQLITE_BUSY);
     }
     if (wasWal) qCInfo(lcData).noquote() << "database switched to rollback-journal mode (shared file):" << path;
 }

@@ -44,8 +44,9 @@ public:
     // database. The journal mode: WAL for a file only this computer reaches, unless the
     // file is in rollback mode already (it stays so); rollback (DELETE) for a file on a
     // network file system or when the station marks its database shared. A WAL file that
-    // must leave WAL while another process holds it throws WalHeldElsewhere, unchanged. The handle has no per-call mutex: one thread uses a connection (a worker
-    // thread opens its own).
+    // must leave WAL while another process holds it throws WalHeldElsewhere, unchanged.
+    // The handle has no per-call mutex: one thread uses a connection (a worker thread
+    // opens its own).
     static ConnectionPtr open(const QString& path, const QString& key);
     // Creates a new keyed file (the database builder and tests); fails when it exists. Its
     // journal mode is chosen as open() does, a new file counting as WAL.

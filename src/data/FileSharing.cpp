@@ -11,7 +11,7 @@ namespace {
 
 std::optional<qint64> statfsType(const QString& path)
 {
-    struct statfs s {};
+    struct statfs s { };
     if (::statfs(QFile::encodeName(path).constData(), &s) == 0) return qint64(s.f_type);
     // A new file: its folder's file system is where it will be.
     const QString folder = QFileInfo(path).absolutePath();

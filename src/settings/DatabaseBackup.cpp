@@ -142,8 +142,9 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     // A copy that other computers may open is put in rollback-journal mode while no one
     // else has it; the pages come from the source with its mode, which the first read
     // takes up.
-    if (UsesRollbackJournal(req.target) && (dst.firstText("SELECT count(*) FROM sqlite_master;").isEmpty()
-                                            || dst.firstText("PRAGMA journal_mode=DELETE;") != QLatin1String("delete")))
+    if (UsesRollbackJournal(req.target)
+        && (dst.firstText("SELECT count(*) FROM sqlite_master;").isEmpty()
+            || dst.firstText("PRAGMA journal_mode=DELETE;") != QLatin1String("delete")))
         return discard(QStringLiteral("mode jurnal tidak dapat diubah: %1").arg(dst.error()));
     const QString check = dst.firstText("PRAGMA quick_check;");
     if (check != QLatin1String("ok"))

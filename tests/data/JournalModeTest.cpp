@@ -60,21 +60,15 @@ TEST(JournalMode, ByWhereTheFileLiesWhatItIsAndWhoHoldsIt)
         bool held;  // another connection has the file open in its own mode
         const char* mode;  // the mode the open gets, or "refused"
     };
+    // A rollback file on this computer is never switched to WAL.
     const Case cases[] = {
-        {Where::Local, Kind::Wal, false, "wal"},
-        {Where::Local, Kind::Wal, true, "wal"},
-        {Where::Local, Kind::Rollback, false, "delete"},  // never switched to WAL
-        {Where::Local, Kind::Rollback, true, "delete"},
-        {Where::Local, Kind::New, false, "wal"},
-        {Where::Network, Kind::Wal, false, "delete"},
-        {Where::Network, Kind::Wal, true, "refused"},
-        {Where::Network, Kind::Rollback, false, "delete"},
-        {Where::Network, Kind::Rollback, true, "delete"},
-        {Where::Network, Kind::New, false, "delete"},
-        {Where::Forced, Kind::Wal, false, "delete"},
-        {Where::Forced, Kind::Wal, true, "refused"},
-        {Where::Forced, Kind::Rollback, false, "delete"},
-        {Where::Forced, Kind::Rollback, true, "delete"},
+        {Where::Local, Kind::Wal, false, "wal"},          {Where::Local, Kind::Wal, true, "wal"},
+        {Where::Local, Kind::Rollback, false, "delete"},  {Where::Local, Kind::Rollback, true, "delete"},
+        {Where::Local, Kind::New, false, "wal"},          {Where::Network, Kind::Wal, false, "delete"},
+        {Where::Network, Kind::Wal, true, "refused"},     {Where::Network, Kind::Rollback, false, "delete"},
+        {Where::Network, Kind::Rollback, true, "delete"}, {Where::Network, Kind::New, false, "delete"},
+        {Where::Forced, Kind::Wal, false, "delete"},      {Where::Forced, Kind::Wal, true, "refused"},
+        {Where::Forced, Kind::Rollback, false, "delete"}, {Where::Forced, Kind::Rollback, true, "delete"},
         {Where::Forced, Kind::New, false, "delete"},
     };
     for (const Case& c : cases) {
@@ -127,8 +121,9 @@ public:
         bindfs.setProcessChannelMode(QProcess::MergedChannels);
         // No cached names: the view sees at once a -wal or -shm file removed on the disk.
         bindfs.start(QStringLiteral("bindfs"),
-                     {QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"), QStringLiteral("-o"),
-                      QStringLiteral("entry_timeout=0,attr_timeout=0"), disk.path(), view.path()});
+                     {QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"),
+                      QStringLiteral("-o"), QStringLiteral("entry_timeout=0,attr_timeout=0"), disk.path(),
+                      view.path()});
         if (!bindfs.waitForFinished(10000) || bindfs.exitCode() != 0) {
             why_ = "this machine allows no FUSE mount: " + bindfs.readAll().toStdString();
             return;
@@ -235,8 +230,7 @@ TEST(JournalMode, AShareHeldInWalModeElsewhereStopsTheStart)
     ASSERT_TRUE(lokasi.open(QIODevice::WriteOnly));
     lokasi.write('"' + named.toUtf8() + "\"\r\n");
     lokasi.close();
-    const std::unique_ptr<QProcess> other
-        = startWorker(kHolderEnv, named, QStringLiteral("JournalHolderWorker.*"));
+    const std::unique_ptr<QProcess> other = startWorker(kHolderEnv, named, QStringLiteral("JournalHolderWorker.*"));
     ASSERT_FALSE(HasFailure());
     std::optional<ScopedShare> onShare(std::in_place, QStringList {share.path()});
 
