@@ -2,13 +2,16 @@
 // hand-written loop over the raw SQLCipher API doing the same work. A summary after the
 // runs gives each pair's ratio (data layer / raw) against its target.
 //
-//   kv_bench [DB] [--benchmark_filter=REGEX] [--benchmark_min_time=SECONDS] ...
+//   kv_bench [DB] [--rollback] [--benchmark_filter=REGEX] [--benchmark_min_time=SECONDS] ...
 //
 // DB defaults to $KV_BENCH_DB; the key is the station's main database key. The save
 // benchmarks add sales numbered "BENCH..." to the current sales and remove them again.
+// --rollback runs everything in rollback-journal mode, as a station whose file lies on a
+// share: the file is taken out of WAL mode for the run and given back in WAL mode after.
 #include "RawValue.h"
 #include "core/SaleStore.h"
 #include "data/Connection.h"
+#include "data/FileSharing.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 #include "platform/StationStore.h"
@@ -690,18 +693,40 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QString path = qEnvironmentVariable("KV_BENCH_DB");
+    bool rollback = false;
+    int rest = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--rollback")
+            rollback = true;
+        else
+            argv[rest++] = argv[i];
+    }
+    argc = rest;
     if (argc > 1) path = QString::fromLocal8Bit(argv[1]);
     if (argc > 2 || path.isEmpty()) {
-        std::fprintf(stderr, "usage: kv_bench [DB] [--benchmark_* flags]   (DB defaults to $KV_BENCH_DB)\n");
+        std::fprintf(stderr,
+                     "usage: kv_bench [DB] [--rollback] [--benchmark_* flags]   (DB defaults to $KV_BENCH_DB)\n");
         return 2;
     }
+    // Every file as if on NFS: the program's own decision then opens the shop in rollback mode.
+    if (rollback) SetFileSystemProbe([](const QString&) -> std::optional<qint64> { return 0x6969; });
     try {
         loadShared(path);
     } catch (const DbError& e) {
         std::fprintf(stderr, "kv_bench: %s: %s\n", qPrintable(path), qPrintable(e.message()));
         return 1;
     }
+    const QString mode = shared().conn->scalar(QStringLiteral("PRAGMA journal_mode")).toString();
+    if (mode != (rollback ? QLatin1String("delete") : QLatin1String("wal"))) {
+        std::fprintf(stderr, "kv_bench: %s: journal mode %s\n", qPrintable(path), qPrintable(mode));
+        return 1;
+    }
     benchmark::AddCustomContext("database", path.toStdString());
+    benchmark::AddCustomContext("journal_mode", mode.toStdString());
+    benchmark::AddCustomContext(
+        "history_lines",
+        std::to_string(
+            shared().conn->scalar(QStringLiteral("SELECT count(*) FROM TDL_DETAILTRANSAKSIHIS")).toLongLong()));
     benchmark::AddCustomContext(
         "items", std::to_string(shared().conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong()));
 
@@ -741,5 +766,8 @@ int main(int argc, char** argv)
     }
     printSummary(reporter);
     Shutdown();
+    // The shop goes back to the mode it was generated in, for the other benches.
+    if (rollback && shared().conn->scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString() != "wal")
+        std::fprintf(stderr, "kv_bench: %s stays in rollback mode\n", qPrintable(path));
     return 0;
 }

@@ -8,8 +8,8 @@
 //
 // Each output is deleted first (with its -wal, -shm and -journal files), created, keyed with
 // PRAGMA key, checked to be SQLCipher (PRAGMA cipher_version answers), and filled by running
-// the files in one transaction. On any failure the half-built output is removed and the tool
-// exits non-zero with the error on stderr.
+// the files in one transaction, and left in WAL mode. On any failure the half-built output
+// is removed and the tool exits non-zero with the error on stderr.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -136,6 +136,9 @@ void build(const fs::path& out, const fs::path& dir, const std::vector<std::stri
         db.exec("COMMIT;", "COMMIT");
         if (db.scalar("PRAGMA integrity_check;") != "ok")
             throw Failure("integrity check of " + out.string() + " failed");
+        // Built for one computer (WAL): the program never turns a file in rollback mode
+        // into WAL, and takes one to rollback mode itself where the file is shared.
+        if (db.scalar("PRAGMA journal_mode=WAL;") != "wal") throw Failure("WAL mode refused for " + out.string());
     } catch (...) {
         std::error_code ec;
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fs::path(out.string() + suffix), ec);

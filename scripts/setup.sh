@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation fonts-crosextra-carlito fontconfig
   socat xvfb xauth
   poppler-utils zbar-tools
+  bindfs
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

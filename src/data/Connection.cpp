@@ -1,5 +1,8 @@
 #include "data/Connection.h"
 
+#include "data/FileSharing.h"
+#include "platform/Log.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -57,7 +60,46 @@ int& busyTimeout()
     return ms;
 }
 
-void prepareKeyed(sqlite3* db, const QString& key)
+bool isBusyCode(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// The journal mode is stored in the file, so the choice is made for every process that
+// opens it. A file other computers may reach runs in rollback-journal mode; WAL's index is
+// shared memory those computers do not see. A file in rollback mode is never switched to
+// WAL, since a station on another computer may have it open that way. Leaving WAL needs
+// the file to itself: when another process holds it, nothing is changed and the open fails.
+void chooseJournalMode(sqlite3* db, const QString& path, bool creating)
+{
+    // After the first read the pager knows the file's mode: "wal" for a WAL file.
+    const QString mode = firstText(db, "PRAGMA journal_mode;");
+    if (!UsesRollbackJournal(path)) {
+        if (creating || mode == QLatin1String("wal")) {
+            firstText(db, "PRAGMA journal_mode=WAL;");
+        } else if (mode != QLatin1String("delete")) {
+            firstText(db, "PRAGMA journal_mode=DELETE;");
+        }
+        return;
+    }
+    if (mode == QLatin1String("delete")) {
+        // A new file gets its first page now, as a WAL switch would write it: until then
+        // it is an empty file, which no other open takes for a database.
+        if (creating) firstText(db, "PRAGMA user_version=0;");
+        return;
+    }
+    const bool wasWal = mode == QLatin1String("wal");
+    QString now;
+    try {
+        now = firstText(db, "PRAGMA journal_mode=DELETE;");
+    } catch (const DbError& e) {
+        if (!wasWal || !isBusyCode(e.code())) throw;
+    }
+    if (now != QLatin1String("delete")) {
+        qCWarning(lcData).noquote() << "database held in WAL mode by another process; not switched:" << path;
+        throw WalHeldElsewhere(QStringLiteral("Database dipakai dalam mode satu komputer: %1").arg(path), SQLITE_BUSY);
+    }
+    if (wasWal) qCInfo(lcData).noquote() << "database switched to rollback-journal mode (shared file):" << path;
+}
+
+void prepareKeyed(sqlite3* db, const QString& key, const QString& path, bool creating)
 {
     sqlite3_busy_timeout(db, busyTimeout());
     const QByteArray pragma = keyPragma(key);
@@ -72,7 +114,7 @@ void prepareKeyed(sqlite3* db, const QString& key)
     if (firstText(db, "PRAGMA cipher_version;").isEmpty()) throw DbError(QStringLiteral("SQLCipher is required"));
     // The first read decrypts page 1: a wrong key fails here ("file is not a database").
     firstText(db, "SELECT count(*) FROM sqlite_master;");
-    firstText(db, "PRAGMA journal_mode=WAL;");
+    chooseJournalMode(db, path, creating);
     firstText(db, "PRAGMA synchronous=FULL;");
     // 64 MiB of pages (a negative size is in KiB): the item table of a large shop stays
     // in memory, so a search by name does not fetch and decrypt its pages again.
@@ -98,7 +140,7 @@ sqlite3* openKeyed(const QString& path, const QString& key, int flags)
     }
     sqlite3_extended_result_codes(db, 1);
     try {
-        prepareKeyed(db, key);
+        prepareKeyed(db, key, path, (flags & SQLITE_OPEN_CREATE) != 0);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

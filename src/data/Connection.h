@@ -25,18 +25,31 @@ private:
     int code_;
 };
 
+// A shared file (on a network file system, or marked shared by the station) that another
+// process holds open in WAL mode: it cannot be switched to rollback-journal mode now, and
+// it was left as it was.
+class WalHeldElsewhere : public DbError {
+public:
+    using DbError::DbError;
+};
+
 class Connection;
 using ConnectionPtr = std::shared_ptr<Connection>;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing file with the key: checks PRAGMA cipher_version, that the key
-    // reads the file, then sets journal_mode=WAL, synchronous=FULL, the busy timeout and a
+    // reads the file, then sets the journal mode, synchronous=FULL, the busy timeout and a
     // page cache that holds the item table of a large shop. A file of 0 bytes is no
-    // database. The handle has no per-call mutex: one thread uses a connection (a worker
-    // thread opens its own).
+    // database. The journal mode: WAL for a file only this computer reaches, unless the
+    // file is in rollback mode already (it stays so); rollback (DELETE) for a file on a
+    // network file system or when the station marks its database shared. A WAL file that
+    // must leave WAL while another process holds it throws WalHeldElsewhere, unchanged.
+    // The handle has no per-call mutex: one thread uses a connection (a worker thread
+    // opens its own).
     static ConnectionPtr open(const QString& path, const QString& key);
-    // Creates a new keyed file (the database builder and tests); fails when it exists.
+    // Creates a new keyed file (the database builder and tests); fails when it exists. Its
+    // journal mode is chosen as open() does, a new file counting as WAL.
     static ConnectionPtr create(const QString& path, const QString& key);
     ~Connection();
     Connection(const Connection&) = delete;

@@ -21,6 +21,9 @@ const QString kBusyQuestion = QStringLiteral("Database sedang dipakai oleh progr
                                              "\r\n\r\nPilih Yes untuk mencoba lagi, No untuk keluar dari program.");
 const QString kUnwritableMessage = QStringLiteral("Database tidak dapat ditulis:\r\n%1\r\n(%2)\r\n\r\n"
                                                   "Periksa hak akses file dan foldernya. Program dihentikan.");
+const QString kHeldInWalMessage
+    = QStringLiteral("Database sedang dibuka dalam mode satu komputer di komputer lain:\r\n%1\r\n\r\n"
+                     "Tutup program di komputer-komputer lain, lalu jalankan program ini lagi. Program dihentikan.");
 const QString kUpgradeFailedMessage
     = QStringLiteral("Database tidak dapat diperbarui ke susunan tabel yang baru:\r\n%1\r\n(%2)\r\n\r\n"
                      "Program dihentikan.");
@@ -94,6 +97,11 @@ ConnectionPtr openForWriting(const QString& path, const QString& key)
             return conn;
         } catch (const StopStart&) {
             throw;
+        } catch (const WalHeldElsewhere& e) {
+            // A shared file must leave WAL first, and only with no one else on it: nothing
+            // was changed, and trying again cannot help while the others run.
+            qCCritical(lcData).noquote() << "start-up refused:" << e.message();
+            throw StopStart(kHeldInWalMessage.arg(QDir::toNativeSeparators(path)), e.code());
         } catch (const DbError& e) {
             if (isBusy(e)) {
                 qCWarning(lcData).noquote() << "database busy at start-up:" << path << e.message();

@@ -33,7 +33,10 @@ public:
 //  1. the file named in Lokasi.txt with the main key; a database that exists but is busy
 //     (another process holds the write lock past the busy timeout) asks "Database sedang
 //     dipakai ..." whether to try again, and No throws DatabaseOpenCancelled; one that
-//     cannot be written throws DbError with its reason. Both never fall back.
+//     cannot be written throws DbError with its reason; a shared file (network file
+//     system, or marked shared by the station) still in WAL mode and open in another
+//     process throws DbError saying to close the program on the other computers, the
+//     file unchanged. These never fall back.
 //  2. when Lokasi.txt is missing, unreadable or names no database (no file, an empty
 //     file, another key), the message "Database / file Lokasi.txt tidak di temukan, Anda
 //     memakai data contoh" (information, application title), then the sample database

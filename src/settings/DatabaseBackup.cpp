@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "data/DatabaseFile.h"
+#include "data/FileSharing.h"
 
 namespace {
 
@@ -137,6 +138,13 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
 
     // Verified as a stranger would open it: a new connection with the key.
     if (!openKeyed(dst, tempPath, key, SQLITE_OPEN_READWRITE, &error)) return discard(error);
+    // A copy that other computers may open is put in rollback-journal mode while no one
+    // else has it; the pages come from the source with its mode, which the first read
+    // takes up.
+    if (UsesRollbackJournal(req.target)
+        && (dst.firstText("SELECT count(*) FROM sqlite_master;").isEmpty()
+            || dst.firstText("PRAGMA journal_mode=DELETE;") != QLatin1String("delete")))
+        return discard(QStringLiteral("mode jurnal tidak dapat diubah: %1").arg(dst.error()));
     const QString check = dst.firstText("PRAGMA quick_check;");
     if (check != QLatin1String("ok"))
         return discard(check.isEmpty() ? dst.error() : QStringLiteral("pemeriksaan gagal: %1").arg(check));

@@ -1,21 +1,26 @@
 // Saves and postings in real processes: this binary run again as workers, as stations
 // are. One test kills them with SIGKILL at random moments and checks the database whole
-// after each kill; the other lets four of them save at once.
+// after each kill; the other lets four of them save at once. Both run in each journal mode.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
+#include <sqlite3.h>
 
 #include "CoreFixture.h"
 #include "core/SaleStore.h"
 #include "core/StockLedger.h"
 #include "data/Counters.h"
+#include "data/Database.h"
 #include "data/SaveLock.h"
 #include "platform/StationStore.h"
+#include "support/ScopedShare.h"
 #include "support/WorkerProcess.h"
 
 using namespace coretest;
@@ -72,13 +77,32 @@ SaleDraft stationSale(int id, int i)
     return d;
 }
 
+// The file a worker makes once it is connected.
+QString readyFile(const QString& databasePath, qint64 pid)
+{
+    return databasePath + QStringLiteral(".ready-%1").arg(pid);
+}
+
 TEST(CoreWorker, Run)
 {
     const QString path = qEnvironmentVariable(kDbEnv);
     if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the crash and concurrency tests";
     const QString mode = qEnvironmentVariable(kModeEnv);
-    const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
-    db->exec("INSERT INTO ready VALUES (?)", {qlonglong(QCoreApplication::applicationPid())});
+    // A station starting while the others save may find the file busy past the busy
+    // timeout, above all in rollback mode, where a reader and a committing writer exclude
+    // each other; the program then asks whether to try again, and a worker does.
+    ConnectionPtr db;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db = Connection::open(path, DatabaseKeys::mainKey());
+            break;
+        } catch (const DbError& e) {
+            if ((e.code() & 0xff) != SQLITE_BUSY || attempt == 5) throw;
+            std::fprintf(stderr, "worker start: %s, trying again\n", qPrintable(e.message()));
+        }
+    }
+    // Connected: said by a file, so that telling it adds no lock on the database.
+    QFile(readyFile(path, QCoreApplication::applicationPid())).open(QIODevice::WriteOnly);
     if (mode == QLatin1String("post")) {
         for (;;) {
             StockLedger::PostSoldLinesToStock(db);
@@ -109,13 +133,22 @@ TEST(CoreWorker, Run)
     }
 }
 
-class WorkerTest : public ProgramFolderTest {
+// Each test runs in both journal modes: WAL, as on one computer, and rollback, which the
+// station value that marks the database shared forces (as on a share); the workers read
+// the same station file.
+class WorkerTest : public ProgramFolderTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        const QString mode = QString::fromLatin1(GetParam());
+        if (mode == QLatin1String("delete")) {
+            ASSERT_TRUE(MarkStationDatabaseShared());
+            SetAppConnection(nullptr);
+            OpenDatabase();
+        }
+        ASSERT_EQ(q("PRAGMA journal_mode").toString(), mode);
         AddShop(folder->db());
-        folder->exec("CREATE TABLE ready (x INTEGER)");
         // Room for every sale the tests save.
         folder->exec("UPDATE pelanggan SET batas_kredit = 1e12, voucher = 1e9 WHERE kode = 'C1'");
         folder->exec("UPDATE barang SET jumlah_etalase = 1e6");
@@ -213,7 +246,7 @@ void checkWhole(const ConnectionPtr& db, int round)
                      1e9 + db->scalar("SELECT COALESCE(SUM(Mutasi), 0) FROM voucher").toDouble());
 }
 
-TEST_F(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
+TEST_P(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
 {
     for (int u = 1; u <= kSavers; ++u)
         folder->exec("INSERT INTO hitung (user_id, ST, RN, PN) VALUES (?, 0, 0, 0)", {QString::number(10 + u)});
@@ -227,11 +260,13 @@ TEST_F(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
     }
     // Each new worker derives the database key afresh, which costs most of a kill's time:
     // about 15 s for 200 kills on a quiet machine. The cap only stops a loaded one, which
-    // must still have killed enough workers mid-save to mean something. A worker has
-    // started working once its ready row is written (it is connected).
+    // must still have killed enough workers mid-save to mean something. In rollback mode
+    // the check after each kill takes most of the time (its read waits while the workers
+    // commit), and the cap ends the run at about 150 kills. A worker has started working
+    // once its ready file is there (it is connected).
     const int kills = KillWorkersAtRandom(
         pool, 200, 40000, [&](const QString& mode, int id) { return start(mode, id); },
-        [&](qint64 pid) { return q("SELECT 1 FROM ready WHERE x = ?", {pid}).isValid(); },
+        [&](qint64 pid) { return QFileInfo::exists(readyFile(folder->databasePath(), pid)); },
         [&](int n) { checkWhole(folder->db(), n); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(kills, 50);
@@ -250,7 +285,7 @@ TEST_F(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
     checkWhole(folder->db(), -2);
 }
 
-TEST_F(WorkerTest, FourStationsSaveAThousandSalesWithoutGapOrRepeat)
+TEST_P(WorkerTest, FourStationsSaveAThousandSalesWithoutGapOrRepeat)
 {
     const int stations = 4, each = 250;
     for (int item = 0; item < 10; ++item)
@@ -327,5 +362,10 @@ TEST_F(WorkerTest, FourStationsSaveAThousandSalesWithoutGapOrRepeat)
               QStringLiteral("%1/%2").arg(receivables).arg(payables));
     EXPECT_EQ(SaveLock::CurrentStatus(folder->db()), "y");
 }
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, WorkerTest, ::testing::Values("wal", "delete"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "wal" ? "Wal" : "Rollback";
+                         });
 
 }  // namespace

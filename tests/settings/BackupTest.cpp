@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "SettingsFixture.h"
 #include "ui/SkinButton.h"
@@ -15,6 +16,7 @@
 #include "settings/BackupDatabase.h"
 #include "settings/DatabaseBackup.h"
 #include "settings/FileLists.h"
+#include "support/ScopedShare.h"
 #include "support/WriteLimit.h"
 
 namespace {
@@ -126,6 +128,26 @@ TEST_F(BackupTest, CopiesTheSnapshotAtItsStartWhileAnotherStationAddsSales)
     // The copy is encrypted like the source.
     EXPECT_FALSE(bytes(req.target).startsWith("SQLite format 3"));
     EXPECT_TRUE(placeFiles().filter(QStringLiteral(".backup-")).isEmpty()) << placeFiles().join(' ').toStdString();
+}
+
+// Other computers may open a copy on a share: it must not be in WAL mode there.
+TEST_F(BackupTest, ACopyOnAShareIsInRollbackModeOneOnThisComputerInWal)
+{
+    for (bool onShare : {false, true}) {
+        SCOPED_TRACE(onShare ? "share" : "this computer");
+        const QString target = at(onShare ? QStringLiteral("bersama.mdb") : QStringLiteral("lokal.mdb"));
+        {
+            std::optional<ScopedShare> share;
+            if (onShare) share.emplace(QStringList {place.path()});
+            const BackupResult r = BackupDatabaseFile(request(target));
+            ASSERT_EQ(r.outcome, BackupResult::Done) << r.reason.toStdString();
+        }
+        // Read back on this computer, where a rollback file stays one.
+        expectGoodCopy(target);
+        EXPECT_EQ(Connection::open(target, DatabaseKeys::mainKey())->scalar("PRAGMA journal_mode").toString(),
+                  onShare ? "delete" : "wal");
+    }
+    EXPECT_EQ(placeFiles(), QStringList({"bersama.mdb", "lokal.mdb"}));
 }
 
 TEST_F(BackupTest, AFullDiskKeepsTheOlderBackupAndLeavesNoTemporaryFile)

@@ -281,6 +281,9 @@ TEST_F(DatabaseWindowTest, LocationSaveAsksWritesAndEndsTheProgram)
 {
     const QString other = QDir(folder->dir()).filePath(QStringLiteral("toko, cabang 2.mdb"));
     ProgramFolder::copyDatabase(DbContent::Template, other);
+    // In rollback mode: the check of a WAL file writes its index file, which the write
+    // limit below would refuse before Lokasi.txt is reached.
+    Connection::open(other, DatabaseKeys::mainKey())->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     const QByteArray before = bytes(lokasiPath());
     database* w = openLocation();
     w->Text1->setText(QStringLiteral("  ") + other + QStringLiteral(" "));

@@ -1,11 +1,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "SettingsFixture.h"
 #include "data/Database.h"
 #include "data/DatabaseFile.h"
 #include "platform/StationStore.h"
 #include "settings/NewDatabase.h"
+#include "support/ScopedShare.h"
 #include "support/WriteLimit.h"
 
 namespace {
@@ -84,6 +86,25 @@ TEST_F(NewDatabaseTest, MakesAKeyedCopyWithTheTemplatesAndNamesItInLokasi)
     ASSERT_TRUE(second.ok) << second.message.toStdString();
     EXPECT_EQ(placeFiles(), QStringList({"Toko2025.mdb", "Toko2026.mdb"}));
     EXPECT_FALSE(IsSameFile(target, second.path));
+}
+
+// A new company's database on a share is opened by other computers: not in WAL mode.
+TEST_F(NewDatabaseTest, OnAShareItIsInRollbackModeOnThisComputerInWal)
+{
+    for (bool onShare : {false, true}) {
+        SCOPED_TRACE(onShare ? "share" : "this computer");
+        const QString name = onShare ? QStringLiteral("Bersama") : QStringLiteral("Lokal");
+        {
+            std::optional<ScopedShare> share;
+            if (onShare) share.emplace(QStringList {place.path()});
+            const NewDatabaseResult r = CreateNewDatabase(place.path(), name);
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+        }
+        ConnectionPtr c = Connection::open(DatabaseTargetPath(place.path(), name), DatabaseKeys::mainKey());
+        EXPECT_EQ(c->scalar("PRAGMA journal_mode").toString(), onShare ? "delete" : "wal");
+        EXPECT_GT(c->scalar("SELECT count(*) FROM coa").toInt(), 0);
+    }
+    EXPECT_EQ(placeFiles(), QStringList({"Bersama.mdb", "Lokal.mdb"}));
 }
 
 TEST_F(NewDatabaseTest, EveryFailureLeavesNoFileAndLokasiAsItWas)
