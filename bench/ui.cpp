@@ -37,9 +37,11 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
+#include "sales/InstallSalesScreen.h"
 #include "sales/Tpenjualan.h"
 #include "stock/konfirmasi.h"
 #include "ui/HouseStyle.h"
+#include "ui/SalesScreenLauncher.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -195,8 +197,13 @@ Tpenjualan* openScreen()
 {
     SaleGrid::CurrentRow = 1;
     SaleGrid::LineCount = 0;
-    Tpenjualan* w = Windows::get<Tpenjualan>();
-    QApplication::setActiveWindow(w);  // as on a desktop: focus moves within an active window
+    OpenSalesScreen();  // as the menu opens it: full screen, shown and active
+    Tpenjualan* w = Windows::find<Tpenjualan>();
+    if (!w || !w->isVisible()) {
+        std::fprintf(stderr, "the sales screen did not open\n");
+        std::exit(1);
+    }
+    QApplication::setActiveWindow(w);  // the offscreen platform activates no window by itself
     flush();
     return w;
 }
@@ -327,6 +334,7 @@ int main(int argc, char** argv)
     InstallHouseStyle();
     auto sink = std::make_shared<CountingSink>();
     Messages::setSink(sink);
+    InstallSalesScreen();
     InstallCustomerPicker();
     InstallPriceConfirmation();
     OpenDatabase();
