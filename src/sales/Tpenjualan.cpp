@@ -29,6 +29,7 @@
 #include "ui/NumberBox.h"
 #include "ui/SaleGridCells.h"
 #include "ui/SkinButton.h"
+#include "ui/TextCellDelegate.h"
 #include "ui/Windows.h"
 
 using namespace SaleGrid;
@@ -306,6 +307,7 @@ QWidget* Tpenjualan::buildGridArea()
     lay->setSpacing(8);
 
     flexgrid = named(new QTableWidget(kRows, kColumns, area), "flexgrid");
+    flexgrid->setItemDelegate(new TextCellDelegate(flexgrid));  // a line's texts are laid out once
     flexgrid->setFont(SansFont(12));
     flexgrid->verticalHeader()->hide();
     flexgrid->setRowHidden(0, true);  // row 0 carries the headings, which the header shows
