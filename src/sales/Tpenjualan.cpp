@@ -119,6 +119,47 @@ QPixmap cardIcon(const QColor& colour)
     return pm;
 }
 
+// A line editor over the sale grid: a pale box with a blue border, amber while it has the
+// focus, grey when read-only. Drawn by hand rather than through a style sheet: the six
+// editors repaint at every line, and a style sheet's rules cost more than the line's own work.
+class EntryBox : public QLineEdit {
+public:
+    explicit EntryBox(QWidget* parent) : QLineEdit(parent)
+    {
+        setFrame(false);
+        setTextMargins(2, 2, 2, 2);  // inside the 2-pixel border, 2 more on either side
+        // The box covers every pixel it has, so the grid cells beneath it are not painted
+        // first each time a line changes them.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        applyBackground();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::ReadOnlyChange) applyBackground();
+        QLineEdit::changeEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        QPainter p(this);
+        p.setPen(QPen(hasFocus() ? QColor(0xe0, 0xa0, 0x00) : QColor(0x2e, 0x6d, 0xd8), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+private:
+    void applyBackground()
+    {
+        QPalette p = palette();
+        const QColor base = isReadOnly() ? QColor(0xee, 0xee, 0xee) : QColor(0xff, 0xfb, 0xe0);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(g, QPalette::Base, base);
+        setPalette(p);
+    }
+};
+
 // A cell of the sale grid. Its alignment is the column's: centred, or the grid's
 // "general" alignment (numbers to the right, other text to the left).
 class SaleCell : public QTableWidgetItem {
@@ -333,16 +374,12 @@ QWidget* Tpenjualan::buildGridArea()
 
     // The line editors stand on the grid's viewport, over the cells of the current row.
     QWidget* vp = flexgrid->viewport();
-    tkode = box(vp, "tkode");
-    tnama = box(vp, "tnama");
-    txtjumlah = box(vp, "txtjumlah");
-    Text1 = box(vp, "Text1");
-    jual = box(vp, "jual");
-    TDis = box(vp, "TDis");
-    for (QLineEdit* e : {tkode, tnama, txtjumlah, Text1, jual, TDis})
-        e->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #2e6dd8; background: #fffbe0; padding: 0 2px; }"
-                                        "QLineEdit:focus { border-color: #e0a000; }"
-                                        "QLineEdit:read-only { background: #eeeeee; }"));
+    tkode = named(new EntryBox(vp), "tkode");
+    tnama = named(new EntryBox(vp), "tnama");
+    txtjumlah = named(new EntryBox(vp), "txtjumlah");
+    Text1 = named(new EntryBox(vp), "Text1");
+    jual = named(new EntryBox(vp), "jual");
+    TDis = named(new EntryBox(vp), "TDis");
     txtjumlah->setAlignment(Qt::AlignCenter);
     TDis->setAlignment(Qt::AlignCenter);
     jual->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

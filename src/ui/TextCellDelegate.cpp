@@ -20,12 +20,13 @@ const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& f
     const auto it = texts_.constFind(key);
     if (it != texts_.constEnd()) return *it;
     if (texts_.size() >= kMaxTexts) texts_.clear();
-    const QFontMetrics fm(font);
-    QString shown = text;
-    if (elide != Qt::ElideNone && fm.horizontalAdvance(text) > width) shown = fm.elidedText(text, elide, width);
-    QStaticText st(shown);
+    QStaticText st(text);
     st.setTextFormat(Qt::PlainText);
     st.prepare(QTransform(), font);
+    if (elide != Qt::ElideNone && st.size().width() > width) {
+        st.setText(QFontMetrics(font).elidedText(text, elide, width));
+        st.prepare(QTransform(), font);
+    }
     return *texts_.insert(key, st);
 }
 
@@ -34,8 +35,7 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const bool plain = !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
-        && !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
-                             | QStyleOptionViewItem::WrapText))
+        && !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
         && !opt.text.contains(QLatin1Char('\n'));
     if (!plain) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -55,7 +55,14 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
     if (textRect.width() <= 0) return;
-    const QStaticText& text = laidOut(opt.text, opt.font, textRect.width(), opt.textElideMode);
+    // A text too wide for its cell is wrapped when the view wraps texts: that is the style's.
+    const bool wraps = opt.features & QStyleOptionViewItem::WrapText;
+    const QStaticText& text
+        = laidOut(opt.text, opt.font, textRect.width(), wraps ? Qt::ElideNone : opt.textElideMode);
+    if (wraps && text.size().width() > textRect.width()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
     const QSize size(qMin(qCeil(text.size().width()), textRect.width()), QFontMetrics(opt.font).height());
     const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect);
 
