@@ -160,6 +160,26 @@ private:
     }
 };
 
+// The delete button beside the line editors: a flat red square with a white "X", grey
+// while disabled. Drawn by hand for the same reason as the editors: it moves at every line.
+class DeleteLineButton : public QPushButton {
+public:
+    explicit DeleteLineButton(QWidget* parent) : QPushButton(QStringLiteral("X"), parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), isEnabled() ? QColor(0xc8, 0x32, 0x32) : QColor(0xb0, 0xb0, 0xb0));
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
 // A cell of the sale grid. Its alignment is the column's: centred, or the grid's
 // "general" alignment (numbers to the right, other text to the left).
 class SaleCell : public QTableWidgetItem {
@@ -385,10 +405,8 @@ QWidget* Tpenjualan::buildGridArea()
     jual->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     List1 = named(new QListWidget(vp), "List1");
     List1->hide();
-    tombol = named(new QPushButton(QStringLiteral("X"), vp), "tombol");
+    tombol = named(new DeleteLineButton(vp), "tombol");
     tombol->setFont(SansFont(10, true));
-    tombol->setStyleSheet(QStringLiteral("QPushButton { background: #c83232; color: white; border: 0; }"
-                                         "QPushButton:disabled { background: #b0b0b0; }"));
 
     // Right of the grid: price tiers, fast-key mode and the totals.
     auto* side = new QWidget(area);
