@@ -12,20 +12,31 @@ constexpr qsizetype kMaxTexts = 4096;
 }  // namespace
 
 const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& font, int width,
-                                             Qt::TextElideMode elide) const
+                                             Qt::TextElideMode elide, bool wrap, Qt::Alignment align) const
 {
     // The width matters only to a text too wide for it: the key holds it all the same,
     // which costs little and keeps the lookup a single one.
-    const QString key = text + QChar(0x1F) + QString::number(width) + QChar(0x1F) + font.key();
+    const QString key = text + QChar(0x1F) + QString::number(width) + QChar(wrap ? u'w' : u'e')
+        + QString::number(int(align)) + QChar(0x1F) + font.key();
     const auto it = texts_.constFind(key);
     if (it != texts_.constEnd()) return *it;
     if (texts_.size() >= kMaxTexts) texts_.clear();
     QStaticText st(text);
     st.setTextFormat(Qt::PlainText);
     st.prepare(QTransform(), font);
-    if (elide != Qt::ElideNone && st.size().width() > width) {
-        st.setText(QFontMetrics(font).elidedText(text, elide, width));
-        st.prepare(QTransform(), font);
+    if (st.size().width() > width) {
+        if (wrap) {
+            // Broken into lines at word boundaries within the width, each line aligned as
+            // the cell asks, as the style wraps a view's texts.
+            QTextOption option(align & Qt::AlignHorizontal_Mask);
+            option.setWrapMode(QTextOption::WordWrap);
+            st.setTextOption(option);
+            st.setTextWidth(width);
+            st.prepare(QTransform(), font);
+        } else if (elide != Qt::ElideNone) {
+            st.setText(QFontMetrics(font).elidedText(text, elide, width));
+            st.prepare(QTransform(), font);
+        }
     }
     return *texts_.insert(key, st);
 }
@@ -55,15 +66,17 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
     if (textRect.width() <= 0) return;
-    // A text too wide for its cell is wrapped when the view wraps texts: that is the style's.
+    // A text too wide for its cell is broken into lines when the view wraps texts; lines
+    // that would not all fit in the cell are left to the style, which cuts the last one.
     const bool wraps = opt.features & QStyleOptionViewItem::WrapText;
     const QStaticText& text
-        = laidOut(opt.text, opt.font, textRect.width(), wraps ? Qt::ElideNone : opt.textElideMode);
-    if (wraps && text.size().width() > textRect.width()) {
+        = laidOut(opt.text, opt.font, textRect.width(), opt.textElideMode, wraps, opt.displayAlignment);
+    const bool lines = wraps && text.textWidth() >= 0;
+    if (lines && (text.size().height() > textRect.height() || text.size().width() > textRect.width())) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const QSize size(qMin(qCeil(text.size().width()), textRect.width()), QFontMetrics(opt.font).height());
+    const QSize size(qMin(qCeil(text.size().width()), textRect.width()), qCeil(text.size().height()));
     const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect);
 
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;

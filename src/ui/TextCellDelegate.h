@@ -13,6 +13,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    const QStaticText& laidOut(const QString& text, const QFont& font, int width, Qt::TextElideMode elide) const;
+    const QStaticText& laidOut(const QString& text, const QFont& font, int width, Qt::TextElideMode elide, bool wrap,
+                               Qt::Alignment align) const;
     mutable QHash<QString, QStaticText> texts_;
 };
