@@ -33,12 +33,13 @@ public:
 
 inline double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// The process's CPU time in ms: on a shared machine the wall time also counts the waits for
-// other programs, the CPU time only the work done.
+// The calling thread's CPU time in ms: on a shared machine the wall time also counts the
+// waits for other programs, the CPU time only the work done. The window's thread is the one
+// a cashier waits for; what a list hands to a worker (freeing the rows it let go) is not.
 inline double cpuNowMs()
 {
     timespec ts {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
