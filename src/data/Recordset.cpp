@@ -1235,6 +1235,12 @@ bool Recordset::Find(const QString& column, const QVariant& value)
     return best < I.rowCount();
 }
 
+void Recordset::IndexColumn(const QString& column)
+{
+    Impl& I = impl();
+    I.index(I.column(column));
+}
+
 QStringList Recordset::ColumnNames() const
 {
     impl().requireOpen();

@@ -938,6 +938,16 @@ void Tpenjualan::OpenResultSets()
         }
         if (s.progress >= 0) setMenuProgress(s.progress);
     }
+    // Item codes and barcodes are looked up at every line: their indexes are built now,
+    // not at the cashier's first scan.
+    try {
+        if (rsItems_.IsOpen()) {
+            rsItems_.IndexColumn(QStringLiteral("kode"));
+            rsItems_.IndexColumn(QStringLiteral("barcode"));
+        }
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "indexing the items", e);  // the first lookup builds them instead
+    }
 }
 
 void Tpenjualan::ApplyRestrictions()

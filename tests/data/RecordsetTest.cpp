@@ -337,7 +337,9 @@ INSERT INTO t (id, kode, grup) SELECT i, 'K' || i, 'G' || (i % 7) FROM n;
             EXPECT_EQ(byFind(column, key), byWalk(column, key));
         }
     };
-    check();  // builds both indexes
+    rs.IndexColumn("kode");  // built before any find, the other by the first find
+    EXPECT_THROW(rs.IndexColumn("tidak_ada"), DbError);
+    check();
     // Every third row deleted, every fifth renamed, new rows with a repeated code (in one
     // transaction: the writes are many).
     db.conn->exec(QStringLiteral("BEGIN"));
