@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "RawValue.h"
@@ -31,6 +32,32 @@ public:
 };
 
 inline double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// The calling thread's CPU time in ms: on a shared machine the wall time also counts the
+// waits for other programs, the CPU time only the work done. The window's thread is the one
+// a cashier waits for; what a list hands to a worker (freeing the rows it let go) is not.
+inline double cpuNowMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Wall and CPU time of one step.
+class Stopwatch {
+public:
+    void start()
+    {
+        cpu0_ = cpuNowMs();
+        wall_.start();
+    }
+    double wallMs() const { return ms(wall_); }
+    double cpuMs() const { return cpuNowMs() - cpu0_; }
+
+private:
+    QElapsedTimer wall_;
+    double cpu0_ = 0;
+};
 
 inline double median(std::vector<double> v)
 {

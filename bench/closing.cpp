@@ -1,7 +1,8 @@
 // The shift closing on a large shop: the totals of one cashier's 2,000 open sales of today
 // among the current sales beside one raw aggregate statement, and the closing itself
-// (rolled back each time) beside a raw select, insert and UPDATE in one transaction. The
-// summary gives each ratio against 2x (best of the rounds).
+// (committed, as a cashier's is) beside a raw select, insert and UPDATE committed in one
+// transaction, each round on the sales added afresh, the two sides in turn first. The
+// summary gives each median ratio against 2x.
 //
 //   kv_bench_closing [DB] [--rounds N]    (DB defaults to $KV_BENCH_DB)
 //
@@ -14,11 +15,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <limits>
+#include <vector>
 
 #include "core/ShiftClosing.h"
 #include "data/Connection.h"
-#include "data/Transaction.h"
 #include "platform/Clock.h"
 #include "platform/StationStore.h"
 
@@ -39,7 +39,11 @@ void addSales(Connection& c, const QDate& today)
     c.exec("COMMIT");
 }
 
-void removeSales(Connection& c) { c.exec("DELETE FROM TBL_TRANSAKSI WHERE KD_KASIR = ?", {kKasir}); }
+void removeSales(Connection& c)
+{
+    c.exec("DELETE FROM TBL_TRANSAKSI WHERE KD_KASIR = ?", {kKasir});
+    c.exec("DELETE FROM shift WHERE kasir = ?", {kKasir});
+}
 
 // Steps a prepared statement with bound cashier and day, reading every column.
 void stepRaw(sqlite3* db, const char* sql, const QByteArray& kasir, const QByteArray& day)
@@ -54,16 +58,19 @@ void stepRaw(sqlite3* db, const char* sql, const QByteArray& kasir, const QByteA
     sqlite3_finalize(st);
 }
 
-double best(int rounds, const std::function<void()>& work)
+double median(std::vector<double> v)
 {
-    double b = std::numeric_limits<double>::max();
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        b = std::min(b, t.nsecsElapsed() / 1e6);
-    }
-    return b;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double timed(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
 }
 
 }  // namespace
@@ -97,8 +104,7 @@ int main(int argc, char** argv)
     }
     sqlite3* db = conn->handle();
 
-    const double totals = best(rounds, [&] { ShiftClosing::Totals(conn, kKasir, today); });
-    const double totalsRaw = best(rounds, [&] {
+    const auto rawTotals = [&] {
         stepRaw(db,
                 "SELECT count(*), sum(total), sum(ppn), sum(voucher), sum(nilaidiscglobal), "
                 "sum(CASE WHEN cara_bayar = 'Kas' THEN pembayaran ELSE 0 END), sum(total - pembayaran), "
@@ -107,13 +113,8 @@ int main(int argc, char** argv)
                 "sum(CASE WHEN cara_bayar = 'Lain-lain' THEN pembayaran ELSE 0 END) FROM TBL_TRANSAKSI "
                 "WHERE KD_KASIR = ?1 AND TGL_TRANSAKSI = ?2 AND Closing = 'b'",
                 kasir, day);
-    });
-    const double close = best(rounds, [&] {
-        Transaction outer(conn);  // the closing's own transaction nests inside and is rolled back
-        ShiftClosing::Close(conn, kKasir, today, 0, 0);
-        outer.rollback();
-    });
-    const double closeRaw = best(rounds, [&] {
+    };
+    const auto rawClose = [&] {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         stepRaw(db,
                 "SELECT NUM, total, ppn, pembayaran FROM TBL_TRANSAKSI WHERE KD_KASIR = ?1 AND TGL_TRANSAKSI = ?2 "
@@ -123,14 +124,47 @@ int main(int argc, char** argv)
         stepRaw(db,
                 "UPDATE TBL_TRANSAKSI SET Closing = 's' WHERE KD_KASIR = ?1 AND TGL_TRANSAKSI = ?2 AND Closing = 'b'",
                 kasir, day);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    });
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    };
+    std::vector<double> totals, totalsRaw, close, closeRaw;
+    int closedSales = -1;
+    for (int r = 0; r < rounds; ++r) {
+        for (int side = 0; side < 2; ++side) {
+            // Odd rounds run the raw side first: neither side always finds the cache warm.
+            const bool layer = (side == 0) == (r % 2 == 0);
+            if (layer) {
+                totals.push_back(timed([&] { ShiftClosing::Totals(conn, kKasir, today); }));
+                ShiftClosingResult result;
+                close.push_back(timed([&] { result = ShiftClosing::Close(conn, kKasir, today, 0, 0); }));
+                if (!result.closed || int(result.marked.size()) != kSales) {
+                    std::fprintf(stderr, "the closing closed %d sales, not %d\n", int(result.marked.size()), kSales);
+                    return 1;
+                }
+            } else {
+                totalsRaw.push_back(timed(rawTotals));
+                closeRaw.push_back(timed(rawClose));
+            }
+            closedSales = conn->scalar(QStringLiteral("SELECT count(*) FROM TBL_TRANSAKSI WHERE KD_KASIR = ? AND "
+                                                      "Closing = 's'"),
+                                       {kKasir})
+                              .toInt();
+            if (closedSales != kSales) {
+                std::fprintf(stderr, "%s side closed %d sales, not %d\n", layer ? "the closing's" : "the raw",
+                             closedSales, kSales);
+                return 1;
+            }
+            // The next side closes the same sales afresh.
+            removeSales(*conn);
+            addSales(*conn, today);
+        }
+    }
     removeSales(*conn);
 
-    std::printf("Summary: shift closing of %d open sales, best of %d rounds\n", kSales, rounds);
+    std::printf("Summary: shift closing of %d open sales, committed, medians of %d rounds\n", kSales, rounds);
     bool met = true;
-    for (const auto& [name, layer, raw] : {std::tuple {"shift_closing_totals", totals, totalsRaw},
-                                           std::tuple {"shift_closing_close", close, closeRaw}}) {
+    for (const auto& [name, layer, raw] :
+         {std::tuple {"shift_closing_totals", median(totals), median(totalsRaw)},
+          std::tuple {"shift_closing_close", median(close), median(closeRaw)}}) {
         const double ratio = layer / raw;
         met = met && ratio <= 2.0;
         std::printf("  %-22s layer %9.2f ms  raw %9.2f ms  %6.2fx   target <= 2x   %s\n", name, layer, raw, ratio,

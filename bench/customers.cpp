@@ -44,8 +44,29 @@ const QString kPickerSql
 
 struct Pair {
     QString name;
-    std::vector<double> layer, raw;
+    std::vector<double> layer, raw, layerCpu, rawCpu;
+    void addLayer(const Stopwatch& t)
+    {
+        layer.push_back(t.wallMs());
+        layerCpu.push_back(t.cpuMs());
+    }
+    void addRaw(const Stopwatch& t)
+    {
+        raw.push_back(t.wallMs());
+        rawCpu.push_back(t.cpuMs());
+    }
 };
+
+// The list's search as a click on Enter runs it, painted; kept out of line so that callgrind
+// can count it alone (--toggle-collect=*searchList*).
+Q_NEVER_INLINE void searchList(Dpelanggan* list)
+{
+    list->cari();
+    list->flexgrid->viewport()->repaint();
+}
+
+// The list's search query stepped raw (--toggle-collect=*searchRaw*).
+Q_NEVER_INLINE void searchRaw(sqlite3* h, const QString& pattern) { rawRows(h, kSearchSql, {pattern, pattern}); }
 
 // Runs the paths on one database; false when a target was missed.
 bool RunOn(const QString& source, int rounds)
@@ -90,7 +111,7 @@ bool RunOn(const QString& source, int rounds)
     std::vector<Pair> pairs {{QStringLiteral("isi_data"), {}, {}},     {QStringLiteral("cari_one"), {}, {}},
                              {QStringLiteral("cari_hundred"), {}, {}}, {QStringLiteral("cari_half"), {}, {}},
                              {QStringLiteral("picker_fill"), {}, {}},  {QStringLiteral("picker_open"), {}, {}}};
-    QElapsedTimer t;
+    Stopwatch t;
     Dpelanggan* list = Windows::show<Dpelanggan>();
     Dpelanggan2* picker = Dpelanggan2::PickCustomer();
     flush();
@@ -98,39 +119,38 @@ bool RunOn(const QString& source, int rounds)
         settle();
         t.start();
         rawRows(h, kListSql);
-        pairs[0].raw.push_back(ms(t));
+        pairs[0].addRaw(t);
         settle();
         t.start();
         list->isi_data();
         list->flexgrid->viewport()->repaint();
-        pairs[0].layer.push_back(ms(t));
+        pairs[0].addLayer(t);
 
         const QString words[] = {one, hundred, half};
         for (int i = 0; i < 3; ++i) {
             const QString p = LikeContains(words[i]);
             settle();
             t.start();
-            rawRows(h, kSearchSql, {p, p});
-            pairs[size_t(1 + i)].raw.push_back(ms(t));
+            searchRaw(h, p);
+            pairs[size_t(1 + i)].addRaw(t);
             settle();
             list->Text1->setText(words[i]);
             flush();  // the typed word is painted as it is typed, before the search
             t.start();
-            list->cari();
-            list->flexgrid->viewport()->repaint();
-            pairs[size_t(1 + i)].layer.push_back(ms(t));
+            searchList(list);
+            pairs[size_t(1 + i)].addLayer(t);
             if (round == 0) std::printf("  \"%s\": %d rows listed\n", qPrintable(words[i]), list->model->rowCount());
         }
 
         settle();
         t.start();
         rawRows(h, kPickerSql);
-        pairs[4].raw.push_back(ms(t));
+        pairs[4].addRaw(t);
         settle();
         t.start();
         picker->isi_data();
         picker->flexgrid->viewport()->repaint();
-        pairs[4].layer.push_back(ms(t));
+        pairs[4].addLayer(t);
         flush();
 
         picker->close();
@@ -143,7 +163,7 @@ bool RunOn(const QString& source, int rounds)
             bare->show();
             rawRows(h, kPickerSql);
             flush();
-            pairs[5].raw.push_back(ms(t));
+            pairs[5].addRaw(t);
             settle();
             bare->close();
             flush();
@@ -151,19 +171,21 @@ bool RunOn(const QString& source, int rounds)
         t.start();
         picker = Dpelanggan2::PickCustomer();
         flush();
-        pairs[5].layer.push_back(ms(t));
+        pairs[5].addLayer(t);
     }
     Windows::closeAll();
     flush();
 
-    std::printf("%-16s %12s %12s %8s  %s\n", "path (median ms)", "window", "raw", "ratio", "target");
+    std::printf("%-16s %10s %10s %8s %10s %10s %8s  %s\n", "path (median ms)", "window", "raw", "wall", "window",
+                "raw", "CPU", "target");
     bool met = true;
     for (const Pair& p : pairs) {
-        const double a = median(p.layer), b = median(p.raw);
-        const double ratio = b > 0 ? a / b : 0;
-        met = met && ratio <= 1.5;
-        std::printf("%-16s %12.3f %12.3f %7.2fx  <= 1.5x%s\n", qPrintable(p.name), a, b, ratio,
-                    ratio <= 1.5 ? "" : "  NOT MET");
+        const double a = median(p.layer), b = median(p.raw), ac = median(p.layerCpu), bc = median(p.rawCpu);
+        const double ratio = b > 0 ? a / b : 0, ratioCpu = bc > 0 ? ac / bc : 0;
+        const bool ok = ratio <= 1.5 && ratioCpu <= 1.5;
+        met = met && ok;
+        std::printf("%-16s %10.3f %10.3f %7.2fx %10.3f %10.3f %7.2fx  <= 1.5x%s\n", qPrintable(p.name), a, b, ratio,
+                    ac, bc, ratioCpu, ok ? "" : "  NOT MET");
     }
     return met;
 }

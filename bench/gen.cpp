@@ -912,6 +912,22 @@ void generate(const Options& o)
     db.exec("BEGIN");
     insertItems(db, items);
     insertCustomers(db, customers, customerRng, historyFirst, 730);
+    {
+        // The sales screen reads a typed text shorter than this setting as an item code and
+        // a longer one as a barcode: the shop's codes must fall below it, its barcodes not.
+        size_t longestCode = 0;
+        for (const Item& it : items) longestCode = std::max(longestCode, size_t(it.kode.size()));
+        Stmt setting(db, "UPDATE tambahan SET Status = ? WHERE aplikasi = 'barcode'");
+        setting.text(QByteArray::number(qulonglong(longestCode + 1))).run();
+    }
+    // The sales screen's three promotion pictures are set up (as none: "-"), as in a shop
+    // at work; a missing row is reported each time the screen opens.
+    db.exec("INSERT INTO penghubung1 (kode, nomor, deskripsi) SELECT 'im1', '-', '-'"
+            " WHERE NOT EXISTS (SELECT 1 FROM penghubung1 WHERE kode = 'im1');"
+            "INSERT INTO penghubung1 (kode, nomor, deskripsi) SELECT 'im2', '-', '-'"
+            " WHERE NOT EXISTS (SELECT 1 FROM penghubung1 WHERE kode = 'im2');"
+            "INSERT INTO penghubung1 (kode, nomor, deskripsi) SELECT 'im3', '-', '-'"
+            " WHERE NOT EXISTS (SELECT 1 FROM penghubung1 WHERE kode = 'im3');");
     db.exec(
         "UPDATE TBL_DEPT SET jumlah_barang = (SELECT count(*) FROM barang WHERE barang.KD_DEPT = TBL_DEPT.CODE_DEPT);"
         "UPDATE TBL_GROUP SET jumlah_barang = (SELECT count(*) FROM barang WHERE barang.KD_GROUP = "

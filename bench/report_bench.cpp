@@ -1,7 +1,8 @@
 // A 10,000-row grouped report rendered to PDF by the report engine, beside the same texts
 // painted raw with QPainter on a QPdfWriter (same fonts, positions and page breaks, laid
-// out by hand). Prints both times and their ratio; the engine should stay within 2x.
-//   kv_bench_report [ROWS]
+// out by hand), the two in turn first over the rounds. Prints the medians and their ratio;
+// the engine should stay within 2x.
+//   kv_bench_report [ROWS] [--rounds N]
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -10,7 +11,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <string>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/NumberFormat.h"
 #include "reports/engine/Report.h"
@@ -112,25 +116,53 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+    int rows = 10000, rounds = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else
+            rows = std::max(1, std::atoi(argv[i]));
+    }
     QTemporaryDir dir;
 
-    QElapsedTimer t;
-    t.start();
-    Report report(std::make_shared<const ReportLayout>(ParseLayout(kLayout, QStringLiteral("bench"))));
-    ReportData data;
-    data.columns = {"kasir", "nomor", "nama", "total"};
-    for (int i = 0; i < rows; ++i) data.rows.push_back({kasir(i), nomor(i), nama(i), total(i)});
-    report.SetData(std::move(data));
-    auto doc = report.Snapshot();
-    doc->writePdf(dir.filePath(QStringLiteral("engine.pdf")));
-    const double engineMs = t.nsecsElapsed() / 1e6;
-
-    t.restart();
-    rawPdf(dir.filePath(QStringLiteral("raw.pdf")), rows);
-    const double rawMs = t.nsecsElapsed() / 1e6;
-
-    std::printf("rows %d, pages %d\nengine %.1f ms\nraw QPainter %.1f ms\nratio %.2f (target <= 2)\n", rows,
-                doc->pageCount(), engineMs, rawMs, engineMs / rawMs);
-    return 0;
+    int pages = 0;
+    const auto engine = [&] {
+        QElapsedTimer t;
+        t.start();
+        Report report(std::make_shared<const ReportLayout>(ParseLayout(kLayout, QStringLiteral("bench"))));
+        ReportData data;
+        data.columns = {"kasir", "nomor", "nama", "total"};
+        for (int i = 0; i < rows; ++i) data.rows.push_back({kasir(i), nomor(i), nama(i), total(i)});
+        report.SetData(std::move(data));
+        auto doc = report.Snapshot();
+        doc->writePdf(dir.filePath(QStringLiteral("engine.pdf")));
+        pages = doc->pageCount();
+        return t.nsecsElapsed() / 1e6;
+    };
+    const auto raw = [&] {
+        QElapsedTimer t;
+        t.start();
+        rawPdf(dir.filePath(QStringLiteral("raw.pdf")), rows);
+        return t.nsecsElapsed() / 1e6;
+    };
+    // Odd rounds paint the raw side first, so neither side always finds fonts and caches warm.
+    std::vector<double> engineMs, rawMs;
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            engineMs.push_back(engine());
+            rawMs.push_back(raw());
+        } else {
+            rawMs.push_back(raw());
+            engineMs.push_back(engine());
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    const double e = median(engineMs), w = median(rawMs);
+    std::printf("rows %d, pages %d, %d rounds (medians)\nengine %.1f ms\nraw QPainter %.1f ms\nratio %.2f (target <= 2)\n",
+                rows, pages, rounds, e, w, e / w);
+    return e / w <= 2.0 ? 0 : 1;
 }

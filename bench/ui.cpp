@@ -2,14 +2,18 @@
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
 //  - opening the sales screen vs one raw read of every item row;
-//  - committing 199 lines (item code + Enter, quantity + Enter) vs an indexed select of
-//    the item and one journal insert each, and line 195-199 against line 3-7;
+//  - a sale of 199 lines typed by item code (code + Enter, quantity + Enter, the screen
+//    painted) and one typed by barcode, each line vs an indexed select of the item and one
+//    journal insert, and lines 195-199 against lines 3-7; every line is checked (item,
+//    price, line total, sale total) so an error path can never be timed;
 //  - the item picker's search by name vs a raw scan with the same conditions;
-//  - opening the item and the customer pickers vs a bare window plus their query.
-// Prints the medians of the rounds and the ratios beside their targets.
+//  - opening the item and the customer pickers (from closed) vs a bare window plus their
+//    query;
+//  - the heap the shown screen holds vs the item and customer tables read into compact
+//    rows (a plain struct of 8-byte columns a row).
+// Prints the medians of the rounds, wall and CPU time, and the ratios beside their targets.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,8 +21,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
+#include <memory>
 #include <vector>
 
 #include "BenchCommon.h"
@@ -26,11 +33,15 @@
 #include "core/SaleGrid.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Database.h"
+#include "platform/GridCells.h"
 #include "platform/Messages.h"
+#include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
+#include "sales/InstallSalesScreen.h"
 #include "sales/Tpenjualan.h"
 #include "stock/konfirmasi.h"
 #include "ui/HouseStyle.h"
+#include "ui/SalesScreenLauncher.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -40,32 +51,259 @@ using namespace bench;
 // Heap in use (not the resident size: freed memory is reused without showing there).
 double heapMiB()
 {
+    malloc_trim(0);
     const struct mallinfo2 m = mallinfo2();
     return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
-double timeBareWindow(sqlite3* db, const char* sql)
-{
-    QElapsedTimer t;
-    t.start();
-    auto* w = new QWidget;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->resize(618, 522);
-    w->show();
-    rawRows(db, sql);
-    flush();
-    const double took = ms(t);
-    w->close();
-    flush();
-    return took;
-}
+// A table read into the most compact plain rows: a struct of one 8-byte member per column
+// (a double, a 64-bit integer, or a pointer to the text's NUL-ended UTF-8 bytes, null for
+// NULL), the texts in one arena. What a program that knows its columns would hold.
+class CompactRows {
+public:
+    CompactRows(sqlite3* db, const char* table)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, (QByteArray("SELECT * FROM ") + table).constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c) {
+                quint64 slot = 0;
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: {
+                    const qint64 v = sqlite3_column_int64(st, c);
+                    std::memcpy(&slot, &v, 8);
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(st, c);
+                    std::memcpy(&slot, &v, 8);
+                    break;
+                }
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const char* p = text(static_cast<const char*>(sqlite3_column_blob(st, c)),
+                                         size_t(sqlite3_column_bytes(st, c)));
+                    std::memcpy(&slot, &p, 8);
+                    break;
+                }
+                default:
+                    break;
+                }
+                slots_.push_back(slot);
+            }
+            ++rows_;
+        }
+        sqlite3_finalize(st);
+        slots_.shrink_to_fit();
+    }
+    int rows() const { return rows_; }
+
+private:
+    const char* text(const char* p, size_t n)
+    {
+        if (used_ + n + 1 > kBlock || blocks_.empty()) {
+            blocks_.emplace_back(new char[std::max(kBlock, n + 1)]);
+            used_ = 0;
+        }
+        char* dst = blocks_.back().get() + used_;
+        if (n) std::memcpy(dst, p, n);
+        dst[n] = 0;
+        used_ += n + 1;
+        return dst;
+    }
+    static constexpr size_t kBlock = size_t(1) << 20;
+    std::vector<quint64> slots_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = 0;
+    int rows_ = 0;
+};
 
 struct Pair {
     const char* name;
     const char* target;
     double limit;
-    std::vector<double> layer, raw;
+    std::vector<double> layer, raw, layerCpu, rawCpu;
+    void addLayer(const Stopwatch& sw)
+    {
+        layer.push_back(sw.wallMs());
+        layerCpu.push_back(sw.cpuMs());
+    }
 };
+
+// A bare top-level window of the picker's size shown, plus the picker's query; timed by `sw`.
+void timeBareWindow(sqlite3* db, const char* sql, QSize size, Stopwatch& sw, Pair& p)
+{
+    settle();
+    flush();
+    sw.start();
+    auto* w = new QWidget;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->resize(size);
+    w->show();
+    rawRows(db, sql);
+    flush();
+    p.raw.push_back(sw.wallMs());
+    p.rawCpu.push_back(sw.cpuMs());
+    w->close();
+    flush();
+}
+
+template <class W> W* openInstance()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
+    return nullptr;
+}
+
+// One item as the bench expects it on a line.
+struct Item {
+    QString kode, barcode, nama;
+    double price = 0;  // the first tier's price
+    double discount = 0;  // percent
+};
+
+[[noreturn]] void lineFault(int line, const QString& typed, const QString& what)
+{
+    std::fprintf(stderr, "line %d (typed %s): %s\n", line, qPrintable(typed), qPrintable(what));
+    std::exit(1);
+}
+
+// The line just committed must hold the item typed, its price, quantity 1 and its total,
+// and the sale's total must be the sum of the lines: otherwise the run timed something
+// other than a line placed.
+void checkLine(Tpenjualan* w, int row, const Item& item, const QString& typed, double saleTotal, int boxesBefore,
+               int boxesNow)
+{
+    if (boxesNow != boxesBefore) lineFault(row, typed, QStringLiteral("a message box was shown"));
+    if (SaleGrid::LineCount != row || SaleGrid::CurrentRow != row + 1)
+        lineFault(row, typed,
+                  QStringLiteral("%1 lines, current row %2").arg(SaleGrid::LineCount).arg(SaleGrid::CurrentRow));
+    const auto cell = [&](int c) { return CellText(w->flexgrid, row, c); };
+    if (cell(SaleGrid::ColCode) != item.kode || cell(SaleGrid::ColName) != item.nama)
+        lineFault(row, typed, QStringLiteral("item %1 \"%2\"").arg(cell(SaleGrid::ColCode), cell(SaleGrid::ColName)));
+    if (ParseNumber(cell(SaleGrid::ColQty)) != 1.0)
+        lineFault(row, typed, QStringLiteral("quantity %1").arg(cell(SaleGrid::ColQty)));
+    if (cell(SaleGrid::ColPrice) != FormatStandard(item.price))
+        lineFault(row, typed, QStringLiteral("price %1, not %2").arg(cell(SaleGrid::ColPrice), FormatStandard(item.price)));
+    const double total = item.price - item.price * item.discount / 100;
+    if (std::fabs(NumberOr0(cell(SaleGrid::ColTotal)) - total) > 0.005)
+        lineFault(row, typed, QStringLiteral("line total %1, not %2").arg(cell(SaleGrid::ColTotal)).arg(total, 0, 'f', 2));
+    if (std::fabs(NumberOr0(w->txttotal1->text()) - saleTotal) > 0.005)
+        lineFault(row, typed, QStringLiteral("sale total %1, not %2").arg(w->txttotal1->text()).arg(saleTotal, 0, 'f', 2));
+}
+
+Tpenjualan* openScreen()
+{
+    SaleGrid::CurrentRow = 1;
+    SaleGrid::LineCount = 0;
+    OpenSalesScreen();  // as the menu opens it: full screen, shown and active
+    Tpenjualan* w = Windows::find<Tpenjualan>();
+    if (!w || !w->isVisible()) {
+        std::fprintf(stderr, "the sales screen did not open\n");
+        std::exit(1);
+    }
+    QApplication::setActiveWindow(w);  // the offscreen platform activates no window by itself
+    flush();
+    return w;
+}
+
+// The customer chosen, and the quantity typed for every line (no fast-key commit).
+void startSale(Tpenjualan* w, const QString& customer)
+{
+    w->Check1->setChecked(false);
+    w->txtkode->setText(customer);
+    QTest::keyClick(w->txtkode, Qt::Key_Return);
+    w->tkode->setFocus();
+    flush();
+}
+
+void closeScreen()
+{
+    // Leaves the sale: the next opening starts an empty screen.
+    SaleGrid::LineCount = 0;
+    SaleGrid::CurrentRow = 1;
+    Windows::closeAll();
+    flush();
+}
+
+// One line as a cashier types it: the code (or barcode) and Enter, the quantity "1" over
+// the selected quantity and Enter, the screen idle and painted after each Enter. Kept out
+// of line so that callgrind can count it alone (--toggle-collect=*typeLine*).
+Q_NEVER_INLINE void typeLine(Tpenjualan* w, const QString& typed)
+{
+    QTest::keyClicks(w->tkode, typed);
+    QTest::keyClick(w->tkode, Qt::Key_Return);
+    flush();  // the line shows its item; the quantity box has the focus, its text selected
+    QTest::keyClicks(w->txtjumlah, QStringLiteral("1"));
+    QTest::keyClick(w->txtjumlah, Qt::Key_Return);
+    flush();
+}
+
+// The raw work of a line: the item's row by an indexed select into QVariants, and one
+// prepared journal insert (--toggle-collect=*rawLine*).
+Q_NEVER_INLINE QVariantList rawLine(sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt* ins, const QString& typed, int line)
+{
+    const QByteArray key = typed.toUtf8();
+    sqlite3_bind_text(sel, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    QVariantList row;
+    if (sqlite3_step(sel) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(sel); ++c) row << rawValue(sel, c);
+    sqlite3_reset(sel);
+    Connection::bindAll(
+        ins, {QStringLiteral("RAW"), row.value(1), row.value(3), 1.0, row.value(9), row.value(4), row.value(9), line}, h);
+    sqlite3_step(ins);
+    sqlite3_reset(ins);
+    return row;
+}
+
+// Types one sale of a line per item, by code or by barcode, each line beside its raw work.
+void typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bool byBarcode, const CountingSink& sink,
+              std::vector<double>& lines, std::vector<double>& linesCpu, std::vector<double>& raws,
+              std::vector<double>& rawsCpu)
+{
+    static const QByteArray journalInsert
+        = "INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, "
+          "brs, kasir, simpan, \"Update\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'RAWKSR', 'b', 'b')";
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(h, byBarcode ? "SELECT * FROM barang WHERE barcode = ?" : "SELECT * FROM barang WHERE kode = ?",
+                       -1, &sel, nullptr);
+    sqlite3_prepare_v2(h, journalInsert.constData(), -1, &ins, nullptr);
+    double saleTotal = 0;
+    Stopwatch sw;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const QString typed = byBarcode ? item.barcode : item.kode;
+        const int boxes = sink.boxes;
+        flush();
+        sw.start();
+        typeLine(w, typed);
+        lines.push_back(sw.wallMs());
+        linesCpu.push_back(sw.cpuMs());
+        saleTotal += item.price - item.price * item.discount / 100;
+        checkLine(w, int(i) + 1, item, typed, saleTotal, boxes, sink.boxes);
+
+        sw.start();
+        const QVariantList row = rawLine(h, sel, ins, typed, int(i) + 1);
+        raws.push_back(sw.wallMs());
+        rawsCpu.push_back(sw.cpuMs());
+        if (row.value(1).toString() != item.kode) lineFault(int(i) + 1, typed, QStringLiteral("raw select missed"));
+    }
+    sqlite3_finalize(sel);
+    sqlite3_finalize(ins);
+}
+
+void printPair(const Pair& p, const char* note, bool& allMet)
+{
+    const double a = median(p.layer), b = median(p.raw);
+    const double ac = median(p.layerCpu), bc = median(p.rawCpu);
+    const double ratio = b > 0 ? a / b : 0, ratioCpu = bc > 0 ? ac / bc : 0;
+    const bool met = ratio <= p.limit && ratioCpu <= p.limit;
+    allMet = allMet && met;
+    std::printf("%-22s %10.3f %10.3f %7.2fx %10.3f %10.3f %7.2fx  %s%s%s\n", p.name, a, b, ratio, ac, bc, ratioCpu,
+                p.target, note, met ? "" : "  NOT MET");
+}
 
 }  // namespace
 
@@ -96,6 +334,7 @@ int main(int argc, char** argv)
     InstallHouseStyle();
     auto sink = std::make_shared<CountingSink>();
     Messages::setSink(sink);
+    InstallSalesScreen();
     InstallCustomerPicker();
     InstallPriceConfirmation();
     OpenDatabase();
@@ -118,14 +357,17 @@ int main(int argc, char** argv)
     gs.editdiskon = gs.editpageup = gs.chkFastkey = false;
     conn->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
 
-    // 199 items spread over the table, a customer, a search word from an item's name.
-    QStringList codes;
+    // 199 active items spread over the table, a customer, a search word from an item's name.
+    std::vector<Item> items;
     {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT kode FROM barang WHERE status = 'Aktif' AND rowid % 400 = 0 LIMIT 199", -1, &st,
-                           nullptr);
+        sqlite3_prepare_v2(h,
+                           "SELECT kode, barcode, nama, harga_jual, discount FROM barang "
+                           "WHERE status = 'Aktif' AND rowid % 400 = 0 LIMIT 199",
+                           -1, &st, nullptr);
+        const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
         while (sqlite3_step(st) == SQLITE_ROW)
-            codes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            items.push_back({text(0), text(1), text(2), sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)});
         sqlite3_finalize(st);
     }
     const QString customer = conn->scalar(QStringLiteral("SELECT kode FROM pelanggan WHERE status2 = 'a' "
@@ -134,136 +376,141 @@ int main(int argc, char** argv)
     const QString word = conn->scalar(QStringLiteral("SELECT nama FROM barang ORDER BY rowid LIMIT 1 OFFSET 5000"))
                              .toString()
                              .section(' ', 0, 0);
-    std::printf("%lld items, %d codes, customer %s, search \"%s\", %d rounds\n",
-                conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong(), int(codes.size()),
+    std::printf("%lld items, %d customers, %d lines a sale, customer %s, search \"%s\", %d rounds\n",
+                conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong(),
+                conn->scalar(QStringLiteral("SELECT count(*) FROM pelanggan")).toInt(), int(items.size()),
                 qPrintable(customer), qPrintable(word), rounds);
+    if (items.size() < 199) {
+        std::fprintf(stderr, "the shop has too few active items for a sale of 199 lines\n");
+        return 1;
+    }
 
-    Pair open {"screen_open", "<= 1.5x", 1.5, {}, {}};
-    Pair line {"line_commit", "<= 2x", 2.0, {}, {}};
-    Pair growth {"line_199_vs_5", "<= 1.2x", 1.2, {}, {}};
-    Pair search {"item_search", "<= 1.5x", 1.5, {}, {}};
-    Pair itemPicker {"item_picker_open", "<= 1.5x", 1.5, {}, {}};
-    Pair custPicker {"customer_picker_open", "<= 1.5x", 1.5, {}, {}};
-    std::vector<double> addedMiB;
+    // The compact rows of the two tables the screen holds, measured once.
+    double compactMiB = 0;
+    {
+        settle();
+        const double before = heapMiB();
+        auto itemRows = std::make_unique<CompactRows>(h, "barang");
+        auto customerRows = std::make_unique<CompactRows>(h, "pelanggan");
+        compactMiB = heapMiB() - before;
+    }
 
-    const QByteArray journalInsert
-        = "INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, "
-          "brs, kasir, simpan, \"Update\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'RAWKSR', 'b', 'b')";
+    Pair open {"screen_open", "<= 1.5x", 1.5, {}, {}, {}, {}};
+    Pair line {"line_commit", "<= 2x", 2.0, {}, {}, {}, {}};
+    Pair lineBarcode {"line_commit_barcode", "<= 2x", 2.0, {}, {}, {}, {}};
+    Pair growth {"line_199_vs_5", "<= 1.2x", 1.2, {}, {}, {}, {}};
+    Pair search {"item_search", "<= 1.5x", 1.5, {}, {}, {}, {}};
+    Pair itemPicker {"item_picker_open", "<= 1.5x", 1.5, {}, {}, {}, {}};
+    Pair custPicker {"customer_picker_open", "<= 1.5x", 1.5, {}, {}, {}, {}};
+    std::vector<double> shownMiB, afterSaleMiB;
+
+    Stopwatch sw;
     for (int round = 0; round < rounds; ++round) {
         conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
-        SaleGrid::CurrentRow = 1;
-        SaleGrid::LineCount = 0;
 
         // Opening the screen.
-        QElapsedTimer t;
-        t.start();
+        settle();
+        sw.start();
         rawRows(h, "SELECT * FROM barang");
-        open.raw.push_back(ms(t));
+        open.raw.push_back(sw.wallMs());
+        open.rawCpu.push_back(sw.cpuMs());
+        settle();
         const double before = heapMiB();
-        t.start();
-        Tpenjualan* w = Windows::get<Tpenjualan>();
-        flush();
-        open.layer.push_back(ms(t));
-        addedMiB.push_back(heapMiB() - before);
+        sw.start();
+        Tpenjualan* w = openScreen();
+        open.layer.push_back(sw.wallMs());
+        open.layerCpu.push_back(sw.cpuMs());
+        shownMiB.push_back(heapMiB() - before);
 
-        w->txtkode->setText(customer);
-        QTest::keyClick(w->txtkode, Qt::Key_Return);
-        flush();
-
-        // 199 lines, and beside each its raw work.
-        std::vector<double> lines, raws;
-        sqlite3_stmt* sel = nullptr;
-        sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(h, "SELECT * FROM barang WHERE kode = ?", -1, &sel, nullptr);
-        sqlite3_prepare_v2(h, journalInsert.constData(), -1, &ins, nullptr);
-        for (int i = 0; i < codes.size(); ++i) {
-            t.start();
-            w->tkode->setText(codes[i]);
-            QTest::keyClick(w->tkode, Qt::Key_Return);
-            w->txtjumlah->setText(QStringLiteral("1"));
-            QTest::keyClick(w->txtjumlah, Qt::Key_Return);
-            lines.push_back(ms(t));
-
-            t.start();
-            const QByteArray code = codes[i].toUtf8();
-            sqlite3_bind_text(sel, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            QVariantList row;
-            if (sqlite3_step(sel) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(sel); ++c) row << rawValue(sel, c);
-            sqlite3_reset(sel);
-            Connection::bindAll(
-                ins,
-                {QStringLiteral("RAW"), codes[i], row.value(3), 1.0, row.value(9), row.value(4), row.value(9), i + 1},
-                h);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
-            raws.push_back(ms(t));
-        }
-        sqlite3_finalize(sel);
-        sqlite3_finalize(ins);
+        // A sale typed by item code, then one typed by barcode on the screen opened again.
+        std::vector<double> lines, linesCpu, raws, rawsCpu;
+        startSale(w, customer);
+        typeSale(w, h, items, false, *sink, lines, linesCpu, raws, rawsCpu);
         line.layer.push_back(median(lines));
+        line.layerCpu.push_back(median(linesCpu));
         line.raw.push_back(median(raws));
-        if (lines.size() >= 199) {
-            growth.layer.push_back(median({lines.begin() + 194, lines.begin() + 199}));
-            growth.raw.push_back(median({lines.begin() + 2, lines.begin() + 7}));
-        }
-        if (round == 0)
-            std::printf("lines on the grid after the run: %d (of %d typed)\n", SaleGrid::LineCount, int(codes.size()));
+        line.rawCpu.push_back(median(rawsCpu));
+        growth.layer.push_back(median({lines.begin() + 194, lines.begin() + 199}));
+        growth.raw.push_back(median({lines.begin() + 2, lines.begin() + 7}));
+        growth.layerCpu.push_back(median({linesCpu.begin() + 194, linesCpu.begin() + 199}));
+        growth.rawCpu.push_back(median({linesCpu.begin() + 2, linesCpu.begin() + 7}));
+        closeScreen();
 
-        // The item picker: opening, then a search by name.
-        itemPicker.raw.push_back(timeBareWindow(h, "SELECT * FROM jumlahakhir"));
-        t.start();
+        w = openScreen();
+        startSale(w, customer);
+        lines.clear(), linesCpu.clear(), raws.clear(), rawsCpu.clear();
+        typeSale(w, h, items, true, *sink, lines, linesCpu, raws, rawsCpu);
+        lineBarcode.layer.push_back(median(lines));
+        lineBarcode.layerCpu.push_back(median(linesCpu));
+        lineBarcode.raw.push_back(median(raws));
+        lineBarcode.rawCpu.push_back(median(rawsCpu));
+        // The screen as a cashier keeps it: both lookups used once, a full sale on it.
+        settle();
+        afterSaleMiB.push_back(heapMiB() - before);
+
+        // The item picker, opened from closed, then a search by name.
+        if (openInstance<Dbarang3>()) {
+            std::fprintf(stderr, "the item picker is open before its opening is timed\n");
+            return 1;
+        }
+        timeBareWindow(h, "SELECT * FROM jumlahakhir", QSize(618, 522), sw, itemPicker);
+        settle();
+        flush();
+        sw.start();
         Dbarang3* picker = Dbarang3::ShowPicker();
         flush();
-        itemPicker.layer.push_back(ms(t));
-        t.start();
+        itemPicker.addLayer(sw);
+        settle();
+        sw.start();
         rawRows(h,
                 "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
                 "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\'",
                 {QStringLiteral("%") + word + QStringLiteral("%"), QStringLiteral("%") + word + QStringLiteral("%")});
-        search.raw.push_back(ms(t));
-        t.start();
+        search.raw.push_back(sw.wallMs());
+        search.rawCpu.push_back(sw.cpuMs());
+        settle();
         picker->Text2->setText(word);
+        flush();
+        sw.start();
         QTest::keyClick(picker->Text2, Qt::Key_Return);
         flush();
-        search.layer.push_back(ms(t));
+        search.addLayer(sw);
         if (round == 0) std::printf("items found: %d\n", picker->flexgrid->rowCount());
         picker->close();
         flush();
 
-        // The customer picker.
-        custPicker.raw.push_back(timeBareWindow(
-            h, "SELECT batas_kredit, kode, nama, voucher FROM pelanggan WHERE status2 = 'a' ORDER BY kode"));
-        t.start();
+        // The customer picker, opened from closed.
+        if (openInstance<Dpelanggan2>()) {
+            std::fprintf(stderr, "the customer picker is open before its opening is timed\n");
+            return 1;
+        }
+        timeBareWindow(h, "SELECT batas_kredit, kode, nama, voucher FROM pelanggan WHERE status2 = 'a' ORDER BY kode",
+                       QSize(520, 440), sw, custPicker);
+        settle();
+        flush();
+        sw.start();
         Dpelanggan2* customers = Dpelanggan2::PickCustomer();
         flush();
-        custPicker.layer.push_back(ms(t));
+        custPicker.addLayer(sw);
         customers->close();
         flush();
 
-        // Leaves the sale: the next round opens an empty screen.
-        SaleGrid::LineCount = 0;
-        SaleGrid::CurrentRow = 1;
-        Windows::closeAll();
-        flush();
+        closeScreen();
     }
     conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
 
-    std::printf("\n%-22s %12s %12s %8s  %s\n", "path (median ms)", "screen", "raw", "ratio", "target");
+    std::printf("\n%-22s %10s %10s %8s %10s %10s %8s  %s\n", "path (median ms)", "screen", "raw", "wall", "screen",
+                "raw", "CPU", "target");
     bool allMet = true;
-    for (Pair* p : {&open, &line, &growth, &search, &itemPicker, &custPicker}) {
-        const double a = median(p->layer);
-        const double b = median(p->raw);
-        const double ratio = b > 0 ? a / b : 0;
-        const bool met = ratio <= p->limit;
-        allMet = allMet && met;
-        if (p == &growth)
-            std::printf("%-22s %12.3f %12.3f %7.2fx  %s (lines 195-199 vs 3-7)%s\n", p->name, a, b, ratio, p->target,
-                        met ? "" : "  NOT MET");
-        else
-            std::printf("%-22s %12.3f %12.3f %7.2fx  %s%s\n", p->name, a, b, ratio, p->target, met ? "" : "  NOT MET");
-    }
-    std::printf("screen's added memory: %.1f MiB (median)\n", median(addedMiB));
+    for (Pair* p : {&open, &line, &lineBarcode, &growth, &search, &itemPicker, &custPicker})
+        printPair(*p, p == &growth ? " (lines 195-199 vs 3-7)" : "", allMet);
+    const double shown = median(shownMiB), afterSale = median(afterSaleMiB);
+    const bool memoryMet = shown <= compactMiB;
+    allMet = allMet && memoryMet;
+    std::printf("%-22s %10.1f %10.1f %7.2fx  MiB of heap: the shown screen vs compact rows  <= 1.0x%s\n",
+                "memory_shown", shown, compactMiB, shown / compactMiB, memoryMet ? "" : "  NOT MET");
+    std::printf("%-22s %10.1f %10.1f %7.2fx  MiB of heap: after two sales (both lookups used)\n", "memory_after_sale",
+                afterSale, compactMiB, afterSale / compactMiB);
     if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
     return allMet ? 0 : 1;
 }

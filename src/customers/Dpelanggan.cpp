@@ -22,6 +22,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "ui/ReleaseAfterPaint.h"
+#include "ui/TextCellDelegate.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -129,6 +130,7 @@ Dpelanggan::Dpelanggan()
 
     model = new CustomerListModel(this);
     flexgrid = new QTableView(this);
+    flexgrid->setItemDelegate(new TextCellDelegate(flexgrid));  // each search paints the same texts again
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
     flexgrid->setModel(model);
     flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);

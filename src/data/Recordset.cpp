@@ -11,8 +11,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -136,44 +138,57 @@ QString quoteIdent(const QString& name)
 
 const QString kRowidAlias = QStringLiteral("__kv_rowid");
 
-// One stored value: numbers inline, text and blobs as their UTF-8 bytes in the result
-// set's arena, so opening a large table allocates per block rather than per cell.
+// One value as a result set hands it around: numbers inline, text and blobs as an entry in
+// the result set's byte pool.
 struct Cell {
     enum Type : quint8 { Null, Int, Real, Text, Blob };
     Type type = Null;
-    quint32 len = 0;
     union {
         qint64 i;
         double d;
-        const char* p;
+        const char* entry;
     };
     Cell() : i(0) { }
 };
-static_assert(sizeof(Cell) == 16);
 
-// Append-only storage for cell bytes; blocks never move, so cells can point into them.
+// A pool entry is its length (one byte, or 0xFF and four bytes) and then its bytes.
+constexpr char kEmptyEntry[1] = {0};
+
+QByteArrayView entryBytes(const char* e)
+{
+    const auto first = static_cast<unsigned char>(e[0]);
+    if (first < 0xFF) return QByteArrayView(e + 1, first);
+    quint32 n;
+    std::memcpy(&n, e + 1, sizeof n);
+    return QByteArrayView(e + 1 + sizeof n, n);
+}
+
+// Append-only storage for text and blob bytes; blocks never move, so cells can point into them.
 class Arena {
 public:
     const char* add(const char* p, size_t n)
     {
-        if (n == 0) return "";
-        if (used_ + n > cap_) {
+        if (n == 0) return kEmptyEntry;
+        const size_t head = n < 0xFF ? 1 : 1 + sizeof(quint32);
+        const size_t need = head + n;
+        if (used_ + need > cap_) {
             // Small result sets stay small: blocks grow from 4 KiB up to 1 MiB.
-            cap_ = std::max(n, next_);
+            cap_ = std::max(need, next_);
             next_ = std::min(next_ * 2, kMaxBlock);
             blocks_.emplace_back(new char[cap_]);
             used_ = 0;
         }
         char* dst = blocks_.back().get() + used_;
-        std::memcpy(dst, p, n);
-        used_ += n;
+        if (head == 1) {
+            dst[0] = char(n);
+        } else {
+            dst[0] = char(0xFF);
+            const quint32 len = quint32(n);
+            std::memcpy(dst + 1, &len, sizeof len);
+        }
+        std::memcpy(dst + head, p, n);
+        used_ += need;
         return dst;
-    }
-    void clear()
-    {
-        blocks_.clear();
-        used_ = cap_ = 0;
-        next_ = kMinBlock;
     }
 
 private:
@@ -252,48 +267,324 @@ private:
     sqlite3_stmt* st_;
 };
 
-// Cell storage in fixed chunks: growing it never moves the cells already read, so opening
-// a large table copies each cell once.
-class CellStore {
+// One column of a snapshot, held as compactly as its values allow: numbers as 8-byte doubles
+// or integers, texts as 8-byte pointers to their pool entries, NULL as a value no stored cell
+// of that kind has. A column of NULLs alone holds nothing. A column that mixes kinds (or
+// holds that very value) keeps a kind byte beside each cell. A big table's screen keeps
+// every row of it, so its cells must cost no more than a plain struct of its columns would.
+class Column {
 public:
-    CellStore() = default;
-    CellStore(const CellStore& o) : size_(o.size_)
+    size_t size() const { return count_; }
+
+    Cell get(size_t r) const
     {
-        for (const auto& ch : o.chunks_) {
-            chunks_.emplace_back(new Cell[kChunk]);
-            std::copy(ch.get(), ch.get() + kChunk, chunks_.back().get());
+        Cell x;
+        const quint64 s = rep_ == Rep::Empty ? 0 : slots_[r];
+        switch (rep_) {
+        case Rep::Empty:
+            break;
+        case Rep::Real:
+            if (s != kNullReal) {
+                x.type = Cell::Real;
+                std::memcpy(&x.d, &s, sizeof s);
+            }
+            break;
+        case Rep::Int:
+            if (s != kNullInt) {
+                x.type = Cell::Int;
+                x.i = qint64(s);
+            }
+            break;
+        case Rep::Text:
+            if (s) {
+                x.type = Cell::Text;
+                x.entry = reinterpret_cast<const char*>(quintptr(s));
+            }
+            break;
+        case Rep::Mixed:
+            x.type = Cell::Type(types_[r]);
+            if (x.type == Cell::Text || x.type == Cell::Blob)
+                x.entry = reinterpret_cast<const char*>(quintptr(s));
+            else if (x.type != Cell::Null)
+                std::memcpy(&x.i, &s, sizeof s);
+            break;
+        }
+        return x;
+    }
+
+    void push(const Cell& x)
+    {
+        if (rep_ != Rep::Empty) slots_.push_back(0);
+        if (rep_ == Rep::Mixed) types_.push_back(Cell::Null);
+        ++count_;
+        set(count_ - 1, x);
+    }
+
+    void set(size_t r, const Cell& x)
+    {
+        if (!holds(x)) widen(x);
+        switch (rep_) {
+        case Rep::Empty:
+            break;
+        case Rep::Real:
+            if (x.type == Cell::Null)
+                slots_[r] = kNullReal;
+            else
+                std::memcpy(&slots_[r], &x.d, sizeof x.d);
+            break;
+        case Rep::Int:
+            slots_[r] = x.type == Cell::Null ? kNullInt : quint64(x.i);
+            break;
+        case Rep::Text:
+            slots_[r] = x.type == Cell::Null ? 0 : quint64(quintptr(x.entry));
+            break;
+        case Rep::Mixed:
+            types_[r] = x.type;
+            if (x.type == Cell::Text || x.type == Cell::Blob)
+                slots_[r] = quint64(quintptr(x.entry));
+            else
+                std::memcpy(&slots_[r], &x.i, sizeof x.i);
+            break;
         }
     }
-    CellStore& operator=(const CellStore&) = delete;
-    CellStore(CellStore&&) noexcept = default;
-    CellStore& operator=(CellStore&&) noexcept = default;
-    Cell& operator[](size_t i) { return chunks_[i >> kShift][i & (kChunk - 1)]; }
-    const Cell& operator[](size_t i) const { return chunks_[i >> kShift][i & (kChunk - 1)]; }
-    size_t size() const { return size_; }
-    void push_back(const Cell& x)
+
+    // After the rows are read: no room kept for rows that will not come.
+    void shrink()
     {
-        if (size_ == chunks_.size() * kChunk) chunks_.emplace_back(new Cell[kChunk]);
-        (*this)[size_++] = x;
-    }
-    void grow(size_t n)
-    {
-        for (size_t i = 0; i < n; ++i) push_back(Cell());
+        slots_.shrink_to_fit();
+        types_.shrink_to_fit();
     }
 
 private:
-    static constexpr size_t kShift = 14;  // 16k cells, 256 KiB a chunk
-    static constexpr size_t kChunk = size_t(1) << kShift;
-    std::vector<std::unique_ptr<Cell[]>> chunks_;
-    size_t size_ = 0;
+    enum class Rep : quint8 { Empty, Real, Int, Text, Mixed };
+    static constexpr quint64 kNullReal = 0x7FF4B1A500000001ULL;  // a NaN the engine never returns
+    static constexpr quint64 kNullInt = quint64(1) << 63;  // the smallest integer
+
+    static quint64 bitsOf(double d)
+    {
+        quint64 b;
+        std::memcpy(&b, &d, sizeof b);
+        return b;
+    }
+    bool holds(const Cell& x) const
+    {
+        if (x.type == Cell::Null) return true;
+        switch (rep_) {
+        case Rep::Empty:
+            return false;
+        case Rep::Real:
+            return x.type == Cell::Real && bitsOf(x.d) != kNullReal;
+        case Rep::Int:
+            return x.type == Cell::Int && quint64(x.i) != kNullInt;
+        case Rep::Text:
+            return x.type == Cell::Text;
+        case Rep::Mixed:
+            return true;
+        }
+        return false;
+    }
+    void widen(const Cell& x)
+    {
+        if (rep_ == Rep::Empty) {
+            // The first value gives the column its kind; the cells so far are NULL.
+            if (x.type == Cell::Real && bitsOf(x.d) != kNullReal) {
+                rep_ = Rep::Real;
+                slots_.assign(count_, kNullReal);
+            } else if (x.type == Cell::Int && quint64(x.i) != kNullInt) {
+                rep_ = Rep::Int;
+                slots_.assign(count_, kNullInt);
+            } else if (x.type == Cell::Text) {
+                rep_ = Rep::Text;
+                slots_.assign(count_, 0);
+            } else {
+                rep_ = Rep::Mixed;
+                slots_.assign(count_, 0);
+                types_.assign(count_, Cell::Null);
+            }
+            return;
+        }
+        std::vector<quint8> types(count_);
+        for (size_t r = 0; r < count_; ++r) {
+            const Cell old = get(r);
+            types[r] = old.type;
+            if (old.type == Cell::Null) slots_[r] = 0;
+        }
+        types_ = std::move(types);
+        rep_ = Rep::Mixed;
+    }
+
+    Rep rep_ = Rep::Empty;
+    size_t count_ = 0;
+    std::vector<quint64> slots_;  // empty while the column holds only NULLs
+    std::vector<quint8> types_;  // Mixed only
 };
 
-// Per column, built on the first Find: key -> sorted live row numbers.
-using FindIndex = QHash<QString, std::vector<int>>;
+// Per column, built on the first Find: the live rows of each key, sorted. A key is not
+// kept: its group is known by the key's hash and compared through the key of the group's
+// first row, so the index of a big table costs some twenty bytes a row.
+class FindIndex {
+public:
+    // keyOf(row) is the key of that row's cell.
+    using KeyOf = std::function<QString(int)>;
+
+    // The first row from `from` on whose key is `key`, or -1.
+    int first(const QString& key, int from, const KeyOf& keyOf) const
+    {
+        const qsizetype at = find(key, hashOf(key), keyOf);
+        if (at < 0) return -1;
+        const Group& g = groups_[slots_[size_t(at)] - 1];
+        if (g.more < 0) return g.first >= from ? g.first : -1;
+        const std::vector<int>& rows = lists_[size_t(g.more)];
+        const auto it = std::lower_bound(rows.begin(), rows.end(), from);
+        return it == rows.end() ? -1 : *it;
+    }
+
+    void insert(const QString& key, int row, const KeyOf& keyOf)
+    {
+        const quint32 h = hashOf(key);
+        const qsizetype at = find(key, h, keyOf);
+        if (at >= 0) {
+            Group& g = groups_[slots_[size_t(at)] - 1];
+            if (g.more < 0) {
+                if (g.first == row) return;
+                g.more = int(lists_.size());
+                lists_.push_back({std::min(g.first, row), std::max(g.first, row)});
+            } else {
+                std::vector<int>& rows = lists_[size_t(g.more)];
+                if (rows.back() < row) {
+                    rows.push_back(row);
+                } else {
+                    const auto it = std::lower_bound(rows.begin(), rows.end(), row);
+                    if (*it != row) rows.insert(it, row);
+                }
+            }
+            g.first = g.more < 0 ? g.first : lists_[size_t(g.more)].front();
+            return;
+        }
+        if ((used_ + 1) * 2 > slots_.size()) rehash();
+        const size_t mask = slots_.size() - 1;
+        size_t i = h & mask;
+        while (slots_[i] != kEmpty && slots_[i] != kGone) i = (i + 1) & mask;
+        if (slots_[i] == kEmpty) ++used_;
+        groups_.push_back({h, row, -1});
+        slots_[i] = quint32(groups_.size());
+    }
+
+    void remove(const QString& key, int row, const KeyOf& keyOf)
+    {
+        const qsizetype at = find(key, hashOf(key), keyOf);
+        if (at < 0) return;
+        Group& g = groups_[slots_[size_t(at)] - 1];
+        if (g.more < 0) {
+            if (g.first == row) slots_[size_t(at)] = kGone;
+            return;
+        }
+        std::vector<int>& rows = lists_[size_t(g.more)];
+        const auto it = std::lower_bound(rows.begin(), rows.end(), row);
+        if (it != rows.end() && *it == row) rows.erase(it);
+        if (rows.empty()) {
+            std::vector<int>().swap(rows);
+            slots_[size_t(at)] = kGone;
+        } else {
+            g.first = rows.front();
+        }
+    }
+
+private:
+    struct Group {
+        quint32 hash;
+        int first;  // the smallest row
+        int more;  // -1: `first` is the only row; otherwise every row, in lists_[more]
+    };
+    static constexpr quint32 kEmpty = 0;
+    static constexpr quint32 kGone = 0xFFFFFFFF;
+
+    static quint32 hashOf(const QString& key) { return quint32(qHash(key, 0)); }
+
+    // The slot of the key's group, or -1.
+    qsizetype find(const QString& key, quint32 h, const KeyOf& keyOf) const
+    {
+        if (slots_.empty()) return -1;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const quint32 s = slots_[i];
+            if (s == kEmpty) return -1;
+            if (s != kGone) {
+                const Group& g = groups_[s - 1];
+                if (g.hash == h && keyOf(g.first) == key) return qsizetype(i);
+            }
+        }
+    }
+
+    // Twice the room, the groups of removed keys and their slots dropped.
+    void rehash()
+    {
+        std::vector<Group> live;
+        std::vector<std::vector<int>> lists;
+        for (quint32 s : slots_) {
+            if (s == kEmpty || s == kGone) continue;
+            Group g = groups_[s - 1];
+            if (g.more >= 0) {
+                lists.push_back(std::move(lists_[size_t(g.more)]));
+                g.more = int(lists.size()) - 1;
+            }
+            live.push_back(g);
+        }
+        size_t size = 16;
+        while (size < (live.size() + 1) * 4) size *= 2;
+        slots_.assign(size, kEmpty);
+        for (size_t k = 0; k < live.size(); ++k) {
+            size_t i = live[k].hash & (size - 1);
+            while (slots_[i] != kEmpty) i = (i + 1) & (size - 1);
+            slots_[i] = quint32(k + 1);
+        }
+        groups_ = std::move(live);
+        lists_ = std::move(lists);
+        used_ = groups_.size();
+    }
+
+    std::vector<quint32> slots_;  // a group's number + 1, kEmpty or kGone
+    std::vector<Group> groups_;
+    std::vector<std::vector<int>> lists_;
+    size_t used_ = 0;  // slots not empty
+};
+
+// While a query is read: the texts a column repeats (a status, a unit, an account) are kept
+// once. A few recent texts are remembered by their hash; a column whose texts do not
+// repeat (codes, names) soon stops looking.
+class TextReuse {
+public:
+    const char* entry(Arena& arena, const char* p, size_t n)
+    {
+        if (n == 0) return kEmptyEntry;
+        if (!looking_) return arena.add(p, n);
+        const QByteArrayView bytes(p, qsizetype(n));
+        const size_t slot = qHash(bytes, 0) % kSlots;
+        const char*& known = recent_[slot];
+        ++tries_;
+        if (known && entryBytes(known) == bytes) {
+            ++hits_;
+            return known;
+        }
+        known = arena.add(p, n);
+        // After a fair sample, a column that hit less than one time in ten stops looking.
+        if (tries_ == kSample && hits_ * 10 < tries_) looking_ = false;
+        return known;
+    }
+
+private:
+    static constexpr size_t kSlots = 64;
+    static constexpr int kSample = 512;
+    std::array<const char*, kSlots> recent_ {};
+    int tries_ = 0;
+    int hits_ = 0;
+    bool looking_ = true;
+};
 
 // The rows of a snapshot. Cursors opened on one snapshot share them until one of them
 // writes; the writer then takes its own copy (the cell bytes stay shared: the arena only grows).
 struct SnapshotRows {
-    CellStore cells;
+    std::vector<Column> columns;
     std::shared_ptr<Arena> arena = std::make_shared<Arena>();
     std::vector<qint64> rowids;
     std::vector<char> deleted;
@@ -314,7 +605,7 @@ struct Recordset::Impl {
     QHash<QString, int> byName;  // case-folded name -> column
     int ncols = 0;
 
-    // Row r, column c is rows->cells[r * ncols + c].
+    // Row r, column c is rows->columns[c].get(r).
     std::shared_ptr<SnapshotRows> rows = std::make_shared<SnapshotRows>();
     int live = 0;
     int deletedCount = 0;
@@ -325,11 +616,8 @@ struct Recordset::Impl {
     std::vector<QVariant> pending;
     std::vector<char> pendingSet;
 
-    using Index = FindIndex;
-
     int rowCount() const { return int(rows->deleted.size()); }
-    Cell& cell(int r, int c) { return rows->cells[size_t(r) * size_t(ncols) + size_t(c)]; }
-    const Cell& cell(int r, int c) const { return rows->cells[size_t(r) * size_t(ncols) + size_t(c)]; }
+    Cell cell(int r, int c) const { return rows->columns[size_t(c)].get(size_t(r)); }
 
     static QVariant value(const Cell& x)
     {
@@ -339,9 +627,9 @@ struct Recordset::Impl {
         case Cell::Real:
             return QVariant(x.d);
         case Cell::Text:
-            return QVariant(QString::fromUtf8(x.p, qsizetype(x.len)));
+            return QVariant(QString::fromUtf8(entryBytes(x.entry)));
         case Cell::Blob:
-            return QVariant(QByteArray(x.p, qsizetype(x.len)));
+            return QVariant(entryBytes(x.entry).toByteArray());
         case Cell::Null:
             break;
         }
@@ -361,8 +649,7 @@ struct Recordset::Impl {
         } else {
             const QByteArray bytes = t == QMetaType::QByteArray ? v.toByteArray() : valueText(v).toUtf8();
             x.type = t == QMetaType::QByteArray ? Cell::Blob : Cell::Text;
-            x.len = quint32(bytes.size());
-            x.p = rows->arena->add(bytes.constData(), size_t(bytes.size()));
+            x.entry = rows->arena->add(bytes.constData(), size_t(bytes.size()));
         }
         return x;
     }
@@ -425,11 +712,12 @@ struct Recordset::Impl {
     {
         if (rows.use_count() <= 1) return;
         auto own = std::make_shared<SnapshotRows>();
-        own->cells = CellStore(rows->cells);
+        own->columns = rows->columns;
         own->arena = rows->arena;
         own->rowids = rows->rowids;
         own->deleted = rows->deleted;
-        for (const auto& idx : rows->indexes) own->indexes.emplace_back(idx ? std::make_unique<Index>(*idx) : nullptr);
+        for (const auto& idx : rows->indexes)
+            own->indexes.emplace_back(idx ? std::make_unique<FindIndex>(*idx) : nullptr);
         rows = std::move(own);
     }
     void clearPending()
@@ -459,7 +747,7 @@ struct Recordset::Impl {
         case Cell::Blob:
             break;
         }
-        const QString s = QString::fromUtf8(x.p, qsizetype(x.len));
+        const QString s = QString::fromUtf8(entryBytes(x.entry));
         if (kinds[size_t(c)] == Kind::Number) {
             if (const auto n = ParseNumber(s)) return numberKey(*n);
         }
@@ -493,38 +781,29 @@ struct Recordset::Impl {
         }
         return keys;
     }
-    Index& index(int c)
+    FindIndex::KeyOf keyOf(int c) const
+    {
+        return [this, c](int r) { return cellKey(c, cell(r, c)); };
+    }
+    const FindIndex& index(int c)
     {
         auto& slot = rows->indexes[size_t(c)];
         if (!slot) {
-            slot = std::make_unique<Index>();
-            slot->reserve(live);
+            slot = std::make_unique<FindIndex>();
+            const FindIndex::KeyOf key = keyOf(c);
             for (int r = 0; r < rowCount(); ++r)
-                if (!rows->deleted[size_t(r)]) (*slot)[cellKey(c, cell(r, c))].push_back(r);
+                if (!rows->deleted[size_t(r)]) slot->insert(key(r), r, key);
         }
         return *slot;
     }
-    void indexInsert(int c, const QString& key, int r)
-    {
-        auto& at = (*rows->indexes[size_t(c)])[key];
-        at.insert(std::lower_bound(at.begin(), at.end(), r), r);
-    }
-    void indexRemove(int c, const QString& key, int r)
-    {
-        auto& idx = *rows->indexes[size_t(c)];
-        const auto it = idx.find(key);
-        if (it == idx.end()) return;
-        auto& rows = it.value();
-        const auto at = std::lower_bound(rows.begin(), rows.end(), r);
-        if (at != rows.end() && *at == r) rows.erase(at);
-        if (rows.empty()) idx.erase(it);
-    }
+    void indexInsert(int c, const QString& key, int r) { rows->indexes[size_t(c)]->insert(key, r, keyOf(c)); }
+    void indexRemove(int c, const QString& key, int r) { rows->indexes[size_t(c)]->remove(key, r, keyOf(c)); }
     // Replaces the cells of row r, keeping the built indexes in step. `fresh` rows are
     // not in any index yet.
     void storeRow(int r, std::vector<QVariant>&& values, bool fresh)
     {
         for (int c = 0; c < ncols; ++c) {
-            Cell& slot = cell(r, c);
+            const Cell slot = cell(r, c);
             const Cell stored = makeCell(values[size_t(c)]);
             if (rows->indexes[size_t(c)]) {
                 const QString newKey = cellKey(c, stored);
@@ -538,7 +817,7 @@ struct Recordset::Impl {
                     }
                 }
             }
-            slot = stored;
+            rows->columns[size_t(c)].set(size_t(r), stored);
         }
     }
 
@@ -706,7 +985,7 @@ void Recordset::Impl::update()
     written = readBack(rowid, std::move(written));
 
     const int r = rowCount();
-    rows->cells.grow(size_t(ncols));
+    for (Column& column : rows->columns) column.push(Cell());
     rows->rowids.push_back(rowid);
     rows->deleted.push_back(0);
     ++live;
@@ -779,11 +1058,12 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
         if (!I.byName.contains(key)) I.byName.insert(key, int(I.names.size()) - 1);
     }
     I.rows->indexes.resize(size_t(I.ncols));
+    I.rows->columns.resize(size_t(I.ncols));
 
     Connection::bindAll(st, params, conn->handle());
 
     // Repeated texts in a column (a status letter, a unit name) share their bytes.
-    std::vector<Cell> lastText(size_t(I.ncols));
+    std::vector<TextReuse> reuse(size_t(I.ncols));
     I.rows->rowids.reserve(16);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -800,27 +1080,21 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
                 x.type = Cell::Real;
                 x.d = sqlite3_column_double(st, i);
                 break;
-            case SQLITE_TEXT: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                const quint32 n = quint32(sqlite3_column_bytes(st, i));
-                Cell& last = lastText[size_t(c)];
-                if (last.type != Cell::Text || last.len != n || std::memcmp(last.p, p, n) != 0) {
-                    last.type = Cell::Text;
-                    last.len = n;
-                    last.p = I.rows->arena->add(p, n);
-                }
-                x = last;
+            case SQLITE_TEXT:
+                x.type = Cell::Text;
+                x.entry = reuse[size_t(c)].entry(*I.rows->arena,
+                                                 reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                 size_t(sqlite3_column_bytes(st, i)));
                 break;
-            }
             case SQLITE_BLOB:
                 x.type = Cell::Blob;
-                x.len = quint32(sqlite3_column_bytes(st, i));
-                x.p = I.rows->arena->add(static_cast<const char*>(sqlite3_column_blob(st, i)), x.len);
+                x.entry = I.rows->arena->add(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                             size_t(sqlite3_column_bytes(st, i)));
                 break;
             default:
                 break;
             }
-            I.rows->cells.push_back(x);
+            I.rows->columns[size_t(c)].push(x);
         }
     }
     if (rc != SQLITE_DONE) {
@@ -829,7 +1103,8 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
         d->reset();
         throw DbError(msg, code);
     }
-    const size_t count = I.ncols > 0 ? I.rows->cells.size() / size_t(I.ncols) : size_t(0);
+    for (Column& column : I.rows->columns) column.shrink();
+    const size_t count = I.ncols > 0 ? I.rows->columns.front().size() : size_t(0);
     if (I.ncols == 0) I.rows->rowids.clear();
     I.rows->deleted.assign(count, 0);
     if (!first) I.rows->rowids.assign(count, 0);
@@ -949,16 +1224,21 @@ bool Recordset::Find(const QString& column, const QVariant& value)
     I.update();
     if (I.pos >= I.rowCount()) return false;
     const int start = std::max(I.pos, 0);
-    const Impl::Index& idx = I.index(c);
+    const FindIndex& idx = I.index(c);
+    const FindIndex::KeyOf keyOf = I.keyOf(c);
     int best = I.rowCount();
     for (const QString& key : I.valueKeys(c, value)) {
-        const auto it = idx.constFind(key);
-        if (it == idx.constEnd()) continue;
-        const auto at = std::lower_bound(it->begin(), it->end(), start);
-        if (at != it->end() && *at < best) best = *at;
+        const int at = idx.first(key, start, keyOf);
+        if (at >= 0 && at < best) best = at;
     }
     I.pos = best;
     return best < I.rowCount();
+}
+
+void Recordset::IndexColumn(const QString& column)
+{
+    Impl& I = impl();
+    I.index(I.column(column));
 }
 
 QStringList Recordset::ColumnNames() const

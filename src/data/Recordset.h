@@ -66,6 +66,9 @@ public:
     // A number column compares numerically ("5" and "5.00" find 5); a null value finds
     // NULL cells.
     bool Find(const QString& column, const QVariant& value);
+    // Builds the column's find index now (it is otherwise built by the first Find), so a
+    // screen that looks rows up by that column pays for it when it opens.
+    void IndexColumn(const QString& column);
 
     QStringList ColumnNames() const;
     bool HasColumn(const QString& column) const;

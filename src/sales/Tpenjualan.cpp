@@ -32,6 +32,7 @@
 #include "ui/NumberBox.h"
 #include "ui/SaleGridCells.h"
 #include "ui/SkinButton.h"
+#include "ui/TextCellDelegate.h"
 #include "ui/Windows.h"
 
 using namespace SaleGrid;
@@ -120,6 +121,67 @@ QPixmap cardIcon(const QColor& colour)
     p.drawRect(QRectF(4, 12, 7, 4));
     return pm;
 }
+
+// A line editor over the sale grid: a pale box with a blue border, amber while it has the
+// focus, grey when read-only. Drawn by hand rather than through a style sheet: the six
+// editors repaint at every line, and a style sheet's rules cost more than the line's own work.
+class EntryBox : public QLineEdit {
+public:
+    explicit EntryBox(QWidget* parent) : QLineEdit(parent)
+    {
+        setFrame(false);
+        setTextMargins(2, 2, 2, 2);  // inside the 2-pixel border, 2 more on either side
+        // The box covers every pixel it has, so the grid cells beneath it are not painted
+        // first each time a line changes them.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        applyBackground();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::ReadOnlyChange) applyBackground();
+        QLineEdit::changeEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        QPainter p(this);
+        p.setPen(QPen(hasFocus() ? QColor(0xe0, 0xa0, 0x00) : QColor(0x2e, 0x6d, 0xd8), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+private:
+    void applyBackground()
+    {
+        QPalette p = palette();
+        const QColor base = isReadOnly() ? QColor(0xee, 0xee, 0xee) : QColor(0xff, 0xfb, 0xe0);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(g, QPalette::Base, base);
+        setPalette(p);
+    }
+};
+
+// The delete button beside the line editors: a flat red square with a white "X", grey
+// while disabled. Drawn by hand for the same reason as the editors: it moves at every line.
+class DeleteLineButton : public QPushButton {
+public:
+    explicit DeleteLineButton(QWidget* parent) : QPushButton(QStringLiteral("X"), parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), isEnabled() ? QColor(0xc8, 0x32, 0x32) : QColor(0xb0, 0xb0, 0xb0));
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
 
 // A cell of the sale grid. Its alignment is the column's: centred, or the grid's
 // "general" alignment (numbers to the right, other text to the left).
@@ -310,6 +372,7 @@ QWidget* Tpenjualan::buildGridArea()
     lay->setSpacing(8);
 
     flexgrid = named(new QTableWidget(kRows, kColumns, area), "flexgrid");
+    flexgrid->setItemDelegate(new TextCellDelegate(flexgrid));  // a line's texts are laid out once
     flexgrid->setFont(SansFont(12));
     flexgrid->verticalHeader()->hide();
     flexgrid->setRowHidden(0, true);  // row 0 carries the headings, which the header shows
@@ -335,25 +398,19 @@ QWidget* Tpenjualan::buildGridArea()
 
     // The line editors stand on the grid's viewport, over the cells of the current row.
     QWidget* vp = flexgrid->viewport();
-    tkode = box(vp, "tkode");
-    tnama = box(vp, "tnama");
-    txtjumlah = box(vp, "txtjumlah");
-    Text1 = box(vp, "Text1");
-    jual = box(vp, "jual");
-    TDis = box(vp, "TDis");
-    for (QLineEdit* e : {tkode, tnama, txtjumlah, Text1, jual, TDis})
-        e->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #2e6dd8; background: #fffbe0; padding: 0 2px; }"
-                                        "QLineEdit:focus { border-color: #e0a000; }"
-                                        "QLineEdit:read-only { background: #eeeeee; }"));
+    tkode = named(new EntryBox(vp), "tkode");
+    tnama = named(new EntryBox(vp), "tnama");
+    txtjumlah = named(new EntryBox(vp), "txtjumlah");
+    Text1 = named(new EntryBox(vp), "Text1");
+    jual = named(new EntryBox(vp), "jual");
+    TDis = named(new EntryBox(vp), "TDis");
     txtjumlah->setAlignment(Qt::AlignCenter);
     TDis->setAlignment(Qt::AlignCenter);
     jual->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     List1 = named(new QListWidget(vp), "List1");
     List1->hide();
-    tombol = named(new QPushButton(QStringLiteral("X"), vp), "tombol");
+    tombol = named(new DeleteLineButton(vp), "tombol");
     tombol->setFont(SansFont(10, true));
-    tombol->setStyleSheet(QStringLiteral("QPushButton { background: #c83232; color: white; border: 0; }"
-                                         "QPushButton:disabled { background: #b0b0b0; }"));
 
     // Right of the grid: price tiers, fast-key mode and the totals.
     auto* side = new QWidget(area);
@@ -889,6 +946,16 @@ void Tpenjualan::OpenResultSets()
             ShowDbError(e, QStringLiteral("Membuka data penjualan"), this);
         }
         if (s.progress >= 0) setMenuProgress(s.progress);
+    }
+    // Item codes and barcodes are looked up at every line: their indexes are built now,
+    // not at the cashier's first scan.
+    try {
+        if (rsItems_.IsOpen()) {
+            rsItems_.IndexColumn(QStringLiteral("kode"));
+            rsItems_.IndexColumn(QStringLiteral("barcode"));
+        }
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "indexing the items", e);  // the first lookup builds them instead
     }
 }
 

@@ -777,13 +777,17 @@ void Tpenjualan::htotal()
         amounts.push_back(*known);
     }
     const SaleTotalsResult t = SaleTotals::Sum(amounts, NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
-    txttotalnoppn->setText(FormatStandard(t.txttotalnoppn));
-    txttotal->setText(FormatStandard(t.txttotal));  // runs its own change handling
-    txtppn->setText(FormatStandard(t.txtppn));
-    txttotalhpp->setText(FormatStandard(t.txttotalhpp));
-    TotDis->setText(SaleTotals::GeneralNumber(t.TotDis));
-    txttotal1->setText(FormatStandard(t.txttotal1));
-    txtsisa->setText(FormatStandard(t.txtsisa));
+    // A line runs this several times; a box whose text stays is not laid out and painted again.
+    const auto show = [](QLineEdit* box, const QString& text) {
+        if (box->text() != text) box->setText(text);
+    };
+    show(txttotalnoppn, FormatStandard(t.txttotalnoppn));
+    show(txttotal, FormatStandard(t.txttotal));  // runs its own change handling
+    show(txtppn, FormatStandard(t.txtppn));
+    show(txttotalhpp, FormatStandard(t.txttotalhpp));
+    show(TotDis, SaleTotals::GeneralNumber(t.TotDis));
+    show(txttotal1, FormatStandard(t.txttotal1));
+    show(txtsisa, FormatStandard(t.txtsisa));
     SetInfoHarga(FormatNumber(t.txttotal1, kBigTotalFormat));
 }
 

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Rows at either end of the groove that may be drawn apart from the rest (its border).
+constexpr int kGrooveEdgeRows = 4;
+
 class BandedScrollBarStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -37,12 +40,26 @@ public:
             {SC_ScrollBarLast, style->subControlRect(control, bar, SC_ScrollBarLast, widget)},
         };
         QStyleOptionSlider part = *bar;
+        // A full band inside the groove that holds nothing but the groove (no slider, no
+        // arrow, neither end of the groove, no page pressed) looks like every other such
+        // band: it is painted once and copied.
+        const QRect groove = style->subControlRect(control, bar, SC_ScrollBarGroove, widget);
+        const bool pagePressed = (bar->state & State_Sunken)
+            && (bar->activeSubControls & (SC_ScrollBarAddPage | SC_ScrollBarSubPage));
+        QImage grooveBand;
         for (int top = r.top(); top <= r.bottom(); top += kScrollBarBandRows) {
             const int rows = std::min(kScrollBarBandRows, r.bottom() + 1 - top);
             const QRect area(r.left(), top, r.width(), rows);
             part.subControls = bar->subControls & (SC_ScrollBarGroove | SC_ScrollBarAddPage | SC_ScrollBarSubPage);
             for (const auto& [sub, rect] : parts)
                 if (rect.intersects(area)) part.subControls |= bar->subControls & sub;
+            const bool grooveOnly = !pagePressed && rows == kScrollBarBandRows
+                && !(part.subControls & ~(SC_ScrollBarGroove | SC_ScrollBarAddPage | SC_ScrollBarSubPage))
+                && area.top() >= groove.top() + kGrooveEdgeRows && area.bottom() <= groove.bottom() - kGrooveEdgeRows;
+            if (grooveOnly && !grooveBand.isNull()) {
+                painter->drawImage(area, grooveBand, QRect(QPoint(0, 0), area.size() * ratio));
+                continue;
+            }
             band.fill(Qt::transparent);
             {
                 QPainter p(&band);
@@ -52,6 +69,7 @@ public:
                 QProxyStyle::drawComplexControl(control, &part, &p, widget);
             }
             painter->drawImage(area, band, QRect(QPoint(0, 0), area.size() * ratio));
+            if (grooveOnly) grooveBand = band.copy();
         }
     }
 };

@@ -1,4 +1,5 @@
 #include "ui/PickerGrid.h"
+#include "ui/TextCellDelegate.h"
 
 #include <QItemSelectionModel>
 #include <utility>
@@ -137,6 +138,7 @@ PickerGrid::PickerGrid(int rows, int columns, QWidget* parent)
     : QTableView(parent), model_(new PickerGridModel(rows, columns, this))
 {
     setModel(model_);
+    setItemDelegate(new TextCellDelegate(this));  // a list of many rows paints the same texts again and again
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 emit currentCellChanged(current.row(), current.column(), previous.row(), previous.column());

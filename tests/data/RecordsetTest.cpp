@@ -248,6 +248,125 @@ TEST_F(RecordsetTest, ALargeSnapshotReadsEveryCell)
     EXPECT_EQ(rs.Field("id").toInt(), 19999);
 }
 
+// A column is held by the kind of its values: every cell must still read back as stored
+// when a column mixes kinds, holds only NULLs until late, holds the extreme values or long
+// texts, and when a write changes a column's kind.
+TEST(RecordsetColumns, EveryCellReadsBackAsStoredWhateverItsColumnHolds)
+{
+    TempDb db(QStringLiteral(R"(
+CREATE TABLE t (nilai REAL, bulat INTEGER, teks TEXT, isi BLOB, kosong TEXT, telat REAL, bebas);
+INSERT INTO t VALUES (1.5, -9223372036854775808, 'a', x'00ff', NULL, NULL, 1);
+INSERT INTO t VALUES (NULL, 9223372036854775807, '', NULL, NULL, NULL, 2);
+INSERT INTO t VALUES ('bukan angka', NULL, NULL, x'', NULL, -0.0, 3);
+INSERT INTO t VALUES (-1e308, 0, printf('%.300c', 'x'), 'teks', NULL, 2.25, 4);
+INSERT INTO t VALUES (0, 7, 'Aktif', x'01', NULL, NULL, 5);
+)"));
+    const QString sql = QStringLiteral("SELECT rowid AS r, * FROM t ORDER BY rowid");
+    const auto expectAsStored = [&](Recordset& rs) {
+        const RowBlock stored = ReadRowBlock(db.conn, sql);
+        ASSERT_EQ(stored.rows, rs.RecordCount());
+        int i = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            ++i;  // the rowid
+            for (const QString& c : rs.ColumnNames()) {
+                SCOPED_TRACE(QStringLiteral("row %1, %2").arg(rs.AbsolutePosition()).arg(c).toStdString());
+                const QVariant want = stored.cells[i++];
+                const QVariant got = rs.Field(c);
+                EXPECT_EQ(got.typeId(), want.typeId());
+                EXPECT_EQ(got, want);
+                EXPECT_EQ(rs.IsNull(c), want.isNull());
+            }
+        }
+    };
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM t ORDER BY rowid"), db.conn);
+    expectAsStored(rs);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Text("teks"), "a");
+    rs.MoveLast();
+    EXPECT_EQ(rs.Text("teks"), "Aktif");
+
+    // Writes that turn a column of integers into a mixed one, NULL a text and give the
+    // column of NULLs its first value.
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Find("bebas", 2));
+    rs.SetField("bebas", "dua");
+    rs.SetField("teks", QVariant());
+    rs.SetField("kosong", "isi");
+    rs.Update();
+    ASSERT_TRUE(rs.Find("bulat", 7));
+    rs.SetField("bulat", 8);
+    rs.Update();
+    rs.AddNew();
+    rs.SetField("bulat", -9223372036854775807LL - 1);
+    rs.SetField("teks", "baru");
+    rs.Update();
+    expectAsStored(rs);
+}
+
+// The find index of a column holds its keys by hash: finds must give what a plain walk
+// over the rows gives, across many keys, repeated keys, updates, deletes and new rows.
+TEST(RecordsetColumns, FindsMatchAWalkAcrossManyKeysAndWrites)
+{
+    TempDb db(QStringLiteral(R"(
+CREATE TABLE t (id INTEGER PRIMARY KEY, kode TEXT COLLATE NOCASE, grup TEXT COLLATE NOCASE);
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO t (id, kode, grup) SELECT i, 'K' || i, 'G' || (i % 7) FROM n;
+)"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM t ORDER BY id"), db.conn);
+    const auto byFind = [&](const QString& column, const QString& value) {
+        QList<int> ids;
+        rs.MoveFirst();
+        while (rs.Find(column, value)) {
+            ids << rs.Field("id").toInt();
+            rs.MoveNext();
+        }
+        return ids;
+    };
+    const auto byWalk = [&](const QString& column, const QString& value) {
+        QList<int> ids;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            if (rs.Text(column).compare(value, Qt::CaseInsensitive) == 0) ids << rs.Field("id").toInt();
+        return ids;
+    };
+    const auto check = [&] {
+        for (const QString& key : {"K1", "k2999", "K3000", "K3001", "G0", "g3", "BARU", "K0"}) {
+            SCOPED_TRACE(key.toStdString());
+            const QString column = key.startsWith(u'G', Qt::CaseInsensitive) ? "grup" : "kode";
+            EXPECT_EQ(byFind(column, key), byWalk(column, key));
+        }
+    };
+    rs.IndexColumn("kode");  // built before any find, the other by the first find
+    EXPECT_THROW(rs.IndexColumn("tidak_ada"), DbError);
+    check();
+    // Every third row deleted, every fifth renamed, new rows with a repeated code (in one
+    // transaction: the writes are many).
+    db.conn->exec(QStringLiteral("BEGIN"));
+    for (int id = 3; id <= 3000; id += 3) {
+        rs.MoveFirst();
+        ASSERT_TRUE(rs.Find("id", id));
+        rs.Delete();
+    }
+    for (int id = 5; id <= 3000; id += 15) {
+        rs.MoveFirst();
+        ASSERT_TRUE(rs.Find("id", id));
+        rs.SetField("kode", "baru");
+        rs.SetField("grup", "G3");
+        rs.Update();
+    }
+    for (int n = 0; n < 50; ++n) {
+        rs.AddNew();
+        rs.SetField("kode", n % 2 ? "K1" : "K3001");
+        rs.SetField("grup", "g0");
+        rs.Update();
+    }
+    db.conn->exec(QStringLiteral("COMMIT"));
+    check();
+    EXPECT_EQ(byFind("kode", "K1").size(), 26);
+    EXPECT_TRUE(byFind("kode", "K3").isEmpty());
+}
+
 TEST_F(RecordsetTest, UpdateFailsWhenAnotherWriterChangedTheRow)
 {
     Recordset a = open();
