@@ -224,9 +224,9 @@ int main(int argc, char** argv)
         {
             ConnectionPtr conn = Connection::open(path, key);
             fill(conn);
-            // The built file stays in rollback-journal mode, as kv_dbgen made it: a shop may
-            // put it on a share, where WAL cannot serve.
-            conn->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            // The file stays in WAL mode, as kv_dbgen made it (the program takes a file on a
+            // share to rollback mode itself, and never the other way); closing the last
+            // connection folds the log into the file, so the rename that follows moves it whole.
             if (conn->scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok"))
                 throw Failure("integrity check failed");
         }
