@@ -124,6 +124,19 @@ protected:
         PriceApproval::PurgeRequests(folder->db());
     }
 
+    // Scale labels read as the shop's scale prints them: the item code from the first digit,
+    // six long, then six digits of price (or of weight, when pricedLabels is off).
+    static void useScaleLabels(bool pricedLabels = true)
+    {
+        GlobalSettings& gs = GlobalSettings::instance();
+        gs.Check4 = true;
+        gs.Checktharga = pricedLabels;
+        gs.tkd1 = QStringLiteral("1");
+        gs.tkd2 = QStringLiteral("6");
+        gs.thrg1 = QStringLiteral("7");
+        gs.thrg2 = QStringLiteral("6");
+    }
+
     int requests() const { return folder->scalar(QStringLiteral("SELECT COUNT(*) FROM cekhpp")).toInt(); }
     QString journal() const
     {
@@ -570,13 +583,7 @@ TEST_F(LineEditorsTest, ScaleLabelsFillAndCommitTheLineFromTheCodeBox)
         SCOPED_TRACE(c.name);
         closeScreen();
         Tpenjualan* w = openWith(false, c.limited);
-        GlobalSettings& gs = GlobalSettings::instance();
-        gs.Check4 = true;
-        gs.Checktharga = c.price;
-        gs.tkd1 = QStringLiteral("1");
-        gs.tkd2 = QStringLiteral("6");
-        gs.thrg1 = QStringLiteral("7");
-        gs.thrg2 = QStringLiteral("6");
+        useScaleLabels(c.price);
         w->Option2->setChecked(true);  // labels take the first-tier price all the same
         w->Check1->setChecked(!c.limited);
 
@@ -605,13 +612,7 @@ TEST_F(LineEditorsTest, ALabelLineUnderTheStockLimitGoesThroughTheWholeStockChec
         SCOPED_TRACE(fastKeys ? "FastKeyMode on" : "FastKeyMode off");
         closeScreen();
         Tpenjualan* w = openWith(false, true);
-        GlobalSettings& gs = GlobalSettings::instance();
-        gs.Check4 = true;
-        gs.Checktharga = true;
-        gs.tkd1 = QStringLiteral("1");
-        gs.tkd2 = QStringLiteral("6");
-        gs.thrg1 = QStringLiteral("7");
-        gs.thrg2 = QStringLiteral("6");
+        useScaleLabels();
         w->Option2->setChecked(true);
         w->Check1->setChecked(fastKeys);
 
@@ -634,13 +635,7 @@ TEST_F(LineEditorsTest, LinesCommittedAtOnceAreJournalledSoEveryDeletionIsLogged
     // Fast keys on, as at every opening, and selling beyond stock allowed.
     Tpenjualan* w = openWith(false, false);
     ASSERT_TRUE(w->Check1->isChecked());
-    GlobalSettings& gs = GlobalSettings::instance();
-    gs.Check4 = true;
-    gs.Checktharga = true;
-    gs.tkd1 = QStringLiteral("1");
-    gs.tkd2 = QStringLiteral("6");
-    gs.thrg1 = QStringLiteral("7");
-    gs.thrg2 = QStringLiteral("6");
+    useScaleLabels();
 
     w->tkode->setText(QStringLiteral("K1"));  // by code
     enter(w->tkode);
@@ -750,12 +745,7 @@ TEST_F(LineEditorsTest, AFailingJournalWriteIsShownOnceAndLoggedEveryTime)
 TEST_F(LineEditorsTest, TextsThatAreNoUsableLabelNeverFillALine)
 {
     Tpenjualan* w = openWith(false, false);
-    GlobalSettings& gs = GlobalSettings::instance();
-    gs.Check4 = true;
-    gs.tkd1 = QStringLiteral("1");
-    gs.tkd2 = QStringLiteral("6");
-    gs.thrg1 = QStringLiteral("7");
-    gs.thrg2 = QStringLiteral("6");
+    useScaleLabels();
 
     // Twelve characters are an ordinary barcode: no item has it, so the picker opens.
     w->tkode->setText(QStringLiteral("201234012500"));
@@ -828,13 +818,7 @@ TEST_F(LineEditorsTest, AFastKeyLineBelowCostWaitsForTheApproverEvenWithoutTheSt
     folder->exec(
         QStringLiteral("INSERT INTO barang (kode, nama, nunit, bunit, hpp, harga_jual, jumlah_etalase, status) "
                        "VALUES ('201300', 'Ikan Murah', 'KG', 'KG', 4000, 3000, 10, 'Aktif')"));
-    GlobalSettings& gs = GlobalSettings::instance();
-    gs.Check4 = true;
-    gs.Checktharga = false;
-    gs.tkd1 = QStringLiteral("1");
-    gs.tkd2 = QStringLiteral("6");
-    gs.thrg1 = QStringLiteral("7");
-    gs.thrg2 = QStringLiteral("6");
+    useScaleLabels(false);
     closeScreen();
     w = openWith(true, false);
     w->tkode->setFocus();
