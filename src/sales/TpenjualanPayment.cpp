@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <functional>
 
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
@@ -50,6 +51,22 @@ void focusAndSelect(QLineEdit* box)
 {
     box->setFocus();
     box->selectAll();
+}
+
+// A discount or voucher the sale cannot take is refused: the box goes back to the last
+// amount it took (0 once that no longer fits either), which runs its handler again. True
+// when the box's amount is taken; it is then the one to go back to.
+bool reductionTaken(QLineEdit* box, QString& accepted, const std::function<bool(double)>& fits, const QString& refusal,
+                    QWidget* parent)
+{
+    if (fits(NumberOr0(box->text()))) {
+        accepted = box->text();
+        return true;
+    }
+    Messages::information(refusal, QString(), parent);
+    if (!fits(NumberOr0(accepted))) accepted = QStringLiteral("0");
+    box->setText(accepted);
+    return false;
 }
 
 Tpenjualan::SaveHandler& saveHandler()
@@ -367,15 +384,11 @@ void Tpenjualan::WriteReducedDue()
 
 void Tpenjualan::DiscountChanged()
 {
-    const double d = NumberOr0(Text6->text());
-    if (!payment_.DiscountFits(d)) {
-        Messages::information(QStringLiteral(" Maaf, diskon harus antara 0 dan Total Transaksi ! "), QString(), this);
-        if (!payment_.DiscountFits(NumberOr0(acceptedDiscount_))) acceptedDiscount_ = QStringLiteral("0");
-        Text6->setText(acceptedDiscount_);  // runs this again with the discount kept
+    if (!reductionTaken(
+            Text6, acceptedDiscount_, [this](double d) { return payment_.DiscountFits(d); },
+            QStringLiteral(" Maaf, diskon harus antara 0 dan Total Transaksi ! "), this))
         return;
-    }
-    acceptedDiscount_ = Text6->text();
-    payment_.setDiscount(d);
+    payment_.setDiscount(NumberOr0(Text6->text()));
     TotDis->setText(SaleTotals::GeneralNumber(payment_.TotDis()));
     Text11->setText(Text6->text());
     WriteReducedDue();
@@ -405,13 +418,10 @@ void Tpenjualan::VoucherChanged()
         Text19->setText(QStringLiteral("0"));  // runs this again for no voucher
         return;
     }
-    if (!payment_.VoucherFits(v)) {
-        Messages::information(QStringLiteral(" Maaf, voucher harus antara 0 dan Total Transaksi ! "), QString(), this);
-        if (!payment_.VoucherFits(NumberOr0(acceptedVoucher_))) acceptedVoucher_ = QStringLiteral("0");
-        Text19->setText(acceptedVoucher_);  // runs this again with the voucher kept
+    if (!reductionTaken(
+            Text19, acceptedVoucher_, [this](double a) { return payment_.VoucherFits(a); },
+            QStringLiteral(" Maaf, voucher harus antara 0 dan Total Transaksi ! "), this))
         return;
-    }
-    acceptedVoucher_ = Text19->text();
     payment_.setVoucher(v);
     Text22->setText(FormatStandard(payment_.Text22()));
     WriteReducedDue();
