@@ -14,6 +14,7 @@
 #include "platform/StationStore.h"
 #include "settings/DatabaseBackup.h"
 #include "settings/NewDatabase.h"
+#include "support/WorkerProcess.h"
 
 namespace {
 
@@ -114,10 +115,7 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesNoHalfFileUnderATargetName)
         env.insert(QString::fromLatin1(kModeEnv), create ? QStringLiteral("create") : QStringLiteral("backup"));
         env.insert(QString::fromLatin1(kRoundEnv), QString::number(round));
         QProcess worker;
-        worker.setProcessEnvironment(env);
-        worker.setProcessChannelMode(QProcess::MergedChannels);
-        worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CrashWorker.*")});
-        ASSERT_TRUE(worker.waitForStarted(10000));
+        ASSERT_TRUE(StartTestBinary(worker, env, QStringLiteral("CrashWorker.*")));
         QElapsedTimer waited;
         waited.start();
         while (!QFile::exists(dir.filePath(QStringLiteral("siap-%1").arg(round)))) {
@@ -191,10 +189,7 @@ TEST_F(CrashTest, KillLoopOfBackupsLeavesTheOldFileOrAWholeCopyAndNoTemporaryFil
     for (int kill = 0; kill < 64; ++kill) {
         SCOPED_TRACE(QStringLiteral("kill %1").arg(kill).toStdString());
         QProcess worker;
-        worker.setProcessEnvironment(env);
-        worker.setProcessChannelMode(QProcess::MergedChannels);
-        worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BackupKillWorker.*")});
-        ASSERT_TRUE(worker.waitForStarted(10000));
+        ASSERT_TRUE(StartTestBinary(worker, env, QStringLiteral("BackupKillWorker.*")));
         QByteArray out;
         while (!out.contains("SIAP") && worker.state() == QProcess::Running) {
             worker.waitForReadyRead(50);

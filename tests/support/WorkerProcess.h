@@ -21,6 +21,17 @@ struct WorkerEnvNames {
     const char* id;
 };
 
+// Starts the test binary in `p` with `env`, running only the tests `filter` names; true once
+// it runs. Its output and errors come on one channel unless mergeChannels is off.
+inline bool StartTestBinary(QProcess& p, const QProcessEnvironment& env, const QString& filter,
+                            bool mergeChannels = true)
+{
+    p.setProcessEnvironment(env);
+    if (mergeChannels) p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    return p.waitForStarted(10000);
+}
+
 inline std::unique_ptr<QProcess> StartWorker(const WorkerEnvNames& names, const QString& filter,
                                              const QString& databasePath, const QString& mode, int id,
                                              bool mergeChannels = true,
@@ -32,10 +43,7 @@ inline std::unique_ptr<QProcess> StartWorker(const WorkerEnvNames& names, const 
     env.insert(QString::fromLatin1(names.id), QString::number(id));
     for (const auto& [name, value] : extraEnv) env.insert(name, value);
     auto p = std::make_unique<QProcess>();
-    p->setProcessEnvironment(env);
-    if (mergeChannels) p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    EXPECT_TRUE(p->waitForStarted(10000));
+    EXPECT_TRUE(StartTestBinary(*p, env, filter, mergeChannels));
     return p;
 }
 
