@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "SettingsFixture.h"
+#include "TargetFolderFixture.h"
 #include "ui/SkinButton.h"
 #include "data/Database.h"
 #include "data/DatabaseFile.h"
@@ -17,6 +17,7 @@
 #include "settings/DatabaseBackup.h"
 #include "settings/FileLists.h"
 #include "support/ScopedShare.h"
+#include "support/WorkerProcess.h"
 #include "support/WriteLimit.h"
 
 namespace {
@@ -47,18 +48,14 @@ TEST(BackupWriterWorker, AddsSalesUntilToldToStop)
     }
 }
 
-class BackupTest : public SettingsTest {
+class BackupTest : public TargetFolderTest {
 protected:
-    DbContent content() const override { return DbContent::Sample; }
-    QString source() const { return folder->databasePath(); }
-    QString at(const QString& name) const { return QDir(place.path()).filePath(name); }
-    QStringList placeFiles() const { return QDir(place.path()).entryList(QDir::Files | QDir::Hidden); }
+    BackupTest() : TargetFolderTest(QStringLiteral("cadangan")) { }
+    // The source is tried with the alternative key too, as the backup window does.
     BackupRequest request(const QString& target) const
     {
-        BackupRequest r;
-        r.source = source();
-        r.keys = {DatabaseKeys::mainKey(), DatabaseKeys::alternativeKey()};
-        r.target = target;
+        BackupRequest r = TargetFolderTest::request(target);
+        r.keys << DatabaseKeys::alternativeKey();
         return r;
     }
     static void expectGoodCopy(const QString& path)
@@ -67,7 +64,6 @@ protected:
         ConnectionPtr c = Connection::open(path, DatabaseKeys::mainKey());
         EXPECT_EQ(c->scalar("PRAGMA quick_check").toString(), "ok");
     }
-    QTemporaryDir place {QDir::tempPath() + QStringLiteral("/cadangan XXXXXX")};
 };
 
 TEST_F(BackupTest, CopiesTheSnapshotAtItsStartWhileAnotherStationAddsSales)
@@ -79,10 +75,7 @@ TEST_F(BackupTest, CopiesTheSnapshotAtItsStartWhileAnotherStationAddsSales)
     env.insert(QString::fromLatin1(kWriterDbEnv), source());
     env.insert(QString::fromLatin1(kWriterStopEnv), stop);
     QProcess writer;
-    writer.setProcessEnvironment(env);
-    writer.setProcessChannelMode(QProcess::MergedChannels);
-    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BackupWriterWorker.*")});
-    ASSERT_TRUE(writer.waitForStarted(10000));
+    ASSERT_TRUE(StartTestBinary(writer, env, QStringLiteral("BackupWriterWorker.*")));
     QElapsedTimer waited;
     waited.start();
     while (folder->scalar("SELECT count(*) FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI LIKE 'W%'").toInt() < 5) {

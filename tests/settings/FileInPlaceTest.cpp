@@ -13,7 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "SettingsFixture.h"
+#include "TargetFolderFixture.h"
 #include "data/Database.h"
 #include "data/DatabaseFile.h"
 #include "data/Transaction.h"
@@ -57,20 +57,9 @@ TEST(TargetHolderWorker, OpensTheFileAndWaitsToBeKilled)
     QThread::sleep(120);
 }
 
-class FileInPlaceTest : public SettingsTest {
+class FileInPlaceTest : public TargetFolderTest {
 protected:
-    DbContent content() const override { return DbContent::Sample; }
-    QString source() const { return folder->databasePath(); }
-    QString at(const QString& name) const { return QDir(place.path()).filePath(name); }
-    QStringList placeFiles() const { return QDir(place.path()).entryList(QDir::Files | QDir::Hidden); }
-    BackupRequest request(const QString& target) const
-    {
-        BackupRequest r;
-        r.source = source();
-        r.keys = {DatabaseKeys::mainKey()};
-        r.target = target;
-        return r;
-    }
+    FileInPlaceTest() : TargetFolderTest(QStringLiteral("tempat")) { }
     static std::unique_ptr<QProcess> startHolder(const QString& path, const QString& mode)
     {
         auto p = StartWorker(kHolder, QStringLiteral("TargetHolderWorker.*"), path, mode, 0);
@@ -98,7 +87,6 @@ protected:
         for (const QString& table : SchemaTables())
             EXPECT_EQ(dump(got, table), dump(want, table)) << table.toStdString();
     }
-    QTemporaryDir place {QDir::tempPath() + QStringLiteral("/tempat XXXXXX")};
 };
 
 TEST_F(FileInPlaceTest, CompanionsAKilledProcessLeftAtTheTargetNeverJoinTheResult)
@@ -281,10 +269,7 @@ TEST(FileSizeLimit, TheProgramShowsAFullDiskAndKeepsRunning)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kLimitPlaceEnv), place.path());
     QProcess worker;
-    worker.setProcessEnvironment(env);
-    worker.setProcessChannelMode(QProcess::MergedChannels);
-    worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FileSizeLimitWorker.*")});
-    ASSERT_TRUE(worker.waitForStarted(10000));
+    ASSERT_TRUE(StartTestBinary(worker, env, QStringLiteral("FileSizeLimitWorker.*")));
     ASSERT_TRUE(worker.waitForFinished(50000));
     const QByteArray out = worker.readAll();
     EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit) << out.toStdString();
