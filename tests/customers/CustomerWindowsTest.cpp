@@ -45,6 +45,13 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The entry form for a new customer, as the list's ISI BARU opens it.
+    static QPointer<Isipelanggan> openNewCustomerForm()
+    {
+        QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
+        QTest::mouseClick(list->Command4, Qt::LeftButton);
+        return Windows::find<Isipelanggan>();
+    }
 };
 
 TEST_F(CustomerWindowsTest, ListsActiveCustomersInCodeOrderFormattingTheFirst500Limits)
@@ -240,9 +247,7 @@ TEST_F(CustomerWindowsTest, EditOnAGoneCustomerOrAnEmptyList)
 TEST_F(CustomerWindowsTest, CreditLimitRefusesJunkNegativesAndHugeFigures)
 {
     folder->exec("DELETE FROM pelanggan");
-    QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
-    QTest::mouseClick(list->Command4, Qt::LeftButton);
-    QPointer<Isipelanggan> w = Windows::find<Isipelanggan>();
+    QPointer<Isipelanggan> w = openNewCustomerForm();
     ASSERT_TRUE(w);
     const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
     const QString huge = QStringLiteral("Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!");
@@ -293,9 +298,7 @@ TEST_F(CustomerWindowsTest, CreditLimitRefusesJunkNegativesAndHugeFigures)
 TEST_F(CustomerWindowsTest, AddressTakesEnterAsANewLineAndTextsLoseControlCharacters)
 {
     folder->exec("DELETE FROM pelanggan");
-    QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
-    QTest::mouseClick(list->Command4, Qt::LeftButton);
-    QPointer<Isipelanggan> w = Windows::find<Isipelanggan>();
+    QPointer<Isipelanggan> w = openNewCustomerForm();
     ASSERT_TRUE(w);
     const char raw[] = {'A', 0x09, 'B', 0x0A, 'C', 0x0D, 'D', 0x01, 0x1B, 'p', 0x00, 0x19};
     QGuiApplication::clipboard()->setText(QString::fromLatin1(raw, sizeof raw));
