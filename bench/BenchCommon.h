@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "RawValue.h"
@@ -132,6 +134,23 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The shop a bench runs on: its argument, else $KV_BENCH_DB; empty when there is no such
+// file. Each option named ("--rounds") takes the whole number after it, at least 1.
+inline QString ShopArgument(int argc, char** argv, std::initializer_list<std::pair<const char*, int*>> options)
+{
+    QString source = qEnvironmentVariable("KV_BENCH_DB");
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        const auto option
+            = std::find_if(options.begin(), options.end(), [&](const auto& o) { return a == QLatin1String(o.first); });
+        if (option != options.end() && i + 1 < argc)
+            *option->second = std::max(1, atoi(argv[++i]));
+        else
+            source = a;
+    }
+    return QFile::exists(source) ? source : QString();
+}
 
 // A copy of the shop in a folder of its own (the run writes to it); empty when the copy failed.
 inline QString CopyShop(const QTemporaryDir& dir, const QString& source)

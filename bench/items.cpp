@@ -57,16 +57,9 @@ struct Pair {
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString source = qEnvironmentVariable("KV_BENCH_DB");
     int rounds = 5;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--rounds") && i + 1 < argc)
-            rounds = std::max(1, atoi(argv[++i]));
-        else
-            source = a;
-    }
-    if (source.isEmpty() || !QFile::exists(source)) {
+    const QString source = bench::ShopArgument(argc, argv, {{"--rounds", &rounds}});
+    if (source.isEmpty()) {
         std::fprintf(stderr, "usage: kv_bench_items DB [--rounds N] (or KV_BENCH_DB)\n");
         return 2;
     }

@@ -38,18 +38,9 @@ bool wholePdf(const QString& path)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QString source = qEnvironmentVariable("KV_BENCH_DB");
     int days = 0, rounds = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--days") && i + 1 < argc)
-            days = std::max(1, atoi(argv[++i]));
-        else if (a == QLatin1String("--rounds") && i + 1 < argc)
-            rounds = std::max(1, atoi(argv[++i]));
-        else
-            source = a;
-    }
-    if (source.isEmpty() || !QFile::exists(source)) {
+    const QString source = bench::ShopArgument(argc, argv, {{"--days", &days}, {"--rounds", &rounds}});
+    if (source.isEmpty()) {
         std::fprintf(stderr, "usage: kv_bench_pdf DB [--days N] [--rounds N] (or KV_BENCH_DB)\n");
         return 2;
     }
