@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "DataTestUtil.h"
+#include "StartStop.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
@@ -304,14 +305,8 @@ TEST(UnwritableDatabaseWorker, StopsTheStartWithoutTheSample)
     if (!qEnvironmentVariableIsSet("KV_UNWRITABLE_WORKER")) GTEST_SKIP() << "runs only as a worker";
     if (geteuid() == 0) ASSERT_EQ(setuid(65534), 0);
     ScopedMessageRecorder messages;
-    try {
-        OpenDatabase();
-        ADD_FAILURE() << "opened a database that cannot be written";
-    } catch (const DatabaseOpenCancelled&) {
-        ADD_FAILURE() << "asked instead of stopping";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Database tidak dapat ditulis"))) << e.what();
-    }
+    const QString stop = StartStopMessage("opened a database that cannot be written");
+    EXPECT_TRUE(stop.startsWith(QStringLiteral("Database tidak dapat ditulis"))) << stop.toStdString();
     EXPECT_TRUE(messages->boxes.empty()) << messages->texts().join(" | ").toStdString();
     SetAppConnection(nullptr);
 }

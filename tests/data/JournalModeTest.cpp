@@ -15,6 +15,7 @@
 #include <signal.h>
 
 #include "DataTestUtil.h"
+#include "StartStop.h"
 #include "data/Database.h"
 #include "platform/Messages.h"
 #include "support/ScopedShare.h"
@@ -234,18 +235,11 @@ TEST(JournalMode, AShareHeldInWalModeElsewhereStopsTheStart)
     ASSERT_FALSE(HasFailure());
     std::optional<ScopedShare> onShare(std::in_place, QStringList {share.path()});
 
-    try {
-        OpenDatabase();
-        ADD_FAILURE() << "started on a file held in WAL mode";
-    } catch (const DatabaseOpenCancelled&) {
-        ADD_FAILURE() << "asked instead of stopping";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Database sedang dibuka dalam mode satu komputer di komputer lain:\r\n%1\r\n\r\n"
-                                 "Tutup program di komputer-komputer lain, lalu jalankan program ini lagi. "
-                                 "Program dihentikan.")
-                      .arg(named));
-    }
+    EXPECT_EQ(StartStopMessage("started on a file held in WAL mode"),
+              QStringLiteral("Database sedang dibuka dalam mode satu komputer di komputer lain:\r\n%1\r\n\r\n"
+                             "Tutup program di komputer-komputer lain, lalu jalankan program ini lagi. "
+                             "Program dihentikan.")
+                  .arg(named));
     EXPECT_TRUE(messages->boxes.empty()) << messages->texts().join(" | ").toStdString();
     SetAppConnection(nullptr);
     onShare.reset();
