@@ -36,6 +36,7 @@
 #include "settings/database.h"
 #include "stock/UpdateBarang.h"
 #include "ui/MenuProgress.h"
+#include "ui/NumberBox.h"
 #include "ui/SalesScreenLauncher.h"
 #include "ui/Windows.h"
 
@@ -334,10 +335,9 @@ QLineEdit* Menu::textField(QWidget* panel, const QString& name, QString GlobalSe
     if (maxLength > 0) box->setMaxLength(maxLength);
     box->setHidden(true);
     connect(box, &QLineEdit::textChanged, this, [field](const QString& t) { GlobalSettings::instance().*field = t; });
-    fields_.push_back({box, [box, field] {
-                           const QSignalBlocker block(box);
-                           box->setText(GlobalSettings::instance().*field);
-                       }});
+    // Not blocked: the text goes back to the field it came from, and a number box sees
+    // what it now holds, so the next key is judged against it.
+    fields_.push_back({box, [box, field] { box->setText(GlobalSettings::instance().*field); }});
     return box;
 }
 
@@ -348,6 +348,12 @@ void Menu::buildSettingsPanel(QWidget* panel)
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(2);
     using GS = GlobalSettings;
+    // The fields that hold a count, a byte code or a digit position: none is ever below 0,
+    // and only what a number is written with reaches the setting.
+    auto number = [](QLineEdit* box) {
+        MakeNumberBox(box, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
+        return box;
+    };
 
     // Row 0: the cashier's restrictions (read-only).
     g->addWidget(flagField(panel, "editharga", "Tidak Boleh Edit Harga", &GS::editharga, true), 0, 0);
@@ -357,15 +363,15 @@ void Menu::buildSettingsPanel(QWidget* panel)
     // Row 1: receipt printer.
     g->addWidget(flagField(panel, "D4", "Mini Printer", &GS::D4), 1, 0);
     g->addWidget(flagField(panel, "chkPrinter80", "Printer80", &GS::chkPrinter80), 1, 1);
-    g->addWidget(textField(panel, "spasi", &GS::spasi), 1, 2);
+    g->addWidget(number(textField(panel, "spasi", &GS::spasi)), 1, 2);
     // Row 2: drawer codes; row 3: cutter codes.
-    g->addWidget(textField(panel, "kodedraw", &GS::kodedraw), 2, 0);
-    g->addWidget(textField(panel, "kodecut", &GS::kodecut), 3, 0);
+    g->addWidget(number(textField(panel, "kodedraw", &GS::kodedraw)), 2, 0);
+    g->addWidget(number(textField(panel, "kodecut", &GS::kodecut)), 3, 0);
     QString GS::*cd[] = {&GS::CD1, &GS::CD2, &GS::CD3, &GS::CD4, &GS::CD5};
     QString GS::*cp[] = {&GS::CP1, &GS::CP2, &GS::CP3, &GS::CP4, &GS::CP5};
     for (int i = 0; i < 5; ++i) {
-        QLineEdit* d = textField(panel, QStringLiteral("CD%1").arg(i + 1), cd[i]);
-        QLineEdit* c = textField(panel, QStringLiteral("CP%1").arg(i + 1), cp[i]);
+        QLineEdit* d = number(textField(panel, QStringLiteral("CD%1").arg(i + 1), cd[i]));
+        QLineEdit* c = number(textField(panel, QStringLiteral("CP%1").arg(i + 1), cp[i]));
         g->addWidget(d, 2, 1 + i);
         g->addWidget(c, 3, 1 + i);
         drawerCodes_.push_back(d);
@@ -374,10 +380,10 @@ void Menu::buildSettingsPanel(QWidget* panel)
     // Row 4: scale labels.
     g->addWidget(flagField(panel, "Check4", "saya menggunkan timbangan", &GS::Check4), 4, 0);
     g->addWidget(flagField(panel, "Checktharga", "timbangan-harga", &GS::Checktharga), 4, 1);
-    g->addWidget(textField(panel, "tkd1", &GS::tkd1), 4, 2);
-    g->addWidget(textField(panel, "tkd2", &GS::tkd2), 4, 3);
-    g->addWidget(textField(panel, "thrg1", &GS::thrg1), 4, 4);
-    g->addWidget(textField(panel, "thrg2", &GS::thrg2), 4, 5);
+    g->addWidget(number(textField(panel, "tkd1", &GS::tkd1)), 4, 2);
+    g->addWidget(number(textField(panel, "tkd2", &GS::tkd2)), 4, 3);
+    g->addWidget(number(textField(panel, "thrg1", &GS::thrg1)), 4, 4);
+    g->addWidget(number(textField(panel, "thrg2", &GS::thrg2)), 4, 5);
     // Row 5: change and pole display.
     g->addWidget(flagField(panel, "Check3", "Kembalian bayar piutang", &GS::Check3), 5, 0);
     g->addWidget(flagField(panel, "CheckPosi", "Saya Menggunakan Posiflex", &GS::CheckPosi), 5, 1);

@@ -45,6 +45,11 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0, bool locked
     return e;
 }
 
+// A length, a digit position or the VAT rate: never below 0, so a minus sign is refused as
+// it is typed, and a paste must be a number; a typed letter stays for the save to refuse
+// with the box's own range message.
+void digitsBox(QLineEdit* e) { MakeNumberBox(e, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative}); }
+
 SkinButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new SkinButton(caption, parent);
@@ -198,6 +203,7 @@ QWidget* HubungR::barcodeTab()
                           tab, true),
                     0, 0, 1, 3);
     Text1 = box(tab, "Text1", 2);
+    digitsBox(Text1);
     grid->addWidget(label(QStringLiteral("Panjang Barcode paling sedikit"), tab), 1, 0);
     grid->addWidget(Text1, 1, 1);
     grid->addWidget(label(QStringLiteral("Digit"), tab), 1, 2);
@@ -240,6 +246,7 @@ QWidget* HubungR::optionsTab()
                    QStringLiteral("Aktifkan PPN                %  Untuk Barang Yang BKP Saat Transaksi "
                                   "Penjualan"));
     txtPPN = box(Check5, "txtPPN", 3);
+    digitsBox(txtPPN);
     txtPPN->setGeometry(112, 0, 36, 20);
     col->addWidget(Check5);
     auto* options = new QHBoxLayout;
@@ -353,6 +360,7 @@ QWidget* HubungR::poleTab()
     Text8 = box(scale, "Text8", 2);
     Text9 = box(scale, "Text9", 2);
     Text10 = box(scale, "Text10", 2);
+    for (QLineEdit* e : {Text7, Text8, Text9, Text10}) digitsBox(e);
     auto* valueKind = new QWidget(scale);
     auto* vk = new QHBoxLayout(valueKind);
     vk->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "platform/StationStore.h"
 #include "platform/WindowChrome.h"
 #include "ui/CleanText.h"
+#include "ui/NumberBox.h"
 #include "ui/ReceiptQueues.h"
 #include "ui/SkinButton.h"
 
@@ -72,9 +72,10 @@ SetupL::SetupL()
     chkCtk80 = new QCheckBox(QStringLiteral("Saya Mencetak Struk Menggunakan Ukuran 80mm"), this);
     chkCtk80->setObjectName(QStringLiteral("chkCtk80"));
 
-    // Digits, Backspace, "-" and "." only; the save checks the numbers.
+    // Counts and byte codes: other keys are dropped, a minus sign (none of them is ever below
+    // 0) and a paste that is no number are refused at once; the save checks each range.
     auto digits = [](QLineEdit* e) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), e));
+        MakeNumberBox(e, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
     };
     Text7 = box(Frame2, QStringLiteral("Text7"), 2);
     digits(Text7);

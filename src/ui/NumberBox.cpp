@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QValidator>
+#include <memory>
 
 #include "platform/Messages.h"
 
@@ -13,7 +14,11 @@ public:
     NumberBoxValidator(QLineEdit* box, const NumberBoxRules& rules) : QValidator(box), box_(box), rules_(rules)
     {
         last_ = box->text();
-        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
+        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& t) {
+            last_ = t;
+            // The box took the text it was about to refuse: it was set from code, not typed.
+            if (pending_ && t == pending_->input) pending_->kept = true;
+        });
     }
 
     State validate(QString& input, int&) const override
@@ -87,21 +92,31 @@ private:
     }
 
     // The message comes once the edit is over, and only when the box undid it: a text
-    // set from code is kept as it is and refused by nobody.
+    // set from code is kept as it is and refused by nobody, even when the window replaces
+    // it again before the message would come.
     void refuse(const QString& input, const QString& text) const
     {
         QPointer<QLineEdit> box = box_;
+        auto pending = std::make_shared<Pending>(Pending {input, false});
+        pending_ = pending;
         QMetaObject::invokeMethod(
             box_,
-            [box, input, text] {
-                if (box && box->text() != input) Messages::plain(text, QString(), box->window());
+            [box, pending, text] {
+                if (box && !pending->kept && box->text() != pending->input)
+                    Messages::plain(text, QString(), box->window());
             },
             Qt::QueuedConnection);
     }
 
+    struct Pending {
+        QString input;
+        bool kept;
+    };
+
     QLineEdit* box_;
     NumberBoxRules rules_;
     QString last_;
+    mutable std::shared_ptr<Pending> pending_;  // the latest refusal not shown yet
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QUrl>
@@ -110,6 +112,48 @@ TEST_F(FrameTest, CapitalOTogglesTheHiddenSettings)
     press(name, Qt::Key_O, QStringLiteral("O"));
     for (const char* f : fields) EXPECT_TRUE(hidden(f)) << f;
     EXPECT_EQ(salesOpened, 0);
+}
+
+// The shown settings that hold a count, a byte code or a digit position take only what a
+// number is written with, never a minus sign, and a paste only when it is a number.
+TEST_F(FrameTest, ShownNumberSettingsTakeOnlyNumbers)
+{
+    Menu* menu = startFrame();
+    Windows::find<MDIForm1>()->ToggleStationSettingsView();
+    struct Case {
+        const char* name;
+        const char* field;
+        bool paste;
+        QString input;
+        const char* after;
+        QString message;
+    };
+    const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
+    const Case cases[] = {
+        {"letters typed in a count", "kodedraw", false, "x3", "3", ""},
+        {"minus typed in a code", "CD2", false, "-", "", QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!")},
+        {"wrong group pasted in a digit position", "tkd1", true, "1,23", "", junk},
+        {"exponent pasted in the feed lines", "spasi", true, "1e9", "", junk},
+        {"a code pasted", "CP5", true, "250", "250", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* box = menu->findChild<QLineEdit*>(QLatin1String(c.field));
+        ASSERT_TRUE(box && box->isVisible());
+        box->clear();
+        folder->messages().clear();
+        if (c.paste) {
+            QGuiApplication::clipboard()->setText(c.input);
+            box->paste();
+        } else {
+            QTest::keyClicks(box, c.input);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+        EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
+    }
+    EXPECT_EQ(GlobalSettings::instance().kodedraw, QStringLiteral("3"));
+    EXPECT_EQ(GlobalSettings::instance().CP5, QStringLiteral("250"));
 }
 
 TEST_F(FrameTest, DrawerAndCutterCodesToggleAsGroups)

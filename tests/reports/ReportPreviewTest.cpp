@@ -1,5 +1,6 @@
 // The preview window, driven by objectName as a user would.
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +97,50 @@ TEST_F(ReportPreviewTest, NavigationAndPageCount)
     txtPage->setText(QStringLiteral("3"));
     QMetaObject::invokeMethod(txtPage, "returnPressed");
     EXPECT_EQ(w->pageView->currentPage(), 2);
+}
+
+// The page box reads its number as every number box does: stray keys dropped, a minus sign
+// and a paste that is no number refused, thousands in groups of three read whole.
+TEST_F(ReportPreviewTest, PageBoxReadsOnlyANumber)
+{
+    report->Show();
+    ReportPreview* w = preview();
+    const int pages = w->document()->pageCount();
+    ASSERT_LT(pages, 1000);
+    auto* txtPage = child<QLineEdit>("txtPage");
+    struct Case {
+        const char* name;
+        bool paste;
+        QString input;
+        QString after;  // the box's text once Enter is pressed
+        int page;  // the page shown then
+        QString message;
+    };
+    const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
+    const Case cases[] = {
+        {"letters typed", false, "a3b", "3", 2, ""},
+        {"minus typed", false, "-", "", 0, QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!")},
+        {"wrong group pasted", true, "1,00", "", 0, junk},
+        {"letters pasted", true, "2x", "", 0, junk},
+        {"thousands pasted", true, "1,000", QString::number(pages), pages - 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        child<QPushButton>("cmdFirst")->click();
+        txtPage->clear();
+        messages->clear();
+        if (c.paste) {
+            QGuiApplication::clipboard()->setText(c.input);
+            txtPage->paste();
+        } else {
+            QTest::keyClicks(txtPage, c.input);
+        }
+        QApplication::processEvents();
+        QTest::keyClick(txtPage, Qt::Key_Return);
+        EXPECT_EQ(txtPage->text(), c.after);
+        EXPECT_EQ(w->pageView->currentPage(), c.page);
+        EXPECT_EQ(messages->texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
+    }
 }
 
 TEST_F(ReportPreviewTest, ZoomChangesThePageSizeAndPaintsOnlyVisiblePages)

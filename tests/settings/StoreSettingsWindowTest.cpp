@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -264,6 +265,71 @@ TEST_F(StoreSettingsWindowTest, PoleTestReachesASerialPortMappedByPortCOMn)
 }
 
 // Receipt set-up.
+
+// The settings' count, code, length and rate boxes hold only what a number is written with,
+// never a minus sign, and take a paste only when it is a whole number as it stands. The
+// receipt set-up drops other keys; the store settings let a typed letter stay for the save's
+// range message.
+TEST_F(StoreSettingsWindowTest, SettingsNumberBoxesRefuseHostileInput)
+{
+    struct Case {
+        const char* name;
+        bool receipt;  // SetupL, otherwise HubungR
+        const char* box;
+        const char* start;
+        bool paste;
+        QString input;
+        const char* after;
+        QString message;  // empty: no box
+    };
+    const QString negative = QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!");
+    const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
+    const Case cases[] = {
+        {"letters typed in a code", true, "tCD1", "", false, "a2b7", "27", ""},
+        {"minus typed in a count", true, "Text8", "", false, "-", "", negative},
+        {"minus typed after a code", true, "tCP3", "48", false, "-", "48", negative},
+        {"minus pasted in the feed lines", true, "Text7", "", true, "-1", "", negative},
+        {"thousands in a wrong group pasted", true, "tCD2", "", true, "1,5", "", junk},
+        {"two points pasted", true, "tCP1", "", true, "1..", "", junk},
+        {"tab between digits pasted", true, "tCD3", "", true, "1\t2", "", junk},
+        {"a code pasted", true, "tCD4", "", true, "250", "250", ""},
+        {"letter typed in the barcode length", false, "Text1", "", false, "x", "x", ""},
+        {"minus typed in a digit position", false, "Text7", "1", false, "-", "1", negative},
+        {"minus pasted in a length", false, "Text10", "", true, "-6", "", negative},
+        {"wrong group pasted in the VAT rate", false, "txtPPN", "", true, "9,9", "", junk},
+        {"exponent pasted in a digit position", false, "Text9", "", true, "1e23", "", junk},
+        {"a rate pasted", false, "txtPPN", "", true, "11", "11", ""},
+    };
+    SetupL* receipt = Windows::show<SetupL>();
+    receipt->Option1->setChecked(true);
+    receipt->Check1->setChecked(true);  // the code boxes take input
+    HubungR* store = Windows::show<HubungR>();
+    store->Check5->setChecked(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = c.receipt ? static_cast<QWidget*>(receipt) : store;
+        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box && box->isEnabled());
+        box->setText(QString::fromLatin1(c.start));
+        box->end(false);
+        folder->messages().clear();
+        if (c.paste) {
+            QGuiApplication::clipboard()->setText(c.input);
+            box->paste();
+        } else {
+            QTest::keyClicks(box, c.input);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+        EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
+    }
+    // Text the window sets itself is no input, even when replaced before the event loop runs.
+    folder->messages().clear();
+    receipt->Text9->setText(QStringLiteral("k"));
+    receipt->Text9->setText(QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folder->messages().texts(), QStringList {});
+}
 
 TEST_F(StoreSettingsWindowTest, SetupLControlRules)
 {

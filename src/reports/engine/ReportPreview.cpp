@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -21,6 +20,7 @@
 
 #include "platform/Messages.h"
 #include "platform/PrintQueues.h"
+#include "ui/NumberBox.h"
 
 #include "platform/Log.h"
 
@@ -200,7 +200,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     cmdLast = makeButton(this, "cmdLast", QStringLiteral(">|"));
     txtPage = new QLineEdit(this);
     txtPage->setObjectName(QStringLiteral("txtPage"));
-    txtPage->setValidator(new QIntValidator(1, 1 << 30, txtPage));
+    // A page number: other keys are dropped, and a paste must be a number as it stands.
+    MakeNumberBox(txtPage, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
     txtPage->setMaximumWidth(70);
     txtPage->setAlignment(Qt::AlignRight);
     lblPageCount = new QLabel(this);
@@ -234,7 +235,12 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     connect(cmdPrev, &QPushButton::clicked, this, [this] { showPage(pageView->currentPage() - 1); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { showPage(pageView->currentPage() + 1); });
     connect(cmdLast, &QPushButton::clicked, this, [this] { showPage(doc_ ? doc_->pageCount() - 1 : 0); });
-    connect(txtPage, &QLineEdit::returnPressed, this, [this] { showPage(txtPage->text().toInt() - 1); });
+    connect(txtPage, &QLineEdit::returnPressed, this, [this] {
+        // Read as every number box is ("1,000" is page 1000); what does not read shows the
+        // current page again.
+        const std::optional<double> page = ReadBoxNumber(txtPage).value;
+        showPage(page ? static_cast<int>(*page) - 1 : pageView->currentPage());
+    });
     connect(pageView, &ReportPageView::currentPageChanged, this,
             [this](int page) { txtPage->setText(QString::number(page + 1)); });
     connect(cmdPrint, &QPushButton::clicked, this, &ReportPreview::printReport);
