@@ -144,8 +144,7 @@ TEST_F(LineJournalTest, OnlyTheLineJustCommittedIsJournalled)
 TEST_F(LineJournalTest, OfTwoRowsOfOneLineTheFirstOfThisSaleIsUpdated)
 {
     // An older sale's row of the same cashier and line comes first by ID.
-    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES ('1226010000', 1, 'OLD', ?)",
-                 {kKasir});
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES ('1226010000', 1, 'OLD', ?)", {kKasir});
     journalLines(2);
     folder->exec("UPDATE dpenjualan_temp SET brs = 1 WHERE nomor = ?", {kNomor});
     ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, numberedLine(7), 2),
