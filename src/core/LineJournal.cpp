@@ -9,13 +9,12 @@ LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const 
 {
     if (row < 1 || row > lineCount) return CopyOutcome::NotJournalled;
 
-    // Runs for every committed line: statements kept prepared, and only the line's own
-    // row and the count are read, not the sale's whole journal.
+    // Runs for every committed line: statements kept prepared, and one pass over the
+    // sale's journal rows gives both the line's own row (the first, by ID) and the count.
     const auto found = FirstRow(conn,
-                                QStringLiteral("SELECT (SELECT ID FROM dpenjualan_temp WHERE kasir = ? AND nomor = ? "
-                                               "AND brs = ? ORDER BY ID LIMIT 1), "
-                                               "(SELECT count(*) FROM dpenjualan_temp WHERE kasir = ? AND nomor = ?)"),
-                                {kasir, nomor, row, kasir, nomor});
+                                QStringLiteral("SELECT min(CASE WHEN brs = ? THEN ID END), count(*) "
+                                               "FROM dpenjualan_temp WHERE kasir = ? AND nomor = ?"),
+                                {row, kasir, nomor});
     const QVariant id = found ? found->at(0) : QVariant();
     const int journalled = found ? found->at(1).toInt() : 0;
 

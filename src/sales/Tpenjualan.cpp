@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -143,6 +144,28 @@ protected:
         if (event->type() == QEvent::ReadOnlyChange) applyBackground();
         QLineEdit::changeEvent(event);
     }
+    // A plain character typed into the box goes in directly. The line edit's own handling
+    // first matches every key against each of the platform's standard shortcuts (copy,
+    // undo, word moves, ...), twice per key with the shortcut check, and no plain
+    // character is one of them; a cashier types a dozen per line.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && !isReadOnly()
+            && plainCharacter(static_cast<QKeyEvent*>(event))) {
+            event->accept();  // the box takes the character, as a line edit does
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (plainCharacter(event) && !isReadOnly() && echoMode() == Normal && !completer()) {
+            insert(event->text());  // replaces the selection, checked by the box's validator
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
     void paintEvent(QPaintEvent* event) override
     {
         QLineEdit::paintEvent(event);
@@ -153,6 +176,14 @@ protected:
     }
 
 private:
+    // One printable ASCII character, with no modifier, Shift or the keypad's alone.
+    static bool plainCharacter(const QKeyEvent* event)
+    {
+        const Qt::KeyboardModifiers mods = event->modifiers();
+        const QString text = event->text();
+        return (mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::KeypadModifier)
+            && event->key() < Qt::Key_Escape && text.size() == 1 && text.at(0) >= u' ' && text.at(0) < QChar(0x7f);
+    }
     void applyBackground()
     {
         QPalette p = palette();

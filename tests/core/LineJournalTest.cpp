@@ -141,6 +141,17 @@ TEST_F(LineJournalTest, OnlyTheLineJustCommittedIsJournalled)
     EXPECT_EQ(journal(QStringLiteral("BUDI")), QStringList({"K9:1"}));
 }
 
+TEST_F(LineJournalTest, OfTwoRowsOfOneLineTheFirstOfThisSaleIsUpdated)
+{
+    // An older sale's row of the same cashier and line comes first by ID.
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES ('1226010000', 1, 'OLD', ?)", {kKasir});
+    journalLines(2);
+    folder->exec("UPDATE dpenjualan_temp SET brs = 1 WHERE nomor = ?", {kNomor});
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, numberedLine(7), 2),
+              LineJournal::CopyOutcome::Updated);
+    EXPECT_EQ(journal(), QStringList({"OLD:1", "K7:1", "K2:1"}));
+}
+
 TEST_F(LineJournalTest, DeletingAMiddleLine)
 {
     journalLines(5);
