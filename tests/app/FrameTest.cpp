@@ -11,6 +11,7 @@
 
 #include "ShellFixture.h"
 #include "core/StationSettings.h"
+#include "support/BoxInput.h"
 
 namespace {
 
@@ -142,13 +143,7 @@ TEST_F(FrameTest, ShownNumberSettingsTakeOnlyNumbers)
         ASSERT_TRUE(box && box->isVisible());
         box->clear();
         folder->messages().clear();
-        if (c.paste) {
-            QGuiApplication::clipboard()->setText(c.input);
-            box->paste();
-        } else {
-            QTest::keyClicks(box, c.input);
-        }
-        QCoreApplication::processEvents();
+        EnterIntoBox(box, c.input, c.paste);
         EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
         EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
     }

@@ -18,6 +18,7 @@
 #include "ReportTestUtil.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ProgramFolder.h"
+#include "support/BoxInput.h"
 
 namespace {
 
@@ -129,13 +130,7 @@ TEST_F(ReportPreviewTest, PageBoxReadsOnlyANumber)
         child<QPushButton>("cmdFirst")->click();
         txtPage->clear();
         messages->clear();
-        if (c.paste) {
-            QGuiApplication::clipboard()->setText(c.input);
-            txtPage->paste();
-        } else {
-            QTest::keyClicks(txtPage, c.input);
-        }
-        QApplication::processEvents();
+        EnterIntoBox(txtPage, c.input, c.paste);
         QTest::keyClick(txtPage, Qt::Key_Return);
         EXPECT_EQ(txtPage->text(), c.after);
         EXPECT_EQ(w->pageView->currentPage(), c.page);

@@ -17,6 +17,7 @@
 #include "settings/SetupL.h"
 #include "settings/database.h"
 #include "ui/SkinButton.h"
+#include "support/BoxInput.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -313,13 +314,7 @@ TEST_F(StoreSettingsWindowTest, SettingsNumberBoxesRefuseHostileInput)
         box->setText(QString::fromLatin1(c.start));
         box->end(false);
         folder->messages().clear();
-        if (c.paste) {
-            QGuiApplication::clipboard()->setText(c.input);
-            box->paste();
-        } else {
-            QTest::keyClicks(box, c.input);
-        }
-        QCoreApplication::processEvents();
+        EnterIntoBox(box, c.input, c.paste);
         EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
         EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
     }

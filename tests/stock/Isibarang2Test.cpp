@@ -15,6 +15,7 @@
 #include "support/ProgramFolder.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
+#include "support/BoxInput.h"
 
 namespace {
 
@@ -270,13 +271,7 @@ TEST_F(Isibarang2Test, NumberBoxesHoldTypedAndPastedTextToTheirRules)
         box->setText(QString::fromLatin1(c.start));
         box->end(false);
         folder->messages().clear();
-        if (c.paste) {
-            QGuiApplication::clipboard()->setText(c.input);
-            box->paste();
-        } else {
-            QTest::keyClicks(box, c.input);
-        }
-        QCoreApplication::processEvents();
+        EnterIntoBox(box, c.input, c.paste);
         EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
         EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
     }
