@@ -18,6 +18,7 @@
 #include "data/Database.h"
 #include "platform/Messages.h"
 #include "support/ScopedShare.h"
+#include "support/WorkerProcess.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ std::unique_ptr<QProcess> startWorker(const char* envName, const QString& path, 
 
 void kill(QProcess& worker)
 {
-    ::kill(pid_t(worker.processId()), SIGKILL);
+    KillWorker(worker);
     EXPECT_TRUE(worker.waitForFinished(10000));
 }
 
