@@ -160,7 +160,7 @@ TEST_F(ClosingProcessTest, AKilledClosingLeavesItsRowAndMarksTogetherOrNeither)
             QThread::usleep(1000);
         for (auto& closer : closers) {
             QThread::usleep(rng.bounded(0, 3000));  // within or just after a closing
-            ::kill(pid_t(closer->processId()), SIGKILL);
+            KillWorker(*closer);
         }
         for (auto& closer : closers) ASSERT_TRUE(closer->waitForFinished(10000));
         kills += int(closers.size());

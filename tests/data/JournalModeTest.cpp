@@ -19,6 +19,7 @@
 #include "data/Database.h"
 #include "platform/Messages.h"
 #include "support/ScopedShare.h"
+#include "support/WorkerProcess.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ std::unique_ptr<QProcess> startWorker(const char* envName, const QString& path, 
 
 void kill(QProcess& worker)
 {
-    ::kill(pid_t(worker.processId()), SIGKILL);
+    KillWorker(worker);
     EXPECT_TRUE(worker.waitForFinished(10000));
 }
 

@@ -189,7 +189,7 @@ TEST_F(RecalledSaleCrashTest, KilledBetweenRecallAndSaveTheSaleIsHeldOrStoredWho
         QElapsedTimer waited;
         waited.start();
         while (!recalledOnScreen(p->processId()) && waited.elapsed() < 120000) QThread::msleep(2);
-        ::kill(pid_t(p->processId()), SIGKILL);
+        KillWorker(*p);
         ASSERT_TRUE(p->waitForFinished(10000));
         ASSERT_EQ(p->exitStatus(), QProcess::CrashExit) << p->readAll().toStdString();
     }

@@ -75,7 +75,7 @@ protected:
     }
     static void kill(QProcess& p)
     {
-        ::kill(pid_t(p.processId()), SIGKILL);
+        KillWorker(p);
         p.waitForFinished(10000);
     }
     // Opens `path` next to whatever files lie beside it: whole, and row for row `expected`.

@@ -47,6 +47,14 @@ inline std::unique_ptr<QProcess> StartWorker(const WorkerEnvNames& names, const 
     return p;
 }
 
+// SIGKILL to a worker. A QProcess that never started, or whose end was already collected,
+// answers pid 0, and kill(0) would kill the whole process group: the test binary, CTest and
+// every test running beside them.
+inline void KillWorker(QProcess& worker)
+{
+    if (const qint64 pid = worker.processId(); pid > 0) ::kill(pid_t(pid), SIGKILL);
+}
+
 // One worker of a pool the crash tests kill and replace.
 struct PooledWorker {
     QString mode;
@@ -72,7 +80,7 @@ inline int KillWorkersAtRandom(std::vector<PooledWorker>& pool, int wanted, qint
             QThread::usleep(rng.bounded(500, 5000));
             PooledWorker& w = pool[size_t(rng.bounded(int(pool.size())))];
             if (!ready(w.proc->processId())) continue;
-            ::kill(pid_t(w.proc->processId()), SIGKILL);
+            KillWorker(*w.proc);
             ASSERT_TRUE(w.proc->waitForFinished(10000));
             ASSERT_EQ(w.proc->exitStatus(), QProcess::CrashExit) << w.proc->readAll().toStdString();
             ++kills;
@@ -82,7 +90,7 @@ inline int KillWorkersAtRandom(std::vector<PooledWorker>& pool, int wanted, qint
         }
     }();
     for (PooledWorker& w : pool) {
-        ::kill(pid_t(w.proc->processId()), SIGKILL);
+        KillWorker(*w.proc);
         w.proc->waitForFinished(10000);
     }
     return kills;
