@@ -262,10 +262,12 @@ TEST_P(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
     // about 15 s for 200 kills on a quiet machine. The cap only stops a loaded one, which
     // must still have killed enough workers mid-save to mean something. In rollback mode
     // the check after each kill takes most of the time (its read waits while the workers
-    // commit), and the cap ends the run at about 150 kills. A worker has started working
-    // once its ready file is there (it is connected).
+    // commit), so it gets a longer cap (its test a longer timeout): about 150 kills in 40 s
+    // here, fewer on a loaded two-core machine. A worker has started working once its ready
+    // file is there (it is connected).
+    const qint64 cap = std::string(GetParam()) == "wal" ? 40000 : 120000;
     const int kills = KillWorkersAtRandom(
-        pool, 200, 40000, [&](const QString& mode, int id) { return start(mode, id); },
+        pool, 200, cap, [&](const QString& mode, int id) { return start(mode, id); },
         [&](qint64 pid) { return QFileInfo::exists(readyFile(folder->databasePath(), pid)); },
         [&](int n) { checkWhole(folder->db(), n); });
     ASSERT_FALSE(HasFatalFailure());
@@ -298,11 +300,14 @@ TEST_P(WorkerTest, FourStationsSaveAThousandSalesWithoutGapOrRepeat)
     clock.start();
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int id = 1; id <= stations; ++id) procs.push_back(start("station", id, each));
+    // In rollback mode every commit syncs the journal and then the file, so its pace is the
+    // disk's: there the stations only have to finish, and the pace is the bench's business.
+    const bool wal = std::string(GetParam()) == "wal";
     for (auto& p : procs) {
-        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_TRUE(p->waitForFinished(wal ? 60000 : 200000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
-    EXPECT_LT(clock.elapsed(), 30000);
+    if (wal) EXPECT_LT(clock.elapsed(), 30000);
 
     // Numbers 0001..1000 of user 01, each once.
     EXPECT_EQ(q("SELECT count(DISTINCT KD_TRANSAKSI) || '/' || min(substr(KD_TRANSAKSI, 7)) || '/' || "
