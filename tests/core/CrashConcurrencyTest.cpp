@@ -103,9 +103,16 @@ TEST(CoreWorker, Run)
     }
     // Connected: said by a file, so that telling it adds no lock on the database.
     QFile(readyFile(path, QCoreApplication::applicationPid())).open(QIODevice::WriteOnly);
+    // On a loaded disk a commit can keep the file past the busy timeout; the cashier is then
+    // told and tries again, and so does a worker (anything else ends it with its reason).
+    const auto busy = [](const DbError& e) { return (e.code() & 0xff) == SQLITE_BUSY; };
     if (mode == QLatin1String("post")) {
         for (;;) {
-            StockLedger::PostSoldLinesToStock(db);
+            try {
+                StockLedger::PostSoldLinesToStock(db);
+            } catch (const DbError& e) {
+                if (!busy(e)) throw;
+            }
             QThread::usleep(200);
         }
     }
@@ -113,10 +120,14 @@ TEST(CoreWorker, Run)
         // Saves until killed, under a user of its own, so its counter tells the sale.
         const QString user = QStringLiteral("%1").arg(qEnvironmentVariableIntValue(kIdEnv));
         for (;;) {
-            SaleDraft d = crashSale(Counters::Next(db, user, CounterKind::ST));
-            d.userId = user;
-            const SaleSaveResult r = SaleStore::Save(db, d, SaleSaveKind::Registered);
-            ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
+            try {
+                SaleDraft d = crashSale(Counters::Next(db, user, CounterKind::ST));
+                d.userId = user;
+                const SaleSaveResult r = SaleStore::Save(db, d, SaleSaveKind::Registered);
+                ASSERT_TRUE(r.ok() || r.failure == SaleSaveFailure::LockTaken) << r.message.text.toStdString();
+            } catch (const DbError& e) {
+                if (!busy(e)) throw;
+            }
             QThread::usleep(3000);  // a cashier's pause; keeps the history the checks read small
         }
     }
