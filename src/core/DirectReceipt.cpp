@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "data/Recordset.h"
+#include "platform/ControlCharacters.h"
 #include "platform/NumberFormat.h"
 
 namespace {
@@ -151,8 +152,7 @@ QByteArray ReceiptBytes(const QString& text)
         // (ESC p opens the drawer, ESC d cuts) is printed as "?", like any character the
         // printer's code page lacks. Only Writer adds line ends and the code lines raw.
         const char16_t u = c.unicode();
-        const bool control = u < 0x20 || u == 0x7F;
-        out.append(u <= 0xFF && !control ? static_cast<char>(u) : '?');
+        out.append(u <= 0xFF && !IsControlCharacter(c) ? static_cast<char>(u) : '?');
         // A character beyond the basic plane is one "?", not one per half.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
     }

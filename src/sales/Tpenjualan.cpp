@@ -25,6 +25,7 @@
 #include "data/Database.h"
 #include "data/Transaction.h"
 #include "platform/Clock.h"
+#include "platform/ControlCharacters.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/SalesArtwork.h"
@@ -182,7 +183,7 @@ private:
         const Qt::KeyboardModifiers mods = event->modifiers();
         const QString text = event->text();
         return (mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::KeypadModifier)
-            && event->key() < Qt::Key_Escape && text.size() == 1 && text.at(0) >= u' ' && text.at(0) < QChar(0x7f);
+            && event->key() < Qt::Key_Escape && text.size() == 1 && !IsControlCharacter(text.at(0)) && text.at(0).unicode() < 0x80;
     }
     void applyBackground()
     {

@@ -9,25 +9,21 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace {
-
-bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
-
-}  // namespace
+#include "platform/ControlCharacters.h"
 
 QString WithoutControlCharacters(const QString& text)
 {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text)
-        if (!isControl(c)) out += c;
+        if (!IsControlCharacter(c)) out += c;
     return out;
 }
 
 void CleanTextBox(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        if (!std::any_of(text.begin(), text.end(), isControl)) return;
+        if (!std::any_of(text.begin(), text.end(), IsControlCharacter)) return;
         const int cursor = box->cursorPosition();
         const int before = static_cast<int>(WithoutControlCharacters(text.left(cursor)).size());
         box->setText(WithoutControlCharacters(text));
@@ -35,7 +31,7 @@ void CleanTextBox(QLineEdit* box)
     });
     // What the box held before it was watched.
     const QString held = box->text();
-    if (std::any_of(held.begin(), held.end(), isControl)) box->setText(WithoutControlCharacters(held));
+    if (std::any_of(held.begin(), held.end(), IsControlCharacter)) box->setText(WithoutControlCharacters(held));
 }
 
 namespace {
@@ -46,7 +42,7 @@ void cleanDocument(QTextDocument* doc)
     // control character left in it came in as such ("\t", a lone "\r", NUL...).
     QList<int> found;
     for (int pos = doc->characterCount() - 1; pos >= 0; --pos)
-        if (isControl(doc->characterAt(pos))) found << pos;
+        if (IsControlCharacter(doc->characterAt(pos))) found << pos;
     if (found.isEmpty()) return;
     QTextCursor c(doc);
     c.beginEditBlock();
