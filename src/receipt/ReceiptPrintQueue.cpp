@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "receipt/CupsSpooler.h"
 #include "receipt/RAWPrinter.h"
+#include "reports/engine/ReportPreview.h"
 
 #include "platform/Log.h"
 
@@ -193,9 +194,11 @@ PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& receipt, const QStrin
     }
     QByteArray bytes = receipt;
     if (document) {
+        if (!document->device.isEmpty()) printer->setDeviceName(document->device);
+        if (const QString refusal = ReportPreview::PagesRefusal(printer->DeviceName()); !refusal.isEmpty())
+            return outcome(PrintOutcome::Refused, refusal);
         QString error;
         if (!document->render(&bytes, &error)) return outcome(PrintOutcome::Failed, error);
-        if (!document->device.isEmpty()) printer->setDeviceName(document->device);
         spooler->setFormat(document->format);
     }
     const QString device = printer->DeviceName();
@@ -285,6 +288,9 @@ void ReceiptPrintQueue::show(const PrintOutcome& outcome)
                                          "Silakan cetak ulang nota transaksi %1.\n")
                               .arg(outcome.saleNumber)
                           + outcome.cause);
+        return;
+    case PrintOutcome::Refused:
+        Messages::warning(outcome.cause);
         return;
     }
 }

@@ -24,9 +24,10 @@
 
 struct PrintOutcome {
     // Incomplete: the job failed or was cancelled after the printer got part of it.
-    enum Kind { Printed, NoPrinter, Failed, Incomplete };
+    // Refused: a document of pages for a queue that cannot print it; nothing was sent.
+    enum Kind { Printed, NoPrinter, Failed, Incomplete, Refused };
     Kind kind = Printed;
-    QString cause;  // for Failed and Incomplete: what went wrong, in words the cashier can pass on
+    QString cause;  // for Failed, Incomplete and Refused: what went wrong, in words the cashier can pass on
     QString saleNumber;  // the sale whose receipt it was
 };
 
@@ -52,7 +53,8 @@ public:
     void submit(const QByteArray& bytes, const QString& saleNumber = QString());
     // A document of another format (a receipt's preview pages as PDF) for the named queue,
     // rendered on the print thread, then handed over and watched as a receipt is. A render
-    // that fails (false with the reason) is reported as a failed print.
+    // that fails (false with the reason) is reported as a failed print; a queue that takes
+    // no pages (ReportPreview::PagesRefusal) refuses it before anything is rendered or sent.
     struct Document {
         std::function<bool(QByteArray* bytes, QString* error)> render;
         QString format;  // MIME type

@@ -1,6 +1,7 @@
 // Direct receipts through a private CUPS scheduler to a listener playing the network
 // receipt printer: the bytes that arrive, a printer that is off, stopped and missing
 // queues. The window's thread only queries, composes and writes the file.
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrintDialog>
@@ -12,6 +13,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include "../reports/ReportTestUtil.h"
 #include "core/GlobalSettings.h"
 #include "core/StationSettings.h"
 #include "platform/StationStore.h"
@@ -21,6 +23,7 @@
 #include "receipt/ReceiptPreview.h"
 #include "receipt/ReceiptPrintQueue.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/PreviewPrint.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
 #include "support/ReceiptRows.h"
@@ -307,39 +310,120 @@ TEST_F(CupsPrintTest, ReceiptsQueuedBehindADeadPrinterEachReportTheirOwnSale)
     EXPECT_EQ(cups->activeJobs("struk"), 0);
 }
 
+// The 80 mm receipt's preview of the stored sale, closed with the test.
+class CupsPreviewPrintTest : public CupsPrintTest {
+protected:
+    void SetUp() override
+    {
+        CupsPrintTest::SetUp();
+        if (IsSkipped()) return;
+        const ReceiptTextLines text {"TOKO KELVORANT", "Jl. Merdeka 10", " ", "Terima kasih", " ", QString()};
+        ASSERT_TRUE(FillReceiptPreview(kReceiptLayout80, kReceiptSaleNumber, "0", "0", "n", text));
+        preview = ReportPreview::find(kReceiptLayout80);
+        ASSERT_TRUE(preview);
+    }
+    void TearDown() override
+    {
+        ReceiptPrintQueue::instance().setDeadline(ReceiptPrintQueue::DefaultDeadlineMs);
+        if (preview) preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CupsPrintTest::TearDown();
+    }
+    // Waits until no job of the queue is left in the spooler, up to 5 s.
+    void expectNoJobLeft(const QString& queue)
+    {
+        QElapsedTimer gone;
+        gone.start();
+        while (cups->activeJobs(queue) != 0 && gone.elapsed() < 5000) QThread::msleep(100);
+        EXPECT_EQ(cups->activeJobs(queue), 0);
+    }
+
+    // The print button clicked: its dialog lists the queues there are now.
+    QPrintDialog* printDialog()
+    {
+        preview->cmdPrint->click();
+        auto* dialog = preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+        EXPECT_TRUE(dialog);
+        return dialog;
+    }
+
+    QPointer<ReportPreview> preview;
+};
+
 // The receipt's preview printed to a printer that never answers: its job has the direct
 // receipt's deadline, cancel and message, instead of waiting in the spooler for hours.
-TEST_F(CupsPrintTest, APreviewPrintToADeadPrinterIsCancelledAtTheDeadline)
+TEST_F(CupsPreviewPrintTest, APreviewPrintToADeadPrinterIsCancelledAtTheDeadline)
 {
-    ASSERT_TRUE(cups->addRawQueue("struk", RawListener::freePort()));
-    setReceiptQueue("struk");
+    ASSERT_TRUE(cups->addPdfQueue("laser", RawListener::freePort()));
+    setReceiptQueue("laser");
     ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
     till.setDeadline(1500);
-    const ReceiptTextLines text {"TOKO KELVORANT", "Jl. Merdeka 10", " ", "Terima kasih", " ", QString()};
-    ASSERT_TRUE(FillReceiptPreview(kReceiptLayout80, kReceiptSaleNumber, "0", "0", "n", text));
-    ReportPreview* preview = ReportPreview::find(kReceiptLayout80);
-    ASSERT_TRUE(preview);
     QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
-    preview->cmdPrint->click();
-    auto* dlg = preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
-    ASSERT_TRUE(dlg);
-    dlg->printer()->setPrinterName("struk");
-    dlg->accept();
+    QPrintDialog* dialog = printDialog();
+    ASSERT_TRUE(dialog);
+    SelectPrintQueue(dialog, "laser");
+    dialog->accept();
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
-    till.setDeadline(ReceiptPrintQueue::DefaultDeadlineMs);
-    preview->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed) << outcomes[0].cause.toStdString();
     ASSERT_EQ(folder->messages().boxes.size(), 1u);
     EXPECT_EQ(folder->messages().boxes[0].text,
               kNotPrinted
-                  + "\nNo. Trans. : 1226010001\nPrinter \"struk\" tidak menjawab dalam 1.5 detik; cetakan "
+                  + "\nNo. Trans. : 1226010001\nPrinter \"laser\" tidak menjawab dalam 1.5 detik; cetakan "
                     "dibatalkan.");
-    QElapsedTimer gone;
-    gone.start();
-    while (cups->activeJobs("struk") != 0 && gone.elapsed() < 5000) QThread::msleep(100);
-    EXPECT_EQ(cups->activeJobs("struk"), 0) << "nothing comes out hours later";
+    expectNoJobLeft("laser");  // nothing comes out hours later
+}
+
+// A file chosen in the print dialog is written by the preview, not sent to a printer.
+TEST_F(CupsPreviewPrintTest, APreviewPrintToAFileWritesTheFileAndSendsNoJob)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addPdfQueue("laser", printer.port()));
+    ASSERT_TRUE(cups->setDefault("laser"));
+    setReceiptQueue("laser");
+    const QString path = folder->dir() + "/nota.pdf";
+    QPrintDialog* dialog = printDialog();
+    ASSERT_TRUE(dialog);
+    SelectPrintToFile(dialog, path);
+    dialog->accept();
+    QByteArray pdf;
+    for (QDeadlineTimer t(30000); !pdf.contains("%%EOF") && !t.hasExpired();) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) pdf = f.readAll();
+    }
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(64).toStdString();
+    EXPECT_TRUE(PdfFileText(path).contains(kReceiptSaleNumber));
+    EXPECT_TRUE(ReceiptPrintQueue::instance().idle());
+    EXPECT_FALSE(printer.waitFor(1, 1000));
+    EXPECT_EQ(printer.connections(), 0);
+    EXPECT_EQ(cups->activeJobs("laser"), 0);
+    EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+// A raw queue would print the page description as text: the print thread refuses the
+// pages with the report's own words and sends nothing.
+TEST_F(CupsPreviewPrintTest, ARawQueueChosenForAPreviewIsRefusedAndGetsNothing)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    QPrintDialog* dialog = printDialog();
+    ASSERT_TRUE(dialog);
+    SelectPrintQueue(dialog, "struk");
+    dialog->accept();
+    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Refused);
+    EXPECT_EQ(outcomes[0].saleNumber, kReceiptSaleNumber);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, ReportPreview::RawQueueText("struk"));
+    EXPECT_EQ(folder->messages().boxes[0].icon, MsgIcon::Warning);
+    EXPECT_FALSE(printer.waitFor(1, 1000));
+    EXPECT_EQ(printer.connections(), 0);
+    EXPECT_EQ(cups->activeJobs("struk"), 0);
 }
 
 TEST_F(CupsPrintTest, NoDefaultQueueIsNoPrinter)

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <condition_variable>
+#include <ctime>
+#include <mutex>
 #include <thread>
 
 #include "ReportTestUtil.h"
@@ -216,9 +219,75 @@ TEST_F(ReportPreviewTest, PdfToAnUnwritablePlaceShowsPathAndReason)
     EXPECT_TRUE(child<QPushButton>("cmdPdf")->isEnabled());
 }
 
-// A report of thousands of pages: the window's thread keeps answering while the PDF is
-// written, a cancel leaves no file (nor a temporary one), and a finished file holds every
-// page and appears only when whole.
+// Holds the PDF export's worker when it has written a given page, until the test lets it
+// go; records the thread the pages were written on. A hold no one ends lets go after 30 s,
+// so a window's thread that never comes back fails the test instead of hanging it. The
+// state outlives the gate while an export the test gave up on still runs.
+class PdfPageGate {
+public:
+    explicit PdfPageGate(int page)
+    {
+        ReportPreview::setPdfPageHook([state = state_, page](int done) {
+            std::unique_lock lock(state->mutex);
+            state->writer = std::this_thread::get_id();
+            if (done != page) return;
+            state->held = true;
+            if (!state->changed.wait_for(lock, std::chrono::seconds(30), [&] { return state->released; }))
+                state->timedOut = true;
+            state->held = false;
+        });
+    }
+    ~PdfPageGate()
+    {
+        release();
+        ReportPreview::setPdfPageHook({});
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->released = true;
+        }
+        state_->changed.notify_all();
+    }
+    bool held() const { return read(&State::held); }
+    bool timedOut() const { return read(&State::timedOut); }
+    std::thread::id writer() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->writer;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool held = false, released = false, timedOut = false;
+        std::thread::id writer;
+    };
+    bool read(bool State::*flag) const
+    {
+        std::lock_guard lock(state_->mutex);
+        return (*state_).*flag;
+    }
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// CPU time the calling thread has used, in ms: unlike the clock on the wall, it does not
+// grow while a loaded machine keeps the thread waiting for a processor.
+double ThreadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A report of thousands of pages: the export is written on a worker while the window's
+// thread follows it, a cancel mid-export leaves no file (nor a temporary one), and a
+// finished file holds every page and appears only when whole. The worker is held at a
+// page while the window is looked at, so the cancel always lands mid-export; the window's
+// thread must run its events meanwhile, and never spend more than 100 ms of its own time
+// between two of them.
 TEST_F(ReportPreviewTest, BigPdfIsWrittenOffTheWindowThreadWithProgressAndCancel)
 {
     fill(13000, QStringLiteral("Barang"));
@@ -229,37 +298,52 @@ TEST_F(ReportPreviewTest, BigPdfIsWrittenOffTheWindowThreadWithProgressAndCancel
     EXPECT_EQ(child<QLabel>("lblPageCount")->text(), QStringLiteral("dari %1").arg(pages));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("besar.pdf"));
+    constexpr int kHeldPage = 40;
 
     struct Run {
         bool cancel;
     };
     for (const Run run : {Run {true}, Run {false}}) {
         SCOPED_TRACE(run.cancel ? "cancelled" : "finished");
+        PdfPageGate gate(kHeldPage);
         QSignalSpy finished(w, &ReportPreview::pdfExportFinished);
-        qint64 longestGap = 0;
+        int ticks = 0;
+        double longestCpuGap = 0;
         bool appearedEarly = false;
-        QElapsedTimer sinceTick;
+        double lastCpu = ThreadCpuMs();
         QTimer ticker;
         ticker.setInterval(5);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longestGap = std::max(longestGap, sinceTick.restart());
+            ++ticks;
+            const double now = ThreadCpuMs();
+            longestCpuGap = std::max(longestCpuGap, now - lastCpu);
+            lastCpu = now;
             if (w->exportingPdf() && QFileInfo::exists(path)) appearedEarly = true;
         });
-        sinceTick.start();
         ticker.start();
         ASSERT_TRUE(w->exportPdf(path));
         EXPECT_FALSE(w->exportPdf(path));  // one export at a time
         EXPECT_TRUE(w->pbPdf->isVisible());
         EXPECT_FALSE(w->cmdPdf->isEnabled());
-        if (run.cancel) {
-            for (QDeadlineTimer t(30000); w->pbPdf->value() <= 10 && !t.hasExpired();) QTest::qWait(5);
-            ASSERT_GT(w->pbPdf->value(), 10);
-            ASSERT_TRUE(w->exportingPdf());
-            w->cmdCancelPdf->click();
-        }
+
+        // Held mid-export: the window shows how far it got and goes on handling events.
+        for (QDeadlineTimer t(60000); !gate.held() && w->exportingPdf() && !t.hasExpired();) QTest::qWait(5);
+        ASSERT_TRUE(gate.held());
+        const int ticksAtHold = ticks;
+        for (QDeadlineTimer t(30000); (w->pbPdf->value() != kHeldPage || ticks < ticksAtHold + 5) && !t.hasExpired();)
+            QTest::qWait(5);
+        EXPECT_EQ(w->pbPdf->value(), kHeldPage);
+        EXPECT_GE(ticks, ticksAtHold + 5) << "the window's thread stood still during the export";
+        EXPECT_TRUE(w->exportingPdf());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        if (run.cancel) w->cmdCancelPdf->click();
+        gate.release();
+
         ASSERT_TRUE(finished.wait(120000));
         ticker.stop();
-        EXPECT_LT(longestGap, 100) << "the window's thread stood still";
+        EXPECT_FALSE(gate.timedOut());
+        EXPECT_NE(gate.writer(), std::this_thread::get_id()) << "pages written on the window's thread";
+        EXPECT_LT(longestCpuGap, 100) << "the window's thread was busy between two events";
         EXPECT_FALSE(appearedEarly);
         EXPECT_EQ(finished.at(0).at(0).toBool(), !run.cancel);
         EXPECT_FALSE(w->pbPdf->isVisible());

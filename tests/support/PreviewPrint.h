@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -23,6 +24,20 @@ inline void SelectPrintQueue(QPrintDialog* dlg, const QString& queue)
         list->setCurrentIndex(i);
     }
     dlg->printer()->setPrinterName(queue);
+}
+
+// Chooses the dialog's print to a file, as a user does: its last printer entry, with the
+// file's name typed (a file that does not exist yet: an existing one asks to be replaced).
+inline void SelectPrintToFile(QPrintDialog* dlg, const QString& path)
+{
+    auto* list = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!list || !name) {
+        ADD_FAILURE() << "no printer list or file name in the print dialog";
+        return;
+    }
+    list->setCurrentIndex(list->count() - 1);
+    name->setText(path);
 }
 
 // Writes the job that reached `printer` to `pdfPath`; false (with the failure recorded)

@@ -303,19 +303,19 @@ void ReportPreview::printReport()
             from = printer->fromPage();
             to = printer->toPage();
         }
-        if (const PrintRoute route = printRoutes().value(doc->layout().name)) {
+        // A route takes over the printer only: a file chosen in the dialog is written here,
+        // as any report's is.
+        const bool toPrinter = printer->outputFormat() == QPrinter::NativeFormat;
+        if (const PrintRoute route = toPrinter ? printRoutes().value(doc->layout().name) : PrintRoute()) {
             route(doc, *printer, from, to);
             return;
         }
-        QThread* worker = QThread::create([self, printer, doc, from, to] {
-            // A raw queue would get the page description as the printer's own language.
-            const QString queue = printer->printerName();
-            if (printer->outputFormat() == QPrinter::NativeFormat && !queue.isEmpty()
-                && PrintQueues::QueueKind(queue) == PrintQueues::Kind::Raw) {
-                qCWarning(lcReports) << "printing" << doc->layout().name << "refused: raw queue" << queue;
+        QThread* worker = QThread::create([self, printer, doc, from, to, toPrinter] {
+            if (const QString refusal = toPrinter ? PagesRefusal(printer->printerName()) : QString();
+                !refusal.isEmpty()) {
+                qCWarning(lcReports) << "printing" << doc->layout().name << "refused:" << refusal;
                 QMetaObject::invokeMethod(
-                    qApp, [self, queue] { Messages::warning(RawQueueText(queue), QString(), self); },
-                    Qt::QueuedConnection);
+                    qApp, [self, refusal] { Messages::warning(refusal, QString(), self); }, Qt::QueuedConnection);
                 return;
             }
             QString error;
@@ -343,6 +343,13 @@ QString ReportPreview::RawQueueText(const QString& queue)
         .arg(queue);
 }
 
+QString ReportPreview::PagesRefusal(const QString& queue)
+{
+    // A raw queue would get the page description as the printer's own language.
+    if (!queue.isEmpty() && PrintQueues::QueueKind(queue) == PrintQueues::Kind::Raw) return RawQueueText(queue);
+    return QString();
+}
+
 void ReportPreview::savePdf()
 {
     if (export_) return;
@@ -357,6 +364,19 @@ void ReportPreview::savePdf()
     dlg->selectFile(doc_->offeredFileName());
     connect(dlg, &QFileDialog::fileSelected, this, &ReportPreview::exportPdf);
     dlg->open();
+}
+
+namespace {
+std::function<void(int)>& pdfPageHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+}  // namespace
+
+void ReportPreview::setPdfPageHook(std::function<void(int page)> hook)
+{
+    pdfPageHook() = std::move(hook);
 }
 
 // Shared by the window and the worker: the worker writes the counters and the outcome,
@@ -375,11 +395,12 @@ bool ReportPreview::exportPdf(const QString& path)
     if (export_ || !doc_) return false;
     auto job = std::make_shared<PdfExport>();
     job->total = doc_->pageCount();
-    job->worker = QThread::create([job, doc = doc_, path] {
+    job->worker = QThread::create([job, doc = doc_, path, hook = pdfPageHook()] {
         try {
-            const bool whole = doc->writePdf(path, [job](int done, int total) {
+            const bool whole = doc->writePdf(path, [job, &hook](int done, int total) {
                 job->done.store(done, std::memory_order_relaxed);
                 job->total.store(total, std::memory_order_relaxed);
+                if (hook) hook(done);
                 return !job->cancel.load(std::memory_order_relaxed);
             });
             job->outcome = whole ? PdfExport::Written : PdfExport::Stopped;

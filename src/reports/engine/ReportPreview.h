@@ -69,7 +69,9 @@ public:
     static ReportPreview* find(const QString& layoutName);
     // Printing a layout's previews taken over by the subsystem that owns it (receipts, whose
     // jobs are watched to their end): the route gets the snapshot, the dialog's printer and
-    // its page range (0, 0 for all), on the window's thread, and must return at once.
+    // its page range (0, 0 for all), on the window's thread, and must return at once. Only
+    // a print to a printer takes the route; a print to a file is written as any report's.
+    // The route's sender refuses what PagesRefusal refuses.
     using PrintRoute = std::function<void(std::shared_ptr<const ReportDocument>, const QPrinter&, int, int)>;
     static void setPrintRoute(const QString& layoutName, PrintRoute route);
     // Opens the preview of doc's layout, or renews and raises the open one.
@@ -83,6 +85,14 @@ public:
 
     // The text a raw queue is refused with.
     static QString RawQueueText(const QString& queue);
+    // Why a document of pages may not go to the queue (RawQueueText for a raw one, which
+    // would print the page description as text), or an empty text. Asks the spooler: only
+    // on the thread that sends the pages, never the window's.
+    static QString PagesRefusal(const QString& queue);
+
+    // Tests: runs on the export's worker after each page written (pages done so far),
+    // before the cancel is read; it may hold the worker there. Taken when an export starts.
+    static void setPdfPageHook(std::function<void(int page)> hook);
 
 signals:
     // The export ended: written whole, or not (cancelled, or failed with its box shown).
