@@ -374,10 +374,7 @@ std::function<void(int)>& pdfPageHook()
 }
 }  // namespace
 
-void ReportPreview::setPdfPageHook(std::function<void(int page)> hook)
-{
-    pdfPageHook() = std::move(hook);
-}
+void ReportPreview::setPdfPageHook(std::function<void(int page)> hook) { pdfPageHook() = std::move(hook); }
 
 // Shared by the window and the worker: the worker writes the counters and the outcome,
 // the window reads them on its timer and sets cancel.
