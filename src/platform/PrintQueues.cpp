@@ -9,6 +9,9 @@ namespace PrintQueues {
 Kind QueueKind(const QString& queue, QString* error)
 {
     const QByteArray name = queue.toUtf8();
+    // A long-lived thread keeps the scheduler it first asked; read CUPS_SERVER afresh, as
+    // the spooler's own connections do, so both ask the same scheduler.
+    cupsSetServer(nullptr);
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest) {
         if (error) *error = QString::fromUtf8(cupsLastErrorString());

@@ -55,6 +55,11 @@ RAWPrinter::RAWPrinter(Spooler& spooler) : spooler_(spooler), docName_(DefaultDo
     device_ = *device;
 }
 
+RAWPrinter::RAWPrinter(Spooler& spooler, const QString& device)
+    : spooler_(spooler), docName_(DefaultDocumentName), device_(device)
+{
+}
+
 RAWPrinter::~RAWPrinter()
 {
     if (!inDoc_) return;

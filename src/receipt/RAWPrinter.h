@@ -29,6 +29,8 @@ public:
 
     // The printer is the spooler's default device. Throws NoPrinterError.
     explicit RAWPrinter(Spooler& spooler);
+    // The printer is the named device, whatever the default is.
+    RAWPrinter(Spooler& spooler, const QString& device);
     // Ends an open document as EndDoc does; its failures are logged.
     ~RAWPrinter();
     RAWPrinter(const RAWPrinter&) = delete;

@@ -187,14 +187,19 @@ PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& receipt, const QStrin
     }
     const std::unique_ptr<Spooler> spooler = factory();
     std::optional<RAWPrinter> printer;
-    try {
-        printer.emplace(*spooler);
-    } catch (const NoPrinterError& e) {
-        return outcome(PrintOutcome::NoPrinter, e.detail);
+    // A page document printed from its preview goes to the queue chosen in the dialog,
+    // which needs no receipt queue nor a default one.
+    if (document && !document->device.isEmpty()) {
+        printer.emplace(*spooler, document->device);
+    } else {
+        try {
+            printer.emplace(*spooler);
+        } catch (const NoPrinterError& e) {
+            return outcome(PrintOutcome::NoPrinter, e.detail);
+        }
     }
     QByteArray bytes = receipt;
     if (document) {
-        if (!document->device.isEmpty()) printer->setDeviceName(document->device);
         if (const QString refusal = ReportPreview::PagesRefusal(printer->DeviceName()); !refusal.isEmpty())
             return outcome(PrintOutcome::Refused, refusal);
         QString error;

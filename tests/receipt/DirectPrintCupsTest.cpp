@@ -354,8 +354,8 @@ protected:
 // receipt's deadline, cancel and message, instead of waiting in the spooler for hours.
 TEST_F(CupsPreviewPrintTest, APreviewPrintToADeadPrinterIsCancelledAtTheDeadline)
 {
+    // No receipt queue and no default: the queue chosen in the dialog is all it needs.
     ASSERT_TRUE(cups->addPdfQueue("laser", RawListener::freePort()));
-    setReceiptQueue("laser");
     ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
     till.setDeadline(1500);
     QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
