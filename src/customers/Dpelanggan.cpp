@@ -21,6 +21,7 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "ui/GridTableView.h"
 #include "ui/ReleaseAfterPaint.h"
 #include "ui/ScrollBars.h"
 #include "ui/TextCellDelegate.h"
@@ -129,7 +130,7 @@ Dpelanggan::Dpelanggan()
     Text1->setObjectName(QStringLiteral("Text1"));
 
     model = new CustomerListModel(this);
-    flexgrid = new QTableView(this);
+    flexgrid = new GridTableView(this);
     flexgrid->setItemDelegate(new TextCellDelegate(flexgrid));  // each search paints the same texts again
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
     flexgrid->setModel(model);

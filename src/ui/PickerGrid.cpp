@@ -165,7 +165,7 @@ std::pair<CellBlock, QVector<QString>> PickerGridModel::setCells(CellBlock rows)
 }
 
 PickerGrid::PickerGrid(int rows, int columns, QWidget* parent)
-    : QTableView(parent), model_(new PickerGridModel(rows, columns, this))
+    : GridTableView(parent), model_(new PickerGridModel(rows, columns, this))
 {
     setModel(model_);
     setItemDelegate(new TextCellDelegate(this));  // a list of many rows paints the same texts again and again

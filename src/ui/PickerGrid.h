@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "data/Recordset.h"
+#include "ui/GridTableView.h"
 
 class PickerGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -65,7 +66,7 @@ private:
     bool valid_ = false;
 };
 
-class PickerGrid : public QTableView {
+class PickerGrid : public GridTableView {
     Q_OBJECT
 public:
     PickerGrid(int rows, int columns, QWidget* parent = nullptr);
