@@ -18,6 +18,7 @@
 #include "platform/NumberFormat.h"
 #include "ui/SaleScreenOps.h"
 #include "ui/SalesScreenPeers.h"
+#include "ui/ScrollBars.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -100,6 +101,7 @@ void Dpelanggan2::showList(CellBlock rows)
         flexgrid->setCurrentCell(0, ColCode);
         selectRow(0);
     }
+    HideUnneededScrollBar(flexgrid);
 }
 
 void Dpelanggan2::selectRow(int row)
