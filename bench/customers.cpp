@@ -68,6 +68,27 @@ Q_NEVER_INLINE void searchList(Dpelanggan* list)
 // The list's search query stepped raw (--toggle-collect=*searchRaw*).
 Q_NEVER_INLINE void searchRaw(sqlite3* h, const QString& pattern) { rawRows(h, kSearchSql, {pattern, pattern}); }
 
+// A bare top-level window of the picker's size shown plus the picker's query, then the
+// picker itself opened, each flushed and painted (--toggle-collect=*openBare* and
+// --toggle-collect=*openPicker*).
+Q_NEVER_INLINE QWidget* openBare(sqlite3* h)
+{
+    auto* bare = new QWidget;
+    bare->setAttribute(Qt::WA_DeleteOnClose);
+    bare->resize(520, 440);
+    bare->show();
+    rawRows(h, kPickerSql);
+    flush();
+    return bare;
+}
+
+Q_NEVER_INLINE Dpelanggan2* openPicker()
+{
+    Dpelanggan2* picker = Dpelanggan2::PickCustomer();
+    flush();
+    return picker;
+}
+
 // Runs the paths on one database; false when a target was missed.
 bool RunOn(const QString& source, int rounds)
 {
@@ -157,20 +178,14 @@ bool RunOn(const QString& source, int rounds)
         flush();
         t.start();
         {
-            auto* bare = new QWidget;
-            bare->setAttribute(Qt::WA_DeleteOnClose);
-            bare->resize(520, 440);
-            bare->show();
-            rawRows(h, kPickerSql);
-            flush();
+            QWidget* bare = openBare(h);
             pairs[5].addRaw(t);
             settle();
             bare->close();
             flush();
         }
         t.start();
-        picker = Dpelanggan2::PickCustomer();
-        flush();
+        picker = openPicker();
         pairs[5].addLayer(t);
     }
     Windows::closeAll();

@@ -21,7 +21,9 @@
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "ui/GridTableView.h"
 #include "ui/ReleaseAfterPaint.h"
+#include "ui/ScrollBars.h"
 #include "ui/TextCellDelegate.h"
 #include "ui/Windows.h"
 
@@ -55,23 +57,22 @@ SkinButton* Button(const QString& name, const QString& caption, QWidget* parent)
 
 }  // namespace
 
-QVector<QVariant> CustomerListModel::reset(QVector<QVariant> cells, int formattedLimits)
+CellBlock CustomerListModel::reset(CellBlock rows, int formattedLimits)
 {
     beginResetModel();
-    QVector<QVariant> old = std::exchange(cells_, std::move(cells));
-    rows_ = int(cells_.size() / kColumns);
+    CellBlock old = std::exchange(rows_, std::move(rows));
     formatted_ = formattedLimits;
     endResetModel();
     return old;
 }
 
-int CustomerListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int CustomerListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.rows(); }
 int CustomerListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
 
 QString CustomerListModel::text(int row, int column) const
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= kColumns) return QString();
-    const QVariant& v = cells_[qsizetype(row) * kColumns + column];
+    if (row < 0 || row >= rows_.rows() || column < 0 || column >= kColumns) return QString();
+    const QVariant v = rows_.value(row, column);
     if (v.isNull()) return QString();
     if (column == ColTanggal) {
         const auto d = ParseDateText(v.toString());
@@ -129,7 +130,7 @@ Dpelanggan::Dpelanggan()
     Text1->setObjectName(QStringLiteral("Text1"));
 
     model = new CustomerListModel(this);
-    flexgrid = new QTableView(this);
+    flexgrid = new GridTableView(this);
     flexgrid->setItemDelegate(new TextCellDelegate(flexgrid));  // each search paints the same texts again
     flexgrid->setObjectName(QStringLiteral("flexgrid"));
     flexgrid->setModel(model);
@@ -196,16 +197,17 @@ Dpelanggan::Dpelanggan()
 
 void Dpelanggan::fill(const QString& sql, const QVariantList& params, int formatted)
 {
-    showRows(ReadRowBlock(AppConnection(), sql, params), formatted);
+    showRows(ReadCellBlock(AppConnection(), sql, params), formatted);
 }
 
-void Dpelanggan::showRows(RowBlock rows, int formatted)
+void Dpelanggan::showRows(CellBlock rows, int formatted)
 {
-    // One block for every cell, read straight from the query in the list's column order;
-    // the previous block is freed once the new rows are on the screen.
-    ReleaseAfterPaint(flexgrid->viewport(), model->reset(std::move(rows.cells), formatted));
+    // The rows read straight from the query in the list's column order; the previous rows
+    // are freed once the new ones are on the screen.
+    ReleaseAfterPaint(flexgrid->viewport(), model->reset(std::move(rows), formatted));
     headings();
     if (model->rowCount() > 0) flexgrid->selectRow(0);
+    HideUnneededScrollBar(flexgrid);
 }
 
 void Dpelanggan::isi_data()
@@ -255,15 +257,15 @@ void Dpelanggan::tampil()
 void Dpelanggan::cari()
 {
     const QString text = Text1->text().trimmed();
-    RowBlock found;
+    CellBlock found;
     try {
         const QString pattern = LikeContains(text);
-        found = ReadRowBlock(AppConnection(), kSearchSql, {pattern, pattern});
+        found = ReadCellBlock(AppConnection(), kSearchSql, {pattern, pattern});
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("mencari pelanggan"), this);
         return;
     }
-    if (found.rows == 0) {
+    if (found.rows() == 0) {
         Messages::plain(kNotFound, QString(), this);
         Text1->setFocus();
         SelectAllText(Text1);

@@ -14,15 +14,15 @@
 #include "data/Recordset.h"
 #include "ui/SkinButton.h"
 
-// The list's rows as read, one QVariant per column; cells are formatted when the view
-// asks for them: dates dd/MM/yyyy, the credit limit "standard" for the first rows the
-// last fill chose to format, as stored for the rest.
+// The list's rows as read, held compactly (thousands of customers are a few heap blocks);
+// cells are formatted when the view asks for them: dates dd/MM/yyyy, the credit limit
+// "standard" for the first rows the last fill chose to format, as stored for the rest.
 class CustomerListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    // rows row by row, one QVariant per column. Returns the cells it held.
-    QVector<QVariant> reset(QVector<QVariant> cells, int formattedLimits);
+    // The rows to show, in the list's column order. Returns the rows it held.
+    CellBlock reset(CellBlock rows, int formattedLimits);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -32,8 +32,7 @@ public:
     QString text(int row, int column) const;
 
 private:
-    QVector<QVariant> cells_;
-    int rows_ = 0;
+    CellBlock rows_;
     QStringList headings_;
     int formatted_ = 0;
 };
@@ -71,7 +70,7 @@ protected:
 
 private:
     void fill(const QString& sql, const QVariantList& params, int formatted);
-    void showRows(RowBlock rows, int formatted);
+    void showRows(CellBlock rows, int formatted);
     void headings();
     void newCustomer();
     void editCustomer();

@@ -18,6 +18,7 @@
 #include "platform/NumberFormat.h"
 #include "ui/SaleScreenOps.h"
 #include "ui/SalesScreenPeers.h"
+#include "ui/ScrollBars.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -76,7 +77,7 @@ Dpelanggan2* Dpelanggan2::PickCustomer()
     return picker;
 }
 
-void Dpelanggan2::isi_data() { showList(ReadTextBlock(AppConnection(), kListSql)); }
+void Dpelanggan2::isi_data() { showList(ReadCellBlock(AppConnection(), kListSql)); }
 
 void Dpelanggan2::tampil2()
 {
@@ -90,16 +91,17 @@ void Dpelanggan2::tampil2()
     flexgrid->setColumnHidden(ColVoucher, true);
 }
 
-void Dpelanggan2::showList(TextBlock rows)
+void Dpelanggan2::showList(CellBlock rows)
 {
     const QSignalBlocker block(flexgrid);
-    // The query's columns are the list's, in order: its texts become the cells as read.
-    flexgrid->setCells(rows.rows, std::move(rows.cells));
+    // The query's columns are the list's, in order: its rows become the cells as read.
+    flexgrid->setCells(std::move(rows));
     tampil2();
     if (flexgrid->rowCount() > 0) {
         flexgrid->setCurrentCell(0, ColCode);
         selectRow(0);
     }
+    HideUnneededScrollBar(flexgrid);
 }
 
 void Dpelanggan2::selectRow(int row)
@@ -112,15 +114,15 @@ void Dpelanggan2::selectRow(int row)
 void Dpelanggan2::cari1()
 {
     const QString text = Text3->text().trimmed();
-    TextBlock found;
+    CellBlock found;
     try {
         const QString pattern = LikeContains(text);
-        found = ReadTextBlock(AppConnection(), kSearchSql, {pattern, pattern});
+        found = ReadCellBlock(AppConnection(), kSearchSql, {pattern, pattern});
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Mencari pelanggan"), this);
         return;
     }
-    if (found.rows == 0) {
+    if (found.rows() == 0) {
         Messages::plain(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
         Text3->setFocus();
         SelectAllText(Text3);

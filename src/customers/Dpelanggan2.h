@@ -36,7 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showList(TextBlock rows);
+    void showList(CellBlock rows);
     void selectRow(int row);
 };
 

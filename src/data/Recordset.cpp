@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -1392,4 +1393,103 @@ TextBlock ReadTextBlock(const ConnectionPtr& conn, const QString& sql, const QVa
             return valueText(Connection::columnValue(st, c));
         }
     });
+}
+
+CellBlock ReadCellBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params)
+{
+    if (!conn) throw DbError(QStringLiteral("Tidak ada koneksi database"));
+    Statement st(*conn, sql);
+    st.bind(params);
+    CellBlock block;
+    sqlite3_stmt* s = st.get();
+    block.columns_ = sqlite3_column_count(s);
+    const auto addBytes = [&](const void* p, int n) {
+        CellBlock::Slot slot;
+        if (block.bytes_.size() + size_t(n) > std::numeric_limits<quint32>::max())
+            throw DbError(QStringLiteral("Data terlalu besar untuk ditampilkan"));
+        slot.bytes.offset = quint32(block.bytes_.size());
+        slot.bytes.size = quint32(n);
+        if (n > 0) block.bytes_.insert(block.bytes_.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
+        return slot;
+    };
+    while (st.step()) {
+        for (int c = 0; c < block.columns_; ++c) {
+            CellBlock::Slot slot;
+            slot.i = 0;
+            CellBlock::Kind kind = CellBlock::Null;
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER:
+                kind = CellBlock::Int;
+                slot.i = sqlite3_column_int64(s, c);
+                break;
+            case SQLITE_FLOAT:
+                kind = CellBlock::Real;
+                slot.d = sqlite3_column_double(s, c);
+                break;
+            case SQLITE_TEXT: {
+                kind = CellBlock::Text;
+                const unsigned char* text = sqlite3_column_text(s, c);
+                slot = addBytes(text, sqlite3_column_bytes(s, c));
+                break;
+            }
+            case SQLITE_BLOB: {
+                kind = CellBlock::Blob;
+                const void* blob = sqlite3_column_blob(s, c);
+                slot = addBytes(blob, sqlite3_column_bytes(s, c));
+                break;
+            }
+            default:
+                break;
+            }
+            block.slots_.push_back(slot);
+            block.kinds_.push_back(kind);
+        }
+        ++block.rows_;
+    }
+    return block;
+}
+
+bool CellBlock::isNull(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return true;
+    return kinds_[size_t(row) * size_t(columns_) + size_t(column)] == Null;
+}
+
+QVariant CellBlock::value(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
+    const size_t i = size_t(row) * size_t(columns_) + size_t(column);
+    const Slot& slot = slots_[i];
+    switch (kinds_[i]) {
+    case Int:
+        return QVariant(qlonglong(slot.i));
+    case Real:
+        return QVariant(slot.d);
+    case Text:
+        return QVariant(QString::fromUtf8(bytes_.data() + slot.bytes.offset, qsizetype(slot.bytes.size)));
+    case Blob:
+        return QVariant(QByteArray(bytes_.data() + slot.bytes.offset, qsizetype(slot.bytes.size)));
+    case Null:
+        break;
+    }
+    return {};
+}
+
+QString CellBlock::text(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
+    const size_t i = size_t(row) * size_t(columns_) + size_t(column);
+    const Slot& slot = slots_[i];
+    switch (kinds_[i]) {
+    case Int:
+        return QString::number(slot.i);
+    case Real:
+        return numberText(slot.d);
+    case Text:
+    case Blob:
+        return QString::fromUtf8(bytes_.data() + slot.bytes.offset, qsizetype(slot.bytes.size));
+    case Null:
+        break;
+    }
+    return {};
 }

@@ -120,3 +120,37 @@ struct TextBlock {
     QVector<QString> cells;
 };
 TextBlock ReadTextBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
+
+// The same rows held compactly, for a list of thousands of rows: each cell is 8 bytes and
+// a kind byte, and every text's UTF-8 bytes lie in one buffer, so the rows are a handful of
+// heap blocks however many cells they have. A block per text cell made letting a list go
+// cost more than reading it (tens of thousands of frees, then the allocator merging them
+// at the next larger allocation on the window's thread). Cells are turned into values or
+// texts only when they are read.
+class CellBlock {
+public:
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    bool isNull(int row, int column) const;
+    // As Recordset::Field reads it (a NULL as an invalid QVariant).
+    QVariant value(int row, int column) const;
+    // As Recordset::Text reads it (NULL as "", whole numbers without decimals).
+    QString text(int row, int column) const;
+
+private:
+    friend CellBlock ReadCellBlock(const ConnectionPtr&, const QString&, const QVariantList&);
+    enum Kind : quint8 { Null, Int, Real, Text, Blob };
+    union Slot {
+        qint64 i;
+        double d;
+        struct {
+            quint32 offset, size;
+        } bytes;
+    };
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<Slot> slots_;  // row by row
+    std::vector<Kind> kinds_;
+    std::vector<char> bytes_;  // texts and blobs, one after the other
+};
+CellBlock ReadCellBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});

@@ -23,6 +23,7 @@ QVariant PickerGridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole)
         return index.column() < alignments_.size() ? QVariant(int(alignments_[index.column()])) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    if (blockRows_) return block_.text(index.row(), index.column());
     return cells_[qsizetype(index.row()) * columns_ + index.column()];
 }
 
@@ -38,6 +39,7 @@ void PickerGridModel::setColumnAlignment(int column, Qt::Alignment alignment)
 bool PickerGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return false;
+    takeTexts();
     QString& cell = cells_[qsizetype(index.row()) * columns_ + index.column()];
     const QString text = value.toString();
     if (cell == text) return true;
@@ -75,13 +77,26 @@ Qt::ItemFlags PickerGridModel::flags(const QModelIndex& index) const
 QString PickerGridModel::text(int row, int column) const
 {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
+    if (blockRows_) return block_.text(row, column);
     return cells_[qsizetype(row) * columns_ + column];
+}
+
+void PickerGridModel::takeTexts()
+{
+    if (!blockRows_) return;
+    QVector<QString> cells(qsizetype(rows_) * columns_);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < columns_; ++c) cells[qsizetype(r) * columns_ + c] = block_.text(r, c);
+    cells_ = std::move(cells);
+    block_ = CellBlock();
+    blockRows_ = false;
 }
 
 void PickerGridModel::setRowCount(int rows)
 {
     rows = std::max(0, rows);
     if (rows == rows_) return;
+    takeTexts();
     if (rows > rows_) {
         beginInsertRows({}, rows_, rows - 1);
         rows_ = rows;
@@ -99,6 +114,7 @@ void PickerGridModel::setColumnCount(int columns)
 {
     columns = std::max(0, columns);
     if (columns == columns_) return;
+    takeTexts();
     QVector<QString> cells(qsizetype(rows_) * columns);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < std::min(columns, columns_); ++c)
@@ -120,6 +136,7 @@ void PickerGridModel::setColumnCount(int columns)
 void PickerGridModel::clearContents()
 {
     beginResetModel();
+    takeTexts();
     cells_.fill(QString());
     endResetModel();
 }
@@ -130,12 +147,25 @@ QVector<QString> PickerGridModel::setCells(int rows, QVector<QString> cells)
     rows_ = std::max(0, rows);
     QVector<QString> old = std::exchange(cells_, std::move(cells));
     cells_.resize(qsizetype(rows_) * columns_);
+    // A block held before is let go with the model's next block or with the model.
+    block_ = CellBlock();
+    blockRows_ = false;
+    endResetModel();
+    return old;
+}
+
+std::pair<CellBlock, QVector<QString>> PickerGridModel::setCells(CellBlock rows)
+{
+    beginResetModel();
+    rows_ = rows.rows();
+    std::pair<CellBlock, QVector<QString>> old(std::exchange(block_, std::move(rows)), std::exchange(cells_, {}));
+    blockRows_ = true;
     endResetModel();
     return old;
 }
 
 PickerGrid::PickerGrid(int rows, int columns, QWidget* parent)
-    : QTableView(parent), model_(new PickerGridModel(rows, columns, this))
+    : GridTableView(parent), model_(new PickerGridModel(rows, columns, this))
 {
     setModel(model_);
     setItemDelegate(new TextCellDelegate(this));  // a list of many rows paints the same texts again and again
@@ -152,6 +182,11 @@ PickerGrid::PickerGrid(int rows, int columns, QWidget* parent)
 void PickerGrid::setCells(int rows, QVector<QString> cells)
 {
     ReleaseAfterPaint(viewport(), model_->setCells(rows, std::move(cells)));
+}
+
+void PickerGrid::setCells(CellBlock rows)
+{
+    ReleaseAfterPaint(viewport(), model_->setCells(std::move(rows)));
 }
 
 int PickerGrid::currentRow() const { return currentIndex().row(); }

@@ -9,6 +9,10 @@
 #include <QTableView>
 #include <QTableWidgetItem>
 #include <QVector>
+#include <utility>
+
+#include "data/Recordset.h"
+#include "ui/GridTableView.h"
 
 class PickerGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -30,6 +34,10 @@ public:
     // Every cell at once, row by row (rows * columnCount() texts): one reset. Returns the
     // cells it held.
     QVector<QString> setCells(int rows, QVector<QString> cells);
+    // Every row of a query at once, its columns the grid's first ones: one reset, the texts
+    // read from the block only when a cell is shown or read. Writing a cell or changing the
+    // row or column count turns the block into texts first. Returns what it held.
+    std::pair<CellBlock, QVector<QString>> setCells(CellBlock rows);
     // How a column's cells are aligned (left and vertically centred unless set).
     void setColumnAlignment(int column, Qt::Alignment alignment);
 
@@ -37,7 +45,10 @@ private:
     int rows_ = 0, columns_ = 0;
     QVector<Qt::Alignment> alignments_;
     QVector<QString> cells_;  // row by row
+    CellBlock block_;  // the cells instead, while blockRows_
+    bool blockRows_ = false;
     QStringList headers_;
+    void takeTexts();
 };
 
 // What item() and horizontalHeaderItem() give: the cell's text, read as through an item
@@ -55,7 +66,7 @@ private:
     bool valid_ = false;
 };
 
-class PickerGrid : public QTableView {
+class PickerGrid : public GridTableView {
     Q_OBJECT
 public:
     PickerGrid(int rows, int columns, QWidget* parent = nullptr);
@@ -73,6 +84,8 @@ public:
     // Every cell at once, row by row (rows * columnCount() texts): one model reset; the
     // previous cells are freed once the new ones are painted.
     void setCells(int rows, QVector<QString> cells);
+    // Every row of a query at once (PickerGridModel::setCells); the same release.
+    void setCells(CellBlock rows);
     void setHorizontalHeaderLabels(const QStringList& labels);
     void setColumnAlignment(int column, Qt::Alignment alignment) { model_->setColumnAlignment(column, alignment); }
 

@@ -637,3 +637,52 @@ TEST_F(RecordsetTest, BlocksReadEveryCellAsTheResultSetDoes)
 }
 
 }  // namespace
+
+namespace {
+
+// The compact block holds every kind of cell in a few buffers: each must still read back
+// as a result set reads it, texts of any length and script, blobs, NULLs and extremes.
+TEST(RecordsetCellBlock, EveryCellReadsAsTheResultSetReadsIt)
+{
+    TempDb db(QStringLiteral(R"(
+CREATE TABLE t (nilai REAL, bulat INTEGER, teks TEXT, isi BLOB, bebas);
+INSERT INTO t VALUES (2500.5, -9223372036854775808, 'Rp ÷ café 日本', x'00ff', 1);
+INSERT INTO t VALUES (NULL, 9223372036854775807, '', NULL, 'dua');
+INSERT INTO t VALUES (1500, NULL, NULL, x'', 0.1);
+INSERT INTO t VALUES (-1e308, 0, printf('%.300c', 'x'), 'teks', NULL);
+)"));
+    const QString sql = QStringLiteral("SELECT * FROM t ORDER BY rowid");
+    Recordset rs;
+    rs.Open(sql, db.conn);
+    const CellBlock block = ReadCellBlock(db.conn, sql);
+    ASSERT_EQ(block.rows(), rs.RecordCount());
+    ASSERT_EQ(block.columns(), 5);
+    int row = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+        int c = 0;
+        for (const QString& name : rs.ColumnNames()) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(row).arg(name).toStdString());
+            const QVariant want = rs.Field(name);
+            const QVariant got = block.value(row, c);
+            EXPECT_EQ(got.typeId(), want.typeId());
+            EXPECT_EQ(got, want);
+            EXPECT_EQ(block.isNull(row, c), rs.IsNull(name));
+            EXPECT_EQ(block.text(row, c), rs.Text(name));
+            ++c;
+        }
+    }
+    EXPECT_EQ(block.text(0, 2), QStringLiteral("Rp ÷ café 日本"));
+    EXPECT_EQ(block.text(2, 0), QStringLiteral("1500"));
+    EXPECT_EQ(block.text(3, 2).size(), 300);
+    // Outside the rows: nothing, as an empty cell.
+    EXPECT_TRUE(block.isNull(4, 0));
+    EXPECT_EQ(block.text(0, 5), QString());
+    EXPECT_FALSE(block.value(-1, 0).isValid());
+
+    const CellBlock none = ReadCellBlock(db.conn, sql + QStringLiteral(" LIMIT 0"));
+    EXPECT_EQ(none.rows(), 0);
+    EXPECT_EQ(none.columns(), 5);
+    EXPECT_THROW(ReadCellBlock(db.conn, QStringLiteral("SELECT nothing FROM t")), DbError);
+}
+
+}  // namespace

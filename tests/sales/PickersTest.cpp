@@ -498,6 +498,25 @@ TEST_F(CustomerPickerTest, OpensWithEveryActiveCustomerByCode)
     EXPECT_EQ(p->Text3->text(), QStringLiteral("ketikan"));
 }
 
+// A list filled straight from its query is still a grid whose cells can be written one by
+// one and whose rows can be added or dropped: every other cell keeps its text.
+TEST_F(CustomerPickerTest, CellsOfAListFilledFromItsQueryCanBeWrittenAndRowsChanged)
+{
+    PickerGrid* grid = picker()->flexgrid;
+    ASSERT_EQ(grid->rowCount(), 5);
+    SetCellText(grid, 1, 2, QStringLiteral("diganti"));
+    EXPECT_EQ(column(grid, 2).mid(0, 3), QStringList({"UMUM", "diganti", CellText(grid, 2, 2)}));
+    EXPECT_EQ(column(grid, 1), QStringList({"0000", "P0001", "P0002", "P0003", "P0004"}));
+    EXPECT_EQ(CellText(grid, 2, 0), QStringLiteral("1000000"));
+
+    picker()->isi_data();
+    grid->setRowCount(6);
+    EXPECT_EQ(column(grid, 1), QStringList({"0000", "P0001", "P0002", "P0003", "P0004", ""}));
+    grid->setColumnCount(5);
+    EXPECT_EQ(CellText(grid, 2, 3), QStringLiteral("25000"));
+    EXPECT_EQ(CellText(grid, 2, 4), QString());
+}
+
 TEST_F(CustomerPickerTest, SearchMatchesCodeOrNameLiterallyAmongActiveCustomers)
 {
     addCustomer(QStringLiteral("X50%"), QStringLiteral("Toko Lima Puluh"));
