@@ -31,6 +31,6 @@ struct BackupResult {
 // into the keyed temporary file, close, for a target other computers may open a switch to
 // rollback-journal mode, flush, and PlaceDatabaseFile onto the target, which checks the copy
 // with the key and PRAGMA quick_check under the target's name. On failure or cancel the
-// temporary file is removed and the target is the older backup, byte for byte (or, where
-// there was none, no file).
+// temporary file is removed and the older backup, if there was one, is under the target's
+// name byte for byte (on a file system without hard links, see PlaceDatabaseFile).
 BackupResult BackupDatabaseFile(const BackupRequest& request);
