@@ -1,7 +1,9 @@
 // The backup of a large shop database: the whole backup as the backup window runs it
 // (a worker thread, steps with progress, the check, the flush, the rename) beside a raw
 // SQLCipher sqlite3_backup_step(-1) of the same file into a keyed file, in the same run.
-// Meanwhile a 10 ms timer on the main thread measures its longest stall.
+// Meanwhile a 10 ms timer on the main thread measures its longest stall. Besides the wall
+// time it prints the process's CPU time of each side (the worker's and the window thread's
+// together): on a shared machine the wall time also counts the waits for other programs.
 //
 //   kv_bench_backup [DB] [--rounds N]      (DB defaults to $KV_BENCH_DB)
 #include "platform/StationStore.h"
@@ -20,8 +22,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+double processCpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Times {
+    double seconds = 0, cpu = 0;
+};
 
 bool keyed(sqlite3* db, const QString& key)
 {
@@ -33,10 +47,11 @@ bool keyed(sqlite3* db, const QString& key)
 }
 
 // The raw copy: read-only source, keyed destination, one step for every page.
-double rawBackup(const QString& source, const QString& target, const QString& key)
+Times rawBackup(const QString& source, const QString& target, const QString& key)
 {
     QFile::remove(target);
     QElapsedTimer t;
+    const double cpu0 = processCpuSeconds();
     t.start();
     sqlite3 *src = nullptr, *dst = nullptr;
     sqlite3_open_v2(source.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
@@ -49,11 +64,11 @@ double rawBackup(const QString& source, const QString& target, const QString& ke
     sqlite3_close_v2(dst);
     sqlite3_close_v2(src);
     if (rc != SQLITE_DONE) std::fprintf(stderr, "raw backup failed: %d\n", rc);
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, processCpuSeconds() - cpu0};
 }
 
 struct Whole {
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     double maxStallMs = 0;
     bool ok = false;
 };
@@ -85,6 +100,7 @@ Whole wholeBackup(const QString& source, const QString& target, const QString& k
             &receiver, [&percentShown, percent] { percentShown = percent; }, Qt::QueuedConnection);
     };
     BackupResult result;
+    const double cpu0 = processCpuSeconds();
     t.start();
     sinceTick.start();
     timer.start();
@@ -94,6 +110,7 @@ Whole wholeBackup(const QString& source, const QString& target, const QString& k
     QCoreApplication::exec();
     worker->wait();
     w.seconds = t.nsecsElapsed() / 1e9;
+    w.cpu = processCpuSeconds() - cpu0;
     timer.stop();
     delete worker;
     w.ok = result.outcome == BackupResult::Done;
@@ -125,17 +142,21 @@ int main(int argc, char** argv)
     const QString rawTarget = QDir(dir.path()).filePath(QStringLiteral("raw.mdb"));
     const QString target = QDir(dir.path()).filePath(QStringLiteral("backup.mdb"));
 
-    double raw = 1e9, whole = 1e9, stall = 0;
+    double raw = 1e9, whole = 1e9, rawCpu = 1e9, wholeCpu = 1e9, stall = 0;
     for (int r = 0; r < rounds; ++r) {
-        raw = std::min(raw, rawBackup(source, rawTarget, key));
+        const Times rt = rawBackup(source, rawTarget, key);
+        raw = std::min(raw, rt.seconds);
+        rawCpu = std::min(rawCpu, rt.cpu);
         const Whole w = wholeBackup(source, target, key);
         if (!w.ok) return 1;
         whole = std::min(whole, w.seconds);
+        wholeCpu = std::min(wholeCpu, w.cpu);
         stall = std::max(stall, w.maxStallMs);
     }
     const double ratio = whole / raw;
     std::printf("database_backup  whole %.3f s  raw %.3f s  ratio %.2fx (target <= 1.5x) %s\n", whole, raw, ratio,
                 ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("                 cpu whole %.3f s  raw %.3f s  ratio %.2fx\n", wholeCpu, rawCpu, wholeCpu / rawCpu);
     std::printf("ui stall         longest %.1f ms (target <= 100 ms) %s\n", stall, stall <= 100 ? "met" : "MISSED");
     return ratio <= 1.5 && stall <= 100 ? 0 : 1;
 }

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <atomic>
 
 #include <cerrno>
 #include <climits>
@@ -363,63 +366,203 @@ QString FileInUseText()
     return QStringLiteral("file tujuan sedang dibuka oleh program lain. Tutup dulu program itu, lalu ulangi.");
 }
 
+namespace {
+
+std::atomic_bool hardLinksAllowed {true};
+
+QString temporaryPrefix(const QString& target, TempKind kind)
+{
+    switch (kind) {
+    case TempKind::Backup: return target + QStringLiteral(".backup-");
+    case TempKind::NewDatabase: return target + QStringLiteral(".baru-");
+    case TempKind::Older: break;
+    }
+    return target + QStringLiteral(".lama-");
+}
+
+// The held temporary's own lock: an open-file-description lock, which the database
+// engine's own locks and closes on the same file in this process leave alone.
+void holdLock(int fd, const QString& path)
+{
+    struct flock lk { };
+    lk.l_type = F_RDLCK;
+    lk.l_whence = SEEK_SET;
+    lk.l_start = kHeldTemporaryByte;
+    lk.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &lk) != 0)
+        qCInfo(lcData).noquote() << "temporary file held without a lock:" << path << ErrnoText(errno);
+}
+
+}  // namespace
+
+void SetHardLinksForTesting(bool allowed) { hardLinksAllowed = allowed; }
+
 HeldTemporary::HeldTemporary(const QString& target, TempKind kind)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QString prefix = target + (kind == TempKind::Backup ? QStringLiteral(".backup-") : QStringLiteral(".baru-"));
+    const QString prefix = temporaryPrefix(target, kind);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat older { };
+    if (kind == TempKind::Older) {
+        // The file is held before its second name exists, so that no other run ever sees
+        // that name unheld and takes it for one left behind.
+        fd_ = ::open(targetName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd_ < 0 || ::fstat(fd_, &older) != 0 || !S_ISREG(older.st_mode)) {
+            error_ = fd_ < 0 ? errnoText(errno) : QStringLiteral("bukan sebuah file");
+            close();
+            return;
+        }
+        holdLock(fd_, target);
+        if (!hardLinksAllowed) {
+            error_ = errnoText(EPERM);
+            close();
+            return;
+        }
+    }
     for (int attempt = 0; attempt < 64; ++attempt) {
         QString path = prefix;
         for (int i = 0; i < 6; ++i)
             path += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
-        // 0666: the process's umask decides, as for any file it makes.
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            path_ = path;
-            // An open-file-description lock: the database engine's own locks and closes on
-            // the same file in this process leave it alone.
-            struct flock lk { };
-            lk.l_type = F_RDLCK;
-            lk.l_whence = SEEK_SET;
-            lk.l_start = kHeldTemporaryByte;
-            lk.l_len = 1;
-            if (::fcntl(fd_, F_OFD_SETLK, &lk) != 0)
-                qCInfo(lcData).noquote() << "temporary file held without a lock:" << path << ErrnoText(errno);
-            return;
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == TempKind::Older) {
+            if (::link(targetName.constData(), name.constData()) == 0) {
+                // Another run may have put a file under the target's name since it was
+                // opened: the name must be the held file's.
+                struct stat linked { };
+                if (::stat(name.constData(), &linked) == 0 && linked.st_dev == older.st_dev
+                    && linked.st_ino == older.st_ino) {
+                    path_ = path;
+                    return;
+                }
+                ::unlink(name.constData());
+                error_ = QStringLiteral("file tujuan berubah");
+                close();
+                return;
+            }
+        } else {
+            // 0666: the process's umask decides, as for any file it makes.
+            fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                path_ = path;
+                holdLock(fd_, path);
+                return;
+            }
         }
         if (errno != EEXIST) {
             error_ = errnoText(errno);
+            close();
             return;
         }
     }
     error_ = errnoText(EEXIST);
+    close();
 }
 
-HeldTemporary::~HeldTemporary()
+void HeldTemporary::close()
 {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
-void RemoveStaleTemporaries(const QString& folder)
+HeldTemporary::~HeldTemporary() { close(); }
+
+namespace {
+
+// Removes the -wal, -shm and -journal beside `path`; false with the reason when one stays.
+bool removeCompanions(const QString& path, QString* error)
+{
+    for (const char* suffix : kCompanions) {
+        const QString companion = path + QLatin1String(suffix);
+        if (::unlink(QFile::encodeName(companion).constData()) != 0 && errno != ENOENT) {
+            if (error) *error = QStringLiteral("%1: %2").arg(companion, errnoText(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts the older file's second name back over `target`: the older file is the database
+// under the name again, byte for byte, and the file that was there is gone.
+bool putOlderBack(const QString& older, const QString& target, QString* error)
+{
+    if (removeCompanions(target, error) && RenameReplace(older, target, error)) return true;
+    // Never the bad file under the name: without it the older one may still go back.
+    RemoveDatabaseFile(target);
+    return RenameNoReplace(older, target, nullptr);
+}
+
+// The second name of an older file that a killed run left: the file under the target's
+// name was put there and its check did not finish.
+void settleOlder(const QString& older, const QString& target, const QStringList& keys, const QSet<FileId>& open)
+{
+    const auto olderId = regularFile(older), targetId = regularFile(target);
+    if (olderId && !targetId) {
+        // Killed while it put the older file back.
+        QString error;
+        if (RenameNoReplace(older, target, &error))
+            qCWarning(lcData).noquote() << "older file put back under its name:" << target;
+        else
+            qCWarning(lcData).noquote() << "older file could not be put back:" << target << error;
+        return;
+    }
+    if (olderId && olderId != targetId) {
+        if (inUse(target, open) || keys.isEmpty()) {
+            qCInfo(lcData).noquote() << "older file kept, its replacement cannot be checked now:" << older;
+            return;
+        }
+        QString bad;
+        for (const QString& key : keys) {
+            bad = VerifyDatabaseFile(target, key);
+            if (bad.isEmpty()) break;
+        }
+        if (!bad.isEmpty()) {
+            QString error;
+            if (putOlderBack(older, target, &error))
+                qCWarning(lcData).noquote() << "file left by an interrupted run failed its check, older file put back:"
+                                            << target << bad;
+            else
+                qCWarning(lcData).noquote() << "older file could not be put back:" << target << error;
+            return;
+        }
+    }
+    RemoveDatabaseFile(older);
+    qCInfo(lcData).noquote() << "older file's second name left by an interrupted run removed:" << older;
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const QString& folder, const QStringList& keys)
 {
     // Only names this program makes: a database name, the kind and six letters or digits,
     // perhaps with a companion's suffix.
     static const QRegularExpression temporary(
-        QStringLiteral("^(.+\\.mdb\\.(?:backup|baru)-[A-Za-z0-9]{6})(?:-wal|-shm|-journal)?$"));
+        QStringLiteral("^(.+\\.mdb)\\.(backup|baru|lama)-[A-Za-z0-9]{6}(?:-wal|-shm|-journal)?$"));
     const QDir dir(folder);
-    QSet<QString> found;
+    struct Found {
+        QString path, target;
+        bool older = false;
+    };
+    QMap<QString, Found> found;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = temporary.match(name);
-        if (m.hasMatch()) found.insert(dir.filePath(m.captured(1)));
+        if (!m.hasMatch()) continue;
+        // The temporary's own name: the match without a companion's suffix.
+        const QString path = dir.filePath(name.left(m.capturedEnd(2) + 7));
+        found.insert(path, {path, dir.filePath(m.captured(1)), m.captured(2) == QLatin1String("lama")});
     }
     if (found.isEmpty()) return;
     const QSet<FileId> open = filesOpenOnThisComputer();
-    for (const QString& path : std::as_const(found)) {
-        if (inUse(path, open)) {
-            qCInfo(lcData).noquote() << "temporary file in use, kept:" << path;
+    for (const Found& f : std::as_const(found)) {
+        if (inUse(f.path, open)) {
+            qCInfo(lcData).noquote() << "temporary file in use, kept:" << f.path;
             continue;
         }
-        RemoveDatabaseFile(path);
-        qCInfo(lcData).noquote() << "temporary file left by an interrupted run removed:" << path;
+        if (f.older) {
+            settleOlder(f.path, f.target, keys, open);
+            continue;
+        }
+        RemoveDatabaseFile(f.path);
+        qCInfo(lcData).noquote() << "temporary file left by an interrupted run removed:" << f.path;
     }
 }
 
@@ -451,24 +594,46 @@ PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const 
         return r;
     };
     if (DatabaseFileInUse(target)) return fail(PlaceResult::InUse, FileInUseText());
-    for (const char* suffix : kCompanions) {
-        const QString companion = target + QLatin1String(suffix);
-        if (::unlink(QFile::encodeName(companion).constData()) != 0 && errno != ENOENT)
-            return fail(PlaceResult::Failed, QStringLiteral("%1: %2").arg(companion, errnoText(errno)));
-    }
     QString error;
-    if (!renameOnly(temp, target, mode, &error)) return fail(PlaceResult::Failed, error);
+    if (!removeCompanions(target, &error)) return fail(PlaceResult::Failed, error);
+
+    // The older file stays whole under its second name until the new one has passed its
+    // check under the target's name, which is then its only check.
+    std::optional<HeldTemporary> older;
+    if (mode == PlaceMode::Replace && regularFile(target)) {
+        older.emplace(target, TempKind::Older);
+        if (!older->ok()) {
+            qCInfo(lcData).noquote() << "older file not kept under a second name, the new one is checked first:"
+                                     << target << older->error();
+            older.reset();
+            const QString bad = VerifyDatabaseFile(temp, key);
+            // The check's own companions, if a file in WAL mode left any.
+            for (const char* suffix : {"-wal", "-shm"}) QFile::remove(temp + QLatin1String(suffix));
+            if (!bad.isEmpty()) return fail(PlaceResult::Failed, bad);
+        }
+    }
     // From here the file under the target's name is the new one: it stays only when whole.
-    if (!syncFolderOf(target, &error)) {
-        RemoveDatabaseFile(target);
+    auto undo = [&](const QString& why) {
+        if (older) {
+            QString putBack;
+            if (!putOlderBack(older->path(), target, &putBack))
+                qCWarning(lcData).noquote() << "older file could not be put back:" << target << putBack;
+        } else {
+            RemoveDatabaseFile(target);
+        }
+        return fail(PlaceResult::Failed, why);
+    };
+    if (!renameOnly(temp, target, mode, &error)) {
+        if (older) ::unlink(QFile::encodeName(older->path()).constData());
         return fail(PlaceResult::Failed, error);
     }
+    if (!syncFolderOf(target, &error)) return undo(error);
     const QString bad = VerifyDatabaseFile(target, key);
     if (!bad.isEmpty()) {
-        qCWarning(lcData).noquote() << "database file failed its check at its final path, removed:" << target << bad;
-        RemoveDatabaseFile(target);
-        return fail(PlaceResult::Failed, bad);
+        qCWarning(lcData).noquote() << "database file failed its check at its final path:" << target << bad;
+        return undo(bad);
     }
+    if (older) ::unlink(QFile::encodeName(older->path()).constData());
     r.outcome = PlaceResult::Placed;
     return r;
 }

@@ -50,14 +50,18 @@ bool DatabaseFileInUse(const QString& path);
 // The reason given when a file is refused because it is in use.
 QString FileInUseText();
 
-// The temporary files this program writes beside a backup and a new database:
-// "<target>.backup-XXXXXX" and "<target>.baru-XXXXXX".
-enum class TempKind { Backup, NewDatabase };
-// An empty temporary file of that kind made beside `target`, with the mode any new file gets
-// under the process's umask (the result keeps it after the rename). While the object lives
-// the file is held: open, and with a lock beside the database engine's that another
-// computer sees where the file system passes locks on, so that no other run takes it for a
-// file left behind. The object never removes the file.
+// The temporary files this program makes beside a backup and a new database:
+// "<target>.backup-XXXXXX" and "<target>.baru-XXXXXX", and "<target>.lama-XXXXXX", a second
+// name (a hard link) for the older file a backup replaces, kept until the new one has
+// passed its check at the target's name.
+enum class TempKind { Backup, NewDatabase, Older };
+// A temporary file of that kind beside `target`: for Backup and NewDatabase an empty new
+// file with the mode any new file gets under the process's umask (the result keeps it after
+// the rename); for Older the file at `target` under its second name, which fails where the
+// file system has no hard links. While the object lives the file is held: open, and with a
+// lock beside the database engine's that another computer sees where the file system passes
+// locks on, so that no other run takes it for a file left behind. The object never removes
+// the file.
 class HeldTemporary {
 public:
     HeldTemporary(const QString& target, TempKind kind);
@@ -70,30 +74,44 @@ public:
     const QString& error() const { return error_; }  // why not
 
 private:
+    void close();
     int fd_ = -1;
     QString path_;
     QString error_;
 };
-// Removes the temporary files of both kinds in `folder`, with their companions, that no
-// process holds: what a killed backup or creation left behind.
-void RemoveStaleTemporaries(const QString& folder);
+// Removes the temporary files of every kind in `folder`, with their companions, that no
+// process holds: what a killed backup or creation left behind. An older file's second name
+// left beside a file other than itself means a run was killed before the new file under
+// the target's name had passed its check: that file is checked (VerifyDatabaseFile with any
+// of `keys`) and, failing, the older file goes back under the name, byte for byte.
+void RemoveStaleTemporaries(const QString& folder, const QStringList& keys);
+
+// Tests stand in a file system without hard links with it.
+void SetHardLinksForTesting(bool allowed);
 
 // Opens the database file at `path` with `key` as any station would (read-write, so a
 // file in WAL mode cleans up after itself), checks that it is this program's database and
 // runs PRAGMA quick_check. Empty when it is whole, else the reason.
 QString VerifyDatabaseFile(const QString& path, const QString& key);
 
-// Puts the checked and flushed database file `temp` in place as `target`, the one way a
-// backup or a new database reaches its name:
+// Puts the flushed database file `temp` in place as `target`, the one way a backup or a new
+// database reaches its name, checked once, where it will be opened:
 //  1. refuses (InUse) while a process holds `target` or its companions open;
 //  2. removes the target's -wal, -shm and -journal, which belong to the file being replaced
 //     (or to a file no longer there) and would be read as part of the new one;
-//  3. renames `temp` to `target`: Replace replaces an existing file in one step,
+//  3. with Replace over an existing file, keeps that older file under a second name
+//     (TempKind::Older); where the file system has no hard links, checks `temp` instead
+//     (VerifyDatabaseFile), so that a bad file never replaces a good older one;
+//  4. renames `temp` to `target`: Replace replaces an existing file in one step,
 //     NoReplace fails when one is there;
-//  4. syncs the folder;
-//  5. checks the file at its final path with VerifyDatabaseFile.
-// Failed before step 3 leaves `temp` to the caller; Failed at step 5 removes the file at
-// `target`, which then is not the database it should be.
+//  5. syncs the folder;
+//  6. checks the file at its final path with VerifyDatabaseFile;
+//  7. removes the older file's second name.
+// Failed before step 4 leaves `temp` to the caller. Failed at step 5 or 6 puts the older
+// file back under the name, byte for byte, or removes the file at `target` when there was
+// none kept: the name never stays on a file that is not the database it should be. A kill
+// at any step leaves the older file or the new one under the name, and at most a second
+// name that the next RemoveStaleTemporaries settles.
 enum class PlaceMode { Replace, NoReplace };
 struct PlaceResult {
     enum Outcome { Placed, InUse, Failed } outcome = Failed;

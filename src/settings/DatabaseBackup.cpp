@@ -74,7 +74,8 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     if (!tooLong.isEmpty()) return fail(tooLong);
     if (QFileInfo::exists(req.target) && IsSameFile(req.source, req.target))
         return fail(QStringLiteral("file tujuan adalah database yang sedang dipakai"));
-    RemoveStaleTemporaries(QFileInfo(req.target).absolutePath());
+    // The copies of earlier runs were keyed with one of the same keys.
+    RemoveStaleTemporaries(QFileInfo(req.target).absolutePath(), req.keys);
     // Asked before the copy as well, so that a file in use costs no copy.
     if (DatabaseFileInUse(req.target)) return fail(FileInUseText());
 
@@ -105,8 +106,8 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     // Keyed before the first step: SQLCipher writes every page with the destination's
     // key, so an unkeyed destination would receive the data in the clear.
     if (!openKeyed(dst, tempPath, key, SQLITE_OPEN_READWRITE, &error)) return discard(error);
-    // The temporary file is worthless until it is checked and flushed below, so it needs
-    // neither a journal nor a flush per step.
+    // The temporary file is worthless until it is flushed below and checked under its
+    // name, so it needs neither a journal nor a flush per step.
     dst.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
     dst.exec(QStringLiteral("PRAGMA synchronous=OFF"));
 
@@ -136,22 +137,20 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     src.close();
     dst.close();
 
-    // Verified as a stranger would open it: a new connection with the key.
-    if (!openKeyed(dst, tempPath, key, SQLITE_OPEN_READWRITE, &error)) return discard(error);
     // A copy that other computers may open is put in rollback-journal mode while no one
-    // else has it; the pages come from the source with its mode, which the first read
-    // takes up.
-    if (UsesRollbackJournal(req.target)
-        && (dst.firstText("SELECT count(*) FROM sqlite_master;").isEmpty()
-            || dst.firstText("PRAGMA journal_mode=DELETE;") != QLatin1String("delete")))
-        return discard(QStringLiteral("mode jurnal tidak dapat diubah: %1").arg(dst.error()));
-    const QString check = dst.firstText("PRAGMA quick_check;");
-    if (check != QLatin1String("ok"))
-        return discard(check.isEmpty() ? dst.error() : QStringLiteral("pemeriksaan gagal: %1").arg(check));
-    dst.close();
-    // The check's own companions, if any were left.
-    QFile::remove(tempPath + QStringLiteral("-wal"));
-    QFile::remove(tempPath + QStringLiteral("-shm"));
+    // else has it, before it takes its name: the pages come from the source with its mode,
+    // which the first read takes up. The copy is checked once, where it will be opened
+    // (PlaceDatabaseFile).
+    if (UsesRollbackJournal(req.target)) {
+        if (!openKeyed(dst, tempPath, key, SQLITE_OPEN_READWRITE, &error)) return discard(error);
+        if (dst.firstText("SELECT count(*) FROM sqlite_master;").isEmpty()
+            || dst.firstText("PRAGMA journal_mode=DELETE;") != QLatin1String("delete"))
+            return discard(QStringLiteral("mode jurnal tidak dapat diubah: %1").arg(dst.error()));
+        dst.close();
+        // The switch's own companions, if any were left.
+        QFile::remove(tempPath + QStringLiteral("-wal"));
+        QFile::remove(tempPath + QStringLiteral("-shm"));
+    }
     if (cancelled()) {
         RemoveDatabaseFile(tempPath);
         result.outcome = BackupResult::Cancelled;

@@ -1,9 +1,9 @@
 #pragma once
 // The backup copy of the open database: SQLite's online backup API from a read-only
 // second connection (the one exception to one handle per file) into a temporary file
-// beside the target, keyed with the same key, checked and flushed before it takes the
-// target's name. Stations keep writing meanwhile; the copy is the database as it was
-// when the copy started.
+// beside the target, keyed with the same key, flushed, and checked once it has the
+// target's name, the older backup kept until then. Stations keep writing meanwhile; the
+// copy is the database as it was when the copy started.
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -25,10 +25,12 @@ struct BackupResult {
 };
 
 // Runs the whole copy on the calling thread (the window runs it on a worker): refuses a
-// name too long for the file system and a target another process holds open, removes the
-// temporary files earlier runs left in the target's folder, then one read transaction on
-// the source for the whole copy, backup steps into the keyed temporary file, close, reopen
-// with the key and PRAGMA quick_check, flush, and PlaceDatabaseFile onto the target. On
-// failure or cancel the temporary file is removed and the target is untouched (unless it
-// failed its check at its final path, when it is removed).
+// name too long for the file system and a target another process holds open, settles the
+// temporary files earlier runs left in the target's folder (RemoveStaleTemporaries with the
+// request's keys), then one read transaction on the source for the whole copy, backup steps
+// into the keyed temporary file, close, for a target other computers may open a switch to
+// rollback-journal mode, flush, and PlaceDatabaseFile onto the target, which checks the copy
+// with the key and PRAGMA quick_check under the target's name. On failure or cancel the
+// temporary file is removed and the older backup, if there was one, is under the target's
+// name byte for byte (on a file system without hard links, see PlaceDatabaseFile).
 BackupResult BackupDatabaseFile(const BackupRequest& request);

@@ -111,7 +111,7 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
         return r;
     }
 
-    RemoveStaleTemporaries(QFileInfo(target).absolutePath());
+    RemoveStaleTemporaries(QFileInfo(target).absolutePath(), {DatabaseKeys::mainKey(), DatabaseKeys::alternativeKey()});
     // The copy is made under a temporary name: a crash or a failure never leaves a
     // half-made file under the target's name.
     QString error, where;

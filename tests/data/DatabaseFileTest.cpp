@@ -1,7 +1,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -163,27 +166,109 @@ TEST(FileSteps, RenameNoReplaceKeepsAnExistingTargetAndSameFileSeesThroughSpelli
     EXPECT_FALSE(IsSameFile(d.filePath("c"), d.filePath("tidak_ada")));
 }
 
-TEST(PlaceDatabaseFile, AFileThatFailsItsCheckWhereItLiesIsNotLeftUnderTheName)
+// A file that fails its check never keeps the name, and never costs the file it was to
+// replace: that one is under the name again byte for byte, kept under a second name
+// meanwhile or, where the file system has no hard links, never replaced at all.
+TEST(PlaceDatabaseFile, AFileThatFailsItsCheckLeavesTheOlderFileByteForByte)
 {
-    QTemporaryDir dir;
-    const QDir d(dir.path());
-    const QString target = d.filePath(QStringLiteral("hasil.mdb"));
     struct Case {
         const char* name;
         PlaceMode mode;
         bool older;  // a file under the name before
+        bool hardLinks;
+        bool rightKey;
+        QStringList left;  // the folder afterwards ("temp" for the new file's temporary name)
     };
-    for (const Case c : {Case {"new name", PlaceMode::NoReplace, false}, Case {"replaced", PlaceMode::Replace, true}}) {
+    const QString tempName = QStringLiteral("hasil.mdb.backup-Uji123");
+    const Case cases[] = {
+        {"new name", PlaceMode::NoReplace, false, true, false, {}},
+        {"replaced", PlaceMode::Replace, true, true, false, {"hasil.mdb"}},
+        {"replaced without hard links", PlaceMode::Replace, true, false, false, {"hasil.mdb", "temp"}},
+        {"replaced, whole", PlaceMode::Replace, true, true, true, {"hasil.mdb"}},
+        {"replaced without hard links, whole", PlaceMode::Replace, true, false, true, {"hasil.mdb"}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.older) ProgramFolder::copyDatabase(DbContent::Template, target);
-        const QString temp = d.filePath(QStringLiteral("hasil.mdb.backup-Uji123"));
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        const QString target = d.filePath(QStringLiteral("hasil.mdb")), temp = d.filePath(tempName);
+        if (c.older) ProgramFolder::copyDatabase(DbContent::Sample, target);
         ProgramFolder::copyDatabase(DbContent::Template, temp);
-        // Keyed with another key than the one the result is checked with.
-        const PlaceResult r = PlaceDatabaseFile(temp, target, QStringLiteral("kunci lain"), c.mode);
-        EXPECT_EQ(r.outcome, PlaceResult::Failed);
-        EXPECT_FALSE(r.reason.isEmpty());
-        EXPECT_TRUE(d.entryList(QDir::Files | QDir::Hidden).isEmpty())
-            << d.entryList(QDir::Files).join(' ').toStdString();
+        const QByteArray olderBytes = fileBytes(target), newBytes = fileBytes(temp);
+        SetHardLinksForTesting(c.hardLinks);
+        // A wrong key stands for any fault the check finds.
+        const PlaceResult r
+            = PlaceDatabaseFile(temp, target, c.rightKey ? DatabaseKeys::mainKey() : QStringLiteral("kunci lain"), c.mode);
+        SetHardLinksForTesting(true);
+        QStringList left = c.left;
+        left.replaceInStrings(QStringLiteral("temp"), tempName);
+        EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden), left);
+        if (c.rightKey) {
+            EXPECT_EQ(r.outcome, PlaceResult::Placed) << r.reason.toStdString();
+            EXPECT_TRUE(fileBytes(target) == newBytes);
+        } else {
+            EXPECT_EQ(r.outcome, PlaceResult::Failed);
+            EXPECT_FALSE(r.reason.isEmpty());
+            EXPECT_TRUE(fileBytes(target) == olderBytes);
+        }
+    }
+}
+
+// What the next run does with the second name of an older file that a killed backup left,
+// at each step it may have been killed in.
+TEST(RemoveStaleTemporaries, SettlesTheOlderFileAKilledBackupKeptByItsReplacementsCheck)
+{
+    enum class Target { Older, WholeCopy, BadCopy, None };
+    struct Case {
+        const char* name;
+        Target target;
+        bool held;  // by a backup still running
+        bool olderUnderTheName;  // else the whole copy
+    };
+    const Case cases[] = {
+        {"before the rename", Target::Older, false, true},
+        {"checking a whole copy", Target::WholeCopy, false, false},
+        {"checking a copy that fails", Target::BadCopy, false, true},
+        {"putting the older file back", Target::None, false, true},
+        {"not killed: its backup still runs", Target::WholeCopy, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        const QString target = d.filePath(QStringLiteral("hasil.mdb"));
+        const QString older = d.filePath(QStringLiteral("hasil.mdb.lama-Kill01"));
+        ProgramFolder::copyDatabase(DbContent::Sample, older);
+        const QByteArray olderBytes = fileBytes(older);
+        QByteArray copyBytes;
+        switch (c.target) {
+        case Target::Older:
+            ASSERT_EQ(::link(QFile::encodeName(older).constData(), QFile::encodeName(target).constData()), 0);
+            break;
+        case Target::WholeCopy:
+        case Target::BadCopy:
+            ProgramFolder::copyDatabase(DbContent::Template, target);
+            if (c.target == Target::BadCopy) QFile(target).resize(QFileInfo(target).size() / 2);
+            break;
+        case Target::None:
+            break;
+        }
+        copyBytes = fileBytes(target);
+        std::optional<HeldTemporary> held;
+        if (c.held) {
+            QFile::remove(older);
+            held.emplace(target, TempKind::Older);
+            ASSERT_TRUE(held->ok()) << held->error().toStdString();
+        }
+
+        RemoveStaleTemporaries(dir.path(), {QStringLiteral("kunci lain"), DatabaseKeys::mainKey()});
+        if (c.held) {
+            EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden),
+                      QStringList({"hasil.mdb", QFileInfo(held->path()).fileName()}));
+            continue;
+        }
+        EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden), QStringList({"hasil.mdb"}));
+        EXPECT_TRUE(fileBytes(target) == (c.olderUnderTheName ? olderBytes : copyBytes));
     }
 }
 

@@ -178,7 +178,10 @@ TEST_F(CrashTest, KillLoopOfBackupsLeavesTheOldFileOrAWholeCopyAndNoTemporaryFil
     const QStringList sourceRows = checkAndRows(req.source);
     ASSERT_EQ(sourceRows.value(0), "ok");
     QByteArray old = bytes(target);
-    auto temporaries = [&] { return dir.entryList({QStringLiteral("*.backup-*")}, QDir::Files | QDir::Hidden); };
+    // The copy's temporary file, and the older backup's second name while the copy is checked.
+    auto temporaries = [&] {
+        return dir.entryList({QStringLiteral("*.backup-*"), QStringLiteral("*.lama-*")}, QDir::Files | QDir::Hidden);
+    };
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kKillSourceEnv), req.source);
