@@ -236,8 +236,13 @@ public:
                        const QWidget* widget) const override
     {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (element != PE_PanelLineEdit || !frame || !painter->device()
-            || painter->device()->devicePixelRatio() != 1.0) {
+        if (element != PE_PanelLineEdit || !frame) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (!painter->device() || painter->device()->devicePixelRatio() != 1.0) {
+            // Painted as it is, on its ground: the box still covers its place.
+            painter->fillRect(option->rect, option->palette.color(QPalette::Window));
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
