@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -124,6 +126,158 @@ QPixmap cardIcon(const QColor& colour)
     return pm;
 }
 
+// The line editors' look: the panel is their base colour over the whole box, the border two
+// pixels of blue, amber while the box has the focus. The platform style draws a frameless
+// line edit's panel as a rounded fill, and the border was a stroked rectangle: both went
+// through the painter's path filling at each of the dozen editor paints a line costs. The
+// pixels are the same: the border is the set a stroked rectangle covers, found once per
+// box size and then filled as plain rectangles.
+class EntryBoxStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    // The platform's own style, apart from the program's scroll-bar bands the boxes never use.
+    static EntryBoxStyle* instance()
+    {
+        static QPointer<EntryBoxStyle> style;
+        if (!style) {
+            const QStyle* app = QApplication::style();
+            if (const auto* proxy = qobject_cast<const QProxyStyle*>(app)) app = proxy->baseStyle();
+            style = new EntryBoxStyle(app->name());
+            style->setParent(qApp);  // goes with the application
+        }
+        return style;
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_PanelLineEdit || !widget) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->fillRect(option->rect, option->palette.base());
+        const QColor edge = widget->hasFocus() ? QColor(0xe0, 0xa0, 0x00) : QColor(0x2e, 0x6d, 0xd8);
+        for (const QRect& r : border(option->rect.size())) painter->fillRect(r.translated(option->rect.topLeft()), edge);
+    }
+
+private:
+    // The pixels a stroked rectangle covers, as rectangles: each run of rows with the same
+    // spans is one rectangle per span (a handful for the whole border).
+    const QList<QRect>& border(QSize size) const
+    {
+        const quint64 key = (quint64(quint32(size.width())) << 32) | quint32(size.height());
+        auto it = borders_.constFind(key);
+        if (it != borders_.constEnd()) return *it;
+        QImage shape(size, QImage::Format_ARGB32_Premultiplied);
+        shape.fill(Qt::transparent);
+        {
+            QPainter p(&shape);
+            p.setPen(QPen(Qt::black, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(shape.rect()).adjusted(1, 1, -1, -1));
+        }
+        QList<QRect> rects;
+        QList<QPair<int, int>> previous;  // the spans of the row above, [left, right)
+        qsizetype open = 0;  // the first of the rectangles the row above extends
+        for (int y = 0; y < shape.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+            QList<QPair<int, int>> spans;
+            for (int x = 0; x < shape.width();) {
+                if (!qAlpha(line[x])) {
+                    ++x;
+                    continue;
+                }
+                const int left = x;
+                while (x < shape.width() && qAlpha(line[x])) ++x;
+                spans.append({left, x});
+            }
+            if (!spans.isEmpty() && spans == previous) {
+                for (qsizetype i = open; i < rects.size(); ++i) rects[i].setBottom(y);
+            } else {
+                open = rects.size();
+                for (const auto& [left, right] : spans) rects.append(QRect(left, y, right - left, 1));
+            }
+            previous = spans;
+        }
+        if (borders_.size() > 64) borders_.clear();
+        return *borders_.insert(key, rects);
+    }
+    mutable QHash<quint64, QList<QRect>> borders_;
+};
+
+// The totals' boxes beside the grid: their panel, as the platform style paints it over the
+// plain ground of the frame they stand on, is kept as a picture per size, state and
+// palette, and copied. The style paints a framed box with rounded, smoothed edges, which
+// costs a line several times its own work: the totals repaint at every line. The boxes
+// cover their place whole (the picture holds the ground too), so the frame is not painted
+// beneath them either.
+class TotalBoxStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    static TotalBoxStyle* instance()
+    {
+        static QPointer<TotalBoxStyle> style;
+        if (!style) {
+            const QStyle* app = QApplication::style();
+            if (const auto* proxy = qobject_cast<const QProxyStyle*>(app)) app = proxy->baseStyle();
+            style = new TotalBoxStyle(app->name());
+            style->setParent(qApp);  // goes with the application
+        }
+        return style;
+    }
+    // The box's ground is its palette's window colour: the frame under it fills itself so.
+    static void apply(QLineEdit* box)
+    {
+        box->setStyle(instance());
+        box->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (element != PE_PanelLineEdit || !frame) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (!painter->device() || painter->device()->devicePixelRatio() != 1.0) {
+            // Painted as it is, on its ground: the box still covers its place.
+            painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const Key key {option->rect.size(), int(option->state), frame->lineWidth, int(frame->features),
+                       option->palette.cacheKey()};
+        auto it = panels_.constFind(key);
+        if (it == panels_.constEnd()) {
+            QImage panel(option->rect.size(), QImage::Format_ARGB32_Premultiplied);
+            panel.fill(option->palette.color(QPalette::Window));
+            {
+                QPainter p(&panel);
+                QStyleOptionFrame at = *frame;
+                at.rect = panel.rect();
+                QProxyStyle::drawPrimitive(element, &at, &p, widget);
+            }
+            if (panels_.size() > 64) panels_.clear();
+            it = panels_.insert(key, panel);
+        }
+        painter->drawImage(option->rect.topLeft(), *it);
+    }
+
+private:
+    struct Key {
+        QSize size;
+        int state, lineWidth, features;
+        qint64 palette;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.size.width(), k.size.height(), k.state, k.lineWidth, k.features, k.palette);
+    }
+    mutable QHash<Key, QImage> panels_;
+};
+
 // A line editor over the sale grid: a pale box with a blue border, amber while it has the
 // focus, grey when read-only. Drawn by hand rather than through a style sheet: the six
 // editors repaint at every line, and a style sheet's rules cost more than the line's own work.
@@ -136,6 +290,7 @@ public:
         // The box covers every pixel it has, so the grid cells beneath it are not painted
         // first each time a line changes them.
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setStyle(EntryBoxStyle::instance());
         applyBackground();
     }
 
@@ -166,14 +321,6 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(event);
-    }
-    void paintEvent(QPaintEvent* event) override
-    {
-        QLineEdit::paintEvent(event);
-        QPainter p(this);
-        p.setPen(QPen(hasFocus() ? QColor(0xe0, 0xa0, 0x00) : QColor(0x2e, 0x6d, 0xd8), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 
 private:
@@ -237,6 +384,42 @@ public:
 
 private:
     bool centred_;
+};
+
+// The sale grid. The view paints every cell that meets each rectangle of the area to
+// repaint, so a cell met by three of them (a line's row, split into bands by the delete
+// button's old place beside it) is painted three times; here each rectangle is widened
+// to the whole cells it meets first, and each cell is painted once. The painter stays
+// clipped to the area asked for, so the pixels are the same.
+class LineGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (event->region().rectCount() <= 1) {
+            QTableWidget::paintEvent(event);
+            return;
+        }
+        QRegion cells;
+        for (const QRect& r : event->region()) cells += wholeCells(r);
+        QPaintEvent widened(cells);
+        QTableWidget::paintEvent(&widened);
+    }
+
+private:
+    QRect wholeCells(const QRect& r) const
+    {
+        QRect out = r;
+        const int top = rowAt(r.top()), bottom = rowAt(r.bottom());
+        const int left = columnAt(r.left()), right = columnAt(r.right());
+        if (top >= 0) out.setTop(rowViewportPosition(top));
+        if (bottom >= 0) out.setBottom(rowViewportPosition(bottom) + rowHeight(bottom) - 1);
+        if (left >= 0) out.setLeft(columnViewportPosition(left));
+        if (right >= 0) out.setRight(columnViewportPosition(right) + columnWidth(right) - 1);
+        return out;
+    }
 };
 
 bool centredColumn(int column, bool laidOut)
@@ -403,7 +586,7 @@ QWidget* Tpenjualan::buildGridArea()
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(8);
 
-    flexgrid = named(new QTableWidget(kRows, kColumns, area), "flexgrid");
+    flexgrid = named(new LineGrid(kRows, kColumns, area), "flexgrid");
     flexgrid->setItemDelegate(new TextCellDelegate(flexgrid));  // a line's texts are laid out once
     flexgrid->setFont(SansFont(12));
     flexgrid->verticalHeader()->hide();
@@ -500,6 +683,7 @@ QWidget* Tpenjualan::buildGridArea()
     tf->addWidget(LabelNonBKP, 5, 0);
     tf->addWidget(txttotalnoppn, 5, 1);
     for (QWidget* w : std::initializer_list<QWidget*> {LabelTotHPP, txttotalhpp, LabelNonBKP, txttotalnoppn}) w->hide();
+    for (QLineEdit* e : {txttotal, txtppn, txttotal1, txttotalhpp, txttotalnoppn}) TotalBoxStyle::apply(e);
     tf->setColumnStretch(1, 1);
     sv->addWidget(totals);
     sv->addStretch(1);

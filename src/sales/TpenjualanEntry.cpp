@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <algorithm>
+#include <bit>
 
 #include "core/CustomerLookup.h"
 #include "core/GlobalSettings.h"
@@ -776,19 +777,38 @@ void Tpenjualan::htotal()
         }
         amounts.push_back(*known);
     }
-    const SaleTotalsResult t = SaleTotals::Sum(amounts, NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
+    const double downPayment = NumberOr0(txtuangmuka->text()), paid = NumberOr0(tjumlah->text());
+    const auto same = [](double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); };
+    const auto sameLine = [&](const LineAmounts& a, const LineAmounts& b) {
+        return same(a.total, b.total) && same(a.noVat, b.noVat) && a.noVatLine == b.noVatLine && same(a.vat, b.vat)
+            && same(a.cost, b.cost) && same(a.discount, b.discount);
+    };
+    if (!shownTotals_ || !same(shownTotals_->downPayment, downPayment) || !same(shownTotals_->paid, paid)
+        || !std::equal(amounts.begin(), amounts.end(), shownTotals_->amounts.begin(), shownTotals_->amounts.end(),
+                       sameLine)) {
+        const SaleTotalsResult t = SaleTotals::Sum(amounts, downPayment, paid);
+        shownTotals_ = ShownTotals {std::move(amounts),
+                                    downPayment,
+                                    paid,
+                                    {FormatStandard(t.txttotalnoppn), FormatStandard(t.txttotal),
+                                     FormatStandard(t.txtppn), FormatStandard(t.txttotalhpp),
+                                     SaleTotals::GeneralNumber(t.TotDis), FormatStandard(t.txttotal1),
+                                     FormatStandard(t.txtsisa), FormatNumber(t.txttotal1, kBigTotalFormat)}};
+    }
+    // Copied: a box's change handling may run htotal again.
+    const std::array<QString, 8> texts = shownTotals_->texts;
     // A line runs this several times; a box whose text stays is not laid out and painted again.
     const auto show = [](QLineEdit* box, const QString& text) {
         if (box->text() != text) box->setText(text);
     };
-    show(txttotalnoppn, FormatStandard(t.txttotalnoppn));
-    show(txttotal, FormatStandard(t.txttotal));  // runs its own change handling
-    show(txtppn, FormatStandard(t.txtppn));
-    show(txttotalhpp, FormatStandard(t.txttotalhpp));
-    show(TotDis, SaleTotals::GeneralNumber(t.TotDis));
-    show(txttotal1, FormatStandard(t.txttotal1));
-    show(txtsisa, FormatStandard(t.txtsisa));
-    SetInfoHarga(FormatNumber(t.txttotal1, kBigTotalFormat));
+    show(txttotalnoppn, texts[0]);
+    show(txttotal, texts[1]);  // runs its own change handling
+    show(txtppn, texts[2]);
+    show(txttotalhpp, texts[3]);
+    show(TotDis, texts[4]);
+    show(txttotal1, texts[5]);
+    show(txtsisa, texts[6]);
+    SetInfoHarga(texts[7]);
 }
 
 void Tpenjualan::dropLineAmounts(int firstRow, int lastRow)

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
+#include <array>
 
 namespace {
 
@@ -47,6 +48,7 @@ public:
         const bool pagePressed = (bar->state & State_Sunken)
             && (bar->activeSubControls & (SC_ScrollBarAddPage | SC_ScrollBarSubPage));
         QImage grooveBand;
+        const qint64 palette = bar->palette.cacheKey();
         for (int top = r.top(); top <= r.bottom(); top += kScrollBarBandRows) {
             const int rows = std::min(kScrollBarBandRows, r.bottom() + 1 - top);
             const QRect area(r.left(), top, r.width(), rows);
@@ -60,6 +62,27 @@ public:
                 painter->drawImage(area, grooveBand, QRect(QPoint(0, 0), area.size() * ratio));
                 continue;
             }
+            // A band with the same parts at the same places in it, in the same state, was
+            // painted before (the ends of the bar with their arrows, at every repaint that
+            // moves the slider elsewhere): it is copied.
+            BandKey key {};
+            int k = 0;
+            for (const int v : {r.width(), r.height(), top - r.top(), rows, int(part.subControls), int(bar->state),
+                                int(bar->activeSubControls), int(bar->direction), int(bar->upsideDown),
+                                int(bar->sliderValue == bar->minimum), int(bar->sliderValue == bar->maximum),
+                                int(painter->renderHints()), int(ratio * 100), int(palette >> 32), int(palette)})
+                key.v[size_t(k++)] = v;
+            for (const auto& [sub, rect] : parts) {
+                const QRect at = rect.intersects(area) ? rect.translated(-area.topLeft()) : QRect();
+                for (const int v : {at.x(), at.y(), at.width(), at.height()}) key.v[size_t(k++)] = v;
+            }
+            for (const int v : {groove.x() - area.x(), groove.y() - area.y(), groove.width(), groove.height()})
+                key.v[size_t(k++)] = v;
+            if (const auto it = bands_.constFind(key); it != bands_.constEnd()) {
+                painter->drawImage(area, *it, QRect(QPoint(0, 0), area.size() * ratio));
+                if (grooveOnly) grooveBand = *it;
+                continue;
+            }
             band.fill(Qt::transparent);
             {
                 QPainter p(&band);
@@ -69,9 +92,22 @@ public:
                 QProxyStyle::drawComplexControl(control, &part, &p, widget);
             }
             painter->drawImage(area, band, QRect(QPoint(0, 0), area.size() * ratio));
+            if (bands_.size() >= kMaxBands) bands_.clear();
+            bands_.insert(key, band.copy());
             if (grooveOnly) grooveBand = band.copy();
         }
     }
+
+private:
+    // What a band shows: the bar's size, the band's place and rows, the parts it paints and
+    // their places in it, the groove's place, the state, the palette and the painter's hints.
+    struct BandKey {
+        std::array<int, 39> v {};
+        bool operator==(const BandKey&) const = default;
+        friend size_t qHash(const BandKey& k, size_t seed = 0) { return qHashRange(k.v.begin(), k.v.end(), seed); }
+    };
+    static constexpr qsizetype kMaxBands = 64;
+    mutable QHash<BandKey, QImage> bands_;
 };
 
 }  // namespace

@@ -1,6 +1,15 @@
 #include "ui/SkinButton.h"
 #include "platform/Fonts.h"
 
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+// A few looks per button: enabled, disabled, with the focus, under the pointer, pressed.
+constexpr qsizetype kMaxLooks = 8;
+}  // namespace
+
 SkinButton::SkinButton(const QString& caption, QWidget* parent)
     : SkinButton(caption, parent, Qt::lightGray, Qt::black, Qt::lightGray)
 { }
@@ -58,4 +67,50 @@ SkinButton* SkinButton::blue(const QString& objectName, const QString& caption, 
     b->setFont(SansFont(points, true));
     b->setMinimumHeight(minHeight);
     return b;
+}
+
+void SkinButton::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const qreal ratio = devicePixelRatio();
+    if (ratio != 1.0 || !opt.icon.isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    const QString key = QString::number(opt.rect.width()) + QLatin1Char('x') + QString::number(opt.rect.height())
+        + QLatin1Char('.') + QString::number(int(opt.state)) + QLatin1Char('.') + QString::number(int(opt.features))
+        + QLatin1Char('.') + QString::number(opt.palette.cacheKey()) + QLatin1Char('.') + QString::number(back_.rgba())
+        + QLatin1Char('.') + QString::number(fore_.rgba()) + QLatin1Char('.') + QString::number(highlight_.rgba())
+        + QLatin1Char('.') + font().key() + QChar(0x1F) + opt.text;
+    auto it = looks_.constFind(key);
+    if (it == looks_.constEnd()) {
+        // Painted as the button paints itself, onto a picture: kept when it covers every pixel.
+        QImage look(opt.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        look.fill(Qt::transparent);
+        {
+            QPainter p(&look);
+            p.setFont(font());
+            p.setPen(palette().color(foregroundRole()));
+            p.setBackground(palette().brush(backgroundRole()));
+            style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+        }
+        bool opaque = true;
+        for (int y = 0; y < look.height() && opaque; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(look.constScanLine(y));
+            for (int x = 0; x < look.width(); ++x)
+                if (qAlpha(line[x]) != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+        if (looks_.size() >= kMaxLooks) looks_.clear();
+        it = looks_.insert(key, opaque ? look : QImage());
+    }
+    if (it->isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, *it);
 }

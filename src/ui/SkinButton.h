@@ -3,6 +3,8 @@
 // (the main menu changes it as the pointer moves), a fore colour, and a highlight colour
 // drawn as the button's edge while the pointer is over it.
 #include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QPushButton>
 
 class SkinButton : public QPushButton {
@@ -22,6 +24,9 @@ public:
     static SkinButton* blue(const QString& objectName, const QString& caption, QWidget* parent, double points,
                             int minHeight);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     SkinButton(const QString& caption, QWidget* parent, const QColor& back, const QColor& fore,
                const QColor& highlight);
@@ -29,4 +34,8 @@ private:
     QColor back_;
     QColor fore_;
     QColor highlight_;
+    // The button as the style sheet paints it in each look it had (state, size, caption):
+    // a button that goes disabled and back at every sale line is copied, not styled again.
+    // A null picture: that look is not opaque and is painted every time.
+    mutable QHash<QString, QImage> looks_;
 };

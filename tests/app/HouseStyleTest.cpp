@@ -42,6 +42,10 @@ TEST(HouseStyle, BandedScrollBarsPaintWhatThePlatformStylePaints)
         {Qt::Vertical, 700, 5000, 100, true},
         {Qt::Vertical, kScrollBarBandRows, 10, 5, false},  // one band: painted as it is
         {Qt::Horizontal, 700, 5000, 2613, false},
+        // Painted before: bands with the same parts at the same places are copied.
+        {Qt::Vertical, 700, 5000, 2613, false},
+        {Qt::Vertical, 700, 5000, 0, false},
+        {Qt::Vertical, 700, 5000, 100, false},
     };
     for (const Case& c : cases) {
         QScrollBar bar(c.orientation);

@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -240,6 +241,54 @@ TEST_F(LineEntryTest, AFoundItemFillsTheLineAndTheTotals)
     EXPECT_EQ(w->txttotal1->text(), QStringLiteral("0.00"));
     QTest::keyClick(w->tkode, '.');  // on the empty new line: nothing to take out
     EXPECT_EQ(LineCount, 0);
+}
+
+// The line editors paint their panel and border by hand, the totals' boxes copy a picture of
+// their panel: what shows must be what the platform's style shows, a frameless line edit
+// with the same text, font and margins inside a two-pixel blue border for an editor, a
+// line edit on the totals' white frame for a total.
+TEST_F(LineEntryTest, LineEditorsAndTotalsShowWhatThePlatformStylePaints)
+{
+    w->Check1->setChecked(false);
+    customer(QStringLiteral("P0002"));
+    item(QStringLiteral("100003"));
+    ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
+    w->tkode->grab();  // the first paint lays the hidden screen out
+    for (QLineEdit* editor : {w->tkode, w->tnama, w->jual, w->TDis, w->Text1}) {
+        const QImage shown = editor->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QWidget holder;
+        auto* reference = new QLineEdit(editor->text(), &holder);
+        reference->setFrame(false);
+        reference->setTextMargins(2, 2, 2, 2);
+        reference->setFont(editor->font());
+        reference->setAlignment(editor->alignment());
+        reference->setPalette(editor->palette());
+        reference->setGeometry(QRect(QPoint(), shown.size()));
+        reference->setCursorPosition(editor->cursorPosition());
+        if (editor->hasSelectedText())
+            reference->setSelection(editor->selectionStart(), int(editor->selectedText().size()));
+        QImage expected = reference->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&expected);
+            p.setPen(QPen(QColor(0x2e, 0x6d, 0xd8), 2));
+            p.drawRect(QRectF(expected.rect()).adjusted(1, 1, -1, -1));
+        }
+        EXPECT_TRUE(shown == expected) << editor->objectName().toStdString();
+    }
+    for (QLineEdit* box : {w->txttotal, w->txtppn, w->txttotal1}) {
+        QWidget* frame = box->parentWidget();
+        const QImage shown = frame->grab(box->geometry()).toImage();
+        QWidget holder;
+        holder.setAutoFillBackground(true);
+        holder.setPalette(frame->palette());
+        holder.resize(box->size());
+        auto* reference = new QLineEdit(box->text(), &holder);
+        reference->setReadOnly(true);
+        reference->setFont(box->font());
+        reference->setAlignment(box->alignment());
+        reference->setGeometry(holder.rect());
+        EXPECT_TRUE(shown == holder.grab().toImage()) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(LineEntryTest, ItemsNeedACustomerAndAnActiveStatus)
