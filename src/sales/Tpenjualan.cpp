@@ -126,6 +126,22 @@ QPixmap cardIcon(const QColor& colour)
     return pm;
 }
 
+// One style of the kind for the program, over the platform's own style: the program's
+// scroll-bar bands are left out, as the boxes that take it have none. It goes with the
+// application.
+template <class Style>
+Style* OverPlatformStyle()
+{
+    static QPointer<Style> style;
+    if (!style) {
+        const QStyle* app = QApplication::style();
+        if (const auto* proxy = qobject_cast<const QProxyStyle*>(app)) app = proxy->baseStyle();
+        style = new Style(app->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 // The line editors' look: the panel is their base colour over the whole box, the border two
 // pixels of blue, amber while the box has the focus. The platform style draws a frameless
 // line edit's panel as a rounded fill, and the border was a stroked rectangle: both went
@@ -135,18 +151,7 @@ QPixmap cardIcon(const QColor& colour)
 class EntryBoxStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
-    // The platform's own style, apart from the program's scroll-bar bands the boxes never use.
-    static EntryBoxStyle* instance()
-    {
-        static QPointer<EntryBoxStyle> style;
-        if (!style) {
-            const QStyle* app = QApplication::style();
-            if (const auto* proxy = qobject_cast<const QProxyStyle*>(app)) app = proxy->baseStyle();
-            style = new EntryBoxStyle(app->name());
-            style->setParent(qApp);  // goes with the application
-        }
-        return style;
-    }
+    static EntryBoxStyle* instance() { return OverPlatformStyle<EntryBoxStyle>(); }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
@@ -214,17 +219,7 @@ private:
 class TotalBoxStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
-    static TotalBoxStyle* instance()
-    {
-        static QPointer<TotalBoxStyle> style;
-        if (!style) {
-            const QStyle* app = QApplication::style();
-            if (const auto* proxy = qobject_cast<const QProxyStyle*>(app)) app = proxy->baseStyle();
-            style = new TotalBoxStyle(app->name());
-            style->setParent(qApp);  // goes with the application
-        }
-        return style;
-    }
+    static TotalBoxStyle* instance() { return OverPlatformStyle<TotalBoxStyle>(); }
     // The box's ground is its palette's window colour: the frame under it fills itself so.
     static void apply(QLineEdit* box)
     {
