@@ -1,5 +1,5 @@
-// The program's style paints a tall vertical scroll bar band by band, and a line box's frame
-// from an image drawn once; what it paints must be what the platform's style paints.
+// The program's style paints a tall vertical scroll bar band by band, and a line box's or a
+// list's frame from an image drawn once; what it paints must be what the platform's style paints.
 #include <QApplication>
 #include <QImage>
 #include <QProxyStyle>
@@ -61,7 +61,7 @@ TEST(HouseStyle, BandedScrollBarsPaintWhatThePlatformStylePaints)
     }
 }
 
-TEST(HouseStyle, LineBoxFramesDrawnFromTheirImageMatchThePlatformStyle)
+TEST(HouseStyle, FramesDrawnFromTheirImageMatchThePlatformStyle)
 {
     InstallHouseStyle();
     QStyle* house = QApplication::style();
@@ -73,22 +73,32 @@ TEST(HouseStyle, LineBoxFramesDrawnFromTheirImageMatchThePlatformStyle)
     tinted.setColor(QPalette::Window, QColor(222, 222, 222));
     tinted.setColor(QPalette::Highlight, QColor(200, 30, 30));
     struct Case {
+        QStyle::PrimitiveElement element;
         QSize size;
         QStyle::State state;
         QPalette palette;
+        int tolerance;  // levels per channel
         const char* what;
     };
     const QStyle::State on = QStyle::State_Enabled | QStyle::State_Active;
+    // A line box's anti-aliased edge, laid over in two steps, rounds apart by a level or two;
+    // another state's or palette's frame differs by far more. A list's solid frame is exact.
     const Case cases[] = {
-        {QSize(300, 22), on, QApplication::palette(), "plain"},
-        {QSize(300, 22), on | QStyle::State_HasFocus, QApplication::palette(), "focused"},
-        {QSize(300, 22), on | QStyle::State_HasFocus, tinted, "focused, another palette"},
-        {QSize(120, 30), QStyle::State_None, QApplication::palette(), "disabled, another size"},
-        {QSize(300, 22), on | QStyle::State_ReadOnly, tinted, "read-only"},
+        {QStyle::PE_PanelLineEdit, QSize(300, 22), on, QApplication::palette(), 2, "box"},
+        {QStyle::PE_PanelLineEdit, QSize(300, 22), on | QStyle::State_HasFocus, QApplication::palette(), 2,
+         "focused box"},
+        {QStyle::PE_PanelLineEdit, QSize(300, 22), on | QStyle::State_HasFocus, tinted, 2,
+         "focused box, another palette"},
+        {QStyle::PE_PanelLineEdit, QSize(120, 30), QStyle::State_None, QApplication::palette(), 2,
+         "disabled box, another size"},
+        {QStyle::PE_PanelLineEdit, QSize(300, 22), on | QStyle::State_ReadOnly, tinted, 2, "read-only box"},
+        {QStyle::PE_Frame, QSize(598, 420), on, QApplication::palette(), 0, "list"},
+        {QStyle::PE_Frame, QSize(598, 420), on, tinted, 0, "list, another palette"},
+        {QStyle::PE_Frame, QSize(3, 3), on, QApplication::palette(), 0, "a list too small to have an inside"},
     };
     const auto paint = [](QStyle* style, const Case& c) {
         QImage image(c.size + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
-        image.fill(c.palette.color(QPalette::Window));
+        image.fill(QColor(90, 160, 40));
         QStyleOptionFrame option;
         option.rect = QRect(QPoint(4, 4), c.size);
         option.state = c.state;
@@ -96,7 +106,7 @@ TEST(HouseStyle, LineBoxFramesDrawnFromTheirImageMatchThePlatformStyle)
         option.palette.setCurrentColorGroup(c.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
         option.lineWidth = 1;
         QPainter p(&image);
-        style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, nullptr);
+        style->drawPrimitive(c.element, &option, &p, nullptr);
         return image;
     };
     // Each case twice: drawn into its image, then from it; a case must never get another's.
@@ -110,8 +120,6 @@ TEST(HouseStyle, LineBoxFramesDrawnFromTheirImageMatchThePlatformStyle)
                     worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                       std::abs(qBlue(p) - qBlue(q))});
                 }
-            // Laying the anti-aliased edge over in two steps rounds it apart by a level or two;
-            // another state's or palette's frame differs by far more.
-            EXPECT_LE(worst, 2) << c.what << ", pass " << pass;
+            EXPECT_LE(worst, c.tolerance) << c.what << ", pass " << pass;
         }
 }
