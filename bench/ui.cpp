@@ -131,22 +131,69 @@ struct Pair {
     }
 };
 
-// A bare top-level window of the picker's size shown, plus the picker's query; timed by `sw`.
-void timeBareWindow(sqlite3* db, const char* sql, QSize size, Stopwatch& sw, Pair& p)
+// A bare top-level window of the picker's size shown and painted, plus the picker's query
+// stepped; `rows` gets the rows it read. Kept out of line so that callgrind can count it
+// alone (--toggle-collect=*showBareWindow*).
+Q_NEVER_INLINE QWidget* showBareWindow(sqlite3* db, const char* sql, QSize size, size_t& rows)
 {
-    settle();
-    flush();
-    sw.start();
     auto* w = new QWidget;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->resize(size);
     w->show();
-    rawRows(db, sql);
+    rows = rawRows(db, sql);
     flush();
+    return w;
+}
+
+// The raw side of a picker's opening, timed by `sw`. Returns the rows the query read.
+size_t timeBareWindow(sqlite3* db, const char* sql, QSize size, Stopwatch& sw, Pair& p)
+{
+    settle();
+    flush();
+    size_t rows = 0;
+    sw.start();
+    QWidget* w = showBareWindow(db, sql, size, rows);
     p.raw.push_back(sw.wallMs());
     p.rawCpu.push_back(sw.cpuMs());
     w->close();
     flush();
+    return rows;
+}
+
+// The item picker as the sales screen opens it, shown and painted
+// (--toggle-collect=*openItemPicker*).
+Q_NEVER_INLINE Dbarang3* openItemPicker()
+{
+    Dbarang3* picker = Dbarang3::ShowPicker();
+    flush();
+    return picker;
+}
+
+// The item picker just opened must be the one a cashier sees: shown at the size of the bare
+// window beside it, its choose button shown, the setting read from its one row, the
+// headings written and one empty row, no message box; otherwise the run timed something
+// else than an opening.
+void checkItemPicker(const Dbarang3* picker, QSize size, const QString& sellBeyondStock, int boxesBefore, int boxesNow)
+{
+    const auto fault = [](const QString& what) {
+        std::fprintf(stderr, "item picker: %s\n", qPrintable(what));
+        std::exit(1);
+    };
+    if (!picker || !picker->isVisible() || !picker->tjual->isVisible()) fault(QStringLiteral("not shown"));
+    if (picker->size() != size)
+        fault(QStringLiteral("%1x%2, not the bare window's size").arg(picker->width()).arg(picker->height()));
+    if (boxesNow != boxesBefore) fault(QStringLiteral("a message box was shown"));
+    if (picker->SellBeyondStock() != sellBeyondStock)
+        fault(QStringLiteral("setting \"%1\", not \"%2\"").arg(picker->SellBeyondStock(), sellBeyondStock));
+    const PickerGrid* grid = picker->flexgrid;
+    if (grid->rowCount() != 1 || grid->columnCount() != 5)
+        fault(QStringLiteral("%1 rows of %2 columns").arg(grid->rowCount()).arg(grid->columnCount()));
+    const QStringList headings = {QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"), QStringLiteral("Qty"),
+                                  QStringLiteral("Harga")};
+    for (int c = 0; c < 5; ++c) {
+        if (!CellText(grid, 0, c).isEmpty()) fault(QStringLiteral("cell %1 not empty").arg(c));
+        if (grid->horizontalHeaderItem(c)->text() != headings[c]) fault(QStringLiteral("heading %1").arg(c));
+    }
 }
 
 template <class W> W* openInstance()
@@ -453,13 +500,19 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the item picker is open before its opening is timed\n");
             return 1;
         }
-        timeBareWindow(h, "SELECT * FROM jumlahakhir", QSize(618, 522), sw, itemPicker);
+        // The picker's opening reads the one row of its setting.
+        const QSize itemPickerSize(618, 522);
+        if (timeBareWindow(h, "SELECT * FROM jumlahakhir", itemPickerSize, sw, itemPicker) != 1) {
+            std::fprintf(stderr, "the setting of the item picker is not one row\n");
+            return 1;
+        }
         settle();
         flush();
+        const int boxesBeforePicker = sink->boxes;
         sw.start();
-        Dbarang3* picker = Dbarang3::ShowPicker();
-        flush();
+        Dbarang3* picker = openItemPicker();
         itemPicker.addLayer(sw);
+        checkItemPicker(picker, itemPickerSize, QStringLiteral("y"), boxesBeforePicker, sink->boxes);
         settle();
         sw.start();
         rawRows(h,

@@ -1,20 +1,130 @@
 #include "ui/HouseStyle.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
 #include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // Rows at either end of the groove that may be drawn apart from the rest (its border).
 constexpr int kGrooveEdgeRows = 4;
 
+// What a frame looks like: everything the style reads to draw it.
+// Each widget resolves a palette of its own, so the palette's cache key differs between
+// two boxes that look the same: the brushes of the current group say what a frame is
+// drawn with (a colour and a style each).
+using FrameBrushes = std::array<std::pair<quint64, int>, QPalette::NColorRoles>;
+
+FrameBrushes brushesOf(const QPalette& palette)
+{
+    FrameBrushes out {};
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QBrush& brush = palette.brush(QPalette::ColorRole(role));
+        out[size_t(role)] = {quint64(brush.color().rgba64()), int(brush.style())};
+    }
+    return out;
+}
+
+struct FrameKey {
+    int element;
+    QSize size;
+    int state;
+    int hints;
+    FrameBrushes brushes;
+    qreal ratio;
+    bool operator==(const FrameKey&) const = default;
+};
+size_t qHash(const FrameKey& k, size_t seed = 0)
+{
+    seed = qHashMulti(seed, k.element, k.size.width(), k.size.height(), k.state, k.hints, k.ratio);
+    for (const auto& [colour, style] : k.brushes) seed = qHashMulti(seed, colour, style);
+    return seed;
+}
+
+// A frame drawn once: the parts of its image that hold any pixel, each with its place in
+// the frame's rectangle. A frame that leaves its inside untouched keeps only its four
+// edges, so a list's frame costs four thin copies instead of a copy of its whole area.
+struct FramePieces {
+    std::vector<std::pair<QPoint, QImage>> pieces;
+    bool direct = false;  // drawn on its inside too, or at a fractional scale: drawn in place
+};
+
+// The thickness of the ring that holds every drawn pixel of frame, 0 when its inside is
+// drawn on too.
+int ringOf(const QImage& frame)
+{
+    constexpr int kWidest = 4;
+    for (int ring = 1; ring <= kWidest; ++ring) {
+        if (frame.width() <= 2 * ring || frame.height() <= 2 * ring) return 0;
+        bool clear = true;
+        for (int y = ring; clear && y < frame.height() - ring; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+            for (int x = ring; x < frame.width() - ring; ++x)
+                if (qAlpha(line[x]) != 0) {
+                    clear = false;
+                    break;
+                }
+        }
+        if (clear) return ring;
+    }
+    return 0;
+}
+
+// A transform that only moves by whole pixels: an image drawn through it lands on the same
+// pixels as the drawing it holds.
+bool wholePixelShift(const QTransform& t)
+{
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+}
+
 class BandedScrollBarStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+
+    // A line box's frame is two anti-aliased rounded outlines, which the painter strokes
+    // path by path: a window of a few boxes spent more on them than on all its texts; a
+    // list's frame is a rectangle stroked the same way. Such a frame is drawn once per size,
+    // state and palette into an image and copied after that. Drawn onto transparent pixels
+    // and laid over the widget, a solid edge comes out the same and an anti-aliased edge
+    // within a level or two of drawing it in place.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        // The frame is drawn with no brush over what lies under it; any other painter state
+        // is drawn directly, and so is a combo box's list, whose frame is a menu's panel.
+        const bool cached = element == PE_FrameLineEdit
+            || (element == PE_Frame && !(widget && widget->inherits("QComboBoxPrivateContainer")));
+        if (!cached || !painter || option->rect.isEmpty() || painter->brush().style() != Qt::NoBrush
+            || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+            || !wholePixelShift(painter->worldTransform())
+            || qint64(option->rect.width()) * option->rect.height() > kMaxFramePixels) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const int state = int(option->state
+                              & (State_Enabled | State_HasFocus | State_Active | State_ReadOnly | State_Sunken
+                                 | State_MouseOver | State_Editing | State_Raised));
+        const FrameKey key {int(element), option->rect.size(), state, int(painter->renderHints()),
+                            brushesOf(option->palette), ratio};
+        auto found = frames_.constFind(key);
+        if (found == frames_.constEnd()) {
+            if (frames_.size() >= kMaxFrames) frames_.clear();
+            found = frames_.insert(key, drawFrame(element, option, painter, widget, ratio));
+        }
+        if (found->direct) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        for (const auto& [at, piece] : found->pieces) painter->drawImage(option->rect.topLeft() + at, piece);
+    }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
@@ -108,6 +218,35 @@ private:
     };
     static constexpr qsizetype kMaxBands = 64;
     mutable QHash<BandKey, QImage> bands_;
+
+    FramePieces drawFrame(PrimitiveElement element, const QStyleOption* option, const QPainter* painter,
+                          const QWidget* widget, qreal ratio) const
+    {
+        QImage frame(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
+        {
+            QPainter p(&frame);
+            p.setRenderHints(painter->renderHints());
+            p.translate(-option->rect.topLeft());
+            QProxyStyle::drawPrimitive(element, option, &p, widget);
+        }
+        FramePieces out;
+        const int ring = ringOf(frame);
+        if (ring == 0 || ratio != 1.0) {
+            out.direct = true;
+            return out;
+        }
+        const int w = frame.width(), h = frame.height();
+        const QRect edges[] = {{0, 0, w, ring}, {0, h - ring, w, ring}, {0, ring, ring, h - 2 * ring},
+                               {w - ring, ring, ring, h - 2 * ring}};
+        for (const QRect& e : edges) out.pieces.emplace_back(e.topLeft(), frame.copy(e));
+        return out;
+    }
+
+    static constexpr int kMaxFrames = 64;
+    static constexpr qint64 kMaxFramePixels = 2000 * 1200;
+    mutable QHash<FrameKey, FramePieces> frames_;
 };
 
 }  // namespace

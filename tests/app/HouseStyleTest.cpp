@@ -1,11 +1,15 @@
-// The program's style paints a tall vertical scroll bar band by band; what it paints must
-// be exactly what the platform's style paints in one go.
+// The program's style paints a tall vertical scroll bar band by band, and a line box's or a
+// list's frame from an image drawn once; what it paints must be what the platform's style paints.
 #include <QApplication>
 #include <QImage>
 #include <QProxyStyle>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -59,4 +63,67 @@ TEST(HouseStyle, BandedScrollBarsPaintWhatThePlatformStylePaints)
         ASSERT_FALSE(reference.isNull());
         EXPECT_TRUE(banded == reference) << "length " << c.length << " value " << c.value;
     }
+}
+
+TEST(HouseStyle, FramesDrawnFromTheirImageMatchThePlatformStyle)
+{
+    InstallHouseStyle();
+    QStyle* house = QApplication::style();
+    auto* proxy = qobject_cast<QProxyStyle*>(house);
+    ASSERT_TRUE(proxy);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(proxy->baseStyle()->name()));
+    ASSERT_TRUE(plain);
+    QPalette tinted = QApplication::palette();
+    tinted.setColor(QPalette::Window, QColor(222, 222, 222));
+    tinted.setColor(QPalette::Highlight, QColor(200, 30, 30));
+    struct Case {
+        QStyle::PrimitiveElement element;
+        QSize size;
+        QStyle::State state;
+        QPalette palette;
+        int tolerance;  // levels per channel
+        const char* what;
+    };
+    const QStyle::State on = QStyle::State_Enabled | QStyle::State_Active;
+    // A line box's anti-aliased edge, laid over in two steps, rounds apart by a level or two;
+    // another state's or palette's frame differs by far more. A list's solid frame is exact.
+    const Case cases[] = {
+        {QStyle::PE_PanelLineEdit, QSize(300, 22), on, QApplication::palette(), 2, "box"},
+        {QStyle::PE_PanelLineEdit, QSize(300, 22), on | QStyle::State_HasFocus, QApplication::palette(), 2,
+         "focused box"},
+        {QStyle::PE_PanelLineEdit, QSize(300, 22), on | QStyle::State_HasFocus, tinted, 2,
+         "focused box, another palette"},
+        {QStyle::PE_PanelLineEdit, QSize(120, 30), QStyle::State_None, QApplication::palette(), 2,
+         "disabled box, another size"},
+        {QStyle::PE_PanelLineEdit, QSize(300, 22), on | QStyle::State_ReadOnly, tinted, 2, "read-only box"},
+        {QStyle::PE_Frame, QSize(598, 420), on, QApplication::palette(), 0, "list"},
+        {QStyle::PE_Frame, QSize(598, 420), on, tinted, 0, "list, another palette"},
+        {QStyle::PE_Frame, QSize(3, 3), on, QApplication::palette(), 0, "a list too small to have an inside"},
+    };
+    const auto paint = [](QStyle* style, const Case& c) {
+        QImage image(c.size + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(90, 160, 40));
+        QStyleOptionFrame option;
+        option.rect = QRect(QPoint(4, 4), c.size);
+        option.state = c.state;
+        option.palette = c.palette;
+        option.palette.setCurrentColorGroup(c.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+        option.lineWidth = 1;
+        QPainter p(&image);
+        style->drawPrimitive(c.element, &option, &p, nullptr);
+        return image;
+    };
+    // Each case twice: drawn into its image, then from it; a case must never get another's.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            const QImage a = paint(house, c), b = paint(plain.get(), c);
+            int worst = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                      std::abs(qBlue(p) - qBlue(q))});
+                }
+            EXPECT_LE(worst, c.tolerance) << c.what << ", pass " << pass;
+        }
 }
