@@ -31,13 +31,26 @@ int TextCellDelegate::fontNumber(const QFont& font) const
 }
 
 const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& font, int width,
-                                             Qt::TextElideMode elide, bool wrap, Qt::Alignment align) const
+                                             Qt::TextElideMode elide, bool wrap, Qt::Alignment align,
+                                             bool inWidth) const
 {
     // The width matters only to a text too wide for it: the key holds it all the same,
     // which costs little and keeps the lookup a single one.
-    const TextKey key {text, width, fontNumber(font), int(align) | (wrap ? 1 << 16 : 0) | int(elide) << 17};
+    const TextKey key {text, width, fontNumber(font), int(align) | (wrap ? 1 << 16 : 0) | (inWidth ? 1 << 17 : 0) | int(elide) << 18};
     const auto it = texts_.constFind(key);
     if (it != texts_.constEnd()) return *it;
+    if (inWidth) {
+        // The cell's single line (cut already when too wide) placed within the whole width
+        // by its exact advance, as the style places a line, rather than by whole pixels.
+        QStaticText st = laidOut(text, font, width, elide, wrap, align, false);
+        QTextOption option(align & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::ManualWrap);
+        st.setTextOption(option);
+        st.setTextWidth(width);
+        st.prepare(QTransform(), font);
+        if (texts_.size() >= kMaxTexts) texts_.clear();
+        return *texts_.insert(key, st);
+    }
     if (texts_.size() >= kMaxTexts) texts_.clear();
     QStaticText st(text);
     st.setTextFormat(Qt::PlainText);
@@ -79,6 +92,8 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // asks, cut with an ellipsis when too wide.
     const QStaticText* text = nullptr;
     QRect textRect;
+    bool lines = false;
+    bool inWidth = false;
     if (!opt.text.isEmpty()) {
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         textRect = opt.rect.adjusted(margin, 0, -margin, 0);
@@ -88,16 +103,26 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             // the last one.
             const bool wraps = opt.features & QStyleOptionViewItem::WrapText;
             text = &laidOut(opt.text, opt.font, textRect.width(), opt.textElideMode, wraps, opt.displayAlignment);
-            const bool lines = wraps && text->textWidth() >= 0;
-            // The style places a single line by its exact width, this painting by whole
-            // pixels: in the selected row the two agree for a line that starts at the
-            // cell's left only, so a line placed elsewhere is left to the style there.
-            const bool fromLeft = opt.direction == Qt::LeftToRight
-                && (opt.displayAlignment & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute)) == Qt::AlignLeft;
-            if ((lines && (text->size().height() > textRect.height() || text->size().width() > textRect.width()))
-                || (selected && !lines && !fromLeft)) {
+            lines = wraps && text->textWidth() >= 0;
+            if (lines && (text->size().height() > textRect.height() || text->size().width() > textRect.width())) {
                 QStyledItemDelegate::paint(painter, option, index);
                 return;
+            }
+            // The style places a single line by its exact advance, the other cells are
+            // placed by whole pixels: the two agree for a line that starts at the cell's
+            // left. In the selected row, painted by the style before, a line placed
+            // elsewhere is laid out within the cell's width as the style lays it out; one
+            // still too wide for its cell, or right to left, is left to the style.
+            const bool fromLeft
+                = (opt.displayAlignment & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute)) == Qt::AlignLeft;
+            if (selected && !lines && !fromLeft) {
+                if (opt.direction != Qt::LeftToRight || text->size().width() > textRect.width()) {
+                    QStyledItemDelegate::paint(painter, option, index);
+                    return;
+                }
+                text = &laidOut(opt.text, opt.font, textRect.width(), opt.textElideMode, wraps, opt.displayAlignment,
+                                true);
+                inWidth = true;
             }
         }
     }
@@ -115,7 +140,8 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setBrushOrigin(origin);
     }
     if (!text) return;
-    const QSize size(qMin(qCeil(text->size().width()), textRect.width()), qCeil(text->size().height()));
+    const QSize size(inWidth ? textRect.width() : qMin(qCeil(text->size().width()), textRect.width()),
+                     qCeil(text->size().height()));
     const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect);
 
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;

@@ -32,7 +32,7 @@ private:
     }
     int fontNumber(const QFont& font) const;
     const QStaticText& laidOut(const QString& text, const QFont& font, int width, Qt::TextElideMode elide, bool wrap,
-                               Qt::Alignment align) const;
+                               Qt::Alignment align, bool inWidth = false) const;
     mutable QList<QFont> fonts_;
     mutable int lastFont_ = -1;
     mutable QHash<TextKey, QStaticText> texts_;

@@ -173,7 +173,7 @@ TEST(TextCellDelegate, PaintsAsBeforePixelForPixel)
             view.setLayoutDirection(variant == 6 ? Qt::RightToLeft : Qt::LeftToRight);
             view.resize(700, 460);
             view.show();
-            view.selectRow(variant == 0 ? 0 : 4 + variant % 3);
+            view.selectRow(variant == 0 ? 0 : variant == 1 ? 6 : 4 + variant % 3);  // row 6: a cut text
             if (variant == 7) view.setFocus();
             QApplication::setActiveWindow(variant == 8 ? &elsewhere : static_cast<QWidget*>(&view));
             QApplication::processEvents();
