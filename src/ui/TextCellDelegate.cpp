@@ -30,13 +30,13 @@ int TextCellDelegate::fontNumber(const QFont& font) const
     return lastFont_;
 }
 
-const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& font, int width,
-                                             Qt::TextElideMode elide, bool wrap, Qt::Alignment align,
-                                             bool inWidth) const
+const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& font, int width, Qt::TextElideMode elide,
+                                             bool wrap, Qt::Alignment align, bool inWidth) const
 {
     // The width matters only to a text too wide for it: the key holds it all the same,
     // which costs little and keeps the lookup a single one.
-    const TextKey key {text, width, fontNumber(font), int(align) | (wrap ? 1 << 16 : 0) | (inWidth ? 1 << 17 : 0) | int(elide) << 18};
+    const TextKey key {text, width, fontNumber(font),
+                       int(align) | (wrap ? 1 << 16 : 0) | (inWidth ? 1 << 17 : 0) | int(elide) << 18};
     const auto it = texts_.constFind(key);
     if (it != texts_.constEnd()) return *it;
     if (inWidth) {
@@ -92,7 +92,6 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // asks, cut with an ellipsis when too wide.
     const QStaticText* text = nullptr;
     QRect textRect;
-    bool lines = false;
     bool inWidth = false;
     if (!opt.text.isEmpty()) {
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
@@ -103,7 +102,7 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             // the last one.
             const bool wraps = opt.features & QStyleOptionViewItem::WrapText;
             text = &laidOut(opt.text, opt.font, textRect.width(), opt.textElideMode, wraps, opt.displayAlignment);
-            lines = wraps && text->textWidth() >= 0;
+            const bool lines = wraps && text->textWidth() >= 0;
             if (lines && (text->size().height() > textRect.height() || text->size().width() > textRect.width())) {
                 QStyledItemDelegate::paint(painter, option, index);
                 return;
@@ -128,9 +127,9 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     if (selected) {
         // The selection's colour group follows the view, its text's the cell.
-        QPalette::ColorGroup group
-            = (widget ? widget->isEnabled() : bool(opt.state & QStyle::State_Enabled)) ? QPalette::Normal
-                                                                                       : QPalette::Disabled;
+        QPalette::ColorGroup group = (widget ? widget->isEnabled() : bool(opt.state & QStyle::State_Enabled))
+            ? QPalette::Normal
+            : QPalette::Disabled;
         if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
         painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Highlight));
     } else if (opt.backgroundBrush.style() != Qt::NoBrush) {

@@ -1,14 +1,15 @@
-// The grids paint their plain text cells from texts laid out once, and the selected row
-// with plain fills: every pixel must be what the style paints for the same cells.
+// The grids paint their plain text cells from texts laid out once, the selected row's too,
+// and keep the painter's state between cells: every pixel must be what the cells showed
+// when each saved the painter whole and the selected row went through the style.
 #include <QApplication>
-#include <QHeaderView>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
-#include <QStaticText>
-#include <QtMath>
 #include <QStandardItemModel>
+#include <QStaticText>
 #include <QStyledItemDelegate>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include "ui/GridTableView.h"
@@ -21,12 +22,14 @@ namespace {
 // text with a line break, a check box and an icon (left to the style).
 void Fill(QStandardItemModel& model)
 {
-    const QString texts[] = {QStringLiteral("Budi"), QStringLiteral("Jl. Merdeka Raya No. 17, Kebayoran Baru, Jakarta"),
-                             QString(), QStringLiteral("1,250,000.00"), QStringLiteral("Ágata Ñúñez ÿ"),
+    const QString texts[] = {QStringLiteral("Budi"),
+                             QStringLiteral("Jl. Merdeka Raya No. 17, Kebayoran Baru, Jakarta"),
+                             QString(),
+                             QStringLiteral("1,250,000.00"),
+                             QStringLiteral("Ágata Ñúñez ÿ"),
                              QStringLiteral("dua\nbaris")};
-    const Qt::Alignment aligns[]
-        = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignTop,
-           Qt::AlignLeft | Qt::AlignBottom};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                    Qt::AlignHCenter | Qt::AlignTop, Qt::AlignLeft | Qt::AlignBottom};
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c) {
             auto* item = new QStandardItem(texts[(r + c) % 6]);
@@ -45,9 +48,9 @@ void Fill(QStandardItemModel& model)
         }
 }
 
-// The cells as the grids painted them before their painter state was kept between cells:
-// every cell saved the painter, clipped, set its pen and font and restored them, and
-// found its laid-out text by a key naming the font in full.
+// The cells as the grids painted them before: every cell saved the painter, clipped, set
+// its pen and font and restored them, found its laid-out text by a key naming the font in
+// full, and the selected row was left to the style.
 class PreviousDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -100,8 +103,8 @@ public:
     }
 
 private:
-    const QStaticText& laidOut(const QString& text, const QFont& font, int width,
-                                                 Qt::TextElideMode elide, bool wrap, Qt::Alignment align) const
+    const QStaticText& laidOut(const QString& text, const QFont& font, int width, Qt::TextElideMode elide, bool wrap,
+                               Qt::Alignment align) const
     {
         // The width matters only to a text too wide for it: the key holds it all the same,
         // which costs little and keeps the lookup a single one.
