@@ -1,9 +1,12 @@
 #pragma once
 // Paints a grid's plain text cells with their texts laid out once: a cell that shows a
 // text it showed before (the same text, width and font) draws the glyphs already placed,
-// instead of shaping the text again at every paint. A cell that is selected, has the
-// focus, an icon or a check box is painted the usual way.
+// instead of shaping the text again at every paint. A cell of the selected row is painted
+// the same way on the selection's colours. A cell that has the focus, an icon or a check
+// box is painted the usual way.
+#include <QFont>
 #include <QHash>
+#include <QList>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
@@ -13,7 +16,24 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // A laid-out text is found by its text, its cell's width, how it is aligned, cut or
+    // broken into lines, and its font as a number: the fonts a grid shows are few, and
+    // naming each in full for every cell cost more than painting the cell's background.
+    struct TextKey {
+        QString text;
+        int width;
+        int font;
+        int how;
+        bool operator==(const TextKey& other) const = default;
+    };
+    friend size_t qHash(const TextKey& key, size_t seed)
+    {
+        return qHashMulti(seed, key.text, key.width, key.font, key.how);
+    }
+    int fontNumber(const QFont& font) const;
     const QStaticText& laidOut(const QString& text, const QFont& font, int width, Qt::TextElideMode elide, bool wrap,
-                               Qt::Alignment align) const;
-    mutable QHash<QString, QStaticText> texts_;
+                               Qt::Alignment align, bool inWidth = false) const;
+    mutable QList<QFont> fonts_;
+    mutable int lastFont_ = -1;
+    mutable QHash<TextKey, QStaticText> texts_;
 };
