@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BareWindow.h"
 #include "BenchCommon.h"
 #include "customers/Dpelanggan.h"
 #include "customers/Dpelanggan2.h"
@@ -68,20 +69,8 @@ Q_NEVER_INLINE void searchList(Dpelanggan* list)
 // The list's search query stepped raw (--toggle-collect=*searchRaw*).
 Q_NEVER_INLINE void searchRaw(sqlite3* h, const QString& pattern) { rawRows(h, kSearchSql, {pattern, pattern}); }
 
-// A bare top-level window of the picker's size shown plus the picker's query, then the
-// picker itself opened, each flushed and painted (--toggle-collect=*openBare* and
-// --toggle-collect=*openPicker*).
-Q_NEVER_INLINE QWidget* openBare(sqlite3* h)
-{
-    auto* bare = new QWidget;
-    bare->setAttribute(Qt::WA_DeleteOnClose);
-    bare->resize(520, 440);
-    bare->show();
-    rawRows(h, kPickerSql);
-    flush();
-    return bare;
-}
-
+// The picker opened, flushed and painted (--toggle-collect=*openPicker*; its bare window
+// beside it: --toggle-collect=*showBareWindow*).
 Q_NEVER_INLINE Dpelanggan2* openPicker()
 {
     Dpelanggan2* picker = Dpelanggan2::PickCustomer();
@@ -129,9 +118,9 @@ bool RunOn(const QString& source, int rounds)
                 qPrintable(QFileInfo(source).fileName()), active, qPrintable(one), qPrintable(hundred),
                 qPrintable(half), halfCount, rounds);
 
-    std::vector<Pair> pairs {{QStringLiteral("isi_data"), {}, {}},     {QStringLiteral("cari_one"), {}, {}},
-                             {QStringLiteral("cari_hundred"), {}, {}}, {QStringLiteral("cari_half"), {}, {}},
-                             {QStringLiteral("picker_fill"), {}, {}},  {QStringLiteral("picker_open"), {}, {}}};
+    std::vector<Pair> pairs;
+    for (const char* name : {"isi_data", "cari_one", "cari_hundred", "cari_half", "picker_fill", "picker_open"})
+        pairs.push_back(Pair {QString::fromLatin1(name), {}, {}, {}, {}});
     Stopwatch t;
     Dpelanggan* list = Windows::show<Dpelanggan>();
     Dpelanggan2* picker = Dpelanggan2::PickCustomer();
@@ -178,7 +167,8 @@ bool RunOn(const QString& source, int rounds)
         flush();
         t.start();
         {
-            QWidget* bare = openBare(h);
+            size_t bareRows = 0;
+            QWidget* bare = showBareWindow(h, kPickerSql, QSize(520, 440), bareRows);
             pairs[5].addRaw(t);
             settle();
             bare->close();

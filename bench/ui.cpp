@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareWindow.h"
 #include "BenchCommon.h"
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
@@ -130,20 +131,6 @@ struct Pair {
         layerCpu.push_back(sw.cpuMs());
     }
 };
-
-// A bare top-level window of the picker's size shown and painted, plus the picker's query
-// stepped; `rows` gets the rows it read. Kept out of line so that callgrind can count it
-// alone (--toggle-collect=*showBareWindow*).
-Q_NEVER_INLINE QWidget* showBareWindow(sqlite3* db, const char* sql, QSize size, size_t& rows)
-{
-    auto* w = new QWidget;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->resize(size);
-    w->show();
-    rows = rawRows(db, sql);
-    flush();
-    return w;
-}
 
 // The raw side of a picker's opening, timed by `sw`. Returns the rows the query read.
 size_t timeBareWindow(sqlite3* db, const char* sql, QSize size, Stopwatch& sw, Pair& p)
@@ -356,7 +343,9 @@ void printPair(const Pair& p, const char* note, bool& allMet)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is asked for by name (QT_QPA_PLATFORM=xcb under a display
+    // times the screen as a cashier's X server gets it).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QString source = qEnvironmentVariable("KV_BENCH_DB");
     int rounds = 5;
     for (int i = 1; i < argc; ++i) {

@@ -23,15 +23,22 @@ QImage Paint(QScrollBar& bar, QStyle* style)
     return bar.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The platform style the house style stands over, as a style of its own: what every
+// copied picture must equal. Null when the house style is not the proxy it should be.
+std::unique_ptr<QStyle> PlainTwin(QStyle* house)
+{
+    auto* proxy = qobject_cast<QProxyStyle*>(house);
+    if (!proxy) return nullptr;
+    return std::unique_ptr<QStyle>(QStyleFactory::create(proxy->baseStyle()->name()));
+}
+
 }  // namespace
 
 TEST(HouseStyle, BandedScrollBarsPaintWhatThePlatformStylePaints)
 {
     InstallHouseStyle();
     QStyle* house = QApplication::style();
-    auto* proxy = qobject_cast<QProxyStyle*>(house);
-    ASSERT_TRUE(proxy);
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(proxy->baseStyle()->name()));
+    std::unique_ptr<QStyle> plain = PlainTwin(house);
     ASSERT_TRUE(plain);
     struct Case {
         Qt::Orientation orientation;
@@ -69,9 +76,7 @@ TEST(HouseStyle, FramesDrawnFromTheirImageMatchThePlatformStyle)
 {
     InstallHouseStyle();
     QStyle* house = QApplication::style();
-    auto* proxy = qobject_cast<QProxyStyle*>(house);
-    ASSERT_TRUE(proxy);
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(proxy->baseStyle()->name()));
+    std::unique_ptr<QStyle> plain = PlainTwin(house);
     ASSERT_TRUE(plain);
     QPalette tinted = QApplication::palette();
     tinted.setColor(QPalette::Window, QColor(222, 222, 222));
