@@ -1,11 +1,138 @@
 #include "ui/GridTableView.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <utility>
 
-GridTableView::GridTableView(QWidget* parent) : QTableView(parent) { setGridStyle(Qt::NoPen); }
+namespace {
+const QEvent::Type kCheckMarks = QEvent::Type(QEvent::registerEventType());
+}
+
+GridHeaderView::GridHeaderView(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) { }
+
+bool GridHeaderView::Look::sameContent(const Look& o) const
+{
+    return known == o.known && sortIndicator == o.sortIndicator && textAlignment == o.textAlignment
+        && iconAlignment == o.iconAlignment && text == o.text && icon == o.icon && palette == o.palette
+        && font == o.font;
+}
+
+bool GridHeaderView::Look::operator==(const Look& o) const
+{
+    return sameContent(o) && state == o.state && position == o.position && selectedPosition == o.selectedPosition;
+}
+
+GridHeaderView::Look GridHeaderView::look(int logicalIndex) const
+{
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    Look l;
+    l.known = true;
+    l.state = option.state;
+    l.position = option.position;
+    // A section under a dragged one is marked as the target: a look of its own.
+    l.selectedPosition = option.selectedPosition | (option.isSectionDragTarget ? 0x100 : 0);
+    l.sortIndicator = option.sortIndicator;
+    l.textAlignment = option.textAlignment;
+    l.iconAlignment = option.iconAlignment;
+    l.text = option.text;
+    l.icon = option.icon.cacheKey();
+    l.palette = option.palette;
+    l.font = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+    return l;
+}
+
+void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (painted_.size() != size_t(count())) painted_.assign(size_t(count()), Look());
+    if (logicalIndex >= 0 && logicalIndex < count()) painted_[size_t(logicalIndex)] = look(logicalIndex);
+}
+
+bool GridHeaderView::contentUnchanged() const
+{
+    if (!model() || painted_.size() != size_t(count())) return false;
+    for (int i = 0; i < count(); ++i) {
+        const Look& was = painted_[size_t(i)];
+        if (was.known && !look(i).sameContent(was)) return false;
+    }
+    return true;
+}
+
+bool GridHeaderView::repaintChanged()
+{
+    if (!model() || painted_.size() != size_t(count())) return false;
+    for (int i = 0; i < count(); ++i) {
+        if (isSectionHidden(i)) continue;
+        const Look& was = painted_[size_t(i)];
+        if (was.known && look(i) == was) continue;
+        updateSection(i);
+    }
+    return true;
+}
+
+void GridHeaderView::reset()
+{
+    // The same sections of the same model: nothing of the header's own changes, only what
+    // the rows decide (the selection marks), unless a section sizes itself to its cells.
+    const int sections = !model()                       ? -1
+        : orientation() == Qt::Horizontal ? model()->columnCount(rootIndex())
+                                          : model()->rowCount(rootIndex());
+    bool keep = sections == count() && sections > 0 && state() == NoState && !rootIndex().isValid();
+    for (int i = 0; keep && i < count(); ++i) keep = sectionResizeMode(i) != ResizeToContents;
+    if (keep && contentUnchanged()) {
+        checkMarksLater();
+        return;
+    }
+    QHeaderView::reset();
+}
+
+void GridHeaderView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (painted_.size() == size_t(count()))
+        checkMarksLater();
+    else
+        QHeaderView::selectionChanged(selected, deselected);
+}
+
+void GridHeaderView::currentChanged(const QModelIndex& current, const QModelIndex& old)
+{
+    if (painted_.size() == size_t(count()))
+        checkMarksLater();
+    else
+        QHeaderView::currentChanged(current, old);
+}
+
+void GridHeaderView::checkMarksLater()
+{
+    // A refill clears the selection and the list selects its first row again at once: the
+    // marks are compared once both are done. The check is posted ahead of the window's
+    // repaint, which is posted at a lower priority.
+    if (checkPosted_) return;
+    checkPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kCheckMarks));
+}
+
+bool GridHeaderView::event(QEvent* event)
+{
+    if (event->type() != kCheckMarks) return QHeaderView::event(event);
+    checkPosted_ = false;
+    if (!repaintChanged()) viewport()->update();
+    return true;
+}
+
+GridTableView::GridTableView(QWidget* parent) : QTableView(parent)
+{
+    setGridStyle(Qt::NoPen);
+    auto* header = new GridHeaderView(Qt::Horizontal, this);
+    header->setSectionsClickable(horizontalHeader()->sectionsClickable());
+    header->setHighlightSections(horizontalHeader()->highlightSections());
+    setHorizontalHeader(header);
+}
 
 void GridTableView::paintEvent(QPaintEvent* event)
 {
