@@ -4,14 +4,32 @@
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyleOptionHeader>
+#include <algorithm>
 #include <utility>
 
 namespace {
 const QEvent::Type kCheckMarks = QEvent::Type(QEvent::registerEventType());
 }
 
-GridHeaderView::GridHeaderView(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) { }
+GridHeaderView::GridHeaderView(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+{
+    setAttribute(Qt::WA_StaticContents);
+    viewport()->setAttribute(Qt::WA_StaticContents);
+}
+
+void GridHeaderView::resizeEvent(QResizeEvent* event)
+{
+    QHeaderView::resizeEvent(event);
+    // What is painted stays where it is only while the sections start at the left and run
+    // past both widths at the same height: otherwise the empty end or the sections move.
+    const QSize was = event->oldSize(), now = event->size();
+    const bool stays = orientation() == Qt::Horizontal && !isRightToLeft() && was.height() == now.height()
+        && was.width() >= 0 && !stretchLastSection() && stretchSectionCount() == 0
+        && length() - offset() >= std::max(was.width(), now.width());
+    if (!stays) viewport()->update();
+}
 
 bool GridHeaderView::Look::sameContent(const Look& o) const
 {
@@ -117,8 +135,37 @@ void GridHeaderView::checkMarksLater()
     QCoreApplication::postEvent(this, new QEvent(kCheckMarks));
 }
 
+QVariantList GridHeaderView::sizeKey() const
+{
+    QVariantList key{font(), quintptr(style()), styleChanges_, count(), isSortIndicatorShown(), int(textElideMode()),
+                     int(defaultAlignment()), minimumSectionSize(), maximumSectionSize()};
+    const QAbstractItemModel* m = model();
+    if (!m) return key;
+    for (int i = 0; i < count(); ++i) {
+        key << isSectionHidden(i);
+        if (isSectionHidden(i)) continue;
+        for (const int role : {int(Qt::DisplayRole), int(Qt::FontRole), int(Qt::DecorationRole),
+                               int(Qt::TextAlignmentRole), int(Qt::SizeHintRole)})
+            key << m->headerData(i, orientation(), role);
+    }
+    return key;
+}
+
+QSize GridHeaderView::sizeHint() const
+{
+    QVariantList key = sizeKey();
+    // A key holding a value that cannot be compared (an icon) is never equal: measured.
+    if (hint_.isValid() && key == hintKey_) return hint_;
+    hint_ = QHeaderView::sizeHint();
+    hintKey_ = std::move(key);
+    return hint_;
+}
+
 bool GridHeaderView::event(QEvent* event)
 {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange
+        || event->type() == QEvent::LayoutDirectionChange)
+        ++styleChanges_;
     if (event->type() != kCheckMarks) return QHeaderView::event(event);
     checkPosted_ = false;
     if (!repaintChanged()) viewport()->update();

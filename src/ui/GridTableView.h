@@ -8,7 +8,9 @@
 // Its column header repaints only the sections whose look changed: a list refilled by a
 // model reset with the same columns and headings keeps its header as painted and its
 // measured height, where the plain header painted itself whole and measured its texts
-// again at every refill (and again for the new selection).
+// again at every refill (and again for the new selection). Widened or narrowed when the
+// list's vertical scroll bar comes or goes, it paints only the strip it gained while its
+// sections run past both widths.
 #include <QHeaderView>
 #include <QPalette>
 #include <QTableView>
@@ -21,9 +23,11 @@ public:
     explicit GridHeaderView(Qt::Orientation orientation, QWidget* parent = nullptr);
 
     void reset() override;
+    QSize sizeHint() const override;
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& old) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -53,9 +57,17 @@ private:
     // tell (never painted whole, or the sections changed since).
     bool repaintChanged();
     void checkMarksLater();
+    // What the header's measured size comes from: its font and style, the sort indicator,
+    // and each section's hidden state and texts, font, icon, alignment and size hint.
+    QVariantList sizeKey() const;
 
     mutable std::vector<Look> painted_;  // by logical index, as last painted
     bool checkPosted_ = false;
+    // The size as measured and what it was measured from: the view asks for it at every
+    // layout, and the plain header measures its texts again whenever it was resized.
+    mutable QSize hint_;
+    mutable QVariantList hintKey_;
+    int styleChanges_ = 0;
 };
 
 class GridTableView : public QTableView {

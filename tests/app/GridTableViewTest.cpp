@@ -162,3 +162,27 @@ TEST(GridTableView, HeaderRepaintsOnlyWhatARefillChanged)
         }
     }
 }
+
+// The list's vertical scroll bar comes and goes with its rows, and the header is widened and
+// narrowed with it: what it shows is what it would paint afresh, whether its sections run
+// past its width, end within it (the empty end shows) or start at the right.
+TEST(GridTableView, HeaderWidenedOrNarrowedShowsWhatItWouldPaint)
+{
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        RefilledModel model;
+        GridTableView view;
+        view.setModel(&model);
+        view.setLayoutDirection(variant == 2 ? Qt::RightToLeft : Qt::LeftToRight);
+        for (int c = 0; c < 3; ++c) view.setColumnWidth(c, variant == 1 ? 90 : 200);
+        view.resize(400, 300);
+        view.show();
+        for (const int rows : {40, 1, 40, 2}) {
+            SCOPED_TRACE(rows);
+            model.refill(rows, model.headings);
+            view.selectRow(0);
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            ExpectHeaderShownAsPainted(view.horizontalHeader());
+        }
+    }
+}
