@@ -1356,45 +1356,6 @@ void CloseRecordsetIfOpen(std::unique_ptr<Recordset>& rs)
         rs->Close();
 }
 
-namespace {
-
-template <typename Block, typename ReadCell>
-Block readBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params, ReadCell readCell)
-{
-    if (!conn) throw DbError(QStringLiteral("Tidak ada koneksi database"));
-    Statement st(*conn, sql);
-    st.bind(params);
-    Block block;
-    block.columns = sqlite3_column_count(st.get());
-    while (st.step()) {
-        for (int c = 0; c < block.columns; ++c) block.cells.append(readCell(st.get(), c));
-        ++block.rows;
-    }
-    return block;
-}
-
-}  // namespace
-
-RowBlock ReadRowBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params)
-{
-    return readBlock<RowBlock>(conn, sql, params, &Connection::columnValue);
-}
-
-TextBlock ReadTextBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params)
-{
-    return readBlock<TextBlock>(conn, sql, params, [](sqlite3_stmt* st, int c) -> QString {
-        switch (sqlite3_column_type(st, c)) {
-        case SQLITE_TEXT:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                     sqlite3_column_bytes(st, c));
-        case SQLITE_NULL:
-            return QString();
-        default:
-            return valueText(Connection::columnValue(st, c));
-        }
-    });
-}
-
 CellBlock ReadCellBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params)
 {
     if (!conn) throw DbError(QStringLiteral("Tidak ada koneksi database"));

@@ -103,26 +103,9 @@ private:
 void CloseRecordsetIfOpen(Recordset& rs);
 void CloseRecordsetIfOpen(std::unique_ptr<Recordset>& rs);  // creates it when empty
 
-// A query's rows read in one pass into one block, row by row (cell r * columns + c), for a
-// list that only shows what it read: no cursor, no snapshot kept, no writes.
-struct RowBlock {
-    int rows = 0;
-    int columns = 0;
-    QVector<QVariant> cells;  // as Recordset::Field reads them
-};
-RowBlock ReadRowBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
-
-// The same with every cell as Recordset::Text reads it (NULL as "", whole numbers
-// without decimals).
-struct TextBlock {
-    int rows = 0;
-    int columns = 0;
-    QVector<QString> cells;
-};
-TextBlock ReadTextBlock(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
-
-// The same rows held compactly, for a list of thousands of rows: each cell is 8 bytes and
-// a kind byte, and every text's UTF-8 bytes lie in one buffer, so the rows are a handful of
+// A query's rows read in one pass into one block, for a list that only shows what it read
+// (no cursor, no snapshot kept, no writes), held compactly: each cell is 8 bytes and a kind
+// byte, and every text's UTF-8 bytes lie in one buffer, so the rows are a handful of
 // heap blocks however many cells they have. A block per text cell made letting a list go
 // cost more than reading it (tens of thousands of frees, then the allocator merging them
 // at the next larger allocation on the window's thread). Cells are turned into values or

@@ -263,14 +263,14 @@ INSERT INTO t VALUES (0, 7, 'Aktif', x'01', NULL, NULL, 5);
 )"));
     const QString sql = QStringLiteral("SELECT rowid AS r, * FROM t ORDER BY rowid");
     const auto expectAsStored = [&](Recordset& rs) {
-        const RowBlock stored = ReadRowBlock(db.conn, sql);
-        ASSERT_EQ(stored.rows, rs.RecordCount());
-        int i = 0;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            ++i;  // the rowid
+        const CellBlock stored = ReadCellBlock(db.conn, sql);
+        ASSERT_EQ(stored.rows(), rs.RecordCount());
+        int row = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+            int i = 1;  // after the rowid
             for (const QString& c : rs.ColumnNames()) {
                 SCOPED_TRACE(QStringLiteral("row %1, %2").arg(rs.AbsolutePosition()).arg(c).toStdString());
-                const QVariant want = stored.cells[i++];
+                const QVariant want = stored.value(row, i++);
                 const QVariant got = rs.Field(c);
                 EXPECT_EQ(got.typeId(), want.typeId());
                 EXPECT_EQ(got, want);
@@ -612,28 +612,28 @@ TEST_F(RecordsetTest, BlocksReadEveryCellAsTheResultSetDoes)
     const QString sql = QStringLiteral("SELECT kode, harga, stok, tanggal FROM barang WHERE id <= ? ORDER BY id");
     Recordset rs;
     rs.Open(sql, db.conn, {3});
-    const RowBlock cells = ReadRowBlock(db.conn, sql, {3});
-    const TextBlock texts = ReadTextBlock(db.conn, sql, {3});
-    ASSERT_EQ(cells.rows, 3);
-    ASSERT_EQ(texts.rows, 3);
-    ASSERT_EQ(cells.columns, 4);
-    ASSERT_EQ(texts.cells.size(), 12);
-    int i = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        for (const QString& c : rs.ColumnNames()) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(cells.cells[i], rs.Field(c));
-            EXPECT_EQ(cells.cells[i].isNull(), rs.IsNull(c));
-            EXPECT_EQ(texts.cells[i++], rs.Text(c));
+    const CellBlock cells = ReadCellBlock(db.conn, sql, {3});
+    ASSERT_EQ(cells.rows(), 3);
+    ASSERT_EQ(cells.columns(), 4);
+    int row = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+        int c = 0;
+        for (const QString& name : rs.ColumnNames()) {
+            SCOPED_TRACE(row * 4 + c);
+            EXPECT_EQ(cells.value(row, c), rs.Field(name));
+            EXPECT_EQ(cells.isNull(row, c), rs.IsNull(name));
+            EXPECT_EQ(cells.text(row, c++), rs.Text(name));
         }
+    }
     // "2500.5" keeps its decimals, a whole 1500 reads "1500", a NULL date "".
-    EXPECT_EQ(texts.cells.mid(4, 4), QList<QString>({"a02", "2500.5", "5", ""}));
-    EXPECT_EQ(texts.cells[1], QStringLiteral("1500"));
+    EXPECT_EQ(QList<QString>({cells.text(1, 0), cells.text(1, 1), cells.text(1, 2), cells.text(1, 3)}),
+              QList<QString>({"a02", "2500.5", "5", ""}));
+    EXPECT_EQ(cells.text(0, 1), QStringLiteral("1500"));
 
-    const TextBlock none = ReadTextBlock(db.conn, sql, {0});
-    EXPECT_EQ(none.rows, 0);
-    EXPECT_EQ(none.columns, 4);
-    EXPECT_THROW(ReadRowBlock(db.conn, QStringLiteral("SELECT nothing FROM barang")), DbError);
+    const CellBlock none = ReadCellBlock(db.conn, sql, {0});
+    EXPECT_EQ(none.rows(), 0);
+    EXPECT_EQ(none.columns(), 4);
+    EXPECT_THROW(ReadCellBlock(db.conn, QStringLiteral("SELECT nothing FROM barang")), DbError);
 }
 
 }  // namespace
