@@ -141,11 +141,7 @@ TEST_F(FrameTest, ShownNumberSettingsTakeOnlyNumbers)
         SCOPED_TRACE(c.name);
         auto* box = menu->findChild<QLineEdit*>(QLatin1String(c.field));
         ASSERT_TRUE(box && box->isVisible());
-        box->clear();
-        folder->messages().clear();
-        EnterIntoBox(box, c.input, c.paste);
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
-        EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
+        ExpectBoxKeeps(box, folder->messages(), QString(), c.input, c.paste, QString::fromLatin1(c.after), c.message);
     }
     EXPECT_EQ(GlobalSettings::instance().kodedraw, QStringLiteral("3"));
     EXPECT_EQ(GlobalSettings::instance().CP5, QStringLiteral("250"));

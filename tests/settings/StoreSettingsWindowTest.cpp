@@ -311,12 +311,8 @@ TEST_F(StoreSettingsWindowTest, SettingsNumberBoxesRefuseHostileInput)
         QWidget* w = c.receipt ? static_cast<QWidget*>(receipt) : store;
         auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
         ASSERT_TRUE(box && box->isEnabled());
-        box->setText(QString::fromLatin1(c.start));
-        box->end(false);
-        folder->messages().clear();
-        EnterIntoBox(box, c.input, c.paste);
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
-        EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
+        ExpectBoxKeeps(box, folder->messages(), QString::fromLatin1(c.start), c.input, c.paste,
+                       QString::fromLatin1(c.after), c.message);
     }
     // Text the window sets itself is no input, even when replaced before the event loop runs.
     folder->messages().clear();

@@ -267,13 +267,8 @@ TEST_F(Isibarang2Test, NumberBoxesHoldTypedAndPastedTextToTheirRules)
     Isibarang2* w = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
-        box->setText(QString::fromLatin1(c.start));
-        box->end(false);
-        folder->messages().clear();
-        EnterIntoBox(box, c.input, c.paste);
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
-        EXPECT_EQ(folder->messages().texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
+        ExpectBoxKeeps(w->findChild<QLineEdit*>(QString::fromLatin1(c.box)), folder->messages(),
+                       QString::fromLatin1(c.start), c.input, c.paste, QString::fromLatin1(c.after), c.message);
     }
     // Leaving a price box rewrites only a number.
     w->txtjual1->setText("1.2.3");

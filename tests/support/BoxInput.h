@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/Messages.h"
 
 inline void EnterIntoBox(QLineEdit* box, const QString& text, bool paste)
 {
@@ -17,4 +20,17 @@ inline void EnterIntoBox(QLineEdit* box, const QString& text, bool paste)
         QTest::keyClicks(box, text);
     }
     QCoreApplication::processEvents();
+}
+
+// One case of what a box keeps: with `start` in it and the cursor at its end, `input` typed
+// or pasted leaves `after` in the box and `message` the only message shown (none when empty).
+inline void ExpectBoxKeeps(QLineEdit* box, MessageRecorder& messages, const QString& start, const QString& input,
+                           bool paste, const QString& after, const QString& message)
+{
+    box->setText(start);
+    box->end(false);
+    messages.clear();
+    EnterIntoBox(box, input, paste);
+    EXPECT_EQ(box->text(), after);
+    EXPECT_EQ(messages.texts(), message.isEmpty() ? QStringList {} : QStringList {message});
 }
