@@ -25,6 +25,9 @@
 
 namespace {
 
+// The files the database engine keeps beside a database while it is open or after a crash.
+const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+
 QString errnoText(int err) { return ErrnoText(err); }
 
 // Runs one statement and returns the first column of its first row ("" when none); false
@@ -231,7 +234,8 @@ bool IsSameFile(const QString& a, const QString& b)
 
 void RemoveDatabaseFile(const QString& path)
 {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+    QFile::remove(path);
+    for (const char* suffix : kCompanions) QFile::remove(path + QLatin1String(suffix));
 }
 
 QString DiskFullText() { return QStringLiteral("disk penuh, tidak ada ruang untuk menulis file"); }
@@ -341,8 +345,6 @@ bool lockHeld(const QString& path, off_t start, off_t length)
     ::close(fd);
     return held;
 }
-
-const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 
 bool inUse(const QString& path, const QSet<FileId>& open)
 {
