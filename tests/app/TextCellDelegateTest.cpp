@@ -2,6 +2,7 @@
 // and keep the painter's state between cells: every pixel must be what the cells showed
 // when each saved the painter whole and the selected row went through the style.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -146,10 +147,36 @@ QRect Differing(const QImage& a, const QImage& b)
     return box;
 }
 
+// Both painters draw glyphs from one font file the test loads itself (from fonts-liberation,
+// which the setup installs), so the comparison does not hang on whichever family the
+// machine's font configuration happens to offer as its default.
+class TestFont {
+public:
+    TestFont() : previous_(QApplication::font())
+    {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) return;
+        QFont font(families.first());
+        font.setPointSize(9);
+        QApplication::setFont(font);
+        loaded_ = true;
+    }
+    ~TestFont() { QApplication::setFont(previous_); }
+    bool loaded() const { return loaded_; }
+
+private:
+    QFont previous_;
+    bool loaded_ = false;
+};
+
 }  // namespace
 
 TEST(TextCellDelegate, PaintsAsBeforePixelForPixel)
 {
+    const TestFont font;
+    ASSERT_TRUE(font.loaded()) << "Liberation Sans (fonts-liberation) is not installed";
     QStandardItemModel model(14, 6);
     Fill(model);
     QWidget elsewhere;  // holds the activation when the grid's window is not the active one
