@@ -109,7 +109,7 @@ TEST_F(LoginTest, EnterMovesFromNameToPasswordAndSignsIn)
 {
     frmuser* login = typeLogin(QStringLiteral("ADMIN"), QStringLiteral("admin"));
     login->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(login, kHangMs));
     auto* user = login->findChild<QLineEdit*>(QStringLiteral("txtuser"));
     auto* pass = login->findChild<QLineEdit*>(QStringLiteral("txtpassword"));
     QTest::keyClick(user, Qt::Key_Return);

@@ -255,7 +255,7 @@ TEST_F(UsersTest, CekSemuaDecidesByItsCaption)
 TEST_F(UsersTest, EnterMovesOnAndTheRepeatedPasswordIsCompared)
 {
     auto* w = open<frmtambah2>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, kHangMs));
     w->txtuser->setFocus();
     QTest::keyClick(w->txtuser, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w->txtid);

@@ -2,7 +2,6 @@
 // are. One test kills them with SIGKILL at random moments and checks the database whole
 // after each kill; the other lets four of them save at once. Both run in each journal mode.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -270,15 +269,15 @@ TEST_P(WorkerTest, KilledSavesAndPostingsLeaveTheDatabaseWhole)
         pool.push_back(std::move(w));
     }
     // Each new worker derives the database key afresh, which costs most of a kill's time:
-    // about 15 s for 200 kills on a quiet machine. The cap only stops a loaded one, which
-    // must still have killed enough workers mid-save to mean something. In rollback mode
+    // about 15 s for 200 kills on a quiet machine. After 50 kills (enough to mean something)
+    // the cap stops a loaded one early; it is never a check. In rollback mode
     // the check after each kill takes most of the time (its read waits while the workers
     // commit), so it gets a longer cap (its test a longer timeout): about 150 kills in 40 s
     // here, fewer on a loaded two-core machine. A worker has started working once its ready
     // file is there (it is connected).
     const qint64 cap = std::string(GetParam()) == "wal" ? 40000 : 120000;
     const int kills = KillWorkersAtRandom(
-        pool, 200, cap, [&](const QString& mode, int id) { return start(mode, id); },
+        pool, 200, 50, cap, [&](const QString& mode, int id) { return start(mode, id); },
         [&](qint64 pid) { return QFileInfo::exists(readyFile(folder->databasePath(), pid)); },
         [&](int n) { checkWhole(folder->db(), n); });
     ASSERT_FALSE(HasFatalFailure());
@@ -307,18 +306,15 @@ TEST_P(WorkerTest, FourStationsSaveAThousandSalesWithoutGapOrRepeat)
                      {QStringLiteral("S%1").arg(item), QStringLiteral("ITEM %1").arg(item)});
     folder->exec("INSERT INTO pelanggan (kode, nama, batas_kredit, voucher) VALUES ('C4', 'NAMA C4', 1e12, 1e9)");
     folder->exec("UPDATE pelanggan SET batas_kredit = 1e12, voucher = 1e9 WHERE kode IN ('C1', 'C2')");
-    QElapsedTimer clock;
-    clock.start();
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int id = 1; id <= stations; ++id) procs.push_back(start("station", id, each));
-    // In rollback mode every commit syncs the journal and then the file, so its pace is the
-    // disk's: there the stations only have to finish, and the pace is the bench's business.
+    // The stations only have to finish: their pace is the bench's business. In rollback mode
+    // every commit syncs the journal and then the file, so it may take the disk's time.
     const bool wal = std::string(GetParam()) == "wal";
     for (auto& p : procs) {
-        ASSERT_TRUE(p->waitForFinished(wal ? 60000 : 200000));
+        ASSERT_TRUE(p->waitForFinished(wal ? kHangMs : 4 * kHangMs));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
-    if (wal) EXPECT_LT(clock.elapsed(), 30000);
 
     // Numbers 0001..1000 of user 01, each once.
     EXPECT_EQ(q("SELECT count(DISTINCT KD_TRANSAKSI) || '/' || min(substr(KD_TRANSAKSI, 7)) || '/' || "

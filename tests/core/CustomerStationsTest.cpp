@@ -37,7 +37,7 @@ void WaitFor(const ConnectionPtr& db, const QString& sql, const QVariantList& pa
     QElapsedTimer waited;
     waited.start();
     while (db->scalar(sql, params).toInt() < value) {
-        ASSERT_LT(waited.elapsed(), 60000) << "waited too long for " << sql.toStdString();
+        ASSERT_LT(waited.elapsed(), kHangMs) << "waited too long for " << sql.toStdString();
         QThread::msleep(2);
     }
 }

@@ -116,7 +116,7 @@ TEST_F(HeldWorkerTest, FourStationsClaimEachHeldSaleOnce)
     for (int id = 1; id <= 4; ++id) procs.push_back(start("race", id));
     std::map<QString, int> claimedBy;
     for (auto& p : procs) {
-        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_TRUE(p->waitForFinished(kHangMs));
         const QString out = QString::fromLocal8Bit(p->readAll());
         EXPECT_EQ(p->exitCode(), 0) << out.toStdString();
         for (const QString& line : out.split('\n')) {
@@ -196,7 +196,7 @@ TEST_F(HeldWorkerTest, KilledHoldsAndClaimsLeaveTheDatabaseWhole)
         pool.push_back(std::move(w));
     }
     const int kills = KillWorkersAtRandom(
-        pool, wanted, 40000 + wanted * 150, [&](const QString& mode, int id) { return start(mode, id); },
+        pool, wanted, wanted * 3 / 4, 40000 + wanted * 150, [&](const QString& mode, int id) { return start(mode, id); },
         [&](qint64 pid) { return q("SELECT 1 FROM ready WHERE x = ?", {pid}).isValid(); },
         [&](int n) { checkWhole(folder->db(), n); });
     ASSERT_FALSE(HasFatalFailure());

@@ -109,8 +109,8 @@ TEST_F(ItemEditsConcurrencyTest, TwoStationsEditOneItemOneWins)
     auto a = start("edit", 1);
     auto b = start("edit", 2);
     go(2);
-    ASSERT_TRUE(a->waitForFinished(30000));
-    ASSERT_TRUE(b->waitForFinished(30000));
+    ASSERT_TRUE(a->waitForFinished(kHangMs));
+    ASSERT_TRUE(b->waitForFinished(kHangMs));
     const int ea = a->exitCode(), eb = b->exitCode();
     ASSERT_TRUE((ea == 0) != (eb == 0)) << a->readAll().toStdString() << b->readAll().toStdString();
     const int winner = ea == 0 ? 1 : 2;
@@ -127,8 +127,8 @@ TEST_F(ItemEditsConcurrencyTest, ASaleDuringShelfEditsLosesNothing)
     auto seller = start("sell", 1);
     auto editor = start("shelf", 2);
     go(2);
-    ASSERT_TRUE(seller->waitForFinished(60000));
-    ASSERT_TRUE(editor->waitForFinished(60000));
+    ASSERT_TRUE(seller->waitForFinished(kHangMs));
+    ASSERT_TRUE(editor->waitForFinished(kHangMs));
     EXPECT_EQ(seller->exitCode(), 0) << seller->readAll().toStdString();
     EXPECT_EQ(editor->exitCode(), 0) << editor->readAll().toStdString();
     StockLedger::PostSoldLinesToStock(folder->db());

@@ -224,12 +224,12 @@ TEST_F(ItemMasterTest, TwoStationsSavingOneCodeStoreOneRow)
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ItemWorker.*")});
-        ASSERT_TRUE(p->waitForStarted(10000));
+        ASSERT_TRUE(p->waitForStarted(kHangMs));
         procs.push_back(std::move(p));
     }
     int saved = 0;
     for (auto& p : procs) {
-        ASSERT_TRUE(p->waitForFinished(50000));
+        ASSERT_TRUE(p->waitForFinished(kHangMs));
         const QString out = QString::fromUtf8(p->readAllStandardOutput());
         EXPECT_EQ(p->exitCode(), 0) << out.toStdString();
         const auto m = QRegularExpression(QStringLiteral("saved=(\\d+)")).match(out);

@@ -280,8 +280,8 @@ protected:
         socat.start(QStringLiteral("socat"),
                     {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0,link=") + a,
                      QStringLiteral("pty,raw,echo=0,link=") + b});
-        ASSERT_TRUE(socat.waitForStarted(5000)) << socat.errorString().toStdString();
-        const QDeadlineTimer deadline(5000);
+        ASSERT_TRUE(socat.waitForStarted(kHangMs)) << socat.errorString().toStdString();
+        const QDeadlineTimer deadline(kHangMs);
         while (!(QFileInfo::exists(a) && QFileInfo::exists(b)) && !deadline.hasExpired()) QThread::msleep(20);
         ASSERT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b)) << socat.readAllStandardError().toStdString();
         reader = ::open(QFile::encodeName(b).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -298,7 +298,7 @@ protected:
     }
 
     // Exactly the expected number of bytes, or what arrived before the timeout.
-    QByteArray readBytes(qsizetype expected, int timeoutMs = 5000)
+    QByteArray readBytes(qsizetype expected, int timeoutMs = kHangMs)
     {
         QByteArray got;
         const QDeadlineTimer deadline(timeoutMs);

@@ -87,11 +87,11 @@ TEST_F(ClosingProcessTest, ClosingsBesideThreeSavingStationsMarkDisjointSetsThei
     std::vector<std::unique_ptr<QProcess>> savers;
     for (int id = 1; id <= 3; ++id) savers.push_back(start("save", id));
     for (auto& p : savers) {
-        ASSERT_TRUE(p->waitForFinished(50000));
+        ASSERT_TRUE(p->waitForFinished(kHangMs));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
     folder->exec("INSERT INTO stop VALUES (1)");
-    ASSERT_TRUE(closer->waitForFinished(20000));
+    ASSERT_TRUE(closer->waitForFinished(kHangMs));
     ASSERT_EQ(closer->exitCode(), 0) << closer->readAllStandardError().toStdString();
 
     std::vector<std::vector<qint64>> sets;
@@ -146,12 +146,12 @@ TEST_F(ClosingProcessTest, AKilledClosingLeavesItsRowAndMarksTogetherOrNeither)
     QRandomGenerator rng(20261214);
     int sale = 0;
     // Rounds of four closers started together, each killed at its own moment. Each new
-    // worker derives the database key afresh; the cap only stops a loaded machine, which
-    // must still have killed enough closers to mean something.
+    // worker derives the database key afresh; after 20 kills the time cap stops a loaded
+    // machine early (it only chooses how many more rounds run, it is never a check).
     QElapsedTimer clock;
     clock.start();
     int kills = 0;
-    while (kills < 200 && clock.elapsed() < 40000) {
+    while (kills < 200 && (kills < 20 || clock.elapsed() < 40000)) {
         for (int i = 0; i < 3; ++i) insertSale(folder->db(), 9, sale++);
         const int before = q("SELECT count(*) FROM ready").toInt();
         std::vector<std::unique_ptr<QProcess>> closers;
@@ -162,7 +162,7 @@ TEST_F(ClosingProcessTest, AKilledClosingLeavesItsRowAndMarksTogetherOrNeither)
             QThread::usleep(rng.bounded(0, 3000));  // within or just after a closing
             KillWorker(*closer);
         }
-        for (auto& closer : closers) ASSERT_TRUE(closer->waitForFinished(10000));
+        for (auto& closer : closers) ASSERT_TRUE(closer->waitForFinished(kHangMs));
         kills += int(closers.size());
     }
     EXPECT_GE(kills, 20);

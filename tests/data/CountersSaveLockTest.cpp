@@ -228,7 +228,7 @@ TEST(SaveLockRaceWorker, TakesAndGivesBackTheLock)
     QElapsedTimer waited;
     waited.start();
     while (c->scalar(QStringLiteral("SELECT go FROM probe")).toInt() == 0) {
-        ASSERT_LT(waited.elapsed(), 30000) << "no start signal";
+        ASSERT_LT(waited.elapsed(), kHangMs) << "no start signal";
         QThread::msleep(1);
     }
     int taken = 0, overlaps = 0, wrongStatus = 0;
@@ -262,18 +262,18 @@ TEST(SaveLockRace, ProcessesNeverHoldTheLockTogether)
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SaveLockRaceWorker.*")});
-        ASSERT_TRUE(p->waitForStarted(10000));
+        ASSERT_TRUE(p->waitForStarted(kHangMs));
         procs.push_back(std::move(p));
     }
     QElapsedTimer waited;
     waited.start();
     while (db.scalar(QStringLiteral("SELECT count(*) FROM ready")).toInt() < workers) {
-        ASSERT_LT(waited.elapsed(), 30000) << "the workers did not start";
+        ASSERT_LT(waited.elapsed(), kHangMs) << "the workers did not start";
         QThread::msleep(5);
     }
     db.conn->exec(QStringLiteral("UPDATE probe SET go = 1"));
     for (auto& p : procs) {
-        ASSERT_TRUE(p->waitForFinished(50000));
+        ASSERT_TRUE(p->waitForFinished(kHangMs));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
 

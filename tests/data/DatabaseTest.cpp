@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -214,16 +213,13 @@ TEST_F(OpenDatabaseTest, LaterCallsKeepTheOneConnectionOpenedAtStartUp)
     EXPECT_TRUE(messages->boxes.empty());
 
     // A write through the start-up result set inside a transaction on AppConnection
-    // commits at once: one handle, so it does not wait for its own write lock.
-    QElapsedTimer timer;
-    timer.start();
+    // commits: one handle, so it does not wait for its own write lock and fail busy.
     {
         Transaction tx(AppConnection());
         rs.SetField("name", "diubah");
         rs.Update();
         tx.commit();
     }
-    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(Connection::open(named, QStringLiteral("QUALMPASTEK"))->scalar(QStringLiteral("SELECT name FROM tag")),
               "diubah");
 }
@@ -331,7 +327,7 @@ TEST_F(OpenDatabaseTest, ADatabaseThatCannotBeWrittenStopsTheStart)
     worker.setProcessChannelMode(QProcess::MergedChannels);
     worker.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=UnwritableDatabaseWorker.*")});
-    ASSERT_TRUE(worker.waitForFinished(30000));
+    ASSERT_TRUE(worker.waitForFinished(kHangMs));
     const QString output = QString::fromUtf8(worker.readAll());
     EXPECT_EQ(worker.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();

@@ -195,11 +195,11 @@ std::unique_ptr<QProcess> startWorker(const char* envName, const QString& path, 
     worker->setProcessEnvironment(env);
     worker->setProcessChannelMode(QProcess::MergedChannels);
     worker->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    EXPECT_TRUE(worker->waitForStarted(10000));
+    EXPECT_TRUE(worker->waitForStarted(kHangMs));
     QElapsedTimer waited;
     waited.start();
     while (!QFileInfo::exists(path + QStringLiteral(".ready"))) {
-        if (waited.elapsed() > 20000 || worker->state() != QProcess::Running) {
+        if (waited.elapsed() > kHangMs || worker->state() != QProcess::Running) {
             ADD_FAILURE() << "the worker did not get ready: " << worker->readAll().toStdString();
             break;
         }
@@ -211,7 +211,7 @@ std::unique_ptr<QProcess> startWorker(const char* envName, const QString& path, 
 void kill(QProcess& worker)
 {
     KillWorker(worker);
-    EXPECT_TRUE(worker.waitForFinished(10000));
+    EXPECT_TRUE(worker.waitForFinished(kHangMs));
 }
 
 // A station whose database lies on a share, while another computer's program has it open

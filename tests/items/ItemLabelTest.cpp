@@ -45,13 +45,13 @@ QString ScanPdf(const QString& pdf)
     render.start(QStringLiteral("pdftoppm"),
                  {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
                   pdf, dir.filePath(QStringLiteral("page"))});
-    if (!render.waitForFinished(30000) || render.exitCode() != 0) {
+    if (!render.waitForFinished(kHangMs) || render.exitCode() != 0) {
         ADD_FAILURE() << "pdftoppm failed: " << render.readAllStandardError().toStdString();
         return {};
     }
     QProcess scan;
     scan.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), dir.filePath(QStringLiteral("page.png"))});
-    scan.waitForFinished(30000);
+    scan.waitForFinished(kHangMs);
     return QString::fromUtf8(scan.readAllStandardOutput()).trimmed();
 }
 
@@ -272,7 +272,7 @@ protected:
 TEST_F(SampleShopItemsTest, SearchedListWithTheBarcodePreviewBesideIt)
 {
     Dbarang* list = Windows::show<Dbarang>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list, kHangMs));
     list->Text1->setText("gula");
     QTest::keyClick(list->Text1, Qt::Key_Return);
     ASSERT_EQ(list->model->rowCount(), 1);
@@ -283,7 +283,7 @@ TEST_F(SampleShopItemsTest, SearchedListWithTheBarcodePreviewBesideIt)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     p->setGeometry(screen.center().x(), screen.top() + 80, screen.width() / 2 - 20, screen.height() - 120);
     p->raise();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p, kHangMs));
     p->cmdZoomIn->click();
     p->cmdZoomIn->click();
     QApplication::processEvents();
@@ -295,7 +295,7 @@ TEST_F(SampleShopItemsTest, SearchedListWithTheBarcodePreviewBesideIt)
         ASSERT_TRUE(p->pageView->viewport()->grab().save(shot));
         QProcess scan;
         scan.start("zbarimg", {"-q", shot});
-        scan.waitForFinished(30000);
+        scan.waitForFinished(kHangMs);
         EXPECT_EQ(QString::fromUtf8(scan.readAllStandardOutput()).trimmed(), "EAN-13:8997121000021");
     }
     screenshot("items_list_and_barcode_preview");
@@ -304,12 +304,12 @@ TEST_F(SampleShopItemsTest, SearchedListWithTheBarcodePreviewBesideIt)
 TEST_F(SampleShopItemsTest, DepartmentUpdateWindowOverItsList)
 {
     Ddep* list = Windows::show<Ddep>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list, kHangMs));
     ASSERT_GT(list->flexgrid->rowCount(), 0);
     QTest::mouseClick(list->cmdEdit, Qt::LeftButton);
     DdepT* t = Windows::find<DdepT>();
     ASSERT_TRUE(t);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t, kHangMs));
     EXPECT_TRUE(t->cmdUpdate->isVisible());
     EXPECT_FALSE(t->Command1->isVisible());
     EXPECT_TRUE(t->Text1->isReadOnly());  // the key boxes are locked

@@ -19,7 +19,7 @@ protected:
         filter = new EnterAsTab(&window);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kHangMs));
     }
     void focusOn(QWidget* w)
     {

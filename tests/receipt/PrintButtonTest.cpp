@@ -66,7 +66,7 @@ protected:
     {
         QSignalSpy spy(&ReceiptPrintQueue::instance(), &ReceiptPrintQueue::finished);
         w->cmdcetak->click();
-        if (direct) ASSERT_TRUE(spy.wait(5000));
+        if (direct) ASSERT_TRUE(spy.wait(kHangMs));
         QCoreApplication::processEvents();
     }
 
@@ -230,7 +230,7 @@ TEST_F(DebtPayingSaleTest, TheSlipShowsBesideTheScreenAndPrintKeepsTheFocus)
 
     EXPECT_EQ(folder->scalar("SELECT COUNT(*) FROM TBL_TRANSAKSI").toInt(), 1);
     EXPECT_EQ(w->piutbaru->text(), QStringLiteral("2,000.00"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return ReportPreview::find(QStringLiteral("DataReport3")) != nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ReportPreview::find(QStringLiteral("DataReport3")) != nullptr; }, kHangMs));
     ReportPreview* slip = ReportPreview::find(QStringLiteral("DataReport3"));
     ASSERT_TRUE(slip);
     EXPECT_TRUE(slip->isVisible());

@@ -92,7 +92,7 @@ TEST_F(ReceiptOutputTest, DirectRouteWritesTheFileAndSendsTheSameBytes)
     StandardReceiptOutput output(settings, &preview, queue);
     QSignalSpy spy(&queue, &ReceiptPrintQueue::finished);
     output.PrintReceipt(request());
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(kHangMs));
     const QByteArray file = receiptFile();
     EXPECT_TRUE(file.startsWith("\x07\r\n" + QByteArray(32, '-'))) << "32 columns with the drawer line";
     EXPECT_TRUE(file.contains("BAYAR HUTANG:        50,000"));

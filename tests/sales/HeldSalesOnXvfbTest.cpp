@@ -49,8 +49,7 @@ TEST_F(HeldSalesOnXvfb, PendingOverTheSalesScreenThenARecall)
     w->cmd_ambil->click();
     Pending* p = Windows::find<Pending>();
     ASSERT_NE(p, nullptr);
-    QTest::qWait(100);
-    EXPECT_TRUE(p->isVisible());
+    QTRY_VERIFY(p->isVisible());
     EXPECT_EQ(p->flexgrid->rowCount(), 2);
     EXPECT_TRUE(w->geometry().contains(p->geometry().center()));
     KeepScreenshot("held_pending_list");

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "SalesFixture.h"
@@ -108,10 +107,8 @@ TEST_F(ItemPickerTest, PickersOpenedAfterTheScreenShareItsOneConnection)
     Dpelanggan2::PickCustomer();
     EXPECT_EQ(AppConnection(), startUp);
 
-    // A write through that result set inside a transaction on AppConnection commits at
-    // once instead of waiting on its own write lock.
-    QElapsedTimer timer;
-    timer.start();
+    // A write through that result set inside a transaction on AppConnection commits:
+    // with a second handle it would wait on its own write lock and fail busy.
     {
         Transaction tx(AppConnection());
         rs.SetField("Status", "n");
@@ -120,7 +117,6 @@ TEST_F(ItemPickerTest, PickersOpenedAfterTheScreenShareItsOneConnection)
         rs.Update();
         tx.commit();
     }
-    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(folder->scalar(QStringLiteral("SELECT Status FROM status WHERE transaksi = 'simpan'")).toString(), "y");
 }
 

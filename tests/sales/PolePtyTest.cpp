@@ -36,8 +36,8 @@ protected:
         socat_.start(QStringLiteral("socat"),
                      {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0,link=") + a_,
                       QStringLiteral("pty,raw,echo=0,link=") + b_});
-        ASSERT_TRUE(socat_.waitForStarted(5000)) << socat_.errorString().toStdString();
-        const QDeadlineTimer deadline(5000);
+        ASSERT_TRUE(socat_.waitForStarted(kHangMs)) << socat_.errorString().toStdString();
+        const QDeadlineTimer deadline(kHangMs);
         while (!(QFileInfo::exists(a_) && QFileInfo::exists(b_)) && !deadline.hasExpired()) QThread::msleep(20);
         ASSERT_TRUE(QFileInfo::exists(a_) && QFileInfo::exists(b_));
         reader_ = ::open(QFile::encodeName(b_).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -171,7 +171,7 @@ TEST_F(RecalledSaleCrashTest, KilledBetweenRecallAndSaveTheSaleIsHeldOrStoredWho
             .isValid();
     };
     const int kills = KillWorkersAtRandom(
-        pool, wanted, 30 * 60 * 1000, [&](const QString&, int id) { return start(id); }, recalledOnScreen,
+        pool, wanted, wanted, 0, [&](const QString&, int id) { return start(id); }, recalledOnScreen,
         [&](int n) {
             if (n % 10 == 0) checkWhole(n);
         });
@@ -190,7 +190,7 @@ TEST_F(RecalledSaleCrashTest, KilledBetweenRecallAndSaveTheSaleIsHeldOrStoredWho
         waited.start();
         while (!recalledOnScreen(p->processId()) && waited.elapsed() < 120000) QThread::msleep(2);
         KillWorker(*p);
-        ASSERT_TRUE(p->waitForFinished(10000));
+        ASSERT_TRUE(p->waitForFinished(kHangMs));
         ASSERT_EQ(p->exitStatus(), QProcess::CrashExit) << p->readAll().toStdString();
     }
     EXPECT_EQ(checkWhole(-2), kStations);

@@ -534,9 +534,9 @@ TEST_F(SalesTest, SlideshowRunsOnItsTimerAndTheClockFollowsTime)
     folder->exec(QStringLiteral("UPDATE tambahan SET Status = '0.05' WHERE aplikasi = 'duration'"));
     Tpenjualan* w = open();
     EXPECT_EQ(w->Timer2->interval(), 50);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Image2->isHidden(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Image2->isHidden(); }, kHangMs));
     folder->clock().set(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Label24->text() == QLatin1String("23:59:59"); }, 2500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Label24->text() == QLatin1String("23:59:59"); }, kHangMs));
 }
 
 TEST_F(SalesTest, PicturesComeFromTheirFilesOrStayBuiltIn)

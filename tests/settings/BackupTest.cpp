@@ -35,7 +35,7 @@ TEST(BackupWriterWorker, AddsSalesUntilToldToStop)
     ConnectionPtr c = Connection::open(path, DatabaseKeys::mainKey());
     QElapsedTimer t;
     t.start();
-    for (int n = 0; !QFile::exists(stop) && t.elapsed() < 30000; ++n) {
+    for (int n = 0; !QFile::exists(stop) && t.elapsed() < kHangMs; ++n) {
         Transaction tx(c);
         const QString number = QStringLiteral("W%1").arg(n, 6, 10, QLatin1Char('0'));
         c->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, total) VALUES (?, '2026-12-14', 3000)",
@@ -79,7 +79,7 @@ TEST_F(BackupTest, CopiesTheSnapshotAtItsStartWhileAnotherStationAddsSales)
     QElapsedTimer waited;
     waited.start();
     while (folder->scalar("SELECT count(*) FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI LIKE 'W%'").toInt() < 5) {
-        ASSERT_LT(waited.elapsed(), 20000) << "the writer did not start";
+        ASSERT_LT(waited.elapsed(), kHangMs) << "the writer did not start";
         QThread::msleep(5);
     }
 
@@ -96,7 +96,7 @@ TEST_F(BackupTest, CopiesTheSnapshotAtItsStartWhileAnotherStationAddsSales)
     };
     const BackupResult r = BackupDatabaseFile(req);
     QFile(stop).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(writer.waitForFinished(30000));
+    ASSERT_TRUE(writer.waitForFinished(kHangMs));
     EXPECT_EQ(writer.exitCode(), 0) << writer.readAll().toStdString();
 
     ASSERT_EQ(r.outcome, BackupResult::Done) << r.reason.toStdString();
@@ -185,7 +185,7 @@ protected:
         QTest::mouseClick(w->CmdSimpan3, Qt::LeftButton);
         QElapsedTimer t;
         t.start();
-        while (Windows::find<BackupDatabase>() && Windows::find<BackupDatabase>()->copying() && t.elapsed() < 20000)
+        while (Windows::find<BackupDatabase>() && Windows::find<BackupDatabase>()->copying() && t.elapsed() < kHangMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -295,27 +295,26 @@ TEST_F(BackupWindowTest, RefusesBadNamesAndTheDatabaseInUse)
 
 TEST_F(BackupWindowTest, KeluarMidCopyStopsItAndLeavesNoFile)
 {
-    std::atomic_bool entered {false};
-    BackupDatabase::setStepHook([&entered](const std::atomic_bool& cancel) {
+    // The copy is held at a step until it is told to stop: it ends only through KELUAR.
+    std::atomic_bool entered {false}, stopped {false};
+    BackupDatabase::setStepHook([&entered, &stopped](const std::atomic_bool& cancel) {
         entered = true;
         QElapsedTimer t;
         t.start();
-        while (!cancel && t.elapsed() < 10000) QThread::msleep(2);
+        while (!cancel && t.elapsed() < kHangMs) QThread::msleep(2);
+        stopped = bool(cancel);
     });
     BackupDatabase* w = open();
     w->Text1->setText(QStringLiteral("tengah"));
     QTest::mouseClick(w->CmdSimpan3, Qt::LeftButton);
-    QElapsedTimer t;
-    t.start();
-    while (!entered && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_TRUE(entered);
+    QTRY_VERIFY(entered);
     EXPECT_TRUE(w->copying());
     EXPECT_FALSE(w->CmdSimpan3->isEnabled());
     w->grab();  // paints mid-copy
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     BackupDatabase::setStepHook({});
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(stopped) << "KELUAR did not stop the copy";
     EXPECT_FALSE(Windows::find<BackupDatabase>());
     EXPECT_TRUE(placeFiles().isEmpty()) << placeFiles().join(' ').toStdString();
     EXPECT_TRUE(messages().boxes.empty());

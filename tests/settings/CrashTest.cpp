@@ -119,7 +119,7 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesNoHalfFileUnderATargetName)
         QElapsedTimer waited;
         waited.start();
         while (!QFile::exists(dir.filePath(QStringLiteral("siap-%1").arg(round)))) {
-            ASSERT_LT(waited.elapsed(), 10000) << worker.readAll().toStdString();
+            ASSERT_LT(waited.elapsed(), kHangMs) << worker.readAll().toStdString();
             QThread::msleep(1);
         }
         // Most kills land in the first operation; every fifth round lets one finish first,
@@ -128,13 +128,13 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesNoHalfFileUnderATargetName)
             const QStringList names
                 = {create ? QStringLiteral("baru%1_0.mdb").arg(round) : QStringLiteral("backup.mdb")};
             while (dir.entryList(names, QDir::Files).isEmpty()) {
-                ASSERT_LT(waited.elapsed(), 20000) << worker.readAll().toStdString();
+                ASSERT_LT(waited.elapsed(), kHangMs) << worker.readAll().toStdString();
                 QThread::msleep(1);
             }
         }
         QThread::usleep(random.bounded(150000));
         worker.kill();  // SIGKILL
-        ASSERT_TRUE(worker.waitForFinished(10000));
+        ASSERT_TRUE(worker.waitForFinished(kHangMs));
         EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit)
             << "finished before the kill: " << worker.readAll().toStdString();
 
@@ -202,7 +202,7 @@ TEST_F(CrashTest, KillLoopOfBackupsLeavesTheOldFileOrAWholeCopyAndNoTemporaryFil
         // Anywhere in the first backup's remaining steps or early in the next one.
         QThread::usleep(random.bounded(3 * backupUs / 2));
         worker.kill();  // SIGKILL
-        ASSERT_TRUE(worker.waitForFinished(10000));
+        ASSERT_TRUE(worker.waitForFinished(kHangMs));
         EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit) << worker.readAll().toStdString();
 
         if (bytes(target) == old) {

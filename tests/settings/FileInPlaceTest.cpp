@@ -66,7 +66,7 @@ protected:
         QByteArray out;
         QElapsedTimer t;
         t.start();
-        while (!out.contains("SIAP") && p->state() != QProcess::NotRunning && t.elapsed() < 30000) {
+        while (!out.contains("SIAP") && p->state() != QProcess::NotRunning && t.elapsed() < kHangMs) {
             p->waitForReadyRead(100);
             out += p->readAll();
         }
@@ -241,7 +241,7 @@ TEST(FileSizeLimitWorker, ShowsTheDiskFullMessagesAndGoesOn)
     QTest::mouseClick(backup->CmdSimpan3, Qt::LeftButton);
     QElapsedTimer t;
     t.start();
-    while (backup->copying() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (backup->copying() && t.elapsed() < kHangMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents();
     EXPECT_EQ(
         folder.messages().texts(),
@@ -270,7 +270,7 @@ TEST(FileSizeLimit, TheProgramShowsAFullDiskAndKeepsRunning)
     env.insert(QString::fromLatin1(kLimitPlaceEnv), place.path());
     QProcess worker;
     ASSERT_TRUE(StartTestBinary(worker, env, QStringLiteral("FileSizeLimitWorker.*")));
-    ASSERT_TRUE(worker.waitForFinished(50000));
+    ASSERT_TRUE(worker.waitForFinished(kHangMs));
     const QByteArray out = worker.readAll();
     EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit) << out.toStdString();
     EXPECT_EQ(worker.exitCode(), 0) << out.toStdString();

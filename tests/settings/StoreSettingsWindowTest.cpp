@@ -232,8 +232,8 @@ TEST_F(StoreSettingsWindowTest, PoleTestReachesASerialPortMappedByPortCOMn)
     socat.start(QStringLiteral("socat"),
                 {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0,link=") + a,
                  QStringLiteral("pty,raw,echo=0,link=") + b});
-    ASSERT_TRUE(socat.waitForStarted(5000));
-    const QDeadlineTimer ready(5000);
+    ASSERT_TRUE(socat.waitForStarted(kHangMs));
+    const QDeadlineTimer ready(kHangMs);
     while (!(QFileInfo::exists(a) && QFileInfo::exists(b)) && !ready.hasExpired()) QThread::msleep(20);
     ASSERT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b)) << socat.readAllStandardError().toStdString();
     const int reader = ::open(QFile::encodeName(b).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -247,7 +247,7 @@ TEST_F(StoreSettingsWindowTest, PoleTestReachesASerialPortMappedByPortCOMn)
 
     const QByteArray expected = QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + "Selamat Datang";
     QByteArray got;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(kHangMs);
     while (got.size() < expected.size() && !deadline.hasExpired()) {
         pollfd p {reader, POLLIN, 0};
         if (::poll(&p, 1, int(deadline.remainingTime())) <= 0) continue;

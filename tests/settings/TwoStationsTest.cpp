@@ -29,7 +29,7 @@ TEST(StationWorker, LoadsAndSavesTheStoreSettings)
     QElapsedTimer waited;
     waited.start();
     while (!QFile::exists(go)) {
-        ASSERT_LT(waited.elapsed(), 20000);
+        ASSERT_LT(waited.elapsed(), kHangMs);
         QThread::msleep(1);
     }
     OpenDatabase();
@@ -73,12 +73,12 @@ TEST_F(TwoStationsTest, LoadingAndSavingAtOnceAddsEachRowOnce)
         w->setProcessEnvironment(env);
         w->setProcessChannelMode(QProcess::MergedChannels);
         w->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StationWorker.*")});
-        ASSERT_TRUE(w->waitForStarted(10000));
+        ASSERT_TRUE(w->waitForStarted(kHangMs));
         workers.push_back(std::move(w));
     }
     QFile(go).open(QIODevice::WriteOnly);
     for (auto& w : workers) {
-        ASSERT_TRUE(w->waitForFinished(60000));
+        ASSERT_TRUE(w->waitForFinished(kHangMs));
         const QByteArray out = w->readAll();
         EXPECT_EQ(w->exitStatus(), QProcess::NormalExit) << out.toStdString();
         EXPECT_EQ(w->exitCode(), 0) << out.toStdString();

@@ -52,7 +52,7 @@ inline bool PrintPreviewTo(ReportPreview* preview, const QString& queue, RawList
     }
     SelectPrintQueue(dlg, queue);
     dlg->accept();
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(kHangMs);
     while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
     const QByteArray job = printer.received();
     if (!job.startsWith("%PDF")) {

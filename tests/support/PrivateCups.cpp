@@ -112,11 +112,11 @@ PrivateCups::PrivateCups()
     cupsSetServer(nullptr);  // this thread reads CUPS_SERVER again at its next CUPS call
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
     cupsd_.start(cupsd, {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
-    if (!cupsd_.waitForStarted(5000)) {
+    if (!cupsd_.waitForStarted(kHangMs)) {
         whyNot_ = QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
         return;
     }
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(kHangMs);
     while (!deadline.hasExpired()) {
         if (cupsd_.state() != QProcess::Running) {
             whyNot_ = QStringLiteral("cupsd exited: ") + QString::fromLocal8Bit(cupsd_.readAll()) + errorLog();
@@ -162,7 +162,7 @@ bool PrivateCups::tool(const QString& program, QStringList args, QString* output
     args.prepend(socketPath());
     args.prepend(QStringLiteral("-h"));
     p.start(program, args);
-    const bool ran = p.waitForFinished(15000);
+    const bool ran = p.waitForFinished(kHangMs);
     if (output) *output = QString::fromLocal8Bit(p.readAll());
     return ran && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

@@ -6,13 +6,19 @@
 // from the function it is in, as the Qt macro does.
 //
 // A QTRY_* check runs the window's events until its condition holds or the time is up
-// (5 s unless given) and evaluates a condition that came true only once: a condition with
+// (kHangMs unless given) and evaluates a condition that came true only once: a condition with
 // a side effect (a semaphore's tryAcquire) is not asked a second time.
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
+
+// How long a test waits for something that must happen (a worker starting or ending, a
+// window or a file appearing, a condition coming true) before it calls it a hang. A test
+// never measures speed: this bound only stops a test that would otherwise wait for ever,
+// so it is long enough for a loaded two-core machine and shorter than CTest's time-out.
+inline constexpr int kHangMs = 120000;
 
 namespace QtChecks {
 
@@ -101,8 +107,8 @@ template <typename A, typename E>
     } while (false)
 
 #define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout) QTRY_VERIFY2_WITH_TIMEOUT(expr, "", timeout)
-#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 5000)
-#define QTRY_VERIFY2(expr, description) QTRY_VERIFY2_WITH_TIMEOUT(expr, description, 5000)
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, kHangMs)
+#define QTRY_VERIFY2(expr, description) QTRY_VERIFY2_WITH_TIMEOUT(expr, description, kHangMs)
 
 // On a time-out the values are taken once more for the message; a comparison that came
 // true in that last look passes.
@@ -115,4 +121,4 @@ template <typename A, typename E>
             GTEST_FAIL() << qtcheck_result.message() << "\n  after " << (timeout) << " ms"; \
     } while (false)
 
-#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 5000)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, kHangMs)

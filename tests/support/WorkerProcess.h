@@ -63,11 +63,13 @@ struct PooledWorker {
 };
 
 // Kills workers of the pool with SIGKILL at random moments of their work, each started
-// afresh at once, until `wanted` kills or `deadlineMs` have passed; a worker is killed only
-// once ready(pid) says it has started working. After each kill check(kills) looks at the
-// database; a fatal failure there ends the run. Every worker is killed at the end. Returns
-// the number of kills.
-inline int KillWorkersAtRandom(std::vector<PooledWorker>& pool, int wanted, qint64 deadlineMs,
+// afresh at once, until `wanted` kills; once `least` kills are done it also stops when
+// `enoughMs` have passed, so a loaded machine does less of the work but never less than
+// `least` (the time only chooses how much more than that is done, and is never a check).
+// A worker is killed only once ready(pid) says it has started working. After each kill
+// check(kills) looks at the database; a fatal failure there ends the run. Every worker is
+// killed at the end. Returns the number of kills.
+inline int KillWorkersAtRandom(std::vector<PooledWorker>& pool, int wanted, int least, qint64 enoughMs,
                                const std::function<std::unique_ptr<QProcess>(const QString&, int)>& start,
                                const std::function<bool(qint64)>& ready, const std::function<void(int)>& check)
 {
@@ -76,12 +78,12 @@ inline int KillWorkersAtRandom(std::vector<PooledWorker>& pool, int wanted, qint
     QRandomGenerator rng(20261214);
     int kills = 0;
     [&] {
-        while (kills < wanted && clock.elapsed() < deadlineMs) {
+        while (kills < wanted && (kills < least || clock.elapsed() < enoughMs)) {
             QThread::usleep(rng.bounded(500, 5000));
             PooledWorker& w = pool[size_t(rng.bounded(int(pool.size())))];
             if (!ready(w.proc->processId())) continue;
             KillWorker(*w.proc);
-            ASSERT_TRUE(w.proc->waitForFinished(10000));
+            ASSERT_TRUE(w.proc->waitForFinished(kHangMs));
             ASSERT_EQ(w.proc->exitStatus(), QProcess::CrashExit) << w.proc->readAll().toStdString();
             ++kills;
             w.proc = start(w.mode, w.id);
