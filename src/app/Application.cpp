@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/ProcessSignals.h"
+#include "platform/QtTranslation.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "receipt/Reprint.h"
 #include "sales/InstallSalesScreen.h"
@@ -31,6 +32,8 @@ int RunApplication(QApplication& app)
     IgnoreFileSizeSignal();
     InstallHouseStyle();
     Log::install();
+    // Qt's own dialogs and buttons speak Indonesian from the first window on.
+    QtTranslation::install();
     qCInfo(lcApp) << "start";
     // A new run opens its database afresh: the login's load is the start-up's call.
     SetAppConnection(nullptr);

@@ -12,6 +12,7 @@
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
+#include "platform/QtTranslation.h"
 #include "support/TestMainCommon.h"
 #include "ui/HouseStyle.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallHouseStyle();
     InstallTestLogAndSink();
+    // Qt's own words as the program shows them.
+    QtTranslation::install();
     // The windows the sales screen opens in other subsystems, as the program installs them.
     InstallCustomerPicker();
     InstallCustomerPassword();
