@@ -582,14 +582,15 @@ int main(int argc, char** argv)
         for (const Item& i : items) out << i;
     }
 
-    // The compact rows of the two tables the screen holds, measured once.
+    // The compact rows of the two tables the screen holds, measured once (what the
+    // connection's page cache grew by while they were read is not theirs).
     double compactMiB = 0;
     {
         settle();
-        const double before = heapMiB();
+        const double before = heapMiB() - pageCacheMiB(h);
         auto itemRows = std::make_unique<CompactRows>(h, "barang");
         auto customerRows = std::make_unique<CompactRows>(h, "pelanggan");
-        compactMiB = heapMiB() - before;
+        compactMiB = heapMiB() - pageCacheMiB(h) - before;
     }
 
     Pair open {"screen_open", 1.5, 1.5};
