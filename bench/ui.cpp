@@ -22,7 +22,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <sqlite3.h>
 
@@ -307,6 +311,11 @@ Q_NEVER_INLINE void typeLine(Tpenjualan* w, const QString& typed, int line)
     deliverKey(w->txtjumlah, line, typed, Qt::Key_Return);
 }
 
+// The raw side's journal row of a line.
+constexpr const char* kRawJournalInsert
+    = "INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, "
+      "brs, kasir, simpan, \"Update\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'RAWKSR', 'b', 'b')";
+
 // The raw work of a line: the item's row by an indexed select into QVariants, and one
 // prepared journal insert (--toggle-collect=*rawLine*).
 Q_NEVER_INLINE QVariantList rawLine(sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt* ins, const QString& typed, int line)
@@ -334,16 +343,13 @@ struct SaleTimes {
 SaleTimes typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bool byBarcode, bool rawFirst,
                    const CountingSink& sink)
 {
-    static const QByteArray journalInsert
-        = "INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, "
-          "brs, kasir, simpan, \"Update\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'RAWKSR', 'b', 'b')";
     sqlite3_stmt* sel = nullptr;
     sqlite3_stmt* ins = nullptr;
     if (h) {
         sqlite3_prepare_v2(h,
                            byBarcode ? "SELECT * FROM barang WHERE barcode = ?" : "SELECT * FROM barang WHERE kode = ?",
                            -1, &sel, nullptr);
-        sqlite3_prepare_v2(h, journalInsert.constData(), -1, &ins, nullptr);
+        sqlite3_prepare_v2(h, kRawJournalInsert, -1, &ins, nullptr);
     }
     SaleTimes t;
     double saleTotal = 0;
@@ -373,6 +379,82 @@ SaleTimes typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bo
     sqlite3_finalize(sel);
     sqlite3_finalize(ins);
     return t;
+}
+
+// The floor of a line: the least a window must do to show a typed line, with the raw work
+// beside it. A bare full-screen window with a plain QTableWidget of 200 rows, a line edit
+// and two labels: the code's keys and the quantity's go into the line edit one by one, each
+// painted; at the quantity's Enter the row's eight shown cells and both labels are set and
+// painted, and the raw select and journal insert run.
+struct FloorWindow {
+    QWidget* window = new QWidget;
+    QTableWidget* grid = new QTableWidget(200, 8, window);
+    QLineEdit* box = new QLineEdit(window);
+    QLabel* total = new QLabel(window);
+    QLabel* count = new QLabel(window);
+    FloorWindow()
+    {
+        auto* lay = new QVBoxLayout(window);
+        for (QWidget* w : std::initializer_list<QWidget*> {total, count, box, grid}) lay->addWidget(w);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->showFullScreen();
+        QApplication::setActiveWindow(window);
+        box->setFocus();
+        flush();
+    }
+};
+
+// One line on the floor window (--toggle-collect=*floorLine*).
+Q_NEVER_INLINE void floorLine(FloorWindow& f, sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt* ins, const Item& item,
+                              const QString& typed, int line, double saleTotal)
+{
+    for (const QChar c : typed) deliverKey(f.box, line, typed, Qt::Key_unknown, char(c.toLatin1()));
+    deliverKey(f.box, line, typed, Qt::Key_Return);
+    f.box->clear();
+    deliverKey(f.box, line, typed, Qt::Key_unknown, '1');
+    deliverKey(f.box, line, typed, Qt::Key_Return);
+    const QVariantList row = rawLine(h, sel, ins, typed, line);
+    const QString texts[] = {QString::number(line), item.kode, item.nama, QStringLiteral("1"), row.value(4).toString(),
+                             FormatStandard(item.price), QString::number(item.discount),
+                             FormatStandard(item.price - item.price * item.discount / 100)};
+    for (int c = 0; c < 8; ++c) {
+        QTableWidgetItem* cell = f.grid->item(line - 1, c);
+        if (!cell) f.grid->setItem(line - 1, c, cell = new QTableWidgetItem);
+        cell->setText(texts[c]);
+    }
+    f.total->setText(FormatStandard(saleTotal));
+    f.count->setText(QString::number(line));
+    f.box->clear();
+    f.grid->setCurrentCell(line, 1);
+    flush();
+}
+
+// The floor of a sale typed by code: the median line.
+double floorSale(sqlite3* h, const std::vector<Item>& items, std::vector<double>& cpu)
+{
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM barang WHERE kode = ?", -1, &sel, nullptr);
+    sqlite3_prepare_v2(h, kRawJournalInsert, -1, &ins, nullptr);
+    FloorWindow f;
+    std::vector<double> wall;
+    double saleTotal = 0;
+    Stopwatch sw;
+    for (size_t i = 0; i < items.size(); ++i) {
+        saleTotal += items[i].price - items[i].price * items[i].discount / 100;
+        flush();
+        sw.start();
+        floorLine(f, h, sel, ins, items[i], items[i].kode, int(i) + 1, saleTotal);
+        wall.push_back(sw.wallMs());
+        cpu.push_back(sw.cpuMs());
+        if (f.grid->item(int(i), 1)->text() != items[i].kode)
+            lineFault(int(i) + 1, items[i].kode, QStringLiteral("the floor's row does not hold the item"));
+    }
+    sqlite3_finalize(sel);
+    sqlite3_finalize(ins);
+    f.window->close();
+    flush();
+    return median(wall);
 }
 
 // The station as the bench runs it: a cashier signed in, prices locked (the quantity's
@@ -596,6 +678,7 @@ int main(int argc, char** argv)
     Pair open {"screen_open", 1.5, 1.5};
     Pair line {"line_commit", 2.0, 4.0};
     Pair lineBarcode {"line_commit_barcode", 2.0, 4.0};
+    Pair lineFloor {"line_floor", 0, 0};  // the floor's line vs the raw line: shown
     Pair growth {"line_199_vs_5", 1.2, 1.2};
     Pair search {"item_search", 1.5, 1.5};
     Pair itemPicker {"item_picker_open", 0, 1.5};
@@ -648,6 +731,15 @@ int main(int argc, char** argv)
         growth.layerCpu.push_back(median({t.linesCpu.begin() + 194, t.linesCpu.begin() + 199}));
         growth.rawCpu.push_back(median({t.linesCpu.begin() + 2, t.linesCpu.begin() + 7}));
         closeScreen();
+
+        // The floor of a line, beside the raw lines of the sale just typed.
+        {
+            std::vector<double> floorCpu;
+            lineFloor.layer.push_back(floorSale(h, items, floorCpu));
+            lineFloor.layerCpu.push_back(median(floorCpu));
+            lineFloor.raw.push_back(line.raw.back());
+            lineFloor.rawCpu.push_back(line.rawCpu.back());
+        }
 
         w = openScreen();
         startSale(w, customer);
@@ -730,8 +822,12 @@ int main(int argc, char** argv)
 
     printTimedHeader();
     bool allMet = true;
-    for (Pair* p : {&open, &line, &lineBarcode, &growth, &search, &itemPicker, &custPicker})
-        allMet = printTimedPair(*p, p == &growth ? " (lines 195-199 vs 3-7)" : "") && allMet;
+    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &custPicker})
+        allMet = printTimedPair(*p, p == &growth      ? " (lines 195-199 vs 3-7)"
+                                    : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
+                                                        "plus the raw line)"
+                                                      : "")
+            && allMet;
     std::printf("\n%-22s %-5s %26s %26s %8s  %s\n", "memory", "", "screen min/median/max MiB", "compact rows MiB",
                 "ratio", "target");
     allMet = printTimedPair(memShown, " (resident above a bare window; heap)") && allMet;
