@@ -6,7 +6,9 @@
 //    keyboard or scanner delivers them (the events run and the screen painted after each
 //    key), each line vs an indexed select of the item and one journal insert, and lines
 //    195-199 against lines 3-7; every line is checked (item, price, line total, sale
-//    total) so an error path can never be timed;
+//    total) so an error path can never be timed; the floor of a line (a bare grid, a line
+//    edit and two labels typed into and painted the same way, plus the raw line) is shown
+//    beside it;
 //  - the item picker's search by name vs a raw scan with the same conditions;
 //  - opening the item and the customer pickers (from closed) vs a bare window plus their
 //    query;
