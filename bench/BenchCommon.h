@@ -69,6 +69,66 @@ inline double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// One path beside its raw work: wall and CPU time of each round, both sides. The summary
+// gives each side's min/median/max over the rounds (the benches alternate which side runs
+// first from round to round), the ratio of the medians, and "met" or "not met" against the
+// limits (0: that ratio is shown, not judged).
+struct TimedPair {
+    const char* name;
+    double wallLimit;
+    double cpuLimit;
+    const char* wallLabel = "wall";  // what the two figures are (a memory pair: resident size, heap)
+    const char* cpuLabel = "CPU";
+    std::vector<double> layer {}, raw {}, layerCpu {}, rawCpu {};
+    void addLayer(const Stopwatch& sw)
+    {
+        layer.push_back(sw.wallMs());
+        layerCpu.push_back(sw.cpuMs());
+    }
+    void addRaw(const Stopwatch& sw)
+    {
+        raw.push_back(sw.wallMs());
+        rawCpu.push_back(sw.cpuMs());
+    }
+};
+
+inline void printTimedHeader()
+{
+    std::printf("\n%-22s %-5s %26s %26s %8s  %s\n", "path", "", "program min/median/max ms", "raw min/median/max ms",
+                "ratio", "target");
+}
+
+// Prints a pair's two lines (wall, CPU); false when a judged ratio is above its limit.
+inline bool printTimedPair(const TimedPair& p, const char* note = "")
+{
+    const auto side = [](const std::vector<double>& v) {
+        static char buf[4][64];
+        static int n = 0;
+        char* b = buf[n++ % 4];
+        if (v.empty())
+            std::snprintf(b, 64, "-");
+        else
+            std::snprintf(b, 64, "%.3f/%.3f/%.3f", *std::min_element(v.begin(), v.end()), median(v),
+                          *std::max_element(v.begin(), v.end()));
+        return b;
+    };
+    bool met = true;
+    const auto line = [&](const char* kind, const std::vector<double>& a, const std::vector<double>& b, double limit) {
+        const double rb = median(b);
+        const double ratio = rb > 0 ? median(a) / rb : 0;
+        const bool ok = limit <= 0 || ratio <= limit;
+        met = met && ok;
+        char target[32] = "shown";
+        if (limit > 0) std::snprintf(target, sizeof target, "<= %.1fx", limit);
+        const bool first = kind == p.wallLabel;
+        std::printf("%-22s %-5s %26s %26s %7.2fx  %s %s%s\n", first ? p.name : "", kind, side(a), side(b), ratio,
+                    target, limit <= 0 ? "" : ok ? "met" : "NOT MET", first ? note : "");
+    };
+    line(p.wallLabel, p.layer, p.raw, p.wallLimit);
+    line(p.cpuLabel, p.layerCpu, p.rawCpu, p.cpuLimit);
+    return met;
+}
+
 inline void flush()
 {
     QCoreApplication::processEvents();

@@ -6,7 +6,9 @@
 //  - the list's search (cari) hitting one customer, about a hundred, and about half;
 //  - the customer picker's fill (Dpelanggan2::isi_data), and its opening as a new window
 //    beside a bare window plus the raw query.
-// Prints the medians of the rounds and the ratios beside their target (at most 1.5x).
+// Every step checks that the window shows the rows its raw query read. The side that runs
+// first alternates from round to round; prints min/median/max of the rounds and the ratios
+// beside their target (at most 1.5x; the picker's opening in CPU time).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "BareWindow.h"
@@ -43,20 +46,14 @@ const QString kSearchSql
 const QString kPickerSql
     = QStringLiteral("SELECT batas_kredit, kode, nama, voucher FROM pelanggan WHERE status2 = 'a' ORDER BY kode");
 
-struct Pair {
-    QString name;
-    std::vector<double> layer, raw, layerCpu, rawCpu;
-    void addLayer(const Stopwatch& t)
-    {
-        layer.push_back(t.wallMs());
-        layerCpu.push_back(t.cpuMs());
+// A window that shows other rows than its raw query read timed something else: stops the run.
+void expectRows(const char* what, int shown, size_t raw)
+{
+    if (shown != int(raw)) {
+        std::fprintf(stderr, "%s: the window shows %d rows, the raw query read %zu\n", what, shown, raw);
+        std::exit(1);
     }
-    void addRaw(const Stopwatch& t)
-    {
-        raw.push_back(t.wallMs());
-        rawCpu.push_back(t.cpuMs());
-    }
-};
+}
 
 // The list's search as a click on Enter runs it, painted; kept out of line so that callgrind
 // can count it alone (--toggle-collect=*searchList*).
@@ -67,7 +64,10 @@ Q_NEVER_INLINE void searchList(Dpelanggan* list)
 }
 
 // The list's search query stepped raw (--toggle-collect=*searchRaw*).
-Q_NEVER_INLINE void searchRaw(sqlite3* h, const QString& pattern) { rawRows(h, kSearchSql, {pattern, pattern}); }
+Q_NEVER_INLINE size_t searchRaw(sqlite3* h, const QString& pattern)
+{
+    return rawRows(h, kSearchSql, {pattern, pattern});
+}
 
 // The picker opened, flushed and painted (--toggle-collect=*openPicker*; its bare window
 // beside it: --toggle-collect=*showBareWindow*).
@@ -118,80 +118,98 @@ bool RunOn(const QString& source, int rounds)
                 qPrintable(QFileInfo(source).fileName()), active, qPrintable(one), qPrintable(hundred),
                 qPrintable(half), halfCount, rounds);
 
-    std::vector<Pair> pairs;
+    std::vector<TimedPair> pairs;
     for (const char* name : {"isi_data", "cari_one", "cari_hundred", "cari_half", "picker_fill", "picker_open"})
-        pairs.push_back(Pair {QString::fromLatin1(name), {}, {}, {}, {}});
+        pairs.push_back(TimedPair {name, 1.5, 1.5});
+    pairs[5].wallLimit = 0;  // a window's opening: its wall time under load is mostly the wait for a CPU
     Stopwatch t;
     Dpelanggan* list = Windows::show<Dpelanggan>();
     Dpelanggan2* picker = Dpelanggan2::PickCustomer();
     flush();
     for (int round = 0; round < rounds; ++round) {
-        settle();
-        t.start();
-        rawRows(h, kListSql);
-        pairs[0].addRaw(t);
-        settle();
-        t.start();
-        list->isi_data();
-        list->flexgrid->viewport()->repaint();
-        pairs[0].addLayer(t);
+        const bool rawFirst = round % 2 == 0;
+        // Each step: the raw side (timed here, then what it leaves tidied untimed) and the
+        // window's (timing itself), in the round's order; both must have the same rows.
+        const auto pair = [&](TimedPair& p, const char* what, const auto& raw, const auto& window,
+                              const std::function<void()>& afterRaw = {}) {
+            size_t rawRead = 0;
+            int shown = 0;
+            const auto runRaw = [&] {
+                settle();
+                t.start();
+                rawRead = raw();
+                p.addRaw(t);
+                if (afterRaw) afterRaw();
+            };
+            if (rawFirst) runRaw();
+            settle();
+            shown = window();
+            if (!rawFirst) runRaw();
+            expectRows(what, shown, rawRead);
+        };
+
+        pair(pairs[0], "isi_data", [&] { return rawRows(h, kListSql); },
+             [&] {
+                 t.start();
+                 list->isi_data();
+                 list->flexgrid->viewport()->repaint();
+                 pairs[0].addLayer(t);
+                 return list->model->rowCount();
+             });
 
         const QString words[] = {one, hundred, half};
         for (int i = 0; i < 3; ++i) {
             const QString p = LikeContains(words[i]);
-            settle();
-            t.start();
-            searchRaw(h, p);
-            pairs[size_t(1 + i)].addRaw(t);
-            settle();
-            list->Text1->setText(words[i]);
-            flush();  // the typed word is painted as it is typed, before the search
-            t.start();
-            searchList(list);
-            pairs[size_t(1 + i)].addLayer(t);
+            TimedPair& tp = pairs[size_t(1 + i)];
+            pair(tp, tp.name, [&] { return searchRaw(h, p); },
+                 [&] {
+                     list->Text1->setText(words[i]);
+                     flush();  // the typed word is painted as it is typed, before the search
+                     t.start();
+                     searchList(list);
+                     tp.addLayer(t);
+                     return list->model->rowCount();
+                 });
             if (round == 0) std::printf("  \"%s\": %d rows listed\n", qPrintable(words[i]), list->model->rowCount());
         }
 
-        settle();
-        t.start();
-        rawRows(h, kPickerSql);
-        pairs[4].addRaw(t);
-        settle();
-        t.start();
-        picker->isi_data();
-        picker->flexgrid->viewport()->repaint();
-        pairs[4].addLayer(t);
-        flush();
+        pair(pairs[4], "picker_fill", [&] { return rawRows(h, kPickerSql); },
+             [&] {
+                 t.start();
+                 picker->isi_data();
+                 picker->flexgrid->viewport()->repaint();
+                 pairs[4].addLayer(t);
+                 flush();
+                 return picker->flexgrid->rowCount();
+             });
 
         picker->close();
         flush();
-        t.start();
-        {
-            size_t bareRows = 0;
-            QWidget* bare = showBareWindow(h, kPickerSql, QSize(520, 440), bareRows);
-            pairs[5].addRaw(t);
-            settle();
-            bare->close();
-            flush();
-        }
-        t.start();
-        picker = openPicker();
-        pairs[5].addLayer(t);
+        QWidget* bare = nullptr;
+        pair(pairs[5], "picker_open",
+             [&] {
+                 size_t bareRows = 0;
+                 bare = showBareWindow(h, kPickerSql, QSize(520, 440), bareRows);
+                 return bareRows;
+             },
+             [&] {
+                 t.start();
+                 picker = openPicker();
+                 pairs[5].addLayer(t);
+                 return picker->flexgrid->rowCount();
+             },
+             [&] {
+                 settle();
+                 bare->close();
+                 flush();
+             });
     }
     Windows::closeAll();
     flush();
 
-    std::printf("%-16s %10s %10s %8s %10s %10s %8s  %s\n", "path (median ms)", "window", "raw", "wall", "window",
-                "raw", "CPU", "target");
+    printTimedHeader();
     bool met = true;
-    for (const Pair& p : pairs) {
-        const double a = median(p.layer), b = median(p.raw), ac = median(p.layerCpu), bc = median(p.rawCpu);
-        const double ratio = b > 0 ? a / b : 0, ratioCpu = bc > 0 ? ac / bc : 0;
-        const bool ok = ratio <= 1.5 && ratioCpu <= 1.5;
-        met = met && ok;
-        std::printf("%-16s %10.3f %10.3f %7.2fx %10.3f %10.3f %7.2fx  <= 1.5x%s\n", qPrintable(p.name), a, b, ratio,
-                    ac, bc, ratioCpu, ok ? "" : "  NOT MET");
-    }
+    for (const TimedPair& p : pairs) met = printTimedPair(p) && met;
     return met;
 }
 

@@ -4,7 +4,9 @@
 //  - searches (cari: the search box + Enter, the same three steps) for a text that hits
 //    one item, one that hits about a thousand and one that hits about half the items;
 // each beside a raw prepared SELECT of the same ten columns (LIKE ? ESCAPE for the
-// searches) stepped into memory, in the same round. Prints the medians and the ratios
+// searches) stepped into memory, in the same round, the side that runs first alternating
+// from round to round. A list that shows other rows than the raw query read stops the run
+// (exit status 1). Prints min/median/max of the rounds, wall and CPU time, and the ratios
 // against the target (1.5x); exit status 1 when one is not met.
 #include <QApplication>
 #include <QDir>
@@ -49,7 +51,6 @@ struct Pair {
     QString name;
     QString text;  // the search text; null for the full list
     size_t rows = 0;
-    std::vector<double> layer, raw;
 };
 
 }  // namespace
@@ -133,19 +134,28 @@ int main(int argc, char** argv)
     Dbarang* w = Windows::show<Dbarang>();
     w->resize(1366, 768);
     flush();
+    std::vector<TimedPair> timed;
+    for (const Pair& p : pairs) timed.push_back(TimedPair {names[&p - pairs.data()], 1.5, 1.5});
+    Stopwatch t;
     for (int round = 0; round < rounds; ++round) {
-        for (Pair& p : pairs) {
-            QElapsedTimer t;
-            t.start();
-            if (p.text.isNull())
-                rawRows(h, QByteArray(kColumns) + "WHERE status = 'Aktif' ORDER BY +kode");
-            else
-                rawRows(h, kSearchSql, {LikeContains(p.text)});
-            p.raw.push_back(ms(t));
+        const bool rawFirst = round % 2 == 0;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const Pair& p = pairs[i];
+            const auto raw = [&] {
+                settle();
+                t.start();
+                if (p.text.isNull())
+                    rawRows(h, QByteArray(kColumns) + "WHERE status = 'Aktif' ORDER BY +kode");
+                else
+                    rawRows(h, kSearchSql, {LikeContains(p.text)});
+                timed[i].addRaw(t);
+            };
+            if (rawFirst) raw();
 
             // Between searches the list goes back to the full one, as REFRESH does; not timed.
             w->isi_data();
             flush();
+            settle();
             t.start();
             if (p.text.isNull()) {
                 w->isi_data();
@@ -154,24 +164,21 @@ int main(int argc, char** argv)
                 QTest::keyClick(w->Text1, Qt::Key_Return);
             }
             w->flexgrid->viewport()->repaint();
-            p.layer.push_back(ms(t));
-            if (size_t(w->model->rowCount()) != p.rows)
+            timed[i].addLayer(t);
+            if (size_t(w->model->rowCount()) != p.rows) {
                 std::fprintf(stderr, "%s: the list shows %d rows, the raw query %zu\n", qPrintable(p.name),
                              w->model->rowCount(), p.rows);
+                return 1;
+            }
+            if (!rawFirst) raw();
         }
     }
     Windows::closeAll();
     flush();
 
-    std::printf("\n%-18s %12s %12s %8s  %s\n", "path (median ms)", "list", "raw", "ratio", "target");
+    printTimedHeader();
     bool allMet = true;
-    for (const Pair& p : pairs) {
-        const double a = median(p.layer), b = median(p.raw);
-        const double ratio = b > 0 ? a / b : 0;
-        const bool met = ratio <= 1.5;
-        allMet = allMet && met;
-        std::printf("%-18s %12.3f %12.3f %7.2fx  <= 1.5x%s\n", qPrintable(p.name), a, b, ratio, met ? "" : "  NOT MET");
-    }
+    for (const TimedPair& p : timed) allMet = printTimedPair(p) && allMet;
     if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
     return allMet ? 0 : 1;
 }

@@ -191,7 +191,10 @@ int main(int argc, char** argv)
     }
     // The window's report connection, opened at its load as the windows do.
     const ConnectionPtr shape = conn->openSibling();
-    sqlite3* h = conn->handle();
+    // The raw side on a report connection of its own, with the page cache a report's
+    // worker has (the program's connection keeps a small one).
+    const ConnectionPtr rawConn = conn->openSibling();
+    sqlite3* h = rawConn->handle();
 
     auto range = [&](const char* sql) {
         Statement st(*conn, QString::fromLatin1(sql));

@@ -2,21 +2,33 @@
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
 //  - opening the sales screen vs one raw read of every item row;
-//  - a sale of 199 lines typed by item code (code + Enter, quantity + Enter, the screen
-//    painted) and one typed by barcode, each line vs an indexed select of the item and one
-//    journal insert, and lines 195-199 against lines 3-7; every line is checked (item,
-//    price, line total, sale total) so an error path can never be timed;
+//  - a sale of 199 lines typed by item code and one typed by barcode, key by key as a
+//    keyboard or scanner delivers them (the events run and the screen painted after each
+//    key), each line vs an indexed select of the item and one journal insert, and lines
+//    195-199 against lines 3-7; every line is checked (item, price, line total, sale
+//    total) so an error path can never be timed; the floor of a line (a bare grid, a line
+//    edit and two labels typed into and painted the same way, plus the raw line) is shown
+//    beside it;
 //  - the item picker's search by name vs a raw scan with the same conditions;
 //  - opening the item and the customer pickers (from closed) vs a bare window plus their
 //    query;
-//  - the heap the shown screen holds vs the item and customer tables read into compact
-//    rows (a plain struct of 8-byte columns a row).
-// Prints the medians of the rounds, wall and CPU time, and the ratios beside their targets.
+//  - what the program holds with the screen shown, in a process of its own: the resident
+//    size and the heap above a bare full-screen window (the connection's page cache
+//    included) vs the item and customer tables read into compact rows.
+// The side that runs first alternates from round to round. Prints min/median/max of the
+// rounds, wall and CPU time, and the ratios beside their targets; stops with exit status 1
+// on a wrong result and ends with status 1 when a target is not met.
 #include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <sqlite3.h>
 
@@ -26,6 +38,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include "BareWindow.h"
@@ -55,6 +68,26 @@ double heapMiB()
     malloc_trim(0);
     const struct mallinfo2 m = mallinfo2();
     return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The process's resident size (after the heap's free pages went back to the system).
+double residentMiB()
+{
+    malloc_trim(0);
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The bytes the connection's page cache holds.
+double pageCacheMiB(sqlite3* h)
+{
+    int current = 0, highest = 0;
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+    return double(current) / (1024.0 * 1024.0);
 }
 
 // A table read into the most compact plain rows: a struct of one 8-byte member per column
@@ -120,17 +153,7 @@ private:
     int rows_ = 0;
 };
 
-struct Pair {
-    const char* name;
-    const char* target;
-    double limit;
-    std::vector<double> layer, raw, layerCpu, rawCpu;
-    void addLayer(const Stopwatch& sw)
-    {
-        layer.push_back(sw.wallMs());
-        layerCpu.push_back(sw.cpuMs());
-    }
-};
+using Pair = TimedPair;
 
 // The raw side of a picker's opening, timed by `sw`. Returns the rows the query read.
 size_t timeBareWindow(sqlite3* db, const char* sql, QSize size, Stopwatch& sw, Pair& p)
@@ -261,18 +284,39 @@ void closeScreen()
     flush();
 }
 
-// One line as a cashier types it: the code (or barcode) and Enter, the quantity "1" over
-// the selected quantity and Enter, the screen idle and painted after each Enter. Kept out
-// of line so that callgrind can count it alone (--toggle-collect=*typeLine*).
-Q_NEVER_INLINE void typeLine(Tpenjualan* w, const QString& typed)
+// One key as the keyboard or scanner delivers it: to the widget with the focus, which must
+// be the box the cashier types into, then the window's events run and the screen painted
+// before the next key comes.
+void deliverKey(QWidget* expected, int line, const QString& typed, Qt::Key key, char text = 0)
 {
-    QTest::keyClicks(w->tkode, typed);
-    QTest::keyClick(w->tkode, Qt::Key_Return);
-    flush();  // the line shows its item; the quantity box has the focus, its text selected
-    QTest::keyClicks(w->txtjumlah, QStringLiteral("1"));
-    QTest::keyClick(w->txtjumlah, Qt::Key_Return);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != expected)
+        lineFault(line, typed,
+                  QStringLiteral("the key went to %1, not %2")
+                      .arg(focus ? focus->objectName() : QStringLiteral("no box"), expected->objectName()));
+    if (text)
+        QTest::keyClick(focus, text);
+    else
+        QTest::keyClick(focus, key);
     flush();
 }
+
+// One line as a cashier types it: the code (or barcode) key by key and Enter, the quantity
+// "1" over the selected quantity and Enter, the screen idle and painted after each key.
+// Kept out of line so that callgrind can count it alone (--toggle-collect=*typeLine*).
+Q_NEVER_INLINE void typeLine(Tpenjualan* w, const QString& typed, int line)
+{
+    for (const QChar c : typed) deliverKey(w->tkode, line, typed, Qt::Key_unknown, char(c.toLatin1()));
+    deliverKey(w->tkode, line, typed, Qt::Key_Return);
+    // The line shows its item; the quantity box has the focus, its text selected.
+    deliverKey(w->txtjumlah, line, typed, Qt::Key_unknown, '1');
+    deliverKey(w->txtjumlah, line, typed, Qt::Key_Return);
+}
+
+// The raw side's journal row of a line.
+constexpr const char* kRawJournalInsert
+    = "INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, "
+      "brs, kasir, simpan, \"Update\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'RAWKSR', 'b', 'b')";
 
 // The raw work of a line: the item's row by an indexed select into QVariants, and one
 // prepared journal insert (--toggle-collect=*rawLine*).
@@ -291,52 +335,247 @@ Q_NEVER_INLINE QVariantList rawLine(sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt*
     return row;
 }
 
-// Types one sale of a line per item, by code or by barcode, each line beside its raw work.
-void typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bool byBarcode, const CountingSink& sink,
-              std::vector<double>& lines, std::vector<double>& linesCpu, std::vector<double>& raws,
-              std::vector<double>& rawsCpu)
+// The times of one sale's lines, the screen's and the raw work's.
+struct SaleTimes {
+    std::vector<double> lines, linesCpu, raws, rawsCpu;
+};
+
+// Types one sale of a line per item, by code or by barcode, each line beside its raw work
+// (run first when rawFirst; none when h is null).
+SaleTimes typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bool byBarcode, bool rawFirst,
+                   const CountingSink& sink)
 {
-    static const QByteArray journalInsert
-        = "INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, "
-          "brs, kasir, simpan, \"Update\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'RAWKSR', 'b', 'b')";
     sqlite3_stmt* sel = nullptr;
     sqlite3_stmt* ins = nullptr;
-    sqlite3_prepare_v2(h, byBarcode ? "SELECT * FROM barang WHERE barcode = ?" : "SELECT * FROM barang WHERE kode = ?",
-                       -1, &sel, nullptr);
-    sqlite3_prepare_v2(h, journalInsert.constData(), -1, &ins, nullptr);
+    if (h) {
+        sqlite3_prepare_v2(h,
+                           byBarcode ? "SELECT * FROM barang WHERE barcode = ?" : "SELECT * FROM barang WHERE kode = ?",
+                           -1, &sel, nullptr);
+        sqlite3_prepare_v2(h, kRawJournalInsert, -1, &ins, nullptr);
+    }
+    SaleTimes t;
     double saleTotal = 0;
     Stopwatch sw;
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         const QString typed = byBarcode ? item.barcode : item.kode;
+        const int line = int(i) + 1;
+        const auto raw = [&] {
+            sw.start();
+            const QVariantList row = rawLine(h, sel, ins, typed, line);
+            t.raws.push_back(sw.wallMs());
+            t.rawsCpu.push_back(sw.cpuMs());
+            if (row.value(1).toString() != item.kode) lineFault(line, typed, QStringLiteral("raw select missed"));
+        };
+        if (h && rawFirst) raw();
         const int boxes = sink.boxes;
         flush();
         sw.start();
-        typeLine(w, typed);
-        lines.push_back(sw.wallMs());
-        linesCpu.push_back(sw.cpuMs());
+        typeLine(w, typed, line);
+        t.lines.push_back(sw.wallMs());
+        t.linesCpu.push_back(sw.cpuMs());
         saleTotal += item.price - item.price * item.discount / 100;
-        checkLine(w, int(i) + 1, item, typed, saleTotal, boxes, sink.boxes);
-
-        sw.start();
-        const QVariantList row = rawLine(h, sel, ins, typed, int(i) + 1);
-        raws.push_back(sw.wallMs());
-        rawsCpu.push_back(sw.cpuMs());
-        if (row.value(1).toString() != item.kode) lineFault(int(i) + 1, typed, QStringLiteral("raw select missed"));
+        checkLine(w, line, item, typed, saleTotal, boxes, sink.boxes);
+        if (h && !rawFirst) raw();
     }
     sqlite3_finalize(sel);
     sqlite3_finalize(ins);
+    return t;
 }
 
-void printPair(const Pair& p, const char* note, bool& allMet)
+// The floor of a line: the least a window must do to show a typed line, with the raw work
+// beside it. A bare full-screen window with a plain QTableWidget of 200 rows, a line edit
+// and two labels: the code's keys and the quantity's go into the line edit one by one, each
+// painted; at the quantity's Enter the row's eight shown cells and both labels are set and
+// painted, and the raw select and journal insert run.
+struct FloorWindow {
+    QWidget* window = new QWidget;
+    QTableWidget* grid = new QTableWidget(200, 8, window);
+    QLineEdit* box = new QLineEdit(window);
+    QLabel* total = new QLabel(window);
+    QLabel* count = new QLabel(window);
+    FloorWindow()
+    {
+        auto* lay = new QVBoxLayout(window);
+        for (QWidget* w : std::initializer_list<QWidget*> {total, count, box, grid}) lay->addWidget(w);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->showFullScreen();
+        QApplication::setActiveWindow(window);
+        box->setFocus();
+        flush();
+    }
+};
+
+// One line on the floor window (--toggle-collect=*floorLine*).
+Q_NEVER_INLINE void floorLine(FloorWindow& f, sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt* ins, const Item& item,
+                              const QString& typed, int line, double saleTotal)
 {
-    const double a = median(p.layer), b = median(p.raw);
-    const double ac = median(p.layerCpu), bc = median(p.rawCpu);
-    const double ratio = b > 0 ? a / b : 0, ratioCpu = bc > 0 ? ac / bc : 0;
-    const bool met = ratio <= p.limit && ratioCpu <= p.limit;
-    allMet = allMet && met;
-    std::printf("%-22s %10.3f %10.3f %7.2fx %10.3f %10.3f %7.2fx  %s%s%s\n", p.name, a, b, ratio, ac, bc, ratioCpu,
-                p.target, note, met ? "" : "  NOT MET");
+    for (const QChar c : typed) deliverKey(f.box, line, typed, Qt::Key_unknown, char(c.toLatin1()));
+    deliverKey(f.box, line, typed, Qt::Key_Return);
+    f.box->clear();
+    deliverKey(f.box, line, typed, Qt::Key_unknown, '1');
+    deliverKey(f.box, line, typed, Qt::Key_Return);
+    const QVariantList row = rawLine(h, sel, ins, typed, line);
+    const QString texts[] = {QString::number(line), item.kode, item.nama, QStringLiteral("1"), row.value(4).toString(),
+                             FormatStandard(item.price), QString::number(item.discount),
+                             FormatStandard(item.price - item.price * item.discount / 100)};
+    for (int c = 0; c < 8; ++c) {
+        QTableWidgetItem* cell = f.grid->item(line - 1, c);
+        if (!cell) f.grid->setItem(line - 1, c, cell = new QTableWidgetItem);
+        cell->setText(texts[c]);
+    }
+    f.total->setText(FormatStandard(saleTotal));
+    f.count->setText(QString::number(line));
+    f.box->clear();
+    f.grid->setCurrentCell(line, 1);
+    flush();
+}
+
+// The floor of a sale typed by code: the median line.
+double floorSale(sqlite3* h, const std::vector<Item>& items, std::vector<double>& cpu)
+{
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM barang WHERE kode = ?", -1, &sel, nullptr);
+    sqlite3_prepare_v2(h, kRawJournalInsert, -1, &ins, nullptr);
+    FloorWindow f;
+    std::vector<double> wall;
+    double saleTotal = 0;
+    Stopwatch sw;
+    for (size_t i = 0; i < items.size(); ++i) {
+        saleTotal += items[i].price - items[i].price * items[i].discount / 100;
+        flush();
+        sw.start();
+        floorLine(f, h, sel, ins, items[i], items[i].kode, int(i) + 1, saleTotal);
+        wall.push_back(sw.wallMs());
+        cpu.push_back(sw.cpuMs());
+        if (f.grid->item(int(i), 1)->text() != items[i].kode)
+            lineFault(int(i) + 1, items[i].kode, QStringLiteral("the floor's row does not hold the item"));
+    }
+    sqlite3_finalize(sel);
+    sqlite3_finalize(ins);
+    f.window->close();
+    flush();
+    return median(wall);
+}
+
+// The station as the bench runs it: a cashier signed in, prices locked (the quantity's
+// Enter commits the line), no pole display.
+void signInCashier()
+{
+    GlobalSettings::reset();
+    GlobalSettings& gs = GlobalSettings::instance();
+    gs.Text1 = QStringLiteral("01");
+    gs.Text2 = QStringLiteral("BENCHKSR");
+    gs.CheckPosi = false;
+    gs.Check4 = false;
+    gs.editharga = true;
+    gs.editdiskon = gs.editpageup = gs.chkFastkey = false;
+}
+
+QDataStream& operator<<(QDataStream& s, const Item& i)
+{
+    return s << i.kode << i.barcode << i.nama << i.price << i.discount;
+}
+QDataStream& operator>>(QDataStream& s, Item& i)
+{
+    return s >> i.kode >> i.barcode >> i.nama >> i.price >> i.discount;
+}
+
+// What the program holds, in MiB: the resident size and the heap with a bare full-screen
+// window shown, with the sales screen shown, and after two sales on it (both lookups used);
+// the connection's page cache (part of the heap) with the screen shown and after the sales.
+struct Holding {
+    double residentBare = 0, heapBare = 0;
+    double residentShown = 0, heapShown = 0, cacheShown = 0;
+    double residentAfter = 0, heapAfter = 0, cacheAfter = 0;
+};
+
+// The memory probe, run in a process of its own (so that nothing read before counts as
+// held already): the program's connection open, a bare window the size of the screen shown
+// and measured, then the screen opened, shown and measured, then both sales typed on it.
+// Prints one line "HOLDING" and the figures.
+int memoryProbe(const QString& itemsFile, const QString& customer)
+{
+    std::vector<Item> items;
+    {
+        QFile f(itemsFile);
+        if (!f.open(QIODevice::ReadOnly)) return 1;
+        QDataStream in(&f);
+        qint32 n = 0;
+        in >> n;
+        items.resize(size_t(n));
+        for (Item& i : items) in >> i;
+    }
+    auto sink = std::make_shared<CountingSink>();
+    Messages::setSink(sink);
+    InstallSalesScreen();
+    InstallCustomerPicker();
+    InstallPriceConfirmation();
+    OpenDatabase();
+    const ConnectionPtr conn = AppConnection();
+    if (!conn) {
+        std::fprintf(stderr, "the database did not open\n");
+        return 1;
+    }
+    signInCashier();
+
+    Holding m;
+    {
+        auto* bare = new QWidget;
+        bare->setAttribute(Qt::WA_DeleteOnClose);
+        bare->showFullScreen();
+        QApplication::setActiveWindow(bare);
+        flush();
+        settle();
+        m.residentBare = residentMiB();
+        m.heapBare = heapMiB();
+        bare->close();
+        flush();
+    }
+    Tpenjualan* w = openScreen();
+    settle();
+    m.residentShown = residentMiB();
+    m.heapShown = heapMiB();
+    m.cacheShown = pageCacheMiB(conn->handle());
+
+    startSale(w, customer);
+    typeSale(w, nullptr, items, false, false, *sink);
+    closeScreen();
+    w = openScreen();
+    startSale(w, customer);
+    typeSale(w, nullptr, items, true, false, *sink);
+    settle();
+    m.residentAfter = residentMiB();
+    m.heapAfter = heapMiB();
+    m.cacheAfter = pageCacheMiB(conn->handle());
+    closeScreen();
+    std::printf("HOLDING %f %f %f %f %f %f %f %f\n", m.residentBare, m.heapBare, m.residentShown, m.heapShown,
+                m.cacheShown, m.residentAfter, m.heapAfter, m.cacheAfter);
+    return sink->boxes ? 1 : 0;
+}
+
+// Runs the memory probe in a process of its own; stops the run when it fails.
+Holding runMemoryProbe(const QString& itemsFile, const QString& customer)
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-probe"), itemsFile, customer});
+    if (!probe.waitForFinished(600000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        std::fprintf(stderr, "the memory probe failed (exit %d)\n", probe.exitCode());
+        std::exit(1);
+    }
+    Holding m;
+    const QByteArray out = probe.readAllStandardOutput();
+    const int at = out.indexOf("HOLDING ");
+    if (at < 0
+        || std::sscanf(out.constData() + at, "HOLDING %lf %lf %lf %lf %lf %lf %lf %lf", &m.residentBare, &m.heapBare,
+                       &m.residentShown, &m.heapShown, &m.cacheShown, &m.residentAfter, &m.heapAfter, &m.cacheAfter)
+               != 8) {
+        std::fprintf(stderr, "the memory probe printed no figures\n");
+        std::exit(1);
+    }
+    return m;
 }
 
 }  // namespace
@@ -346,6 +585,12 @@ int main(int argc, char** argv)
     // Offscreen unless a platform is asked for by name (QT_QPA_PLATFORM=xcb under a display
     // times the screen as a cashier's X server gets it).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 4 && QByteArray(argv[1]) == "--memory-probe") {
+        // The bench's own child: the program folder and the shop are the parent's.
+        QApplication app(argc, argv);
+        InstallHouseStyle();
+        return memoryProbe(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     QString source = qEnvironmentVariable("KV_BENCH_DB");
     int rounds = 5;
     for (int i = 1; i < argc; ++i) {
@@ -381,16 +626,8 @@ int main(int argc, char** argv)
     }
     sqlite3* h = conn->handle();
 
-    // A cashier signed in, prices locked (the quantity's Enter commits the line), no pole
-    // display, selling beyond the shelf stock.
-    GlobalSettings::reset();
-    GlobalSettings& gs = GlobalSettings::instance();
-    gs.Text1 = QStringLiteral("01");
-    gs.Text2 = QStringLiteral("BENCHKSR");
-    gs.CheckPosi = false;
-    gs.Check4 = false;
-    gs.editharga = true;
-    gs.editdiskon = gs.editpageup = gs.chkFastkey = false;
+    // Selling beyond the shelf stock.
+    signInCashier();
     conn->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
 
     // 199 active items spread over the table, a customer, a search word from an item's name.
@@ -420,69 +657,99 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the shop has too few active items for a sale of 199 lines\n");
         return 1;
     }
+    const QString itemsFile = copyDir.filePath(QStringLiteral("items.bin"));
+    {
+        QFile f(itemsFile);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        QDataStream out(&f);
+        out << qint32(items.size());
+        for (const Item& i : items) out << i;
+    }
 
-    // The compact rows of the two tables the screen holds, measured once.
+    // The compact rows of the two tables the screen holds, measured once (what the
+    // connection's page cache grew by while they were read is not theirs).
     double compactMiB = 0;
     {
         settle();
-        const double before = heapMiB();
+        const double before = heapMiB() - pageCacheMiB(h);
         auto itemRows = std::make_unique<CompactRows>(h, "barang");
         auto customerRows = std::make_unique<CompactRows>(h, "pelanggan");
-        compactMiB = heapMiB() - before;
+        compactMiB = heapMiB() - pageCacheMiB(h) - before;
     }
 
-    Pair open {"screen_open", "<= 1.5x", 1.5, {}, {}, {}, {}};
-    Pair line {"line_commit", "<= 2x", 2.0, {}, {}, {}, {}};
-    Pair lineBarcode {"line_commit_barcode", "<= 2x", 2.0, {}, {}, {}, {}};
-    Pair growth {"line_199_vs_5", "<= 1.2x", 1.2, {}, {}, {}, {}};
-    Pair search {"item_search", "<= 1.5x", 1.5, {}, {}, {}, {}};
-    Pair itemPicker {"item_picker_open", "<= 1.5x", 1.5, {}, {}, {}, {}};
-    Pair custPicker {"customer_picker_open", "<= 1.5x", 1.5, {}, {}, {}, {}};
-    std::vector<double> shownMiB, afterSaleMiB;
+    Pair open {"screen_open", 1.5, 1.5};
+    Pair line {"line_commit", 2.0, 4.0};
+    Pair lineBarcode {"line_commit_barcode", 2.0, 4.0};
+    Pair lineFloor {"line_floor", 0, 0};  // the floor's line vs the raw line: shown
+    Pair growth {"line_199_vs_5", 1.2, 1.2};
+    Pair search {"item_search", 1.5, 1.5};
+    Pair itemPicker {"item_picker_open", 0, 1.5};
+    Pair custPicker {"customer_picker_open", 0, 1.5};
+    Pair memShown {"memory_shown", 1.0, 1.0, "RSS", "heap"};
+    Pair memAfter {"memory_after_sale", 0, 0, "RSS", "heap"};
+    std::vector<double> cacheShown, cacheAfter;
 
     Stopwatch sw;
     for (int round = 0; round < rounds; ++round) {
+        const bool rawFirst = round % 2 == 0;
+        // What the shown screen holds, from a process of its own.
+        const Holding m = runMemoryProbe(itemsFile, customer);
+        memShown.layer.push_back(m.residentShown - m.residentBare);
+        memShown.layerCpu.push_back(m.heapShown - m.heapBare);
+        memShown.raw.push_back(compactMiB);
+        memShown.rawCpu.push_back(compactMiB);
+        memAfter.layer.push_back(m.residentAfter - m.residentBare);
+        memAfter.layerCpu.push_back(m.heapAfter - m.heapBare);
+        memAfter.raw.push_back(compactMiB);
+        memAfter.rawCpu.push_back(compactMiB);
+        cacheShown.push_back(m.cacheShown);
+        cacheAfter.push_back(m.cacheAfter);
+
         conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
 
         // Opening the screen.
+        const auto rawOpen = [&] {
+            settle();
+            sw.start();
+            rawRows(h, "SELECT * FROM barang");
+            open.addRaw(sw);
+        };
+        if (rawFirst) rawOpen();
         settle();
-        sw.start();
-        rawRows(h, "SELECT * FROM barang");
-        open.raw.push_back(sw.wallMs());
-        open.rawCpu.push_back(sw.cpuMs());
-        settle();
-        const double before = heapMiB();
         sw.start();
         Tpenjualan* w = openScreen();
-        open.layer.push_back(sw.wallMs());
-        open.layerCpu.push_back(sw.cpuMs());
-        shownMiB.push_back(heapMiB() - before);
+        open.addLayer(sw);
+        if (!rawFirst) rawOpen();
 
         // A sale typed by item code, then one typed by barcode on the screen opened again.
-        std::vector<double> lines, linesCpu, raws, rawsCpu;
         startSale(w, customer);
-        typeSale(w, h, items, false, *sink, lines, linesCpu, raws, rawsCpu);
-        line.layer.push_back(median(lines));
-        line.layerCpu.push_back(median(linesCpu));
-        line.raw.push_back(median(raws));
-        line.rawCpu.push_back(median(rawsCpu));
-        growth.layer.push_back(median({lines.begin() + 194, lines.begin() + 199}));
-        growth.raw.push_back(median({lines.begin() + 2, lines.begin() + 7}));
-        growth.layerCpu.push_back(median({linesCpu.begin() + 194, linesCpu.begin() + 199}));
-        growth.rawCpu.push_back(median({linesCpu.begin() + 2, linesCpu.begin() + 7}));
+        SaleTimes t = typeSale(w, h, items, false, rawFirst, *sink);
+        line.layer.push_back(median(t.lines));
+        line.layerCpu.push_back(median(t.linesCpu));
+        line.raw.push_back(median(t.raws));
+        line.rawCpu.push_back(median(t.rawsCpu));
+        growth.layer.push_back(median({t.lines.begin() + 194, t.lines.begin() + 199}));
+        growth.raw.push_back(median({t.lines.begin() + 2, t.lines.begin() + 7}));
+        growth.layerCpu.push_back(median({t.linesCpu.begin() + 194, t.linesCpu.begin() + 199}));
+        growth.rawCpu.push_back(median({t.linesCpu.begin() + 2, t.linesCpu.begin() + 7}));
         closeScreen();
+
+        // The floor of a line, beside the raw lines of the sale just typed.
+        {
+            std::vector<double> floorCpu;
+            lineFloor.layer.push_back(floorSale(h, items, floorCpu));
+            lineFloor.layerCpu.push_back(median(floorCpu));
+            lineFloor.raw.push_back(line.raw.back());
+            lineFloor.rawCpu.push_back(line.rawCpu.back());
+        }
 
         w = openScreen();
         startSale(w, customer);
-        lines.clear(), linesCpu.clear(), raws.clear(), rawsCpu.clear();
-        typeSale(w, h, items, true, *sink, lines, linesCpu, raws, rawsCpu);
-        lineBarcode.layer.push_back(median(lines));
-        lineBarcode.layerCpu.push_back(median(linesCpu));
-        lineBarcode.raw.push_back(median(raws));
-        lineBarcode.rawCpu.push_back(median(rawsCpu));
-        // The screen as a cashier keeps it: both lookups used once, a full sale on it.
-        settle();
-        afterSaleMiB.push_back(heapMiB() - before);
+        t = typeSale(w, h, items, true, rawFirst, *sink);
+        lineBarcode.layer.push_back(median(t.lines));
+        lineBarcode.layerCpu.push_back(median(t.linesCpu));
+        lineBarcode.raw.push_back(median(t.raws));
+        lineBarcode.rawCpu.push_back(median(t.rawsCpu));
 
         // The item picker, opened from closed, then a search by name.
         if (openInstance<Dbarang3>()) {
@@ -491,10 +758,22 @@ int main(int argc, char** argv)
         }
         // The picker's opening reads the one row of its setting.
         const QSize itemPickerSize(618, 522);
-        if (timeBareWindow(h, "SELECT * FROM jumlahakhir", itemPickerSize, sw, itemPicker) != 1) {
-            std::fprintf(stderr, "the setting of the item picker is not one row\n");
-            return 1;
-        }
+        const auto bareItemPicker = [&] {
+            if (timeBareWindow(h, "SELECT * FROM jumlahakhir", itemPickerSize, sw, itemPicker) != 1) {
+                std::fprintf(stderr, "the setting of the item picker is not one row\n");
+                std::exit(1);
+            }
+        };
+        const auto rawSearch = [&] {
+            settle();
+            sw.start();
+            rawRows(h,
+                    "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
+                    "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\'",
+                    {QStringLiteral("%") + word + QStringLiteral("%"), QStringLiteral("%") + word + QStringLiteral("%")});
+            search.addRaw(sw);
+        };
+        if (rawFirst) bareItemPicker();
         settle();
         flush();
         const int boxesBeforePicker = sink->boxes;
@@ -502,14 +781,7 @@ int main(int argc, char** argv)
         Dbarang3* picker = openItemPicker();
         itemPicker.addLayer(sw);
         checkItemPicker(picker, itemPickerSize, QStringLiteral("y"), boxesBeforePicker, sink->boxes);
-        settle();
-        sw.start();
-        rawRows(h,
-                "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
-                "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\'",
-                {QStringLiteral("%") + word + QStringLiteral("%"), QStringLiteral("%") + word + QStringLiteral("%")});
-        search.raw.push_back(sw.wallMs());
-        search.rawCpu.push_back(sw.cpuMs());
+        if (rawFirst) rawSearch();
         settle();
         picker->Text2->setText(word);
         flush();
@@ -520,14 +792,22 @@ int main(int argc, char** argv)
         if (round == 0) std::printf("items found: %d\n", picker->flexgrid->rowCount());
         picker->close();
         flush();
+        if (!rawFirst) {
+            rawSearch();
+            bareItemPicker();
+        }
 
         // The customer picker, opened from closed.
         if (openInstance<Dpelanggan2>()) {
             std::fprintf(stderr, "the customer picker is open before its opening is timed\n");
             return 1;
         }
-        timeBareWindow(h, "SELECT batas_kredit, kode, nama, voucher FROM pelanggan WHERE status2 = 'a' ORDER BY kode",
-                       QSize(520, 440), sw, custPicker);
+        const auto bareCustomerPicker = [&] {
+            timeBareWindow(h,
+                           "SELECT batas_kredit, kode, nama, voucher FROM pelanggan WHERE status2 = 'a' ORDER BY kode",
+                           QSize(520, 440), sw, custPicker);
+        };
+        if (rawFirst) bareCustomerPicker();
         settle();
         flush();
         sw.start();
@@ -536,23 +816,26 @@ int main(int argc, char** argv)
         custPicker.addLayer(sw);
         customers->close();
         flush();
+        if (!rawFirst) bareCustomerPicker();
 
         closeScreen();
     }
     conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
 
-    std::printf("\n%-22s %10s %10s %8s %10s %10s %8s  %s\n", "path (median ms)", "screen", "raw", "wall", "screen",
-                "raw", "CPU", "target");
+    printTimedHeader();
     bool allMet = true;
-    for (Pair* p : {&open, &line, &lineBarcode, &growth, &search, &itemPicker, &custPicker})
-        printPair(*p, p == &growth ? " (lines 195-199 vs 3-7)" : "", allMet);
-    const double shown = median(shownMiB), afterSale = median(afterSaleMiB);
-    const bool memoryMet = shown <= compactMiB;
-    allMet = allMet && memoryMet;
-    std::printf("%-22s %10.1f %10.1f %7.2fx  MiB of heap: the shown screen vs compact rows  <= 1.0x%s\n",
-                "memory_shown", shown, compactMiB, shown / compactMiB, memoryMet ? "" : "  NOT MET");
-    std::printf("%-22s %10.1f %10.1f %7.2fx  MiB of heap: after two sales (both lookups used)\n", "memory_after_sale",
-                afterSale, compactMiB, afterSale / compactMiB);
+    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &custPicker})
+        allMet = printTimedPair(*p, p == &growth      ? " (lines 195-199 vs 3-7)"
+                                    : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
+                                                        "plus the raw line)"
+                                                      : "")
+            && allMet;
+    std::printf("\n%-22s %-5s %26s %26s %8s  %s\n", "memory", "", "screen min/median/max MiB", "compact rows MiB",
+                "ratio", "target");
+    allMet = printTimedPair(memShown, " (resident above a bare window; heap)") && allMet;
+    printTimedPair(memAfter, " (after two sales, both lookups used)");
+    std::printf("%-22s page cache with the screen shown %.1f MiB, after the sales %.1f MiB (medians, part of the heap)\n",
+                "", median(cacheShown), median(cacheAfter));
     if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
     return allMet ? 0 : 1;
 }

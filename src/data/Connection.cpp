@@ -116,9 +116,11 @@ void prepareKeyed(sqlite3* db, const QString& key, const QString& path, bool cre
     firstText(db, "SELECT count(*) FROM sqlite_master;");
     chooseJournalMode(db, path, creating);
     firstText(db, "PRAGMA synchronous=FULL;");
-    // 64 MiB of pages (a negative size is in KiB): the item table of a large shop stays
-    // in memory, so a search by name does not fetch and decrypt its pages again.
-    firstText(db, "PRAGMA cache_size=-65536;");
+    // 1 MiB of pages (a negative size is in KiB): what the program's own reads come back
+    // to (a sale's journal rows, the customers, a save's index pages). The windows that
+    // keep a large table hold its rows themselves; a page cache the size of the table
+    // would be a second copy of it.
+    firstText(db, "PRAGMA cache_size=-1024;");
 }
 
 sqlite3* openKeyed(const QString& path, const QString& key, int flags)
@@ -165,7 +167,14 @@ ConnectionPtr Connection::open(const QString& path, const QString& key)
     return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE), path, key));
 }
 
-ConnectionPtr Connection::openSibling() const { return open(path_, key_); }
+ConnectionPtr Connection::openSibling() const
+{
+    ConnectionPtr sibling = open(path_, key_);
+    // A report's worker reads the same large tables query after query: 64 MiB of pages
+    // keeps them from being fetched and decrypted again.
+    sibling->exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    return sibling;
+}
 
 void Connection::setBusyTimeoutMs(int ms) { busyTimeout() = ms; }
 int Connection::busyTimeoutMs() { return busyTimeout(); }
