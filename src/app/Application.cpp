@@ -20,6 +20,7 @@
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
+#include "platform/EnterAsTab.h"
 #include "ui/HouseStyle.h"
 #include "ui/Windows.h"
 
@@ -30,6 +31,7 @@ int RunApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
     IgnoreFileSizeSignal();
     InstallHouseStyle();
+    InstallEnterPressesButtons();
     Log::install();
     qCInfo(lcApp) << "start";
     // A new run opens its database afresh: the login's load is the start-up's call.

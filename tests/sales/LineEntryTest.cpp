@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "SalesFixture.h"
+#include "support/KeyPace.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
 #include "sales/Dbarang3.h"
@@ -677,6 +678,43 @@ TEST_F(LineEntryTest, KeysTypedOnTheTierAfterTheCustomerReachTheCodeBox)
     w->Option1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), '/');
     EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+}
+
+// A code typed on the tier right after the customer reaches the code box whole, at a
+// scanner's pace (every key queued before the events run) and at a person's (the events
+// run after each key), item codes and barcodes alike: no first character is selected and
+// replaced by the second.
+TEST_F(LineEntryTest, ACodeTypedOnTheTierArrivesWholeAtAnyPace)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->Check1->setChecked(false);
+    const struct {
+        const char* typed;
+        bool scannerPace;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"100001", false, "100001", "Beras Premium 5 Kg"},
+        {"100001", true, "100001", "Beras Premium 5 Kg"},
+        {"8997121000038", false, "100003", "Minyak Goreng 2 Liter"},
+        {"8997121000038", true, "100003", "Minyak Goreng 2 Liter"},
+    };
+    int line = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.scannerPace ? " scanned" : " typed"));
+        customer(QStringLiteral("P0002"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(focused(), QStringLiteral("Option1"));
+        TypeAtFocus(QString::fromLatin1(c.typed) + u'\r', c.scannerPace);
+        EXPECT_EQ(row(line, 1, 2), QStringList({c.code, c.name}));
+        EXPECT_EQ(LineCount, line);
+        EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
+        EXPECT_FALSE(Windows::find<Dbarang3>() && Windows::find<Dbarang3>()->isVisible());  // no picker
+        key(w->txtjumlah, Qt::Key_Return);
+        ++line;
+    }
+    EXPECT_TRUE(folder->messages().boxes.empty());
 }
 
 TEST_F(LineEntryTest, ThePoleDisplayFollowsTheBigTotal)

@@ -13,6 +13,7 @@
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
 #include "support/TestMainCommon.h"
+#include "platform/EnterAsTab.h"
 #include "ui/HouseStyle.h"
 
 int main(int argc, char** argv)
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QApplication app(argc, argv);
     InstallHouseStyle();
+    InstallEnterPressesButtons();
     InstallTestLogAndSink();
     // The windows the sales screen opens in other subsystems, as the program installs them.
     InstallCustomerPicker();
