@@ -686,9 +686,6 @@ TEST_F(LineEntryTest, KeysTypedOnTheTierAfterTheCustomerReachTheCodeBox)
 // replaced by the second.
 TEST_F(LineEntryTest, ACodeTypedOnTheTierArrivesWholeAtAnyPace)
 {
-    w->show();
-    QApplication::setActiveWindow(w);
-    w->Check1->setChecked(false);
     const struct {
         const char* typed;
         bool scannerPace;
@@ -700,21 +697,22 @@ TEST_F(LineEntryTest, ACodeTypedOnTheTierArrivesWholeAtAnyPace)
         {"8997121000038", false, "100003", "Minyak Goreng 2 Liter"},
         {"8997121000038", true, "100003", "Minyak Goreng 2 Liter"},
     };
-    int line = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.scannerPace ? " scanned" : " typed"));
+        reopen();
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->Check1->setChecked(false);
         customer(QStringLiteral("P0002"));
         QCoreApplication::processEvents();
         ASSERT_EQ(focused(), QStringLiteral("Option1"));
         TypeAtFocus(QString::fromLatin1(c.typed) + u'\r', c.scannerPace);
-        EXPECT_EQ(row(line, 1, 2), QStringList({c.code, c.name}));
-        EXPECT_EQ(LineCount, line);
+        EXPECT_EQ(row(1, 1, 2), QStringList({c.code, c.name}));
+        EXPECT_EQ(LineCount, 1);
         EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
         EXPECT_FALSE(Windows::find<Dbarang3>() && Windows::find<Dbarang3>()->isVisible());  // no picker
-        key(w->txtjumlah, Qt::Key_Return);
-        ++line;
+        EXPECT_TRUE(folder->messages().boxes.empty());
     }
-    EXPECT_TRUE(folder->messages().boxes.empty());
 }
 
 TEST_F(LineEntryTest, ThePoleDisplayFollowsTheBigTotal)
