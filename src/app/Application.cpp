@@ -11,6 +11,7 @@
 #include "customers/bpiutang1.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
+#include "platform/EnterAsTab.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/ProcessSignals.h"
@@ -20,7 +21,6 @@
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
-#include "platform/EnterAsTab.h"
 #include "ui/HouseStyle.h"
 #include "ui/Windows.h"
 

@@ -20,9 +20,9 @@
 #include "platform/NumberFormat.h"
 #include "sales/Tips.h"
 #include "sales/Tpenjualan.h"
-#include "ui/NumberBox.h"
 #include "ui/CardTypePickers.h"
 #include "ui/EventHook.h"
+#include "ui/NumberBox.h"
 #include "ui/PaymentPeers.h"
 #include "ui/Windows.h"
 

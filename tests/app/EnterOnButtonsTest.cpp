@@ -19,8 +19,7 @@ namespace {
 
 class EnterOnButtonsTest : public ShellTest {
 protected:
-    template <typename W>
-    static QPushButton* button(W* window, const char* name)
+    template <typename W> static QPushButton* button(W* window, const char* name)
     {
         return window ? window->template findChild<QPushButton*>(QLatin1String(name)) : nullptr;
     }

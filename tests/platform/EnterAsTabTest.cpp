@@ -94,7 +94,7 @@ TEST_F(EnterAsTabTest, EnterMovesOnOnlyFromEntryBoxesAndNamedLists)
     const struct {
         QWidget* widget;
         bool movesOn;
-    } cases[] = {{first, true},  {date, true},    {combo, true}, {editable, true},  {locked, true},
+    } cases[] = {{first, true},  {date, true},    {combo, true}, {editable, true}, {locked, true},
                  {check, false}, {option, false}, {list, false}, {namedList, true}};
     for (const auto& c : cases) {
         window.layout()->addWidget(c.widget);

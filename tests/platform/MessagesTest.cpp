@@ -111,9 +111,13 @@ TEST(Messages, EnterAnswersARealBoxWithItsDefault)
         QList<Qt::Key> keys;
         MsgAnswer expected;
     } cases[] = {
-        {"information", [&] { Messages::warning(QStringLiteral("Data harus dilengkapi ! "), QStringLiteral("PESAN"), &window);
-                              return MsgAnswer::Ok; },
-         {Qt::Key_Return}, MsgAnswer::Ok},
+        {"information",
+         [&] {
+             Messages::warning(QStringLiteral("Data harus dilengkapi ! "), QStringLiteral("PESAN"), &window);
+             return MsgAnswer::Ok;
+         },
+         {Qt::Key_Return},
+         MsgAnswer::Ok},
         {"question, Yes by default", question(true), {Qt::Key_Return}, MsgAnswer::Yes},
         {"question, No by default", question(false), {Qt::Key_Enter}, MsgAnswer::No},
         {"question, Tab to the other button", question(true), {Qt::Key_Tab, Qt::Key_Return}, MsgAnswer::No},
@@ -125,7 +129,8 @@ TEST(Messages, EnterAnswersARealBoxWithItsDefault)
              b.defaultAnswer = MsgAnswer::Cancel;
              return Messages::show(b, &window);
          },
-         {Qt::Key_Return}, MsgAnswer::Cancel},
+         {Qt::Key_Return},
+         MsgAnswer::Cancel},
     };
     for (const auto& c : cases) EXPECT_EQ(AnswerWithKeys(&window, c.ask, c.keys), c.expected) << c.name;
     Messages::setSink(previous);

@@ -3,10 +3,10 @@
 #include <QTest>
 
 #include "SalesFixture.h"
-#include "support/KeyPace.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
 #include "sales/Dbarang3.h"
+#include "support/KeyPace.h"
 #include "ui/SaleScreenOps.h"
 
 namespace {

@@ -428,8 +428,8 @@ TEST_F(PaymentPanelTest, TypedJunkInTheDiscountAndVoucherBoxesIsRefusedOnEnter)
         bool refused;
         double due;
     } cases[] = {
-        {"5000-", "5000", true, 57500.5},  {"1.2.3", "1.2", true, 62499.3}, {"--5", "1000", true, 61500.5},
-        {"-0", "0", false, 62500.5},       {"", "0", false, 62500.5},       {"5000", "5,000.00", false, 57500.5},
+        {"5000-", "5000", true, 57500.5}, {"1.2.3", "1.2", true, 62499.3}, {"--5", "1000", true, 61500.5},
+        {"-0", "0", false, 62500.5},      {"", "0", false, 62500.5},       {"5000", "5,000.00", false, 57500.5},
     };
     for (const bool voucher : {false, true}) {
         for (const auto& c : cases) {

@@ -8,12 +8,12 @@
 #include "customers/Dpelanggan2.h"
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
+#include "platform/EnterAsTab.h"
 #include "receipt/Reprint.h"
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
 #include "support/TestMainCommon.h"
-#include "platform/EnterAsTab.h"
 #include "ui/HouseStyle.h"
 
 int main(int argc, char** argv)
