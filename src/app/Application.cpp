@@ -11,6 +11,7 @@
 #include "customers/bpiutang1.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
+#include "platform/EnterAsTab.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/ProcessSignals.h"
@@ -31,6 +32,7 @@ int RunApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
     IgnoreFileSizeSignal();
     InstallHouseStyle();
+    InstallEnterPressesButtons();
     Log::install();
     // Qt's own dialogs and buttons speak Indonesian from the first window on.
     QtTranslation::install();

@@ -1,4 +1,5 @@
 #include "core/ItemMaster.h"
+#include "platform/NumberFormat.h"
 
 #include "core/DbRow.h"
 #include "data/LikePattern.h"
@@ -65,8 +66,7 @@ QString ItemListQuery::PlainNumber(const QVariant& v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok) return v.toString();
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
-    return QString::number(d, 'g', 15);
+    return ::PlainNumber(d);
 }
 
 bool ItemStore::CodeExists(const ConnectionPtr& conn, const QString& kode)

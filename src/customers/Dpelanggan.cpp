@@ -79,7 +79,8 @@ QString CustomerListModel::text(int row, int column) const
         return d ? d->toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
     }
     if (column == ColLimit && row < formatted_) return FormatStandard(v.toDouble());
-    return v.toString();
+    // Past the formatted rows, and after a search, a stored number shows its own digits.
+    return rows_.text(row, column);
 }
 
 QVariant CustomerListModel::data(const QModelIndex& index, int role) const

@@ -428,7 +428,10 @@ bool Isipelanggan::eventFilter(QObject* watched, QEvent* event)
             // Only a limit that reads is rewritten; anything else stays for the save to refuse.
             if (const auto v = ReadBoxNumber(txtbataskredit).value) txtbataskredit->setText(FormatStandard(*v));
         }
-        if (watched == txtkode && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        // The save button checks the code itself as it saves: leaving the box for it asks
+        // nothing, or one Simpan would tell of the used code twice.
+        if (watched == txtkode && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+            && QApplication::focusWidget() != cmdsimpan)
             QMetaObject::invokeMethod(this, &Isipelanggan::checkDuplicate, Qt::QueuedConnection);
     }
     if (event->type() == QEvent::KeyPress && watched == txtbataskredit) {

@@ -69,12 +69,8 @@ const QString kDateFmt = QStringLiteral("yyyy-MM-dd");
 const QString kTimeFmt = QStringLiteral("HH:mm:ss");
 const QString kDateTimeFmt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// A number as text, with the 15 significant digits the windows have always shown.
-QString numberText(double d)
-{
-    if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qint64(d));
-    return QString::number(d, 'g', 15);
-}
+// A number as text, as the windows show a stored number.
+QString numberText(double d) { return PlainNumber(d); }
 
 QString valueText(const QVariant& v)
 {

@@ -1,5 +1,7 @@
 #include "items/Isibarang.h"
 
+#include <QApplication>
+
 #include "core/GlobalSettings.h"
 #include "core/ItemMaster.h"
 #include "core/SettingRows.h"
@@ -192,7 +194,9 @@ bool Isibarang::eventFilter(QObject* watched, QEvent* event)
             // Only a number is rewritten: text that does not read stays for the save to refuse.
             if (const auto v = ReadBoxNumber(e).value) e->setText(FormatStandard(*v));
         }
-        if (e == txtkode) checkCode();
+        // The save button checks the code itself as it saves: leaving the box for it asks
+        // nothing, or one Simpan would tell of the used code twice.
+        if (e == txtkode && QApplication::focusWidget() != cmdsimpan) checkCode();
     }
     if (e == txtkode && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         leave();

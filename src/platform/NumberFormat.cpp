@@ -1,5 +1,6 @@
 #include "platform/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -218,7 +219,8 @@ std::optional<double> ParseNumber(const QString& text)
     if (digits.front() == '.') digits.insert(digits.begin(), '0');
     auto v = toDouble(digits);
     if (!v || !std::isfinite(*v)) return std::nullopt;
-    return negative ? -*v : *v;
+    // "-0" is 0: no negative zero reaches a sum, a sign check or a format.
+    return negative && *v != 0 ? -*v : *v;
 }
 
 double NumberLimit(NumberKind kind) { return kind == NumberKind::Quantity ? kMaxQuantity : kMaxAmount; }
@@ -345,5 +347,16 @@ std::optional<QDate> ParseDateText(const QString& text)
 QString PlainNumber(double v)
 {
     if (v == 0) return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
+    if (!std::isfinite(v)) return QString::number(v);
+    if (std::floor(v) == v && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    const QString shortest = QString::number(v, 'g', 15);
+    if (!shortest.contains(u'e')) return shortest;
+    // Very large or very small: the same 15 significant digits, written out.
+    const int magnitude = int(std::floor(std::log10(std::fabs(v))));
+    QString digits = QString::number(v, 'f', std::clamp(14 - magnitude, 0, 340));
+    if (digits.contains(u'.')) {
+        while (digits.endsWith(u'0')) digits.chop(1);
+        if (digits.endsWith(u'.')) digits.chop(1);
+    }
+    return digits;
 }

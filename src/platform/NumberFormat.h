@@ -61,5 +61,6 @@ double Val(const QString& text);
 #include <QDate>
 std::optional<QDate> ParseDateText(const QString& text);
 
-// A number shown unformatted: at most 15 significant digits, never "-0".
+// A stored number shown unformatted, as lists and boxes show what they read: its digits,
+// at most 15 significant ones, never in exponent form ("2000000", not "2e+06"), never "-0".
 QString PlainNumber(double v);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -85,13 +86,19 @@ Laporan::Laporan(QWidget* parent) : ReportWindowBase(parent)
     column->addWidget(P1);
     column->addLayout(buttons);
 
-    auto clicked = [this](QTableWidget* g) {
-        connect(g, &QTableWidget::cellClicked, this, [this, g](int row, int) {
+    // The selected report is the row the user points at, however the highlight got there:
+    // a click, the arrow keys, Home or End, Page Up or Down.
+    auto pointedAt = [this](QTableWidget* g) {
+        const auto take = [this, g](int row) {
             if (QTableWidgetItem* it = g->item(row, 0)) selected_ = it->text();
+        };
+        connect(g, &QTableWidget::cellClicked, this, [take](int row, int) { take(row); });
+        connect(g, &QTableWidget::currentCellChanged, this, [this, take](int row, int, int, int) {
+            if (!filling_) take(row);
         });
     };
-    clicked(flexgrid1);
-    clicked(flexgrid2);
+    pointedAt(flexgrid1);
+    pointedAt(flexgrid2);
     connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (index >= 0) ChooseTab(index);
     });
@@ -130,6 +137,9 @@ void Laporan::ChooseTab(int index)
 
 void Laporan::fillGrid(QTableWidget* grid, const QString& sql)
 {
+    // A refill points at no report: the highlight goes, and the caller sets the code.
+    const QScopedValueRollback<bool> filling(filling_, true);
+    grid->setCurrentCell(-1, -1);
     grid->clear();
     grid->setColumnCount(2);
     grid->setRowCount(1);

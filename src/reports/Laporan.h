@@ -36,4 +36,5 @@ private:
     void fillGrid(QTableWidget* grid, const QString& sql);
 
     QString selected_ = QStringLiteral("a1");
+    bool filling_ = false;  // a refill moves the highlight, not the selected report
 };

@@ -28,6 +28,7 @@
 #include "data/Transaction.h"
 #include "platform/Clock.h"
 #include "platform/ControlCharacters.h"
+#include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/SalesArtwork.h"
@@ -1578,9 +1579,11 @@ bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
         if (entryKeyPress(watched, key) || editorKeyPress(watched, key)) return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        // Every line editor selects its whole text when it receives the focus.
-        if (auto* editor = qobject_cast<QLineEdit*>(watched))
-            QMetaObject::invokeMethod(editor, &QLineEdit::selectAll, Qt::QueuedConnection);
+        // Every line editor selects its whole text when it receives the focus: once the
+        // focus change is over (a click would undo it before), and only while nothing was
+        // typed into it since, so a key that arrived with the focus (a code typed on the
+        // tier option, a scanner's digits) is never selected and overwritten by the next.
+        if (auto* editor = qobject_cast<QLineEdit*>(watched)) SelectAllOnceFocused(editor);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -263,6 +263,7 @@ bool Tpenjualan::tierKeyPress(QKeyEvent* event)
         // The customer's Enter leaves the focus here, and a cashier types the first code
         // at once: the character is the code box's, as if typed there.
         tkode->setFocus();
+        tkode->selectAll();  // what the box held gives way to the code, as when typed there
         QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                        event->count());
         QCoreApplication::sendEvent(tkode, &copy);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <functional>
+#include <optional>
 
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
@@ -21,6 +22,7 @@
 #include "sales/Tpenjualan.h"
 #include "ui/CardTypePickers.h"
 #include "ui/EventHook.h"
+#include "ui/NumberBox.h"
 #include "ui/PaymentPeers.h"
 #include "ui/Windows.h"
 
@@ -59,7 +61,11 @@ void focusAndSelect(QLineEdit* box)
 bool reductionTaken(QLineEdit* box, QString& accepted, const std::function<bool(double)>& fits, const QString& refusal,
                     QWidget* parent)
 {
-    if (fits(NumberOr0(box->text()))) {
+    // Text on its way to a number ("", "-", "5000-") takes nothing: the amount the box last
+    // took still counts until the box is entered, where such text is refused.
+    const std::optional<double> amount = ParseNumber(box->text());
+    if (!amount) return false;
+    if (fits(*amount)) {
         accepted = box->text();
         return true;
     }
@@ -67,6 +73,21 @@ bool reductionTaken(QLineEdit* box, QString& accepted, const std::function<bool(
     if (!fits(NumberOr0(accepted))) accepted = QStringLiteral("0");
     box->setText(accepted);
     return false;
+}
+
+// The discount or voucher typed into its box, read when it is entered as a paste is read
+// at once: an empty box is 0; text that is no number ("5000-", "1.2.3", "--5") is refused
+// with the number box's message and the box goes back to the amount it last took, the
+// focus staying in it.
+std::optional<double> enteredReduction(QLineEdit* box, const QString& accepted, QWidget* parent)
+{
+    if (box->text().trimmed().isEmpty()) return 0.0;
+    const NumberEntry entry = ReadBoxNumber(box);
+    if (entry.value) return *entry.value;
+    Messages::plain(entry.refusal, QString(), parent);
+    box->setText(accepted.isEmpty() ? QStringLiteral("0") : accepted);
+    focusAndSelect(box);
+    return std::nullopt;
 }
 
 Tpenjualan::SaveHandler& saveHandler()
@@ -396,8 +417,13 @@ void Tpenjualan::DiscountChanged()
 
 void Tpenjualan::DiscountEnter()
 {
-    const double d = NumberOr0(Text6->text());
-    if (d == 0) Frame5->hide();
+    const std::optional<double> entered = enteredReduction(Text6, acceptedDiscount_, this);
+    if (!entered) return;
+    const double d = *entered;
+    if (d == 0) {
+        if (Text6->text() != QLatin1String("0")) Text6->setText(QStringLiteral("0"));
+        Frame5->hide();
+    }
     DiscountChanged();
     tbayar->setFocus();
     if (d != 0) Text6->setText(FormatStandard(d));
@@ -429,8 +455,13 @@ void Tpenjualan::VoucherChanged()
 
 void Tpenjualan::VoucherEnter()
 {
-    const double v = NumberOr0(Text19->text());
-    if (v == 0) Frame14->hide();
+    const std::optional<double> entered = enteredReduction(Text19, acceptedVoucher_, this);
+    if (!entered) return;
+    const double v = *entered;
+    if (v == 0) {
+        if (Text19->text() != QLatin1String("0")) Text19->setText(QStringLiteral("0"));
+        Frame14->hide();
+    }
     VoucherChanged();
     if (v != 0) Text21->setText(FormatStandard(payment_.Due()));
     tbayar->setFocus();

@@ -174,6 +174,7 @@ Kbarang::Kbarang()
     CleanTextBoxes(this);
     for (QWidget* w : std::initializer_list<QWidget*> {cmdupdate, cmdKeluar, Command2, Command3, Command4})
         enter->exclude(w);
+    enter->moveOnFrom(Check1);  // the one check box whose Enter moves on, as the boxes' does
 
     connect(cmdupdate, &QPushButton::clicked, this, &Kbarang::CorrectItem);
     connect(cmdKeluar, &QPushButton::clicked, this, &Kbarang::Keluar);

@@ -101,6 +101,20 @@ TEST_F(CustomerWindowsTest, SearchMatchesCodeOrNameLiterally)
     EXPECT_EQ(w->model->rowCount(), 4);  // UMUM and the three active ones
 }
 
+// A search shows the stored limits unformatted: their digits, never an exponent.
+TEST_F(CustomerWindowsTest, SearchResultsShowStoredLimitsAsTheirDigits)
+{
+    addCustomer("X1", "Besar", 2000000);
+    addCustomer("X2", "Sedang", 500000);
+    addCustomer("X3", "Pecahan", 1234567.5);
+    addCustomer("X4", "Nol", 0);
+    QPointer<Dpelanggan> w = Windows::show<Dpelanggan>();
+    w->Text1->setText("X");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    EXPECT_EQ(column(w, 1), (QStringList {"X1", "X2", "X3", "X4"}));
+    EXPECT_EQ(column(w, 4), (QStringList {"2000000", "500000", "1234567.5", "0"}));
+}
+
 TEST_F(CustomerWindowsTest, IntegratedModeRefusesNewEditAndDeleteVerbatim)
 {
     GlobalSettings::instance().Check1 = true;
@@ -337,3 +351,37 @@ TEST_F(CustomerWindowsTest, EscClosesTheListWritingNothing)
 }
 
 }  // namespace
+
+// One Simpan with a used code tells of it once: leaving the code box for the save button
+// asks nothing, the save itself refuses the code; leaving it for another box still warns.
+TEST_F(CustomerWindowsTest, OneSimpanWithAUsedCodeShowsOneMessage)
+{
+    addCustomer("C01", "Budi", 0);
+    QPointer<Isipelanggan> w = openNewCustomerForm();
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtperkiraan->setText("1-1300");
+    w->deskripsi->setText("Piutang Usaha");
+    w->txtkode->setText("C01");
+    w->txtnama->setText("Budi Lain");
+    w->kodes->setText("S1");
+    const QStringList once {"Kode tersebut sudah dipakai,\r\n     Cari kode yang lain! "};
+    for (const bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter on Simpan" : "click on Simpan");
+        w->txtkode->setFocus();
+        folder->messages().clear();
+        w->cmdsimpan->setFocus(Qt::MouseFocusReason);
+        if (byEnter)
+            QTest::keyClick(w->cmdsimpan, Qt::Key_Return);
+        else
+            w->cmdsimpan->click();
+        processEvents();
+        EXPECT_EQ(folder->messages().texts(), once);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->txtkode));
+    }
+    folder->messages().clear();
+    w->txtnama->setFocus();
+    processEvents();
+    EXPECT_EQ(folder->messages().texts(), once);
+}

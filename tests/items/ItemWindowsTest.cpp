@@ -148,6 +148,18 @@ TEST_F(ItemWindowsTest, NewItemChecksKonversiAndSaves)
     ASSERT_FALSE(folder->messages().boxes.empty());
     EXPECT_EQ(folder->messages().boxes.back().text, "Kode tersebut sudah dipakai,\r\n     Cari kode yang lain! ");
     EXPECT_EQ(folder->messages().boxes.back().title, "PESAN");
+
+    // One Simpan with the used code, the focus coming from the code box: one message.
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtnama->setText("Baru Lagi");
+    w->konversi->setText("1");
+    w->txtkode->setFocus();
+    folder->messages().clear();
+    w->cmdsimpan->setFocus(Qt::MouseFocusReason);
+    w->cmdsimpan->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Kode tersebut sudah dipakai,\r\n     Cari kode yang lain! "});
 }
 
 TEST_F(ItemWindowsTest, NewItemQuantityLockAndMissingLastCodeRow)

@@ -1,9 +1,18 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/EnterAsTab.h"
@@ -66,6 +75,129 @@ TEST_F(EnterAsTabTest, WidgetsAddedLaterAreWatched)
     EXPECT_NE(QApplication::focusWidget(), late);
 }
 
+// Enter moves on from entry boxes (line, date and number boxes, drop-down lists) and from a
+// list only where the window says so; option and check boxes and lists keep the focus.
+TEST_F(EnterAsTabTest, EnterMovesOnOnlyFromEntryBoxesAndNamedLists)
+{
+    auto* date = new QDateEdit(&window);
+    auto* combo = new QComboBox(&window);
+    combo->addItems({"A", "B"});
+    auto* editable = new QComboBox(&window);
+    editable->setEditable(true);
+    auto* locked = new QLineEdit(&window);
+    locked->setReadOnly(true);
+    auto* check = new QCheckBox(QStringLiteral("cek"), &window);
+    auto* option = new QRadioButton(QStringLiteral("opsi"), &window);
+    auto* list = new QTableWidget(3, 1, &window);
+    auto* namedList = new QTableWidget(3, 1, &window);
+    filter->moveOnFrom(namedList);
+    const struct {
+        QWidget* widget;
+        bool movesOn;
+    } cases[] = {{first, true},  {date, true},    {combo, true}, {editable, true}, {locked, true},
+                 {check, false}, {option, false}, {list, false}, {namedList, true}};
+    for (const auto& c : cases) {
+        window.layout()->addWidget(c.widget);
+        c.widget->show();
+    }
+    for (const auto& c : cases) {
+        focusOn(c.widget);
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget() != target, c.movesOn) << c.widget->metaObject()->className();
+    }
+}
+
+// A window whose controls' Enter moves on, with two buttons beside its box.
+class EnterOnButtonsTest : public EnterAsTabTest {
+protected:
+    void SetUp() override
+    {
+        EnterAsTabTest::SetUp();
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*> {save, tool, other}) {
+            window.layout()->addWidget(b);
+            b->show();
+        }
+        QObject::connect(save, &QPushButton::clicked, [this] {
+            ++saves;
+            if (duringSave) duringSave();
+        });
+        QObject::connect(tool, &QToolButton::clicked, [this] { ++tools; });
+    }
+    QPushButton* save = new QPushButton(QStringLiteral("Simpan"), &window);
+    QToolButton* tool = new QToolButton(&window);
+    QPushButton* other = new QPushButton(QStringLiteral("Keluar"), &window);
+    int saves = 0;
+    int tools = 0;
+    std::function<void()> duringSave;
+};
+
+TEST_F(EnterOnButtonsTest, EnterPressesTheFocusedButtonOncePerKey)
+{
+    focusOn(save);
+    QTest::keyClick(save, Qt::Key_Return);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(QApplication::focusWidget(), save);  // pressed, not passed over
+    QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(saves, 2);
+
+    // Held down: the repeats press nothing more.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(save, &repeat);
+    QApplication::sendEvent(save, &repeat);
+    EXPECT_EQ(saves, 2);
+
+    // A key that arrives while the save it started still runs (its box open) is refused.
+    duringSave = [this] { QTest::keyClick(save, Qt::Key_Return); };
+    QTest::keyClick(save, Qt::Key_Return);
+    EXPECT_EQ(saves, 3);
+    duringSave = nullptr;
+
+    focusOn(tool);
+    QTest::keyClick(tool, Qt::Key_Return);
+    EXPECT_EQ(tools, 1);
+
+    // A disabled button presses nothing; a box still moves on.
+    save->setEnabled(false);
+    QTest::keyClick(save, Qt::Key_Return);
+    EXPECT_EQ(saves, 3);
+    focusOn(first);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), notes);
+}
+
+// A button whose Enter means something else keeps that meaning, and a dialog's button that
+// presses itself is pressed once.
+TEST_F(EnterOnButtonsTest, AButtonsOwnEnterHandlingHolds)
+{
+    int own = 0;
+    struct OwnEnter : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Return) return false;
+            ++*count;
+            return true;
+        }
+    } handler;
+    handler.count = &own;
+    save->installEventFilter(&handler);
+    focusOn(save);
+    QTest::keyClick(save, Qt::Key_Return);
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(saves, 0);
+    save->removeEventFilter(&handler);
+
+    QDialog dialog;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    int oks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+    dialog.show();
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(oks, 1);
+}
+
 TEST(SelectAllText, SelectsTheWholeTextOfABox)
 {
     QLineEdit edit("Rp 12,500");
@@ -73,6 +205,24 @@ TEST(SelectAllText, SelectsTheWholeTextOfABox)
     SelectAllText(&edit);
     EXPECT_EQ(edit.selectedText(), "Rp 12,500");
     EXPECT_EQ(edit.cursorPosition(), 9);
+}
+
+// The selection that follows the focus waits until the focus change is over, and gives
+// way to keys typed meanwhile.
+TEST(SelectAllOnceFocused, SelectsUnlessSomethingWasTypedFirst)
+{
+    QLineEdit box(QStringLiteral("100001"));
+    SelectAllOnceFocused(&box);
+    EXPECT_FALSE(box.hasSelectedText());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.selectedText(), QStringLiteral("100001"));
+
+    box.clear();
+    SelectAllOnceFocused(&box);
+    QTest::keyClick(&box, '1');
+    QCoreApplication::processEvents();
+    QTest::keyClick(&box, '0');
+    EXPECT_EQ(box.text(), QStringLiteral("10"));
 }
 
 }  // namespace

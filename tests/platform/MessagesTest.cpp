@@ -1,5 +1,13 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -60,3 +68,70 @@ TEST(Messages, ScopedRecorderRestoresThePreviousSink)
 }
 
 }  // namespace
+
+namespace {
+
+// Shows a real box from `ask` and, once it is up, sends it `keys` (Tab moves between its
+// buttons, Enter answers). The window behind it moves on with Enter in its boxes.
+MsgAnswer AnswerWithKeys(QWidget* parent, const std::function<MsgAnswer()>& ask, const QList<Qt::Key>& keys)
+{
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box == parent) return;
+        poll.stop();
+        for (Qt::Key k : keys) QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, k);
+    });
+    poll.start();
+    return ask();
+}
+
+}  // namespace
+
+// A real box or question answers Enter with its default button (or the button Tab moved
+// to), over a window whose own boxes turn Enter into Tab.
+TEST(Messages, EnterAnswersARealBoxWithItsDefault)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLineEdit(&window));
+    new EnterAsTab(&window);
+    window.show();
+    const std::shared_ptr<MessageSink> previous = Messages::setSink(nullptr);  // the real boxes
+    const auto question = [&](bool defaultYes) {
+        return [&window, defaultYes] {
+            return Messages::question(QStringLiteral("Apakah yakin?"), QString(), defaultYes, &window) ? MsgAnswer::Yes
+                                                                                                       : MsgAnswer::No;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<MsgAnswer()> ask;
+        QList<Qt::Key> keys;
+        MsgAnswer expected;
+    } cases[] = {
+        {"information",
+         [&] {
+             Messages::warning(QStringLiteral("Data harus dilengkapi ! "), QStringLiteral("PESAN"), &window);
+             return MsgAnswer::Ok;
+         },
+         {Qt::Key_Return},
+         MsgAnswer::Ok},
+        {"question, Yes by default", question(true), {Qt::Key_Return}, MsgAnswer::Yes},
+        {"question, No by default", question(false), {Qt::Key_Enter}, MsgAnswer::No},
+        {"question, Tab to the other button", question(true), {Qt::Key_Tab, Qt::Key_Return}, MsgAnswer::No},
+        {"three buttons, Cancel by default",
+         [&] {
+             MessageBox b;
+             b.text = QStringLiteral("Simpan perubahan?");
+             b.buttons = MsgButtons::YesNoCancel;
+             b.defaultAnswer = MsgAnswer::Cancel;
+             return Messages::show(b, &window);
+         },
+         {Qt::Key_Return},
+         MsgAnswer::Cancel},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AnswerWithKeys(&window, c.ask, c.keys), c.expected) << c.name;
+    Messages::setSink(previous);
+}

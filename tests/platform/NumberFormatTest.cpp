@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/NumberFormat.h"
@@ -83,6 +84,23 @@ TEST(ParseNumber, ReadsSignsBlanksAndSeparators)
     EXPECT_EQ(ParseNumber("1,234."), 1234.0);
     EXPECT_EQ(ParseNumber("-.25"), -0.25);
     EXPECT_EQ(ParseNumber("16777217"), 16777217.0);
+    for (const char* zero : {"-0", "-0.00", "-."}) {
+        const std::optional<double> v = ParseNumber(QString::fromLatin1(zero));
+        ASSERT_TRUE(v.has_value()) << zero;
+        EXPECT_FALSE(std::signbit(*v)) << zero << " reads as 0, not -0";
+    }
+}
+
+// A stored number shown unformatted: its digits, never an exponent, never "-0".
+TEST(PlainNumber, WritesTheDigitsOfTheNumber)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{2000000, "2000000"},     {500000, "500000"},     {-0.0, "0"},
+                 {1234567.5, "1234567.5"}, {-2500.25, "-2500.25"}, {1e15, "1000000000000000"},
+                 {1.5e-7, "0.00000015"},   {0.1, "0.1"},           {123456789012.5, "123456789012.5"}};
+    for (const auto& c : cases) EXPECT_EQ(PlainNumber(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
 TEST(ParseNumber, RefusesWhatIsNoNumber)

@@ -105,6 +105,41 @@ TEST_F(ReportWindowsTest, ListTabsHeaderSelectedCodeAndClosingButton)
     SetNamedWindowOpener(QStringLiteral("Closing"), {});
 }
 
+// The selected report follows the highlighted row however it moved: a click, the arrow
+// keys, Ctrl+End; "Tampilkan" runs that one, and a tab click still resets it.
+TEST_F(ReportWindowsTest, TheListRunsTheHighlightedReport)
+{
+    Laporan* l = Windows::show<Laporan>();
+    QTableWidget* g = l->flexgrid1;
+    const auto clickRow = [](QTableWidget* grid, int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+    };
+    clickRow(g, 1);
+    EXPECT_EQ(l->selectedCode(), QStringLiteral("a1"));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Up);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(l->selectedCode(), g->item(g->currentRow(), 0)->text());
+    EXPECT_EQ(l->selectedCode(), QStringLiteral("a4"));
+    l->Command1->click();
+    Flaporan2* f = Windows::find<Flaporan2>();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(visibleButtons(f), QStringList {QStringLiteral("tJualKas2")});  // a4's report, not a1's
+    f->close();
+
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(l->selectedCode(), codes(g).last());
+
+    l->ChooseTab(1);
+    EXPECT_EQ(l->selectedCode(), QStringLiteral("b1"));
+    clickRow(l->flexgrid2, 1);
+    QTest::keyClick(l->flexgrid2, Qt::Key_Down);
+    EXPECT_EQ(l->selectedCode(), QStringLiteral("b11"));
+    l->ChooseTab(0);
+    EXPECT_EQ(l->selectedCode(), QStringLiteral("a1"));
+}
+
 TEST_F(ReportWindowsTest, DispatcherRows)
 {
     struct Row {

@@ -6,6 +6,7 @@
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
 #include "sales/Dbarang3.h"
+#include "support/KeyPace.h"
 #include "ui/SaleScreenOps.h"
 
 namespace {
@@ -677,6 +678,41 @@ TEST_F(LineEntryTest, KeysTypedOnTheTierAfterTheCustomerReachTheCodeBox)
     w->Option1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), '/');
     EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+}
+
+// A code typed on the tier right after the customer reaches the code box whole, at a
+// scanner's pace (every key queued before the events run) and at a person's (the events
+// run after each key), item codes and barcodes alike: no first character is selected and
+// replaced by the second.
+TEST_F(LineEntryTest, ACodeTypedOnTheTierArrivesWholeAtAnyPace)
+{
+    const struct {
+        const char* typed;
+        bool scannerPace;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"100001", false, "100001", "Beras Premium 5 Kg"},
+        {"100001", true, "100001", "Beras Premium 5 Kg"},
+        {"8997121000038", false, "100003", "Minyak Goreng 2 Liter"},
+        {"8997121000038", true, "100003", "Minyak Goreng 2 Liter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.scannerPace ? " scanned" : " typed"));
+        reopen();
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->Check1->setChecked(false);
+        customer(QStringLiteral("P0002"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(focused(), QStringLiteral("Option1"));
+        TypeAtFocus(QString::fromLatin1(c.typed) + u'\r', c.scannerPace);
+        EXPECT_EQ(row(1, 1, 2), QStringList({c.code, c.name}));
+        EXPECT_EQ(LineCount, 1);
+        EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
+        EXPECT_FALSE(Windows::find<Dbarang3>() && Windows::find<Dbarang3>()->isVisible());  // no picker
+        EXPECT_TRUE(folder->messages().boxes.empty());
+    }
 }
 
 TEST_F(LineEntryTest, ThePoleDisplayFollowsTheBigTotal)

@@ -363,7 +363,7 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherBoxesTakeOnlyAmountsWithinTheDue)
         {"letters", false, Paste, "abc", "1000", true, false, 61500.5},
         {"exponent", false, Paste, "1e308", "1000", true, false, 61500.5},
         {"negative", false, Paste, "-5000", "1000", false, true, 61500.5},
-        {"negative typed", false, Type, "-5", "-", false, true, 62500.5},
+        {"negative typed", false, Type, "-5", "1000", false, true, 61500.5},
         {"over the due", false, Paste, "99,999,999", "1000", false, true, 61500.5},
         {"over the due typed", false, Type, "70000", "7000", false, true, 55500.5},
         {"exactly the due", false, Paste, "62,500.50", "62,500.50", false, false, 0},
@@ -417,6 +417,48 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherBoxesTakeOnlyAmountsWithinTheDue)
     }
 }
 
+// Text typed into the discount or voucher box is read when it is entered as a paste is
+// read at once: what is no number is refused with the number box's message, the box goes
+// back to the amount it last took and keeps the focus; "-0" and an empty box are 0.
+TEST_F(PaymentPanelTest, TypedJunkInTheDiscountAndVoucherBoxesIsRefusedOnEnter)
+{
+    const struct {
+        const char* typed;
+        const char* after;  // the box after Enter
+        bool refused;
+        double due;
+    } cases[] = {
+        {"5000-", "5000", true, 57500.5}, {"1.2.3", "1.2", true, 62499.3}, {"--5", "1000", true, 61500.5},
+        {"-0", "0", false, 62500.5},      {"", "0", false, 62500.5},       {"5000", "5,000.00", false, 57500.5},
+    };
+    for (const bool voucher : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (voucher ? " (voucher)" : " (discount)"));
+            Tpenjualan* w = openPanel();
+            w->Text17->setText(QStringLiteral("100,000,000.00"));  // no voucher limit in the way
+            w->OpenPayment();
+            w->tbayar->setFocus();
+            type(w->tbayar, QString::fromLatin1(voucher ? "v" : "d"));
+            QLineEdit* box = voucher ? w->Text19 : w->Text6;
+            QWidget* frame = voucher ? w->Frame14 : w->Frame5;
+            box->setText(QStringLiteral("1000"));
+            box->selectAll();
+            type(box, QString::fromLatin1(c.typed));
+            if (!*c.typed) box->clear();
+            folder->messages().clear();
+            key(box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+            EXPECT_EQ(folder->messages().texts(), c.refused ? QStringList {kNotANumberMessage} : QStringList {});
+            EXPECT_DOUBLE_EQ(w->payment().Due(), c.due);
+            EXPECT_EQ(w->txtsisa->text(), FormatStandard(c.due));
+            EXPECT_EQ(box->hasFocus(), c.refused);
+            EXPECT_EQ(frame->isVisibleTo(w), c.refused || c.due != 62500.5);
+            closeScreen();
+        }
+    }
+}
+
 TEST_F(PaymentPanelTest, ExitReturnAndHelpButtons)
 {
     Tpenjualan* w = open();
@@ -462,6 +504,31 @@ TEST_F(PaymentPanelTest, PrintGoesToTheReceiptOutput)
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].saleNumber, w->txtnomor->text());
     EXPECT_EQ(w->focusWidget(), w->cmdbaru);
+}
+
+// After a save the print button has the focus: Enter prints, once per key (a key held
+// down prints once), and the pay and save buttons take Enter as their click.
+TEST_F(PaymentPanelTest, EnterOnAFocusedButtonPressesIt)
+{
+    std::vector<SaleReceiptRequest> printed;
+    PaymentPeers::SetReceiptPrinter([&](const SaleReceiptRequest& r) { printed.push_back(r); });
+    Tpenjualan* w = openPanel();
+    w->cmdcetak->setEnabled(true);
+    w->cmdcetak->show();
+    w->cmdcetak->setFocus();
+    key(w->cmdcetak, Qt::Key_Return);
+    EXPECT_EQ(printed.size(), 1u);
+    EXPECT_EQ(w->focusWidget(), w->cmdbaru);
+    w->cmdcetak->setFocus();
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(w->cmdcetak, &held);
+    EXPECT_EQ(printed.size(), 1u);
+
+    ASSERT_TRUE(w->CmdSimpan2->isVisibleTo(w));
+    w->CmdSimpan2->setFocus();
+    key(w->CmdSimpan2, Qt::Key_Return);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].kind, SaleSaveKind::Cash);
 }
 
 TEST_F(PaymentPanelTest, ReceivablesOnDoubleClick)

@@ -8,6 +8,7 @@
 #include "customers/Dpelanggan2.h"
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
+#include "platform/EnterAsTab.h"
 #include "receipt/Reprint.h"
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QApplication app(argc, argv);
     InstallHouseStyle();
+    InstallEnterPressesButtons();
     InstallTestLogAndSink();
     // Qt's own words as the program shows them.
     QtTranslation::install();
