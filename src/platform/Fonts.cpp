@@ -204,12 +204,18 @@ private:
     bool busy_ = false;
 };
 
+// design at share of its size, in whole pixels or quarter points, never below the floor.
 QFont scaledFont(const QFont& design, double share)
 {
     if (share >= 1.0) return design;
     QFont f = design;
-    if (design.pixelSize() > 0) f.setPixelSize(std::max(1, int(std::floor(design.pixelSize() * share))));
-    else f.setPointSizeF(std::max(1.0, std::floor(pointsOf(design) * share * 4) / 4));
+    if (design.pixelSize() > 0) {
+        const int lowest = int(std::ceil(design.pixelSize() * kWindowFitFloor));
+        f.setPixelSize(std::max(lowest, int(std::floor(design.pixelSize() * share))));
+    } else {
+        const double lowest = std::ceil(pointsOf(design) * kWindowFitFloor * 4) / 4;
+        f.setPointSizeF(std::max(lowest, std::floor(pointsOf(design) * share * 4) / 4));
+    }
     return f;
 }
 
@@ -281,7 +287,9 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
     };
     // A grid that never scrolls sideways shows the columns that start inside its view; one
     // laid out past it stays there, out of sight as designed.
-    const bool scrolls = grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    // A grid this fitting let scroll (below) still never scrolls by design.
+    const bool letScroll = grid->property("kvFitLetScroll").toBool();
+    const bool scrolls = !letScroll && grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     const int view = grid->viewport()->width();
     // A grid that wraps its cells' words needs a text's widest word, and enough width for
     // its lines to fit the row's height.
@@ -339,11 +347,20 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
                 left -= give;
                 grid->setColumnWidth(col.index, col.designed - give + col.past);
             }
+            if (letScroll) {
+                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                grid->setProperty("kvFitLetScroll", false);
+            }
             break;
         }
         if (scrolls || share <= kWindowFitFloor + 1e-9) {
             // No room left in the view: the columns grow past it.
             for (const Column& col : shown) grid->setColumnWidth(col.index, std::max(col.need, col.designed) + col.past);
+            if (!scrolls && !letScroll) {
+                // The columns pushed past the view are reached by scrolling until they fit again.
+                grid->setProperty("kvFitLetScroll", true);
+                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            }
             break;
         }
         share = std::max(kWindowFitFloor, share - 0.05);

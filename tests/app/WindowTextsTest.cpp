@@ -279,12 +279,17 @@ TEST_F(WindowWalk, EveryWindowShowsItsTextsWhole)
         QWidget* window = opening.create();
         ASSERT_TRUE(window);
         // Maximized by the program: its own geometry is the screen's, window manager or not.
-        if (!window->isVisible() && window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        if (!window->isVisible() && window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
             EXPECT_TRUE(FillsItsScreen(window))
                 << opening.name << " opens at " << window->x() << "," << window->y() << " " << window->width() << "x"
                 << window->height() << " on a screen of " << size.toStdString();
+        }
+        const bool maximized = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
         window->show();
         settle();
+        if (maximized) {
+            EXPECT_TRUE(FillsItsScreen(window)) << opening.name << " shown without the whole screen";
+        }
         if (opening.use) opening.use(window);
         settle();
         const QStringList faults = walkShownWindows(opening);
@@ -306,7 +311,8 @@ void walkOnScreen(int width, int height)
     QFile f(config);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral(R"({"screens": [{"name": "walk", "x": 0, "y": 0, "width": %1, "height": %2,
-                              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}],
+                              "windowFrameMargins": false})")
                 .arg(width)
                 .arg(height)
                 .toUtf8());
