@@ -322,7 +322,7 @@ void walkOnScreen(int width, int height)
     env.insert(QString::fromLatin1(kWalkScreen), QStringLiteral("%1x%2").arg(width).arg(height));
     QProcess walk;
     ASSERT_TRUE(StartTestBinary(walk, env, QStringLiteral("WindowWalk.*")));
-    ASSERT_TRUE(walk.waitForFinished(280000)) << "the walk hung";
+    ASSERT_TRUE(walk.waitForFinished(240000)) << "the walk hung";
     const QString out = QString::fromUtf8(walk.readAll());
     EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(walk.exitCode(), 0) << out.toStdString();
