@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kColumns = 13;
+constexpr int kRowsMeasured = 100;  // more than a screen shows
 // Columns 1 to 6 as laid out, in twips.
 constexpr int kWidthsTwips[] = {0, 2000, 4500, 1500, 2000, 2100, 2400};
 
@@ -199,8 +200,9 @@ Dpelanggan::Dpelanggan()
 
     // Load: the connection is the application's, already open.
     tampil();
-    // Every value in view whole: a column grows to its widest text, the grid scrolls.
-    KeepColumnsWhole(flexgrid, [this] { return DesignedColumnWidths(flexgrid); });
+    // Every value in view whole: a column grows to its widest text, the grid scrolls. A
+    // screenful of rows from the top one is measured, not the whole list.
+    KeepColumnsWhole(flexgrid, [this] { return DesignedColumnWidths(flexgrid); }, kRowsMeasured);
     isi_data();
     const bool integrated = GlobalSettings::instance().Check1;
     Command4->setVisible(!integrated);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPaintDevice>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTabBar>
@@ -274,7 +275,8 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
     const int cellChrome = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
     const int headChrome = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
     const int columns = model->columnCount();
-    const int rows = std::min(model->rowCount(), maxRows);
+    const int top = std::max(0, grid->rowAt(0));
+    const int rows = std::min(model->rowCount(), top + maxRows);
 
     // Each shown column's texts, each once.
     struct Column {
@@ -307,7 +309,7 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
             col.designed = view - start;
             col.past = x - view;
         }
-        for (int r = 0; r < rows; ++r) {
+        for (int r = top; r < rows; ++r) {
             if (grid->isRowHidden(r)) continue;
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
             if (!text.isEmpty()) col.cells.insert(text);
@@ -373,10 +375,11 @@ namespace {
 
 class ColumnFitter : public QObject {
 public:
-    ColumnFitter(QTableView* grid, std::function<QList<int>()> designed)
-        : QObject(grid), grid_(grid), designed_(std::move(designed))
+    ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows)
+        : QObject(grid), grid_(grid), designed_(std::move(designed)), maxRows_(maxRows)
     {
         grid->viewport()->installEventFilter(this);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
         watch(grid->model());
     }
     void schedule()
@@ -386,7 +389,7 @@ public:
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
             if (grid_->model() != model_) watch(grid_->model());
-            FitColumnsToTexts(grid_, designed_());
+            FitColumnsToTexts(grid_, designed_(), maxRows_);
         });
     }
 
@@ -414,13 +417,14 @@ private:
     }
     QTableView* grid_;
     std::function<QList<int>()> designed_;
+    int maxRows_;
     QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
 };
 
 }  // namespace
 
-void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths)
+void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows)
 {
-    new ColumnFitter(grid, std::move(designedWidths));
+    new ColumnFitter(grid, std::move(designedWidths), maxRows);
 }

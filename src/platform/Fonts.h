@@ -81,9 +81,10 @@ void KeepTabsWhole(QTabWidget* tabs);
 // they had when first fitted, or as the window set them since), and what is still
 // missing widens the columns past the grid's view, which then scrolls (a grid that
 // never scrolls sideways does so only until its texts fit its view again; it leaves a
-// column laid out past its view as it is). Rows beyond maxRows are not measured; a grid
-// not shown is not fitted.
+// column laid out past its view as it is). The rows measured are maxRows from the top
+// row in view; a grid not shown is not fitted.
 void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int maxRows = 500);
 // Fits them again by itself, once the events queued have run, whenever the grid's cells,
-// its model or its width change; designedWidths gives the widths of the moment.
-void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths);
+// its model, its width or its top row change; designedWidths gives the widths of the
+// moment.
+void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows = 500);
