@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"
+#include "platform/WindowChrome.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "ui/GridTableView.h"
@@ -31,6 +32,19 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kColumns = 13;
+constexpr int kRowsMeasured = 100;  // more than a screen shows
+// Columns 1 to 6 as laid out, in twips.
+constexpr int kWidthsTwips[] = {0, 2000, 4500, 1500, 2000, 2100, 2400};
+
+// The columns' widths as laid out; the addresses and contacts keep the grid's default.
+QList<int> DesignedColumnWidths(const QTableView* grid)
+{
+    QList<int> widths;
+    for (int c = 0; c < kColumns; ++c)
+        widths << (c < 7 ? kWidthsTwips[c] / kTwipsPerPixel : grid->horizontalHeader()->defaultSectionSize());
+    return widths;
+}
+
 constexpr int kFormattedLimits = 500;  // the reformatting of credit limits stops here
 enum Column { ColKontak = 0, ColKode = 1, ColNama = 2, ColTanggal = 3, ColLimit = 4 };
 
@@ -187,13 +201,16 @@ Dpelanggan::Dpelanggan()
 
     // Load: the connection is the application's, already open.
     tampil();
+    // Every value in view whole: a column grows to its widest text, the grid scrolls. A
+    // screenful of rows from the top one is measured, not the whole list.
+    KeepColumnsWhole(flexgrid, [this] { return DesignedColumnWidths(flexgrid); }, kRowsMeasured);
     isi_data();
     const bool integrated = GlobalSettings::instance().Check1;
     Command4->setVisible(!integrated);
     Command1->setVisible(integrated);
     Command6->setVisible(!integrated);
     cmdkoreksi->setVisible(integrated);
-    setWindowState(Qt::WindowMaximized);
+    MaximizeOnScreen(this);
 }
 
 void Dpelanggan::fill(const QString& sql, const QVariantList& params, int formatted)
@@ -251,8 +268,7 @@ void Dpelanggan::tampil()
 {
     headings();
     flexgrid->setColumnHidden(ColKontak, true);
-    const int widths[] = {0, 2000, 4500, 1500, 2000, 2100, 2400};
-    for (int c = 1; c < 7; ++c) flexgrid->setColumnWidth(c, widths[c] / kTwipsPerPixel);
+    for (int c = 1; c < 7; ++c) flexgrid->setColumnWidth(c, kWidthsTwips[c] / kTwipsPerPixel);
 }
 
 void Dpelanggan::cari()

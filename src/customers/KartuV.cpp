@@ -12,6 +12,7 @@
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
+#include "platform/WindowChrome.h"
 #include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -129,7 +130,7 @@ KartuV::KartuV()
     }
     installEventFilter(this);
     tampil();
-    setWindowState(Qt::WindowMaximized);
+    MaximizeOnScreen(this);
 }
 
 void KartuV::tampil()

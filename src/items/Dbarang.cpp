@@ -8,6 +8,7 @@
 #include "items/Isibarang.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/WindowChrome.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -261,9 +262,7 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
             b->setBackColor(kGrey);
         }
     }
-    // Frameless and maximized: the whole available screen, with or without a window manager.
-    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    MaximizeOnScreen(this);
 }
 
 Dbarang::~Dbarang() = default;

@@ -2,10 +2,18 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QPaintDevice>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -147,4 +155,276 @@ void KeepCaptionWhole(QLineEdit* box)
         return box->contentsRect().width() - 2 * frame - m.left() - m.right() - 4;
     });
     QObject::connect(box, &QLineEdit::textChanged, fitter, [fitter] { fitter->fit(); });
+}
+
+namespace {
+
+// The room a line box gives its text: inside its frame and the margin it keeps there.
+double boxRoom(const QLineEdit* box)
+{
+    const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const QMargins m = box->textMargins();
+    return box->contentsRect().width() - 2 * frame - m.left() - m.right() - 4;
+}
+
+// Asks the box's layout for its text's width, then fits the text to what the box got.
+class BoxFitter : public QObject {
+public:
+    explicit BoxFitter(QLineEdit* box) : QObject(box), box_(box), design_(box->font())
+    {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this] { fit(); });
+        fit();
+    }
+    void fit()
+    {
+        if (busy_) return;
+        busy_ = true;
+        const QString text = box_->text();
+        const double chrome = box_->width() - boxRoom(box_);
+        const int need = int(std::ceil(TextWidth(design_, text, box_) + chrome + 1));
+        if (!text.isEmpty() && box_->minimumWidth() < need) box_->setMinimumWidth(need);
+        const double room = boxRoom(box_);
+        const double points = FitPointSize(design_, text, room, pointsOf(design_) * kWindowFitFloor, box_);
+        QFont f = design_;
+        if (points != pointsOf(design_)) f.setPointSizeF(points);
+        box_->setFont(f);
+        busy_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == box_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) fit();
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    QFont design_;
+    bool busy_ = false;
+};
+
+// design at share of its size, in whole pixels or quarter points, never below the floor.
+QFont scaledFont(const QFont& design, double share)
+{
+    if (share >= 1.0) return design;
+    QFont f = design;
+    if (design.pixelSize() > 0) {
+        const int lowest = int(std::ceil(design.pixelSize() * kWindowFitFloor));
+        f.setPixelSize(std::max(lowest, int(std::floor(design.pixelSize() * share))));
+    } else {
+        const double lowest = std::ceil(pointsOf(design) * kWindowFitFloor * 4) / 4;
+        f.setPointSizeF(std::max(lowest, std::floor(pointsOf(design) * share * 4) / 4));
+    }
+    return f;
+}
+
+// The narrowest width at which text, broken into lines at its blanks, fits height.
+double wrappedWidth(const QFontMetricsF& fm, const QString& text, int height)
+{
+    double lo = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        lo = std::max(lo, fm.horizontalAdvance(word));
+    double hi = fm.horizontalAdvance(text);
+    auto fits = [&](double width) {
+        return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height() <= height;
+    };
+    if (fits(lo)) return lo;
+    while (hi - lo > 1) {
+        const double mid = (lo + hi) / 2;
+        (fits(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+// The font a widget is designed in: the one it had when first fitted, or the one its window
+// gave it since.
+QFont designedFont(QWidget* w)
+{
+    const QVariant fitted = w->property("kvFittedFont");
+    if (!fitted.isValid() || fitted.value<QFont>() != w->font()) w->setProperty("kvDesignedFont", w->font());
+    return w->property("kvDesignedFont").value<QFont>();
+}
+
+void setFittedFont(QWidget* w, const QFont& f)
+{
+    if (w->font() != f) w->setFont(f);
+    w->setProperty("kvFittedFont", w->font());
+}
+
+}  // namespace
+
+void KeepTextWhole(QLineEdit* box) { new BoxFitter(box); }
+
+void KeepTabsWhole(QTabWidget* tabs)
+{
+    tabs->tabBar()->setElideMode(Qt::ElideNone);
+    tabs->tabBar()->setUsesScrollButtons(false);
+    tabs->setUsesScrollButtons(false);
+}
+
+void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int maxRows)
+{
+    QAbstractItemModel* model = grid->model();
+    // A grid not shown yet has no width of its own to fit to.
+    if (!model || !grid->isVisible()) return;
+    QHeaderView* header = grid->horizontalHeader();
+    const QFont cellFont = designedFont(grid);
+    const QFont headFont = designedFont(header);
+    const int cellChrome = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    const int headChrome = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
+    const int columns = model->columnCount();
+    const int top = std::max(0, grid->rowAt(0));
+    const int rows = std::min(model->rowCount(), top + maxRows);
+
+    // Each shown column's texts, each once.
+    struct Column {
+        int index;
+        int designed;  // the part of it in the view, for a grid that never scrolls sideways
+        QString heading;
+        QSet<QString> cells;
+        int need = 0;
+        int past = 0;  // the part of it past the view
+    };
+    // A grid that never scrolls sideways shows the columns that start inside its view; one
+    // laid out past it stays there, out of sight as designed.
+    // A grid this fitting let scroll (below) still never scrolls by design.
+    const bool letScroll = grid->property("kvFitLetScroll").toBool();
+    const bool scrolls = !letScroll && grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    const int view = grid->viewport()->width();
+    // A grid that wraps its cells' words needs a text's widest word, and enough width for
+    // its lines to fit the row's height.
+    const bool wraps = grid->wordWrap();
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    std::vector<Column> shown;
+    int x = 0;
+    for (int c = 0; c < columns && c < designedWidths.size(); ++c) {
+        if (grid->isColumnHidden(c) || designedWidths[c] <= 0) continue;
+        const int start = x;
+        x += designedWidths[c];
+        if (!scrolls && start >= view) continue;
+        Column col {c, designedWidths[c], header->isHidden() ? QString() : model->headerData(c, Qt::Horizontal).toString(), {}};
+        if (!scrolls && x > view) {
+            col.designed = view - start;
+            col.past = x - view;
+        }
+        for (int r = top; r < rows; ++r) {
+            if (grid->isRowHidden(r)) continue;
+            const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
+            if (!text.isEmpty()) col.cells.insert(text);
+        }
+        shown.push_back(std::move(col));
+    }
+    if (shown.empty()) return;
+
+    double share = 1.0;
+    for (;;) {
+        const QFontMetricsF cells(scaledFont(cellFont, share), grid);
+        const QFontMetricsF heads(scaledFont(headFont, share), header);
+        int deficit = 0, slack = 0;
+        for (Column& col : shown) {
+            double need = col.heading.isEmpty() ? 0 : heads.horizontalAdvance(col.heading) + headChrome;
+            for (const QString& text : std::as_const(col.cells))
+                for (const QString& line : text.split(QLatin1Char('\n'))) {
+                    double width = cells.horizontalAdvance(line);
+                    if (wraps && width + cellChrome > col.designed && line.contains(QLatin1Char(' ')))
+                        width = wrappedWidth(cells, line, rowHeight);
+                    need = std::max(need, width + cellChrome);
+                }
+            col.need = int(std::ceil(need));
+            if (col.need > col.designed) deficit += col.need - col.designed;
+            else slack += col.designed - col.need;
+        }
+        if (deficit <= slack) {
+            // Columns with room to spare give it, each in proportion to what it spares.
+            int left = deficit;
+            for (Column& col : shown) {
+                if (col.need > col.designed) {
+                    grid->setColumnWidth(col.index, col.need + col.past);
+                    continue;
+                }
+                const int spare = col.designed - col.need;
+                const int give = slack > 0 ? std::min(left, int(std::ceil(double(spare) * deficit / slack))) : 0;
+                left -= give;
+                grid->setColumnWidth(col.index, col.designed - give + col.past);
+            }
+            if (letScroll) {
+                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                grid->setProperty("kvFitLetScroll", false);
+            }
+            break;
+        }
+        if (scrolls || share <= kWindowFitFloor + 1e-9) {
+            // No room left in the view: the columns grow past it.
+            for (const Column& col : shown) grid->setColumnWidth(col.index, std::max(col.need, col.designed) + col.past);
+            if (!scrolls && !letScroll) {
+                // The columns pushed past the view are reached by scrolling until they fit again.
+                grid->setProperty("kvFitLetScroll", true);
+                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            }
+            break;
+        }
+        share = std::max(kWindowFitFloor, share - 0.05);
+    }
+    setFittedFont(grid, scaledFont(cellFont, share));
+    setFittedFont(header, scaledFont(headFont, share));
+}
+
+namespace {
+
+class ColumnFitter : public QObject {
+public:
+    ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows)
+        : QObject(grid), grid_(grid), designed_(std::move(designed)), maxRows_(maxRows)
+    {
+        grid->viewport()->installEventFilter(this);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
+        watch(grid->model());
+    }
+    void schedule()
+    {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            if (grid_->model() != model_) watch(grid_->model());
+            FitColumnsToTexts(grid_, designed_(), maxRows_);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == grid_->viewport() && e->type() == QEvent::Resize) schedule();
+        return false;
+    }
+
+private:
+    void watch(QAbstractItemModel* model)
+    {
+        if (model_) disconnect(model_, nullptr, this, nullptr);
+        model_ = model;
+        if (!model) return;
+        auto again = [this] { schedule(); };
+        connect(model, &QAbstractItemModel::dataChanged, this, again);
+        connect(model, &QAbstractItemModel::modelReset, this, again);
+        connect(model, &QAbstractItemModel::layoutChanged, this, again);
+        connect(model, &QAbstractItemModel::rowsInserted, this, again);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, again);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, again);
+        schedule();
+    }
+    QTableView* grid_;
+    std::function<QList<int>()> designed_;
+    int maxRows_;
+    QPointer<QAbstractItemModel> model_;
+    bool pending_ = false;
+};
+
+}  // namespace
+
+void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows)
+{
+    new ColumnFitter(grid, std::move(designedWidths), maxRows);
 }

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QPaintDevice;
 
@@ -52,7 +53,38 @@ QFont FittedFont(const QFont& font, const QString& text, double width, const QPa
 
 class QLabel;
 class QLineEdit;
+class QTableView;
+class QTabWidget;
 // Keeps a window's caption whole in its box as the box's width and text change: drawn
 // in its designed font, or in the largest smaller size at which it fits.
 void KeepCaptionWhole(QLabel* label);
 void KeepCaptionWhole(QLineEdit* box);
+
+// A window's texts in boxes the designed layout made too narrow for today's fonts: the box
+// grows into the free room its layout has, and where that is not enough the text steps
+// down, no further than this share of its designed size.
+constexpr double kWindowFitFloor = 0.8;
+
+// A line box that shows a value (a date, a total, a code) keeps it whole: the box asks its
+// layout for the text's width whenever the text changes, and where the layout cannot give
+// it the text steps down to kWindowFitFloor of its designed size.
+void KeepTextWhole(QLineEdit* box);
+
+// Every tab of tabs shows its caption whole: the bar asks for all its tabs' width instead
+// of eliding or scrolling them, so its window grows to them.
+void KeepTabsWhole(QTabWidget* tabs);
+
+// Fits a grid's columns to the texts they show, header and cells. Each shown column starts
+// at its designed width; one too narrow for its widest text grows, taking the room other
+// columns' texts leave free. Where the free room is short the grid's and its header's
+// fonts step down, no further than kWindowFitFloor of their designed sizes (the fonts
+// they had when first fitted, or as the window set them since), and what is still
+// missing widens the columns past the grid's view, which then scrolls (a grid that
+// never scrolls sideways does so only until its texts fit its view again; it leaves a
+// column laid out past its view as it is). The rows measured are maxRows from the top
+// row in view; a grid not shown is not fitted.
+void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int maxRows = 500);
+// Fits them again by itself, once the events queued have run, whenever the grid's cells,
+// its model, its width or its top row change; designedWidths gives the widths of the
+// moment.
+void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows = 500);

@@ -3,8 +3,10 @@
 // no task-bar entry, one background colour, deleted when closed; and the pickers' blue
 // title bar and read-only row-select grid.
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -19,6 +21,14 @@ inline void SetUpToolWindow(QWidget* w, const QString& objectName, const QString
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, background);
     w->setPalette(pal);
+}
+
+// A window shown maximized takes the screen's available area itself as well, so it fills
+// the screen where no window manager maximizes it.
+inline void MaximizeOnScreen(QWidget* w)
+{
+    if (const QScreen* s = QGuiApplication::primaryScreen()) w->setGeometry(s->availableGeometry());
+    w->setWindowState(Qt::WindowMaximized);
 }
 
 inline QLabel* MakeTitleBar(QWidget* parent, const QString& objectName, const QString& text, const QFont& font,

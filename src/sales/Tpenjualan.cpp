@@ -54,6 +54,20 @@ const QString kBoxDateFormat = QStringLiteral("dd/MM/yy");
 constexpr double kSlideAspect = 5775.0 / 1815.0;
 constexpr int kVisibleRows = 7;
 
+// The columns' widths laid out on the grid's visible width.
+QList<int> DesignedColumnWidths(const QTableView* grid)
+{
+    QList<int> widths;
+    const int visible = grid->viewport()->width();
+    if (visible <= 0) return widths;
+    const double scale = double(visible) / kVisibleWidthTwips;
+    for (int c = 0; c < kColumns; ++c) {
+        const int twips = c < int(kWidthsTwips.size()) ? kWidthsTwips[size_t(c)] : 1000;
+        widths << qMax(8, int(twips * scale));
+    }
+    return widths;
+}
+
 Tpenjualan::PolePortFactory& polePortFactory()
 {
     static Tpenjualan::PolePortFactory f;
@@ -596,6 +610,7 @@ QWidget* Tpenjualan::buildGridArea()
     flexgrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     flexgrid->horizontalHeader()->setHighlightSections(false);
     flexgrid->horizontalHeader()->setFont(SansFont(11, true));
+    KeepColumnsWhole(flexgrid, [this] { return columnWidthsSet_ ? DesignedColumnWidths(flexgrid) : QList<int>(); });
     flexgrid->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background-color: #2e6dd8; color: white; border: 0; border-right: 1px solid #7fa3e6; "
         "padding: 4px; }"));
@@ -1326,13 +1341,11 @@ void Tpenjualan::ShadeAndNumberRows()
 void Tpenjualan::ApplyColumnWidths()
 {
     if (!columnWidthsSet_) return;
-    const int visible = flexgrid->viewport()->width();
-    if (visible <= 0) return;
-    const double scale = double(visible) / kVisibleWidthTwips;
-    for (int c = 0; c < kColumns; ++c) {
-        const int twips = c < int(kWidthsTwips.size()) ? kWidthsTwips[size_t(c)] : 1000;
-        flexgrid->setColumnWidth(c, qMax(8, int(twips * scale)));
-    }
+    const QList<int> widths = DesignedColumnWidths(flexgrid);
+    for (int c = 0; c < widths.size(); ++c) flexgrid->setColumnWidth(c, widths[c]);
+    // Codes, quantities and prices keep every digit: the columns take room from those
+    // whose texts leave some free, or the grid's type steps down a little.
+    FitColumnsToTexts(flexgrid, widths);
 }
 
 void Tpenjualan::GoToRow1()

@@ -83,6 +83,7 @@ HubungR::HubungR()
     SSTab1->addTab(picturesTab(), QStringLiteral("Ubah Image (Gambar)"));
     SSTab1->addTab(poleTab(), QStringLiteral("Pole Display dan Timbangan"));
     SSTab1->setCurrentIndex(3);
+    KeepTabsWhole(SSTab1);
 
     Command3 = button(this, "Command3", QStringLiteral("Simpan"));
     Command4 = button(this, "Command4", QStringLiteral("Keluar"));

@@ -21,6 +21,7 @@
 #include "data/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/WindowChrome.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -59,6 +60,7 @@ QLineEdit* ShownBox(QWidget* parent, const QString& name, const QString& text = 
 {
     QLineEdit* e = Box(parent, name, text);
     e->setReadOnly(true);
+    KeepTextWhole(e);
     return e;
 }
 
@@ -305,7 +307,12 @@ Kartubarang::Kartubarang()
         LogIgnored(lcStock, "opening the database for the stock card", e);
     }
     tampil();
-    setWindowState(Qt::WindowMaximized);
+    KeepColumnsWhole(flexgrid, [] {
+        QList<int> widths;
+        for (int t : kWidthsTwips) widths << twips(t);
+        return widths;
+    });
+    MaximizeOnScreen(this);
 }
 
 void Kartubarang::tampil()

@@ -1,5 +1,7 @@
 #include "ui/HouseStyle.h"
 
+#include "platform/Fonts.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QImage>
@@ -253,6 +255,11 @@ private:
 
 void InstallHouseStyle()
 {
+    QFont font = QApplication::font();
+    if (font.family() != InstalledFamily(QStringLiteral("Arial"))) {
+        font.setFamily(InstalledFamily(QStringLiteral("Arial")));
+        QApplication::setFont(font);
+    }
     QStyle* current = QApplication::style();
     if (dynamic_cast<BandedScrollBarStyle*>(current)) return;
     QApplication::setStyle(new BandedScrollBarStyle(current->name()));

@@ -8,7 +8,10 @@
 // And a line box's frame (two anti-aliased rounded outlines that cost more to stroke than a
 // window's texts) or a list's frame is drawn once per size, state and palette and copied
 // after that.
-// Sets the application's style (call once the QApplication exists).
+// The controls that name no font of their own are drawn in the designed Arial's twin, at
+// the platform's size, so their texts take the room they were laid out for whatever sans
+// font the machine prefers.
+// Sets the application's style and font (call once the QApplication exists).
 void InstallHouseStyle();
 
 // Rows of one band; a fill of at most this many rows stays on the painting thread.

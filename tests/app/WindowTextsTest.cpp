@@ -1,0 +1,335 @@
+// Every window of the program, opened on the sample shop at 1024 x 768 and at 1366 x 768,
+// shows every text whole: labels, buttons, tabs, boxes and the grids' headers and cells in
+// view. A window the program shows maximized sets its geometry to the screen itself, so it
+// fills the screen where no window manager maximizes it.
+//
+// The screen's size is the offscreen platform's: each size runs the walk in the test binary
+// started once more on a screen of that size. On a real X server without a window manager
+// (Xvfb) CTest runs the walk directly on the server's screen.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <set>
+
+#include "app/EditHakAkses.h"
+#include "app/MDIForm1.h"
+#include "app/Menu.h"
+#include "app/UbahPassword.h"
+#include "app/frmSplash.h"
+#include "app/frmtambah2.h"
+#include "app/frmuser.h"
+#include "app/konfrimTanya.h"
+#include "closing/CetakUlang.h"
+#include "closing/CetakUlangList.h"
+#include "closing/Closing.h"
+#include "closing/Reset.h"
+#include "core/GlobalSettings.h"
+#include "core/SaleGrid.h"
+#include "customers/CardTypes.h"
+#include "customers/Dpelanggan.h"
+#include "customers/Dpelanggan2.h"
+#include "customers/Isipelanggan.h"
+#include "customers/KartuV.h"
+#include "customers/Passw.h"
+#include "customers/bpiutang1.h"
+#include "items/BarangH.h"
+#include "items/DGrup.h"
+#include "items/Dbarang.h"
+#include "items/Ddep.h"
+#include "items/Isibarang.h"
+#include "platform/GridCells.h"
+#include "reports/Flaporan2.h"
+#include "reports/Laporan.h"
+#include "reports/flaporan_ket.h"
+#include "sales/Dbarang3.h"
+#include "sales/Pending.h"
+#include "sales/Tips.h"
+#include "sales/Tpenjualan.h"
+#include "settings/BackupDatabase.h"
+#include "settings/DeviceManager.h"
+#include "settings/Dperkiraan_sok.h"
+#include "settings/HubungR.h"
+#include "settings/SetupL.h"
+#include "settings/database.h"
+#include "settings/databaru.h"
+#include "settings/databasebaru.h"
+#include "stock/Isibarang2.h"
+#include "stock/Kartubarang.h"
+#include "stock/Kbarang.h"
+#include "stock/UpdateBarang.h"
+#include "stock/konfirmasi.h"
+#include "stock/konfirmasi2.h"
+#include "support/ProgramFolder.h"
+#include "support/TextWalk.h"
+#include "support/WorkerProcess.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
+
+namespace {
+
+constexpr const char* kWalkScreen = "KV_WALK_SCREEN";
+
+// Lets every layout, queued placement and deferred delete settle.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+struct Opening {
+    const char* name;
+    // Creates the window (not shown yet) through the registry.
+    std::function<QWidget*()> create;
+    // After it is shown: fills it as it is used (lines, a stock card, a search), if at all.
+    std::function<void(QWidget*)> use = {};
+    // Shows each of its own pages in turn (beyond its tab widgets); returns false past the last.
+    std::function<bool(QWidget*, int)> page = {};
+    // False for a picture with no text of its own to read back.
+    bool showsText = true;
+};
+
+template <class W> std::function<QWidget*()> create()
+{
+    return [] { return static_cast<QWidget*>(Windows::get<W>()); };
+}
+
+// The sales screen's lines as a cashier leaves them: the shop's longest names, big
+// quantities and totals.
+void fillSaleLines(QWidget* window)
+{
+    auto* w = static_cast<Tpenjualan*>(window);
+    const char* lines[][7] = {
+        {"103004", "Air Mineral Galon 19 Liter Isi Ulang", "1,000", "PCS", "20,500.00", "0", "20,500,000.00"},
+        {"100001", "Keripik Singkong Pedas 200 g", "12", "BAL", "289,000.00", "2.5", "3,381,300.00"},
+        {"100002", "Susu Bubuk Full Cream 400 g", "120", "PCS", "17,500.00", "0", "2,100,000.00"},
+    };
+    int row = 1;
+    for (const auto& line : lines) {
+        for (int c = 0; c < 7; ++c) SetCellText(w->flexgrid, row, c + 1, QString::fromLatin1(line[c]));
+        ++row;
+    }
+    SaleGrid::LineCount = 3;
+    SaleGrid::CurrentRow = 4;
+}
+
+// The stock card of the first item of the list, shown over a range with movements.
+void showStockCard(QWidget*)
+{
+    auto* list = Windows::get<Dbarang>();
+    list->show();
+    settle();
+    list->flexgrid->setCurrentIndex(list->model->index(0, 1));
+    QTest::mouseClick(list->cmdkartu, Qt::LeftButton);
+    settle();
+    if (Kartubarang* card = Windows::find<Kartubarang>()) {
+        card->DTPicker1->setDate(QDate(2026, 1, 1));
+        card->DTPicker2->setDate(QDate(2026, 12, 31));
+        QTest::mouseClick(card->Command1, Qt::LeftButton);
+    }
+}
+
+const std::vector<Opening>& openings()
+{
+    static const std::vector<Opening> all = {
+        {"frmuser", [] { auto* w = Windows::get<frmuser>(); w->load(); return static_cast<QWidget*>(w); }},
+        {"frmSplash", create<frmSplash>(), {}, {}, false},
+        {"Menu",
+         [] {
+             auto* frame = Windows::get<MDIForm1>();
+             frame->startUp();
+             return static_cast<QWidget*>(frame);
+         },
+         {},
+         [](QWidget*, int page) {
+             Menu* menu = Windows::find<Menu>();
+             if (!menu || page >= 6) return false;
+             menu->selectTab(page);
+             return true;
+         }},
+        {"konfrimTanya", create<konfrimTanya>()},
+        {"UbahPassword", create<UbahPassword>()},
+        {"EditHakAkses", create<EditHakAkses>()},
+        {"frmtambah2", create<frmtambah2>()},
+        {"Tpenjualan", create<Tpenjualan>(), fillSaleLines},
+        {"Dbarang3", create<Dbarang3>()},
+        {"Pending", create<Pending>()},
+        {"Tips", create<Tips>()},
+        {"Dpelanggan", create<Dpelanggan>()},
+        {"Isipelanggan", create<Isipelanggan>()},
+        {"Passw", create<Passw>()},
+        {"bpiutang1", create<bpiutang1>()},
+        {"Dpelanggan2", create<Dpelanggan2>()},
+        {"credit", create<credit>()},
+        {"Debit", create<Debit>()},
+        {"isidebit", create<isidebit>()},
+        {"KartuV", create<KartuV>()},
+        {"Dbarang", create<Dbarang>()},
+        {"Isibarang", create<Isibarang>()},
+        {"DGrup", create<DGrup>()},
+        {"DGrupT", create<DGrupT>()},
+        {"Ddep", create<Ddep>()},
+        {"DdepT", create<DdepT>()},
+        {"BarangH", create<BarangH>()},
+        {"database", create<database>()},
+        {"databaru", create<databaru>()},
+        {"databasebaru", create<databasebaru>()},
+        {"BackupDatabase", create<BackupDatabase>()},
+        {"SetupL", create<SetupL>()},
+        {"HubungR", create<HubungR>()},
+        {"DeviceManager", create<DeviceManager>()},
+        {"Dperkiraan_sok", create<Dperkiraan_sok>()},
+        {"Closing", create<Closing>()},
+        {"CetakUlangList", create<CetakUlangList>()},
+        {"CetakUlang", create<CetakUlang>()},
+        {"Reset", create<Reset>()},
+        {"Laporan", create<Laporan>()},
+        {"Flaporan2", create<Flaporan2>()},
+        {"flaporan_ket", create<flaporan_ket>()},
+        {"Isibarang2", create<Isibarang2>()},
+        {"Kbarang", create<Kbarang>()},
+        {"UpdateBarang", create<UpdateBarang>()},
+        {"konfirmasi", create<konfirmasi>()},
+        {"konfirmasi2", create<konfirmasi2>()},
+        {"Kartubarang", [] { return static_cast<QWidget*>(Windows::get<Dbarang>()); }, showStockCard},
+    };
+    return all;
+}
+
+// Every top-level window the opening left shown, its texts read back on every page of
+// every tab widget it holds.
+QStringList walkShownWindows(const Opening& opening)
+{
+    QStringList faults;
+    std::set<QString> seen;
+    int checked = 0;
+    auto collect = [&](QWidget* window) {
+        for (const CutText& cut : FindCutTexts(window, &checked)) {
+            const QString line = DescribeCutTexts({cut});
+            if (seen.insert(line).second) faults << line;
+        }
+    };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        QWidget* root = window;
+        collect(root);
+        const auto tabs = root->findChildren<QTabWidget*>();
+        int most = 0;
+        for (QTabWidget* t : tabs) most = std::max(most, t->count());
+        for (int i = 0; i < most; ++i) {
+            for (QTabWidget* t : tabs)
+                if (t->isVisible() || t->isVisibleTo(root)) t->setCurrentIndex(std::min(i, t->count() - 1));
+            settle();
+            collect(root);
+        }
+        if (opening.page)
+            for (int p = 0; opening.page(root, p); ++p) {
+                settle();
+                collect(root);
+            }
+    }
+    // A window whose texts could not be read would pass unseen.
+    if (checked == 0 && opening.showsText) faults << QStringLiteral("no text read back");
+    return faults;
+}
+
+class WindowWalk : public ProgramFolderTest {
+protected:
+    DbContent content() const override { return DbContent::Sample; }
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(kWalkScreen)) GTEST_SKIP() << "run by WindowTexts on a screen of each size";
+        ProgramFolderTest::SetUp();
+        GlobalSettings::reset();
+        GlobalSettings& gs = GlobalSettings::instance();
+        gs.Text1 = QStringLiteral("01");
+        gs.Text2 = QStringLiteral("ADMIN");
+        SaleGrid::CurrentRow = 1;
+        SaleGrid::LineCount = 0;
+    }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        QList<QPointer<QWidget>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget()) left << w;
+        for (const QPointer<QWidget>& w : left) delete w.data();
+        settle();
+        GlobalSettings::reset();
+        ProgramFolderTest::TearDown();
+    }
+};
+
+TEST_F(WindowWalk, EveryWindowShowsItsTextsWhole)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QString size = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
+    ASSERT_EQ(size, qEnvironmentVariable(kWalkScreen)) << "the screen is not the size asked for";
+    for (const Opening& opening : openings()) {
+        SCOPED_TRACE(opening.name);
+        QWidget* window = opening.create();
+        ASSERT_TRUE(window);
+        // Maximized by the program: its own geometry is the screen's, window manager or not.
+        if (!window->isVisible() && window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            EXPECT_TRUE(FillsItsScreen(window))
+                << opening.name << " opens at " << window->x() << "," << window->y() << " " << window->width() << "x"
+                << window->height() << " on a screen of " << size.toStdString();
+        }
+        const bool maximized = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        window->show();
+        settle();
+        if (maximized) {
+            EXPECT_TRUE(FillsItsScreen(window)) << opening.name << " shown without the whole screen";
+        }
+        if (opening.use) opening.use(window);
+        settle();
+        const QStringList faults = walkShownWindows(opening);
+        EXPECT_TRUE(faults.isEmpty()) << opening.name << " at " << size.toStdString() << ":\n"
+                                      << faults.join('\n').toStdString();
+        Windows::closeAll();
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Runs the walk in the test binary started on an offscreen screen of width x height.
+void walkOnScreen(int width, int height)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral(R"({"screens": [{"name": "walk", "x": 0, "y": 0, "width": %1, "height": %2,
+                              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}],
+                              "windowFrameMargins": false})")
+                .arg(width)
+                .arg(height)
+                .toUtf8());
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KV_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QString::fromLatin1(kWalkScreen), QStringLiteral("%1x%2").arg(width).arg(height));
+    QProcess walk;
+    ASSERT_TRUE(StartTestBinary(walk, env, QStringLiteral("WindowWalk.*")));
+    ASSERT_TRUE(walk.waitForFinished(240000)) << "the walk hung";
+    const QString out = QString::fromUtf8(walk.readAll());
+    EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(walk.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+}
+
+TEST(WindowTexts, WholeAt1024x768) { walkOnScreen(1024, 768); }
+TEST(WindowTexts, WholeAt1366x768) { walkOnScreen(1366, 768); }
+
+}  // namespace

@@ -1,0 +1,172 @@
+// A window's texts fitted to their boxes: the walk that reads them back finds a cut text
+// of every kind it reads, and the fitting of value boxes, tabs and grid columns makes
+// each whole, growing into free room first and stepping the type down no further than
+// 80 %.
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/Fonts.h"
+#include "support/TextWalk.h"
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+bool cutIn(const std::vector<CutText>& cuts, const QString& where)
+{
+    for (const CutText& c : cuts)
+        if (c.where.contains(where)) return true;
+    return false;
+}
+
+QTableWidget* saleLikeGrid(QWidget* parent, const QStringList& cells)
+{
+    auto* grid = new QTableWidget(2, cells.size(), parent);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setFont(SansFont(12));
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
+    for (int c = 0; c < cells.size(); ++c) grid->setItem(0, c, new QTableWidgetItem(cells[c]));
+    return grid;
+}
+
+TEST(WindowFit, TheWalkFindsACutTextOfEveryKind)
+{
+    QWidget w;
+    w.setObjectName(QStringLiteral("w"));
+    w.resize(420, 320);
+    auto* label = new QLabel(QStringLiteral("Informasi Keluar Masuk Barang"), &w);
+    label->setObjectName(QStringLiteral("label"));
+    label->setGeometry(0, 0, 60, 20);
+    auto* button = new QPushButton(QStringLiteral("Update Kartu Penjualan Cashier"), &w);
+    button->setObjectName(QStringLiteral("button"));
+    button->setGeometry(0, 24, 80, 30);
+    auto* box = new QLineEdit(QStringLiteral("30-Nov-2026"), &w);
+    box->setObjectName(QStringLiteral("box"));
+    box->setGeometry(0, 60, 40, 24);
+    auto* tabs = new QTabWidget(&w);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    for (const char* t : {"Perkiraan Penghubung", "Option Lain", "Ubah Image (Gambar)"})
+        tabs->addTab(new QWidget, QString::fromLatin1(t));
+    tabs->setGeometry(0, 90, 200, 60);
+    auto* grid = saleLikeGrid(&w, {QStringLiteral("1030045"), QStringLiteral("20,500.00")});
+    grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Keterangan")});
+    grid->setGeometry(0, 160, 400, 100);
+    grid->setColumnWidth(0, 30);
+    grid->setColumnWidth(1, 40);
+    auto* past = new QLabel(QStringLiteral("Total"), &w);  // half past the window's edge
+    past->setObjectName(QStringLiteral("past"));
+    past->setGeometry(400, 270, 60, 20);
+    w.show();
+    settle();
+
+    const std::vector<CutText> cuts = FindCutTexts(&w);
+    for (const char* where : {"w/label", "w/button", "w/box", "w/tabs", "grid cell 0,0", "grid cell 0,1",
+                              "grid column 1 (header)", "w/past"})
+        EXPECT_TRUE(cutIn(cuts, QLatin1String(where))) << where << " not found cut in:\n"
+                                                       << DescribeCutTexts(cuts).toStdString();
+
+    // The same texts with room enough read back whole.
+    label->setGeometry(0, 0, 400, 20);
+    button->setGeometry(0, 24, 400, 30);
+    box->setGeometry(0, 60, 200, 24);
+    KeepTabsWhole(tabs);
+    tabs->setGeometry(0, 90, tabs->minimumSizeHint().width(), 60);
+    w.resize(std::max(420, tabs->width()), 320);
+    grid->setColumnWidth(0, 120);
+    grid->setColumnWidth(1, 140);
+    past->setGeometry(300, 270, 60, 20);
+    settle();
+    EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
+}
+
+// A grid that never scrolls sideways: a column too narrow for its texts takes the room its
+// neighbours' texts leave free, and the grid keeps its designed type while the free room
+// covers what is missing; where it does not, the type steps down, never below 80 %, and
+// what is still missing lies past the view, which then scrolls.
+TEST(WindowFit, GridColumnsTradeFreeRoomThenStepTheTypeDownNoFurtherThan80Percent)
+{
+    struct Case {
+        const char* name;
+        int gridWidth;
+        bool keepsItsType;
+    };
+    for (const Case& c : {Case {"free room enough", 420, true}, Case {"type steps down", 200, false},
+                          Case {"no room at all", 120, false}}) {
+        SCOPED_TRACE(c.name);
+        QWidget w;
+        w.setObjectName(QStringLiteral("w"));
+        auto* grid = saleLikeGrid(&w, {QStringLiteral("103004"), QStringLiteral("Gula"),
+                                       QStringLiteral("20,500,000.00")});
+        grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Total")});
+        auto* lay = new QVBoxLayout(&w);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(grid);
+        w.resize(c.gridWidth, 120);
+        w.show();
+        settle();
+        const QFont designed = grid->font();
+        KeepColumnsWhole(grid, [grid] {
+            // Kode, Nama, Total laid out as 20 %, 60 %, 20 % of the view.
+            const int view = grid->viewport()->width();
+            return QList<int> {view / 5, view * 3 / 5, view / 5};
+        });
+        settle();
+        EXPECT_GE(grid->font().pointSizeF(), designed.pointSizeF() * kWindowFitFloor - 0.01);
+        EXPECT_EQ(grid->font() == designed, c.keepsItsType) << grid->font().pointSizeF();
+        EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
+        // With no room at all even at 80 % the grid scrolls to what lies past its view.
+        EXPECT_EQ(grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff, c.gridWidth < 150);
+
+        // A new text refits the columns by itself.
+        if (c.keepsItsType) {
+            grid->item(0, 0)->setText(QStringLiteral("8991234567890"));
+            settle();
+            EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
+        }
+    }
+}
+
+// A value box its layout made narrow (as a date's box beside a wide neighbour) grows into
+// the layout's free room to show its text whole, in its own type.
+TEST(WindowFit, AValueBoxGrowsIntoItsLayoutsFreeRoom)
+{
+    QWidget w;
+    w.setObjectName(QStringLiteral("w"));
+    auto* lay = new QHBoxLayout(&w);
+    auto* caption = new QLabel(QStringLiteral("Tanggal"), &w);
+    auto* box = new QLineEdit(&w);
+    box->setObjectName(QStringLiteral("Text6"));
+    box->setFont(SansFont(10));
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* wide = new QWidget(&w);
+    lay->addWidget(caption);
+    lay->addWidget(box);
+    lay->addWidget(wide, 1);
+    KeepTextWhole(box);
+    w.resize(400, 40);
+    w.show();
+    settle();
+    box->setText(QStringLiteral("30-Nov-2026"));
+    settle();
+    EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
+    EXPECT_EQ(box->font().pointSizeF(), 10.0);
+}
+
+}  // namespace
