@@ -312,8 +312,8 @@ int HeldSaleStore::ReleaseClaims(const ConnectionPtr& conn, const SaleScreenId& 
 int HeldSaleStore::ReturnClaims(const ConnectionPtr& conn, const SaleScreenId& screen)
 {
     if (screen.isEmpty()) return 0;
-    const int returned = Exec(conn, kBackInTheList + QStringLiteral("WHERE ") + kThisScreen,
-                              {screen.station, screen.token});
+    const int returned
+        = Exec(conn, kBackInTheList + QStringLiteral("WHERE ") + kThisScreen, {screen.station, screen.token});
     if (returned > 0) qCInfo(lcCore) << "recalled held sale back in the list:" << returned;
     return returned;
 }
@@ -326,6 +326,7 @@ int HeldSaleStore::RecoverStationClaims(const ConnectionPtr& conn, const QString
                                   + QStringLiteral("WHERE diambil_stasiun = ? OR "
                                                    "(diambil_stasiun IS NULL AND diambil = ?)"),
                               {station, cashier});
-    if (returned > 0) qCInfo(lcCore) << "held sales a screen of this station had recalled back in the list:" << returned;
+    if (returned > 0)
+        qCInfo(lcCore) << "held sales a screen of this station had recalled back in the list:" << returned;
     return returned;
 }

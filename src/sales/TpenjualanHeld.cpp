@@ -101,8 +101,12 @@ void Tpenjualan::HoldSale()
     }
     const std::optional<SaleDraft> draft = GatherSaleDraft();
     if (!draft) return;
-    HeldFigures figures {NumberOr0(TPiutang->text()), NumberOr0(Bkredit->text()), NumberOr0(txttotal->text()),
-                         NumberOr0(txtppn->text()), CurrentRow, {}};
+    HeldFigures figures {NumberOr0(TPiutang->text()),
+                         NumberOr0(Bkredit->text()),
+                         NumberOr0(txttotal->text()),
+                         NumberOr0(txtppn->text()),
+                         CurrentRow,
+                         {}};
     // A return is held as a return: its kind and what it carries of its sale come back.
     if (draft->isReturn) figures.returnTerms = {lblRetur->text(), returnDiscount_, returnVoucher_};
     const HoldResult r = HeldSaleStore::Hold(AppConnection(), *draft, figures);

@@ -335,9 +335,7 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
          0, "next:-:-:-:A1,C3"},
         {"cleared", [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), kScreen), 1); }, 0, ""},
         {"the screen ended: back in the list whole at the station's next start",
-         [&](const ClaimResult&) {
-             EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), kScreen.station, "BUDI"), 1);
-         },
+         [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), kScreen.station, "BUDI"), 1); },
          0, "claimed:-:-:-:A1,C3"},
     };
     for (const Case& c : cases) {

@@ -314,14 +314,13 @@ TEST_F(HeldSalesTest, ARecalledSaleComesBackToTheListWhenTheScreenStartsAgain)
 TEST_F(HeldSalesTest, ASaleRecalledOnAnotherTillUnderTheSameNameStaysThere)
 {
     const SaleScreenId first = w->screenId();
-    const std::optional<QString> written
-        = StationStore().read(StationSettingsKey(), QStringLiteral("StationId"));
+    const std::optional<QString> written = StationStore().read(StationSettingsKey(), QStringLiteral("StationId"));
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(first.station, *written);
     EXPECT_FALSE(first.token.isEmpty());
 
-    const QString there = hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500),
-                                coretest::Line("C3", "BERAS", "KG", 2, 12000, 10000)});
+    const QString there = hold(
+        {coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500), coretest::Line("C3", "BERAS", "KG", 2, 12000, 10000)});
     ASSERT_TRUE(HeldSaleStore::Claim(folder->db(), there, "ADMIN", {"STASIUN-LAIN", "LAYAR"}).claimed());
     const auto thereRows = [&] {
         return q(QStringLiteral("SELECT diambil_stasiun || '/' || (SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND d "

@@ -420,7 +420,8 @@ protected:
         note(held, "held", true);
         note(stored, "stored", true);
         note(reheld, "held again", false);
-        for (int k = 1; k <= drawn; ++k) EXPECT_EQ(places[k].size(), 1) << k << ": " << places[k].join(", ").toStdString();
+        for (int k = 1; k <= drawn; ++k)
+            EXPECT_EQ(places[k].size(), 1) << k << ": " << places[k].join(", ").toStdString();
         EXPECT_EQ(places.size(), size_t(drawn));
         return db->scalar("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NOT NULL").toInt();
     }
@@ -442,8 +443,9 @@ TEST_F(TwoTillsTest, OneCashierOnTwoTillsKillLoop)
         // recalled nor dropped it.
         const ConnectionPtr db = folder->db();
         {
-            Statement st(*db, QStringLiteral("SELECT o.number, s.token FROM onscreen o JOIN started s "
-                                             "ON s.pid = o.pid"));
+            Statement st(*db,
+                         QStringLiteral("SELECT o.number, s.token FROM onscreen o JOIN started s "
+                                        "ON s.pid = o.pid"));
             while (st.step()) {
                 const QString number = Connection::columnValue(st.get(), 0).toString();
                 const QString token = Connection::columnValue(st.get(), 1).toString();
