@@ -136,7 +136,12 @@ CREATE TABLE TBL_TRANSAKSIPEND (
     baris            INTEGER DEFAULT 0,     -- CurrentRow at the hold
     jumlah           INTEGER DEFAULT 0,     -- LineCount
     Status           TEXT COLLATE NOCASE DEFAULT 'b',
-    diambil          TEXT COLLATE NOCASE    -- the cashier whose screen recalled it; NULL while listed
+    diambil          TEXT COLLATE NOCASE,   -- the cashier whose screen recalled it; NULL while listed
+    diambil_stasiun  TEXT,                  -- that screen: its station's StationId
+    diambil_token    TEXT,                  -- and the token of that start of the screen
+    retur            TEXT COLLATE NOCASE,   -- a held return: the payment kind of the sale returned; NULL a sale
+    retur_diskon     REAL DEFAULT 0,        -- the return's share of that sale's global discount, negated
+    retur_voucher    REAL DEFAULT 0         -- and of its voucher, negated
 );
 CREATE INDEX ix_TBL_TRANSAKSIPEND_KD_TRANSAKSI ON TBL_TRANSAKSIPEND (KD_TRANSAKSI);
 CREATE INDEX ix_TBL_TRANSAKSIPEND_KD_KASIR ON TBL_TRANSAKSIPEND (KD_KASIR);

@@ -40,7 +40,7 @@ HoldResult invalid(const QString& what)
 // What no column can take, checked before the lock.
 std::optional<HoldResult> validate(const SaleDraft& d, const HeldFigures& f)
 {
-    for (double v : {f.receivables, f.creditLimit, f.total, f.vat})
+    for (double v : {f.receivables, f.creditLimit, f.total, f.vat, f.returnTerms.discount, f.returnTerms.voucher})
         if (!std::isfinite(v)) return invalid(QStringLiteral("jumlah bukan angka"));
     if (d.lines.empty()) return invalid(QStringLiteral("tidak ada barang"));
     if (d.lines.size() > size_t(SaleGrid::kLastLine))
@@ -148,17 +148,20 @@ HoldResult HeldSaleStore::Hold(const ConnectionPtr& conn, const SaleDraft& d, co
                 SaleStore::FailureTitle(), true);
         Exec(conn, QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customer->at(0)});
         // A recalled sale held again leaves its old held rows for the new ones.
-        ReleaseClaims(conn, d.cashier);
+        ReleaseClaims(conn, d.screen);
 
         HoldResult r;
         // Every hold keeps a number of its own, also for a sale recalled before.
         r.number = DocumentNumbers::TakeSaleNumber(conn, d.userId, Clock::instance().today());
+        const ReturnTerms& ret = f.returnTerms;
         Exec(conn,
              QStringLiteral("INSERT INTO TBL_TRANSAKSIPEND (KD_TRANSAKSI, TGL_TRANSAKSI, piutang, kembali, "
                             "batas_kredit, baris, jumlah, total, kd_pelanggan, pelanggan, ppn, waktu, KD_KASIR, "
-                            "KD_SALES, Status) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b')"),
+                            "KD_SALES, Status, retur, retur_diskon, retur_voucher) "
+                            "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', ?, ?, ?)"),
              {r.number, d.date, f.receivables, f.creditLimit, f.currentRow, qlonglong(d.lines.size()), f.total,
-              d.customerCode, d.customerName, f.vat, d.time, d.cashier, customer->at(1)});
+              d.customerCode, d.customerName, f.vat, d.time, d.cashier, customer->at(1),
+              ret.kind ? QVariant(*ret.kind) : QVariant(), ret.discount, ret.voucher});
         for (const SaleDraft::Line& l : d.lines)
             Exec(conn,
                  QStringLiteral("INSERT INTO TDL_DETAILTRANSAKSIPEND (KD_TRANSAKSI, kode, nama, HARGA_BARANG, "
@@ -188,17 +191,23 @@ std::vector<HeldSaleSummary> HeldSaleStore::List(const ConnectionPtr& conn, cons
     return out;
 }
 
-ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& number, const QString& cashier)
+ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& number, const QString& cashier,
+                                 const SaleScreenId& screen)
 {
+    // A claim no screen could finish or recover would stay out of every list for good.
+    if (screen.isEmpty())
+        return refuse<ClaimResult>(HeldSaleFailure::Database,
+                                   QStringLiteral("Transaksi Pending gagal diambil:\nlayar kasir tanpa identitas"),
+                                   QString(), true);
     try {
         // BEGIN IMMEDIATE: from here until COMMIT no other station writes, so what is read
         // below is what is deleted.
         Transaction tx(conn);
         const auto header
             = FirstRow(conn,
-                       QStringLiteral("SELECT rowid, KD_TRANSAKSI, kd_pelanggan, pelanggan, piutang, batas_kredit "
-                                      "FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ? AND diambil IS NULL "
-                                      "ORDER BY rowid LIMIT 1"),
+                       QStringLiteral("SELECT rowid, KD_TRANSAKSI, kd_pelanggan, pelanggan, piutang, batas_kredit, "
+                                      "retur, retur_diskon, retur_voucher FROM TBL_TRANSAKSIPEND "
+                                      "WHERE KD_TRANSAKSI = ? AND diambil IS NULL ORDER BY rowid LIMIT 1"),
                        {number});
         if (!header) return refuse<ClaimResult>(HeldSaleFailure::Gone, GoneMessage());
 
@@ -208,6 +217,9 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         r.customerName = header->at(3).toString();
         r.heldReceivables = ColumnNumber(header->at(4));
         r.heldCreditLimit = ColumnNumber(header->at(5));
+        if (!header->at(6).isNull()) r.returnTerms.kind = header->at(6).toString();
+        r.returnTerms.discount = ColumnNumber(header->at(7));
+        r.returnTerms.voucher = ColumnNumber(header->at(8));
 
         std::vector<HeldLine> lines = readLines(conn, r.number);
         const QString sellBeyondStock
@@ -241,14 +253,15 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         }
 
         if (!lines.empty()) {
-            // One screen of a cashier shows one sale: a sale claimed earlier and not
-            // finished (its screen now takes this one) goes back to the list.
-            ReturnClaims(conn, cashier);
-            // The held rows stay, marked, until the claimed sale is saved, held again or
-            // cleared: a screen that dies meanwhile loses nothing.
+            // One screen shows one sale: a sale this screen claimed earlier and did not
+            // finish (it now takes this one) goes back to the list.
+            ReturnClaims(conn, screen);
+            // The held rows stay, marked with the screen, until the claimed sale is saved,
+            // held again or cleared there: a screen that dies meanwhile loses nothing.
             if (Exec(conn,
-                     QStringLiteral("UPDATE TBL_TRANSAKSIPEND SET diambil = ? WHERE rowid = ? AND diambil IS NULL"),
-                     {cashier, header->at(0)})
+                     QStringLiteral("UPDATE TBL_TRANSAKSIPEND SET diambil = ?, diambil_stasiun = ?, diambil_token = ? "
+                                    "WHERE rowid = ? AND diambil IS NULL"),
+                     {cashier, screen.station, screen.token, header->at(0)})
                 != 1)
                 return refuse<ClaimResult>(HeldSaleFailure::Gone, GoneMessage());
             r.lines.reserve(lines.size());
@@ -272,23 +285,48 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
     }
 }
 
-int HeldSaleStore::ReleaseClaims(const ConnectionPtr& conn, const QString& cashier)
+namespace {
+
+const QString kThisScreen = QStringLiteral("diambil_stasiun = ? AND diambil_token = ?");
+const QString kBackInTheList
+    = QStringLiteral("UPDATE TBL_TRANSAKSIPEND SET diambil = NULL, diambil_stasiun = NULL, diambil_token = NULL ");
+
+}  // namespace
+
+int HeldSaleStore::ReleaseClaims(const ConnectionPtr& conn, const SaleScreenId& screen)
 {
+    if (screen.isEmpty()) return 0;
     Transaction tx(conn);
     Exec(conn,
          QStringLiteral("DELETE FROM TDL_DETAILTRANSAKSIPEND WHERE KD_TRANSAKSI IN "
-                        "(SELECT KD_TRANSAKSI FROM TBL_TRANSAKSIPEND WHERE diambil = ?)"),
-         {cashier});
-    const int released = Exec(conn, QStringLiteral("DELETE FROM TBL_TRANSAKSIPEND WHERE diambil = ?"), {cashier});
+                        "(SELECT KD_TRANSAKSI FROM TBL_TRANSAKSIPEND WHERE %1)")
+             .arg(kThisScreen),
+         {screen.station, screen.token});
+    const int released = Exec(conn, QStringLiteral("DELETE FROM TBL_TRANSAKSIPEND WHERE %1").arg(kThisScreen),
+                              {screen.station, screen.token});
     tx.commit();
     if (released > 0) qCInfo(lcCore) << "recalled held sale finished:" << released;
     return released;
 }
 
-int HeldSaleStore::ReturnClaims(const ConnectionPtr& conn, const QString& cashier)
+int HeldSaleStore::ReturnClaims(const ConnectionPtr& conn, const SaleScreenId& screen)
 {
+    if (screen.isEmpty()) return 0;
     const int returned
-        = Exec(conn, QStringLiteral("UPDATE TBL_TRANSAKSIPEND SET diambil = NULL WHERE diambil = ?"), {cashier});
+        = Exec(conn, kBackInTheList + QStringLiteral("WHERE ") + kThisScreen, {screen.station, screen.token});
     if (returned > 0) qCInfo(lcCore) << "recalled held sale back in the list:" << returned;
+    return returned;
+}
+
+int HeldSaleStore::RecoverStationClaims(const ConnectionPtr& conn, const QString& station, const QString& cashier)
+{
+    if (station.isEmpty()) return 0;
+    const int returned = Exec(conn,
+                              kBackInTheList
+                                  + QStringLiteral("WHERE diambil_stasiun = ? OR "
+                                                   "(diambil_stasiun IS NULL AND diambil = ?)"),
+                              {station, cashier});
+    if (returned > 0)
+        qCInfo(lcCore) << "held sales a screen of this station had recalled back in the list:" << returned;
     return returned;
 }

@@ -11,17 +11,24 @@
 // Claim: one transaction too. The held sale is read by its number (its lines in ID
 // order); unless SellBeyondStock is exactly "y" its lines are checked against shelf
 // stock, and every held line of an item over the stock leaves the held sale. When lines
-// are left, the header is marked taken by the cashier (diambil: one conditional update,
-// so of several stations exactly one gets it), it leaves the list, and the lines become
-// the cashier's line journal (brs 1..n, the held number), so the screen shows exactly
-// what was claimed. When none is left, the header stays listed.
+// are left, the header is marked taken by the cashier's screen (diambil the cashier,
+// diambil_stasiun and diambil_token the screen: one conditional update, so of several
+// stations exactly one gets it), it leaves the list, and the lines become the cashier's
+// line journal (brs 1..n, the held number), so the screen shows exactly what was claimed.
+// When none is left, the header stays listed.
 //
-// A taken sale's held rows stay until the sale is finished: the save that stores it
-// and a hold of it again delete them in their own transactions (ReleaseClaims), as does
-// the cashier clearing the screen. A screen that ended otherwise (killed, power cut)
-// leaves them taken; the next start of that cashier's sales screen puts them back in
-// the list (ReturnClaims) before it clears the journal. So a recalled sale is always
-// either stored or held, whole.
+// A taken sale belongs to the screen that took it, not to the cashier's name: one user
+// may be signed in on two stations. Its held rows stay until that screen finishes the
+// sale: the save that stores it and a hold of it again delete them in their own
+// transactions (ReleaseClaims), as does that screen clearing the sale. A screen that
+// ended otherwise (killed, power cut) leaves them taken; the next start of the sales
+// screen on that same station puts them back in the list (RecoverStationClaims) before
+// it clears the journal. Another station under the same name neither lists, finishes
+// nor recovers them. So a recalled sale is always either stored or held, whole, and on
+// one screen at most.
+//
+// A held return keeps its kind: the payment kind of the sale returned and the share of
+// that sale's global discount and voucher the return carries come back with it.
 //
 // Line fields travel as the hold wrote them: the discount as a percent, the VAT flag
 // and the line's VAT amount, the unit cost. No widgets, no boxes: the window shows what
@@ -35,6 +42,14 @@
 #include "core/SaleStore.h"
 #include "data/Connection.h"
 
+// A stored sale loaded back as a return, as the screen carries it until it is saved.
+struct ReturnTerms {
+    std::optional<QString> kind;  // the payment kind of the sale returned; nothing: no return
+    double discount = 0;  // its share of that sale's global discount, negated
+    double voucher = 0;  // its share of that sale's voucher, negated
+    bool isReturn() const { return kind.has_value(); }
+};
+
 // What the screen shows beside the lines at the hold, as numbers.
 struct HeldFigures {
     double receivables = 0;  // TPiutang: the customer's open receivables as shown
@@ -42,6 +57,7 @@ struct HeldFigures {
     double total = 0;  // txttotal: the sale total before VAT
     double vat = 0;  // txtppn
     int currentRow = 1;  // CurrentRow at the hold
+    ReturnTerms returnTerms;  // a return on the screen keeps its kind through the hold
 };
 
 // One row of the held-sales list.
@@ -85,6 +101,7 @@ struct ClaimResult {
     QString customerCode, customerName;
     double heldReceivables = 0;  // piutang and batas_kredit as held
     double heldCreditLimit = 0;
+    ReturnTerms returnTerms;  // a held return comes back a return
     std::optional<CustomerFigures> customer;  // nothing when the customer's row is gone
     // The lines left after the stock re-check, in grid order (konversi is not held: 1).
     std::vector<SaleDraft::Line> lines;
@@ -109,16 +126,21 @@ public:
     // The held sales of the cashier (matched whole, without regard to case), by number.
     static std::vector<HeldSaleSummary> List(const ConnectionPtr& conn, const QString& cashier);
 
-    // Claims the held sale for the sales screen of `cashier` (whose journal it fills).
-    static ClaimResult Claim(const ConnectionPtr& conn, const QString& number, const QString& cashier);
+    // Claims the held sale for the sales screen `screen` of `cashier` (whose journal it
+    // fills). A sale this screen took before and did not finish goes back to the list.
+    static ClaimResult Claim(const ConnectionPtr& conn, const QString& number, const QString& cashier,
+                             const SaleScreenId& screen);
 
-    // Deletes the held sale the cashier's screen took (header and lines): it was stored,
-    // held again or cleared. Nested in the caller's transaction when there is one.
-    // Returns how many headers went.
-    static int ReleaseClaims(const ConnectionPtr& conn, const QString& cashier);
-    // Puts the held sale the cashier's screen took back in the list, whole: the screen
-    // that had it is gone. Returns how many came back.
-    static int ReturnClaims(const ConnectionPtr& conn, const QString& cashier);
+    // Deletes the held sale the screen took (header and lines): it was stored, held again
+    // or cleared there. Nested in the caller's transaction when there is one. Returns how
+    // many headers went; a screen without identity takes nothing and releases nothing.
+    static int ReleaseClaims(const ConnectionPtr& conn, const SaleScreenId& screen);
+    // Puts the held sale the screen took back in the list, whole. Returns how many came back.
+    static int ReturnClaims(const ConnectionPtr& conn, const SaleScreenId& screen);
+    // The sales screen of `station` starts: every held sale an earlier screen of that
+    // station took is back in the list, whole (that screen is gone). So is a sale taken by
+    // `cashier` before claims named their screen. Returns how many came back.
+    static int RecoverStationClaims(const ConnectionPtr& conn, const QString& station, const QString& cashier);
 
     // The messages the window shows.
     static QString NoCustomerMessage();

@@ -61,10 +61,17 @@ public:
     bool DiscountFits(double amount) const { return ReductionFits(amount, DiscountBase()); }
     bool VoucherFits(double amount) const { return ReductionFits(amount, VoucherBase()); }
     static bool ReductionFits(double amount, double base);
+    // An amount paid below zero is money paid out: only a return's refund is.
+    static bool PaidRefused(double paid, bool isReturn) { return !isReturn && paid < 0; }
+    bool PaidRefused(double paid) const { return PaidRefused(paid, isReturn_); }
     // A walk-in customer may not leave part of the sale unpaid.
     bool WalkInShortfall() const { return Change() < 0; }
-    // With the voucher lock on, a voucher above the balance is refused.
-    bool VoucherOverLimit(double amount, bool lockOn) const { return lockOn && voucherBalance_ - amount < 0; }
+    // With the voucher lock on, a voucher above the balance is refused. A return's voucher
+    // (below zero) gives value back and is never over the limit.
+    bool VoucherOverLimit(double amount, bool lockOn) const
+    {
+        return lockOn && amount > 0 && voucherBalance_ - amount < 0;
+    }
 
     // VoucherLimitLock, read afresh (another station may just have changed it): on when
     // the 'lockvoucher' row's Status is "y", and when there is no row or no value.

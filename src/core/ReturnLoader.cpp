@@ -53,7 +53,7 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
         auto header = [&](const Tables& t) {
             return FirstRow(
                 conn,
-                QStringLiteral("SELECT KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, kembalidisc FROM %1 "
+                QStringLiteral("SELECT KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, kembalidisc, voucher FROM %1 "
                                "WHERE KD_TRANSAKSI = ? ORDER BY rowid LIMIT 1")
                     .arg(QLatin1String(t.header)),
                 {number});
@@ -110,7 +110,9 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
         }
         for (ReturnLine& l : s.lines) l.unitCost = unitCostOf(conn, l);
 
-        if (const double discount = ColumnNumber(head->at(4)); discount != 0) {
+        const double discount = ColumnNumber(head->at(4));
+        const double voucher = ColumnNumber(head->at(5));
+        if (discount != 0 || voucher != 0) {
             double loaded = 0;
             for (const ReturnLine& l : s.lines) loaded += l.qty * l.price - l.discount;
             const double whole = ColumnNumber(
@@ -119,11 +121,14 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
                                       "WHERE KD_TRANSAKSI = ?")
                            .arg(QLatin1String(tables.lines)),
                        {s.number}));
-            // Every line loaded: the discount whole, with no rounding on the way.
-            if (loaded == whole)
-                s.globalDiscount = discount;
-            else if (whole != 0)
-                s.globalDiscount = std::round(discount * loaded / whole * 100) / 100;
+            const auto share = [&](double amount) {
+                // Every line loaded: the amount whole, with no rounding on the way.
+                if (loaded == whole) return amount;
+                if (whole == 0) return 0.0;
+                return std::round(amount * loaded / whole * 100) / 100;
+            };
+            s.globalDiscount = share(discount);
+            s.voucher = share(voucher);
         }
         return r;
     } catch (const DbError& e) {

@@ -33,10 +33,13 @@ struct ReturnSale {
     // of all the customer's receivables, whatever their status.
     CustomerFigures customer;
     std::vector<ReturnLine> lines;
-    // The sale's global discount (kembalidisc) in proportion to the value (quantity x
-    // price less the line discount) of the lines loaded against all of the sale's lines,
-    // as sold: a whole return carries it whole, so it refunds what was paid.
+    // The sale's global discount (kembalidisc) and the voucher it was paid with in part
+    // (voucher), each in proportion to the value (quantity x price less the line discount)
+    // of the lines loaded against all of the sale's lines, as sold: a whole return carries
+    // them whole, so its cash refund is what was paid in cash and the voucher part goes
+    // back to the customer's voucher balance.
     double globalDiscount = 0;
+    double voucher = 0;
 };
 
 enum class ReturnFailure {

@@ -17,6 +17,14 @@ enum class SaleSaveKind {
 // The payment kind chosen on the panel.
 enum class PaymentKind { Cash, Debit, Credit, Other };
 
+// The sales screen a sale is on: the station it runs on (its StationId) and a token made
+// at that start of the screen. A recalled held sale belongs to the one screen that took it.
+struct SaleScreenId {
+    QString station;
+    QString token;
+    bool isEmpty() const { return station.isEmpty() || token.isEmpty(); }
+};
+
 struct SaleDraft {
     struct Line {
         QString kode;  // item code
@@ -65,6 +73,7 @@ struct SaleDraft {
     QString customerCode;
     QString customerName;
     QString cashier;  // the cashier's user name
+    SaleScreenId screen;  // the screen the sale is on: a held sale it recalled is finished by its save or hold
     int tier = 1;  // price tier 1..3
 
     std::vector<Line> lines;

@@ -68,6 +68,8 @@ std::optional<SaleSaveResult> validate(const SaleDraft& d, SaleSaveKind kind)
     }
     if (d.lines.empty()) return invalid(QStringLiteral("tidak ada barang"));
     if (SaleStore::NegativeDueRefused(d)) return refuse(SaleSaveFailure::NegativeDue, SaleStore::NegativeDueMessage());
+    if (SaleStore::NegativePaidRefused(d))
+        return refuse(SaleSaveFailure::NegativePaid, SaleStore::NegativePaidMessage());
     if (!d.date.isValid() || !d.dueDate.isValid() || !d.time.isValid())
         return invalid(QStringLiteral("tanggal atau jam tidak valid"));
     if (d.AllocateNumberOnSave ? d.userId.isEmpty() : d.number.trimmed().isEmpty())
@@ -143,6 +145,8 @@ QString SaleStore::FailureTitle()
 
 QString SaleStore::NegativeDueMessage() { return QStringLiteral(" Maaf, Total Transaksi tidak boleh minus "); }
 
+QString SaleStore::NegativePaidMessage() { return QStringLiteral(" Maaf, Jumlah Bayar tidak boleh minus "); }
+
 QString SaleStore::ChangeOverReceivablesMessage()
 {
     return QStringLiteral(
@@ -188,7 +192,8 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         std::optional<double> voucherAfter;
         if (registered && p.voucher != 0) {
             const double balance = ColumnNumber(customer->at(3));
-            if (balance - p.voucher < 0 && Payment::VoucherLimitLock(conn))
+            // A return gives voucher back: only a voucher spent can go over the balance.
+            if (p.voucher > 0 && balance - p.voucher < 0 && Payment::VoucherLimitLock(conn))
                 return refuse(SaleSaveFailure::VoucherOverLimit, QStringLiteral(" Over Limit ! "));
             voucherAfter = balance - p.voucher;
         }
@@ -282,7 +287,7 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         // The cashier's journal holds only the sale on the screen.
         Exec(conn, QStringLiteral("UPDATE dpenjualan_temp SET simpan = 's' WHERE kasir = ?"), {d.cashier});
         // A recalled held sale is stored now: its held rows go with this commit.
-        HeldSaleStore::ReleaseClaims(conn, d.cashier);
+        HeldSaleStore::ReleaseClaims(conn, d.screen);
 
         lock.commit();
         qCInfo(lcCore) << "sale saved:" << r.number << r.lines << "lines";

@@ -7,7 +7,7 @@
 //
 // Checked before the lock: the draft itself (every number finite, a customer code, an
 // item code per line, a paid-in-full cash sale, a whole instalment count >= 1 for a
-// shortfall, no negative due unless the sale is a return). Re-read under the lock: the
+// shortfall, no negative due and no negative amount paid unless the sale is a return). Re-read under the lock: the
 // customer row (and, for the registered and password saves, the credit test on its fresh
 // receivables, and a change that pays receivables no larger than they are now), the
 // voucher balance (with VoucherLimitLock on, a voucher above it is refused), each item
@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Payment.h"
 #include "core/SaleDraft.h"
 #include "data/Connection.h"
 
@@ -30,6 +31,7 @@ enum class SaleSaveFailure {
     CreditLimit,  // the fresh receivables minus the change exceed the credit limit
     ChangeOverReceivables,  // the change that pays receivables exceeds the fresh receivables
     NegativeDue,  // a sale that is no return with a due below zero
+    NegativePaid,  // a sale that is no return with an amount paid below zero
     VoucherOverLimit,  // VoucherLimitLock on and the voucher exceeds the fresh balance
     MissingCustomer,  // no customer row with the code
     MissingItem,  // no item row with a line's code
@@ -75,6 +77,9 @@ public:
     // asks this before its questions; the store refuses such a draft too.
     static bool NegativeDueRefused(const SaleDraft& d) { return !d.isReturn && d.payment.due < 0; }
     static QString NegativeDueMessage();
+    // Nor is an amount paid below zero anything but a refund: only a return pays out.
+    static bool NegativePaidRefused(const SaleDraft& d) { return Payment::PaidRefused(d.payment.paid, d.isReturn); }
+    static QString NegativePaidMessage();
     // The screen's own refusal of a change larger than the receivables it would pay.
     static QString ChangeOverReceivablesMessage();
 };

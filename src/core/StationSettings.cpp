@@ -1,6 +1,14 @@
 #include "core/StationSettings.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QUuid>
+
 #include "core/GlobalSettings.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 
@@ -183,4 +191,36 @@ void LoadStationSettings()
             }
         }
     }
+}
+
+QString NewStartToken() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+QString StationId()
+{
+    const QString name = QStringLiteral("StationId");
+    const QString key = StationSettingsKey();
+    StationStore store;
+    const auto stored = [&]() -> QString {
+        const std::optional<QString> v = store.read(key, name);
+        return v ? v->trimmed() : QString();
+    };
+    if (QString id = stored(); !id.isEmpty()) return id;
+
+    // Two programs starting at once on this station write one id between them.
+    QDir().mkpath(QFileInfo(store.path()).absolutePath());
+    QLockFile lock(store.path() + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(10000)) qCWarning(lcCore) << "station identity: the station file's lock was not taken";
+    if (QString id = stored(); !id.isEmpty()) return id;
+    if (store.createKey(key) && store.write(key, name, NewStartToken())) {
+        if (QString id = stored(); !id.isEmpty()) {
+            qCInfo(lcCore) << "station identity created:" << id;
+            return id;
+        }
+    }
+    const QByteArray machine = QSysInfo::machineUniqueId() + '|' + QFileInfo(store.path()).absoluteFilePath().toUtf8();
+    const QString id = QStringLiteral("mesin-")
+        + QString::fromLatin1(QCryptographicHash::hash(machine, QCryptographicHash::Sha256).toHex().left(32));
+    qCWarning(lcCore) << "station identity could not be written to" << store.path() << "; using" << id;
+    return id;
 }

@@ -42,3 +42,12 @@ void RegWriteString(const QString& path, const QString& name, const QString& val
 // Copies the print, drawer and cutter values into GlobalSettings, writing the default of
 // every value that is missing (once per run, at the frame's start-up).
 void LoadStationSettings();
+
+// The station's identity: the value "StationId" of the station settings, a random id
+// written once, the first time it is asked for on this station. When the station file
+// cannot be written, an id made from the machine and that file's path serves instead
+// (the same at every start). Another station, even under the same user, has another.
+QString StationId();
+
+// A token of one start of a window: new at every call, never made twice.
+QString NewStartToken();

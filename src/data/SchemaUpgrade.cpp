@@ -63,7 +63,14 @@ struct AddedColumn {
     const char* column;
     const char* definition;
 };
-const AddedColumn kAddedColumns[] = {{"TBL_TRANSAKSIPEND", "diambil", "TEXT COLLATE NOCASE"}};
+const AddedColumn kAddedColumns[] = {
+    {"TBL_TRANSAKSIPEND", "diambil", "TEXT COLLATE NOCASE"},
+    {"TBL_TRANSAKSIPEND", "diambil_stasiun", "TEXT"},
+    {"TBL_TRANSAKSIPEND", "diambil_token", "TEXT"},
+    {"TBL_TRANSAKSIPEND", "retur", "TEXT COLLATE NOCASE"},
+    {"TBL_TRANSAKSIPEND", "retur_diskon", "REAL DEFAULT 0"},
+    {"TBL_TRANSAKSIPEND", "retur_voucher", "REAL DEFAULT 0"},
+};
 
 bool hasColumn(const ConnectionPtr& conn, const QString& table, const QString& column)
 {

@@ -2,7 +2,9 @@
 // Brings a database written by an older build up to the current schema when it is opened.
 // Today: the save lock's Status, the customer password pass and the user password
 // Password compare exactly (binary collation) instead of without regard to case; the
-// held sales' column naming the cashier whose screen recalled one (diambil) is added.
+// held sales' columns naming the cashier and the screen (station and start token) that
+// recalled one (diambil, diambil_stasiun, diambil_token) and keeping a held return's kind
+// and its carried discount and voucher (retur, retur_diskon, retur_voucher) are added.
 #include "data/Connection.h"
 
 // Runs the upgrades a file still needs, each as one transaction; a file already up to

@@ -24,6 +24,7 @@
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
 #include "core/SalesScreenSettings.h"
+#include "core/StationSettings.h"
 #include "data/Database.h"
 #include "data/Transaction.h"
 #include "platform/Clock.h"
@@ -1228,10 +1229,13 @@ void Tpenjualan::showMenuProgress(bool visible) { MenuProgress::Show(visible); }
 
 void Tpenjualan::SetUpSaleGrid()
 {
-    // A held sale this cashier's screen had recalled and not finished (the program ended
-    // meanwhile) goes back to the list before the reset clears the journal.
+    // This start of the screen on this station: a held sale it recalls is its own. A held
+    // sale an earlier screen of this station had recalled and not finished (the program
+    // ended meanwhile) goes back to the list before the reset clears the journal; another
+    // station's, under the same name or not, stays where it is.
+    screen_ = {StationId(), NewStartToken()};
     try {
-        HeldSaleStore::ReturnClaims(AppConnection(), GlobalSettings::instance().Text2);
+        HeldSaleStore::RecoverStationClaims(AppConnection(), screen_.station, GlobalSettings::instance().Text2);
     } catch (const DbError& e) {
         keepClaims_ = true;
         ShowDbError(e, QStringLiteral("Mengembalikan transaksi pending"), this);
@@ -1368,7 +1372,7 @@ void Tpenjualan::DeleteCashierJournal()
     // unless the start-up could not put it back in the list.
     const ConnectionPtr conn = AppConnection();
     Transaction tx(conn);
-    if (!keepClaims_) HeldSaleStore::ReleaseClaims(conn, GlobalSettings::instance().Text2);
+    if (!keepClaims_) HeldSaleStore::ReleaseClaims(conn, screen_);
     SaleJournalStore::DeleteCashierJournal(conn, GlobalSettings::instance().Text2);
     tx.commit();
 }

@@ -110,6 +110,9 @@ public:
     // Loads a stored sale as a return (the transaction picker in return mode); false when
     // nothing was loaded (the reason shown).
     bool LoadSaleForReturn(const QString& number);
+    // This screen: its station and the token of this start. A held sale it recalls is
+    // its own until it saves, holds or clears it.
+    const SaleScreenId& screenId() const { return screen_; }
     // --- end public: held sales and returns
 
     // The start of the next sale; asks before cancelling an open one.
@@ -329,8 +332,9 @@ private:
     // (false: stop), the credit limit on the screen's figures (false: refused), the
     // 'pascas' setting, and the store with the screen after it.
     bool AskChangePaysReceivables(SaleDraft& draft);
-    // A sale that is no return with a due below zero is refused before any question.
-    bool DueAllowed(const SaleDraft& draft, QPushButton* button);
+    // A sale that is no return with a due or an amount paid below zero is refused before
+    // any question.
+    bool AmountsAllowed(const SaleDraft& draft, QPushButton* button);
     bool WithinCreditLimit(const SaleDraft& draft);
     bool CreditNeedsPassword();
     void StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button);
@@ -355,8 +359,12 @@ private:
     // The discount and voucher texts last taken: a refused amount puts them back.
     QString acceptedDiscount_ = QStringLiteral("0"), acceptedVoucher_ = QStringLiteral("0");
     quint64 saleSerial_ = 0;  // advanced by every reset: an approval names its sale
+    // The amount paid last taken: an amount the sale cannot take puts it back.
+    QString acceptedPaid_ = QStringLiteral("0");
     double returnDiscount_ = 0;  // a loaded return's share of the sale's global discount, negated
+    double returnVoucher_ = 0;  // and of the voucher that sale was paid with, negated
     bool keepClaims_ = false;  // the start-up could not return a recalled held sale to the list
+    SaleScreenId screen_;  // this screen: the station and the token of this start
     // --- end of payment -------------------------------------------------------------------
 
     void buildUi();

@@ -101,8 +101,14 @@ void Tpenjualan::HoldSale()
     }
     const std::optional<SaleDraft> draft = GatherSaleDraft();
     if (!draft) return;
-    const HeldFigures figures {NumberOr0(TPiutang->text()), NumberOr0(Bkredit->text()), NumberOr0(txttotal->text()),
-                               NumberOr0(txtppn->text()), CurrentRow};
+    HeldFigures figures {NumberOr0(TPiutang->text()),
+                         NumberOr0(Bkredit->text()),
+                         NumberOr0(txttotal->text()),
+                         NumberOr0(txtppn->text()),
+                         CurrentRow,
+                         {}};
+    // A return is held as a return: its kind and what it carries of its sale come back.
+    if (draft->isReturn) figures.returnTerms = {lblRetur->text(), returnDiscount_, returnVoucher_};
     const HoldResult r = HeldSaleStore::Hold(AppConnection(), *draft, figures);
     if (!r.ok()) {
         // Nothing was written: the sale stays on the screen, open.
@@ -167,7 +173,7 @@ void Tpenjualan::RecallHeldSale()
 
 Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
 {
-    const ClaimResult r = HeldSaleStore::Claim(AppConnection(), number, Label22->text());
+    const ClaimResult r = HeldSaleStore::Claim(AppConnection(), number, Label22->text(), screen_);
     if (r.failure == HeldSaleFailure::Gone) {
         Messages::plain(r.message.text, QString(), this);
         return RecallOutcome::Gone;
@@ -219,6 +225,10 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
         }
     }
     ShowPlacedTotals(noVat, cost, total, vatSum);
+    // A held return is a return again, with what it carried of its sale.
+    lblRetur->setText(r.returnTerms.kind.value_or(QStringLiteral("-")));
+    returnDiscount_ = r.returnTerms.discount;
+    returnVoucher_ = r.returnTerms.voucher;
     // The sale keeps its held number when it is saved.
     Check4->setChecked(false);
     return RecallOutcome::Restored;
@@ -294,5 +304,6 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
     }
     ShowPlacedTotals(vatSum, cost, net, vatSum);
     returnDiscount_ = -s.globalDiscount;
+    returnVoucher_ = -s.voucher;
     return true;
 }

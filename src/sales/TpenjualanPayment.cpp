@@ -12,6 +12,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
+#include "core/SaleStore.h"
 #include "core/SaleTotals.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
@@ -141,6 +142,7 @@ void Tpenjualan::ResetPayment()
 {
     ++saleSerial_;
     returnDiscount_ = 0;
+    returnVoucher_ = 0;
     approval_.reset();
     cmdSimpanPass->hide();
     cmdSimpanPass->setEnabled(true);
@@ -195,6 +197,11 @@ void Tpenjualan::OpenPayment()
         Text6->setText(FormatStandard(returnDiscount_));
         DiscountChanged();
     }
+    if (returnVoucher_ != 0) {
+        // The part its sale paid by voucher goes back as voucher, not as cash: the same.
+        Text19->setText(FormatStandard(returnVoucher_));
+        VoucherChanged();
+    }
     if (payment_.Due() < 0) {
         // A return: the refund is paid out in cash only when the sale was paid in cash.
         tbayar->setText(FormatStandard(lblRetur->text() == QLatin1String("Kas") ? payment_.Due() : 0));
@@ -212,6 +219,15 @@ void Tpenjualan::ChangeComputation()
 {
     const QString text = tbayar->text();
     const std::optional<double> paid = ParseNumber(text);
+    if (paid && payment_.PaidRefused(*paid)) {
+        // Only a return pays money out: the box goes back to the amount it took last.
+        Messages::information(SaleStore::NegativePaidMessage(), QString(), this);
+        const std::optional<double> last = ParseNumber(acceptedPaid_);
+        if (!last || payment_.PaidRefused(*last)) acceptedPaid_ = QStringLiteral("0");
+        tbayar->setText(acceptedPaid_);  // runs this again
+        return;
+    }
+    if (paid || text.isEmpty()) acceptedPaid_ = text;
     payment_.setPaid(paid);
     const QString shown = paid ? FormatNumber(*paid, kWhole) : QString();
 

@@ -56,6 +56,7 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     d.isReturn = lblRetur->text() != QLatin1String("-");
     d.userId = GlobalSettings::instance().Text1;
     d.cashier = Label22->text();
+    d.screen = screen_;
     d.customerCode = txtkode->text().trimmed();
     d.customerName = txtnama->text();
     d.tier = SelectedTier();
@@ -151,10 +152,16 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
     return true;
 }
 
-bool Tpenjualan::DueAllowed(const SaleDraft& draft, QPushButton* button)
+bool Tpenjualan::AmountsAllowed(const SaleDraft& draft, QPushButton* button)
 {
-    if (!SaleStore::NegativeDueRefused(draft)) return true;
-    Messages::plain(SaleStore::NegativeDueMessage(), QString(), this);
+    QString refusal;
+    if (SaleStore::NegativeDueRefused(draft))
+        refusal = SaleStore::NegativeDueMessage();
+    else if (SaleStore::NegativePaidRefused(draft))
+        refusal = SaleStore::NegativePaidMessage();
+    else
+        return true;
+    Messages::plain(refusal, QString(), this);
     focusAndSelect(tbayar);
     button->setEnabled(true);
     return false;
@@ -190,7 +197,7 @@ void Tpenjualan::SaveSale()
         cmdsimpan->setEnabled(true);
         return;
     }
-    if (!DueAllowed(*draft, cmdsimpan)) return;
+    if (!AmountsAllowed(*draft, cmdsimpan)) return;
     if (!AskChangePaysReceivables(*draft)) return;
     if (!draft->payment.changePaysReceivables && draft->payment.change < 0) {
         if (!Messages::question(QStringLiteral("jumlah pembayaran kurang,Apakah Anda ingin mencatatnya sebagai "
@@ -219,7 +226,7 @@ void Tpenjualan::SaveCashSale()
         CmdSimpan2->setEnabled(true);
         return;
     }
-    if (!DueAllowed(*draft, CmdSimpan2)) return;
+    if (!AmountsAllowed(*draft, CmdSimpan2)) return;
     if (draft->payment.change < 0) {
         Messages::plain(QStringLiteral(" Maaf, Pembayaran harus lunas "), QString(), this);
         return;
@@ -244,7 +251,7 @@ void Tpenjualan::SaveSaleAfterPassword()
     }
     std::optional<SaleDraft> draft = GatherSaleDraft();
     if (!draft) return;
-    if (!DueAllowed(*draft, cmdSimpanPass)) return;
+    if (!AmountsAllowed(*draft, cmdSimpanPass)) return;
     if (!AskChangePaysReceivables(*draft)) return;
     if (!WithinCreditLimit(*draft)) return;
     StoreSale(*draft, SaleSaveKind::AfterPassword, cmdSimpanPass);
@@ -281,6 +288,7 @@ void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButto
             break;
         case SaleSaveFailure::VoucherOverLimit:
         case SaleSaveFailure::NegativeDue:
+        case SaleSaveFailure::NegativePaid:
             focusAndSelect(tbayar);
             break;
         default:

@@ -13,6 +13,8 @@ namespace coretest {
 
 inline const QString kUser = QStringLiteral("01");
 inline const QString kCashier = QStringLiteral("ADMIN");
+// The sales screen the drafts are on: a held sale it recalls is its own.
+inline const SaleScreenId kScreen {QStringLiteral("STASIUN-1"), QStringLiteral("LAYAR-1")};
 
 // Items: A1 small PCS / big PAK of 12; B2 a consignment item of supplier S1; C3 in KG.
 inline void AddShop(const ConnectionPtr& db)
@@ -56,6 +58,7 @@ inline SaleDraft Draft(const QString& customer, const QString& name, std::vector
     SaleDraft d;
     d.userId = kUser;
     d.cashier = kCashier;
+    d.screen = kScreen;
     d.date = QDate(2026, 12, 14);
     d.dueDate = QDate(2026, 12, 14);
     d.time = QTime(9, 30, 15);

@@ -93,7 +93,10 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaleDraft d = Draft("C1", "BUDI", c.lines, 0);
-        HeldFigures f {125000.5, 1000000, d.payment.saleTotal, 1234.5, int(c.lines.size()) + 1};
+        HeldFigures f {125000.5, 1000000, d.payment.saleTotal, 1234.5, int(c.lines.size()) + 1, {}};
+        // A return keeps its kind and what it carries of its sale.
+        d.isReturn = c.lines[0].qty < 0;
+        if (d.isReturn) f.returnTerms = {QStringLiteral("Kredit"), -1500.5, -250};
         const QString before = untouched();
         const HoldResult held = HeldSaleStore::Hold(db(), d, f);
         ASSERT_TRUE(held.ok()) << held.message.text.toStdString();
@@ -118,12 +121,15 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
         EXPECT_DOUBLE_EQ(list[0].total, d.payment.saleTotal);
         EXPECT_EQ(list[0].customerName, "BUDI");
 
-        const ClaimResult back = HeldSaleStore::Claim(db(), held.number, kCashier);
+        const ClaimResult back = HeldSaleStore::Claim(db(), held.number, kCashier, kScreen);
         ASSERT_TRUE(back.claimed()) << back.message.text.toStdString();
         EXPECT_EQ(back.number, held.number);
         EXPECT_EQ(back.customerCode, "C1");
         EXPECT_DOUBLE_EQ(back.heldReceivables, 125000.5);
         EXPECT_DOUBLE_EQ(back.heldCreditLimit, 1000000);
+        EXPECT_EQ(back.returnTerms.kind, f.returnTerms.kind);
+        EXPECT_DOUBLE_EQ(back.returnTerms.discount, f.returnTerms.discount);
+        EXPECT_DOUBLE_EQ(back.returnTerms.voucher, f.returnTerms.voucher);
         ASSERT_EQ(back.lines.size(), c.lines.size());
         for (size_t i = 0; i < c.lines.size(); ++i) {
             SCOPED_TRACE(i);
@@ -197,7 +203,7 @@ TEST_F(HeldSaleStoreTest, RefusedOrFailedHoldsWriteNothing)
         SetUp();
         if (c.setup) folder->exec(QString::fromLatin1(c.setup));
         SaleDraft d = good;
-        HeldFigures f {0, 0, 16000, 0, 3};
+        HeldFigures f {0, 0, 16000, 0, 3, {}};
         c.change(d, f);
         const QString before = DumpAll(db());
         const HoldResult r = HeldSaleStore::Hold(db(), d, f);
@@ -276,7 +282,7 @@ TEST_F(HeldSaleStoreTest, TheClaimRechecksShelfStock)
         const HoldResult held = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", c.lines, 0), {});
         ASSERT_TRUE(held.ok());
         const QString stock = untouched();
-        const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier);
+        const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier, kScreen);
         ASSERT_TRUE(r.ok());
         QStringList back, dropped;
         for (const auto& l : r.lines) back << l.kode;
@@ -302,6 +308,7 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
         = {Line("A1", "SABUN", "PCS", 2, 2000, 1500), Line("C3", "BERAS", "KG", 1, 12000, 10000)};
     const auto heldRows = [&] {
         return q("SELECT group_concat(r, ';') FROM (SELECT h.KD_TRANSAKSI || ':' || IFNULL(h.diambil, '-') || ':' || "
+                 "IFNULL(h.diambil_stasiun, '-') || ':' || IFNULL(h.diambil_token, '-') || ':' || "
                  "(SELECT group_concat(kode) FROM TDL_DETAILTRANSAKSIPEND d WHERE d.KD_TRANSAKSI = h.KD_TRANSAKSI) "
                  "AS r FROM TBL_TRANSAKSIPEND h ORDER BY h.KD_TRANSAKSI)")
             .toString();
@@ -325,10 +332,11 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
          [&](const ClaimResult& r) {
              ASSERT_TRUE(HeldSaleStore::Hold(db(), Draft("C1", "BUDI", r.lines, 0), {}).ok());
          },
-         0, "next:-:A1,C3"},
-        {"cleared", [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), kCashier), 1); }, 0, ""},
-        {"the screen ended: back in the list whole",
-         [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::ReturnClaims(db(), kCashier), 1); }, 0, "claimed:-:A1,C3"},
+         0, "next:-:-:-:A1,C3"},
+        {"cleared", [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), kScreen), 1); }, 0, ""},
+        {"the screen ended: back in the list whole at the station's next start",
+         [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), kScreen.station, "BUDI"), 1); },
+         0, "claimed:-:-:-:A1,C3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,12 +344,18 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
         SetUp();
         const HoldResult held = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", lines, 0), {});
         ASSERT_TRUE(held.ok());
-        const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier);
+        const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier, kScreen);
         ASSERT_TRUE(r.claimed());
         EXPECT_TRUE(HeldSaleStore::List(db(), kCashier).empty());
-        EXPECT_EQ(heldRows(), held.number + ":ADMIN:A1,C3");
-        // Another cashier's screen neither finishes nor returns it.
-        EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), "BUDI") + HeldSaleStore::ReturnClaims(db(), "BUDI"), 0);
+        EXPECT_EQ(heldRows(), held.number + ":ADMIN:STASIUN-1:LAYAR-1:A1,C3");
+        // Another screen, of this station's earlier start, of another station under the
+        // same name or with no identity, neither finishes nor returns it; nor does another
+        // station's start.
+        const SaleScreenId others[] = {{kScreen.station, "LAYAR-0"}, {"STASIUN-2", kScreen.token}, {}};
+        for (const SaleScreenId& other : others)
+            EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), other) + HeldSaleStore::ReturnClaims(db(), other), 0);
+        EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), "STASIUN-2", kCashier), 0);
+        EXPECT_EQ(heldRows(), held.number + ":ADMIN:STASIUN-1:LAYAR-1:A1,C3");
         c.finish(r);
         if (HasFatalFailure()) return;
         EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSI").toInt(), c.stored);
@@ -352,21 +366,81 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
     // A second claim on one screen puts the first sale back in the list.
     const HoldResult a = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", lines, 0), {});
     const HoldResult b = HeldSaleStore::Hold(db(), Draft("C2", "SITI", {lines[0]}, 0), {});
-    ASSERT_TRUE(HeldSaleStore::Claim(db(), a.number, kCashier).claimed());
-    ASSERT_TRUE(HeldSaleStore::Claim(db(), b.number, kCashier).claimed());
+    ASSERT_TRUE(HeldSaleStore::Claim(db(), a.number, kCashier, kScreen).claimed());
+    ASSERT_TRUE(HeldSaleStore::Claim(db(), b.number, kCashier, kScreen).claimed());
     const std::vector<HeldSaleSummary> listed = HeldSaleStore::List(db(), kCashier);
     ASSERT_EQ(listed.size(), 2u);  // the one returned by the last case and a
     EXPECT_EQ(listed[1].number, a.number);
+}
+
+// One cashier signed in on two stations: a sale recalled on one belongs to that screen.
+// The other neither lists, recovers, releases nor deletes it, whatever it holds, saves
+// or clears; only the next start of the station that took it puts it back in the list.
+TEST_F(HeldSaleStoreTest, AClaimBelongsToTheScreenThatTookIt)
+{
+    const std::vector<SaleDraft::Line> lines
+        = {Line("A1", "SABUN", "PCS", 2, 2000, 1500), Line("C3", "BERAS", "KG", 1, 12000, 10000)};
+    const SaleScreenId tillB {QStringLiteral("STASIUN-2"), QStringLiteral("LAYAR-2")};
+    const HoldResult x = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", lines, 0), {});
+    ASSERT_TRUE(HeldSaleStore::Claim(db(), x.number, kCashier, kScreen).claimed());
+    const auto xRows = [&] {
+        return q("SELECT IFNULL(h.diambil_stasiun, '-') || '/' || IFNULL(h.diambil_token, '-') || '/' || "
+                 "(SELECT count(*) FROM "
+                 "TDL_DETAILTRANSAKSIPEND d WHERE d.KD_TRANSAKSI = h.KD_TRANSAKSI) FROM TBL_TRANSAKSIPEND h "
+                 "WHERE h.KD_TRANSAKSI = ?",
+                 {x.number})
+            .toString();
+    };
+    ASSERT_EQ(xRows(), "STASIUN-1/LAYAR-1/2");
+
+    // Till B starts, holds another sale, recalls it and stores it, holds and clears.
+    EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), tillB.station, kCashier), 0);
+    EXPECT_TRUE(HeldSaleStore::List(db(), kCashier).empty());
+    SaleDraft onB = Draft("C2", "SITI", {lines[0]}, 0);
+    onB.screen = tillB;
+    const HoldResult y = HeldSaleStore::Hold(db(), onB, {});
+    ASSERT_TRUE(y.ok());
+    EXPECT_EQ(xRows(), "STASIUN-1/LAYAR-1/2");
+    const ClaimResult claimedOnB = HeldSaleStore::Claim(db(), y.number, kCashier, tillB);
+    ASSERT_TRUE(claimedOnB.claimed());
+    onB = Draft("C2", "SITI", claimedOnB.lines, 4000);
+    onB.screen = tillB;
+    onB.number = y.number;
+    onB.AllocateNumberOnSave = false;
+    ASSERT_TRUE(SaleStore::Save(db(), onB, SaleSaveKind::Registered).ok());
+    ASSERT_TRUE(HeldSaleStore::Hold(db(), onB, {}).ok());
+    EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), tillB), 0);
+    EXPECT_EQ(xRows(), "STASIUN-1/LAYAR-1/2");
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {x.number}).toInt(), 0);
+
+    // A claim without a screen would be nobody's to finish: refused, nothing written.
+    const QString before = DumpAll(db());
+    const QString listed = HeldSaleStore::List(db(), kCashier).at(0).number;
+    EXPECT_EQ(HeldSaleStore::Claim(db(), listed, kCashier, {}).failure, HeldSaleFailure::Database);
+    EXPECT_EQ(DumpAll(db()), before);
+
+    // Till A's station starts again: X is back in the list, whole.
+    EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), kScreen.station, kCashier), 1);
+    EXPECT_EQ(xRows(), "-/-/2");
+    EXPECT_EQ(HeldSaleStore::List(db(), kCashier).size(), 2u);
+
+    // A sale taken before claims named their screen comes back at its cashier's next start,
+    // on any station; another cashier's stays taken.
+    folder->exec("UPDATE TBL_TRANSAKSIPEND SET diambil = 'ADMIN' WHERE KD_TRANSAKSI = ?", {x.number});
+    folder->exec("UPDATE TBL_TRANSAKSIPEND SET diambil = 'RINA' WHERE KD_TRANSAKSI = ?", {listed});
+    EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), tillB.station, kCashier), 1);
+    EXPECT_EQ(q("SELECT group_concat(IFNULL(diambil, '-')) FROM TBL_TRANSAKSIPEND ORDER BY KD_TRANSAKSI").toString(),
+              "-,RINA");
 }
 
 TEST_F(HeldSaleStoreTest, AClaimOfASaleGoneChangesNothing)
 {
     const HoldResult held
         = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {});
-    ASSERT_TRUE(HeldSaleStore::Claim(db(), held.number, kCashier).claimed());
+    ASSERT_TRUE(HeldSaleStore::Claim(db(), held.number, kCashier, kScreen).claimed());
     const QString before = DumpAll(db());
     for (const QString& number : {held.number, QStringLiteral("Text1"), QStringLiteral("' OR 1=1 --")}) {
-        const ClaimResult r = HeldSaleStore::Claim(db(), number, kCashier);
+        const ClaimResult r = HeldSaleStore::Claim(db(), number, kCashier, kScreen);
         EXPECT_EQ(r.failure, HeldSaleFailure::Gone);
         EXPECT_EQ(r.message.text, " Maaf, transaksi Pending tersebut sudah tidak ada ...");
         EXPECT_EQ(DumpAll(db()), before);
@@ -377,11 +451,11 @@ TEST_F(HeldSaleStoreTest, AClaimOfASaleGoneChangesNothing)
 TEST_F(HeldSaleStoreTest, TheClaimReadsTheCustomersCurrentFigures)
 {
     const HoldResult held = HeldSaleStore::Hold(
-        db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {1, 2, 3, 4, 2});
+        db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {1, 2, 3, 4, 2, {}});
     folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 700, 'b'), "
                  "('R2', 'C1', 300, 's')");
     folder->exec("UPDATE pelanggan SET batas_kredit = 5000, voucher = 250 WHERE kode = 'C1'");
-    const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier);
+    const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier, kScreen);
     ASSERT_TRUE(r.customer.has_value());
     EXPECT_DOUBLE_EQ(r.customer->creditLimit, 5000);
     EXPECT_DOUBLE_EQ(r.customer->voucher, 250);
@@ -389,7 +463,7 @@ TEST_F(HeldSaleStoreTest, TheClaimReadsTheCustomersCurrentFigures)
 
     const HoldResult again = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", r.lines, 0), {});
     folder->exec("DELETE FROM pelanggan WHERE kode = 'C1'");
-    EXPECT_FALSE(HeldSaleStore::Claim(db(), again.number, kCashier).customer.has_value());
+    EXPECT_FALSE(HeldSaleStore::Claim(db(), again.number, kCashier, kScreen).customer.has_value());
 }
 
 // A stored sale read for a return: current tables before history, lines by ID, the
@@ -411,9 +485,13 @@ TEST_F(HeldSaleStoreTest, AReturnReadsTheStoredSale)
     folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 700, 'b'), "
                  "('R2', 'C1', 300, 's')");
 
+    folder->exec("UPDATE TBL_TRANSAKSI SET kembalidisc = 700, voucher = 6600 WHERE KD_TRANSAKSI = 'S1'");
     const ReturnLoadResult r = ReturnLoader::Load(db(), "S1");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.sale.caraBayar, "Kas");
+    // Every line loaded: the sale's discount and voucher whole.
+    EXPECT_DOUBLE_EQ(r.sale.globalDiscount, 700);
+    EXPECT_DOUBLE_EQ(r.sale.voucher, 6600);
     EXPECT_EQ(r.sale.customerCode, "C1");
     EXPECT_DOUBLE_EQ(r.sale.customer.creditLimit, 1000000);
     EXPECT_DOUBLE_EQ(r.sale.customer.voucher, 50000);

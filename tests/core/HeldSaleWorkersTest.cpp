@@ -39,6 +39,8 @@ int linesOf(int k) { return 1 + k % 3; }
 // The claimer's journal rows are its record of what it claimed: written in the claim's
 // own transaction, under a cashier name of the sale's own.
 QString claimCashier(const QString& number) { return QStringLiteral("K") + number; }
+// ... on a screen of the worker's station of the sale's own (a screen shows one sale).
+SaleScreenId claimScreen(int id, const QString& number) { return {QStringLiteral("S%1").arg(id), number}; }
 
 TEST(HeldWorker, Run)
 {
@@ -64,7 +66,7 @@ TEST(HeldWorker, Run)
             const std::vector<HeldSaleSummary> held = HeldSaleStore::List(db, kCashier);
             if (!held.empty()) {
                 const QString number = held[size_t(rng.bounded(int(held.size())))].number;
-                const ClaimResult r = HeldSaleStore::Claim(db, number, claimCashier(number));
+                const ClaimResult r = HeldSaleStore::Claim(db, number, claimCashier(number), claimScreen(id, number));
                 // Gone: another claimer was first; Database: the file stayed busy too long.
                 ASSERT_NE(r.failure, HeldSaleFailure::Invalid) << r.message.text.toStdString();
             }
@@ -77,7 +79,7 @@ TEST(HeldWorker, Run)
     for (size_t i = held.size(); i > 1; --i) std::swap(held[i - 1], held[size_t(rng.bounded(int(i)))]);
     for (const HeldSaleSummary& s : held) {
         for (int attempt = 0;; ++attempt) {
-            const ClaimResult r = HeldSaleStore::Claim(db, s.number, claimCashier(s.number));
+            const ClaimResult r = HeldSaleStore::Claim(db, s.number, claimCashier(s.number), claimScreen(id, s.number));
             if (r.failure == HeldSaleFailure::Database && attempt < 20) continue;
             ASSERT_TRUE(r.ok() || r.failure == HeldSaleFailure::Gone) << r.message.text.toStdString();
             if (r.claimed()) std::printf("CLAIMED %s %d %d\n", qPrintable(s.number), int(r.lines.size()), id);
@@ -130,8 +132,10 @@ TEST_F(HeldWorkerTest, FourStationsClaimEachHeldSaleOnce)
     for (const auto& [number, times] : claimedBy) EXPECT_EQ(times, 1) << number.toStdString();
     // Every held sale left the list, taken by the one screen that got it, its lines kept
     // until that screen finishes it.
-    EXPECT_EQ(
-        q("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NULL OR diambil <> 'K' || KD_TRANSAKSI").toInt(), 0);
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NULL OR diambil <> 'K' || KD_TRANSAKSI "
+                "OR diambil_token IS NOT KD_TRANSAKSI OR diambil_stasiun NOT IN ('S1', 'S2', 'S3', 'S4')")
+                  .toInt(),
+              0);
     EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(), 200);
     // Each claimed line journalled once.
     EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_temp").toInt(), 200);

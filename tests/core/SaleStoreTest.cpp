@@ -221,6 +221,24 @@ TEST_F(SaleStoreTest, AReturnIsStoredWithItsRefund)
     ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
     EXPECT_DOUBLE_EQ(q("SELECT total FROM TBL_TRANSAKSI").toDouble(), -4000);
     EXPECT_DOUBLE_EQ(shelf("A1"), 102);
+
+    // A registered customer's sale of 266,600 paid 6,600 by voucher, returned whole: the
+    // cash refund is what was paid in cash, the voucher part goes back to the balance.
+    folder->exec("DELETE FROM TBL_TRANSAKSI");
+    d = Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", -2, 100000, 1500), Line("C3", "BERAS", "KG", -1, 66600, 10000)},
+              -260000);
+    d.isReturn = true;
+    d.payment.voucher = -6600;
+    d.payment.due = -260000;
+    d.payment.change = 0;
+    const SaleSaveResult back = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+    ASSERT_TRUE(back.ok()) << back.message.text.toStdString();
+    EXPECT_EQ(q("SELECT total || '/' || dibayar || '/' || voucher FROM TBL_TRANSAKSI").toString(),
+              "-260000.0/-260000.0/-6600.0");
+    EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), 56600);
+    EXPECT_EQ(q("SELECT nomor || '/' || kode_pelanggan || '/' || ket || '/' || Mutasi || '/' || sisa FROM voucher")
+                  .toString(),
+              back.number + "/C1/Penjualan/6600.0/56600.0");
 }
 
 TEST_F(SaleStoreTest, AHeldSaleKeepsItsNumberAndTheJournalIsMarkedByCashier)
@@ -353,6 +371,19 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
              d.payment.change = -d.payment.due;
          },
          SaleSaveKind::Cash, SaleSaveFailure::NegativeDue, SaleStore::NegativeDueMessage(), ""},
+        // Nor with an amount paid below zero (typed "-1", the shortfall booked).
+        {"a sale that is no return with a negative amount paid",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.payment.paid = -1;
+             d.payment.change = -1 - d.payment.due;
+         },
+         SaleSaveKind::Registered, SaleSaveFailure::NegativePaid, SaleStore::NegativePaidMessage(), ""},
+        {"a sale that is no return with a negative amount paid after the password",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.payment.paid = -0.01;
+             d.payment.change = -0.01 - d.payment.due;
+         },
+         SaleSaveKind::AfterPassword, SaleSaveFailure::NegativePaid, SaleStore::NegativePaidMessage(), ""},
         {"item deleted meanwhile", [](SaleDraft&, ProgramFolder& f) { f.exec("DELETE FROM barang WHERE kode = 'B2'"); },
          SaleSaveKind::Registered, SaleSaveFailure::MissingItem, "Data barang dengan kode : B2 tidak ditemukan!",
          failTitle},

@@ -258,3 +258,31 @@ TEST_F(StationSettingsTest, APathWithAnUnknownRootReadsEmptyAndWritesNothing)
 }
 
 }  // namespace
+
+// The station's identity is made once and kept in the station file; other values written
+// later keep it; another station file is another station. A file that cannot be written
+// gives an id of the machine and that file, the same at every start.
+TEST_F(StationSettingsTest, TheStationIdIsMadeOnceAndKept)
+{
+    EXPECT_FALSE(stored(QStringLiteral("StationId")).has_value());
+    const QString id = StationId();
+    EXPECT_FALSE(id.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("StationId")), id);
+    LoadStationSettings();
+    EXPECT_EQ(StationId(), id);
+
+    const QByteArray own = qgetenv("KELVORANT_STATION");
+    qputenv("KELVORANT_STATION", QFile::encodeName(folder->dir() + QStringLiteral("/lain.ini")));
+    const QString other = StationId();
+    EXPECT_NE(other, id);
+    EXPECT_EQ(StationId(), other);
+    // A station file under a path that is a file, not a folder, cannot be written.
+    qputenv("KELVORANT_STATION", QFile::encodeName(folder->dir() + QStringLiteral("/lain.ini/station.ini")));
+    const QString fallback = StationId();
+    EXPECT_FALSE(fallback.isEmpty());
+    EXPECT_EQ(StationId(), fallback);
+    EXPECT_NE(fallback, other);
+    qputenv("KELVORANT_STATION", own);
+    EXPECT_EQ(StationId(), id);
+    EXPECT_NE(NewStartToken(), NewStartToken());
+}

@@ -125,9 +125,11 @@ TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndex
     db.conn->exec(QStringLiteral("INSERT INTO status (transaksi) VALUES ('baru')"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Status FROM status WHERE transaksi = 'baru'")).toString(), "y");
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'kv_upgrade%'")).toInt(), 0);
-    // Held sales gain the column naming the screen that recalled one: empty, so listed.
+    // Held sales gain the columns naming the screen that recalled one (empty, so listed)
+    // and a held return's kind and carried amounts (none: a sale).
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NULL AND "
-                                       "KD_KASIR = 'ani'"))
+                                       "diambil_stasiun IS NULL AND diambil_token IS NULL AND retur IS NULL AND "
+                                       "retur_diskon = 0 AND retur_voucher = 0 AND KD_KASIR = 'ani'"))
                   .toInt(),
               1);
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");

@@ -32,7 +32,7 @@ protected:
         l.price = price;
         l.total = qty * price;
         d.lines = {l};
-        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {0, 0, l.total, 0, 2});
+        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {0, 0, l.total, 0, 2, {}});
         ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
     }
 };

@@ -8,8 +8,10 @@
 #include "closing/InstallClosing.h"
 #include "core/CoreFixture.h"
 #include "core/HeldSaleStore.h"
+#include "core/StationSettings.h"
 #include "data/SaveLock.h"
 #include "platform/NumberFormat.h"
+#include "platform/StationStore.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/Pending.h"
 #include "ui/PaymentPeers.h"
@@ -39,7 +41,7 @@ protected:
     {
         SaleDraft d = coretest::Draft(customer, customer == "C1" ? "BUDI" : "SITI", std::move(lines), 0);
         d.cashier = cashier;
-        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {500, 1000, d.payment.saleTotal, 0, 1});
+        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {500, 1000, d.payment.saleTotal, 0, 1, {}});
         EXPECT_TRUE(r.ok()) << r.message.text.toStdString();
         return r.number;
     }
@@ -269,7 +271,7 @@ TEST_F(HeldSalesTest, ASaleRecalledElsewhereMeanwhileIsGone)
     const QString first = hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
     const QString second = hold({coretest::Line("C3", "BERAS", "KG", 1, 12000, 10000)});
     Pending* p = recall();
-    ASSERT_TRUE(HeldSaleStore::Claim(folder->db(), first, "OTHER").claimed());
+    ASSERT_TRUE(HeldSaleStore::Claim(folder->db(), first, "OTHER", {"STASIUN-LAIN", "LAYAR"}).claimed());
     const QString before = coretest::DumpAll(folder->db());
     p->Command1->click();
     EXPECT_EQ(folder->messages().texts(), QStringList({" Maaf, transaksi Pending tersebut sudah tidak ada ..."}));
@@ -304,6 +306,51 @@ TEST_F(HeldSalesTest, ARecalledSaleComesBackToTheListWhenTheScreenStartsAgain)
     EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt()
                   + q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND").toInt(),
               0);
+}
+
+// The same cashier signed in on another till recalled a sale there: this screen's start,
+// its clearing and its holds leave that sale to that till. The station's identity is
+// written once to the station file; every start of the screen has a token of its own.
+TEST_F(HeldSalesTest, ASaleRecalledOnAnotherTillUnderTheSameNameStaysThere)
+{
+    const SaleScreenId first = w->screenId();
+    const std::optional<QString> written = StationStore().read(StationSettingsKey(), QStringLiteral("StationId"));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(first.station, *written);
+    EXPECT_FALSE(first.token.isEmpty());
+
+    const QString there = hold(
+        {coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500), coretest::Line("C3", "BERAS", "KG", 2, 12000, 10000)});
+    ASSERT_TRUE(HeldSaleStore::Claim(folder->db(), there, "ADMIN", {"STASIUN-LAIN", "LAYAR"}).claimed());
+    const auto thereRows = [&] {
+        return q(QStringLiteral("SELECT diambil_stasiun || '/' || (SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND d "
+                                "WHERE d.KD_TRANSAKSI = h.KD_TRANSAKSI) FROM TBL_TRANSAKSIPEND h "
+                                "WHERE KD_TRANSAKSI = '%1'")
+                     .arg(there))
+            .toString();
+    };
+    // This screen starts again: not in its list, not taken back.
+    closeScreen();
+    w = open();
+    EXPECT_EQ(w->screenId().station, first.station);
+    EXPECT_NE(w->screenId().token, first.token);
+    EXPECT_EQ(recall(), nullptr);
+    EXPECT_EQ(thereRows(), "STASIUN-LAIN/2");
+
+    // This screen holds a sale, recalls it, holds it again, clears another.
+    hold({coretest::Line("A1", "SABUN", "PCS", 3, 2000, 1500)});
+    recall()->Command1->click();
+    SalesTest::flushDeletes();
+    ASSERT_EQ(LineCount, 1);
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmd_pending->click();
+    recall()->Command1->click();
+    SalesTest::flushDeletes();
+    ASSERT_EQ(LineCount, 1);
+    folder->messages().script = {MsgAnswer::Yes};
+    w->NewSale();
+    EXPECT_EQ(thereRows(), "STASIUN-LAIN/2");
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), 1);
 }
 
 TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
@@ -525,6 +572,82 @@ TEST_F(ReturnTest, AWholeReturnOfADiscountedSaleRefundsWhatWasPaid)
     ASSERT_TRUE(w->LoadSaleForReturn("S5"));
     w->OpenPayment();
     EXPECT_EQ(NumberOr0(w->txtsisa->text()), -66600);
+}
+
+// A sale of 266,600 paid with a 6,600 voucher and 260,000 in cash, returned whole: the
+// refund in cash is the 260,000, and the 6,600 go back to the customer's voucher balance.
+TEST_F(ReturnTest, AReturnRefundsTheVoucherPartAsVoucher)
+{
+    folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, total, dibayar, "
+                 "voucher) VALUES ('S6', 'Kas', 'C1', 'BUDI', 260000, 260000, 6600)");
+    line("A1", 100000, 0, 2, "PCS", 150000, 0, "S6");
+    line("C3", 66600, 0, 1, "KG", 50000, 0, "S6");
+    ASSERT_TRUE(w->LoadSaleForReturn("S6"));
+    w->OpenPayment();
+    EXPECT_EQ(w->Text19->text(), "-6,600.00");
+    EXPECT_EQ(w->Text22->text(), "56,600.00");
+    EXPECT_EQ(w->txtsisa->text(), "-260,000.00");
+    EXPECT_EQ(w->tbayar->text(), "-260,000.00");
+    folder->messages().script = {MsgAnswer::Yes, MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    ASSERT_EQ(w->Text8->text(), "Y") << folder->messages().texts().join('|').toStdString();
+    EXPECT_EQ(q("SELECT total || '/' || dibayar || '/' || kembali || '/' || voucher FROM TBL_TRANSAKSI "
+                "WHERE KD_TRANSAKSI NOT LIKE 'S%'")
+                  .toString(),
+              "-260000.0/-260000.0/0.0/-6600.0");
+    EXPECT_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), 56600);
+    EXPECT_EQ(q("SELECT ket || '/' || Mutasi || '/' || sisa FROM voucher").toString(), "Penjualan/6600.0/56600.0");
+}
+
+// Held and recalled, a return is still a return: its kind, the discount and the voucher
+// it carries of its sale, and the refund they leave.
+TEST_F(ReturnTest, AHeldReturnComesBackAReturn)
+{
+    folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, total, dibayar, "
+                 "kembalidisc, voucher) VALUES ('S7', 'Kas', 'C1', 'BUDI', 255000, 255000, 5000, 6600)");
+    line("A1", 100000, 0, 2, "PCS", 150000, 0, "S7");
+    line("C3", 66600, 0, 1, "KG", 50000, 0, "S7");
+    ASSERT_TRUE(w->LoadSaleForReturn("S7"));
+    const auto panel = [&] {
+        w->OpenPayment();
+        const QStringList shown {w->lblRetur->text(), w->Text6->text(), w->Text19->text(), w->txtsisa->text(),
+                                 w->tbayar->text()};
+        QTest::keyClick(w->tbayar, Qt::Key_Escape);
+        return shown;
+    };
+    const QStringList loaded = panel();
+    EXPECT_EQ(loaded, QStringList({"Kas", "-5,000.00", "-6,600.00", "-255,000.00", "-255,000.00"}));
+
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmd_pending->click();
+    ASSERT_EQ(LineCount, 0);
+    EXPECT_EQ(w->lblRetur->text(), "-");
+    EXPECT_EQ(q("SELECT retur || '/' || retur_diskon || '/' || retur_voucher FROM TBL_TRANSAKSIPEND").toString(),
+              "Kas/-5000.0/-6600.0");
+    recall()->Command1->click();
+    SalesTest::flushDeletes();
+    ASSERT_EQ(LineCount, 2);
+    EXPECT_EQ(panel(), loaded);
+
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::Yes, MsgAnswer::Yes};
+    w->OpenPayment();
+    w->cmdsimpan->click();
+    ASSERT_EQ(w->Text8->text(), "Y") << folder->messages().texts().join('|').toStdString();
+    EXPECT_EQ(q("SELECT total || '/' || dibayar || '/' || kembalidisc || '/' || voucher FROM TBL_TRANSAKSI "
+                "WHERE KD_TRANSAKSI NOT LIKE 'S%'")
+                  .toString(),
+              "-255000.0/-255000.0/-5000.0/-6600.0");
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), 0);
+
+    // A held sale comes back a sale.
+    w->NewSale();
+    hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
+    recall()->Command1->click();
+    SalesTest::flushDeletes();
+    EXPECT_EQ(w->lblRetur->text(), "-");
+    w->OpenPayment();
+    EXPECT_EQ(w->Text6->text(), "0");
 }
 
 TEST_F(ReturnTest, RefusedReturnsChangeNothing)

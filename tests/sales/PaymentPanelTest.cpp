@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "SalesFixture.h"
+#include "core/CoreFixture.h"
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
 #include "platform/NumberFormat.h"
@@ -158,6 +159,62 @@ TEST_F(PaymentPanelTest, ChangeAboveTenMillionIsRefused)
     EXPECT_EQ(w->tbayar->text(), QStringLiteral("0"));
     EXPECT_EQ(w->tkembali->text(), QStringLiteral("-62,500.5"));
     EXPECT_EQ(w->lblInfoHarga->text(), QString());
+}
+
+// Only a return pays money out: on a sale an amount paid below zero is refused at the box,
+// which goes back to the amount it took last; nothing is written, nothing is saved.
+TEST_F(PaymentPanelTest, ANegativeAmountPaidIsRefusedUnlessTheSaleIsAReturn)
+{
+    Tpenjualan* w = openPanel(QStringLiteral("C1"));
+    const QString before = coretest::DumpAll(folder->db());
+    w->tbayar->setText(QStringLiteral("50000"));
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+        const char* kept;
+    } cases[] = {
+        {"set", [&] { w->tbayar->setText(QStringLiteral("-1")); }, "50000"},
+        {"typed",
+         [&] {
+             w->tbayar->setFocus();
+             w->tbayar->selectAll();
+             type(w->tbayar, QStringLiteral("-1"));
+         },
+         "50000"},
+        {"below zero by a cent", [&] { w->tbayar->setText(QStringLiteral("-0.01")); }, "50000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->messages().clear();
+        c.enter();
+        EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral(" Maaf, Jumlah Bayar tidak boleh minus ")});
+        EXPECT_EQ(w->tbayar->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(w->tkembali->text(), QStringLiteral("-12,500.5"));
+        EXPECT_EQ(w->payment().paid(), 50000);
+    }
+    // The shortfall goes the registered way with what the box holds.
+    key(w->tbayar, Qt::Key_Return);
+    key(w->Optbayarkas, Qt::Key_Return);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].payment.paid, 50000);
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+    closeScreen();
+
+    // A return's refund is paid out.
+    Tpenjualan* r = open();
+    r->show();
+    setCell(r, 1, 1, QStringLiteral("A1"));
+    setCell(r, 1, 3, QStringLiteral("-2"));
+    setCell(r, 1, 5, QStringLiteral("25,000.00"));
+    SaleGrid::LineCount = 1;
+    SaleGrid::CurrentRow = 2;
+    r->lblRetur->setText(QStringLiteral("Kas"));
+    r->txtkode->setText(QStringLiteral("C1"));
+    folder->messages().clear();
+    r->OpenPayment();
+    r->tbayar->setText(QStringLiteral("-40000"));
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    EXPECT_EQ(r->tkembali->text(), QStringLiteral("10,000."));
 }
 
 TEST_F(PaymentPanelTest, AmountBoxKeys)
