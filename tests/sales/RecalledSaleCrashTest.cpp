@@ -202,7 +202,7 @@ TEST_F(RecalledSaleCrashTest, KilledBetweenRecallAndSaveTheSaleIsHeldOrStoredWho
         const std::unique_ptr<QProcess> p = start(id);
         QElapsedTimer waited;
         waited.start();
-        while (!recalledOnScreen(p->processId()) && waited.elapsed() < 120000) QThread::msleep(2);
+        while (!recalledOnScreen(p->processId()) && waited.elapsed() < kHangMs) QThread::msleep(2);
         KillWorker(*p);
         ASSERT_TRUE(p->waitForFinished(kHangMs));
         ASSERT_EQ(p->exitStatus(), QProcess::CrashExit) << p->readAll().toStdString();
@@ -466,11 +466,12 @@ TEST_F(TwoTillsTest, OneCashierOnTwoTillsKillLoop)
         if (n % 10 == 0) checkTills(n);
     };
     const int wanted = 100;
-    // Within CTest's limit for a kill loop: a till that stopped working ends the run.
-    const int kills = KillWorkersAtRandom(pool, wanted, 200 * 1000, restartA, onScreen, check);
+    // Every kill is done, however loaded the machine; a till that stopped working is caught
+    // by the check after each kill, or by CTest's limit for a kill loop.
+    const int kills = KillWorkersAtRandom(pool, wanted, wanted, 0, restartA, onScreen, check);
     EXPECT_EQ(kills, wanted) << "till A: " << pool[0].proc->readAll().toStdString();
     KillWorker(*tillB);
-    ASSERT_TRUE(tillB->waitForFinished(10000));
+    ASSERT_TRUE(tillB->waitForFinished(kHangMs));
     EXPECT_EQ(tillB->exitStatus(), QProcess::CrashExit) << tillB->readAll().toStdString();
     ASSERT_FALSE(HasFatalFailure());
     std::printf("till A killed %d times with a recalled sale on its screen; %d sales stored\n", kills,
