@@ -39,10 +39,7 @@ QByteArray displayLine(QByteArray bytes)
     return bytes.leftJustified(kLineWidth, ' ');
 }
 
-QString withErrno(const QString& device, int err)
-{
-    return QStringLiteral("%1: %2").arg(device, FileErrorText(err));
-}
+QString withErrno(const QString& device, int err) { return QStringLiteral("%1: %2").arg(device, FileErrorText(err)); }
 
 // The kernel subsystem of a character device ("tty", "usb", "mem", ...), read from sysfs.
 // A Unix98 pseudo-terminal (majors 136 to 143) has no sysfs node and is a tty.
@@ -158,8 +155,7 @@ bool openedSerialOrUsb(int fd)
 
 SerialPolePort::SerialPolePort(QString device, QString setting)
     : device_(std::move(device)), setting_(std::move(setting)), port_(std::make_unique<QSerialPort>())
-{
-}
+{ }
 
 SerialPolePort::~SerialPolePort() = default;
 
@@ -171,9 +167,10 @@ bool SerialPolePort::open(QString* error)
     if (!CheckPoleDevice(device_, setting_, error)) return false;
     port_->setPortName(device_);
     port_->clearError();
-    const bool ok = port_->open(QIODevice::WriteOnly) && openedSerialOrUsb(int(port_->handle())) && port_->setBaudRate(QSerialPort::Baud9600)
-        && port_->setDataBits(QSerialPort::Data8) && port_->setParity(QSerialPort::NoParity)
-        && port_->setStopBits(QSerialPort::OneStop) && port_->setFlowControl(QSerialPort::NoFlowControl);
+    const bool ok = port_->open(QIODevice::WriteOnly) && openedSerialOrUsb(int(port_->handle()))
+        && port_->setBaudRate(QSerialPort::Baud9600) && port_->setDataBits(QSerialPort::Data8)
+        && port_->setParity(QSerialPort::NoParity) && port_->setStopBits(QSerialPort::OneStop)
+        && port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
         if (error)
             *error = port_->isOpen() && !openedSerialOrUsb(int(port_->handle()))

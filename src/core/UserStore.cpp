@@ -107,8 +107,7 @@ ChangeResult ChangePassword(const ConnectionPtr& conn, const QString& name, cons
     return ChangeResult::Changed;
 }
 
-bool UpgradeLegacyPassword(const ConnectionPtr& conn, const QString& name, const QString& stored,
-                           const QString& typed)
+bool UpgradeLegacyPassword(const ConnectionPtr& conn, const QString& name, const QString& stored, const QString& typed)
 {
     if (!IsLegacyPassword(stored) || !VerifyUserPassword(stored, typed)) return false;
     const QString hash = HashUserPassword(trimBlanks(typed));

@@ -46,8 +46,7 @@ ChangeResult ChangePassword(const ConnectionPtr& conn, const QString& name, cons
 // MixChars form (`stored`) is re-stored as an Argon2id string of the trimmed password.
 // The row is found by its name and that very stored text, so a change made meanwhile
 // elsewhere is left alone. False when nothing was rewritten.
-bool UpgradeLegacyPassword(const ConnectionPtr& conn, const QString& name, const QString& stored,
-                           const QString& typed);
+bool UpgradeLegacyPassword(const ConnectionPtr& conn, const QString& name, const QString& stored, const QString& typed);
 
 struct Cashier {
     qint64 rowId = 0;

@@ -435,8 +435,8 @@ PlacementMarker::PlacementMarker(const QString& target) : target_(target)
 {
     for (int attempt = 0; attempt < 64; ++attempt) {
         const QString path = target + kMarkerInfix + randomSuffix();
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC,
-                              0644);
+        const int fd
+            = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             error_ = ErrnoText(errno);
@@ -645,8 +645,7 @@ void settleTemp(const QString& temp, const FileId& recorded, const QSet<FileId>&
     if (!id) return;
     const bool ours = unknownId(recorded) ? QFileInfo(temp).size() == 0 : *id == recorded;
     if (!ours) {
-        qCWarning(lcData).noquote() << "file under a temporary's name is not the one this program made, kept:"
-                                    << temp;
+        qCWarning(lcData).noquote() << "file under a temporary's name is not the one this program made, kept:" << temp;
         return;
     }
     if (inUse(temp, open)) {
@@ -682,8 +681,7 @@ bool settleOlder(const QString& older, const FileId& olderRecorded, const Marker
         return true;
     }
     bool runsOwn = false;
-    for (const FileId& t : m.temps)
-        runsOwn = runsOwn || (!unknownId(t) && t == *targetId);
+    for (const FileId& t : m.temps) runsOwn = runsOwn || (!unknownId(t) && t == *targetId);
     if (!runsOwn) {
         // Somebody put another file under the name since: it is theirs, and the older file
         // keeps its second name, which may be its only one.

@@ -1,10 +1,10 @@
 #include "platform/PrintQueues.h"
 
-#include "platform/PrintServer.h"
-
 #include <QRegularExpression>
 
 #include <cups/cups.h>
+
+#include "platform/PrintServer.h"
 
 namespace PrintQueues {
 

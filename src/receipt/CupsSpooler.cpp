@@ -20,8 +20,6 @@ struct Http {
     http_t* h = c.get();
 };
 
-
-
 QString jobUri(int job)
 {
     char uri[HTTP_MAX_URI];

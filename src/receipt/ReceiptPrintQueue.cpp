@@ -40,8 +40,7 @@ struct ReceiptPrintQueue::State {
     ReceiptPrintQueue* owner = nullptr;  // null once the queue is gone; read under mutex
 
     // Runs f on the queue's thread, unless the queue is gone.
-    template <class F>
-    void post(F f)
+    template <class F> void post(F f)
     {
         std::lock_guard lock(mutex);
         if (owner) QMetaObject::invokeMethod(owner, std::move(f), Qt::QueuedConnection);

@@ -99,11 +99,13 @@ TEST_F(LoginTest, LegacyScrambledPasswordSignsIn)
 
 TEST_F(LoginTest, ABlankPasswordNeverSignsInEvenWhereTheRowHoldsNone)
 {
-    for (const QVariant& stored : {QVariant(QString()), QVariant(QStringLiteral("")), QVariant(QStringLiteral("   "))}) {
+    for (const QVariant& stored :
+         {QVariant(QString()), QVariant(QStringLiteral("")), QVariant(QStringLiteral("   "))}) {
         folder->exec(QStringLiteral("delete from user1 where user_id = '08'"));
-        folder->exec(QStringLiteral("insert into user1 (\"User\", user_id, Password, Flag, kelompok) values (?,?,?,?,?)"),
-                     {QStringLiteral("KOSONG"), QStringLiteral("08"), stored, QStringLiteral("1111111111111111111111"),
-                      QStringLiteral("r")});
+        folder->exec(
+            QStringLiteral("insert into user1 (\"User\", user_id, Password, Flag, kelompok) values (?,?,?,?,?)"),
+            {QStringLiteral("KOSONG"), QStringLiteral("08"), stored, QStringLiteral("1111111111111111111111"),
+             QStringLiteral("r")});
         for (const char* typed : {" ", "   "}) {
             SCOPED_TRACE(stored.toString().toStdString() + "/" + typed);
             folder->messages().clear();

@@ -351,7 +351,8 @@ TEST_F(UsersTest, AnOlderPasswordRowIsReplacedByAHashWhenChanged)
 TEST_F(UsersTest, ABlankPasswordIsNeverStored)
 {
     const ConnectionPtr db = folder->db();
-    const QString before = folder->scalar(QStringLiteral("SELECT Password FROM user1 WHERE \"User\" = 'ADMIN'")).toString();
+    const QString before
+        = folder->scalar(QStringLiteral("SELECT Password FROM user1 WHERE \"User\" = 'ADMIN'")).toString();
     for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral("    ")}) {
         SCOPED_TRACE(blank.toStdString());
         EXPECT_EQ(UserStore::ChangePassword(db, QStringLiteral("ADMIN"), QStringLiteral("admin"), blank),

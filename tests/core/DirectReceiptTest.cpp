@@ -89,8 +89,8 @@ TEST(DirectReceiptLayout, CentringAndFeedCounts)
     EXPECT_EQ(DeviceBytes(QStringLiteral("Kopi \u00e9 \u20ac \U0001F600.")), QByteArray("Kopi \xe9 ? ?."));
     // Control characters of data never reach the printer; 0xA0 and above are text.
     EXPECT_EQ(DeviceBytes(QString::fromUtf16(u"a\x1b\0\t\r\n\x7f\x1f \x80\xa0"
-                                              u"b",
-                                              12)),
+                                             u"b",
+                                             12)),
               QByteArray("a??????? \x80\xa0"
                          "b"));
 }

@@ -227,7 +227,14 @@ void overwrite(const QString& path, const QByteArray& bytes)
 // that is still the one it recorded is touched.
 TEST(RemoveStaleTemporaries, SettlesWhatAKilledBackupRecordedAndNothingElse)
 {
-    enum class Step { BeforeTheRename, CheckingAWholeCopy, CheckingABadCopy, PuttingTheOlderBack, ReplacedSince, Running };
+    enum class Step {
+        BeforeTheRename,
+        CheckingAWholeCopy,
+        CheckingABadCopy,
+        PuttingTheOlderBack,
+        ReplacedSince,
+        Running
+    };
     struct Case {
         const char* name;
         Step step;
@@ -291,7 +298,8 @@ TEST(RemoveStaleTemporaries, SettlesWhatAKilledBackupRecordedAndNothingElse)
         if (c.olderNameKept) expected << olderName;
         EXPECT_EQ(left, expected);
         const QByteArray now = fileBytes(target);
-        EXPECT_TRUE(now == (c.underTheName == Case::Older ? olderBytes
+        EXPECT_TRUE(now
+                    == (c.underTheName == Case::Older      ? olderBytes
                             : c.underTheName == Case::Copy ? copyBytes
                                                            : otherBytes));
         if (c.olderNameKept) EXPECT_TRUE(fileBytes(d.filePath(olderName)) == olderBytes);

@@ -382,10 +382,7 @@ protected:
     }
 
     // The print button clicked: its dialog lists the queues there are now.
-    QPrintDialog* printDialog()
-    {
-        return OpenPrintDialog(preview);
-    }
+    QPrintDialog* printDialog() { return OpenPrintDialog(preview); }
 
     QPointer<ReportPreview> preview;
 };

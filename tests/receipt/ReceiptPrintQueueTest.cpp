@@ -123,8 +123,11 @@ TEST_F(PrintQueueTest, TheDeadlineCountsFromTheJobsLastProgress)
         {"fails after the printer got a part", pending(2, Spooler::JobState::Failed), steady, PrintOutcome::Incomplete,
          "Pekerjaan cetak gagal di printer \"struk\": printer on fire"},
         // A slow printer holding the whole receipt: done for the till, never cancelled.
-        {"every byte with the printer, still printing", pending(1, Spooler::JobState::Pending),
-         {{0, false}, {1, true, true}}, PrintOutcome::Printed, ""},
+        {"every byte with the printer, still printing",
+         pending(1, Spooler::JobState::Pending),
+         {{0, false}, {1, true, true}},
+         PrintOutcome::Printed,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,9 +20,9 @@
 
 #include "ReportTestUtil.h"
 #include "reports/engine/ReportPreview.h"
-#include "support/ProgramFolder.h"
 #include "support/BoxInput.h"
 #include "support/PreviewPrint.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 

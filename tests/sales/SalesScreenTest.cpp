@@ -609,8 +609,9 @@ TEST_F(SalesTest, ControlCharactersOfDataNeverReachThePoleDisplay)
     setCell(w, 1, 7, QStringLiteral("3,000.00"));
     w->lblInfoHarga->setText(QStringLiteral("3,000"));
     w->tulis_posiflex();
-    EXPECT_EQ(p->all(), QByteArray("\x1B\x48\x00", 3) + "GULA?@?             " + QByteArray("\x1B\x48\x14", 3)
-                            + "3,000               ");
+    EXPECT_EQ(p->all(),
+              QByteArray("\x1B\x48\x00", 3) + "GULA?@?             " + QByteArray("\x1B\x48\x14", 3)
+                  + "3,000               ");
     closeScreen();
 }
 
