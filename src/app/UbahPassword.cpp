@@ -148,6 +148,10 @@ void UbahPassword::simpan()
         Messages::plain(QStringLiteral("Password salah ! "), kPesan, this);
         txtPassword->setFocus();
         return;
+    case UserStore::ChangeResult::BlankPassword:
+        Messages::information(QStringLiteral("User dan Password harus diisi !"), kPesan, this);
+        baru1->setFocus();
+        return;
     case UserStore::ChangeResult::Changed:
         break;
     }

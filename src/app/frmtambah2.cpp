@@ -171,6 +171,10 @@ void frmtambah2::simpan()
         Messages::plain(AccessRights::refusalMessage(refused), kPesan, this);
         if (refused >= 1 && refused <= AccessRights::kCount) Check1[refused - 1]->setFocus();
         return;
+    case UserStore::AddResult::BlankPassword:
+        Messages::information(QStringLiteral("Data harus dilengkapi !"), kPesan, this);
+        baru1->setFocus();
+        return;
     case UserStore::AddResult::Added:
         break;
     }

@@ -20,6 +20,7 @@
 #include "core/GlobalSettings.h"
 #include "core/Password.h"
 #include "core/SettingRows.h"
+#include "core/UserStore.h"
 #include "data/Database.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
@@ -183,7 +184,7 @@ void frmuser::CheckLogin()
     const QString name = txtuser->text().trimmed();
     const QString password = txtpassword->text().trimmed();
 
-    QString storedName, userId, flags;
+    QString storedName, storedPassword, userId, flags;
     try {
         bool found = false;
         if (rsUser_.IsOpen() && rsUser_.RecordCount() > 0) {
@@ -198,12 +199,24 @@ void frmuser::CheckLogin()
             refuse(QStringLiteral("Password salah ! "), txtpassword, true);
             return;
         }
+        storedPassword = rsUser_.Text(QStringLiteral("Password"));
         storedName = rsUser_.Text(QStringLiteral("User"));
         userId = rsUser_.Text(QStringLiteral("user_id"));
         flags = rsUser_.Text(QStringLiteral("Flag"));
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Memeriksa login"), this);
         return;
+    }
+    // A password still in the older reversible form is stored as an Argon2id string now
+    // that the typed one is known to match; a failure leaves the row as it was.
+    if (IsLegacyPassword(storedPassword)) {
+        try {
+            UserStore::UpgradeLegacyPassword(AppConnection(), storedName, storedPassword, password);
+        } catch (const DbError& e) {
+            LogIgnored(lcApp, "re-storing an older password as Argon2id", e);
+        } catch (const std::exception& e) {
+            qCWarning(lcApp).noquote() << "an older password could not be re-stored:" << e.what();
+        }
     }
 
     // Writing the name into the frame's name box starts the frame and the main menu.

@@ -8,6 +8,7 @@
 
 #include "data/Recordset.h"
 #include "platform/ControlCharacters.h"
+#include "platform/FileErrors.h"
 #include "platform/NumberFormat.h"
 
 namespace {
@@ -121,7 +122,7 @@ class Writer {
 public:
     void line(const QString& text)
     {
-        out_ += ReceiptBytes(text);
+        out_ += DeviceBytes(text);  // data never carries a printer command
         out_ += "\r\n";
     }
     void raw(const QByteArray& bytes) { out_ += bytes; }
@@ -140,23 +141,6 @@ int FeedLineCount(const QString& spasi)
     const double v = std::nearbyint(Val(spasi));
     if (!(v > 0)) return 0;
     return static_cast<int>(std::min(v, kMaxFeed));
-}
-
-QByteArray ReceiptBytes(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // Data never carries a printer command: a control character in a stored name
-        // (ESC p opens the drawer, ESC d cuts) is printed as "?", like any character the
-        // printer's code page lacks. Only Writer adds line ends and the code lines raw.
-        const char16_t u = c.unicode();
-        out.append(u <= 0xFF && !IsControlCharacter(c) ? static_cast<char>(u) : '?');
-        // A character beyond the basic plane is one "?", not one per half.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-    }
-    return out;
 }
 
 QString ReceiptAmount(double value) { return FormatNumber(value, QStringLiteral("#,##0")); }
@@ -317,7 +301,7 @@ bool WriteReceiptFile(const QString& path, const QByteArray& bytes, QString* err
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
+        if (error) *error = FileErrorText(file);
         file.cancelWriting();
         return false;
     }

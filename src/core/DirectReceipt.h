@@ -54,7 +54,6 @@ struct DirectReceiptOptions {
 int FeedLineCount(const QString& spasi);
 
 // Pieces of the layout, exposed for their byte tests.
-QByteArray ReceiptBytes(const QString& text);  // Latin-1, "?" for other characters and control characters
 QString ReceiptAmount(double value);  // "#,##0"
 QString ReceiptQuantity(double value);  // plain digits, a fraction only when there is one
 QString RightAligned(const QString& text, int width);  // an over-wide text stands unpadded

@@ -56,6 +56,7 @@ QString PasswordCharsMessage()
 
 QString HashUserPassword(const QString& password)
 {
+    if (IsBlankPassword(password)) throw std::invalid_argument("a blank password is never stored");
     ensureSodium();
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
@@ -66,9 +67,16 @@ QString HashUserPassword(const QString& password)
     return QString::fromLatin1(out);
 }
 
+bool IsBlankPassword(const QString& password) { return trimBlanks(password).isEmpty(); }
+
+bool IsLegacyPassword(const QString& stored) { return !stored.startsWith(QLatin1String("$argon2")); }
+
 bool VerifyUserPassword(const QString& stored, const QString& typed)
 {
     const QString pw = trimBlanks(typed);
+    // A blank password never signs in, whatever the row holds (an empty or NULL Password
+    // would otherwise match blanks).
+    if (pw.isEmpty() || stored.isEmpty()) return false;
     if (stored.startsWith(QLatin1String("$argon2"))) {
         ensureSodium();
         const QByteArray hash = stored.toLatin1();

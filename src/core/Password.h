@@ -16,12 +16,19 @@ bool PasswordCharsAllowed(const QString& password);
 // The message a window shows when PasswordCharsAllowed refuses a password.
 QString PasswordCharsMessage();
 
+// True when the password holds nothing but blanks (or nothing): never stored, never
+// signs in.
+bool IsBlankPassword(const QString& password);
+// True when a stored user1.Password is in the older MixChars form, not an Argon2id string.
+bool IsLegacyPassword(const QString& stored);
+
 // An Argon2id string (crypto_pwhash_str, interactive limits) of the password as given.
-// Throws std::runtime_error when the library cannot hash (out of memory).
+// Throws std::runtime_error when the library cannot hash (out of memory), and
+// std::invalid_argument for a blank password, which is never stored.
 QString HashUserPassword(const QString& password);
 
 // Checks a typed password against a stored user1.Password: an "$argon2" string is
 // verified with libsodium, anything else is the older MixChars form and is compared
 // exactly with UnmixChars of it. The typed password is taken without leading and
-// trailing blanks. Nothing is ever written back.
+// trailing blanks. A blank typed password, or an empty stored one, never matches.
 bool VerifyUserPassword(const QString& stored, const QString& typed);

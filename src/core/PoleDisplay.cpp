@@ -1,6 +1,7 @@
 #include "core/PoleDisplay.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QStringList>
 
@@ -9,10 +10,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "core/StationSettings.h"
+#include "platform/ControlCharacters.h"
+#include "platform/FileErrors.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 
@@ -24,16 +28,10 @@ constexpr int kWriteTimeoutMs = 2000;
 const QString kErrorSource = QStringLiteral("Tpenjualan");
 const QString kConnectionMessage = QStringLiteral("Pole Display : Koneksi Port COM/USB belum sukses... ");
 
-// One byte per character: Latin-1, "?" for anything Latin-1 lacks (a character outside
-// the basic plane counts as one character, not two).
-QByteArray poleBytes(const QString& text)
-{
-    QByteArray out;
-    const QList<uint> codes = text.toUcs4();
-    out.reserve(codes.size());
-    for (uint c : codes) out.append(c <= 0xFF ? char(c) : '?');
-    return out;
-}
+// One byte per character: Latin-1, "?" for anything Latin-1 lacks, and "?" for a control
+// character: only the display's own commands (clear, cursor) are control bytes, never
+// a name or a text from data (ESC @ would reset the display).
+QByteArray poleBytes(const QString& text) { return DeviceBytes(text); }
 
 QByteArray displayLine(QByteArray bytes)
 {
@@ -41,12 +39,31 @@ QByteArray displayLine(QByteArray bytes)
     return bytes.leftJustified(kLineWidth, ' ');
 }
 
-QString withErrno(const QString& device, int err)
+QString withErrno(const QString& device, int err) { return QStringLiteral("%1: %2").arg(device, FileErrorText(err)); }
+
+// The kernel subsystem of a character device ("tty", "usb", "mem", ...), read from sysfs.
+// A Unix98 pseudo-terminal (majors 136 to 143) has no sysfs node and is a tty.
+QString deviceSubsystem(dev_t rdev)
 {
-    return QStringLiteral("%1: %2").arg(device, QString::fromLocal8Bit(std::strerror(err)));
+    const QString node = QStringLiteral("/sys/dev/char/%1:%2/subsystem").arg(major(rdev)).arg(minor(rdev));
+    const QString target = QFileInfo(node).symLinkTarget();
+    if (!target.isEmpty()) return QFileInfo(target).fileName();
+    if (major(rdev) >= 136 && major(rdev) <= 143) return QStringLiteral("tty");
+    return QString();
 }
 
-QString notADevice(const QString& device) { return QStringLiteral("%1: not a character device").arg(device); }
+bool isSerialOrUsb(const struct stat& st)
+{
+    if (!S_ISCHR(st.st_mode)) return false;
+    const QString subsystem = deviceSubsystem(st.st_rdev);
+    return subsystem == QLatin1String("tty") || subsystem == QLatin1String("usb")
+        || subsystem == QLatin1String("usbmisc");
+}
+
+QString notSerialOrUsb(const QString& setting, const QString& device)
+{
+    return QStringLiteral("%1 (%2): bukan perangkat serial atau USB, tidak dibuka").arg(setting, device);
+}
 
 // A station setting naming a device, or the fallback when it is missing or blank.
 QString stationDevice(const QString& name, const QString& fallback)
@@ -62,9 +79,10 @@ QString stationDevice(const QString& name, const QString& fallback)
 
 std::unique_ptr<PolePort> MakePolePort(const QString& comPosi)
 {
-    if (comPosi.startsWith(QLatin1String("USB")))
-        return std::make_unique<UsbPolePort>(
-            stationDevice(QStringLiteral("PoleUSBDevice"), QStringLiteral("/dev/ttyACM0")));
+    if (comPosi.startsWith(QLatin1String("USB"))) {
+        const QString setting = QStringLiteral("PoleUSBDevice");
+        return std::make_unique<UsbPolePort>(stationDevice(setting, QStringLiteral("/dev/ttyACM0")), setting);
+    }
     if (!comPosi.startsWith(QLatin1String("COM"))) return nullptr;
     const QString digits = comPosi.mid(3);
     if (digits.isEmpty()) return nullptr;
@@ -73,8 +91,8 @@ std::unique_ptr<PolePort> MakePolePort(const QString& comPosi)
     bool ok = false;
     const int n = digits.toInt(&ok);
     if (!ok || n < 1) return nullptr;
-    return std::make_unique<SerialPolePort>(
-        stationDevice(QStringLiteral("PortCOM%1").arg(n), QStringLiteral("/dev/ttyS%1").arg(n - 1)));
+    const QString setting = QStringLiteral("PortCOM%1").arg(n);
+    return std::make_unique<SerialPolePort>(stationDevice(setting, QStringLiteral("/dev/ttyS%1").arg(n - 1)), setting);
 }
 
 bool FakePolePort::open(QString* error)
@@ -107,7 +125,37 @@ QByteArray FakePolePort::all() const
     return out;
 }
 
-SerialPolePort::SerialPolePort(QString device) : device_(std::move(device)), port_(std::make_unique<QSerialPort>()) { }
+// The one gate of every pole or serial device: the node a setting names must be a serial
+// or USB device (kernel subsystem tty, usb or usbmisc) before anything opens it, so a
+// setting naming /dev/kmsg, /dev/null, a disk or a regular file is refused, not written.
+bool CheckPoleDevice(const QString& device, const QString& setting, QString* error)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(device).constData(), &st) != 0) {
+        if (error) *error = withErrno(device, errno);
+        return false;
+    }
+    if (!isSerialOrUsb(st)) {
+        if (error) *error = notSerialOrUsb(setting, device);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The descriptor opened is still a serial or USB node (the path was not swapped in between).
+bool openedSerialOrUsb(int fd)
+{
+    struct stat st { };
+    return ::fstat(fd, &st) == 0 && isSerialOrUsb(st);
+}
+
+}  // namespace
+
+SerialPolePort::SerialPolePort(QString device, QString setting)
+    : device_(std::move(device)), setting_(std::move(setting)), port_(std::make_unique<QSerialPort>())
+{ }
 
 SerialPolePort::~SerialPolePort() = default;
 
@@ -116,13 +164,18 @@ bool SerialPolePort::isOpen() const { return port_->isOpen(); }
 bool SerialPolePort::open(QString* error)
 {
     if (port_->isOpen()) return true;
+    if (!CheckPoleDevice(device_, setting_, error)) return false;
     port_->setPortName(device_);
     port_->clearError();
-    const bool ok = port_->open(QIODevice::WriteOnly) && port_->setBaudRate(QSerialPort::Baud9600)
-        && port_->setDataBits(QSerialPort::Data8) && port_->setParity(QSerialPort::NoParity)
-        && port_->setStopBits(QSerialPort::OneStop) && port_->setFlowControl(QSerialPort::NoFlowControl);
+    const bool ok = port_->open(QIODevice::WriteOnly) && openedSerialOrUsb(int(port_->handle()))
+        && port_->setBaudRate(QSerialPort::Baud9600) && port_->setDataBits(QSerialPort::Data8)
+        && port_->setParity(QSerialPort::NoParity) && port_->setStopBits(QSerialPort::OneStop)
+        && port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
-        if (error) *error = QStringLiteral("%1: %2").arg(device_, port_->errorString());
+        if (error)
+            *error = port_->isOpen() && !openedSerialOrUsb(int(port_->handle()))
+                ? notSerialOrUsb(setting_, device_)
+                : QStringLiteral("%1: %2").arg(device_, TranslateFileError(port_->errorString()));
         port_->close();
     }
     return ok;
@@ -139,36 +192,28 @@ bool SerialPolePort::write(const QByteArray& bytes, QString* error)
     };
     if (!port_->isOpen()) return fail(QStringLiteral("port not open"));
     port_->clearError();
-    if (port_->write(bytes) != bytes.size()) return fail(port_->errorString());
+    if (port_->write(bytes) != bytes.size()) return fail(TranslateFileError(port_->errorString()));
     while (port_->bytesToWrite() > 0) {
         if (!port_->waitForBytesWritten(kWriteTimeoutMs))
             return fail(port_->error() == QSerialPort::NoError ? QStringLiteral("write timed out")
-                                                               : port_->errorString());
+                                                               : TranslateFileError(port_->errorString()));
     }
     return true;
 }
 
-UsbPolePort::UsbPolePort(QString device) : device_(std::move(device)) { }
+UsbPolePort::UsbPolePort(QString device, QString setting) : device_(std::move(device)), setting_(std::move(setting)) { }
 
 UsbPolePort::~UsbPolePort() { close(); }
 
 bool UsbPolePort::open(QString* error)
 {
     if (fd_ >= 0) return true;
-    // Only a device node is written: the setting naming a regular file (the database, a
-    // receipt) must never overwrite it with display bytes. Checked before opening, so
-    // nothing but a device is even opened for writing, and again on the descriptor, in
-    // case the path was swapped in between.
+    // Only a serial or USB node is written: the setting naming a regular file (the
+    // database, a receipt) or another device (/dev/kmsg) must never get display bytes.
+    // Checked before opening, so nothing else is even opened for writing, and again on the
+    // descriptor, in case the path was swapped in between.
+    if (!CheckPoleDevice(device_, setting_, error)) return false;
     const QByteArray path = QFile::encodeName(device_);
-    struct stat st { };
-    if (::stat(path.constData(), &st) != 0) {
-        if (error) *error = withErrno(device_, errno);
-        return false;
-    }
-    if (!S_ISCHR(st.st_mode)) {
-        if (error) *error = notADevice(device_);
-        return false;
-    }
     // Non-blocking, so neither opening a line without carrier nor a stalled display
     // can hang the till; writes wait a bounded time instead. Never created or truncated.
     const int fd = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -176,9 +221,9 @@ bool UsbPolePort::open(QString* error)
         if (error) *error = withErrno(device_, errno);
         return false;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+    if (!openedSerialOrUsb(fd)) {
         ::close(fd);
-        if (error) *error = notADevice(device_);
+        if (error) *error = notSerialOrUsb(setting_, device_);
         return false;
     }
     // A tty node must pass the bytes unchanged (no newline translation).

@@ -28,11 +28,17 @@ public:
 // by no number): nullptr, the port is refused.
 std::unique_ptr<PolePort> MakePolePort(const QString& comPosi);
 
+// Whether the node a device setting names is a serial or USB device (kernel subsystem
+// tty, usb or usbmisc); otherwise false with an error naming the setting. Both ports ask
+// it before they open anything.
+bool CheckPoleDevice(const QString& device, const QString& setting, QString* error);
+
 // A serial port device (/dev/ttyS2, /dev/ttyUSB0, a pty), 9600 baud, 8 data bits,
-// no parity, one stop bit, no flow control.
+// no parity, one stop bit, no flow control. `setting` names the station setting the
+// device came from, for the refusal's message.
 class SerialPolePort : public PolePort {
 public:
-    explicit SerialPolePort(QString device);
+    SerialPolePort(QString device, QString setting);
     ~SerialPolePort() override;
     const QString& device() const { return device_; }
     bool isOpen() const override;
@@ -41,15 +47,15 @@ public:
     bool write(const QByteArray& bytes, QString* error) override;
 
 private:
-    QString device_;
+    QString device_, setting_;
     std::unique_ptr<QSerialPort> port_;
 };
 
 // A USB display that shows the bytes written to its device node (/dev/ttyACM0). Only a
-// character device is opened; any other path fails to open and is never written.
+// serial or USB node is opened; any other path fails to open and is never written.
 class UsbPolePort : public PolePort {
 public:
-    explicit UsbPolePort(QString device);
+    UsbPolePort(QString device, QString setting);
     ~UsbPolePort() override;
     const QString& device() const { return device_; }
     bool isOpen() const override { return fd_ >= 0; }
@@ -58,7 +64,7 @@ public:
     bool write(const QByteArray& bytes, QString* error) override;
 
 private:
-    QString device_;
+    QString device_, setting_;
     int fd_ = -1;
 };
 

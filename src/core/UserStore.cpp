@@ -65,6 +65,7 @@ AddResult AddUser(const ConnectionPtr& conn, const QString& giver, const QString
 {
     const QString userName = trimBlanks(name);
     const QString userId = trimBlanks(id);
+    if (IsBlankPassword(password)) return AddResult::BlankPassword;
     // Hashing takes a noticeable moment: done before the write lock is taken.
     const QString hash = HashUserPassword(trimBlanks(password));
 
@@ -92,6 +93,7 @@ AddResult AddUser(const ConnectionPtr& conn, const QString& giver, const QString
 ChangeResult ChangePassword(const ConnectionPtr& conn, const QString& name, const QString& oldPassword,
                             const QString& newPassword)
 {
+    if (IsBlankPassword(newPassword)) return ChangeResult::BlankPassword;
     Statement st(
         *conn,
         QStringLiteral("SELECT rowid, Password FROM user1 WHERE \"User\" = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"));
@@ -103,6 +105,18 @@ ChangeResult ChangePassword(const ConnectionPtr& conn, const QString& name, cons
     const QString hash = HashUserPassword(trimBlanks(newPassword));
     conn->exec(QStringLiteral("UPDATE user1 SET Password = ? WHERE rowid = ?"), {hash, rowId});
     return ChangeResult::Changed;
+}
+
+bool UpgradeLegacyPassword(const ConnectionPtr& conn, const QString& name, const QString& stored, const QString& typed)
+{
+    if (!IsLegacyPassword(stored) || !VerifyUserPassword(stored, typed)) return false;
+    const QString hash = HashUserPassword(trimBlanks(typed));
+    Transaction tx(conn);
+    const int changed = conn->exec(QStringLiteral("UPDATE user1 SET Password = ? WHERE kelompok = 'r' "
+                                                  "AND \"User\" = ? COLLATE NOCASE AND Password = ? COLLATE BINARY"),
+                                   {hash, trimBlanks(name), stored});
+    tx.commit();
+    return changed > 0;
 }
 
 std::vector<Cashier> Cashiers(const ConnectionPtr& conn)

@@ -22,23 +22,31 @@ QString MergeRightsFlags(const QString& flags, const QList<bool>& checked);
 // firstNotGivable); a giver who is no cashier holds nothing. A refusal names the first
 // such position in *refusedRight.
 
-enum class AddResult { Added, NameTaken, IdTaken, RightNotGivable };
+enum class AddResult { Added, NameTaken, IdTaken, RightNotGivable, BlankPassword };
 
 // Adds a cashier (kelompok "r") in one transaction: name and id are stored trimmed, the
 // password as an Argon2id string of its text without surrounding blanks (what the login
 // compares). Refused when another user has the same trimmed name (any letter case) or
-// the same trimmed id, or when flags give what the giver does not hold. The id's hitung
+// the same trimmed id, or when flags give what the giver does not hold; a blank password
+// is refused (BlankPassword) before anything is written. The id's hitung
 // row is added, or reused when one is left over.
 // Throws DbError when the database fails; nothing is written then.
 AddResult AddUser(const ConnectionPtr& conn, const QString& giver, const QString& name, const QString& id,
                   const QString& password, const QString& flags, int* refusedRight = nullptr);
 
-enum class ChangeResult { Changed, NoSuchUser, WrongPassword };
+enum class ChangeResult { Changed, NoSuchUser, WrongPassword, BlankPassword };
 
 // Changes the password of the first user of that (trimmed) name after checking the old
-// one as the login does; the new one is stored as an Argon2id string.
+// one as the login does; the new one is stored as an Argon2id string. A blank new password
+// is refused (BlankPassword) before anything is read or written.
 ChangeResult ChangePassword(const ConnectionPtr& conn, const QString& name, const QString& oldPassword,
                             const QString& newPassword);
+
+// After a successful sign-in with `typed`: a row whose Password is still in the older
+// MixChars form (`stored`) is re-stored as an Argon2id string of the trimmed password.
+// The row is found by its name and that very stored text, so a change made meanwhile
+// elsewhere is left alone. False when nothing was rewritten.
+bool UpgradeLegacyPassword(const ConnectionPtr& conn, const QString& name, const QString& stored, const QString& typed);
 
 struct Cashier {
     qint64 rowId = 0;

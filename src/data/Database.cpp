@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/SchemaUpgrade.h"
+#include "platform/FileErrors.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
@@ -157,14 +158,14 @@ bool WriteLokasi(const QString& databasePath, QString* error)
         return fail(QStringLiteral("nama file tidak boleh berisi tanda petik atau baris baru"));
     QSaveFile file(LokasiPath());
     // Unbuffered: a buffered write that fails at commit can leave an empty file behind.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(FileErrorText(file));
     const QByteArray line = '"' + databasePath.toUtf8() + "\"\r\n";
     if (file.write(line) != line.size()) {
-        const QString why = file.errorString();
+        const QString why = FileErrorText(file);
         file.cancelWriting();
         return fail(why);
     }
-    if (!file.commit()) return fail(file.errorString());
+    if (!file.commit()) return fail(FileErrorText(file));
     return true;
 }
 

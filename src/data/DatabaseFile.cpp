@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileErrors.h"
 #include "platform/Log.h"
 
 namespace {
@@ -243,7 +244,7 @@ QString DiskFullText() { return QStringLiteral("disk penuh, tidak ada ruang untu
 QString ErrnoText(int err)
 {
     if (err == ENOSPC || err == EFBIG || err == EDQUOT) return DiskFullText();
-    return QString::fromLocal8Bit(std::strerror(err));
+    return FileErrorText(err);
 }
 
 namespace {
@@ -382,6 +383,18 @@ QString temporaryPrefix(const QString& target, TempKind kind)
     return target + QStringLiteral(".lama-");
 }
 
+const QString kMarkerInfix = QStringLiteral(".tanda-");
+const QByteArray kMarkerHeading = "kelvorant-penempatan 1";
+
+QString randomSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString out;
+    for (int i = 0; i < 6; ++i)
+        out += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
+    return out;
+}
+
 // The held temporary's own lock: an open-file-description lock, which the database
 // engine's own locks and closes on the same file in this process leave alone.
 void holdLock(int fd, const QString& path)
@@ -395,13 +408,87 @@ void holdLock(int fd, const QString& path)
         qCInfo(lcData).noquote() << "temporary file held without a lock:" << path << ErrnoText(errno);
 }
 
+bool writeAllSynced(int fd, const QByteArray& bytes, QString* error)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (error) *error = ErrnoText(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += n;
+    }
+    if (::fsync(fd) != 0) {
+        if (error) *error = ErrnoText(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetHardLinksForTesting(bool allowed) { hardLinksAllowed = allowed; }
 
-HeldTemporary::HeldTemporary(const QString& target, TempKind kind)
+PlacementMarker::PlacementMarker(const QString& target) : target_(target)
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const QString path = target + kMarkerInfix + randomSuffix();
+        const int fd
+            = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            error_ = ErrnoText(errno);
+            return;
+        }
+        fd_ = fd;
+        path_ = path;
+        holdLock(fd_, path_);
+        const QByteArray heading
+            = kMarkerHeading + "\ttarget\t" + QFile::encodeName(QFileInfo(target).fileName()) + "\n";
+        if (!writeAllSynced(fd_, heading, &error_) || !syncFolderOf(path_, &error_)) {
+            ::close(fd_);
+            fd_ = -1;
+            ::unlink(QFile::encodeName(path_).constData());
+            path_.clear();
+        }
+        return;
+    }
+    error_ = ErrnoText(EEXIST);
+}
+
+PlacementMarker::~PlacementMarker()
+{
+    if (fd_ < 0) return;
+    ::unlink(QFile::encodeName(path_).constData());
+    ::close(fd_);
+}
+
+bool PlacementMarker::record(const char* role, const QString& file, quint64 device, quint64 inode, QString* error)
+{
+    if (fd_ < 0) {
+        if (error) *error = error_;
+        return false;
+    }
+    const QByteArray line = QByteArray(role) + '\t' + QFile::encodeName(QFileInfo(file).fileName()) + '\t'
+        + QByteArray::number(device) + '\t' + QByteArray::number(inode) + '\n';
+    return writeAllSynced(fd_, line, error);
+}
+
+void PlacementMarker::leaveAsKilledForTesting()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+HeldTemporary::HeldTemporary(PlacementMarker& marker, TempKind kind)
+{
+    const QString& target = marker.target();
+    if (!marker.ok()) {
+        error_ = marker.error();
+        return;
+    }
     const QString prefix = temporaryPrefix(target, kind);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat older { };
@@ -422,11 +509,15 @@ HeldTemporary::HeldTemporary(const QString& target, TempKind kind)
         }
     }
     for (int attempt = 0; attempt < 64; ++attempt) {
-        QString path = prefix;
-        for (int i = 0; i < 6; ++i)
-            path += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
+        const QString path = prefix + randomSuffix();
         const QByteArray name = QFile::encodeName(path);
         if (kind == TempKind::Older) {
+            // Recorded with the older file's identity before the name exists: the next
+            // run acts on the name only while it is still that file.
+            if (!marker.record("older", path, quint64(older.st_dev), quint64(older.st_ino), &error_)) {
+                close();
+                return;
+            }
             if (::link(targetName.constData(), name.constData()) == 0) {
                 // Another run may have put a file under the target's name since it was
                 // opened: the name must be the held file's.
@@ -442,11 +533,25 @@ HeldTemporary::HeldTemporary(const QString& target, TempKind kind)
                 return;
             }
         } else {
+            // Recorded before it is made; an empty file under the name is all a kill
+            // before its identity is recorded can leave.
+            if (!marker.record("temp", path, 0, 0, &error_)) {
+                close();
+                return;
+            }
             // 0666: the process's umask decides, as for any file it makes.
             fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0) {
                 path_ = path;
                 holdLock(fd_, path);
+                struct stat made { };
+                if (::fstat(fd_, &made) != 0
+                    || !marker.record("temp", path, quint64(made.st_dev), quint64(made.st_ino), &error_)) {
+                    if (error_.isEmpty()) error_ = errnoText(errno);
+                    ::unlink(name.constData());
+                    path_.clear();
+                    close();
+                }
                 return;
             }
         }
@@ -493,78 +598,147 @@ bool putOlderBack(const QString& older, const QString& target, QString* error)
     return RenameNoReplace(older, target, nullptr);
 }
 
-// The second name of an older file that a killed run left: the file under the target's
-// name was put there and its check did not finish.
-void settleOlder(const QString& older, const QString& target, const QStringList& keys, const QSet<FileId>& open)
+// What a marker a killed run left says: its target and its files with their identities
+// (a later line for a name replaces an earlier one; 0, 0 while the file did not exist).
+struct MarkerRecord {
+    QString target;
+    QMap<QString, FileId> temps, olders;
+};
+
+std::optional<MarkerRecord> readMarker(const QString& path, const QDir& dir)
 {
-    const auto olderId = regularFile(older), targetId = regularFile(target);
-    if (olderId && !targetId) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    auto fileIn = [&dir](const QByteArray& name) -> std::optional<QString> {
+        const QString n = QFile::decodeName(name);
+        if (n.isEmpty() || n.contains(QLatin1Char('/')) || n == QLatin1String(".") || n == QLatin1String(".."))
+            return std::nullopt;
+        return dir.filePath(n);
+    };
+    const QList<QByteArray> heading = lines.value(0).split('\t');
+    if (heading.size() != 3 || heading[0] != kMarkerHeading || heading[1] != "target") return std::nullopt;
+    MarkerRecord r;
+    const auto target = fileIn(heading[2]);
+    if (!target) return std::nullopt;
+    r.target = *target;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> f4 = lines[i].split('\t');
+        if (f4.size() != 4) continue;  // a line a kill cut short
+        const auto file = fileIn(f4[1]);
+        if (!file) continue;
+        const FileId id(f4[2].toULongLong(), f4[3].toULongLong());
+        if (f4[0] == "temp") r.temps.insert(*file, id);
+        if (f4[0] == "older") r.olders.insert(*file, id);
+    }
+    return r;
+}
+
+bool unknownId(const FileId& id) { return id.first == 0 && id.second == 0; }
+
+// A temporary file the run recorded, still that file: removed with its companions. One
+// recorded before it was made and never identified is taken only while it is empty, as
+// the run made it.
+void settleTemp(const QString& temp, const FileId& recorded, const QSet<FileId>& open)
+{
+    const auto id = regularFile(temp);
+    if (!id) return;
+    const bool ours = unknownId(recorded) ? QFileInfo(temp).size() == 0 : *id == recorded;
+    if (!ours) {
+        qCWarning(lcData).noquote() << "file under a temporary's name is not the one this program made, kept:" << temp;
+        return;
+    }
+    if (inUse(temp, open)) {
+        qCInfo(lcData).noquote() << "temporary file in use, kept:" << temp;
+        return;
+    }
+    RemoveDatabaseFile(temp);
+    qCInfo(lcData).noquote() << "temporary file left by an interrupted run removed:" << temp;
+}
+
+// The second name of an older file that a killed run left. False when it must wait for a
+// later run (its replacement cannot be checked now).
+bool settleOlder(const QString& older, const FileId& olderRecorded, const MarkerRecord& m, const QStringList& keys,
+                 const QSet<FileId>& open)
+{
+    const QString& target = m.target;
+    const auto olderId = regularFile(older);
+    if (!olderId || *olderId != olderRecorded) return true;  // never made, or not ours
+    const auto targetId = regularFile(target);
+    if (!targetId) {
         // Killed while it put the older file back.
         QString error;
         if (RenameNoReplace(older, target, &error))
             qCWarning(lcData).noquote() << "older file put back under its name:" << target;
         else
             qCWarning(lcData).noquote() << "older file could not be put back:" << target << error;
-        return;
+        return true;
     }
-    if (olderId && olderId != targetId) {
-        if (inUse(target, open) || keys.isEmpty()) {
-            qCInfo(lcData).noquote() << "older file kept, its replacement cannot be checked now:" << older;
-            return;
-        }
-        QString bad;
-        for (const QString& key : keys) {
-            bad = VerifyDatabaseFile(target, key);
-            if (bad.isEmpty()) break;
-        }
-        if (!bad.isEmpty()) {
-            QString error;
-            if (putOlderBack(older, target, &error))
-                qCWarning(lcData).noquote() << "file left by an interrupted run failed its check, older file put back:"
-                                            << target << bad;
-            else
-                qCWarning(lcData).noquote() << "older file could not be put back:" << target << error;
-            return;
-        }
+    if (*targetId == *olderId) {
+        // Killed before the rename: the older file is under its name still.
+        RemoveDatabaseFile(older);
+        qCInfo(lcData).noquote() << "older file's second name left by an interrupted run removed:" << older;
+        return true;
+    }
+    bool runsOwn = false;
+    for (const FileId& t : m.temps) runsOwn = runsOwn || (!unknownId(t) && t == *targetId);
+    if (!runsOwn) {
+        // Somebody put another file under the name since: it is theirs, and the older file
+        // keeps its second name, which may be its only one.
+        qCWarning(lcData).noquote() << "target replaced since an interrupted run; older file kept as" << older;
+        return true;
+    }
+    if (inUse(target, open) || keys.isEmpty()) {
+        qCInfo(lcData).noquote() << "older file kept, its replacement cannot be checked now:" << older;
+        return false;
+    }
+    QString bad;
+    for (const QString& key : keys) {
+        bad = VerifyDatabaseFile(target, key);
+        if (bad.isEmpty()) break;
+    }
+    if (!bad.isEmpty()) {
+        QString error;
+        if (putOlderBack(older, target, &error))
+            qCWarning(lcData).noquote() << "file left by an interrupted run failed its check, older file put back:"
+                                        << target << bad;
+        else
+            qCWarning(lcData).noquote() << "older file could not be put back:" << target << error;
+        return true;
     }
     RemoveDatabaseFile(older);
     qCInfo(lcData).noquote() << "older file's second name left by an interrupted run removed:" << older;
+    return true;
 }
 
 }  // namespace
 
 void RemoveStaleTemporaries(const QString& folder, const QStringList& keys)
 {
-    // Only names this program makes: a database name, the kind and six letters or digits,
-    // perhaps with a companion's suffix.
-    static const QRegularExpression temporary(
-        QStringLiteral("^(.+\\.mdb)\\.(backup|baru|lama)-[A-Za-z0-9]{6}(?:-wal|-shm|-journal)?$"));
     const QDir dir(folder);
-    struct Found {
-        QString path, target;
-        bool older = false;
-    };
-    QMap<QString, Found> found;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = temporary.match(name);
-        if (!m.hasMatch()) continue;
-        // The temporary's own name: the match without a companion's suffix.
-        const QString path = dir.filePath(name.left(m.capturedEnd(2) + 7));
-        found.insert(path, {path, dir.filePath(m.captured(1)), m.captured(2) == QLatin1String("lama")});
-    }
-    if (found.isEmpty()) return;
+    static const QRegularExpression marker(QStringLiteral("^.+\\.tanda-[A-Za-z0-9]{6}$"));
+    QStringList markers;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (marker.match(name).hasMatch()) markers << dir.filePath(name);
+    if (markers.isEmpty()) return;
     const QSet<FileId> open = filesOpenOnThisComputer();
-    for (const Found& f : std::as_const(found)) {
-        if (inUse(f.path, open)) {
-            qCInfo(lcData).noquote() << "temporary file in use, kept:" << f.path;
+    for (const QString& path : std::as_const(markers)) {
+        if (inUse(path, open)) continue;  // its run is still going
+        if (QFileInfo(path).size() == 0) {
+            // Killed between making its marker and writing it: nothing else was made yet.
+            ::unlink(QFile::encodeName(path).constData());
             continue;
         }
-        if (f.older) {
-            settleOlder(f.path, f.target, keys, open);
+        const std::optional<MarkerRecord> m = readMarker(path, dir);
+        if (!m) {
+            qCWarning(lcData).noquote() << "not a marker of this program, left alone:" << path;
             continue;
         }
-        RemoveDatabaseFile(f.path);
-        qCInfo(lcData).noquote() << "temporary file left by an interrupted run removed:" << f.path;
+        bool settled = true;
+        for (auto it = m->olders.cbegin(); it != m->olders.cend(); ++it)
+            settled = settleOlder(it.key(), it.value(), *m, keys, open) && settled;
+        for (auto it = m->temps.cbegin(); it != m->temps.cend(); ++it) settleTemp(it.key(), it.value(), open);
+        if (settled) ::unlink(QFile::encodeName(path).constData());
     }
 }
 
@@ -587,7 +761,8 @@ QString VerifyDatabaseFile(const QString& path, const QString& key)
     return reason;
 }
 
-PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const QString& key, PlaceMode mode)
+PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const QString& key, PlaceMode mode,
+                              PlacementMarker* marker)
 {
     PlaceResult r;
     auto fail = [&r](PlaceResult::Outcome outcome, const QString& why) {
@@ -601,9 +776,14 @@ PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const 
 
     // The older file stays whole under its second name until the new one has passed its
     // check under the target's name, which is then its only check.
+    std::optional<PlacementMarker> ownMarker;
+    if (!marker) {
+        ownMarker.emplace(target);
+        marker = &*ownMarker;
+    }
     std::optional<HeldTemporary> older;
     if (mode == PlaceMode::Replace && regularFile(target)) {
-        older.emplace(target, TempKind::Older);
+        older.emplace(*marker, TempKind::Older);
         if (!older->ok()) {
             qCInfo(lcData).noquote() << "older file not kept under a second name, the new one is checked first:"
                                      << target << older->error();
@@ -644,6 +824,10 @@ QString EngineFailureText(sqlite3* db, int rc)
 {
     const int err = db ? sqlite3_system_errno(db) : 0;
     if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EFBIG || err == EDQUOT) return DiskFullText();
+    // A file the engine could not open, read or write: the system's reason, in words.
+    const int primary = rc & 0xff;
+    if (err != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY))
+        return FileErrorText(err);
     if (db && sqlite3_errcode(db) != SQLITE_OK) return QString::fromUtf8(sqlite3_errmsg(db));
     return QString::fromUtf8(sqlite3_errstr(rc));
 }

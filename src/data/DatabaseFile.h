@@ -50,21 +50,52 @@ bool DatabaseFileInUse(const QString& path);
 // The reason given when a file is refused because it is in use.
 QString FileInUseText();
 
+// The record a run keeps beside the files it places: "<target>.tanda-XXXXXX", made before
+// anything else, naming the target and, before each is made, every temporary file of the
+// run with its identity (device and inode) once it exists. It is removed when the run
+// ends; one a killed run left is what RemoveStaleTemporaries acts on, and the only thing:
+// a file no marker names is never touched, whatever its name looks like. While the object
+// lives the marker is held (open and locked, as a HeldTemporary), so no other run takes it
+// for one left behind.
+class PlacementMarker {
+public:
+    explicit PlacementMarker(const QString& target);
+    ~PlacementMarker();  // removes the marker
+    PlacementMarker(const PlacementMarker&) = delete;
+    PlacementMarker& operator=(const PlacementMarker&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    const QString& error() const { return error_; }
+    const QString& target() const { return target_; }
+    const QString& path() const { return path_; }
+
+    // Adds a file of the run ("temp" or "older", a name in the target's folder) with its
+    // identity when known (0, 0 before it exists), flushed to disk before it returns.
+    bool record(const char* role, const QString& file, quint64 device, quint64 inode, QString* error = nullptr);
+
+    // Tests: closes the marker and leaves it, as a killed run does.
+    void leaveAsKilledForTesting();
+
+private:
+    int fd_ = -1;
+    QString target_, path_, error_;
+};
+
 // The temporary files this program makes beside a backup and a new database:
 // "<target>.backup-XXXXXX" and "<target>.baru-XXXXXX", and "<target>.lama-XXXXXX", a second
 // name (a hard link) for the older file a backup replaces, kept until the new one has
-// passed its check at the target's name.
+// passed its check at the target's name. Each is recorded in the run's marker before it
+// is made.
 enum class TempKind { Backup, NewDatabase, Older };
-// A temporary file of that kind beside `target`: for Backup and NewDatabase an empty new
-// file with the mode any new file gets under the process's umask (the result keeps it after
-// the rename); for Older the file at `target` under its second name, which fails where the
-// file system has no hard links. While the object lives the file is held: open, and with a
-// lock beside the database engine's that another computer sees where the file system passes
-// locks on, so that no other run takes it for a file left behind. The object never removes
-// the file.
+// A temporary file of that kind beside the marker's target: for Backup and NewDatabase an
+// empty new file with the mode any new file gets under the process's umask (the result
+// keeps it after the rename); for Older the file at the target under its second name,
+// which fails where the file system has no hard links. While the object lives the file is
+// held: open, and with a lock beside the database engine's that another computer sees
+// where the file system passes locks on. The object never removes the file.
 class HeldTemporary {
 public:
-    HeldTemporary(const QString& target, TempKind kind);
+    HeldTemporary(PlacementMarker& marker, TempKind kind);
     ~HeldTemporary();
     HeldTemporary(const HeldTemporary&) = delete;
     HeldTemporary& operator=(const HeldTemporary&) = delete;
@@ -79,11 +110,14 @@ private:
     QString path_;
     QString error_;
 };
-// Removes the temporary files of every kind in `folder`, with their companions, that no
-// process holds: what a killed backup or creation left behind. An older file's second name
-// left beside a file other than itself means a run was killed before the new file under
-// the target's name had passed its check: that file is checked (VerifyDatabaseFile with any
-// of `keys`) and, failing, the older file goes back under the name, byte for byte.
+// Settles what killed runs left in `folder`, acting only on what an unheld marker names
+// and only on a file that is still the one it recorded (same device and inode): a
+// temporary file is removed with its companions; an older file's second name beside a
+// target that is the run's own new file (the temporary's identity) means the run was
+// killed before that file had passed its check: it is checked (VerifyDatabaseFile with any
+// of `keys`) and, failing, the older file goes back under the name, byte for byte. A
+// target that is neither (a file put there since) is never replaced. The marker goes when
+// it is settled.
 void RemoveStaleTemporaries(const QString& folder, const QStringList& keys);
 
 // Tests stand in a file system without hard links with it.
@@ -111,10 +145,13 @@ QString VerifyDatabaseFile(const QString& path, const QString& key);
 // file back under the name, byte for byte, or removes the file at `target` when there was
 // none kept: the name never stays on a file that is not the database it should be. A kill
 // at any step leaves the older file or the new one under the name, and at most a second
-// name that the next RemoveStaleTemporaries settles.
+// name that the next RemoveStaleTemporaries settles. The older file's second name is
+// recorded in `marker` (the run's, which names the temporary); without one the routine
+// keeps a marker of its own for the placement.
 enum class PlaceMode { Replace, NoReplace };
 struct PlaceResult {
     enum Outcome { Placed, InUse, Failed } outcome = Failed;
     QString reason;  // unless Placed
 };
-PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const QString& key, PlaceMode mode);
+PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const QString& key, PlaceMode mode,
+                              PlacementMarker* marker = nullptr);

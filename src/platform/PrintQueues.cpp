@@ -4,15 +4,16 @@
 
 #include <cups/cups.h>
 
+#include "platform/PrintServer.h"
+
 namespace PrintQueues {
 
 Kind QueueKind(const QString& queue, QString* error)
 {
-    const QByteArray name = queue.toUtf8();
-    // A long-lived thread keeps the scheduler it first asked; read CUPS_SERVER afresh, as
-    // the spooler's own connections do, so both ask the same scheduler.
-    cupsSetServer(nullptr);
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    // A connection of our own, under the print deadline, to the scheduler the spooler's
+    // own connections ask.
+    const PrintServer::Connection http;
+    cups_dest_t* dest = http.dest(queue);
     if (!dest) {
         if (error) *error = QString::fromUtf8(cupsLastErrorString());
         return Kind::Unknown;

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <utility>
 #include <vector>
+
+#include "platform/FileErrors.h"
 
 // File format, one Latin-1 text file:
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Some\Key]
@@ -132,7 +135,8 @@ std::optional<Model> load(const QString& path)
     return model;
 }
 
-bool save(const QString& path, const Model& model)
+// False with the system's reason, in the boxes' language, when the file cannot be written.
+bool save(const QString& path, const Model& model, QString* why = nullptr)
 {
     QString text;
     for (const Section& s : model) {
@@ -141,16 +145,23 @@ bool save(const QString& path, const Model& model)
         text += u'\n';
     }
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) return false;
+    if (!QDir().mkpath(info.absolutePath())) {
+        if (why) *why = FileErrorText(errno);
+        return false;
+    }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (why) *why = FileErrorText(f);
+        return false;
+    }
     // Single-byte text: a character outside Latin-1 is stored as "?".
     const QByteArray bytes = text.toLatin1();
-    if (f.write(bytes) != bytes.size()) {
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        if (why) *why = FileErrorText(f);
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    return true;
 }
 
 Section* findSection(Model& model, const QString& keyPath)
@@ -239,7 +250,8 @@ bool StationStore::write(const QString& keyPath, const std::vector<std::pair<QSt
             }
         if (!found) s->values.emplace_back(name, value);
     }
-    if (!save(path_, *model)) return fail(QStringLiteral("file tidak dapat ditulis"));
+    QString why;
+    if (!save(path_, *model, &why)) return fail(QStringLiteral("file tidak dapat ditulis: %1").arg(why));
     return true;
 }
 

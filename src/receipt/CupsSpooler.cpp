@@ -7,34 +7,18 @@
 #include <netdb.h>
 
 #include "core/StationSettings.h"
+#include "platform/FileErrors.h"
 #include "platform/StationStore.h"
 
 #include "platform/Log.h"
 
 namespace {
 
-// A connection of our own to the scheduler CUPS_SERVER (or the client configuration) names.
-http_t* connectScheduler()
-{
-    // CUPS keeps the scheduler's name per thread from that thread's first call; the print
-    // thread lives as long as the program, so it reads the name afresh each time.
-    cupsSetServer(nullptr);
-    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-}
-
+// A connection of our own to the scheduler, each request under the print deadline.
 struct Http {
-    http_t* h = connectScheduler();
-    ~Http()
-    {
-        if (h) httpClose(h);
-    }
+    PrintServer::Connection c;
+    http_t* h = c.get();
 };
-
-cups_dest_t* namedDest(http_t* http, const QString& name)
-{
-    const QByteArray n = name.toUtf8();
-    return cupsGetNamedDest(http, name.isEmpty() ? nullptr : n.constData(), nullptr);
-}
 
 QString jobUri(int job)
 {
@@ -66,6 +50,9 @@ QStringList procAddresses(const QString& host)
 struct DeviceQueue {
     int connections = 0;
     qint64 queued = 0;
+    // Connections whose sender has sent everything and had it all acknowledged, its end
+    // closed (FIN_WAIT2), and that a live process (the backend) still holds.
+    int allAcknowledged = 0;
 };
 DeviceQueue deviceQueue(const QStringList& addresses, int port)
 {
@@ -80,11 +67,14 @@ DeviceQueue deviceQueue(const QStringList& addresses, int port)
         // Connected and still holding data: established, or closed for sending by the
         // backend (it shuts its side once everything is written) with bytes left.
         static const QByteArrayList kConnected {"01", "04", "08", "09", "0B"};
-        if (f.size() < 5 || !kConnected.contains(f[3])) continue;
+        if (f.size() < 5) continue;
         const QList<QByteArray> remote = f[2].split(':');
         if (remote.size() != 2 || remote[1] != portHex.toLatin1()
             || !addresses.contains(QString::fromLatin1(remote[0])))
             continue;
+        // An orphaned socket (inode 0) is an earlier job's, its backend gone.
+        if (f[3] == "05" && f.size() > 9 && f[9] != "0") ++q.allAcknowledged;
+        if (!kConnected.contains(f[3])) continue;
         ++q.connections;
         q.queued += f[4].split(':').value(0).toLongLong(nullptr, 16);
     }
@@ -116,7 +106,7 @@ std::optional<QString> CupsSpooler::defaultDevice()
         failed(QStringLiteral("CUPS tidak dapat dihubungi"));
         return std::nullopt;
     }
-    cups_dest_t* dest = namedDest(http.h, queue_);
+    cups_dest_t* dest = http.c.dest(queue_);
     if (!dest) {
         failed(queue_.isEmpty() ? QStringLiteral("Tidak ada printer bawaan")
                                 : QStringLiteral("Printer \"%1\" tidak ada").arg(queue_));
@@ -130,9 +120,10 @@ std::optional<QString> CupsSpooler::defaultDevice()
 int CupsSpooler::openPrinter(const QString& device)
 {
     closePrinter();
-    http_ = connectScheduler();
+    conn_ = std::make_unique<PrintServer::Connection>();
+    http_ = conn_->get();
     if (!http_) return failed(QStringLiteral("CUPS tidak dapat dihubungi")), 0;
-    dest_ = namedDest(http_, device);
+    dest_ = conn_->dest(device);
     if (!dest_) {
         failed(QStringLiteral("Printer \"%1\"").arg(device));
         closePrinter();
@@ -150,13 +141,14 @@ int CupsSpooler::startDoc(const QString& docName, const QString& outputFile)
     if (!outputFile.isEmpty()) {
         out_ = std::make_unique<QFile>(outputFile);
         if (!out_->open(QIODevice::WriteOnly)) {
-            error_ = out_->errorString();
+            error_ = FileErrorText(*out_);
             out_.reset();
             return 0;
         }
         return ++handles_;
     }
     if (!http_ || !dest_) return 0;
+    conn_->arm();
     const QByteArray title = docName.toUtf8();
     cups_option_t* options = nullptr;
     int count = cupsAddIntegerOption("job-priority", priority_, 0, &options);
@@ -183,10 +175,11 @@ bool CupsSpooler::write(const QByteArray& chunk, qint64* written)
 {
     if (out_) {
         *written = out_->write(chunk);
-        if (*written < 0) error_ = out_->errorString();
+        if (*written < 0) error_ = FileErrorText(*out_);
         return *written >= 0;
     }
     if (!http_ || job_ <= 0 || cancelled_) return false;
+    conn_->arm();
     if (cupsWriteRequestData(http_, chunk.constData(), static_cast<size_t>(chunk.size())) != HTTP_STATUS_CONTINUE) {
         writeFailed_ = true;
         return failed(QStringLiteral("Write"));
@@ -210,6 +203,7 @@ bool CupsSpooler::endDoc()
         error_ = error;
         return false;
     }
+    conn_->arm();
     if (cupsFinishDestDocument(http_, dest_, info_) != IPP_STATUS_OK) return failed(QStringLiteral("Finish-Document"));
     return true;
 }
@@ -218,7 +212,7 @@ void CupsSpooler::closePrinter()
 {
     if (info_) cupsFreeDestInfo(info_);
     if (dest_) cupsFreeDests(1, dest_);
-    if (http_) httpClose(http_);
+    conn_.reset();
     info_ = nullptr;
     dest_ = nullptr;
     http_ = nullptr;
@@ -266,7 +260,7 @@ void CupsSpooler::setPriority(int priority)
 Spooler::QueueState CupsSpooler::queueState(const QString& device)
 {
     Http http;
-    cups_dest_t* dest = http.h ? namedDest(http.h, device) : nullptr;
+    cups_dest_t* dest = http.c.dest(device);
     if (!dest) return QueueState::Missing;
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
@@ -370,7 +364,7 @@ Spooler::JobProgress CupsSpooler::jobProgress(const QString& device, int jobId)
     // to it does: what leaves its queue, the printer took.
     if (!printerAddresses_.contains(device)) {
         // Read and resolved once per queue, not at every look.
-        cups_dest_t* dest = namedDest(http.h, device);
+        cups_dest_t* dest = http.c.dest(device);
         const char* text = dest ? cupsGetOption("device-uri", dest->num_options, dest->options) : nullptr;
         const QUrl uri(text ? QString::fromUtf8(text) : QString());
         const bool network = uri.scheme() == QLatin1String("socket") && !uri.host().isEmpty();
@@ -380,6 +374,10 @@ Spooler::JobProgress CupsSpooler::jobProgress(const QString& device, int jobId)
     const PrinterAddress& printer = printerAddresses_[device];
     if (!printer.addresses.isEmpty()) {
         const DeviceQueue q = deviceQueue(printer.addresses, printer.port);
+        if (q.allAcknowledged > 0 && q.connections == 0) {
+            p.reachedPrinter = true;
+            p.handedOver = true;
+        }
         if (q.connections > 0) {
             p.reachedPrinter = true;
             if (lastQueued_ >= 0 && q.queued < lastQueued_) taken_ += lastQueued_ - q.queued;

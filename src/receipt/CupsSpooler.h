@@ -8,6 +8,7 @@
 #include <QHash>
 #include <memory>
 
+#include "platform/PrintServer.h"
 #include "receipt/Spooler.h"
 
 typedef struct _http_s http_t;
@@ -53,7 +54,8 @@ private:
 
     QString queue_;
     QString error_;
-    http_t* http_ = nullptr;
+    std::unique_ptr<PrintServer::Connection> conn_;  // the open document's
+    http_t* http_ = nullptr;  // conn_'s
     cups_dest_t* dest_ = nullptr;
     cups_dinfo_t* info_ = nullptr;
     int job_ = 0;

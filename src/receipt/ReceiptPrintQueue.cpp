@@ -8,7 +8,9 @@
 #include <QTemporaryFile>
 #include <optional>
 
+#include "platform/FileErrors.h"
 #include "platform/Messages.h"
+#include "platform/PrintServer.h"
 #include "receipt/CupsSpooler.h"
 #include "receipt/RAWPrinter.h"
 #include "reports/engine/ReportPreview.h"
@@ -18,6 +20,32 @@
 namespace {
 constexpr int kPollMs = 100;
 }
+
+// A receipt's bytes, or (with task set) other spooler work run in turn.
+struct ReceiptPrintQueue::Job {
+    QByteArray bytes;
+    std::function<void(Spooler&)> task;
+    QString saleNumber;
+    std::optional<Document> document;
+};
+
+struct ReceiptPrintQueue::State {
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    std::deque<Job> jobs;
+    bool busy = false;
+    bool stop = false;
+    int deadlineMs = DefaultDeadlineMs;
+    SpoolerFactory factory;
+    ReceiptPrintQueue* owner = nullptr;  // null once the queue is gone; read under mutex
+
+    // Runs f on the queue's thread, unless the queue is gone.
+    template <class F> void post(F f)
+    {
+        std::lock_guard lock(mutex);
+        if (owner) QMetaObject::invokeMethod(owner, std::move(f), Qt::QueuedConnection);
+    }
+};
 
 ReceiptPrintQueue& ReceiptPrintQueue::instance()
 {
@@ -30,141 +58,147 @@ ReceiptPrintQueue& ReceiptPrintQueue::instance()
     return *queue;
 }
 
-ReceiptPrintQueue::ReceiptPrintQueue(QObject* parent)
-    : QObject(parent), factory_([] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); })
+ReceiptPrintQueue::ReceiptPrintQueue(QObject* parent) : QObject(parent), state_(std::make_shared<State>())
 {
     qRegisterMetaType<PrintOutcome>();
-    thread_ = std::thread([this] { run(); });
+    state_->factory = [] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); };
+    state_->owner = this;
+    std::thread([state = state_] { run(state); }).detach();
 }
 
 ReceiptPrintQueue::~ReceiptPrintQueue()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-        if (!jobs_.empty()) qCWarning(lcReceipt) << jobs_.size() << "receipt(s) dropped at exit";
-        jobs_.clear();
-    }
-    wake_.notify_all();
-    thread_.join();
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    s.stop = true;
+    if (!s.jobs.empty()) qCWarning(lcReceipt) << s.jobs.size() << "receipt(s) dropped at exit";
+    s.jobs.clear();
+    s.wake.notify_all();
+    // A hand-over still running gets its deadline to end (every call to the scheduler has
+    // it); one still waiting after that is left behind with the state, never waited for.
+    if (!s.done.wait_for(lock, std::chrono::milliseconds(s.deadlineMs + 1000), [&s] { return !s.busy; }))
+        qCWarning(lcReceipt) << "the print thread is still waiting on the spooler at exit; left behind";
+    s.owner = nullptr;
 }
 
 void ReceiptPrintQueue::setSpoolerFactory(SpoolerFactory factory)
 {
-    std::lock_guard lock(mutex_);
-    factory_ = std::move(factory);
+    std::lock_guard lock(state_->mutex);
+    state_->factory = std::move(factory);
 }
 
 void ReceiptPrintQueue::setDeadline(int ms)
 {
-    std::lock_guard lock(mutex_);
-    deadlineMs_ = ms;
+    std::lock_guard lock(state_->mutex);
+    state_->deadlineMs = ms;
+    // Every call to the scheduler has the same deadline as the job.
+    PrintServer::setDeadline(ms);
 }
 
 int ReceiptPrintQueue::deadline() const
 {
-    std::lock_guard lock(mutex_);
-    return deadlineMs_;
+    std::lock_guard lock(state_->mutex);
+    return state_->deadlineMs;
+}
+
+void ReceiptPrintQueue::push(Job job)
+{
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->jobs.push_back(std::move(job));
+    }
+    state_->wake.notify_all();
 }
 
 void ReceiptPrintQueue::submit(const QByteArray& bytes, const QString& saleNumber)
 {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back({bytes, {}, saleNumber, std::nullopt});
-    }
-    wake_.notify_all();
+    push({bytes, {}, saleNumber, std::nullopt});
 }
 
 void ReceiptPrintQueue::submitDocument(Document document)
 {
-    {
-        std::lock_guard lock(mutex_);
-        const QString number = document.saleNumber;
-        jobs_.push_back({QByteArray(), {}, number, std::move(document)});
-    }
-    wake_.notify_all();
+    const QString number = document.saleNumber;
+    push({QByteArray(), {}, number, std::move(document)});
 }
 
 void ReceiptPrintQueue::listQueues(QObject* context, std::function<void(const QStringList&)> done)
 {
     QPointer<QObject> guard(context);
-    auto task = [this, guard, done = std::move(done)](Spooler& spooler) {
+    std::weak_ptr<State> weak = state_;
+    auto task = [weak, guard, done = std::move(done)](Spooler& spooler) {
         const QStringList names = spooler.queues();
-        QMetaObject::invokeMethod(
-            this,
-            [guard, done, names] {
+        if (const std::shared_ptr<State> state = weak.lock())
+            state->post([guard, done, names] {
                 if (guard) done(names);
-            },
-            Qt::QueuedConnection);
+            });
     };
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back({QByteArray(), std::move(task), QString(), std::nullopt});
-    }
-    wake_.notify_all();
+    push({QByteArray(), std::move(task), QString(), std::nullopt});
 }
 
 bool ReceiptPrintQueue::idle() const
 {
-    std::lock_guard lock(mutex_);
-    return jobs_.empty() && !busy_;
+    std::lock_guard lock(state_->mutex);
+    return state_->jobs.empty() && !state_->busy;
 }
 
 bool ReceiptPrintQueue::waitForIdle(int ms)
 {
-    std::unique_lock lock(mutex_);
-    return done_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return jobs_.empty() && !busy_; });
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    return s.done.wait_for(lock, std::chrono::milliseconds(ms), [&s] { return s.jobs.empty() && !s.busy; });
 }
 
-void ReceiptPrintQueue::run()
+void ReceiptPrintQueue::run(std::shared_ptr<State> state)
 {
+    State& s = *state;
     for (;;) {
         Job job;
         int deadlineMs = 0;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-            if (stop_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            busy_ = true;
-            deadlineMs = deadlineMs_;
+            std::unique_lock lock(s.mutex);
+            s.wake.wait(lock, [&s] { return s.stop || !s.jobs.empty(); });
+            if (s.stop) return;
+            job = std::move(s.jobs.front());
+            s.jobs.pop_front();
+            s.busy = true;
+            deadlineMs = s.deadlineMs;
         }
         if (job.task) {
-            runTask(job.task);
+            runTask(s, job.task);
             {
-                std::lock_guard lock(mutex_);
-                busy_ = false;
+                std::lock_guard lock(s.mutex);
+                s.busy = false;
             }
-            done_.notify_all();
+            s.done.notify_all();
             continue;
         }
         const PrintOutcome outcome
-            = handOver(job.bytes, job.saleNumber, deadlineMs, job.document ? &*job.document : nullptr);
+            = handOver(s, job.bytes, job.saleNumber, deadlineMs, job.document ? &*job.document : nullptr);
         if (outcome.kind != PrintOutcome::Printed)
             qCWarning(lcReceipt) << "receipt of" << job.saleNumber << "not printed whole:" << outcome.cause;
         {
-            std::lock_guard lock(mutex_);
-            busy_ = false;
+            std::lock_guard lock(s.mutex);
+            s.busy = false;
         }
-        done_.notify_all();
-        QMetaObject::invokeMethod(
-            this,
-            [this, outcome] {
-                show(outcome);
-                emit finished(outcome);
-            },
-            Qt::QueuedConnection);
+        s.done.notify_all();
+        std::lock_guard lock(s.mutex);
+        if (ReceiptPrintQueue* q = s.owner)
+            QMetaObject::invokeMethod(
+                q,
+                [q, outcome] {
+                    show(outcome);
+                    emit q->finished(outcome);
+                },
+                Qt::QueuedConnection);
     }
 }
 
-void ReceiptPrintQueue::runTask(const std::function<void(Spooler&)>& task)
+void ReceiptPrintQueue::runTask(State& state, const std::function<void(Spooler&)>& task)
 {
     SpoolerFactory factory;
     {
-        std::lock_guard lock(mutex_);
-        factory = factory_;
+        std::lock_guard lock(state.mutex);
+        factory = state.factory;
     }
     try {
         const std::unique_ptr<Spooler> spooler = factory();
@@ -174,16 +208,16 @@ void ReceiptPrintQueue::runTask(const std::function<void(Spooler&)>& task)
     }
 }
 
-PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& receipt, const QString& saleNumber, int deadlineMs,
-                                         const Document* document)
+PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt, const QString& saleNumber,
+                                         int deadlineMs, const Document* document)
 {
     const auto outcome = [&](PrintOutcome::Kind kind, const QString& cause) {
         return PrintOutcome {kind, cause, saleNumber};
     };
     SpoolerFactory factory;
     {
-        std::lock_guard lock(mutex_);
-        factory = factory_;
+        std::lock_guard lock(state.mutex);
+        factory = state.factory;
     }
     const std::unique_ptr<Spooler> spooler = factory();
     std::optional<RAWPrinter> printer;
@@ -222,7 +256,7 @@ PrintOutcome ReceiptPrintQueue::handOver(const QByteArray& receipt, const QStrin
     // The job reads its own copy: the next print may rewrite the receipt file meanwhile.
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/kelvorant-nota-XXXXXX"));
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
-        return outcome(PrintOutcome::Failed, QStringLiteral("%1: %2").arg(copy.fileName(), copy.errorString()));
+        return outcome(PrintOutcome::Failed, QStringLiteral("%1: %2").arg(copy.fileName(), FileErrorText(copy)));
     copy.close();
     try {
         if (document) printer->NewDoc(document->name, QString());
@@ -253,6 +287,10 @@ PrintOutcome ReceiptPrintQueue::watchJob(Spooler& spooler, const QString& device
         if (state == Spooler::JobState::Completed) return outcome(PrintOutcome::Printed, QString());
         const Spooler::JobProgress now = spooler.jobProgress(device, job);
         reached = reached || now.reachedPrinter;
+        // Every byte is with the printer: the receipt is done for the till, however long
+        // the printer takes to print what it holds. Cancelling now would only cost a
+        // reprint, a second receipt and a second drawer kick.
+        if (now.handedOver && state != Spooler::JobState::Failed) return outcome(PrintOutcome::Printed, QString());
         if (state == Spooler::JobState::Failed)
             return outcome(reached ? PrintOutcome::Incomplete : PrintOutcome::Failed,
                            QStringLiteral("Pekerjaan cetak gagal di printer \"%1\": %2").arg(device, reason));

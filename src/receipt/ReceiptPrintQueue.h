@@ -38,7 +38,9 @@ public:
     static constexpr int DefaultDeadlineMs = 15000;
 
     // The application's queue, created on first use on the window's thread. Its outcomes
-    // are shown through Messages; at exit it waits for a running hand-over.
+    // are shown through Messages; at exit it waits for a running hand-over up to its
+    // deadline, and a thread still waiting on the spooler then is left behind, never
+    // waited for.
     static ReceiptPrintQueue& instance();
 
     explicit ReceiptPrintQueue(QObject* parent = nullptr);
@@ -77,28 +79,19 @@ signals:
     void finished(const PrintOutcome& outcome);
 
 private:
-    void run();
-    PrintOutcome handOver(const QByteArray& bytes, const QString& saleNumber, int deadlineMs,
-                          const Document* document = nullptr);
+    struct Job;
+    struct State;
+    // The print thread's loop: it holds the state, not the queue, so that a thread still
+    // waiting on the spooler at exit is left behind without touching a queue that is gone.
+    static void run(std::shared_ptr<State> state);
+    static PrintOutcome handOver(State& state, const QByteArray& bytes, const QString& saleNumber, int deadlineMs,
+                                 const Document* document = nullptr);
     static PrintOutcome watchJob(Spooler& spooler, const QString& device, int job, const QString& saleNumber,
                                  int deadlineMs);
-    void runTask(const std::function<void(Spooler&)>& task);
+    static void runTask(State& state, const std::function<void(Spooler&)>& task);
+    void push(Job job);
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    // A receipt's bytes, or (with task set) other spooler work run in turn.
-    struct Job {
-        QByteArray bytes;
-        std::function<void(Spooler&)> task;
-        QString saleNumber;
-        std::optional<Document> document;
-    };
-    std::deque<Job> jobs_;
-    bool busy_ = false;
-    bool stop_ = false;
-    int deadlineMs_ = DefaultDeadlineMs;
-    SpoolerFactory factory_;
-    std::thread thread_;
+    std::shared_ptr<State> state_;
 };
 
 Q_DECLARE_METATYPE(PrintOutcome)

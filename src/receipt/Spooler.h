@@ -46,11 +46,13 @@ public:
 
     // How far a job has got, as the spooler can tell: `done` grows as the job advances
     // (its state, pages, bytes the printer took); a new highest value is progress.
-    // `reachedPrinter` once bytes went on to the printer. A spooler that can tell nothing
-    // answers the same every time, so only the job's end counts.
+    // `reachedPrinter` once bytes went on to the printer; `handedOver` once the printer
+    // has acknowledged every byte of the job (nothing is left to send). A spooler that can
+    // tell nothing answers the same every time, so only the job's end counts.
     struct JobProgress {
         qint64 done = 0;
         bool reachedPrinter = false;
+        bool handedOver = false;
     };
     virtual JobProgress jobProgress(const QString& device, int jobId)
     {

@@ -1006,7 +1006,7 @@ void Tpenjualan::connectControls()
     MakeNumberBox(txtAngs, NumberKind::Quantity);
     for (QLineEdit* e : {tbayar, txtuangmuka, Text6, Text19}) MakeNumberBox(e, NumberKind::Amount);
     // The typed texts a sale stores never hold a control character.
-    for (QLineEdit* e : {txtkode, tkode, TxtDC, TxtNoDC, TxtCC, TxtNoCC, TxtLain}) CleanTextBox(e);
+    for (QLineEdit* e : {txtkode, tkode, tnama, Text1, TxtDC, TxtNoDC, TxtCC, TxtNoCC, TxtLain}) CleanTextBox(e);
 
     // The editors follow the current row when the grid scrolls or changes its geometry; a
     // scroll by the cashier (wheel, scroll bar) takes them off the grid.

@@ -254,4 +254,9 @@ void BackupDatabase::finished(int outcome, const QString& target, const QString&
     case BackupResult::Cancelled:
         break;
     }
+    if (BackupResult::Outcome(outcome) != BackupResult::Done) {
+        // Nothing was copied: the bar starts again, and the folder shows what is there now.
+        P1->setValue(0);
+        lists_->refresh();
+    }
 }

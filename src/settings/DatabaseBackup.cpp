@@ -93,7 +93,9 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     }
     if (!src.db) return fail(error.isEmpty() ? QStringLiteral("database tidak dapat dibaca") : error);
 
-    const HeldTemporary temp(req.target, TempKind::Backup);
+    // Every file this run makes beside the target is recorded here first.
+    PlacementMarker marker(req.target);
+    const HeldTemporary temp(marker, TempKind::Backup);
     if (!temp.ok()) return fail(temp.error());
     const QString tempPath = temp.path();
     auto discard = [&](const QString& why) {
@@ -157,7 +159,7 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
         return result;
     }
     if (!SyncPath(tempPath, &error)) return discard(error);
-    const PlaceResult placed = PlaceDatabaseFile(tempPath, req.target, key, PlaceMode::Replace);
+    const PlaceResult placed = PlaceDatabaseFile(tempPath, req.target, key, PlaceMode::Replace, &marker);
     if (placed.outcome != PlaceResult::Placed) return discard(placed.reason);
     result.outcome = BackupResult::Done;
     return result;

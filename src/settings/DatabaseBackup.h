@@ -25,12 +25,11 @@ struct BackupResult {
 };
 
 // Runs the whole copy on the calling thread (the window runs it on a worker): refuses a
-// name too long for the file system and a target another process holds open, settles the
-// temporary files earlier runs left in the target's folder (RemoveStaleTemporaries with the
-// request's keys), then one read transaction on the source for the whole copy, backup steps
-// into the keyed temporary file, close, for a target other computers may open a switch to
-// rollback-journal mode, flush, and PlaceDatabaseFile onto the target, which checks the copy
-// with the key and PRAGMA quick_check under the target's name. On failure or cancel the
-// temporary file is removed and the older backup, if there was one, is under the target's
-// name byte for byte (on a file system without hard links, see PlaceDatabaseFile).
+// name too long for the file system and a target another process holds open, settles what
+// killed earlier runs recorded in the target's folder (RemoveStaleTemporaries with the
+// request's keys), records its own files in a marker, then one read transaction on the source for the whole copy,
+// backup steps into the keyed temporary file, close, for a target other computers may open a switch to rollback-journal
+// mode, flush, and PlaceDatabaseFile onto the target, which checks the copy with the key and PRAGMA quick_check under
+// the target's name. On failure or cancel the temporary file is removed and the older backup, if there was one, is
+// under the target's name byte for byte (on a file system without hard links, see PlaceDatabaseFile).
 BackupResult BackupDatabaseFile(const BackupRequest& request);

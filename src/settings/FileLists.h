@@ -32,6 +32,8 @@ public:
     // The folder of the database the program works on (the home folder while none is open):
     // where the windows that write a database file beside it start.
     void startAtOpenDatabase();
+    // Reads the current folder's files again.
+    void refresh() { refillFiles(); }
     // The full path of a file of the current folder.
     QString filePath(const QString& name) const;
 

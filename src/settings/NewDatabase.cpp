@@ -11,6 +11,7 @@
 
 #include "data/Database.h"
 #include "data/DatabaseFile.h"
+#include "platform/FileErrors.h"
 #include "platform/StationStore.h"
 #include "settings/AccountTemplates.h"
 
@@ -28,7 +29,7 @@ bool copyInto(const QString& from, const QString& to, QString* error, QString* w
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
         *where = from;
-        *error = in.errorString();
+        *error = FileErrorText(in);
         return false;
     }
     *where = to;
@@ -54,7 +55,7 @@ bool copyInto(const QString& from, const QString& to, QString* error, QString* w
     }
     if (ok && in.error() != QFileDevice::NoError) {
         *where = from;
-        *error = in.errorString();
+        *error = FileErrorText(in);
         ok = false;
     }
     if (ok && ::fsync(fd) != 0) {
@@ -115,7 +116,9 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
     // The copy is made under a temporary name: a crash or a failure never leaves a
     // half-made file under the target's name.
     QString error, where;
-    const HeldTemporary temp(target, TempKind::NewDatabase);
+    // Every file this run makes beside the target is recorded here first.
+    PlacementMarker marker(target);
+    const HeldTemporary temp(marker, TempKind::NewDatabase);
     if (!temp.ok()) {
         r.message = failure(target, temp.error());
         return r;
@@ -142,7 +145,7 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
     }
     // The connection is closed: its log is written back into the file.
     if (!SyncPath(tempPath, &error)) return discard(target, error);
-    const PlaceResult placed = PlaceDatabaseFile(tempPath, target, key, PlaceMode::NoReplace);
+    const PlaceResult placed = PlaceDatabaseFile(tempPath, target, key, PlaceMode::NoReplace, &marker);
     if (placed.outcome != PlaceResult::Placed) return discard(target, placed.reason);
     if (!WriteLokasi(target, &error)) {
         RemoveDatabaseFile(target);

@@ -84,10 +84,36 @@ TEST_F(LoginTest, LegacyScrambledPasswordSignsIn)
     submitLogin(QStringLiteral("budi"), QStringLiteral("kas1r"));
     EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Password salah ! ")});
     folder->messages().clear();
+    EXPECT_EQ(folder->scalar(QStringLiteral("select Password from user1 where user_id = '07'")).toString(),
+              MixChars(QStringLiteral("Kas1r")));
     submitLogin(QStringLiteral("budi"), QStringLiteral("Kas1r"));
     EXPECT_TRUE(folder->messages().boxes.empty());
     EXPECT_EQ(GlobalSettings::instance().Text2, QStringLiteral("Budi"));
     EXPECT_EQ(GlobalSettings::instance().Text1, QStringLiteral("07"));
+    // Its first sign-in re-stores the row as an Argon2id string of the same password.
+    const QString stored = folder->scalar(QStringLiteral("select Password from user1 where user_id = '07'")).toString();
+    EXPECT_TRUE(stored.startsWith(QLatin1String("$argon2id$"))) << stored.toStdString();
+    EXPECT_TRUE(VerifyUserPassword(stored, QStringLiteral("Kas1r")));
+    EXPECT_FALSE(VerifyUserPassword(stored, QStringLiteral("kas1r")));
+}
+
+TEST_F(LoginTest, ABlankPasswordNeverSignsInEvenWhereTheRowHoldsNone)
+{
+    for (const QVariant& stored :
+         {QVariant(QString()), QVariant(QStringLiteral("")), QVariant(QStringLiteral("   "))}) {
+        folder->exec(QStringLiteral("delete from user1 where user_id = '08'"));
+        folder->exec(
+            QStringLiteral("insert into user1 (\"User\", user_id, Password, Flag, kelompok) values (?,?,?,?,?)"),
+            {QStringLiteral("KOSONG"), QStringLiteral("08"), stored, QStringLiteral("1111111111111111111111"),
+             QStringLiteral("r")});
+        for (const char* typed : {" ", "   "}) {
+            SCOPED_TRACE(stored.toString().toStdString() + "/" + typed);
+            folder->messages().clear();
+            submitLogin(QStringLiteral("KOSONG"), QString::fromLatin1(typed));
+            EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Password salah ! ")});
+            EXPECT_EQ(Windows::find<MDIForm1>(), nullptr);
+        }
+    }
 }
 
 TEST_F(LoginTest, LongUserIdIsHeldAsItsFirstThreeCharacters)

@@ -348,6 +348,33 @@ TEST_F(UsersTest, AnOlderPasswordRowIsReplacedByAHashWhenChanged)
     EXPECT_FALSE(VerifyUserPassword(stored, QStringLiteral("lama")));
 }
 
+TEST_F(UsersTest, ABlankPasswordIsNeverStored)
+{
+    const ConnectionPtr db = folder->db();
+    const QString before
+        = folder->scalar(QStringLiteral("SELECT Password FROM user1 WHERE \"User\" = 'ADMIN'")).toString();
+    for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral("    ")}) {
+        SCOPED_TRACE(blank.toStdString());
+        EXPECT_EQ(UserStore::ChangePassword(db, QStringLiteral("ADMIN"), QStringLiteral("admin"), blank),
+                  UserStore::ChangeResult::BlankPassword);
+        EXPECT_EQ(UserStore::AddUser(db, QStringLiteral("ADMIN"), QStringLiteral("Kosong"), QStringLiteral("09"), blank,
+                                     QString(22, QLatin1Char('1'))),
+                  UserStore::AddResult::BlankPassword);
+    }
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT Password FROM user1 WHERE \"User\" = 'ADMIN'")).toString(), before);
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT count(*) FROM user1 WHERE user_id = '09'")).toInt(), 0);
+
+    // The window refuses blanks as an empty box, new and old alike.
+    QPointer<UbahPassword> w = open<UbahPassword>();
+    w->txtuser->setText(QStringLiteral("ADMIN"));
+    w->txtPassword->setText(QStringLiteral("admin"));
+    w->baru1->setText(QStringLiteral("   "));
+    w->baru2->setText(QStringLiteral("   "));
+    w->Command1->click();
+    expectBox(QStringLiteral("User dan Password harus diisi !"), MsgIcon::Information);
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT Password FROM user1 WHERE \"User\" = 'ADMIN'")).toString(), before);
+}
+
 TEST_F(UsersTest, RightsEditorSavesTheTwentyTwoRightsOfTheChosenCashier)
 {
     const QString rina = QStringLiteral("11110111111111111111110");  // 23 characters

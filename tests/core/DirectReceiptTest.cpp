@@ -6,9 +6,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/DirectReceipt.h"
+#include "platform/ControlCharacters.h"
 #include "support/ProgramFolder.h"
 #include "support/ReceiptRows.h"
 
@@ -84,11 +86,11 @@ TEST(DirectReceiptLayout, CentringAndFeedCounts)
         = {{"2.5", 2}, {"3.5", 4}, {"0", 0}, {"", 0}, {"-3", 0}, {"abc", 0}, {"1", 1}, {"2x", 2}};
     for (const auto& [text, n] : feeds) EXPECT_EQ(FeedLineCount(text), n) << text;
 
-    EXPECT_EQ(ReceiptBytes(QStringLiteral("Kopi \u00e9 \u20ac \U0001F600.")), QByteArray("Kopi \xe9 ? ?."));
+    EXPECT_EQ(DeviceBytes(QStringLiteral("Kopi \u00e9 \u20ac \U0001F600.")), QByteArray("Kopi \xe9 ? ?."));
     // Control characters of data never reach the printer; 0xA0 and above are text.
-    EXPECT_EQ(ReceiptBytes(QString::fromUtf16(u"a\x1b\0\t\r\n\x7f\x1f \x80\xa0"
-                                              u"b",
-                                              12)),
+    EXPECT_EQ(DeviceBytes(QString::fromUtf16(u"a\x1b\0\t\r\n\x7f\x1f \x80\xa0"
+                                             u"b",
+                                             12)),
               QByteArray("a??????? \x80\xa0"
                          "b"));
 }

@@ -67,6 +67,11 @@ TEST(VerifyUserPassword, AcceptsHashedAndOlderRowsAndRefusesWrongOnes)
     EXPECT_TRUE(VerifyUserPassword(hash, QStringLiteral("  rahasia ")));
     EXPECT_FALSE(VerifyUserPassword(hash, QStringLiteral("Rahasia")));
     EXPECT_FALSE(VerifyUserPassword(hash, QString()));
+    // Blanks never match, not even a row that holds no password at all.
+    for (const QString& stored : {QString(), QString(QStringLiteral("")), MixChars(QStringLiteral("   "))})
+        for (const QString& typed : {QString(), QStringLiteral(" "), QStringLiteral("    ")})
+            EXPECT_FALSE(VerifyUserPassword(stored, typed)) << stored.toStdString() << "/" << typed.toStdString();
+    EXPECT_THROW(HashUserPassword(QStringLiteral("  ")), std::invalid_argument);
 
     const QString older = MixChars(QStringLiteral("kasir1"));
     EXPECT_TRUE(VerifyUserPassword(older, QStringLiteral("kasir1")));

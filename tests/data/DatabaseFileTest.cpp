@@ -214,62 +214,122 @@ TEST(PlaceDatabaseFile, AFileThatFailsItsCheckLeavesTheOlderFileByteForByte)
     }
 }
 
-// What the next run does with the second name of an older file that a killed backup left,
-// at each step it may have been killed in.
-TEST(RemoveStaleTemporaries, SettlesTheOlderFileAKilledBackupKeptByItsReplacementsCheck)
+// Writes `bytes` into the file at `path` in place (its identity stays).
+void overwrite(const QString& path, const QByteArray& bytes)
 {
-    enum class Target { Older, WholeCopy, BadCopy, None };
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// What the next run does with what a killed backup recorded, at each step it may have been
+// killed in, and with a target somebody replaced since: only a file the marker names and
+// that is still the one it recorded is touched.
+TEST(RemoveStaleTemporaries, SettlesWhatAKilledBackupRecordedAndNothingElse)
+{
+    enum class Step {
+        BeforeTheRename,
+        CheckingAWholeCopy,
+        CheckingABadCopy,
+        PuttingTheOlderBack,
+        ReplacedSince,
+        Running
+    };
     struct Case {
         const char* name;
-        Target target;
-        bool held;  // by a backup still running
-        bool olderUnderTheName;  // else the whole copy
+        Step step;
+        enum { Older, Copy, Other } underTheName;
+        bool olderNameKept;
     };
     const Case cases[] = {
-        {"before the rename", Target::Older, false, true},
-        {"checking a whole copy", Target::WholeCopy, false, false},
-        {"checking a copy that fails", Target::BadCopy, false, true},
-        {"putting the older file back", Target::None, false, true},
-        {"not killed: its backup still runs", Target::WholeCopy, true, false},
+        {"before the rename", Step::BeforeTheRename, Case::Older, false},
+        {"checking a whole copy", Step::CheckingAWholeCopy, Case::Copy, false},
+        {"checking a copy that fails", Step::CheckingABadCopy, Case::Older, false},
+        {"putting the older file back", Step::PuttingTheOlderBack, Case::Older, false},
+        {"a file that fails the check, put there since", Step::ReplacedSince, Case::Other, true},
+        {"not killed: its backup still runs", Step::Running, Case::Copy, true},
     };
+    QTemporaryDir scratch;
+    const QString templ = QDir(scratch.path()).filePath(QStringLiteral("t.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Template, templ);
+    const QByteArray copyBytes = fileBytes(templ);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QDir d(dir.path());
         const QString target = d.filePath(QStringLiteral("hasil.mdb"));
-        const QString older = d.filePath(QStringLiteral("hasil.mdb.lama-Kill01"));
-        ProgramFolder::copyDatabase(DbContent::Sample, older);
-        const QByteArray olderBytes = fileBytes(older);
-        QByteArray copyBytes;
-        switch (c.target) {
-        case Target::Older:
-            ASSERT_EQ(::link(QFile::encodeName(older).constData(), QFile::encodeName(target).constData()), 0);
-            break;
-        case Target::WholeCopy:
-        case Target::BadCopy:
-            ProgramFolder::copyDatabase(DbContent::Template, target);
-            if (c.target == Target::BadCopy) QFile(target).resize(QFileInfo(target).size() / 2);
-            break;
-        case Target::None:
-            break;
+        ProgramFolder::copyDatabase(DbContent::Sample, target);
+        const QByteArray olderBytes = fileBytes(target);
+        QByteArray otherBytes;
+        std::optional<PlacementMarker> marker(std::in_place, target);
+        ASSERT_TRUE(marker->ok()) << marker->error().toStdString();
+        std::optional<HeldTemporary> older(std::in_place, *marker, TempKind::Older);
+        ASSERT_TRUE(older->ok()) << older->error().toStdString();
+        const QString olderName = QFileInfo(older->path()).fileName();
+        std::optional<HeldTemporary> temp(std::in_place, *marker, TempKind::Backup);
+        ASSERT_TRUE(temp->ok());
+        overwrite(temp->path(), copyBytes);
+        if (c.step != Step::BeforeTheRename) {
+            ASSERT_TRUE(RenameReplace(temp->path(), target));
+            if (c.step == Step::CheckingABadCopy) ASSERT_TRUE(QFile(target).resize(copyBytes.size() / 2));
+            if (c.step == Step::PuttingTheOlderBack) ASSERT_TRUE(QFile::remove(target));
+            if (c.step == Step::ReplacedSince) {
+                // Made while the copy still has the name, so it is another file.
+                const QString other = d.filePath(QStringLiteral("lain"));
+                otherBytes = copyBytes.left(copyBytes.size() / 2);
+                overwrite(other, otherBytes);
+                ASSERT_TRUE(RenameReplace(other, target));
+            }
         }
-        copyBytes = fileBytes(target);
-        std::optional<HeldTemporary> held;
-        if (c.held) {
-            QFile::remove(older);
-            held.emplace(target, TempKind::Older);
-            ASSERT_TRUE(held->ok()) << held->error().toStdString();
+        if (c.step != Step::Running) {
+            marker->leaveAsKilledForTesting();
+            temp.reset();
+            older.reset();
         }
 
         RemoveStaleTemporaries(dir.path(), {QStringLiteral("kunci lain"), DatabaseKeys::mainKey()});
-        if (c.held) {
-            EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden),
-                      QStringList({"hasil.mdb", QFileInfo(held->path()).fileName()}));
+        QStringList left = d.entryList(QDir::Files | QDir::Hidden);
+        if (c.step == Step::Running) {
+            EXPECT_TRUE(left.contains(olderName));
+            EXPECT_TRUE(left.contains(QFileInfo(marker->path()).fileName()));
             continue;
         }
-        EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden), QStringList({"hasil.mdb"}));
-        EXPECT_TRUE(fileBytes(target) == (c.olderUnderTheName ? olderBytes : copyBytes));
+        QStringList expected {"hasil.mdb"};
+        if (c.olderNameKept) expected << olderName;
+        EXPECT_EQ(left, expected);
+        const QByteArray now = fileBytes(target);
+        EXPECT_TRUE(now
+                    == (c.underTheName == Case::Older      ? olderBytes
+                            : c.underTheName == Case::Copy ? copyBytes
+                                                           : otherBytes));
+        if (c.olderNameKept) EXPECT_TRUE(fileBytes(d.filePath(olderName)) == olderBytes);
     }
+}
+
+// Files whose names look like this program's temporaries but that no marker names are
+// the user's: never removed, never put over a database, whatever their names.
+TEST(RemoveStaleTemporaries, LeavesFilesNoMarkerNames)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString toko = d.filePath(QStringLiteral("toko.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Sample, toko);
+    const QByteArray tokoBytes = fileBytes(toko);
+    const QStringList userFiles {"toko.mdb.lama-Juli25", "toko.mdb.backup-Maret1", "toko.mdb.baru-Senin1",
+                                 "toko.mdb.tanda-Bukan1"};
+    for (const QString& name : userFiles) {
+        QFile f(d.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("milik pengguna");
+    }
+    RemoveStaleTemporaries(dir.path(), {QStringLiteral("kunci lain")});
+    QStringList expected = QStringList({"toko.mdb"}) + userFiles;
+    expected.sort();
+    QStringList left = d.entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(fileBytes(toko) == tokoBytes);
+    for (const QString& name : userFiles) EXPECT_EQ(fileBytes(d.filePath(name)), "milik pengguna");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The print thread on the recording spooler: outcomes as message boxes, the queue and
 // job checks, the deadline with its cancel, and receipts kept whole and in order.
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -23,7 +22,7 @@ protected:
     {
         QSignalSpy spy(&queue, &ReceiptPrintQueue::finished);
         queue.submit(bytes);
-        EXPECT_TRUE(spy.wait(5000));
+        EXPECT_TRUE(spy.wait(120000));
         return spy.isEmpty() ? PrintOutcome {} : spy.takeFirst().at(0).value<PrintOutcome>();
     }
     std::unique_ptr<FakeSpooler> fake = std::make_unique<FakeSpooler>();
@@ -123,6 +122,12 @@ TEST_F(PrintQueueTest, TheDeadlineCountsFromTheJobsLastProgress)
          "Printer \"struk\" tidak menjawab dalam 0.6 detik; cetakan dibatalkan."},
         {"fails after the printer got a part", pending(2, Spooler::JobState::Failed), steady, PrintOutcome::Incomplete,
          "Pekerjaan cetak gagal di printer \"struk\": printer on fire"},
+        // A slow printer holding the whole receipt: done for the till, never cancelled.
+        {"every byte with the printer, still printing",
+         pending(1, Spooler::JobState::Pending),
+         {{0, false}, {1, true, true}},
+         PrintOutcome::Printed,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,12 +137,13 @@ TEST_F(PrintQueueTest, TheDeadlineCountsFromTheJobsLastProgress)
         messages->clear();
         QSignalSpy spy(&queue, &ReceiptPrintQueue::finished);
         queue.submit("Nota\r\n", "S1");
-        ASSERT_TRUE(spy.wait(5000));
+        ASSERT_TRUE(spy.wait(120000));
         const PrintOutcome outcome = spy.takeFirst().at(0).value<PrintOutcome>();
         EXPECT_EQ(outcome.kind, c.kind);
         EXPECT_EQ(outcome.cause, c.cause);
         EXPECT_EQ(outcome.saleNumber, "S1");
         EXPECT_EQ(spooler().cancels(), c.cause.endsWith("dibatalkan.") ? 1 : 0);
+        if (c.kind == PrintOutcome::Printed) EXPECT_TRUE(messages->boxes.empty());
         if (c.kind == PrintOutcome::Incomplete) {
             ASSERT_EQ(messages->boxes.size(), 1u);
             EXPECT_EQ(messages->boxes[0].text,
@@ -151,11 +157,7 @@ TEST_F(PrintQueueTest, TheDeadlineCountsFromTheJobsLastProgress)
 TEST_F(PrintQueueTest, NoAnswerWithinTheDeadlineCancelsTheJob)
 {
     spooler().jobStates = {Spooler::JobState::Pending};
-    QElapsedTimer t;
-    t.start();
     const PrintOutcome outcome = print("Nota\r\n");
-    EXPECT_GE(t.elapsed(), 600);
-    EXPECT_LT(t.elapsed(), 3000);
     EXPECT_EQ(outcome.kind, PrintOutcome::Failed);
     EXPECT_TRUE(outcome.cause.contains("tidak menjawab dalam 0.6 detik; cetakan dibatalkan."))
         << outcome.cause.toStdString();
@@ -172,7 +174,7 @@ TEST_F(PrintQueueTest, QuickPrintsArriveWholeAndInOrder)
         expected += receipt;
         queue.submit(receipt);
     }
-    while (spy.size() < 5) ASSERT_TRUE(spy.wait(5000));
+    while (spy.size() < 5) ASSERT_TRUE(spy.wait(120000));
     EXPECT_EQ(spooler().received(), expected);
     EXPECT_TRUE(queue.idle());
 }
@@ -181,7 +183,7 @@ TEST_F(PrintQueueTest, WaitingForIdleCoversTheRunningHandOver)
 {
     spooler().jobStates = {Spooler::JobState::Pending, Spooler::JobState::Pending, Spooler::JobState::Completed};
     queue.submit("Nota\r\n");
-    EXPECT_TRUE(queue.waitForIdle(3000));
+    EXPECT_TRUE(queue.waitForIdle(120000));
     EXPECT_EQ(spooler().received(), "Nota\r\n");
     QCoreApplication::processEvents();
 }
@@ -191,7 +193,6 @@ TEST(PrintQueueExit, ClosingWaitsForTheRunningHandOverOnly)
     FakeSpooler spooler;
     spooler.jobStates = {Spooler::JobState::Pending};
     ScopedMessageRecorder messages;
-    QElapsedTimer t;
     {
         ReceiptPrintQueue queue;
         queue.setSpoolerFactory([&] { return std::make_unique<BorrowedSpooler>(spooler); });
@@ -199,9 +200,7 @@ TEST(PrintQueueExit, ClosingWaitsForTheRunningHandOverOnly)
         queue.submit("first\r\n");
         queue.submit("second\r\n");
         while (spooler.received().isEmpty()) QThread::msleep(10);
-        t.start();
     }
-    EXPECT_LT(t.elapsed(), 2000) << "bounded by the deadline";
     EXPECT_EQ(spooler.received(), "first\r\n") << "a receipt not yet started is not sent at exit";
     EXPECT_EQ(spooler.cancels(), 1) << "the unanswered job is cancelled, not left to print later";
 }

@@ -20,8 +20,9 @@
 
 #include "ReportTestUtil.h"
 #include "reports/engine/ReportPreview.h"
-#include "support/ProgramFolder.h"
 #include "support/BoxInput.h"
+#include "support/PreviewPrint.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
@@ -383,8 +384,7 @@ TEST_F(ReportPreviewTest, PageBoxesHoldAnyPageCount)
 TEST_F(ReportPreviewTest, PrintOpensThePrintDialogWithoutWaiting)
 {
     report->Show();
-    child<QPushButton>("cmdPrint")->click();
-    auto* dlg = preview()->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    QPrintDialog* dlg = OpenPrintDialog(preview());
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->isVisible());
     dlg->reject();

@@ -57,8 +57,7 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     // A raw queue (the receipt printer's) would print the page description as garbage.
     ScopedMessageRecorder messages;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first print's dialog
-    w->cmdPrint->click();
-    auto* dlg = w->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    QPrintDialog* dlg = OpenPrintDialog(w);
     ASSERT_NE(dlg, nullptr);
     SelectPrintQueue(dlg, QStringLiteral("struk"));
     dlg->accept();

@@ -592,6 +592,29 @@ TEST_F(SalesTest, PoleShowsTheIdleTextAtStartUpAndAfterEachNewSale)
     EXPECT_GE(portCloses, 1);  // the port is closed when the screen closes
 }
 
+// Pasted control characters never reach the line editors' text, and a stored name that
+// holds one never reaches the display as a command.
+TEST_F(SalesTest, ControlCharactersOfDataNeverReachThePoleDisplay)
+{
+    Tpenjualan* w = open();
+    const QString pasted = QString::fromUtf16(u"GULA\x1b@\x0c");
+    for (QLineEdit* box : {w->tnama, w->Text1}) {
+        box->setText(pasted);
+        EXPECT_EQ(box->text(), QStringLiteral("GULA@")) << box->objectName().toStdString();
+    }
+    FakePolePort* p = port(w);
+    ASSERT_NE(p, nullptr);
+    p->pieces.clear();
+    setCell(w, 1, 2, pasted);  // as a name from the database would stand in the grid
+    setCell(w, 1, 7, QStringLiteral("3,000.00"));
+    w->lblInfoHarga->setText(QStringLiteral("3,000"));
+    w->tulis_posiflex();
+    EXPECT_EQ(p->all(),
+              QByteArray("\x1B\x48\x00", 3) + "GULA?@?             " + QByteArray("\x1B\x48\x14", 3)
+                  + "3,000               ");
+    closeScreen();
+}
+
 TEST_F(SalesTest, AUsbDisplayIsOpenedAtStartUpAndNoPortWithoutADisplay)
 {
     GlobalSettings::instance().ComPosi = QStringLiteral("USB");

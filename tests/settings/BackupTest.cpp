@@ -293,6 +293,28 @@ TEST_F(BackupWindowTest, RefusesBadNamesAndTheDatabaseInUse)
     EXPECT_TRUE(w->isVisible());
 }
 
+// A backup that fails after copying: the reason in the boxes' language, the progress bar
+// back at its start and the folder's files read again, as they are now.
+TEST_F(BackupWindowTest, AFailedBackupSaysWhyInIndonesianAndStartsItsBarAndListAfresh)
+{
+    const QString target = at(QStringLiteral("gagal.mdb"));
+    BackupDatabase::setStepHook([&](const std::atomic_bool&) {
+        // A folder takes the target's name meanwhile, and another file appears.
+        QDir().mkpath(target);
+        QFile note(at(QStringLiteral("catatan.txt")));
+        if (note.open(QIODevice::WriteOnly)) note.write("x");
+    });
+    BackupDatabase* w = open();
+    save(w, QStringLiteral("gagal"));
+    BackupDatabase::setStepHook({});
+    ASSERT_EQ(messages().texts(),
+              QStringList({QStringLiteral("Backup gagal: %1: Yang dituju adalah folder, bukan berkas").arg(target)}));
+    EXPECT_EQ(w->P1->value(), 0);
+    EXPECT_FALSE(w->lists()->File1->findItems(QStringLiteral("catatan.txt"), Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->CmdSimpan3->isEnabled());
+}
+
 TEST_F(BackupWindowTest, KeluarMidCopyStopsItAndLeavesNoFile)
 {
     // The copy is held at a step until it is told to stop: it ends only through KELUAR.

@@ -178,9 +178,11 @@ TEST_F(CrashTest, KillLoopOfBackupsLeavesTheOldFileOrAWholeCopyAndNoTemporaryFil
     const QStringList sourceRows = checkAndRows(req.source);
     ASSERT_EQ(sourceRows.value(0), "ok");
     QByteArray old = bytes(target);
-    // The copy's temporary file, and the older backup's second name while the copy is checked.
+    // The copy's temporary file, the older backup's second name while the copy is checked,
+    // and the run's marker that records them.
     auto temporaries = [&] {
-        return dir.entryList({QStringLiteral("*.backup-*"), QStringLiteral("*.lama-*")}, QDir::Files | QDir::Hidden);
+        return dir.entryList({QStringLiteral("*.backup-*"), QStringLiteral("*.lama-*"), QStringLiteral("*.tanda-*")},
+                             QDir::Files | QDir::Hidden);
     };
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

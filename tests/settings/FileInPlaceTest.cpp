@@ -139,31 +139,64 @@ TEST_F(FileInPlaceTest, ATargetAnotherProcessHoldsOpenIsRefusedAndLeftAsItWas)
     EXPECT_EQ(BackupDatabaseFile(request(target)).outcome, BackupResult::Done);
 }
 
-TEST_F(FileInPlaceTest, TemporaryFilesOfInterruptedRunsGoAtTheNextBackupOrNewDatabaseUnlessHeld)
+// What a killed run recorded goes at the next backup or new database; a run still going
+// keeps its files; and files of the user's whose names only look like this program's
+// temporaries stay as they are, beside a database under another key too.
+TEST_F(FileInPlaceTest, OnlyTemporariesAKilledRunRecordedGoAtTheNextBackupOrNewDatabase)
 {
-    auto write = [&](const char* name) {
-        QFile f(at(QLatin1String(name)));
+    auto write = [&](const QString& path) {
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(5000, 'x'));
     };
-    const char* const stale[]
-        = {"a.mdb.backup-Stale1", "a.mdb.backup-Stale1-wal", "b.mdb.baru-7Stal2", "b.mdb.baru-7Stal2-journal"};
-    const char* const others[] = {"catatan.mdb.backup-2025", "laporan.backup-310125", "c.mdb.backup-Held01"};
-    for (const char* name : stale) write(name);
-    for (const char* name : others) write(name);
-    const QString held = at(QStringLiteral("c.mdb.backup-Held01"));
-    ProgramFolder::copyDatabase(DbContent::Template, held);
-    auto holder = startHolder(held, QStringLiteral("wal"));
+    // The user's: a database under another key and files named like temporaries.
+    // (to this program, a database under another key is bytes that fail the key check)
+    const QString toko = at(QStringLiteral("toko.mdb"));
+    const QByteArray tokoBytes(8192, 'k');
+    {
+        QFile f(toko);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tokoBytes);
+    }
+    const QStringList userFiles {"toko.mdb.lama-Juli25", "toko.mdb.backup-Maret1", "catatan.mdb.backup-2025"};
+    for (const QString& name : userFiles) write(at(name));
 
-    ASSERT_EQ(BackupDatabaseFile(request(at(QStringLiteral("a.mdb")))).outcome, BackupResult::Done);
+    // A killed run's: recorded, then left.
+    QString killedTemp;
+    {
+        PlacementMarker marker(at(QStringLiteral("a.mdb")));
+        HeldTemporary temp(marker, TempKind::Backup);
+        ASSERT_TRUE(temp.ok()) << temp.error().toStdString();
+        killedTemp = QFileInfo(temp.path()).fileName();
+        write(temp.path());
+        write(temp.path() + QStringLiteral("-journal"));
+        marker.leaveAsKilledForTesting();
+    }
+    // A run still going: its marker and temporary are held.
+    std::optional<PlacementMarker> running(std::in_place, at(QStringLiteral("c.mdb")));
+    std::optional<HeldTemporary> runningTemp(std::in_place, *running, TempKind::Backup);
+    ASSERT_TRUE(runningTemp->ok());
+    const QString runningName = QFileInfo(runningTemp->path()).fileName();
+
+    ASSERT_EQ(BackupDatabaseFile(request(at(QStringLiteral("lain.mdb")))).outcome, BackupResult::Done);
     QStringList files = placeFiles();
-    for (const char* name : stale) EXPECT_FALSE(files.contains(QLatin1String(name))) << name;
-    for (const char* name : others) EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(files.contains(killedTemp));
+    EXPECT_FALSE(files.contains(killedTemp + QStringLiteral("-journal")));
+    EXPECT_TRUE(files.contains(runningName));
+    for (const QString& name : userFiles) EXPECT_TRUE(files.contains(name)) << name.toStdString();
+    QFile t(toko);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(t.readAll() == tokoBytes) << "a database under another key is never replaced";
 
-    kill(*holder);
+    runningTemp.reset();
+    running.reset();  // its run ended: it removes its own marker, its temporary is its caller's
+    QFile::remove(at(runningName));
     ASSERT_TRUE(CreateNewDatabase(place.path(), QStringLiteral("b")).ok);
     files = placeFiles();
-    EXPECT_EQ(files, QStringList({"a.mdb", "b.mdb", "catatan.mdb.backup-2025", "laporan.backup-310125"}));
+    QStringList expected = QStringList({"b.mdb", "lain.mdb", "toko.mdb"}) + userFiles;
+    expected.sort();
+    files.sort();
+    EXPECT_EQ(files, expected);
 }
 
 TEST_F(FileInPlaceTest, ResultsTakeTheUmasksModeAndANameTooLongIsRefusedBeforeAnyWrite)

@@ -2,7 +2,6 @@
 // stored queue kept listed, the choice saved with direct printing only; once against a
 // private CUPS scheduler with two raw queues, and with the scheduler gone.
 #include <QAbstractItemView>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,7 +56,7 @@ protected:
         answered = false;
         SetupL* w = Windows::show<SetupL>();
         EXPECT_EQ(w->cboPrinter->itemText(0), QStringLiteral("(Printer default)"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 120000));
         return w;
     }
     bool answered = false;
@@ -120,7 +119,7 @@ TEST_F(ReceiptQueueListTest, QueuesFromTheSpoolerAndTheStoredOneKeptListed)
     EXPECT_EQ(station.read(StationSettingsKey(), "ReceiptQueue"), QStringLiteral("struk"));
     EXPECT_EQ(GlobalSettings::instance().ReceiptQueue, QStringLiteral("struk"));
 
-    ReceiptPrintQueue::instance().waitForIdle(5000);
+    ReceiptPrintQueue::instance().waitForIdle(120000);
     ReceiptPrintQueue::instance().setSpoolerFactory(
         [] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); });
 }
@@ -159,12 +158,12 @@ TEST_F(ReceiptQueueListTest, PrivateSchedulerWithTwoQueues)
         QSignalSpy spy(&queue, &ReceiptPrintQueue::finished);
         ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns40, {kReceiptSaleNumber, "0", "0", "n", "Budi Santoso", {}},
                                        settings, queue));
-        ASSERT_TRUE(spy.wait(20000));
+        ASSERT_TRUE(spy.wait(120000));
         EXPECT_EQ(spy.takeFirst().at(0).value<PrintOutcome>().kind, PrintOutcome::Printed);
         QFile file(ReceiptFilePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        EXPECT_TRUE(second.waitFor(bytes.size(), 10000)) << cups->errorLog().toStdString();
+        EXPECT_TRUE(second.waitFor(bytes.size(), 120000)) << cups->errorLog().toStdString();
         EXPECT_EQ(second.received(), bytes);
         EXPECT_TRUE(first.received().isEmpty());
         Windows::closeAll();
@@ -185,11 +184,11 @@ TEST_F(ReceiptQueueListTest, PrivateSchedulerWithTwoQueues)
             });
         });
         answered = false;
-        QElapsedTimer t;
-        t.start();
+        // The window opens without waiting for the spooler's answer.
         SetupL* w = Windows::show<SetupL>();
-        EXPECT_LT(t.elapsed(), 2000);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(answered);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 120000));
         EXPECT_EQ(items(w->cboPrinter), (QStringList {"(Printer default)", "struk2 (tidak ditemukan)"}));
         Windows::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -40,16 +40,26 @@ inline void SelectPrintToFile(QPrintDialog* dlg, const QString& path)
     name->setText(path);
 }
 
+// The print button clicked, and its dialog once the print server has answered (the
+// preview asks it on a worker first); null, with the failure recorded, when none came.
+inline QPrintDialog* OpenPrintDialog(ReportPreview* preview)
+{
+    preview->cmdPrint->click();
+    QPrintDialog* dlg = nullptr;
+    for (QDeadlineTimer hang(120000); !dlg && !hang.hasExpired();) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        dlg = preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
+    }
+    if (!dlg) ADD_FAILURE() << "no print dialog";
+    return dlg;
+}
+
 // Writes the job that reached `printer` to `pdfPath`; false (with the failure recorded)
 // when no PDF arrived within 30 s.
 inline bool PrintPreviewTo(ReportPreview* preview, const QString& queue, RawListener& printer, const QString& pdfPath)
 {
-    preview->cmdPrint->click();
-    auto* dlg = preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
-    if (!dlg) {
-        ADD_FAILURE() << "no print dialog";
-        return false;
-    }
+    QPrintDialog* dlg = OpenPrintDialog(preview);
+    if (!dlg) return false;
     SelectPrintQueue(dlg, queue);
     dlg->accept();
     QDeadlineTimer deadline(kHangMs);

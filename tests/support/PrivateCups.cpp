@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <vector>
 
 #include <cups/cups.h>
 
@@ -227,6 +228,49 @@ int PrivateCups::activeJobs(const QString& name)
     return static_cast<int>(out.split(u'\n', Qt::SkipEmptyParts).size());
 }
 
+SilentScheduler::SilentScheduler()
+{
+    hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
+    oldServer_ = qgetenv("CUPS_SERVER");
+    const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("cups.sock")));
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    if (fd_ < 0 || size_t(path.size()) >= sizeof addr.sun_path) return;
+    std::copy(path.begin(), path.end(), addr.sun_path);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 64) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    qputenv("CUPS_SERVER", path);
+    cupsSetServer(nullptr);
+    thread_ = std::thread([this] {
+        std::vector<int> open;  // held, never read from or written to
+        while (!stop_) {
+            pollfd p {fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            open.push_back(c);
+            ++connections_;
+        }
+        for (int c : open) ::close(c);
+    });
+}
+
+SilentScheduler::~SilentScheduler()
+{
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+    if (hadOldServer_)
+        qputenv("CUPS_SERVER", oldServer_);
+    else
+        qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
 RawListener::RawListener(int port) : RawListener(port, Pace()) { }
 
 RawListener::RawListener(int port, Pace pace) : pace_(pace)
@@ -235,7 +279,7 @@ RawListener::RawListener(int port, Pace pace) : pace_(pace)
     if (fd_ < 0) return;
     const int one = 1;
     ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (pace_.bytes > 0) {
+    if (pace_.bytes > 0 && !pace_.holdsEverything) {
         // Accepted connections inherit it: the sender's queue then shows what is not taken.
         const int small = 2048;
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);

@@ -42,6 +42,25 @@ private:
     QString whyNot_;
 };
 
+// A print server that accepts every connection on a Unix socket and never answers (a hung
+// scheduler). CUPS_SERVER names it for the life of the object.
+class SilentScheduler {
+public:
+    SilentScheduler();
+    ~SilentScheduler();
+    bool listening() const { return fd_ >= 0; }
+    int connections() const { return connections_; }
+
+private:
+    QTemporaryDir dir_;
+    int fd_ = -1;
+    std::atomic<bool> stop_ {false};
+    std::atomic<int> connections_ {0};
+    QByteArray oldServer_;
+    bool hadOldServer_ = false;
+    std::thread thread_;
+};
+
 // A TCP listener on 127.0.0.1 that keeps every byte its clients send, like a raw network
 // printer (port 9100 style). Each connection is read to its end, then closed.
 class RawListener {
@@ -53,6 +72,9 @@ public:
         int bytes = 0;  // 0: as fast as they come
         int pauseMs = 0;
         qsizetype stopAfter = -1;
+        // With the system's receive buffer instead of the small one: the printer takes a
+        // whole receipt at once and prints it at its pace.
+        bool holdsEverything = false;
     };
     // Listens on the given port (0: any free port).
     explicit RawListener(int port = 0);

@@ -20,6 +20,7 @@
 
 #include "platform/Messages.h"
 #include "platform/PrintQueues.h"
+#include "platform/PrintServer.h"
 #include "ui/NumberBox.h"
 
 #include "platform/Log.h"
@@ -287,6 +288,34 @@ void ReportPreview::setPrintRoute(const QString& layoutName, PrintRoute route)
 }
 
 void ReportPreview::printReport()
+{
+    // Building a printer and its dialog asks the print server on this thread (the default
+    // printer, the list of printers), which a scheduler that never answers would hold for
+    // minutes. A worker asks first, under the print deadline: a server that stays silent
+    // gets a message instead of the dialog, and this thread never waits on it.
+    cmdPrint->setEnabled(false);
+    QThread* probe = QThread::create([self = QPointer<ReportPreview>(this)] {
+        QString error;
+        const bool silent = PrintServer::Silent(&error);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, silent, error] {
+                if (!self) return;
+                self->cmdPrint->setEnabled(true);
+                if (!silent) {
+                    self->openPrintDialog();
+                    return;
+                }
+                qCWarning(lcReports) << "printing" << self->doc_->layout().name << "refused:" << error;
+                Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: %1").arg(error), QString(), self);
+            },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(probe, &QThread::finished, probe, &QObject::deleteLater);
+    probe->start();
+}
+
+void ReportPreview::openPrintDialog()
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setFullPage(true);

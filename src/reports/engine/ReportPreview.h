@@ -122,6 +122,7 @@ private:
     struct PdfExport;
     void showPage(int page);
     void printReport();
+    void openPrintDialog();  // once the print server has answered
     void savePdf();
     void followPdfExport();
     void endPdfExport();

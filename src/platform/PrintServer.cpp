@@ -1,0 +1,73 @@
+#include "platform/PrintServer.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <cups/cups.h>
+
+namespace PrintServer {
+
+namespace {
+std::atomic<int> deadlineMs {15000};
+// How often a waiting request looks at its deadline.
+constexpr double kLookSeconds = 0.25;
+}  // namespace
+
+void setDeadline(int ms) { deadlineMs = ms > 0 ? ms : 1; }
+
+int deadline() { return deadlineMs; }
+
+Connection::Connection() : until_(deadlineMs.load())
+{
+    // CUPS keeps the scheduler's name per thread from that thread's first call; a thread
+    // that lives as long as the program reads the name afresh each time.
+    cupsSetServer(nullptr);
+    const int connectMs = int(std::max<qint64>(1, until_.remainingTime()));
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectMs, nullptr);
+    if (http_) httpSetTimeout(http_, kLookSeconds, &Connection::stillWaiting, this);
+}
+
+Connection::~Connection()
+{
+    if (http_) httpClose(http_);
+}
+
+void Connection::arm() { until_.setRemainingTime(deadlineMs.load()); }
+
+cups_dest_t* Connection::dest(const QString& name) const
+{
+    if (!http_) return nullptr;
+    cups_dest_t* all = nullptr;
+    const int count = cupsGetDests2(http_, &all);
+    const QByteArray wanted = name.toUtf8();
+    cups_dest_t* found = cupsGetDest(name.isEmpty() ? nullptr : wanted.constData(), nullptr, count, all);
+    cups_dest_t* copy = nullptr;
+    if (found) cupsCopyDest(found, 0, &copy);
+    cupsFreeDests(count, all);
+    return copy;
+}
+
+int Connection::stillWaiting(http_t*, void* self) { return !static_cast<Connection*>(self)->until_.hasExpired(); }
+
+bool Silent(QString* error)
+{
+    Connection c;
+    bool silent = c.expired();
+    if (c) {
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ipp_t* response = cupsDoRequest(c.get(), request, "/");
+        silent = !response && c.expired();
+        ippDelete(response);
+    }
+    if (silent && error) *error = NotAnsweringText();
+    return silent;
+}
+
+QString NotAnsweringText()
+{
+    return QStringLiteral("Server printer (CUPS) tidak menjawab dalam %1 detik.")
+        .arg(QString::number(deadlineMs / 1000.0, 'g', 3));
+}
+
+}  // namespace PrintServer

@@ -1,0 +1,54 @@
+#pragma once
+// The print server (the CUPS scheduler) under a deadline. A scheduler that accepts a
+// connection and never answers would hold a CUPS call for minutes: every call of ours
+// goes over a connection of our own whose requests give up once the deadline passes,
+// and a window asks whether the scheduler answers on a worker before it builds anything
+// (a printer, a print dialog) that calls CUPS on its own thread.
+#include <QDeadlineTimer>
+#include <QString>
+
+typedef struct _http_s http_t;
+typedef struct cups_dest_s cups_dest_t;
+
+namespace PrintServer {
+
+// The deadline of every call to the scheduler, in ms (the receipt print deadline).
+void setDeadline(int ms);
+int deadline();
+
+// A connection to the scheduler CUPS_SERVER (or the client configuration) names. Each
+// request on it gives up when the deadline passes, counted from the connection or from
+// the last arm().
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    http_t* get() const { return http_; }
+    explicit operator bool() const { return http_ != nullptr; }
+    // The deadline counts afresh from now, for the next request.
+    void arm();
+    // True once a request gave up at the deadline.
+    bool expired() const { return until_.hasExpired(); }
+    // The named queue (the default one for an empty name) with its options, asked over
+    // this connection only, or null; free it with cupsFreeDests(1, dest). (cupsGetNamedDest
+    // would go on looking over the thread's own connection, which has no deadline.)
+    cups_dest_t* dest(const QString& name) const;
+
+private:
+    static int stillWaiting(http_t* http, void* self);
+    http_t* http_ = nullptr;
+    QDeadlineTimer until_;
+};
+
+// True when the scheduler took the deadline without answering a request (connected and
+// silent, or a connection that never came), with the cashier's words in *error. False
+// when it answered, or could not be reached at once (no scheduler running: CUPS calls
+// fail fast then). Blocks up to the deadline: never on the window's thread.
+bool Silent(QString* error = nullptr);
+
+// The cashier's words for a scheduler that did not answer within the deadline.
+QString NotAnsweringText();
+
+}  // namespace PrintServer
