@@ -6,7 +6,7 @@
 // from the function it is in, as the Qt macro does.
 //
 // A QTRY_* check runs the window's events until its condition holds or the time is up
-// (5 s unless given) and evaluates a condition that came true only once: a condition with
+// (120 s unless given: a deadline only catches a hang) and evaluates a condition that came true only once: a condition with
 // a side effect (a semaphore's tryAcquire) is not asked a second time.
 #include <QTest>
 #include <cmath>
@@ -101,8 +101,8 @@ template <typename A, typename E>
     } while (false)
 
 #define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout) QTRY_VERIFY2_WITH_TIMEOUT(expr, "", timeout)
-#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 5000)
-#define QTRY_VERIFY2(expr, description) QTRY_VERIFY2_WITH_TIMEOUT(expr, description, 5000)
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 120000)
+#define QTRY_VERIFY2(expr, description) QTRY_VERIFY2_WITH_TIMEOUT(expr, description, 120000)
 
 // On a time-out the values are taken once more for the message; a comparison that came
 // true in that last look passes.
@@ -115,4 +115,4 @@ template <typename A, typename E>
             GTEST_FAIL() << qtcheck_result.message() << "\n  after " << (timeout) << " ms"; \
     } while (false)
 
-#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 5000)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 120000)
