@@ -3,13 +3,22 @@
 #include "core/GlobalSettings.h"
 #include "platform/NumberFormat.h"
 
+std::optional<int> ReadWholeNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 9) return std::nullopt;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return t.toInt();
+}
+
 namespace {
 
+// Read as the store settings' save reads it before storing it.
 std::optional<int> position(const QString& text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok || v < 1) return std::nullopt;
+    const std::optional<int> v = ReadWholeNumber(text);
+    if (!v || *v < 1) return std::nullopt;
     return v;
 }
 

@@ -12,6 +12,11 @@
 
 struct GlobalSettings;
 
+// A whole number written with digits alone (blanks around allowed), as the label reader
+// reads the layout's positions and the store settings' save reads them before storing
+// them ("1." or "1,0" is none). nullopt otherwise or beyond an int.
+std::optional<int> ReadWholeNumber(const QString& text);
+
 // The label layout (GlobalSettings tkd1, tkd2, thrg1, thrg2, Checktharga).
 struct ScaleBarcodeLayout {
     int tkd1 = 0;  // first character of the item code, counted from 1

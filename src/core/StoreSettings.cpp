@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GlobalSettings.h"
+#include "core/ScaleBarcode.h"
 #include "core/SettingRows.h"
 #include "core/StationSettings.h"
 #include "data/Transaction.h"
@@ -85,10 +86,12 @@ struct RangeCheck {
     int max;
 };
 
+// Read as the scale label's reader reads its positions: a text it would refuse ("1.") is
+// never stored, for any of the whole-number settings.
 bool wholeInRange(const QString& text, int min, int max)
 {
-    const std::optional<double> n = ParseNumber(text);
-    return n && std::floor(*n) == *n && *n >= min && *n <= max;
+    const std::optional<int> n = ReadWholeNumber(text);
+    return n && *n >= min && *n <= max;
 }
 
 }  // namespace

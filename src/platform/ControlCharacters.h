@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <algorithm>
 
 inline bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
 
@@ -13,3 +14,17 @@ inline bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode
 // so that data never carries a device command (ESC @ resets a display, ESC p opens the
 // drawer). A character beyond the basic plane is one "?", not one per half.
 QByteArray DeviceBytes(const QString& text);
+
+inline bool HoldsControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), IsControlCharacter);
+}
+
+// A chosen file (a database, a picture) whose name holds a control character is refused
+// with this text: a TAB or ESC in a path stored in a row or in Lokasi.txt names a file no
+// one can see, type or find again.
+inline QString ControlCharacterFileRefusal(const QString& path)
+{
+    if (!HoldsControlCharacter(path)) return {};
+    return QStringLiteral("Maaf, nama file tidak boleh berisi karakter kontrol (Tab, Esc, ...) !");
+}

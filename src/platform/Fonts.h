@@ -34,10 +34,6 @@ inline QFont CalibriFont(double points, bool bold = false, bool italic = false)
     return DesignFont(QStringLiteral("Calibri"), points, bold, italic);
 }
 
-// The smallest size a text is fitted down to before its box must grow: 70 % of its
-// designed size keeps it legible beside its neighbours.
-inline double FitFloorPoints(double designedPoints) { return designedPoints * 0.7; }
-
 // The width of text in font on device (the screen when null), in the device's pixels.
 double TextWidth(const QFont& font, const QString& text, const QPaintDevice* device = nullptr);
 

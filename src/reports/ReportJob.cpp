@@ -18,9 +18,10 @@
 
 namespace {
 
-std::function<void(qint64)>& rowHook()
+using RowHook = std::function<void(qint64, const std::atomic<bool>&)>;
+RowHook& rowHook()
 {
-    static std::function<void(qint64)> hook;
+    static RowHook hook;
     return hook;
 }
 
@@ -45,7 +46,7 @@ struct ReportJob::Shared {
     }
 };
 
-void ReportJob::SetRowHook(std::function<void(qint64)> hook) { rowHook() = std::move(hook); }
+void ReportJob::SetRowHook(RowHook hook) { rowHook() = std::move(hook); }
 
 ReportJob::ReportJob(ReportRequest request, QObject* parent, ConnectionPtr conn)
     : QObject(parent), request_(std::move(request)), conn_(std::move(conn)), shared_(std::make_shared<Shared>())
@@ -141,7 +142,7 @@ void ReportJob::start()
             tick.start();
             bool empty = false;
             auto doc = BuildReportDocument(req, *sibling, &empty, [&](qint64 count) {
-                if (rowHook()) rowHook()(count);
+                if (rowHook()) rowHook()(count, shared->cancelled);
                 if (shared->cancelled) throw Cancelled {};
                 if (tick.elapsed() >= 50) {
                     tick.restart();

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -50,8 +51,9 @@ public:
     bool running() const;
     const ReportRequest& request() const { return request_; }
 
-    // Tests: called on the worker after each row read (may block to hold the job mid-rows).
-    static void SetRowHook(std::function<void(qint64 row)> hook);
+    // Tests: called on the worker after each row read (may block to hold the job mid-rows,
+    // until cancelled turns true: the window waits for its worker when it closes).
+    static void SetRowHook(std::function<void(qint64 row, const std::atomic<bool>& cancelled)> hook);
 
 signals:
     void progress(qint64 rows);  // -1 while the query runs, then rows read so far

@@ -1,5 +1,7 @@
 #include "settings/NewDatabase.h"
 
+#include "platform/ControlCharacters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +81,7 @@ QString DatabaseNameRefusal(const QString& name)
     if (name.trimmed().isEmpty()) return QStringLiteral("Nama file data harus diisi !");
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return QStringLiteral("Nama file tidak boleh berisi / atau \\ !");
+    if (const QString refusal = ControlCharacterFileRefusal(name); !refusal.isEmpty()) return refusal;
     return {};
 }
 

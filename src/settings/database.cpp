@@ -13,6 +13,8 @@
 #include "data/Database.h"
 #include "data/DatabaseFile.h"
 #include "platform/Fonts.h"
+#include "platform/Log.h"
+#include "platform/ControlCharacters.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 #include "platform/WindowChrome.h"
@@ -189,14 +191,23 @@ void database::ShowPictureMode(const QString& key, QLineEdit* mirror)
     activateWindow();
 }
 
+bool database::refuseControlCharacters(const QString& path)
+{
+    const QString refusal = ControlCharacterFileRefusal(path);
+    if (refusal.isEmpty()) return true;
+    qCWarning(lcSettings) << "chosen file refused: its name holds a control character";
+    Messages::warning(refusal, kPesan, this);
+    return false;
+}
+
 void database::SaveDatabaseLocation()
 {
     const QString path = Text1->text().trimmed();
     // Lokasi.txt holds the path between quotes on one line: a quote or a line break in it
     // would point the program at another file.
-    const bool unwritable
-        = path.contains(QLatin1Char('"')) || path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n'));
-    const QString unusable = unwritable ? QStringLiteral("nama file berisi tanda petik atau baris baru")
+    if (!refuseControlCharacters(path)) return;
+    const bool unwritable = path.contains(QLatin1Char('"'));
+    const QString unusable = unwritable ? QStringLiteral("nama file berisi tanda petik")
                                         : CheckUsableDatabase(path, DatabaseKeys::mainKey());
     if (!unusable.isEmpty()) {
         Messages::warning(
@@ -239,6 +250,7 @@ void database::SavePicturePath()
         Messages::warning(QStringLiteral("Masih ada data yang belum diisi!"), kPesan);
         return;
     }
+    if (!refuseControlCharacters(path)) return;
     if (!storePicturePath(path)) return;
     if (mirror_) mirror_->setText(path);
     Messages::information(QStringLiteral("Data sudah disimpan!"), kPesan);

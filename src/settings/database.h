@@ -45,6 +45,8 @@ protected:
 private:
     void setMode(const QString& key);
     bool storePicturePath(const QString& path);
+    // False, with the refusal shown, when the chosen file's name holds a control character.
+    bool refuseControlCharacters(const QString& path);
 
     FileLists* lists_;
     QString key_;  // empty in location mode

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ProgramEnd.h"
+#include "ui/CleanText.h"
 #include "ui/SkinButton.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"
@@ -28,6 +29,7 @@ databasebaru::databasebaru()
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(QStringLiteral("Kelvorant"), nameFrame);
     Text1->setObjectName(QStringLiteral("Text1"));
+    CleanTextBox(Text1);  // the name becomes a file's and Lokasi.txt's: no control character
     auto* nameLay = new QVBoxLayout(nameFrame);
     nameLay->addWidget(Label1);
     nameLay->addWidget(Text1);

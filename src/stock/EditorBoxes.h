@@ -14,6 +14,7 @@ class QWidget;
 enum class BoxKeys {
     Amount,  // "standard" on leaving, when it reads
     Quantity,
+    Percent,  // a discount: 0 to 100
 };
 void SetUpNumberBox(QLineEdit* box, BoxKeys keys, bool selectOnEntry);
 // Selects the whole text when the box receives the focus.

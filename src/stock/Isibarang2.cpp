@@ -87,7 +87,7 @@ Isibarang2::Isibarang2()
     keter1 = Caption(Frame1, QStringLiteral("keter1"), QString());
     keter2 = Caption(Frame1, QStringLiteral("keter2"), QString());
     keter3 = Caption(Frame1, QStringLiteral("keter3"), QString());
-    SetUpNumberBox(txtdiskon, BoxKeys::Quantity, true);  // a percent, 0 or more
+    SetUpNumberBox(txtdiskon, BoxKeys::Percent, true);
     for (QLineEdit* e : {txtbarcode, ket1, ket2, ket3}) SelectOnEntry(e);
 
     Command1 = new SkinButton(QStringLiteral("Update"), this);

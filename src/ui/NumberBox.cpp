@@ -23,9 +23,9 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        if (input == last_) return toState(CheckNumberEntry(input, rules_.kind, nullptr, rules_.sign));
+        if (input == last_) return toState(check(input, nullptr));
         QString refusal;
-        NumberEntryState state = CheckNumberEntry(input, rules_.kind, &refusal, rules_.sign);
+        NumberEntryState state = check(input, &refusal);
         const qsizetype inserted = insertedLength(input);
         if (inserted == 1) {
             const QChar key = input[insertedAt(input)];
@@ -53,6 +53,15 @@ public:
     const NumberBoxRules& rules() const { return rules_; }
 
 private:
+    NumberEntryState check(const QString& input, QString* refusal) const
+    {
+        const NumberEntryState state = CheckNumberEntry(input, rules_.kind, refusal, rules_.sign);
+        if (state != NumberEntryState::Acceptable || rules_.max <= 0) return state;
+        if (ParseNumber(input).value_or(0) <= rules_.max) return state;
+        if (refusal) *refusal = TooLargeMessage(rules_.max);
+        return NumberEntryState::Invalid;
+    }
+
     static bool isNumberCharacter(QChar c)
     {
         return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+';
@@ -121,6 +130,12 @@ private:
 
 }  // namespace
 
+QString TooLargeMessage(double limit)
+{
+    return QStringLiteral("Maaf, angka terlalu besar, paling banyak %1 !!")
+        .arg(FormatNumber(limit, QStringLiteral("#,##0")));
+}
+
 void MakeNumberBox(QLineEdit* box, NumberKind kind) { MakeNumberBox(box, NumberBoxRules {kind}); }
 
 void MakeNumberBox(QLineEdit* box, const NumberBoxRules& rules)
@@ -132,5 +147,10 @@ NumberEntry ReadBoxNumber(const QLineEdit* box)
 {
     NumberBoxRules rules;
     if (const auto* v = dynamic_cast<const NumberBoxValidator*>(box->validator())) rules = v->rules();
-    return ReadNumberEntry(box->text(), rules.kind, rules.sign);
+    NumberEntry e = ReadNumberEntry(box->text(), rules.kind, rules.sign);
+    if (e.value && rules.max > 0 && *e.value > rules.max) {
+        e.value.reset();
+        e.refusal = TooLargeMessage(rules.max);
+    }
+    return e;
 }

@@ -19,8 +19,14 @@ struct NumberBoxRules {
     NumberKind kind = NumberKind::Amount;
     NumberSign sign = NumberSign::Any;
     bool dropOtherKeys = false;
+    // A tighter limit than the kind's (a percent: 100), refused with TooLargeMessage of it;
+    // 0 for the kind's own.
+    double max = 0;
 };
 void MakeNumberBox(QLineEdit* box, const NumberBoxRules& rules);
+
+// "Maaf, angka terlalu besar, paling banyak <limit> !!", for a box's own limit.
+QString TooLargeMessage(double limit);
 
 // The box's number read by the rules it was made with (an amount of either sign for a box
 // that is no number box), as a save reads it; `refusal` says why not.

@@ -1,6 +1,8 @@
 // The item-option window and the new reports of the parameter window and the list, by
 // objectName: load, option and value choice, questions, previews by layout name,
 // rankings held mid-run and cancelled, failures shown.
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -254,23 +256,23 @@ TEST_F(ItemWindowsTest, BestBuyRemindsThenShowsTheCashier)
 TEST_F(ItemWindowsTest, KeluarDuringAHeldRankingRollsBack)
 {
     folder->exec(QStringLiteral("INSERT INTO penjualan (kode) VALUES ('OLD')"));
-    QSemaphore reached, release;
-    ReportJob::SetRowHook([&](qint64 row) {
+    QSemaphore reached;
+    ReportJob::SetRowHook([&](qint64 row, const std::atomic<bool>& cancelled) {
+        // Held until "Keluar" cancels the job (the window waits for its worker on the way out).
         if (row == 2) {
             reached.release();
-            release.tryAcquire(1, 500);
+            for (QDeadlineTimer t(120000); !cancelled && !t.hasExpired();) QThread::yieldCurrentThread();
         }
     });
     Flaporan2* f = params("b3");
     QPushButton* run = f->reportButton(QStringLiteral("jBanyak2"));
     run->click();
     QTRY_VERIFY(reached.tryAcquire());
-    QTest::qWait(30);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(f->P1->isVisibleTo(f));
     EXPECT_FALSE(run->isEnabled());
-    f->Command2->click();
-    release.release();
-    QTest::qWait(100);
+    f->Command2->click();  // returns once the worker has left the cancelled job
+    QCoreApplication::processEvents();  // a report the job still sent would be shown now
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Windows::find<Flaporan2>());
     EXPECT_FALSE(ReportPreview::find(QStringLiteral("KMBarang3")));

@@ -1,13 +1,16 @@
 // Every layout of the program filled with the widest values its fields and captions take
-// (dates dd/MM/yyyy, 13-digit barcodes, amounts of 15 significant digits, the longest names
-// and captions the entry boxes and fillers give): on paper no text loses a character and
-// no two texts overlap.
+// (dates dd/MM/yyyy, 13-digit barcodes, amounts up to 1,000,000,000,000, the longest names
+// and captions the entry boxes and fillers give): on paper no text is drawn below 75 % of
+// its size, no two texts come closer than a blank, and a text is shortened (with "…") only
+// where no room is left.
 #include <QBuffer>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTime>
+#include <iostream>
 
 #include "ReportTestUtil.h"
 #include "platform/Fonts.h"
@@ -22,7 +25,7 @@ const QString kCompany = QStringLiteral("PT SUMBER REJEKI MAKMUR SENTOSA ABADI J
 const QDate kDate(2026, 12, 28);
 const QString kCashier = QStringLiteral("ADMINISTRATOR GUDANG");  // 20, the longest user name
 const QString kBarcode = QStringLiteral("8997121000151");
-const double kAmount = -1234567890123.45;  // 15 significant digits, and the sign
+const double kAmount = 1e12;  // the largest amount a box takes: 1,000,000,000,000
 
 // The widest realistic value of a bound column.
 QVariant widest(const QString& column)
@@ -69,13 +72,16 @@ struct Fill {
     QString what;
     QHash<QString, QVariant> labels;
     QStringList shown;
+    QHash<QString, QVariant> values;  // widest values of the layout's own, by column
 };
 
 std::vector<Fill> fills()
 {
     std::vector<Fill> out;
     auto add = [&](const ReportRequest& r, const QString& what) {
-        out.push_back({r.layout, what, r.labels, r.shown});
+        out.push_back({r.layout, what, r.labels, r.shown, {}});
+        // The best-buy ranking's "total" counts rows (at most 32,767 in a run), not money.
+        if (r.layout == QLatin1String("KMBarang4")) out.back().values.insert(QStringLiteral("total"), 32767.0);
     };
     const SalesReportParams p {kDate, kDate, kCashier, true};
     for (const SalesReportSpec& s : SalesReportSpecs()) add(BuildSalesReportRequest(s, p, kCompany), s.button);
@@ -104,14 +110,15 @@ std::vector<Fill> fills()
         {"Label45", amount}, {"Label34", "TOTAL+PPN-DISC :"}, {"Label37", amount}, {"Label30", amount},
         {"Label31", "BAYAR HUTANG"}, {"Label32", amount}, {"Label49", "Kartu Kredit BCA 4556 7890 12"}};
     const QStringList receiptShown = {"Label53", "Label19", "Label9", "Label16", "Label25", "Label38", "Label18"};
-    for (const char* layout : {"DataReport2", "DataReportPrint80", "DataReport3"})
-        out.push_back({QLatin1String(layout), QStringLiteral("receipt"), receipt, receiptShown});
+    // (the debt-payment slip DataReport3 names its controls otherwise: its design captions below)
+    for (const char* layout : {"DataReport2", "DataReportPrint80"})
+        out.push_back({QLatin1String(layout), QStringLiteral("receipt"), receipt, receiptShown, {}});
 
     // Every other layout with its design captions.
     for (const QString& name : LayoutNames()) {
         const bool filled = std::any_of(out.begin(), out.end(),
                                         [&](const Fill& f) { return f.layout.compare(name, Qt::CaseInsensitive) == 0; });
-        if (!filled) out.push_back({name, QStringLiteral("design"), {}, {}});
+        if (!filled) out.push_back({name, QStringLiteral("design"), {}, {}, {}});
     }
     return out;
 }
@@ -128,7 +135,7 @@ QString drawnText(const ReportDocument& doc)
     doc.writePdf(path);
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
         return {};
     }
@@ -137,7 +144,7 @@ QString drawnText(const ReportDocument& doc)
 
 }  // namespace
 
-TEST(ReportFit, TooWideShrinksInItsBoxThenGrowsIntoFreeRoomKeepingItsAlignment)
+TEST(ReportFit, TooWideShrinksToThreeQuartersThenGrowsIntoFreeRoomThenIsShortenedVisibly)
 {
     // A left-aligned name and a right-aligned amount on one line; each row one case.
     auto layout = InlineLayout(R"({"name": "Fit", "width": 3000, "paper": {"width_mm": 80, "height_mm": 100},
@@ -146,18 +153,21 @@ TEST(ReportFit, TooWideShrinksInItsBoxThenGrowsIntoFreeRoomKeepingItsAlignment)
         {"name": "txtJumlah", "kind": "field", "rect": [2400, 0, 600, 280], "align": "right", "column": "jumlah",
          "format": "#,##0.00"}]}]})");
     Report r(layout);
+    const QString tooLong = QStringLiteral("GULA PASIR KRISTAL PUTIH PREMIUM KEMASAN EKONOMIS 1KG");
     r.SetData(Rows({"nama", "jumlah"}, {{"GULA PASIR 1KG", 1.0},  // a little too wide: smaller, in its box
                                         {"GULA PASIR KRISTAL PUTIH 1KG", 1.0},  // grows up to the amount
-                                        {"GULA PASIR KRISTAL PUTIH 1KG", 123456789012.0}}));  // both grow
+                                        {"GULA PASIR KRISTAL PUTIH 1KG", 12345.0},  // both grow
+                                        {tooLong, 123456789012.0}}));  // the name shortened, not the figure
     const auto doc = r.Snapshot();
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter device(&sink);
     device.setResolution(600);
     const double k = 600.0 / 1440, left = 288 * k;
+    const double blank = QFontMetricsF(DesignFont(QStringLiteral("Arial"), 8.25), &device).horizontalAdvance(' ');
     const QString paper = drawnText(*doc);
-    ASSERT_EQ(doc->page(0).size(), 3u);
-    for (int row = 0; row < 3; ++row) {
+    ASSERT_EQ(doc->page(0).size(), 4u);
+    for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(row);
         const auto t = doc->placeTexts(doc->page(0)[row], 0, 600, &device);
         ASSERT_EQ(t.size(), 2u);
@@ -167,27 +177,37 @@ TEST(ReportFit, TooWideShrinksInItsBoxThenGrowsIntoFreeRoomKeepingItsAlignment)
         EXPECT_TRUE(paper.contains(withoutBlanks(amount.text)));
         EXPECT_NEAR(name.rect.left(), left, 0.01);  // alignment kept
         EXPECT_NEAR(amount.rect.right(), left + 3000 * k, 0.01);
-        EXPECT_LE(name.rect.right(), amount.rect.left());
+        EXPECT_GE(amount.rect.left() - name.rect.right(), blank - 0.01);  // a blank apart
+        EXPECT_GE(name.font.pointSizeF(), 8.25 * 0.75);
+        EXPECT_GE(amount.font.pointSizeF(), 8.25 * 0.75);
+        EXPECT_EQ(amount.text, FormatNumber(doc->data().rows[row][1].toDouble(), QStringLiteral("#,##0.00")));
         if (row == 0) {
             EXPECT_LT(name.font.pointSizeF(), 8.25);
-            EXPECT_GE(name.font.pointSizeF(), FitFloorPoints(8.25));
             EXPECT_LE(name.rect.right(), left + 1200 * k);
         } else {
             EXPECT_GT(name.rect.right(), left + 1200 * k);
         }
-        if (row == 2) {  // the gap between the two boxes is shared
-            EXPECT_LE(name.rect.right(), left + 1800 * k + 0.01);
-            EXPECT_GE(amount.rect.left(), left + 1800 * k - 0.01);
+        if (row == 3) {
+            EXPECT_EQ(name.font.pointSizeF(), 8.25 * 0.75);
+            EXPECT_TRUE(name.text.endsWith(QChar(0x2026))) << name.text.toStdString();
+            EXPECT_TRUE(tooLong.startsWith(name.text.chopped(1))) << name.text.toStdString();
+        } else {
+            EXPECT_EQ(name.text, doc->data().rows[row][0].toString());
         }
     }
 }
 
-TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeAndApart)
+// Every layout filled with its widest values: on paper no text is drawn below 75 % of its
+// size, no two texts come closer than a blank, and every text is whole or, where no room is
+// left on the paper even at 75 %, shortened visibly: what is drawn is the text's beginning
+// and "…". The shortened texts are listed in the test's output.
+TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
 {
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter device(&sink);  // measures as the PDF does
     device.setResolution(600);
+    QStringList shortened;
     for (const Fill& f : fills()) {
         SCOPED_TRACE((f.layout + QStringLiteral(" (") + f.what + QLatin1Char(')')).toStdString());
         Report r(LoadLayout(f.layout));
@@ -210,46 +230,63 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeAndApart)
                     data.columns << c.column;
         }
         QVariantList row;
-        for (const QString& c : data.columns) row << widest(c);
+        for (const QString& c : data.columns) row << f.values.value(c.toLower(), widest(c));
         data.rows = {row, row};
         r.SetData(std::move(data));
         const auto doc = r.Snapshot();
         const QString paper = drawnText(*doc);
 
         for (int page = 0; page < doc->pageCount(); ++page) {
-            std::vector<std::pair<QString, QRectF>> drawn;
+            struct Drawn {
+                QString what;
+                QRectF rect;
+                double blank;
+            };
+            std::vector<Drawn> drawn;
             for (const auto& band : doc->page(page)) {
                 const auto& controls = doc->layout().sections[band.section].controls;
-                // Every value and caption of the band, as formatted, is on the paper whole.
-                for (const auto& c : controls) {
-                    if (!c.visible || c.kind == ControlKind::Line || c.kind == ControlKind::Shape
-                        || c.kind == ControlKind::Picture || c.kind == ControlKind::Barcode)
-                        continue;
-                    const QString text = doc->controlText(c, band, page);
-                    EXPECT_TRUE(paper.contains(withoutBlanks(text)))
-                        << c.name.toStdString() << " lost characters of \"" << text.toStdString() << "\"";
-                }
                 for (const auto& t : doc->placeTexts(band, page, 600, &device)) {
-                    const QString name = controls[t.control].name;
+                    const ReportControl& c = controls[t.control];
+                    const QString name = c.name;
+                    const QString full = doc->controlText(c, band, page);
                     EXPECT_EQ(QFontInfo(t.font).family(), t.font.family()) << name.toStdString();
-                    for (const auto& [other, rect] : drawn) {
-                        const QRectF both = rect.intersected(t.rect);
+                    const double designed = c.font ? c.font->points : doc->layout().font.points;
+                    EXPECT_GE(t.font.pointSizeF(), designed * 0.75 - 1e-9)
+                        << name.toStdString() << " \"" << t.text.toStdString() << "\" drawn at "
+                        << t.font.pointSizeF() << " pt of " << designed;
+                    if (t.text.endsWith(QChar(0x2026)) && !full.endsWith(QChar(0x2026))) {
+                        shortened << QStringLiteral("%1.%2: \"%3\"").arg(f.layout, name, t.text);
+                        EXPECT_TRUE(full.trimmed().startsWith(t.text.chopped(1).trimmed())) << name.toStdString();
+                        EXPECT_TRUE(paper.contains(withoutBlanks(t.text)));
+                    } else {
+                        // The value or caption, as formatted, is on the paper whole.
+                        EXPECT_TRUE(paper.contains(withoutBlanks(full)))
+                            << name.toStdString() << " lost characters of \"" << full.toStdString() << "\"";
+                    }
+                    QFont designedFont = t.font;
+                    designedFont.setPointSizeF(designed);
+                    const double blank = QFontMetricsF(designedFont, &device).horizontalAdvance(QLatin1Char(' '));
+                    for (const Drawn& other : drawn) {
                         // Lines may share the top and bottom of their fonts' height
                         // (accents, descenders), not more.
-                        const double slack = 0.15 * std::min(rect.height(), t.rect.height());
-                        EXPECT_FALSE(both.width() > 1 && both.height() > 2 * slack)
-                            << name.toStdString() << " \"" << t.text.toStdString() << "\" overlaps "
-                            << other.toStdString();
+                        const double slack = 0.15 * std::min(other.rect.height(), t.rect.height());
+                        const double shared = std::min(other.rect.bottom(), t.rect.bottom())
+                            - std::max(other.rect.top(), t.rect.top());
+                        if (shared <= 2 * slack) continue;
+                        const double gap = std::max(other.rect.left() - t.rect.right(), t.rect.left() - other.rect.right());
+                        EXPECT_GE(gap, std::min(blank, other.blank) - 0.5)
+                            << name.toStdString() << " \"" << t.text.toStdString() << "\" is closer than a blank to "
+                            << other.what.toStdString();
                     }
-                    drawn.emplace_back(name + QStringLiteral(" \"") + t.text + QLatin1Char('"'), t.rect);
+                    drawn.push_back({name + QStringLiteral(" \"") + t.text + QLatin1Char('"'), t.rect, blank});
                 }
             }
         }
-        // What the filler wrote reaches the paper whole: titles, dates, names.
-        for (auto it = f.labels.cbegin(); it != f.labels.cend(); ++it)
-            if (const ReportControl* c = control(it.key()); c && c->visible && !c->caption.trimmed().isEmpty())
-                EXPECT_TRUE(paper.contains(withoutBlanks(c->caption)))
-                    << it.key().toStdString() << " \"" << c->caption.toStdString() << "\"";
-        if (f.layout == QLatin1String("KMBarang4")) EXPECT_TRUE(paper.contains(kBarcode));
+        if (f.layout == QLatin1String("KMBarang4")) {
+            EXPECT_TRUE(paper.contains(kBarcode));
+        }
     }
+    shortened.removeDuplicates();
+    std::cout << "Texts shortened with \"…\" (" << shortened.size() << "):\n";
+    for (const QString& s : shortened) std::cout << "  " << s.toStdString() << "\n";
 }

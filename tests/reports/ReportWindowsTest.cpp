@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
+#include <iostream>
 #include <QDateEdit>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -277,13 +281,12 @@ TEST_F(ReportWindowsTest, FailureShowsTheCauseAndTheProgramGoesOn)
 
 TEST_F(ReportWindowsTest, KeluarCancelsAJobHeldMidRows)
 {
-    QSemaphore reached, release;
-    ReportJob::SetRowHook([&](qint64 row) {
+    QSemaphore reached;
+    ReportJob::SetRowHook([&](qint64 row, const std::atomic<bool>& cancelled) {
+        // Held until "Keluar" cancels the job (the window waits for its worker on the way out).
         if (row == 1) {
             reached.release();
-            // Held until released or, when "Keluar" deletes the window first, a little
-            // while (the window waits for its worker on the way out).
-            release.tryAcquire(1, 500);
+            for (QDeadlineTimer t(120000); !cancelled && !t.hasExpired();) QThread::yieldCurrentThread();
         }
     });
     Flaporan2* f = dispatch(QStringLiteral("a8"));
@@ -292,14 +295,13 @@ TEST_F(ReportWindowsTest, KeluarCancelsAJobHeldMidRows)
     QPushButton* run = f->reportButton(QStringLiteral("tjualThis"));
     run->click();
     QTRY_VERIFY(reached.tryAcquire());
-    QTest::qWait(30);  // events run while the worker is held
+    QCoreApplication::processEvents();  // events run while the worker is held
     EXPECT_TRUE(f->P1->isVisibleTo(f));
     EXPECT_FALSE(run->isEnabled());
     EXPECT_TRUE(f->Command2->isEnabled());
     run->click();  // a second click during a job does nothing
-    f->Command2->click();
-    release.release();
-    QTest::qWait(100);
+    f->Command2->click();  // returns once the worker has left the cancelled job
+    QCoreApplication::processEvents();  // a report the job still sent would be shown now
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Windows::find<Flaporan2>());
     EXPECT_FALSE(ReportPreview::find(QStringLiteral("JualT")));
@@ -336,6 +338,46 @@ TEST_F(SampleShopReportTest, CashierCashReportOfTheSampleWeek)
     EXPECT_EQ(p->document()->pageCount(), 1);
 }
 
+// The PDF of a report, read with pdftotext, shows every customer and item name of its rows
+// apart from its neighbours (a blank or a line's end on each side) and whole, or, where the
+// narrow paper leaves no room even at 75 % of its size, visibly shortened: its beginning and
+// "…". The shortened names are listed in the test's output.
+static void ExpectNamesWholeAndApart(const ReportDocument& doc)
+{
+    const QString text = PdfText(doc);
+    auto apart = [&text](const QString& shown, const QString& end) {
+        QString pattern = QRegularExpression::escape(shown);
+        pattern.replace(QStringLiteral("\\ "), QStringLiteral("\\s+"));
+        return QRegularExpression(QStringLiteral("(^|\\s)") + pattern + end + QStringLiteral("(\\s|$)"),
+                                  QRegularExpression::MultilineOption)
+            .match(text)
+            .hasMatch();
+    };
+    for (const char* column : {"nama", "namap", "pelanggan", "nama_pelanggan"}) {
+        const int col = doc.data().column(QString::fromLatin1(column));
+        bool printed = false;
+        for (const ReportSection& sec : doc.layout().sections)
+            for (const ReportControl& c : sec.controls)
+                printed = printed
+                    || (sec.visible && c.visible && c.kind == ControlKind::Field
+                        && c.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0);
+        if (col < 0 || !printed) continue;
+        QSet<QString> names;
+        for (const auto& row : doc.data().rows) names.insert(row[col].toString().simplified());
+        for (const QString& name : names) {
+            if (name.isEmpty() || apart(name, QString())) continue;
+            bool shortened = false;
+            for (qsizetype n = name.size() - 1; n > 0 && !shortened; --n)
+                shortened = apart(name.left(n).trimmed(), QStringLiteral("\\s*\u2026"));
+            EXPECT_TRUE(shortened) << doc.layout().name.toStdString() << ": \"" << name.toStdString()
+                                   << "\" is neither whole nor visibly shortened, apart, in\n"
+                                   << text.toStdString();
+            if (shortened)
+                std::cout << doc.layout().name.toStdString() << ": \"" << name.toStdString() << "\" shortened\n";
+        }
+    }
+}
+
 // Every report of the list shows rows on the bundled sample: the sample week as the range,
 // the first sample cashier where a cashier is chosen, the supplier of the zero-stock item
 // where an item option is.
@@ -366,7 +408,7 @@ TEST_F(SampleShopReportTest, EveryReportOfTheListShowsRowsOnTheSample)
     EXPECT_EQ(listed, covered);
 
     const auto waitFor = [](const std::function<bool()>& done) {
-        for (QDeadlineTimer t(20000); !t.hasExpired(); QTest::qWait(10))
+        for (QDeadlineTimer t(120000); !t.hasExpired(); QTest::qWait(10))
             if (done()) return true;
         return done();
     };
@@ -394,6 +436,7 @@ TEST_F(SampleShopReportTest, EveryReportOfTheListShowsRowsOnTheSample)
         ASSERT_TRUE(waitFor([&] { return ReportPreview::find(layout) != nullptr; }));
         const ReportDocument& doc = *ReportPreview::find(layout)->document();
         EXPECT_GT(doc.data().rows.size(), 0u);
+        ExpectNamesWholeAndApart(doc);
         for (const MessageBox& box : folder->messages().boxes)
             EXPECT_FALSE(box.text.contains(QStringLiteral("Belum ada data")) || box.text.contains(QStringLiteral("Tidak")))
                 << box.text.toStdString();

@@ -8,6 +8,7 @@
 #include "SettingsFixture.h"
 #include "ui/SkinButton.h"
 #include "core/GlobalSettings.h"
+#include "platform/ControlCharacters.h"
 #include "data/Database.h"
 #include "platform/StationStore.h"
 #include "settings/FileLists.h"
@@ -374,6 +375,65 @@ TEST_F(DatabaseWindowTest, NewCompanyDatabaseThroughItsTwoWindows)
     const QString target = QDir(place.path()).filePath(QStringLiteral("Toko2025.mdb"));
     EXPECT_EQ(bytes(lokasiPath()), '"' + target.toUtf8() + "\"\r\n");
     EXPECT_EQ(ended, std::vector<int>({0}));
+}
+
+}  // namespace
+
+namespace {
+
+// A chosen file whose name holds a control character is refused with one message by every
+// window of the database family that stores a file's name, and nothing is stored; a new
+// database's name typed with one loses it as every stored text does.
+TEST_F(DatabaseWindowTest, FileNamesWithControlCharactersAreRefusedAndNothingIsStored)
+{
+    for (const char* key : {"bgr", "im2"}) ensureRow(key);
+    const QDir dir(folder->dir());
+    struct Case {
+        const char* what;
+        const char* key;  // empty: location mode
+        QString path;
+    };
+    const QString tabbed = dir.filePath(QStringLiteral("toko\tbaru.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Template, tabbed);  // a usable database but for its name
+    const Case cases[] = {
+        {"a database with a TAB in its name", "", tabbed},
+        {"a database with an ESC in its folder", "", dir.filePath(QStringLiteral("da\x1bta/toko.mdb"))},
+        {"a background with a TAB", "bgr", QStringLiteral("/gambar/pro\tmo.jpg")},
+        {"a picture with an ESC", "im2", QStringLiteral("/gambar/pro\x1bmo.bmp")},
+    };
+    QLineEdit mirror;
+    mirror.setText(QStringLiteral("lama"));
+    database* w = Windows::get<database>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        const QByteArray lokasi = bytes(lokasiPath());
+        const QStringList rows = dump(folder->db(), QStringLiteral("penghubung1"));
+        if (*c.key)
+            w->ShowPictureMode(QString::fromLatin1(c.key), &mirror);
+        else
+            w->ShowLocationMode();
+        w->Text1->setText(c.path);
+        EXPECT_EQ(w->Text1->text(), c.path);  // the path as chosen, not cleaned into another file's
+        SkinButton* save = !*c.key ? w->Command1 : c.key[0] == 'b' ? w->Command2 : w->Command7;
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(messages().texts(), QStringList {ControlCharacterFileRefusal(c.path)});
+        EXPECT_FALSE(ControlCharacterFileRefusal(c.path).isEmpty());
+        EXPECT_EQ(bytes(lokasiPath()), lokasi);
+        EXPECT_EQ(dump(folder->db(), QStringLiteral("penghubung1")), rows);
+        EXPECT_EQ(mirror.text(), QStringLiteral("lama"));
+        EXPECT_TRUE(ended.empty());
+        EXPECT_TRUE(w->isVisible());
+    }
+
+    // The new database's name: typed or pasted control characters never reach the box.
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    QTest::mouseClick(Windows::find<databaru>()->Command1, Qt::LeftButton);
+    flushDeletes();
+    databasebaru* make = Windows::find<databasebaru>();
+    ASSERT_TRUE(make);
+    make->Text1->setText(QStringLiteral("Toko\t2025\x1b"));
+    EXPECT_EQ(make->Text1->text(), QStringLiteral("Toko2025"));
 }
 
 }  // namespace

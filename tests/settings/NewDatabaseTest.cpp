@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "SettingsFixture.h"
+#include "platform/ControlCharacters.h"
 #include "data/Database.h"
 #include "data/DatabaseFile.h"
 #include "platform/StationStore.h"
@@ -33,6 +34,8 @@ TEST(DatabaseName, TargetPathAndRefusals)
         EXPECT_EQ(DatabaseNameRefusal(QString::fromUtf8(name)), "Nama file data harus diisi !");
     for (const char* name : {"a/b", "..\\toko", "/etc/x"})
         EXPECT_EQ(DatabaseNameRefusal(QString::fromUtf8(name)), "Nama file tidak boleh berisi / atau \\ !");
+    for (const char* name : {"Toko\t2025", "Toko\x1b", "Toko\r\n"})
+        EXPECT_EQ(DatabaseNameRefusal(QString::fromUtf8(name)), ControlCharacterFileRefusal(QString::fromUtf8(name)));
     EXPECT_EQ(DatabaseNameRefusal(QStringLiteral("Kelvorant")), QString());
 }
 

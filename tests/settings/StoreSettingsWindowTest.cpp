@@ -10,6 +10,8 @@
 
 #include "SettingsFixture.h"
 #include "core/PoleDisplay.h"
+#include "core/GlobalSettings.h"
+#include "core/ScaleBarcode.h"
 #include "core/StationSettings.h"
 #include "platform/StationStore.h"
 #include "settings/Dperkiraan_sok.h"
@@ -385,3 +387,50 @@ TEST_F(StoreSettingsWindowTest, SetupLSavesDirectAndPreview)
 }
 
 }  // namespace
+
+// A scale label's positions are whole numbers, read by the save as the label reader reads
+// them: what the reader would refuse ("1.", "1,0") is refused with the box's message and
+// nothing is stored; what is stored the reader takes.
+TEST_F(StoreSettingsWindowTest, ScalePositionsAreStoredOnlyAsTheLabelReaderReadsThem)
+{
+    struct Case {
+        const char* box;
+        const char* row;
+        const char* text;
+        const char* message;  // empty: stored
+    };
+    const Case cases[] = {
+        {"Text7", "tkd1", "1.", "Maaf, isian mulai digit kode barang harus angka 1 sampai 99 !"},
+        {"Text8", "tkd2", "6.", "Maaf, isian panjang kode barang harus angka 1 sampai 99 !"},
+        {"Text9", "thrg1", "1,0", "Maaf, isian mulai digit harga / qty harus angka 1 sampai 99 !"},
+        {"Text10", "thrg2", "0", "Maaf, isian panjang harga / qty harus angka 1 sampai 99 !"},
+        {"Text8", "tkd2", "00", "Maaf, isian panjang kode barang harus angka 1 sampai 99 !"},
+        {"Text7", "tkd1", "2", ""},
+        {"Text9", "thrg1", "12", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " \"" + c.text + "\"");
+        HubungR* w = Windows::show<HubungR>();
+        w->t1->setText(QStringLiteral("1-1100"));
+        w->t2->setText(QStringLiteral("KAS KECIL"));
+        w->t3->setText(QStringLiteral("6-1000"));
+        w->t4->setText(QStringLiteral("DISKON"));
+        for (QLineEdit* e : {w->Text7, w->Text8, w->Text9, w->Text10}) e->setText(QStringLiteral("6"));
+        w->findChild<QLineEdit*>(QString::fromLatin1(c.box))->setText(QString::fromLatin1(c.text));
+        folder->messages().clear();
+        const QStringList before = dump(folder->db(), QStringLiteral("tambahan"));
+        w->Command3->click();
+        const QString stored
+            = folder->scalar(QStringLiteral("SELECT status FROM tambahan WHERE aplikasi = '%1'").arg(c.row)).toString();
+        if (*c.message) {
+            EXPECT_EQ(folder->messages().texts(), QStringList {QString::fromLatin1(c.message)});
+            EXPECT_EQ(dump(folder->db(), QStringLiteral("tambahan")), before);
+            w->Command4->click();
+        } else {
+            EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Data sudah disimpan!")});
+            EXPECT_EQ(stored, QString::fromLatin1(c.text));
+            EXPECT_TRUE(ScaleBarcodeLayout::From(GlobalSettings::instance()));
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}

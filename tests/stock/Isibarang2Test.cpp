@@ -193,6 +193,12 @@ TEST_F(Isibarang2Test, RefusalsKeepTheInput)
          "Isi Harga Jual 2 dengan angka yang benar !\r\nMaaf, angka tidak boleh kurang dari 0 !!"},
         {"negative discount", [](Isibarang2* w) { w->txtdiskon->setText("-1"); }, "",
          "Isi Diskon dengan angka yang benar !\r\nMaaf, angka tidak boleh kurang dari 0 !!"},
+        {"discount above 100", [](Isibarang2* w) { w->txtdiskon->setText("125"); }, "",
+         "Isi Diskon dengan angka yang benar !\r\nMaaf, angka terlalu besar, paling banyak 100 !!"},
+        {"discount of 1308", [](Isibarang2* w) { w->txtdiskon->setText("1,308"); }, "",
+         "Isi Diskon dengan angka yang benar !\r\nMaaf, angka terlalu besar, paling banyak 100 !!"},
+        {"discount of 999999", [](Isibarang2* w) { w->txtdiskon->setText("999999"); }, "",
+         "Isi Diskon dengan angka yang benar !\r\nMaaf, angka terlalu besar, paling banyak 100 !!"},
         {"huge stock", [](Isibarang2* w) { w->txtjumlahg->setText("100000000000000000000000"); }, "",
          "Isi Stok Di Gudang dengan angka yang benar !\r\nMaaf, angka terlalu besar, paling banyak 1,000,000 !!"},
         {"huge price", [](Isibarang2* w) { w->txtjual->setText("1,000,000,000,001"); }, "",
@@ -232,6 +238,7 @@ TEST_F(Isibarang2Test, RefusalsKeepTheInput)
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->txtjumlah->text(), shelf);
         EXPECT_EQ(q("SELECT count(*) FROM keluar_masuk2").toInt(), 0);
+        EXPECT_EQ(q("SELECT coalesce(max(discount), 0) FROM barang").toDouble(), 0);
         EXPECT_EQ(q("SELECT Status FROM status WHERE transaksi = 'simpan'").toString(),
                   std::string(c.name) == "lock taken" ? "n" : "y");
     }
@@ -263,6 +270,10 @@ TEST_F(Isibarang2Test, NumberBoxesHoldTypedAndPastedTextToTheirRules)
         {"beyond the limit typed", "txtjual1", "1000000000000", false, "0", "1000000000000",
          "Maaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!"},
         {"discount minus typed", "txtdiskon", "", false, "-", "", negative},
+        {"discount beyond 100 typed", "txtdiskon", "12", false, "5", "12",
+         "Maaf, angka terlalu besar, paling banyak 100 !!"},
+        {"discount beyond 100 pasted", "txtdiskon", "", true, "1308", "", "Maaf, angka terlalu besar, paling banyak 100 !!"},
+        {"discount of 100 pasted", "txtdiskon", "", true, "100", "100", ""},
     };
     Isibarang2* w = open();
     for (const Case& c : cases) {

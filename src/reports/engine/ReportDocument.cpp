@@ -273,6 +273,8 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
         QRectF box;
         double lineHeight;  // the font's height at its designed size
         double ascent, width;  // at its designed size
+        double blank;  // the width of a blank at its designed size: its least distance to others
+        bool value;  // a figure, date or code: never shortened while a text of words beside it can be
     };
     std::vector<Item> items;
     std::vector<PlacedText> placed;
@@ -297,11 +299,15 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
             const QFont font = makeFont(c.font ? *c.font : layout_.font);
             const QFontMetricsF fm(font, device);
             const double width = fm.horizontalAdvance(text);
-            items.push_back({i, std::move(text), font, box, fm.ascent() + fm.descent(), fm.ascent(), width});
+            // A figure, date or code (a text without blanks) is never shortened while a
+            // text of words beside it can be.
+            const bool value = !text.contains(QLatin1Char(' '));
+            items.push_back({i, std::move(text), font, box, fm.ascent() + fm.descent(), fm.ascent(), width,
+                             fm.horizontalAdvance(QLatin1Char(' ')), value});
         }
     }
     // Narrow boxes first: a colon or a slash whose box lies inside a wider one keeps its
-    // place, and the wider one's text stops short of it.
+    // place, and the wider one's text stops a blank short of it.
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.box.width() < b.box.width(); });
 
@@ -311,50 +317,67 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
         return box.left();
     };
     // The room of a text on its line: its box, or with grow the page's width beyond it on
-    // the side its alignment grows to, cut at every text or picture already there.
-    auto roomOf = [&](const Item& it, bool grow, const std::vector<const Item*>& growing) {
+    // the side its alignment grows to, ending a blank before every text, barcode or
+    // picture already there.
+    struct Span {
+        double left, right, top, bottom;
+    };
+    auto roomOf = [&](const Item& it, bool grow, const std::vector<const Item*>& growing,
+                      const std::vector<Span>& reserved) {
         const ReportControl& c = s.controls[it.control];
         const double anchor = anchorOf(c, it.box);
         double left = grow && c.alignment != Qt::AlignLeft ? pageLeft : it.box.left();
         double right = grow && c.alignment != Qt::AlignRight ? pageRight : it.box.right();
         const double top = it.box.top(), bottom = top + it.lineHeight;
-        auto cut = [&](double l, double r, double t, double b) {
+        auto cut = [&](double l, double r, double t, double b, double gap) {
             // Lines closer than a font's height still do not meet when one's descenders
             // reach only into the other's room for accents.
             const double shared = std::min(b, bottom) - std::max(t, top);
-            if (shared <= 2 * kLineSlack * std::min(b - t, it.lineHeight) || r <= left || l >= right) return;
+            if (shared <= 2 * kLineSlack * std::min(b - t, it.lineHeight) || r + gap <= left || l - gap >= right)
+                return;
             if ((l + r) / 2 >= anchor)
-                right = std::min(right, l);
+                right = std::min(right, l - gap);
             else
-                left = std::max(left, r);
+                left = std::max(left, r + gap);
         };
-        for (const PlacedText& t : placed) cut(t.rect.left(), t.rect.right(), t.rect.top(), t.rect.bottom());
-        for (const QRectF& r : solids) cut(r.left(), r.right(), r.top(), r.bottom());
-        // Two texts growing towards each other share the gap between their boxes.
+        for (const PlacedText& t : placed) cut(t.rect.left(), t.rect.right(), t.rect.top(), t.rect.bottom(), it.blank);
+        for (const QRectF& r : solids) cut(r.left(), r.right(), r.top(), r.bottom(), it.blank);
+        // Two texts growing towards each other share the gap between their boxes, a blank
+        // kept between them.
         for (const Item* q : growing) {
             if (q == &it) continue;
             const ReportControl& qc = s.controls[q->control];
             double l = q->box.left(), r = q->box.right();
             if (q->box.center().x() >= anchor && qc.alignment != Qt::AlignLeft) l = (it.box.right() + l) / 2;
             if (q->box.center().x() < anchor && qc.alignment != Qt::AlignRight) r = (r + it.box.left()) / 2;
-            cut(l, r, q->box.top(), q->box.top() + q->lineHeight);
+            cut(l, r, q->box.top(), q->box.top() + q->lineHeight, it.blank / 2);
         }
+        // A text of words not placed yet keeps at least the room of "…" at its floor.
+        for (const Span& r : reserved) cut(r.left, r.right, r.top, r.bottom, it.blank);
         return std::pair {left, std::max(left, right)};
     };
-    auto place = [&](const Item& it, double left, double right, double minPoints, bool* fits) {
+    // Places it in [left, right] at its size or the largest smaller one down to the floor;
+    // with shorten, a text too wide even at the floor is drawn at the floor and cut to end
+    // in "…". False (nothing placed) when it does not fit and may not be shortened.
+    auto place = [&](const Item& it, double left, double right, bool shorten) {
         const ReportControl& c = s.controls[it.control];
         QFont f = it.font;
+        QString text = it.text;
         double width = it.width, height = it.lineHeight, ascent = it.ascent;
         if (width > right - left + 0.01) {  // else as designed, without measuring again
-            const double points = FitPointSize(it.font, it.text, right - left, minPoints, device, fits);
-            if (fits && !*fits) return;
-            f = withPoints(it.font, points);
+            bool fits = false;
+            const double floor = FitFloorPoints(it.font.pointSizeF());
+            const double points = FitPointSize(it.font, it.text, right - left, floor, device, &fits);
+            if (!fits && !shorten) return false;
+            f = withPoints(it.font, fits ? points : floor);
             const QFontMetricsF fm(f, device);
-            width = fm.horizontalAdvance(it.text);
+            if (!fits) {
+                text = fm.elidedText(it.text, Qt::ElideRight, right - left);
+                if (text.isEmpty()) text = QStringLiteral("\u2026");
+            }
+            width = fm.horizontalAdvance(text);
             height = fm.ascent() + fm.descent();
             ascent = fm.ascent();
-        } else if (fits) {
-            *fits = true;
         }
         double x = c.alignment == Qt::AlignRight ? right - width
             : c.alignment == Qt::AlignHCenter    ? it.box.center().x() - width / 2
@@ -362,24 +385,42 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
         x = std::max(left, std::min(x, right - width));
         // Smaller type keeps the designed baseline, in line with its neighbours.
         const double top = it.box.top() + it.ascent - ascent;
-        placed.push_back({it.control, it.text, f, QRectF(x, top, width, height), ascent});
+        placed.push_back({it.control, text, f, QRectF(x, top, width, height), ascent});
+        return true;
     };
 
     // First every text that fits its room in its box, at its size or smaller down to the
     // floor; then each one still too wide grows its box into the free room beside it,
-    // where it takes the largest size that fits: below the floor only when that room too
-    // is narrower than the text at the floor.
+    // where it takes the largest size that fits, never below the floor: only a text too
+    // wide at the floor even there is shortened, ending in "…".
     std::vector<const Item*> growing;
     for (const Item& it : items) {
-        const auto [left, right] = roomOf(it, false, {});
-        bool fits = false;
-        place(it, left, right, FitFloorPoints(it.font.pointSizeF()), &fits);
-        if (!fits) growing.push_back(&it);
+        const auto [left, right] = roomOf(it, false, {}, {});
+        if (!place(it, left, right, false)) growing.push_back(&it);
+    }
+    // Figures, dates and codes grow first, sharing the room only among themselves: a text
+    // of words beside one is shortened rather than a figure, but keeps room for its "…"
+    // where its box begins (after the texts already placed).
+    std::stable_partition(growing.begin(), growing.end(), [](const Item* it) { return it->value; });
+    std::vector<Span> words;
+    for (const Item* q : growing) {
+        if (q->value) continue;
+        const ReportControl& qc = s.controls[q->control];
+        const auto [ql, qr] = roomOf(*q, false, {}, {});
+        const QFont floor = withPoints(q->font, FitFloorPoints(q->font.pointSizeF()));
+        const double mark = std::min(qr - ql, QFontMetricsF(floor, device).horizontalAdvance(QChar(0x2026)));
+        const double l = qc.alignment == Qt::AlignRight ? qr - mark
+            : qc.alignment == Qt::AlignHCenter          ? (ql + qr - mark) / 2
+                                                        : ql;
+        words.push_back({l, l + mark, q->box.top(), q->box.top() + q->lineHeight});
     }
     for (size_t i = 0; i < growing.size(); ++i) {
         const Item& it = *growing[i];
-        const auto [left, right] = roomOf(it, true, std::vector<const Item*>(growing.begin() + i, growing.end()));
-        place(it, left, right, 0.25, nullptr);
+        std::vector<const Item*> sharing;
+        for (size_t j = i; j < growing.size(); ++j)
+            if (growing[j]->value == it.value) sharing.push_back(growing[j]);
+        const auto [left, right] = roomOf(it, true, sharing, it.value ? words : std::vector<Span> {});
+        place(it, left, right, true);
     }
     return placed;
 }

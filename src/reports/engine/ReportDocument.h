@@ -21,6 +21,10 @@ class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 
+// The smallest size a report text is ever drawn at: 75 % of its designed size keeps it
+// legible beside its neighbours. Below that it is shortened, visibly, instead.
+inline double FitFloorPoints(double designedPoints) { return designedPoints * 0.75; }
+
 class ReportDocument {
 public:
     struct Band {
@@ -33,16 +37,18 @@ public:
         std::vector<int> rows;  // source rows, in source order
     };
 
-    // A text as it is drawn on a page. No text loses a character and none overlaps another:
-    // one wider than its box is drawn smaller, down to FitFloorPoints of its size; when even
+    // A text as it is drawn on a page. No text is drawn below FitFloorPoints (75 %) of its
+    // size, and every text keeps at least a blank's width from the others, from barcodes
+    // and pictures. One wider than its box is drawn smaller, down to the floor; when even
     // that is too wide its box grows, keeping its alignment, into the free room beside it
-    // (up to the nearest other text, barcode or picture, or the page's margin), where it
-    // takes the largest size that fits: below the floor only when that room is too narrow.
+    // (up to a blank before the nearest other text, barcode or picture, or the page's
+    // margin), where it takes the largest size that fits; only when that room too is
+    // narrower than the text at the floor is it shortened, at the floor, ending in "…".
     // Smaller type keeps the designed baseline; blanks at the end a text grows towards
     // (after a left-aligned text, before a right-aligned one) take no room and are not drawn.
     struct PlacedText {
         int control;  // index into the section's controls
-        QString text;  // as drawn
+        QString text;  // as drawn: ends in "…" when shortened
         QFont font;
         QRectF rect;  // device pixels: the text's advance and the font's height
         double ascent;

@@ -1,12 +1,15 @@
 #include "reports/engine/ReportPreview.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMimeDatabase>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -17,6 +20,7 @@
 #include <QVBoxLayout>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 #include "platform/Messages.h"
 #include "platform/PrintQueues.h"
@@ -162,6 +166,51 @@ ReportPreview* ReportPreview::find(const QString& layoutName)
     return w;
 }
 
+namespace {
+
+QPointer<QThread>& preparer()
+{
+    static QPointer<QThread> thread;
+    return thread;
+}
+
+// The program never ends with the preparation half done: its fonts and engine would go
+// away under it.
+void waitForPreparer()
+{
+    if (QThread* t = preparer()) t->wait();
+}
+
+// What a run's first PDF export would otherwise set up while the window waits for it,
+// done once ahead, on a worker, as soon as the first preview is shown: the PDF engine,
+// the report's fonts at the PDF's resolution (one page of it written to memory) and the
+// MIME database that the save dialog's file list reads file types from (the dialog waits
+// for that reader when it closes).
+void PrepareFirstPdfExport(std::shared_ptr<const ReportDocument> doc)
+{
+    static std::once_flag once;
+    std::call_once(once, [&doc] {
+        QThread* t = QThread::create([doc = std::move(doc)] {
+            const QMimeDatabase mime;
+            mime.mimeTypeForName(QStringLiteral("application/pdf"));
+            mime.mimeTypeForFile(QStringLiteral("laporan.pdf"), QMimeDatabase::MatchExtension);
+            QBuffer sink;
+            sink.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&sink);
+            writer.setResolution(600);
+            QString error;
+            if (doc->pageCount() > 0) doc->print(writer, &error, 1, 1);
+        });
+        t->setObjectName(QStringLiteral("pdf-prepare"));
+        QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+        preparer() = t;
+        qAddPostRoutine(waitForPreparer);
+        t->start(QThread::LowPriority);
+    });
+}
+
+}  // namespace
+
 ReportPreview* ReportPreview::present(std::shared_ptr<const ReportDocument> doc)
 {
     const QString key = doc->layout().name.toLower();
@@ -175,6 +224,8 @@ ReportPreview* ReportPreview::present(std::shared_ptr<const ReportDocument> doc)
     w->show();
     w->raise();
     w->activateWindow();
+    // After the shown page is painted: the two would share the fonts' set-up.
+    QTimer::singleShot(0, w, [doc = w->doc_] { PrepareFirstPdfExport(doc); });
     return w;
 }
 
