@@ -491,6 +491,21 @@ struct Holding {
     double residentAfter = 0, heapAfter = 0, cacheAfter = 0;
 };
 
+// The sales screen's peers installed and the program's connection opened, as the program
+// starts them; messages go to a counting sink. Null when the database did not open.
+ConnectionPtr StartSalesScreenProgram(std::shared_ptr<CountingSink>& sink)
+{
+    sink = std::make_shared<CountingSink>();
+    Messages::setSink(sink);
+    InstallSalesScreen();
+    InstallCustomerPicker();
+    InstallPriceConfirmation();
+    OpenDatabase();
+    ConnectionPtr conn = AppConnection();
+    if (!conn) std::fprintf(stderr, "the database did not open\n");
+    return conn;
+}
+
 // The memory probe, run in a process of its own (so that nothing read before counts as
 // held already): the program's connection open, a bare window the size of the screen shown
 // and measured, then the screen opened, shown and measured, then both sales typed on it.
@@ -507,17 +522,9 @@ int memoryProbe(const QString& itemsFile, const QString& customer)
         items.resize(size_t(n));
         for (Item& i : items) in >> i;
     }
-    auto sink = std::make_shared<CountingSink>();
-    Messages::setSink(sink);
-    InstallSalesScreen();
-    InstallCustomerPicker();
-    InstallPriceConfirmation();
-    OpenDatabase();
-    const ConnectionPtr conn = AppConnection();
-    if (!conn) {
-        std::fprintf(stderr, "the database did not open\n");
-        return 1;
-    }
+    std::shared_ptr<CountingSink> sink;
+    const ConnectionPtr conn = StartSalesScreenProgram(sink);
+    if (!conn) return 1;
     signInCashier();
 
     Holding m;
@@ -613,17 +620,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     InstallHouseStyle();
-    auto sink = std::make_shared<CountingSink>();
-    Messages::setSink(sink);
-    InstallSalesScreen();
-    InstallCustomerPicker();
-    InstallPriceConfirmation();
-    OpenDatabase();
-    const ConnectionPtr conn = AppConnection();
-    if (!conn) {
-        std::fprintf(stderr, "the database did not open\n");
-        return 1;
-    }
+    std::shared_ptr<CountingSink> sink;
+    const ConnectionPtr conn = StartSalesScreenProgram(sink);
+    if (!conn) return 1;
     sqlite3* h = conn->handle();
 
     // Selling beyond the shelf stock.

@@ -32,6 +32,7 @@
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportPreview.h"
 #include "settings/BackupDatabase.h"
+#include "support/PreviewPrint.h"
 #include "settings/FileLists.h"
 #include "settings/database.h"
 #include "settings/databasebaru.h"
@@ -132,11 +133,8 @@ protected:
         preview()->findChild<QPushButton*>(QStringLiteral("cmdPdf"))->click();
         return preview()->findChild<QFileDialog*>(QStringLiteral("dlgPdf"));
     }
-    QPrintDialog* openPrintDialog()
-    {
-        preview()->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
-        return preview()->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
-    }
+    // The print dialog opens once the print server has answered, off the window's thread.
+    QPrintDialog* openPrintDialog() { return OpenPrintDialog(preview()); }
     // A box through the program's one box service, shown for real (not to the recorder).
     ShownBox realBox(MsgButtons buttons)
     {

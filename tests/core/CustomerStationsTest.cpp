@@ -97,7 +97,7 @@ protected:
     void finish(std::vector<std::unique_ptr<QProcess>>& procs)
     {
         for (auto& p : procs) {
-            ASSERT_TRUE(p->waitForFinished(120000));
+            ASSERT_TRUE(p->waitForFinished(kHangMs));
             EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
         }
     }

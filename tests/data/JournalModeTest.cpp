@@ -126,7 +126,7 @@ public:
                      {QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"),
                       QStringLiteral("-o"), QStringLiteral("entry_timeout=0,attr_timeout=0"), disk.path(),
                       view.path()});
-        if (!bindfs.waitForFinished(10000) || bindfs.exitCode() != 0) {
+        if (!bindfs.waitForFinished(kHangMs) || bindfs.exitCode() != 0) {
             why_ = "this machine allows no FUSE mount: " + bindfs.readAll().toStdString();
             return;
         }

@@ -50,13 +50,11 @@ QString jobAttribute(int job, const char* name)
 }
 
 const QString kNotPrinted = QStringLiteral("Nota belum tercetak, transaksi sudah tersimpan.");
-// Waits in these tests end when what they wait for happens; this only catches a hang.
-constexpr int kHang = 120000;
 
 // Waits until the queue has no unfinished job (or a hang).
 void waitNoJobLeft(PrivateCups& cups, const QString& queue)
 {
-    for (QDeadlineTimer hang(kHang); cups.activeJobs(queue) != 0 && !hang.hasExpired();) QThread::msleep(100);
+    for (QDeadlineTimer hang(kHangMs); cups.activeJobs(queue) != 0 && !hang.hasExpired();) QThread::msleep(100);
 }
 
 class CupsPrintTest : public ProgramFolderTest {
@@ -105,7 +103,7 @@ protected:
     {
         QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
         EXPECT_TRUE(PrintReceiptDirect(width, request(), settings, *queue));
-        EXPECT_TRUE(spy.wait(kHang));
+        EXPECT_TRUE(spy.wait(kHangMs));
         return spy.isEmpty() ? PrintOutcome {PrintOutcome::Failed, "no outcome", {}}
                              : spy.takeFirst().at(0).value<PrintOutcome>();
     }
@@ -129,7 +127,7 @@ TEST_F(CupsPrintTest, PrintBringsExactlyTheFileBytesToThePrinter)
     const PrintOutcome outcome = print(ReceiptWidth::Columns48);
     EXPECT_EQ(outcome.kind, PrintOutcome::Printed) << outcome.cause.toStdString();
     const QByteArray file = receiptFile();
-    ASSERT_TRUE(printer.waitFor(file.size(), kHang)) << cups->errorLog().toStdString();
+    ASSERT_TRUE(printer.waitFor(file.size(), kHangMs)) << cups->errorLog().toStdString();
     EXPECT_EQ(printer.received(), file);
     EXPECT_TRUE(file.startsWith("\x1b\x70\x30\x19\xfa\r\n")) << "drawer kick first";
     EXPECT_TRUE(file.contains("\r\n\x1b\x64\x30\r\n")) << "cut after the feed lines";
@@ -139,7 +137,7 @@ TEST_F(CupsPrintTest, PrintBringsExactlyTheFileBytesToThePrinter)
     settings.D3 = false;
     EXPECT_EQ(print(ReceiptWidth::Columns32).kind, PrintOutcome::Printed);
     const QByteArray second = receiptFile();
-    ASSERT_TRUE(printer.waitFor(file.size() + second.size(), kHang));
+    ASSERT_TRUE(printer.waitFor(file.size() + second.size(), kHangMs));
     EXPECT_EQ(printer.received(), file + second);
     EXPECT_FALSE(second.contains('\x1b'));
 }
@@ -154,10 +152,10 @@ TEST_F(CupsPrintTest, TwoQuickPrintsArriveWholeAndInOrder)
     const QByteArray first = receiptFile();
     ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns32, request(), settings, *queue));
     const QByteArray second = receiptFile();
-    while (spy.size() < 2) ASSERT_TRUE(spy.wait(kHang));
+    while (spy.size() < 2) ASSERT_TRUE(spy.wait(kHangMs));
     for (const QList<QVariant>& outcome : spy)
         EXPECT_EQ(outcome.at(0).value<PrintOutcome>().kind, PrintOutcome::Printed);
-    ASSERT_TRUE(printer.waitFor(first.size() + second.size(), kHang));
+    ASSERT_TRUE(printer.waitFor(first.size() + second.size(), kHangMs));
     EXPECT_EQ(printer.received(), first + second);
     EXPECT_EQ(printer.connections(), 2);
 }
@@ -176,7 +174,7 @@ TEST_F(CupsPrintTest, PrinterOffIsCancelledAtTheDeadlineWhileTheTillWorks)
     QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
     ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns40, request(), settings, *queue));
     EXPECT_EQ(ticks, 0);
-    ASSERT_TRUE(spy.wait(kHang));
+    ASSERT_TRUE(spy.wait(kHangMs));
     EXPECT_GT(ticks, 0) << "the window's thread kept handling events";
     const PrintOutcome outcome = spy.takeFirst().at(0).value<PrintOutcome>();
 
@@ -234,7 +232,7 @@ QByteArray longReceipt()
 std::vector<PrintOutcome> outcomesOf(ReceiptPrintQueue& queue, QSignalSpy& spy, size_t n)
 {
     std::vector<PrintOutcome> out;
-    while (size_t(spy.size()) < n && spy.wait(kHang)) { }
+    while (size_t(spy.size()) < n && spy.wait(kHangMs)) { }
     for (const QList<QVariant>& o : spy) out.push_back(o.at(0).value<PrintOutcome>());
     return out;
 }
@@ -251,7 +249,7 @@ TEST_F(CupsPrintTest, ASlowPrinterThatKeepsTakingBytesPrintsWholePastTheDeadline
     const std::vector<PrintOutcome> outcomes = outcomesOf(*queue, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Printed) << outcomes[0].cause.toStdString();
-    ASSERT_TRUE(printer.waitFor(longReceipt().size(), kHang));
+    ASSERT_TRUE(printer.waitFor(longReceipt().size(), kHangMs));
     EXPECT_EQ(printer.received(), longReceipt());
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
@@ -274,7 +272,7 @@ TEST_F(CupsPrintTest, APrinterHoldingEveryByteIsNotCancelledHoweverSlowItPrints)
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Printed) << outcomes[0].cause.toStdString();
     EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
-    ASSERT_TRUE(printer.waitFor(receipt.size(), kHang));
+    ASSERT_TRUE(printer.waitFor(receipt.size(), kHangMs));
     EXPECT_EQ(printer.received(), receipt);
     EXPECT_EQ(printer.connections(), 1);
     waitNoJobLeft(*cups, "struk");
@@ -296,7 +294,7 @@ TEST_F(CupsPrintTest, AServerThatNeverAnswersGivesTheMessageAndHoldsNeitherTheTi
     tick.start(20);
     QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
     ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, *queue));
-    ASSERT_TRUE(spy.wait(kHang));
+    ASSERT_TRUE(spy.wait(kHangMs));
     EXPECT_GT(ticks, 0) << "the window's thread kept handling events";
     EXPECT_GT(silent.connections(), 0);
     EXPECT_EQ(spy.takeFirst().at(0).value<PrintOutcome>().kind, PrintOutcome::NoPrinter);
@@ -425,7 +423,7 @@ TEST_F(CupsPreviewPrintTest, APreviewPrintWithAServerThatNeverAnswersShowsAMessa
     tick.start(20);
     preview->cmdPrint->click();
     EXPECT_FALSE(preview->cmdPrint->isEnabled());
-    for (QDeadlineTimer hang(kHang); folder->messages().boxes.empty() && !hang.hasExpired();)
+    for (QDeadlineTimer hang(kHangMs); folder->messages().boxes.empty() && !hang.hasExpired();)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GT(ticks, 0) << "the window's thread kept handling events";
     EXPECT_EQ(folder->messages().texts(),
@@ -447,7 +445,7 @@ TEST_F(CupsPreviewPrintTest, APreviewPrintToAFileWritesTheFileAndSendsNoJob)
     SelectPrintToFile(dialog, path);
     dialog->accept();
     QByteArray pdf;
-    for (QDeadlineTimer t(kHang); !pdf.contains("%%EOF") && !t.hasExpired();) {
+    for (QDeadlineTimer t(kHangMs); !pdf.contains("%%EOF") && !t.hasExpired();) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) pdf = f.readAll();

@@ -22,7 +22,7 @@ protected:
     {
         QSignalSpy spy(&queue, &ReceiptPrintQueue::finished);
         queue.submit(bytes);
-        EXPECT_TRUE(spy.wait(120000));
+        EXPECT_TRUE(spy.wait(kHangMs));
         return spy.isEmpty() ? PrintOutcome {} : spy.takeFirst().at(0).value<PrintOutcome>();
     }
     std::unique_ptr<FakeSpooler> fake = std::make_unique<FakeSpooler>();
@@ -137,7 +137,7 @@ TEST_F(PrintQueueTest, TheDeadlineCountsFromTheJobsLastProgress)
         messages->clear();
         QSignalSpy spy(&queue, &ReceiptPrintQueue::finished);
         queue.submit("Nota\r\n", "S1");
-        ASSERT_TRUE(spy.wait(120000));
+        ASSERT_TRUE(spy.wait(kHangMs));
         const PrintOutcome outcome = spy.takeFirst().at(0).value<PrintOutcome>();
         EXPECT_EQ(outcome.kind, c.kind);
         EXPECT_EQ(outcome.cause, c.cause);
@@ -174,7 +174,7 @@ TEST_F(PrintQueueTest, QuickPrintsArriveWholeAndInOrder)
         expected += receipt;
         queue.submit(receipt);
     }
-    while (spy.size() < 5) ASSERT_TRUE(spy.wait(120000));
+    while (spy.size() < 5) ASSERT_TRUE(spy.wait(kHangMs));
     EXPECT_EQ(spooler().received(), expected);
     EXPECT_TRUE(queue.idle());
 }
@@ -183,7 +183,7 @@ TEST_F(PrintQueueTest, WaitingForIdleCoversTheRunningHandOver)
 {
     spooler().jobStates = {Spooler::JobState::Pending, Spooler::JobState::Pending, Spooler::JobState::Completed};
     queue.submit("Nota\r\n");
-    EXPECT_TRUE(queue.waitForIdle(120000));
+    EXPECT_TRUE(queue.waitForIdle(kHangMs));
     EXPECT_EQ(spooler().received(), "Nota\r\n");
     QCoreApplication::processEvents();
 }

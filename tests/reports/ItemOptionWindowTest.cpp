@@ -261,7 +261,7 @@ TEST_F(ItemWindowsTest, KeluarDuringAHeldRankingRollsBack)
         // Held until "Keluar" cancels the job (the window waits for its worker on the way out).
         if (row == 2) {
             reached.release();
-            for (QDeadlineTimer t(120000); !cancelled && !t.hasExpired();) QThread::yieldCurrentThread();
+            for (QDeadlineTimer t(kHangMs); !cancelled && !t.hasExpired();) QThread::yieldCurrentThread();
         }
     });
     Flaporan2* f = params("b3");

@@ -135,7 +135,7 @@ QString drawnText(const ReportDocument& doc)
     doc.writePdf(path);
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(kHangMs) || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
         return {};
     }

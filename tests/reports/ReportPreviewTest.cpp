@@ -176,7 +176,7 @@ TEST_F(ReportPreviewTest, SavePdfThroughTheDialogWritesTheReport)
     QSignalSpy finished(preview(), &ReportPreview::pdfExportFinished);
     dlg->selectFile(path);
     QMetaObject::invokeMethod(dlg, "accept");  // as the dialog's save button does
-    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     EXPECT_TRUE(finished.at(0).at(0).toBool());
     ASSERT_TRUE(QFileInfo::exists(path));
     const QString text = PdfFileText(path);
@@ -212,7 +212,7 @@ TEST_F(ReportPreviewTest, PdfToAnUnwritablePlaceShowsPathAndReason)
     QSignalSpy finished(preview(), &ReportPreview::pdfExportFinished);
     const QString path = QStringLiteral("/proc/kv-no-such-place/x.pdf");
     ASSERT_TRUE(preview()->exportPdf(path));
-    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     ASSERT_EQ(messages->boxes.size(), 1u);
     EXPECT_TRUE(messages->boxes[0].text.contains(path));
@@ -281,7 +281,7 @@ bool WindowAnswersWhileHeld(ReportPreview* w, const PdfPageGate& gate, int page,
     bool posted = false, timed = false;
     QMetaObject::invokeMethod(w, [&posted] { posted = true; }, Qt::QueuedConnection);
     QTimer::singleShot(1, w, [&timed] { timed = true; });
-    for (QDeadlineTimer t(120000); !(posted && timed && w->pbPdf->value() == page) && !t.hasExpired();)
+    for (QDeadlineTimer t(kHangMs); !(posted && timed && w->pbPdf->value() == page) && !t.hasExpired();)
         QTest::qWait(5);
     EXPECT_TRUE(posted) << "a posted event waited for the export";
     EXPECT_TRUE(timed) << "a timer waited for the export";
@@ -321,14 +321,14 @@ TEST_F(ReportPreviewTest, BigPdfIsWrittenOffTheWindowThreadWithProgressAndCancel
         EXPECT_FALSE(w->cmdPdf->isEnabled());
 
         // Held mid-export: the window shows how far it got and goes on handling events.
-        for (QDeadlineTimer t(120000); !gate.held() && w->exportingPdf() && !t.hasExpired();) QTest::qWait(5);
+        for (QDeadlineTimer t(kHangMs); !gate.held() && w->exportingPdf() && !t.hasExpired();) QTest::qWait(5);
         ASSERT_TRUE(gate.held());
         WindowAnswersWhileHeld(w, gate, kHeldPage, cancel);
         EXPECT_TRUE(w->exportingPdf());
         EXPECT_FALSE(QFileInfo::exists(path)) << "the file appeared before it was whole";
         gate.release();
 
-        ASSERT_TRUE(finished.wait(120000));
+        ASSERT_TRUE(finished.wait(kHangMs));
         EXPECT_FALSE(gate.timedOut());
         EXPECT_NE(gate.writer(), std::this_thread::get_id()) << "pages written on the window's thread";
         EXPECT_EQ(finished.at(0).at(0).toBool(), !cancel);
@@ -339,7 +339,7 @@ TEST_F(ReportPreviewTest, BigPdfIsWrittenOffTheWindowThreadWithProgressAndCancel
         } else {
             QProcess info;
             info.start(QStringLiteral("pdfinfo"), {path});
-            ASSERT_TRUE(info.waitForFinished(120000));
+            ASSERT_TRUE(info.waitForFinished(kHangMs));
             EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                             .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
         }
@@ -367,14 +367,14 @@ TEST_F(ReportPreviewTest, FirstPdfExportOfARunLeavesTheWindowsThreadFree)
     dlg->selectFile(path);
     QMetaObject::invokeMethod(dlg, "accept");  // as the dialog's save button does
 
-    for (QDeadlineTimer t(120000); !gate.held() && w->exportingPdf() && !t.hasExpired();) QTest::qWait(5);
+    for (QDeadlineTimer t(kHangMs); !gate.held() && w->exportingPdf() && !t.hasExpired();) QTest::qWait(5);
     ASSERT_TRUE(gate.held());
     EXPECT_TRUE(WindowAnswersWhileHeld(w, gate, 1, true));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dlg) << "the dialog outlived the export's start";
     gate.release();
 
-    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     EXPECT_FALSE(gate.timedOut());
     EXPECT_FALSE(finished.at(0).at(0).toBool());  // cancelled while held
     EXPECT_NE(gate.writer(), std::this_thread::get_id()) << "pages written on the window's thread";

@@ -61,7 +61,7 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     ASSERT_NE(dlg, nullptr);
     SelectPrintQueue(dlg, QStringLiteral("struk"));
     dlg->accept();
-    for (QDeadlineTimer t(120000); messages->boxes.empty() && !t.hasExpired();) QTest::qWait(20);
+    for (QDeadlineTimer t(kHangMs); messages->boxes.empty() && !t.hasExpired();) QTest::qWait(20);
     ASSERT_EQ(messages->boxes.size(), 1u);
     EXPECT_EQ(messages->boxes[0].text, ReportPreview::RawQueueText(QStringLiteral("struk")));
     EXPECT_EQ(messages->boxes[0].icon, MsgIcon::Warning);

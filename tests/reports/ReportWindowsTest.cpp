@@ -286,7 +286,7 @@ TEST_F(ReportWindowsTest, KeluarCancelsAJobHeldMidRows)
         // Held until "Keluar" cancels the job (the window waits for its worker on the way out).
         if (row == 1) {
             reached.release();
-            for (QDeadlineTimer t(120000); !cancelled && !t.hasExpired();) QThread::yieldCurrentThread();
+            for (QDeadlineTimer t(kHangMs); !cancelled && !t.hasExpired();) QThread::yieldCurrentThread();
         }
     });
     Flaporan2* f = dispatch(QStringLiteral("a8"));
@@ -408,7 +408,7 @@ TEST_F(SampleShopReportTest, EveryReportOfTheListShowsRowsOnTheSample)
     EXPECT_EQ(listed, covered);
 
     const auto waitFor = [](const std::function<bool()>& done) {
-        for (QDeadlineTimer t(120000); !t.hasExpired(); QTest::qWait(10))
+        for (QDeadlineTimer t(kHangMs); !t.hasExpired(); QTest::qWait(10))
             if (done()) return true;
         return done();
     };

@@ -52,6 +52,24 @@ protected:
         return w;
     }
 
+    // A return of two A1 at 25,000.00 of the kind `kind` ("Kas" or "Kredit") for the
+    // customer `code`, panel open.
+    Tpenjualan* openReturnPanel(const QString& kind, const QString& code)
+    {
+        Tpenjualan* r = open();
+        r->show();
+        setCell(r, 1, 1, QStringLiteral("A1"));
+        setCell(r, 1, 3, QStringLiteral("-2"));
+        setCell(r, 1, 5, QStringLiteral("25,000.00"));
+        SaleGrid::LineCount = 1;
+        SaleGrid::CurrentRow = 2;
+        r->lblRetur->setText(kind);
+        r->txtkode->setText(code);
+        folder->messages().clear();
+        r->OpenPayment();
+        return r;
+    }
+
     // A pole line: the label, `blanks` blanks, the number.
     static QString pole(const char* label, int blanks, const char* number)
     {
@@ -105,16 +123,7 @@ TEST_F(PaymentPanelTest, OpeningShowsDueWithReceivablesAndAReturnsRefund)
     closeScreen();
 
     for (const char* kind : {"Kas", "Kredit"}) {
-        Tpenjualan* r = open();
-        r->show();
-        setCell(r, 1, 1, QStringLiteral("A1"));
-        setCell(r, 1, 3, QStringLiteral("-2"));
-        setCell(r, 1, 5, QStringLiteral("25,000.00"));
-        SaleGrid::LineCount = 1;
-        SaleGrid::CurrentRow = 2;
-        r->lblRetur->setText(QString::fromLatin1(kind));
-        r->txtkode->setText(QStringLiteral("CASH"));
-        r->OpenPayment();
+        Tpenjualan* r = openReturnPanel(QString::fromLatin1(kind), QStringLiteral("CASH"));
         EXPECT_EQ(r->tbayar->text(),
                   QString::fromLatin1(kind) == QLatin1String("Kas") ? QStringLiteral("-50,000.00")
                                                                     : QStringLiteral("0.00"))
@@ -201,17 +210,7 @@ TEST_F(PaymentPanelTest, ANegativeAmountPaidIsRefusedUnlessTheSaleIsAReturn)
     closeScreen();
 
     // A return's refund is paid out.
-    Tpenjualan* r = open();
-    r->show();
-    setCell(r, 1, 1, QStringLiteral("A1"));
-    setCell(r, 1, 3, QStringLiteral("-2"));
-    setCell(r, 1, 5, QStringLiteral("25,000.00"));
-    SaleGrid::LineCount = 1;
-    SaleGrid::CurrentRow = 2;
-    r->lblRetur->setText(QStringLiteral("Kas"));
-    r->txtkode->setText(QStringLiteral("C1"));
-    folder->messages().clear();
-    r->OpenPayment();
+    Tpenjualan* r = openReturnPanel(QStringLiteral("Kas"), QStringLiteral("C1"));
     r->tbayar->setText(QStringLiteral("-40000"));
     EXPECT_EQ(folder->messages().texts(), QStringList());
     EXPECT_EQ(r->tkembali->text(), QStringLiteral("10,000."));

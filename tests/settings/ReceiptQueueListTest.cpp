@@ -56,7 +56,7 @@ protected:
         answered = false;
         SetupL* w = Windows::show<SetupL>();
         EXPECT_EQ(w->cboPrinter->itemText(0), QStringLiteral("(Printer default)"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 120000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, kHangMs));
         return w;
     }
     bool answered = false;
@@ -95,7 +95,7 @@ TEST_F(ReceiptQueueListTest, QueuesFromTheSpoolerAndTheStoredOneKeptListed)
         EXPECT_EQ(w->lblPrinter->text(), QStringLiteral("Printer Struk :"));
         EXPECT_EQ(w->cboPrinter->parentWidget(), w->Frame2);
         w->cboPrinter->showPopup();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cboPrinter->view()->isVisible(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cboPrinter->view()->isVisible(); }, kHangMs));
         w->cboPrinter->hidePopup();
         Windows::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -119,7 +119,7 @@ TEST_F(ReceiptQueueListTest, QueuesFromTheSpoolerAndTheStoredOneKeptListed)
     EXPECT_EQ(station.read(StationSettingsKey(), "ReceiptQueue"), QStringLiteral("struk"));
     EXPECT_EQ(GlobalSettings::instance().ReceiptQueue, QStringLiteral("struk"));
 
-    ReceiptPrintQueue::instance().waitForIdle(120000);
+    ReceiptPrintQueue::instance().waitForIdle(kHangMs);
     ReceiptPrintQueue::instance().setSpoolerFactory(
         [] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); });
 }
@@ -158,12 +158,12 @@ TEST_F(ReceiptQueueListTest, PrivateSchedulerWithTwoQueues)
         QSignalSpy spy(&queue, &ReceiptPrintQueue::finished);
         ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns40, {kReceiptSaleNumber, "0", "0", "n", "Budi Santoso", {}},
                                        settings, queue));
-        ASSERT_TRUE(spy.wait(120000));
+        ASSERT_TRUE(spy.wait(kHangMs));
         EXPECT_EQ(spy.takeFirst().at(0).value<PrintOutcome>().kind, PrintOutcome::Printed);
         QFile file(ReceiptFilePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        EXPECT_TRUE(second.waitFor(bytes.size(), 120000)) << cups->errorLog().toStdString();
+        EXPECT_TRUE(second.waitFor(bytes.size(), kHangMs)) << cups->errorLog().toStdString();
         EXPECT_EQ(second.received(), bytes);
         EXPECT_TRUE(first.received().isEmpty());
         Windows::closeAll();
@@ -188,7 +188,7 @@ TEST_F(ReceiptQueueListTest, PrivateSchedulerWithTwoQueues)
         SetupL* w = Windows::show<SetupL>();
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(answered);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 120000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, kHangMs));
         EXPECT_EQ(items(w->cboPrinter), (QStringList {"(Printer default)", "struk2 (tidak ditemukan)"}));
         Windows::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

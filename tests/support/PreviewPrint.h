@@ -46,7 +46,7 @@ inline QPrintDialog* OpenPrintDialog(ReportPreview* preview)
 {
     preview->cmdPrint->click();
     QPrintDialog* dlg = nullptr;
-    for (QDeadlineTimer hang(120000); !dlg && !hang.hasExpired();) {
+    for (QDeadlineTimer hang(kHangMs); !dlg && !hang.hasExpired();) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         dlg = preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint"));
     }

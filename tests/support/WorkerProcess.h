@@ -29,7 +29,7 @@ inline bool StartTestBinary(QProcess& p, const QProcessEnvironment& env, const Q
     p.setProcessEnvironment(env);
     if (mergeChannels) p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    return p.waitForStarted(10000);
+    return p.waitForStarted(kHangMs);
 }
 
 inline std::unique_ptr<QProcess> StartWorker(const WorkerEnvNames& names, const QString& filter,
