@@ -295,6 +295,9 @@ TEST(TwoTillWorker, Run)
     const QString path = qEnvironmentVariable(kTillDbEnv);
     if (path.isEmpty()) GTEST_SKIP() << "runs only as a till of the two-tills kill loop";
     const bool tillA = qEnvironmentVariable(kTillModeEnv) == QLatin1String("A");
+    // A till waits for the file as long as it takes: on a loaded machine the other till
+    // and the test's checks may keep it past the program's usual few seconds.
+    Connection::setBusyTimeoutMs(kHangMs);
     const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
     const qlonglong pid = QCoreApplication::applicationPid();
     QRandomGenerator rng {quint32(pid)};

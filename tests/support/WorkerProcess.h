@@ -81,7 +81,13 @@ inline int KillWorkersAtRandom(std::vector<PooledWorker>& pool, int wanted, int 
         while (kills < wanted && (kills < least || clock.elapsed() < enoughMs)) {
             QThread::usleep(rng.bounded(500, 5000));
             PooledWorker& w = pool[size_t(rng.bounded(int(pool.size())))];
-            if (!ready(w.proc->processId())) continue;
+            if (!ready(w.proc->processId())) {
+                // A worker that ended by itself would never get ready: its own failure ends the
+                // run (no event loop runs here, so its end is looked for without waiting).
+                ASSERT_FALSE(w.proc->waitForFinished(0) || w.proc->state() == QProcess::NotRunning)
+                    << "a worker ended by itself: " << w.proc->readAll().toStdString();
+                continue;
+            }
             KillWorker(*w.proc);
             ASSERT_TRUE(w.proc->waitForFinished(kHangMs));
             ASSERT_EQ(w.proc->exitStatus(), QProcess::CrashExit) << w.proc->readAll().toStdString();
@@ -93,7 +99,7 @@ inline int KillWorkersAtRandom(std::vector<PooledWorker>& pool, int wanted, int 
     }();
     for (PooledWorker& w : pool) {
         KillWorker(*w.proc);
-        w.proc->waitForFinished(10000);
+        w.proc->waitForFinished(kHangMs);
     }
     return kills;
 }
