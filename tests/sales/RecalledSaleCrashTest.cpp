@@ -438,8 +438,20 @@ TEST_F(TwoTillsTest, OneCashierOnTwoTillsKillLoop)
     std::unique_ptr<QProcess> tillB = startTill("B");
     std::vector<PooledWorker> pool;
     pool.push_back({QStringLiteral("A"), 0, startTill("A")});
+    // Till B runs the whole loop long: what it writes is read as it comes (its last lines
+    // kept for a failure), or a full pipe would stop it in the middle of a transaction and
+    // hold the file from till A.
+    QByteArray bOutput;
+    const auto drainB = [&] {
+        tillB->waitForReadyRead(0);
+        bOutput = (bOutput + tillB->readAll()).right(8000);
+        return bOutput.toStdString();
+    };
     // A is killed only while a sale it recalled is on its screen.
-    const auto onScreen = [&](qint64 pid) { return q("SELECT 1 FROM onscreen WHERE pid = ?", {pid}).isValid(); };
+    const auto onScreen = [&](qint64 pid) {
+        drainB();
+        return q("SELECT 1 FROM onscreen WHERE pid = ?", {pid}).isValid();
+    };
     const auto restartA = [&](const QString& mode, int) {
         // Before A starts again: the sale dead A had on its screen is still that screen's,
         // or it was stored just before the kill. B neither took it back to the list,
@@ -465,7 +477,7 @@ TEST_F(TwoTillsTest, OneCashierOnTwoTillsKillLoop)
         return startTill(mode);
     };
     const auto check = [&](int n) {
-        ASSERT_EQ(tillB->state(), QProcess::Running) << tillB->readAll().toStdString();
+        ASSERT_EQ(tillB->state(), QProcess::Running) << drainB();
         if (n % 10 == 0) checkTills(n);
     };
     const int wanted = 100;
@@ -475,7 +487,7 @@ TEST_F(TwoTillsTest, OneCashierOnTwoTillsKillLoop)
     EXPECT_EQ(kills, wanted) << "till A: " << pool[0].proc->readAll().toStdString();
     KillWorker(*tillB);
     ASSERT_TRUE(tillB->waitForFinished(kHangMs));
-    EXPECT_EQ(tillB->exitStatus(), QProcess::CrashExit) << tillB->readAll().toStdString();
+    EXPECT_EQ(tillB->exitStatus(), QProcess::CrashExit) << drainB();
     ASSERT_FALSE(HasFatalFailure());
     std::printf("till A killed %d times with a recalled sale on its screen; %d sales stored\n", kills,
                 q("SELECT count(*) FROM TBL_TRANSAKSI").toInt());

@@ -1546,4 +1546,27 @@ Matikan salah satunya.</translation>
         <translation>Tabloid Extra</translation>
     </message>
 </context>
+<context>
+    <name>QIODevice</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Berkas tidak ditemukan</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Akses ditolak</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Terlalu banyak berkas terbuka</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>disk penuh, tidak ada ruang untuk menulis file</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Kesalahan tidak dikenal</translation>
+    </message>
+</context>
 </TS>
