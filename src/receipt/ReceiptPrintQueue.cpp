@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTemporaryFile>
 #include <optional>
+#include <thread>
 
 #include "platform/FileErrors.h"
 #include "platform/Messages.h"
@@ -38,6 +39,7 @@ struct ReceiptPrintQueue::State {
     int deadlineMs = DefaultDeadlineMs;
     SpoolerFactory factory;
     ReceiptPrintQueue* owner = nullptr;  // null once the queue is gone; read under mutex
+    std::thread thread;                  // joined at the end, or let go if it is stuck
 
     // Runs f on the queue's thread, unless the queue is gone.
     template <class F> void post(F f)
@@ -63,7 +65,7 @@ ReceiptPrintQueue::ReceiptPrintQueue(QObject* parent) : QObject(parent), state_(
     qRegisterMetaType<PrintOutcome>();
     state_->factory = [] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); };
     state_->owner = this;
-    std::thread([state = state_] { run(state); }).detach();
+    state_->thread = std::thread([state = state_] { run(state); });
 }
 
 ReceiptPrintQueue::~ReceiptPrintQueue()
@@ -76,9 +78,18 @@ ReceiptPrintQueue::~ReceiptPrintQueue()
     s.wake.notify_all();
     // A hand-over still running gets its deadline to end (every call to the scheduler has
     // it); one still waiting after that is left behind with the state, never waited for.
-    if (!s.done.wait_for(lock, std::chrono::milliseconds(s.deadlineMs + 1000), [&s] { return !s.busy; }))
-        qCWarning(lcReceipt) << "the print thread is still waiting on the spooler at exit; left behind";
+    const bool free = s.done.wait_for(lock, std::chrono::milliseconds(s.deadlineMs + 1000), [&s] { return !s.busy; });
+    if (!free) qCWarning(lcReceipt) << "the print thread is still waiting on the spooler at exit; left behind";
     s.owner = nullptr;
+    std::thread thread = std::move(s.thread);
+    lock.unlock();
+    // A free thread has been told to stop: it is waited for to its very end, so that it
+    // never ends while the program's own end takes down what a thread leaves behind.
+    if (!thread.joinable()) return;
+    if (free)
+        thread.join();
+    else
+        thread.detach();
 }
 
 void ReceiptPrintQueue::setSpoolerFactory(SpoolerFactory factory)
