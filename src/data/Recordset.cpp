@@ -265,6 +265,49 @@ private:
     sqlite3_stmt* st_;
 };
 
+// While a query is read: the code of each distinct text of a column, found by the text's
+// hash and compared through the text itself (code n is texts[n - 1]).
+class CodeTable {
+public:
+    static quint32 hashOf(QByteArrayView bytes)
+    {
+        quint32 h = 2166136261u;  // FNV-1a: short texts, cheap to hash
+        for (const char ch : bytes) h = (h ^ quint8(ch)) * 16777619u;
+        return h;
+    }
+    // The text's code, or 0.
+    quint32 find(QByteArrayView bytes, quint32 h, const std::vector<const char*>& texts) const
+    {
+        if (slots_.empty()) return 0;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const quint32 code = slots_[i];
+            if (code == 0) return 0;
+            if (entryBytes(texts[code - 1]) == bytes) return code;
+        }
+    }
+    // The code of texts.back(), whose hash is h.
+    void add(quint32 h, const std::vector<const char*>& texts)
+    {
+        if (texts.size() * 2 > slots_.size()) {
+            slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+            for (size_t code = 1; code < texts.size(); ++code) place(hashOf(entryBytes(texts[code - 1])), quint32(code));
+        }
+        place(h, quint32(texts.size()));
+    }
+    void clear() { std::vector<quint32>().swap(slots_); }
+
+private:
+    void place(quint32 h, quint32 code)
+    {
+        const size_t mask = slots_.size() - 1;
+        size_t i = h & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = code;
+    }
+    std::vector<quint32> slots_;  // a code, 0 for none
+};
+
 // One column of a snapshot, held as compactly as its values allow, each cell read back
 // exactly as it was stored (its kind included):
 //  - integers, and REAL values that are whole and within 32 bits (prices in rupiah,
@@ -344,17 +387,38 @@ public:
     void push(const Cell& x)
     {
         ++count_;
-        cells_.resize(count_ * width_);
+        // cells_ may be longer than the cells (room for the next ones, zeroed).
+        const size_t need = count_ * width_;
+        if (cells_.size() < need) cells_.resize(std::max(need, cells_.size() * 2));
         if (rep_ == Rep::Mixed) types_.push_back(Cell::Null);
-        put(count_ - 1, Cell());
-        set(count_ - 1, x);
+        set(count_ - 1, x);  // the new cell's zero bytes read as a value of the column's kind, or NULL
         // After a fair sample, a column whose texts do not repeat enough is held as pointers.
         if (count_ == kSample && rep_ == Rep::Coded && !codesPay()) change(Rep::Text, 8);
     }
 
     void set(size_t r, const Cell& x)
     {
-        if (x.type == Cell::Null) {
+        // The cell fits as the column holds its cells now: the common case, stored at once.
+        switch (rep_) {
+        case Rep::Real:
+            if (x.type == Cell::Real && bitsOf(x.d) != kNullReal) return storeUnsigned(r, bitsOf(x.d));
+            break;
+        case Rep::Whole:
+            if (x.type == Cell::Real)
+                if (const auto v = wholeOf(x.d); v && fits(*v)) return storeUnsigned(r, quint64(*v));
+            break;
+        case Rep::Int:
+            if (x.type == Cell::Int && fits(x.i)) return storeUnsigned(r, quint64(x.i));
+            break;
+        case Rep::Text:
+            if (x.type == Cell::Text) return storeUnsigned(r, quint64(quintptr(x.entry)));
+            break;
+        case Rep::Empty:
+        case Rep::Coded:
+        case Rep::Mixed:
+            break;
+        }
+        if (x.type == Cell::Null || rep_ == Rep::Mixed) {
             put(r, x);
             return;
         }
@@ -378,11 +442,13 @@ public:
     }
 
     // The pool entry already holding these bytes, while the rows are read; null if none.
-    const char* known(QByteArrayView bytes) const
+    const char* known(QByteArrayView bytes)
     {
         if (rep_ != Rep::Coded || settled_) return nullptr;
-        const auto it = codes_.constFind(bytes);
-        return it == codes_.constEnd() ? nullptr : texts_[size_t(it.value() - 1)];
+        const quint32 code = codes_.find(bytes, CodeTable::hashOf(bytes), texts_);
+        if (code == 0) return nullptr;
+        lastCode_ = code;  // the cell about to be set
+        return texts_[code - 1];
     }
 
     // After the rows are read: the cheaper way to hold the texts, and no room kept for
@@ -390,8 +456,9 @@ public:
     void shrink()
     {
         if (rep_ == Rep::Coded && !codesPay()) change(Rep::Text, 8);
-        codes_ = {};
+        codes_.clear();
         settled_ = true;  // later texts are appended to the list, not looked up
+        cells_.resize(count_ * width_);
         cells_.shrink_to_fit();
         types_.shrink_to_fit();
         texts_.shrink_to_fit();
@@ -415,6 +482,7 @@ private:
             return std::numeric_limits<qint64>::min();
         }
     }
+    bool fits(qint64 v) const { return v > smallest(width_) && (width_ == 8 || v < -smallest(width_)); }
     // The narrowest width holding v beside its NULL, or 0 when none does.
     static int widthOf(qint64 v)
     {
@@ -503,11 +571,12 @@ private:
             texts_.push_back(entry);
             return texts_.size();
         }
+        if (lastCode_ && texts_[lastCode_ - 1] == entry) return lastCode_;
         const QByteArrayView bytes = entryBytes(entry);
-        const auto it = codes_.constFind(bytes);
-        if (it != codes_.constEnd()) return it.value();
+        const quint32 h = CodeTable::hashOf(bytes);
+        if (const quint32 code = codes_.find(bytes, h, texts_)) return code;
         texts_.push_back(entry);
-        codes_.insert(bytes, quint32(texts_.size()));
+        codes_.add(h, texts_);
         return texts_.size();
     }
     bool codesPay() const { return texts_.size() * sizeof(char*) + count_ * size_t(width_) < count_ * 8; }
@@ -606,6 +675,7 @@ private:
         if (rep_ == Rep::Mixed) types_.assign(count_, Cell::Null);
         texts_.clear();
         codes_.clear();
+        lastCode_ = 0;
         for (size_t r = 0; r < count_; ++r) put(r, cells[r]);
     }
 
@@ -616,7 +686,8 @@ private:
     std::vector<unsigned char> cells_;  // row by row, width_ bytes each
     std::vector<quint8> types_;  // Mixed only
     std::vector<const char*> texts_;  // Coded: the entry of code n at n - 1
-    QHash<QByteArrayView, quint32> codes_;  // Coded, while the rows are read: bytes -> code
+    CodeTable codes_;  // Coded, while the rows are read
+    quint32 lastCode_ = 0;  // the code known() found last
 };
 
 // Per column, built on the first Find: the live rows of each key, sorted. A key is not
