@@ -392,8 +392,6 @@ public:
         if (cells_.size() < need) cells_.resize(std::max(need, cells_.size() * 2));
         if (rep_ == Rep::Mixed) types_.push_back(Cell::Null);
         set(count_ - 1, x);  // the new cell's zero bytes read as a value of the column's kind, or NULL
-        // After a fair sample, a column whose texts do not repeat enough is held as pointers.
-        if (count_ == kSample && rep_ == Rep::Coded && !codesPay()) change(Rep::Text, 8);
     }
 
     void set(size_t r, const Cell& x)
@@ -451,8 +449,9 @@ public:
         return texts_[code - 1];
     }
 
-    // After the rows are read: the cheaper way to hold the texts, and no room kept for
-    // rows that will not come.
+    // After the rows are read: the cheaper way to hold the texts (whether a column's texts
+    // repeat enough shows only over the whole read: names repeat more as a table grows), and
+    // no room kept for rows that will not come.
     void shrink()
     {
         if (rep_ == Rep::Coded && !codesPay()) change(Rep::Text, 8);
@@ -467,7 +466,6 @@ public:
 private:
     enum class Rep : quint8 { Empty, Real, Int, Whole, Text, Coded, Mixed };
     static constexpr quint64 kNullReal = 0x7FF4B1A500000001ULL;  // a NaN the engine never returns
-    static constexpr size_t kSample = 1024;
 
     static qint64 smallest(int width)
     {

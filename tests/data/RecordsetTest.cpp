@@ -338,10 +338,11 @@ QString FirstDifference(Recordset& rs, const CellBlock& stored)
 // by writes after it, and finds must still see every value.
 TEST(RecordsetColumns, NarrowCellsAndRepeatedTextsReadBackAsStored)
 {
-    // 70,000 rows: enough distinct texts late in one column to outgrow two-byte codes.
+    // 70,000 rows: enough distinct texts late in one column to outgrow two-byte codes, and
+    // in another too many for codes to pay once every row is read.
     TempDb db(QStringLiteral(R"(
 CREATE TABLE t (id INTEGER PRIMARY KEY, harga REAL, diskon REAL, bebas, n INTEGER, kode TEXT COLLATE NOCASE,
-                status TEXT COLLATE NOCASE, panjang TEXT, campur);
+                status TEXT COLLATE NOCASE, panjang TEXT, campur, catatan TEXT);
 WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 70000)
 INSERT INTO t SELECT i,
   CASE WHEN i % 7 = 0 THEN NULL WHEN i = 300 THEN 300 WHEN i = 600 THEN 70000 ELSE i % 100 END,
@@ -353,7 +354,8 @@ INSERT INTO t SELECT i,
   CASE WHEN i <= 2000 THEN 'G' || (i % 5) WHEN i <= 3000 THEN 'H' || i ELSE 'U' || i END,
   CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE 'Tidak Aktif' END,
   CASE WHEN i % 2 = 0 THEN printf('%.300c', 'x') ELSE printf('%.300c', 'y') || i END,
-  CASE WHEN i = 65000 THEN 42 ELSE 'A' || (i % 2) END
+  CASE WHEN i = 65000 THEN 42 ELSE 'A' || (i % 2) END,
+  CASE WHEN i <= 60000 THEN 'C' || i ELSE 'C1' END
 FROM s;
 )"));
     const QString sql = QStringLiteral("SELECT * FROM t ORDER BY id");
@@ -367,13 +369,21 @@ FROM s;
         QVariant value;
         int id;  // 0: none
     } finds[] = {
-        {"harga", 70000, 600},     {"harga", "300", 300},
-        {"harga", QVariant(), 7},  {"harga", 0.5, 0},
-        {"n", -128, 2000},         {"n", 32767, 3000},
-        {"kode", "g3", 3},         {"kode", "h2500", 2500},
-        {"kode", "u69000", 69000}, {"status", "", 1},
-        {"status", QVariant(), 3}, {"status", "TIDAK AKTIF", 2},
-        {"campur", 42, 65000},     {"bebas", -2147483648.0, 40001},
+        {"harga", 70000, 600},
+        {"harga", "300", 300},
+        {"harga", QVariant(), 7},
+        {"harga", 0.5, 0},
+        {"n", -128, 2000},
+        {"n", 32767, 3000},
+        {"kode", "g3", 3},
+        {"kode", "h2500", 2500},
+        {"kode", "u69000", 69000},
+        {"catatan", "c1", 1},
+        {"status", "", 1},
+        {"status", QVariant(), 3},
+        {"status", "TIDAK AKTIF", 2},
+        {"campur", 42, 65000},
+        {"bebas", -2147483648.0, 40001},
     };
     for (const auto& f : finds) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(f.column, f.value.toString()).toStdString());
@@ -390,15 +400,9 @@ FROM s;
         const char* column;
         QVariant value;
     } writes[] = {
-        {1, "harga", 1.25},
-        {2, "diskon", 100000},
-        {3, "n", 5},
-        {4, "status", "Aktif"},
-        {5, "status", "Tidak Aktif"},
-        {6, "kode", "G1"},
-        {7, "campur", "A1"},
-        {8, "bebas", "tiga"},
-        {9, "panjang", QString(400, u'z')},
+        {1, "harga", 1.25},     {2, "diskon", 100000},        {3, "n", 5},
+        {4, "status", "Aktif"}, {5, "status", "Tidak Aktif"}, {6, "kode", "G1"},
+        {7, "campur", "A1"},    {8, "bebas", "tiga"},         {9, "panjang", QString(400, u'z')},
     };
     for (const auto& w : writes) {
         rs.MoveFirst();
