@@ -269,11 +269,27 @@ private:
 // hash and compared through the text itself (code n is texts[n - 1]).
 class CodeTable {
 public:
+    // Eight bytes at a time: the texts are short and many, the hash only spreads them.
     static quint32 hashOf(QByteArrayView bytes)
     {
-        quint32 h = 2166136261u;  // FNV-1a: short texts, cheap to hash
-        for (const char ch : bytes) h = (h ^ quint8(ch)) * 16777619u;
-        return h;
+        const char* p = bytes.data();
+        size_t n = size_t(bytes.size());
+        quint64 h = 0x9E3779B97F4A7C15ULL ^ n;
+        const auto mix = [&h](quint64 word) {
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 29;
+        };
+        for (; n >= 8; n -= 8, p += 8) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            mix(word);
+        }
+        if (n > 0) {
+            quint64 word = 0;
+            std::memcpy(&word, p, n);
+            mix(word);
+        }
+        return quint32(h ^ (h >> 32));
     }
     // The text's code, or 0.
     quint32 find(QByteArrayView bytes, quint32 h, const std::vector<const char*>& texts) const
@@ -439,6 +455,8 @@ public:
         put(r, x);
     }
 
+    // While the rows are read, whether the column looks up each text among its own.
+    bool coding() const { return rep_ == Rep::Coded && !settled_; }
     // The pool entry already holding these bytes, while the rows are read; null if none.
     const char* known(QByteArrayView bytes)
     {
@@ -1373,8 +1391,13 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
                 x.type = Cell::Text;
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
                 const auto n = size_t(sqlite3_column_bytes(st, i));
-                x.entry = I.rows->columns[size_t(c)].known(QByteArrayView(p, qsizetype(n)));
-                if (!x.entry) x.entry = reuse[size_t(c)].entry(*I.rows->arena, p, n);
+                Column& column = I.rows->columns[size_t(c)];
+                if (column.coding()) {
+                    x.entry = column.known(QByteArrayView(p, qsizetype(n)));
+                    if (!x.entry) x.entry = I.rows->arena->add(p, n);
+                } else {
+                    x.entry = reuse[size_t(c)].entry(*I.rows->arena, p, n);
+                }
                 break;
             }
             case SQLITE_BLOB:
