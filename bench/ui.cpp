@@ -1,4 +1,5 @@
-// kv_bench_ui [DB] [--rounds N]: what a cashier waits for on the sales screen, driven
+// kv_bench_ui [DB] [--rounds N] [--only memory|screen]: what a cashier waits for on the
+// sales screen (--only memory: only what it holds; --only screen: all but that), driven
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
 //  - opening the sales screen vs one raw read of every item row;
@@ -600,15 +601,22 @@ int main(int argc, char** argv)
     }
     QString source = qEnvironmentVariable("KV_BENCH_DB");
     int rounds = 5;
+    bool timeScreen = true, measureMemory = true, badPart = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--rounds") && i + 1 < argc)
+        if (a == QLatin1String("--rounds") && i + 1 < argc) {
             rounds = std::max(1, atoi(argv[++i]));
-        else
+        } else if (a == QLatin1String("--only") && i + 1 < argc) {
+            const QByteArray only(argv[++i]);
+            timeScreen = only == "screen";
+            measureMemory = only == "memory";
+            badPart = !timeScreen && !measureMemory;
+        } else {
             source = a;
+        }
     }
-    if (source.isEmpty() || !QFile::exists(source)) {
-        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] (or KV_BENCH_DB)\n");
+    if (badPart || source.isEmpty() || !QFile::exists(source)) {
+        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] [--only memory|screen] (or KV_BENCH_DB)\n");
         return 2;
     }
 
@@ -692,17 +700,20 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         const bool rawFirst = round % 2 == 0;
         // What the shown screen holds, from a process of its own.
-        const Holding m = runMemoryProbe(itemsFile, customer);
-        memShown.layer.push_back(m.residentShown - m.residentBare);
-        memShown.layerCpu.push_back(m.heapShown - m.heapBare);
-        memShown.raw.push_back(compactMiB);
-        memShown.rawCpu.push_back(compactMiB);
-        memAfter.layer.push_back(m.residentAfter - m.residentBare);
-        memAfter.layerCpu.push_back(m.heapAfter - m.heapBare);
-        memAfter.raw.push_back(compactMiB);
-        memAfter.rawCpu.push_back(compactMiB);
-        cacheShown.push_back(m.cacheShown);
-        cacheAfter.push_back(m.cacheAfter);
+        if (measureMemory) {
+            const Holding m = runMemoryProbe(itemsFile, customer);
+            memShown.layer.push_back(m.residentShown - m.residentBare);
+            memShown.layerCpu.push_back(m.heapShown - m.heapBare);
+            memShown.raw.push_back(compactMiB);
+            memShown.rawCpu.push_back(compactMiB);
+            memAfter.layer.push_back(m.residentAfter - m.residentBare);
+            memAfter.layerCpu.push_back(m.heapAfter - m.heapBare);
+            memAfter.raw.push_back(compactMiB);
+            memAfter.rawCpu.push_back(compactMiB);
+            cacheShown.push_back(m.cacheShown);
+            cacheAfter.push_back(m.cacheAfter);
+        }
+        if (!timeScreen) continue;
 
         conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
 
@@ -821,14 +832,20 @@ int main(int argc, char** argv)
     }
     conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
 
-    printTimedHeader();
     bool allMet = true;
-    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &custPicker})
-        allMet = printTimedPair(*p, p == &growth      ? " (lines 195-199 vs 3-7)"
-                                    : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
-                                                        "plus the raw line)"
-                                                      : "")
-            && allMet;
+    if (timeScreen) {
+        printTimedHeader();
+        for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &custPicker})
+            allMet = printTimedPair(*p, p == &growth      ? " (lines 195-199 vs 3-7)"
+                                        : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
+                                                            "plus the raw line)"
+                                                          : "")
+                && allMet;
+    }
+    if (!measureMemory) {
+        if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
+        return allMet ? 0 : 1;
+    }
     std::printf("\n%-22s %-5s %26s %26s %8s  %s\n", "memory", "", "screen min/median/max MiB", "compact rows MiB",
                 "ratio", "target");
     allMet = printTimedPair(memShown, " (resident above a bare window; heap)") && allMet;
