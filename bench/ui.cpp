@@ -22,11 +22,11 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -198,8 +198,8 @@ void checkItemPicker(const Dbarang3* picker, QSize size, const QString& sellBeyo
     const PickerGrid* grid = picker->flexgrid;
     if (grid->rowCount() != 1 || grid->columnCount() != 5)
         fault(QStringLiteral("%1 rows of %2 columns").arg(grid->rowCount()).arg(grid->columnCount()));
-    const QStringList headings = {QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"), QStringLiteral("Qty"),
-                                  QStringLiteral("Harga")};
+    const QStringList headings = {QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"),
+                                  QStringLiteral("Qty"), QStringLiteral("Harga")};
     for (int c = 0; c < 5; ++c) {
         if (!CellText(grid, 0, c).isEmpty()) fault(QStringLiteral("cell %1 not empty").arg(c));
         if (grid->horizontalHeaderItem(c)->text() != headings[c]) fault(QStringLiteral("heading %1").arg(c));
@@ -242,12 +242,15 @@ void checkLine(Tpenjualan* w, int row, const Item& item, const QString& typed, d
     if (ParseNumber(cell(SaleGrid::ColQty)) != 1.0)
         lineFault(row, typed, QStringLiteral("quantity %1").arg(cell(SaleGrid::ColQty)));
     if (cell(SaleGrid::ColPrice) != FormatStandard(item.price))
-        lineFault(row, typed, QStringLiteral("price %1, not %2").arg(cell(SaleGrid::ColPrice), FormatStandard(item.price)));
+        lineFault(row, typed,
+                  QStringLiteral("price %1, not %2").arg(cell(SaleGrid::ColPrice), FormatStandard(item.price)));
     const double total = item.price - item.price * item.discount / 100;
     if (std::fabs(NumberOr0(cell(SaleGrid::ColTotal)) - total) > 0.005)
-        lineFault(row, typed, QStringLiteral("line total %1, not %2").arg(cell(SaleGrid::ColTotal)).arg(total, 0, 'f', 2));
+        lineFault(row, typed,
+                  QStringLiteral("line total %1, not %2").arg(cell(SaleGrid::ColTotal)).arg(total, 0, 'f', 2));
     if (std::fabs(NumberOr0(w->txttotal1->text()) - saleTotal) > 0.005)
-        lineFault(row, typed, QStringLiteral("sale total %1, not %2").arg(w->txttotal1->text()).arg(saleTotal, 0, 'f', 2));
+        lineFault(row, typed,
+                  QStringLiteral("sale total %1, not %2").arg(w->txttotal1->text()).arg(saleTotal, 0, 'f', 2));
 }
 
 Tpenjualan* openScreen()
@@ -329,7 +332,8 @@ Q_NEVER_INLINE QVariantList rawLine(sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt*
         for (int c = 0; c < sqlite3_column_count(sel); ++c) row << rawValue(sel, c);
     sqlite3_reset(sel);
     Connection::bindAll(
-        ins, {QStringLiteral("RAW"), row.value(1), row.value(3), 1.0, row.value(9), row.value(4), row.value(9), line}, h);
+        ins, {QStringLiteral("RAW"), row.value(1), row.value(3), 1.0, row.value(9), row.value(4), row.value(9), line},
+        h);
     sqlite3_step(ins);
     sqlite3_reset(ins);
     return row;
@@ -416,8 +420,13 @@ Q_NEVER_INLINE void floorLine(FloorWindow& f, sqlite3* h, sqlite3_stmt* sel, sql
     deliverKey(f.box, line, typed, Qt::Key_unknown, '1');
     deliverKey(f.box, line, typed, Qt::Key_Return);
     const QVariantList row = rawLine(h, sel, ins, typed, line);
-    const QString texts[] = {QString::number(line), item.kode, item.nama, QStringLiteral("1"), row.value(4).toString(),
-                             FormatStandard(item.price), QString::number(item.discount),
+    const QString texts[] = {QString::number(line),
+                             item.kode,
+                             item.nama,
+                             QStringLiteral("1"),
+                             row.value(4).toString(),
+                             FormatStandard(item.price),
+                             QString::number(item.discount),
                              FormatStandard(item.price - item.price * item.discount / 100)};
     for (int c = 0; c < 8; ++c) {
         QTableWidgetItem* cell = f.grid->item(line - 1, c);
@@ -477,10 +486,7 @@ QDataStream& operator<<(QDataStream& s, const Item& i)
 {
     return s << i.kode << i.barcode << i.nama << i.price << i.discount;
 }
-QDataStream& operator>>(QDataStream& s, Item& i)
-{
-    return s >> i.kode >> i.barcode >> i.nama >> i.price >> i.discount;
-}
+QDataStream& operator>>(QDataStream& s, Item& i) { return s >> i.kode >> i.barcode >> i.nama >> i.price >> i.discount; }
 
 // What the program holds, in MiB: the resident size and the heap with a bare full-screen
 // window shown, with the sales screen shown, and after two sales on it (both lookups used);
@@ -578,7 +584,7 @@ Holding runMemoryProbe(const QString& itemsFile, const QString& customer)
     if (at < 0
         || std::sscanf(out.constData() + at, "HOLDING %lf %lf %lf %lf %lf %lf %lf %lf", &m.residentBare, &m.heapBare,
                        &m.residentShown, &m.heapShown, &m.cacheShown, &m.residentAfter, &m.heapAfter, &m.cacheAfter)
-               != 8) {
+            != 8) {
         std::fprintf(stderr, "the memory probe printed no figures\n");
         std::exit(1);
     }
@@ -600,15 +606,18 @@ int main(int argc, char** argv)
     }
     QString source = qEnvironmentVariable("KV_BENCH_DB");
     int rounds = 5;
+    bool pickersOnly = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--rounds") && i + 1 < argc)
             rounds = std::max(1, atoi(argv[++i]));
+        else if (a == QLatin1String("--pickers"))
+            pickersOnly = true;
         else
             source = a;
     }
     if (source.isEmpty() || !QFile::exists(source)) {
-        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] (or KV_BENCH_DB)\n");
+        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] [--pickers] (or KV_BENCH_DB)\n");
         return 2;
     }
 
@@ -637,7 +646,8 @@ int main(int argc, char** argv)
                            "SELECT kode, barcode, nama, harga_jual, discount FROM barang "
                            "WHERE status = 'Aktif' AND rowid % 400 = 0 LIMIT 199",
                            -1, &st, nullptr);
-        const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+        const auto text
+            = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
         while (sqlite3_step(st) == SQLITE_ROW)
             items.push_back({text(0), text(1), text(2), sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)});
         sqlite3_finalize(st);
@@ -692,17 +702,19 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         const bool rawFirst = round % 2 == 0;
         // What the shown screen holds, from a process of its own.
-        const Holding m = runMemoryProbe(itemsFile, customer);
-        memShown.layer.push_back(m.residentShown - m.residentBare);
-        memShown.layerCpu.push_back(m.heapShown - m.heapBare);
-        memShown.raw.push_back(compactMiB);
-        memShown.rawCpu.push_back(compactMiB);
-        memAfter.layer.push_back(m.residentAfter - m.residentBare);
-        memAfter.layerCpu.push_back(m.heapAfter - m.heapBare);
-        memAfter.raw.push_back(compactMiB);
-        memAfter.rawCpu.push_back(compactMiB);
-        cacheShown.push_back(m.cacheShown);
-        cacheAfter.push_back(m.cacheAfter);
+        if (!pickersOnly) {
+            const Holding m = runMemoryProbe(itemsFile, customer);
+            memShown.layer.push_back(m.residentShown - m.residentBare);
+            memShown.layerCpu.push_back(m.heapShown - m.heapBare);
+            memShown.raw.push_back(compactMiB);
+            memShown.rawCpu.push_back(compactMiB);
+            memAfter.layer.push_back(m.residentAfter - m.residentBare);
+            memAfter.layerCpu.push_back(m.heapAfter - m.heapBare);
+            memAfter.raw.push_back(compactMiB);
+            memAfter.rawCpu.push_back(compactMiB);
+            cacheShown.push_back(m.cacheShown);
+            cacheAfter.push_back(m.cacheAfter);
+        }
 
         conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
 
@@ -721,34 +733,36 @@ int main(int argc, char** argv)
         if (!rawFirst) rawOpen();
 
         // A sale typed by item code, then one typed by barcode on the screen opened again.
-        startSale(w, customer);
-        SaleTimes t = typeSale(w, h, items, false, rawFirst, *sink);
-        line.layer.push_back(median(t.lines));
-        line.layerCpu.push_back(median(t.linesCpu));
-        line.raw.push_back(median(t.raws));
-        line.rawCpu.push_back(median(t.rawsCpu));
-        growth.layer.push_back(median({t.lines.begin() + 194, t.lines.begin() + 199}));
-        growth.raw.push_back(median({t.lines.begin() + 2, t.lines.begin() + 7}));
-        growth.layerCpu.push_back(median({t.linesCpu.begin() + 194, t.linesCpu.begin() + 199}));
-        growth.rawCpu.push_back(median({t.linesCpu.begin() + 2, t.linesCpu.begin() + 7}));
-        closeScreen();
+        if (!pickersOnly) {
+            startSale(w, customer);
+            SaleTimes t = typeSale(w, h, items, false, rawFirst, *sink);
+            line.layer.push_back(median(t.lines));
+            line.layerCpu.push_back(median(t.linesCpu));
+            line.raw.push_back(median(t.raws));
+            line.rawCpu.push_back(median(t.rawsCpu));
+            growth.layer.push_back(median({t.lines.begin() + 194, t.lines.begin() + 199}));
+            growth.raw.push_back(median({t.lines.begin() + 2, t.lines.begin() + 7}));
+            growth.layerCpu.push_back(median({t.linesCpu.begin() + 194, t.linesCpu.begin() + 199}));
+            growth.rawCpu.push_back(median({t.linesCpu.begin() + 2, t.linesCpu.begin() + 7}));
+            closeScreen();
 
-        // The floor of a line, beside the raw lines of the sale just typed.
-        {
-            std::vector<double> floorCpu;
-            lineFloor.layer.push_back(floorSale(h, items, floorCpu));
-            lineFloor.layerCpu.push_back(median(floorCpu));
-            lineFloor.raw.push_back(line.raw.back());
-            lineFloor.rawCpu.push_back(line.rawCpu.back());
+            // The floor of a line, beside the raw lines of the sale just typed.
+            {
+                std::vector<double> floorCpu;
+                lineFloor.layer.push_back(floorSale(h, items, floorCpu));
+                lineFloor.layerCpu.push_back(median(floorCpu));
+                lineFloor.raw.push_back(line.raw.back());
+                lineFloor.rawCpu.push_back(line.rawCpu.back());
+            }
+
+            w = openScreen();
+            startSale(w, customer);
+            t = typeSale(w, h, items, true, rawFirst, *sink);
+            lineBarcode.layer.push_back(median(t.lines));
+            lineBarcode.layerCpu.push_back(median(t.linesCpu));
+            lineBarcode.raw.push_back(median(t.raws));
+            lineBarcode.rawCpu.push_back(median(t.rawsCpu));
         }
-
-        w = openScreen();
-        startSale(w, customer);
-        t = typeSale(w, h, items, true, rawFirst, *sink);
-        lineBarcode.layer.push_back(median(t.lines));
-        lineBarcode.layerCpu.push_back(median(t.linesCpu));
-        lineBarcode.raw.push_back(median(t.raws));
-        lineBarcode.rawCpu.push_back(median(t.rawsCpu));
 
         // The item picker, opened from closed, then a search by name.
         if (openInstance<Dbarang3>()) {
@@ -766,10 +780,11 @@ int main(int argc, char** argv)
         const auto rawSearch = [&] {
             settle();
             sw.start();
-            rawRows(h,
-                    "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
-                    "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\'",
-                    {QStringLiteral("%") + word + QStringLiteral("%"), QStringLiteral("%") + word + QStringLiteral("%")});
+            rawRows(
+                h,
+                "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
+                "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\'",
+                {QStringLiteral("%") + word + QStringLiteral("%"), QStringLiteral("%") + word + QStringLiteral("%")});
             search.addRaw(sw);
         };
         if (rawFirst) bareItemPicker();
@@ -823,18 +838,23 @@ int main(int argc, char** argv)
 
     printTimedHeader();
     bool allMet = true;
-    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &custPicker})
-        allMet = printTimedPair(*p, p == &growth      ? " (lines 195-199 vs 3-7)"
+    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &custPicker}) {
+        if (pickersOnly && p->layer.empty()) continue;
+        allMet = printTimedPair(*p,
+                                p == &growth          ? " (lines 195-199 vs 3-7)"
                                     : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
                                                         "plus the raw line)"
                                                       : "")
             && allMet;
+    }
+    if (pickersOnly) return allMet ? 0 : 1;
     std::printf("\n%-22s %-5s %26s %26s %8s  %s\n", "memory", "", "screen min/median/max MiB", "compact rows MiB",
                 "ratio", "target");
     allMet = printTimedPair(memShown, " (resident above a bare window; heap)") && allMet;
     printTimedPair(memAfter, " (after two sales, both lookups used)");
-    std::printf("%-22s page cache with the screen shown %.1f MiB, after the sales %.1f MiB (medians, part of the heap)\n",
-                "", median(cacheShown), median(cacheAfter));
+    std::printf(
+        "%-22s page cache with the screen shown %.1f MiB, after the sales %.1f MiB (medians, part of the heap)\n", "",
+        median(cacheShown), median(cacheAfter));
     if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
     return allMet ? 0 : 1;
 }
