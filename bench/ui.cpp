@@ -170,11 +170,30 @@ size_t timeBareWindow(sqlite3* db, const char* sql, QSize size, Stopwatch& sw, P
     return rows;
 }
 
-// The item picker as the sales screen opens it, shown and painted
-// (--toggle-collect=*openItemPicker*).
+// The item picker as the sales screen opens it, shown and painted: once closed before in
+// the program's run (--toggle-collect=*openItemPicker*), or for the first time, when it is
+// built (*buildItemPicker*). The same for the customer picker.
 Q_NEVER_INLINE Dbarang3* openItemPicker()
 {
     Dbarang3* picker = Dbarang3::ShowPicker();
+    flush();
+    return picker;
+}
+Q_NEVER_INLINE Dbarang3* buildItemPicker()
+{
+    Dbarang3* picker = Dbarang3::ShowPicker();
+    flush();
+    return picker;
+}
+Q_NEVER_INLINE Dpelanggan2* openCustomerPicker()
+{
+    Dpelanggan2* picker = Dpelanggan2::PickCustomer();
+    flush();
+    return picker;
+}
+Q_NEVER_INLINE Dpelanggan2* buildCustomerPicker()
+{
+    Dpelanggan2* picker = Dpelanggan2::PickCustomer();
     flush();
     return picker;
 }
@@ -694,6 +713,9 @@ int main(int argc, char** argv)
     Pair search {"item_search", 1.5, 1.5};
     Pair itemPicker {"item_picker_open", 0, 1.5};
     Pair custPicker {"customer_picker_open", 0, 1.5};
+    // The program's first opening of each picker, which builds its widgets: shown.
+    Pair itemPickerFirst {"item_picker_first", 0, 0};
+    Pair custPickerFirst {"customer_picker_first", 0, 0};
     Pair memShown {"memory_shown", 1.0, 1.0, "RSS", "heap"};
     Pair memAfter {"memory_after_sale", 0, 0, "RSS", "heap"};
     std::vector<double> cacheShown, cacheAfter;
@@ -787,6 +809,14 @@ int main(int argc, char** argv)
                 {QStringLiteral("%") + word + QStringLiteral("%"), QStringLiteral("%") + word + QStringLiteral("%")});
             search.addRaw(sw);
         };
+        // The screen was opened anew: its first opening of the picker builds it; closing
+        // keeps it for the next, which is timed against the bare window.
+        settle();
+        flush();
+        sw.start();
+        buildItemPicker()->close();
+        itemPickerFirst.addLayer(sw);
+        flush();
         if (rawFirst) bareItemPicker();
         settle();
         flush();
@@ -821,12 +851,17 @@ int main(int argc, char** argv)
                            "SELECT batas_kredit, kode, nama, voucher FROM pelanggan WHERE status2 = 'a' ORDER BY kode",
                            QSize(520, 440), sw, custPicker);
         };
+        settle();
+        flush();
+        sw.start();
+        buildCustomerPicker()->close();
+        custPickerFirst.addLayer(sw);
+        flush();
         if (rawFirst) bareCustomerPicker();
         settle();
         flush();
         sw.start();
-        Dpelanggan2* customers = Dpelanggan2::PickCustomer();
-        flush();
+        Dpelanggan2* customers = openCustomerPicker();
         custPicker.addLayer(sw);
         customers->close();
         flush();
@@ -838,7 +873,12 @@ int main(int argc, char** argv)
 
     printTimedHeader();
     bool allMet = true;
-    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &custPicker}) {
+    itemPickerFirst.raw = itemPicker.raw;
+    itemPickerFirst.rawCpu = itemPicker.rawCpu;
+    custPickerFirst.raw = custPicker.raw;
+    custPickerFirst.rawCpu = custPicker.rawCpu;
+    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &itemPickerFirst,
+                    &custPicker, &custPickerFirst}) {
         if (pickersOnly && p->layer.empty()) continue;
         allMet = printTimedPair(*p,
                                 p == &growth          ? " (lines 195-199 vs 3-7)"
