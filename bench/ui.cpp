@@ -172,26 +172,27 @@ size_t timeBareWindow(sqlite3* db, const char* sql, QSize size, Stopwatch& sw, P
 
 // The item picker as the sales screen opens it, shown and painted: once closed before in
 // the program's run (--toggle-collect=*openItemPicker*), or for the first time, when it is
-// built (*buildItemPicker*). The same for the customer picker.
-Q_NEVER_INLINE Dbarang3* openItemPicker()
+// built (*buildItemPicker*). The same for the customer picker. Not merged by the compiler
+// though their code is the same (noipa), so that callgrind counts each apart.
+[[gnu::noipa]] Dbarang3* openItemPicker()
 {
     Dbarang3* picker = Dbarang3::ShowPicker();
     flush();
     return picker;
 }
-Q_NEVER_INLINE Dbarang3* buildItemPicker()
+[[gnu::noipa]] Dbarang3* buildItemPicker()
 {
     Dbarang3* picker = Dbarang3::ShowPicker();
     flush();
     return picker;
 }
-Q_NEVER_INLINE Dpelanggan2* openCustomerPicker()
+[[gnu::noipa]] Dpelanggan2* openCustomerPicker()
 {
     Dpelanggan2* picker = Dpelanggan2::PickCustomer();
     flush();
     return picker;
 }
-Q_NEVER_INLINE Dpelanggan2* buildCustomerPicker()
+[[gnu::noipa]] Dpelanggan2* buildCustomerPicker()
 {
     Dpelanggan2* picker = Dpelanggan2::PickCustomer();
     flush();
