@@ -199,6 +199,37 @@ size_t timeBareWindow(sqlite3* db, const char* sql, QSize size, Stopwatch& sw, P
     return picker;
 }
 
+// The floor of the item picker's opening: a window holding the picker's own widgets (the
+// heading, the search row, the list with its five headings and one empty row, both blue
+// buttons), built and shown once before, as a kept picker is; then shown, activated and
+// painted again plus the picker's query. The least a window with those widgets does to
+// open (--toggle-collect=*showFloorPicker*).
+class FloorPicker : public PickerBase {
+public:
+    FloorPicker()
+        : PickerBase({QStringLiteral("FloorPicker"), QStringLiteral("Pilih Barang"), QStringLiteral("Daftar Barang"),
+                      9270, 7830, 5, 1, QStringLiteral("Text2"), QStringLiteral("tjual")})
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        flexgrid->setHorizontalHeaderLabels({QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"),
+                                             QStringLiteral("Qty"), QStringLiteral("Harga")});
+        flexgrid->setColumnHidden(0, true);
+        const int widths[] = {0, 100, 300, 53, 106};
+        for (int c = 0; c < 5; ++c) flexgrid->setColumnWidth(c, widths[c]);
+        chooseButton()->setVisible(true);
+    }
+};
+
+Q_NEVER_INLINE size_t showFloorPicker(FloorPicker* w, sqlite3* db)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    const size_t rows = rawRows(db, "SELECT * FROM jumlahakhir");
+    flush();
+    return rows;
+}
+
 // The item picker just opened must be the one a cashier sees: shown at the size of the bare
 // window beside it, its choose button shown, the setting read from its one row, the
 // headings written and one empty row, no message box; otherwise the run timed something
@@ -716,6 +747,7 @@ int main(int argc, char** argv)
     Pair custPicker {"customer_picker_open", 0, 1.5};
     // The program's first opening of each picker, which builds its widgets: shown.
     Pair itemPickerFirst {"item_picker_first", 0, 0};
+    Pair itemPickerFloor {"item_picker_floor", 0, 0};
     Pair custPickerFirst {"customer_picker_first", 0, 0};
     Pair memShown {"memory_shown", 1.0, 1.0, "RSS", "heap"};
     Pair memAfter {"memory_after_sale", 0, 0, "RSS", "heap"};
@@ -842,6 +874,27 @@ int main(int argc, char** argv)
             bareItemPicker();
         }
 
+        // The floor of the item picker's opening.
+        {
+            FloorPicker floor;
+            floor.show();
+            flush();
+            floor.hide();
+            flush();
+            settle();
+            flush();
+            sw.start();
+            const size_t rows = showFloorPicker(&floor, h);
+            itemPickerFloor.addLayer(sw);
+            if (rows != 1 || floor.size() != itemPickerSize) {
+                std::fprintf(stderr, "the item picker's floor read %d rows, shown at %dx%d\n", int(rows), floor.width(),
+                             floor.height());
+                return 1;
+            }
+            floor.hide();
+            flush();
+        }
+
         // The customer picker, opened from closed.
         if (openInstance<Dpelanggan2>()) {
             std::fprintf(stderr, "the customer picker is open before its opening is timed\n");
@@ -876,16 +929,20 @@ int main(int argc, char** argv)
     bool allMet = true;
     itemPickerFirst.raw = itemPicker.raw;
     itemPickerFirst.rawCpu = itemPicker.rawCpu;
+    itemPickerFloor.raw = itemPicker.raw;
+    itemPickerFloor.rawCpu = itemPicker.rawCpu;
     custPickerFirst.raw = custPicker.raw;
     custPickerFirst.rawCpu = custPicker.rawCpu;
-    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &itemPickerFirst,
-                    &custPicker, &custPickerFirst}) {
+    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &itemPickerFloor,
+                    &itemPickerFirst, &custPicker, &custPickerFirst}) {
         if (pickersOnly && p->layer.empty()) continue;
         allMet = printTimedPair(*p,
                                 p == &growth          ? " (lines 195-199 vs 3-7)"
                                     : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
                                                         "plus the raw line)"
-                                                      : "")
+                                    : p == &itemPickerFloor ? " (the picker's widgets, built before, shown and painted "
+                                                              "again, plus its query)"
+                                                            : "")
             && allMet;
     }
     if (pickersOnly) return allMet ? 0 : 1;
