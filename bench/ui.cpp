@@ -877,8 +877,7 @@ int main(int argc, char** argv)
         // The floor of the item picker's opening.
         {
             FloorPicker floor;
-            floor.show();
-            flush();
+            showFloorPicker(&floor, h);  // as the picker's first opening shows it
             floor.hide();
             flush();
             settle();
