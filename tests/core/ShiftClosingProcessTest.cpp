@@ -44,6 +44,19 @@ TEST(ClosingWorker, Run)
     if (mode == QLatin1String("save")) {
         const int id = qEnvironmentVariableIntValue(kIdEnv);
         for (int i = 0; i < 120; ++i) {
+            // The second half is saved only after a closing has taken rows, so on any
+            // machine, however loaded, some sales are saved beside the closings.
+            if (i == 60) {
+                QElapsedTimer waited;
+                waited.start();
+                while (db->scalar("SELECT count(*) FROM shift").toInt() == 0) {
+                    if (waited.elapsed() > kHangMs) {
+                        ADD_FAILURE() << "no closing took a sale";
+                        return;
+                    }
+                    QThread::usleep(1000);
+                }
+            }
             insertSale(db, id, i);
             QThread::usleep(1000);
         }
@@ -52,6 +65,8 @@ TEST(ClosingWorker, Run)
     // Closes until told to stop (or killed); every closing's marked rows on one line of its output.
     db->exec("INSERT INTO ready VALUES (1)");
     for (;;) {
+        // Told to stop once every saver has ended: this closing is the last and sees every sale.
+        const bool last = mode == QLatin1String("close") && db->scalar("SELECT count(*) FROM stop").toInt() > 0;
         const ShiftClosingResult r = ShiftClosing::Close(db, kKasir, kDay, 0, 0);
         if (r.closed) {
             QStringList ids;
@@ -59,7 +74,7 @@ TEST(ClosingWorker, Run)
             std::printf("marked %s\n", ids.join(QLatin1Char(',')).toLatin1().constData());
             std::fflush(stdout);
         }
-        if (mode == QLatin1String("close") && db->scalar("SELECT count(*) FROM stop").toInt() > 0) return;
+        if (last) return;
         QThread::usleep(500);
     }
 }
@@ -132,13 +147,13 @@ TEST_F(ClosingProcessTest, ClosingsBesideThreeSavingStationsMarkDisjointSetsThei
         EXPECT_DOUBLE_EQ(stored[3].toDouble(), debit);
         EXPECT_DOUBLE_EQ(stored[4].toDouble(), jual);
     }
-    // The union is exactly the closed sales; the rest is still open.
+    // The union is exactly the closed sales, and the last closing left none open.
     std::set<qint64> closed;
     for (const QVariant& v : FirstColumn(folder->db(), "SELECT NUM FROM TBL_TRANSAKSI WHERE Closing = 's'"))
         closed.insert(v.toLongLong());
     EXPECT_EQ(closed, all);
     EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSI").toInt(), 360);
-    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSI WHERE Closing NOT IN ('s', 'b')").toInt(), 0);
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSI WHERE Closing <> 's'").toInt(), 0);
 }
 
 TEST_F(ClosingProcessTest, AKilledClosingLeavesItsRowAndMarksTogetherOrNeither)
