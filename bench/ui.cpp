@@ -1,4 +1,4 @@
-// kv_bench_ui [DB] [--rounds N]: what a cashier waits for on the sales screen, driven
+// kv_bench_ui [DB] [--rounds N] [--lines-only]: what a cashier waits for on the sales screen, driven
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
 //  - opening the sales screen vs one raw read of every item row;
@@ -17,7 +17,8 @@
 //    included) vs the item and customer tables read into compact rows.
 // The side that runs first alternates from round to round. Prints min/median/max of the
 // rounds, wall and CPU time, and the ratios beside their targets; stops with exit status 1
-// on a wrong result and ends with status 1 when a target is not met.
+// on a wrong result and ends with status 1 when a target is not met. --lines-only times the
+// screen's opening and the two sales with the floor of a line, nothing else.
 #include <QApplication>
 #include <QDataStream>
 #include <QDir>
@@ -600,15 +601,18 @@ int main(int argc, char** argv)
     }
     QString source = qEnvironmentVariable("KV_BENCH_DB");
     int rounds = 5;
+    bool linesOnly = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--rounds") && i + 1 < argc)
             rounds = std::max(1, atoi(argv[++i]));
+        else if (a == QLatin1String("--lines-only"))
+            linesOnly = true;
         else
             source = a;
     }
     if (source.isEmpty() || !QFile::exists(source)) {
-        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] (or KV_BENCH_DB)\n");
+        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] [--lines-only] (or KV_BENCH_DB)\n");
         return 2;
     }
 
@@ -668,7 +672,7 @@ int main(int argc, char** argv)
     // The compact rows of the two tables the screen holds, measured once (what the
     // connection's page cache grew by while they were read is not theirs).
     double compactMiB = 0;
-    {
+    if (!linesOnly) {
         settle();
         const double before = heapMiB() - pageCacheMiB(h);
         auto itemRows = std::make_unique<CompactRows>(h, "barang");
@@ -692,7 +696,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         const bool rawFirst = round % 2 == 0;
         // What the shown screen holds, from a process of its own.
-        const Holding m = runMemoryProbe(itemsFile, customer);
+        const Holding m = linesOnly ? Holding {} : runMemoryProbe(itemsFile, customer);
         memShown.layer.push_back(m.residentShown - m.residentBare);
         memShown.layerCpu.push_back(m.heapShown - m.heapBare);
         memShown.raw.push_back(compactMiB);
@@ -749,6 +753,10 @@ int main(int argc, char** argv)
         lineBarcode.layerCpu.push_back(median(t.linesCpu));
         lineBarcode.raw.push_back(median(t.raws));
         lineBarcode.rawCpu.push_back(median(t.rawsCpu));
+        if (linesOnly) {
+            closeScreen();
+            continue;
+        }
 
         // The item picker, opened from closed, then a search by name.
         if (openInstance<Dbarang3>()) {
@@ -823,12 +831,15 @@ int main(int argc, char** argv)
 
     printTimedHeader();
     bool allMet = true;
-    for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &custPicker})
+    std::vector<Pair*> timed {&open, &line, &lineBarcode, &lineFloor, &growth};
+    if (!linesOnly) timed.insert(timed.end(), {&search, &itemPicker, &custPicker});
+    for (Pair* p : timed)
         allMet = printTimedPair(*p, p == &growth      ? " (lines 195-199 vs 3-7)"
                                     : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
                                                         "plus the raw line)"
                                                       : "")
             && allMet;
+    if (linesOnly) return allMet ? 0 : 1;
     std::printf("\n%-22s %-5s %26s %26s %8s  %s\n", "memory", "", "screen min/median/max MiB", "compact rows MiB",
                 "ratio", "target");
     allMet = printTimedPair(memShown, " (resident above a bare window; heap)") && allMet;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <list>
+#include <vector>
 
 namespace {
 
@@ -264,7 +267,112 @@ void KeepTabsWhole(QTabWidget* tabs)
     tabs->setUsesScrollButtons(false);
 }
 
+namespace {
+
+// What fitting a grid's columns reads again and again, kept between the fits of one grid:
+// the model's texts, each read once until its cell changes, and each line's width in each
+// font it was measured in. A grid that is typed into is fitted again after nearly every
+// key, and measuring every text of the rows in view each time cost more than painting it.
+class FitMemo {
+public:
+    // Every text is read again (the model's rows or columns changed, moved or were reset).
+    void forgetTexts()
+    {
+        known_.clear();
+        texts_.clear();
+    }
+    // The cells of rows first..last, columns firstColumn..lastColumn changed.
+    void forgetCells(int first, int last, int firstColumn, int lastColumn)
+    {
+        if (known_.empty()) return;
+        for (int r = std::max(first, 0); r <= last && r < rows_; ++r)
+            for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns_; ++c)
+                known_[size_t(r) * size_t(columns_) + size_t(c)] = 0;
+    }
+    // The model a fit reads: texts read from another model, or from one of another shape,
+    // are forgotten.
+    void use(const QAbstractItemModel* model)
+    {
+        const int rows = model->rowCount(), columns = model->columnCount();
+        if (model == model_ && rows == rows_ && columns == columns_ && !known_.empty()) return;
+        model_ = model;
+        rows_ = rows;
+        columns_ = columns;
+        known_.assign(size_t(rows) * size_t(columns), 0);
+        texts_.assign(known_.size(), QString());
+    }
+    const QString& text(int row, int column)
+    {
+        const size_t i = size_t(row) * size_t(columns_) + size_t(column);
+        if (!known_[i]) {
+            texts_[i] = model_->index(row, column).data(Qt::DisplayRole).toString();
+            known_[i] = 1;
+        }
+        return texts_[i];
+    }
+    // The widths measured in one font on one device.
+    struct Widths {
+        QFont font;
+        const QPaintDevice* device;
+        int dpi;
+        QHash<QString, double> advance;  // a line's width, as QFontMetricsF gives it
+        QHash<QPair<QString, int>, double> wrapped;  // wrappedWidth of a line and a height
+    };
+    Widths& widths(const QFont& font, const QPaintDevice* device)
+    {
+        // The latest found comes last, so making room never drops the one found before it.
+        const int dpi = device->logicalDpiX();
+        for (auto it = widths_.begin(); it != widths_.end(); ++it)
+            if (it->device == device && it->dpi == dpi && it->font == font) {
+                widths_.splice(widths_.end(), widths_, it);
+                return widths_.back();
+            }
+        if (widths_.size() >= kMaxFonts) widths_.pop_front();
+        widths_.push_back({font, device, dpi, {}, {}});
+        return widths_.back();
+    }
+    static double advance(Widths& in, const QFontMetricsF& metrics, const QString& line)
+    {
+        const auto it = in.advance.constFind(line);
+        if (it != in.advance.constEnd()) return *it;
+        if (in.advance.size() >= kMaxTexts) in.advance.clear();
+        const double width = metrics.horizontalAdvance(line);
+        in.advance.insert(line, width);
+        return width;
+    }
+    static double wrapped(Widths& in, const QFontMetricsF& metrics, const QString& line, int height)
+    {
+        const QPair<QString, int> key(line, height);
+        const auto it = in.wrapped.constFind(key);
+        if (it != in.wrapped.constEnd()) return *it;
+        if (in.wrapped.size() >= kMaxTexts) in.wrapped.clear();
+        const double width = wrappedWidth(metrics, line, height);
+        in.wrapped.insert(key, width);
+        return width;
+    }
+
+private:
+    static constexpr size_t kMaxFonts = 32;
+    static constexpr qsizetype kMaxTexts = 8192;
+    const QAbstractItemModel* model_ = nullptr;
+    int rows_ = 0, columns_ = 0;
+    std::vector<char> known_;
+    std::vector<QString> texts_;
+    std::list<Widths> widths_;  // found by reference while others are added
+};
+
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo);
+
+}  // namespace
+
 void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int maxRows)
+{
+    fitColumns(grid, designedWidths, maxRows, nullptr);
+}
+
+namespace {
+
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo)
 {
     QAbstractItemModel* model = grid->model();
     // A grid not shown yet has no width of its own to fit to.
@@ -298,6 +406,7 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
     const bool wraps = grid->wordWrap();
     const int rowHeight = grid->verticalHeader()->defaultSectionSize();
     std::vector<Column> shown;
+    if (memo) memo->use(model);
     int x = 0;
     for (int c = 0; c < columns && c < designedWidths.size(); ++c) {
         if (grid->isColumnHidden(c) || designedWidths[c] <= 0) continue;
@@ -311,6 +420,11 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
         }
         for (int r = top; r < rows; ++r) {
             if (grid->isRowHidden(r)) continue;
+            if (memo) {
+                const QString& text = memo->text(r, c);
+                if (!text.isEmpty()) col.cells.insert(text);
+                continue;
+            }
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
             if (!text.isEmpty()) col.cells.insert(text);
         }
@@ -320,16 +434,29 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
 
     double share = 1.0;
     for (;;) {
-        const QFontMetricsF cells(scaledFont(cellFont, share), grid);
-        const QFontMetricsF heads(scaledFont(headFont, share), header);
+        const QFont cellShare = scaledFont(cellFont, share), headShare = scaledFont(headFont, share);
+        const QFontMetricsF cells(cellShare, grid);
+        const QFontMetricsF heads(headShare, header);
+        FitMemo::Widths* cellWidths = memo ? &memo->widths(cellShare, grid) : nullptr;
+        FitMemo::Widths* headWidths = memo ? &memo->widths(headShare, header) : nullptr;
+        const auto cellWidth = [&](const QString& line) {
+            return cellWidths ? FitMemo::advance(*cellWidths, cells, line) : cells.horizontalAdvance(line);
+        };
+        const auto wrappedCellWidth = [&](const QString& line) {
+            return cellWidths ? FitMemo::wrapped(*cellWidths, cells, line, rowHeight)
+                              : wrappedWidth(cells, line, rowHeight);
+        };
+        const auto headWidth = [&](const QString& line) {
+            return headWidths ? FitMemo::advance(*headWidths, heads, line) : heads.horizontalAdvance(line);
+        };
         int deficit = 0, slack = 0;
         for (Column& col : shown) {
-            double need = col.heading.isEmpty() ? 0 : heads.horizontalAdvance(col.heading) + headChrome;
+            double need = col.heading.isEmpty() ? 0 : headWidth(col.heading) + headChrome;
             for (const QString& text : std::as_const(col.cells))
                 for (const QString& line : text.split(QLatin1Char('\n'))) {
-                    double width = cells.horizontalAdvance(line);
+                    double width = cellWidth(line);
                     if (wraps && width + cellChrome > col.designed && line.contains(QLatin1Char(' ')))
-                        width = wrappedWidth(cells, line, rowHeight);
+                        width = wrappedCellWidth(line);
                     need = std::max(need, width + cellChrome);
                 }
             col.need = int(std::ceil(need));
@@ -371,8 +498,6 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
     setFittedFont(header, scaledFont(headFont, share));
 }
 
-namespace {
-
 class ColumnFitter : public QObject {
 public:
     ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows)
@@ -389,7 +514,7 @@ public:
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
             if (grid_->model() != model_) watch(grid_->model());
-            FitColumnsToTexts(grid_, designed_(), maxRows_);
+            fitColumns(grid_, designed_(), maxRows_, &memo_);
         });
     }
 
@@ -405,14 +530,28 @@ private:
     {
         if (model_) disconnect(model_, nullptr, this, nullptr);
         model_ = model;
+        memo_.forgetTexts();
         if (!model) return;
-        auto again = [this] { schedule(); };
-        connect(model, &QAbstractItemModel::dataChanged, this, again);
+        // A changed cell is read again; any other change reads every text again.
+        connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+            memo_.forgetCells(from.row(), to.row(), from.column(), to.column());
+            schedule();
+        });
+        auto again = [this] {
+            memo_.forgetTexts();
+            schedule();
+        };
         connect(model, &QAbstractItemModel::modelReset, this, again);
         connect(model, &QAbstractItemModel::layoutChanged, this, again);
         connect(model, &QAbstractItemModel::rowsInserted, this, again);
         connect(model, &QAbstractItemModel::rowsRemoved, this, again);
         connect(model, &QAbstractItemModel::headerDataChanged, this, again);
+        // These alone never fitted the columns again; the texts they move are read anew.
+        auto forget = [this] { memo_.forgetTexts(); };
+        connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsMoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
         schedule();
     }
     QTableView* grid_;
@@ -420,6 +559,7 @@ private:
     int maxRows_;
     QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
+    FitMemo memo_;
 };
 
 }  // namespace
