@@ -278,43 +278,49 @@ public:
     // Every text is read again (the model's rows or columns changed, moved or were reset).
     void forgetTexts()
     {
-        known_.clear();
+        read_.clear();
         texts_.clear();
+        needs_.clear();
     }
     // The cells of rows first..last, columns firstColumn..lastColumn changed.
     void forgetCells(int first, int last, int firstColumn, int lastColumn)
     {
-        if (known_.empty()) return;
-        for (int r = std::max(first, 0); r <= last && r < rows_; ++r)
-            for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns_; ++c)
-                known_[size_t(r) * size_t(columns_) + size_t(c)] = 0;
+        if (read_.empty()) return;
+        for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns_; ++c)
+            for (int r = std::max(first, 0); r <= last && r < rows_; ++r) {
+                read_[size_t(r) * size_t(columns_) + size_t(c)] = 0;
+                for (Needs& n : needs_[size_t(c)]) n.known[size_t(r)] = 0;
+            }
     }
     // The model a fit reads: texts read from another model, or from one of another shape,
     // are forgotten.
     void use(const QAbstractItemModel* model)
     {
         const int rows = model->rowCount(), columns = model->columnCount();
-        if (model == model_ && rows == rows_ && columns == columns_ && !known_.empty()) return;
+        if (model == model_ && rows == rows_ && columns == columns_ && !read_.empty()) return;
         model_ = model;
         rows_ = rows;
         columns_ = columns;
-        known_.assign(size_t(rows) * size_t(columns), 0);
-        texts_.assign(known_.size(), QString());
+        read_.assign(size_t(rows) * size_t(columns), 0);
+        texts_.assign(read_.size(), QString());
+        needs_.assign(size_t(columns), {});
     }
     const QString& text(int row, int column)
     {
         const size_t i = size_t(row) * size_t(columns_) + size_t(column);
-        if (!known_[i]) {
+        if (!read_[i]) {
             texts_[i] = model_->index(row, column).data(Qt::DisplayRole).toString();
-            known_[i] = 1;
+            read_[i] = 1;
         }
         return texts_[i];
     }
+
     // The widths measured in one font on one device.
     struct Widths {
         QFont font;
         const QPaintDevice* device;
         int dpi;
+        int serial;
         QHash<QString, double> advance;  // a line's width, as QFontMetricsF gives it
         QHash<QPair<QString, int>, double> wrapped;  // wrappedWidth of a line and a height
     };
@@ -328,7 +334,7 @@ public:
                 return widths_.back();
             }
         if (widths_.size() >= kMaxFonts) widths_.pop_front();
-        widths_.push_back({font, device, dpi, {}, {}});
+        widths_.push_back({font, device, dpi, ++serials_, {}, {}});
         return widths_.back();
     }
     static double advance(Widths& in, const QFontMetricsF& metrics, const QString& line)
@@ -351,14 +357,52 @@ public:
         return width;
     }
 
+    // What a column's cells' texts need of its width (0 for an empty text), measured once
+    // for what the key names: a grid whose type steps down fits each size in turn.
+    struct NeedKey {
+        int widths = -1;  // the serial of the font's widths
+        int designed = 0, rowHeight = 0, chrome = 0;
+        bool wraps = false;
+        bool operator==(const NeedKey&) const = default;
+    };
+    struct Needs {
+        NeedKey key;
+        std::vector<double> need;  // by row
+        std::vector<char> known;
+    };
+    Needs& needs(int column, const NeedKey& key)
+    {
+        std::list<Needs>& in = needs_[size_t(column)];
+        for (auto it = in.begin(); it != in.end(); ++it)
+            if (it->key == key) {
+                in.splice(in.end(), in, it);
+                return in.back();
+            }
+        if (in.size() >= kMaxFonts) in.pop_front();
+        in.push_back({key, std::vector<double>(size_t(rows_)), std::vector<char>(size_t(rows_))});
+        return in.back();
+    }
+    template <typename Measure>
+    double need(Needs& in, int row, int column, const Measure& measure)
+    {
+        if (!in.known[size_t(row)]) {
+            const QString& t = text(row, column);
+            in.need[size_t(row)] = t.isEmpty() ? 0 : measure(t);
+            in.known[size_t(row)] = 1;
+        }
+        return in.need[size_t(row)];
+    }
+
 private:
     static constexpr size_t kMaxFonts = 32;
     static constexpr qsizetype kMaxTexts = 8192;
     const QAbstractItemModel* model_ = nullptr;
     int rows_ = 0, columns_ = 0;
-    std::vector<char> known_;
+    std::vector<char> read_;
     std::vector<QString> texts_;
     std::list<Widths> widths_;  // found by reference while others are added
+    int serials_ = 0;
+    std::vector<std::list<Needs>> needs_;  // by column
 };
 
 void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo);
@@ -418,19 +462,19 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
             col.designed = view - start;
             col.past = x - view;
         }
-        for (int r = top; r < rows; ++r) {
+        // With a memo each cell's need is kept instead, found by row below.
+        for (int r = top; r < rows && !memo; ++r) {
             if (grid->isRowHidden(r)) continue;
-            if (memo) {
-                const QString& text = memo->text(r, c);
-                if (!text.isEmpty()) col.cells.insert(text);
-                continue;
-            }
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
             if (!text.isEmpty()) col.cells.insert(text);
         }
         shown.push_back(std::move(col));
     }
     if (shown.empty()) return;
+    std::vector<int> rowsShown;
+    if (memo)
+        for (int r = top; r < rows; ++r)
+            if (!grid->isRowHidden(r)) rowsShown.push_back(r);
 
     double share = 1.0;
     for (;;) {
@@ -452,13 +496,24 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
         int deficit = 0, slack = 0;
         for (Column& col : shown) {
             double need = col.heading.isEmpty() ? 0 : headWidth(col.heading) + headChrome;
-            for (const QString& text : std::as_const(col.cells))
+            // The width a text needs: its widest line's.
+            const auto textNeed = [&](const QString& text) {
+                double widest = 0;
                 for (const QString& line : text.split(QLatin1Char('\n'))) {
                     double width = cellWidth(line);
                     if (wraps && width + cellChrome > col.designed && line.contains(QLatin1Char(' ')))
                         width = wrappedCellWidth(line);
-                    need = std::max(need, width + cellChrome);
+                    widest = std::max(widest, width + cellChrome);
                 }
+                return widest;
+            };
+            if (memo) {
+                FitMemo::Needs& needs
+                    = memo->needs(col.index, {cellWidths->serial, col.designed, rowHeight, cellChrome, wraps});
+                for (int r : rowsShown) need = std::max(need, memo->need(needs, r, col.index, textNeed));
+            } else {
+                for (const QString& text : std::as_const(col.cells)) need = std::max(need, textNeed(text));
+            }
             col.need = int(std::ceil(need));
             if (col.need > col.designed) deficit += col.need - col.designed;
             else slack += col.designed - col.need;
