@@ -33,23 +33,10 @@ int TextCellDelegate::fontNumber(const QFont& font) const
 const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& font, int width, Qt::TextElideMode elide,
                                              bool wrap, Qt::Alignment align, bool inWidth) const
 {
-    // The width matters only to a text too wide for it: a text that fits is kept once under
-    // no width (-1), so a column whose width changes finds it still laid out.
-    const int fontNo = fontNumber(font);
-    const int how = int(align) | (wrap ? 1 << 16 : 0) | (inWidth ? 1 << 17 : 0) | int(elide) << 18;
-    if (!inWidth) {
-        const TextKey natural {text, -1, fontNo, how};
-        auto it = texts_.constFind(natural);
-        if (it == texts_.constEnd()) {
-            if (texts_.size() >= kMaxTexts) texts_.clear();
-            QStaticText st(text);
-            st.setTextFormat(Qt::PlainText);
-            st.prepare(QTransform(), font);
-            it = texts_.insert(natural, st);
-        }
-        if (it->size().width() <= width) return *it;
-    }
-    const TextKey key {text, width, fontNo, how};
+    // The width matters only to a text too wide for it: the key holds it all the same,
+    // which costs little and keeps the lookup a single one.
+    const TextKey key {text, width, fontNumber(font),
+                       int(align) | (wrap ? 1 << 16 : 0) | (inWidth ? 1 << 17 : 0) | int(elide) << 18};
     const auto it = texts_.constFind(key);
     if (it != texts_.constEnd()) return *it;
     if (inWidth) {
@@ -64,21 +51,24 @@ const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& f
         if (texts_.size() >= kMaxTexts) texts_.clear();
         return *texts_.insert(key, st);
     }
-    // Too wide for the cell (its single line is kept above): laid out again to fit it.
-    QStaticText st = texts_.value(TextKey {text, -1, fontNo, how});
-    if (wrap) {
-        // Broken into lines at word boundaries within the width, each line aligned as
-        // the cell asks, as the style wraps a view's texts.
-        QTextOption option(align & Qt::AlignHorizontal_Mask);
-        option.setWrapMode(QTextOption::WordWrap);
-        st.setTextOption(option);
-        st.setTextWidth(width);
-        st.prepare(QTransform(), font);
-    } else if (elide != Qt::ElideNone) {
-        st.setText(QFontMetrics(font).elidedText(text, elide, width));
-        st.prepare(QTransform(), font);
-    }
     if (texts_.size() >= kMaxTexts) texts_.clear();
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);
+    st.prepare(QTransform(), font);
+    if (st.size().width() > width) {
+        if (wrap) {
+            // Broken into lines at word boundaries within the width, each line aligned as
+            // the cell asks, as the style wraps a view's texts.
+            QTextOption option(align & Qt::AlignHorizontal_Mask);
+            option.setWrapMode(QTextOption::WordWrap);
+            st.setTextOption(option);
+            st.setTextWidth(width);
+            st.prepare(QTransform(), font);
+        } else if (elide != Qt::ElideNone) {
+            st.setText(QFontMetrics(font).elidedText(text, elide, width));
+            st.prepare(QTransform(), font);
+        }
+    }
     return *texts_.insert(key, st);
 }
 

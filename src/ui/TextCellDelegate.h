@@ -16,10 +16,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // A laid-out text is found by its text, its cell's width (-1 for its single line as it
-    // is, which serves every cell wide enough for it), how it is aligned, cut or broken
-    // into lines, and its font as a number: the fonts a grid shows are few, and naming
-    // each in full for every cell cost more than painting the cell's background.
+    // A laid-out text is found by its text, its cell's width, how it is aligned, cut or
+    // broken into lines, and its font as a number: the fonts a grid shows are few, and
+    // naming each in full for every cell cost more than painting the cell's background.
     struct TextKey {
         QString text;
         int width;
