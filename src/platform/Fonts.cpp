@@ -382,8 +382,7 @@ public:
         in.push_back({key, std::vector<double>(size_t(rows_)), std::vector<char>(size_t(rows_))});
         return in.back();
     }
-    template <typename Measure>
-    double need(Needs& in, int row, int column, const Measure& measure)
+    template <typename Measure> double need(Needs& in, int row, int column, const Measure& measure)
     {
         if (!in.known[size_t(row)]) {
             const QString& t = text(row, column);

@@ -151,8 +151,8 @@ TEST(WindowFit, GridColumnsTradeFreeRoomThenStepTheTypeDownNoFurtherThan80Percen
 TEST(WindowFit, AKeptGridFitsAsAFreshFitAfterEveryChange)
 {
     QWidget w;
-    auto* grid = saleLikeGrid(&w, {QStringLiteral("103004"), QStringLiteral("Gula pasir"),
-                                   QStringLiteral("20,500.00")});
+    auto* grid
+        = saleLikeGrid(&w, {QStringLiteral("103004"), QStringLiteral("Gula pasir"), QStringLiteral("20,500.00")});
     grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Total")});
     grid->setWordWrap(true);  // names wrap at their blanks
     auto* lay = new QVBoxLayout(&w);
@@ -175,13 +175,15 @@ TEST(WindowFit, AKeptGridFitsAsAFreshFitAfterEveryChange)
         {"a name too wide for the room", [&] { grid->item(0, 1)->setText(wideName + wideName); }},
         {"the name short again", [&] { grid->item(0, 1)->setText(QStringLiteral("Gula")); }},
         {"the widest row removed", [&] { grid->removeRow(1); }},
-        {"rows added below", [&] {
+        {"rows added below",
+         [&] {
              grid->setRowCount(40);
              grid->setItem(39, 0, new QTableWidgetItem(QStringLiteral("123456789012345")));
          }},
         {"scrolled to the bottom", [&] { grid->scrollToBottom(); }},
         {"back to the top", [&] { grid->scrollToTop(); }},
-        {"rows replaced", [&] {
+        {"rows replaced",
+         [&] {
              grid->clearContents();
              grid->setItem(0, 2, new QTableWidgetItem(QStringLiteral("7.00")));
          }},
