@@ -1,4 +1,6 @@
-// kv_bench_ui [DB] [--rounds N] [--lines-only]: what a cashier waits for on the sales screen, driven
+// kv_bench_ui [DB] [--rounds N] [--only memory|screen|pickers|lines]: what a cashier waits
+// for on the sales screen (--only memory: only what it holds; --only screen: all but that;
+// --only lines: the screen's opening and the two sales with the floor of a line), driven
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
 //  - opening the sales screen vs one raw read of every item row;
@@ -17,17 +19,16 @@
 //    included) vs the item and customer tables read into compact rows.
 // The side that runs first alternates from round to round. Prints min/median/max of the
 // rounds, wall and CPU time, and the ratios beside their targets; stops with exit status 1
-// on a wrong result and ends with status 1 when a target is not met. --lines-only times the
-// screen's opening and the two sales with the floor of a line, nothing else.
+// on a wrong result and ends with status 1 when a target is not met.
 #include <QApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -171,13 +172,64 @@ size_t timeBareWindow(sqlite3* db, const char* sql, QSize size, Stopwatch& sw, P
     return rows;
 }
 
-// The item picker as the sales screen opens it, shown and painted
-// (--toggle-collect=*openItemPicker*).
-Q_NEVER_INLINE Dbarang3* openItemPicker()
+// The item picker as the sales screen opens it, shown and painted: once closed before in
+// the program's run (--toggle-collect=*openItemPicker*), or for the first time, when it is
+// built (*buildItemPicker*). The same for the customer picker. Not merged by the compiler
+// though their code is the same (noipa), so that callgrind counts each apart.
+[[gnu::noipa]] Dbarang3* openItemPicker()
 {
     Dbarang3* picker = Dbarang3::ShowPicker();
     flush();
     return picker;
+}
+[[gnu::noipa]] Dbarang3* buildItemPicker()
+{
+    Dbarang3* picker = Dbarang3::ShowPicker();
+    flush();
+    return picker;
+}
+[[gnu::noipa]] Dpelanggan2* openCustomerPicker()
+{
+    Dpelanggan2* picker = Dpelanggan2::PickCustomer();
+    flush();
+    return picker;
+}
+[[gnu::noipa]] Dpelanggan2* buildCustomerPicker()
+{
+    Dpelanggan2* picker = Dpelanggan2::PickCustomer();
+    flush();
+    return picker;
+}
+
+// The floor of the item picker's opening: a window holding the picker's own widgets (the
+// heading, the search row, the list with its five headings and one empty row, both blue
+// buttons), built and shown once before, as a kept picker is; then shown, activated and
+// painted again plus the picker's query. The least a window with those widgets does to
+// open (--toggle-collect=*showFloorPicker*).
+class FloorPicker : public PickerBase {
+public:
+    FloorPicker()
+        : PickerBase({QStringLiteral("FloorPicker"), QStringLiteral("Pilih Barang"), QStringLiteral("Daftar Barang"),
+                      9270, 7830, 5, 1, QStringLiteral("Text2"), QStringLiteral("tjual")})
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        flexgrid->setHorizontalHeaderLabels({QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"),
+                                             QStringLiteral("Qty"), QStringLiteral("Harga")});
+        flexgrid->setColumnHidden(0, true);
+        const int widths[] = {0, 100, 300, 53, 106};
+        for (int c = 0; c < 5; ++c) flexgrid->setColumnWidth(c, widths[c]);
+        chooseButton()->setVisible(true);
+    }
+};
+
+Q_NEVER_INLINE size_t showFloorPicker(FloorPicker* w, sqlite3* db)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    const size_t rows = rawRows(db, "SELECT * FROM jumlahakhir");
+    flush();
+    return rows;
 }
 
 // The item picker just opened must be the one a cashier sees: shown at the size of the bare
@@ -199,8 +251,8 @@ void checkItemPicker(const Dbarang3* picker, QSize size, const QString& sellBeyo
     const PickerGrid* grid = picker->flexgrid;
     if (grid->rowCount() != 1 || grid->columnCount() != 5)
         fault(QStringLiteral("%1 rows of %2 columns").arg(grid->rowCount()).arg(grid->columnCount()));
-    const QStringList headings = {QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"), QStringLiteral("Qty"),
-                                  QStringLiteral("Harga")};
+    const QStringList headings = {QString(), QStringLiteral("Kode"), QStringLiteral("Nama Barang"),
+                                  QStringLiteral("Qty"), QStringLiteral("Harga")};
     for (int c = 0; c < 5; ++c) {
         if (!CellText(grid, 0, c).isEmpty()) fault(QStringLiteral("cell %1 not empty").arg(c));
         if (grid->horizontalHeaderItem(c)->text() != headings[c]) fault(QStringLiteral("heading %1").arg(c));
@@ -243,12 +295,15 @@ void checkLine(Tpenjualan* w, int row, const Item& item, const QString& typed, d
     if (ParseNumber(cell(SaleGrid::ColQty)) != 1.0)
         lineFault(row, typed, QStringLiteral("quantity %1").arg(cell(SaleGrid::ColQty)));
     if (cell(SaleGrid::ColPrice) != FormatStandard(item.price))
-        lineFault(row, typed, QStringLiteral("price %1, not %2").arg(cell(SaleGrid::ColPrice), FormatStandard(item.price)));
+        lineFault(row, typed,
+                  QStringLiteral("price %1, not %2").arg(cell(SaleGrid::ColPrice), FormatStandard(item.price)));
     const double total = item.price - item.price * item.discount / 100;
     if (std::fabs(NumberOr0(cell(SaleGrid::ColTotal)) - total) > 0.005)
-        lineFault(row, typed, QStringLiteral("line total %1, not %2").arg(cell(SaleGrid::ColTotal)).arg(total, 0, 'f', 2));
+        lineFault(row, typed,
+                  QStringLiteral("line total %1, not %2").arg(cell(SaleGrid::ColTotal)).arg(total, 0, 'f', 2));
     if (std::fabs(NumberOr0(w->txttotal1->text()) - saleTotal) > 0.005)
-        lineFault(row, typed, QStringLiteral("sale total %1, not %2").arg(w->txttotal1->text()).arg(saleTotal, 0, 'f', 2));
+        lineFault(row, typed,
+                  QStringLiteral("sale total %1, not %2").arg(w->txttotal1->text()).arg(saleTotal, 0, 'f', 2));
 }
 
 Tpenjualan* openScreen()
@@ -330,7 +385,8 @@ Q_NEVER_INLINE QVariantList rawLine(sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt*
         for (int c = 0; c < sqlite3_column_count(sel); ++c) row << rawValue(sel, c);
     sqlite3_reset(sel);
     Connection::bindAll(
-        ins, {QStringLiteral("RAW"), row.value(1), row.value(3), 1.0, row.value(9), row.value(4), row.value(9), line}, h);
+        ins, {QStringLiteral("RAW"), row.value(1), row.value(3), 1.0, row.value(9), row.value(4), row.value(9), line},
+        h);
     sqlite3_step(ins);
     sqlite3_reset(ins);
     return row;
@@ -417,8 +473,13 @@ Q_NEVER_INLINE void floorLine(FloorWindow& f, sqlite3* h, sqlite3_stmt* sel, sql
     deliverKey(f.box, line, typed, Qt::Key_unknown, '1');
     deliverKey(f.box, line, typed, Qt::Key_Return);
     const QVariantList row = rawLine(h, sel, ins, typed, line);
-    const QString texts[] = {QString::number(line), item.kode, item.nama, QStringLiteral("1"), row.value(4).toString(),
-                             FormatStandard(item.price), QString::number(item.discount),
+    const QString texts[] = {QString::number(line),
+                             item.kode,
+                             item.nama,
+                             QStringLiteral("1"),
+                             row.value(4).toString(),
+                             FormatStandard(item.price),
+                             QString::number(item.discount),
                              FormatStandard(item.price - item.price * item.discount / 100)};
     for (int c = 0; c < 8; ++c) {
         QTableWidgetItem* cell = f.grid->item(line - 1, c);
@@ -478,10 +539,7 @@ QDataStream& operator<<(QDataStream& s, const Item& i)
 {
     return s << i.kode << i.barcode << i.nama << i.price << i.discount;
 }
-QDataStream& operator>>(QDataStream& s, Item& i)
-{
-    return s >> i.kode >> i.barcode >> i.nama >> i.price >> i.discount;
-}
+QDataStream& operator>>(QDataStream& s, Item& i) { return s >> i.kode >> i.barcode >> i.nama >> i.price >> i.discount; }
 
 // What the program holds, in MiB: the resident size and the heap with a bare full-screen
 // window shown, with the sales screen shown, and after two sales on it (both lookups used);
@@ -579,7 +637,7 @@ Holding runMemoryProbe(const QString& itemsFile, const QString& customer)
     if (at < 0
         || std::sscanf(out.constData() + at, "HOLDING %lf %lf %lf %lf %lf %lf %lf %lf", &m.residentBare, &m.heapBare,
                        &m.residentShown, &m.heapShown, &m.cacheShown, &m.residentAfter, &m.heapAfter, &m.cacheAfter)
-               != 8) {
+            != 8) {
         std::fprintf(stderr, "the memory probe printed no figures\n");
         std::exit(1);
     }
@@ -601,18 +659,27 @@ int main(int argc, char** argv)
     }
     QString source = qEnvironmentVariable("KV_BENCH_DB");
     int rounds = 5;
-    bool linesOnly = false;
+    // --only screen: the timed pairs; --only pickers: the screen's opening, the item search and
+    // the pickers (short enough for callgrind); --only lines: the screen's opening, the two
+    // sales and the floor of a line (for callgrind too); --only memory: the memory probe.
+    bool timeScreen = true, measureMemory = true, pickersOnly = false, linesOnly = false, badPart = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--rounds") && i + 1 < argc)
+        if (a == QLatin1String("--rounds") && i + 1 < argc) {
             rounds = std::max(1, atoi(argv[++i]));
-        else if (a == QLatin1String("--lines-only"))
-            linesOnly = true;
-        else
+        } else if (a == QLatin1String("--only") && i + 1 < argc) {
+            const QByteArray only(argv[++i]);
+            pickersOnly = only == "pickers";
+            linesOnly = only == "lines";
+            timeScreen = only == "screen" || pickersOnly || linesOnly;
+            measureMemory = only == "memory";
+            badPart = !timeScreen && !measureMemory;
+        } else {
             source = a;
+        }
     }
-    if (source.isEmpty() || !QFile::exists(source)) {
-        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] [--lines-only] (or KV_BENCH_DB)\n");
+    if (badPart || source.isEmpty() || !QFile::exists(source)) {
+        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] [--only memory|screen|pickers|lines] (or KV_BENCH_DB)\n");
         return 2;
     }
 
@@ -641,7 +708,8 @@ int main(int argc, char** argv)
                            "SELECT kode, barcode, nama, harga_jual, discount FROM barang "
                            "WHERE status = 'Aktif' AND rowid % 400 = 0 LIMIT 199",
                            -1, &st, nullptr);
-        const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+        const auto text
+            = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
         while (sqlite3_step(st) == SQLITE_ROW)
             items.push_back({text(0), text(1), text(2), sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)});
         sqlite3_finalize(st);
@@ -672,7 +740,7 @@ int main(int argc, char** argv)
     // The compact rows of the two tables the screen holds, measured once (what the
     // connection's page cache grew by while they were read is not theirs).
     double compactMiB = 0;
-    if (!linesOnly) {
+    {
         settle();
         const double before = heapMiB() - pageCacheMiB(h);
         auto itemRows = std::make_unique<CompactRows>(h, "barang");
@@ -688,6 +756,10 @@ int main(int argc, char** argv)
     Pair search {"item_search", 1.5, 1.5};
     Pair itemPicker {"item_picker_open", 0, 1.5};
     Pair custPicker {"customer_picker_open", 0, 1.5};
+    // The program's first opening of each picker, which builds its widgets: shown.
+    Pair itemPickerFirst {"item_picker_first", 0, 0};
+    Pair itemPickerFloor {"item_picker_floor", 0, 0};
+    Pair custPickerFirst {"customer_picker_first", 0, 0};
     Pair memShown {"memory_shown", 1.0, 1.0, "RSS", "heap"};
     Pair memAfter {"memory_after_sale", 0, 0, "RSS", "heap"};
     std::vector<double> cacheShown, cacheAfter;
@@ -696,17 +768,20 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         const bool rawFirst = round % 2 == 0;
         // What the shown screen holds, from a process of its own.
-        const Holding m = linesOnly ? Holding {} : runMemoryProbe(itemsFile, customer);
-        memShown.layer.push_back(m.residentShown - m.residentBare);
-        memShown.layerCpu.push_back(m.heapShown - m.heapBare);
-        memShown.raw.push_back(compactMiB);
-        memShown.rawCpu.push_back(compactMiB);
-        memAfter.layer.push_back(m.residentAfter - m.residentBare);
-        memAfter.layerCpu.push_back(m.heapAfter - m.heapBare);
-        memAfter.raw.push_back(compactMiB);
-        memAfter.rawCpu.push_back(compactMiB);
-        cacheShown.push_back(m.cacheShown);
-        cacheAfter.push_back(m.cacheAfter);
+        if (measureMemory) {
+            const Holding m = runMemoryProbe(itemsFile, customer);
+            memShown.layer.push_back(m.residentShown - m.residentBare);
+            memShown.layerCpu.push_back(m.heapShown - m.heapBare);
+            memShown.raw.push_back(compactMiB);
+            memShown.rawCpu.push_back(compactMiB);
+            memAfter.layer.push_back(m.residentAfter - m.residentBare);
+            memAfter.layerCpu.push_back(m.heapAfter - m.heapBare);
+            memAfter.raw.push_back(compactMiB);
+            memAfter.rawCpu.push_back(compactMiB);
+            cacheShown.push_back(m.cacheShown);
+            cacheAfter.push_back(m.cacheAfter);
+        }
+        if (!timeScreen) continue;
 
         conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
 
@@ -725,34 +800,36 @@ int main(int argc, char** argv)
         if (!rawFirst) rawOpen();
 
         // A sale typed by item code, then one typed by barcode on the screen opened again.
-        startSale(w, customer);
-        SaleTimes t = typeSale(w, h, items, false, rawFirst, *sink);
-        line.layer.push_back(median(t.lines));
-        line.layerCpu.push_back(median(t.linesCpu));
-        line.raw.push_back(median(t.raws));
-        line.rawCpu.push_back(median(t.rawsCpu));
-        growth.layer.push_back(median({t.lines.begin() + 194, t.lines.begin() + 199}));
-        growth.raw.push_back(median({t.lines.begin() + 2, t.lines.begin() + 7}));
-        growth.layerCpu.push_back(median({t.linesCpu.begin() + 194, t.linesCpu.begin() + 199}));
-        growth.rawCpu.push_back(median({t.linesCpu.begin() + 2, t.linesCpu.begin() + 7}));
-        closeScreen();
+        if (!pickersOnly) {
+            startSale(w, customer);
+            SaleTimes t = typeSale(w, h, items, false, rawFirst, *sink);
+            line.layer.push_back(median(t.lines));
+            line.layerCpu.push_back(median(t.linesCpu));
+            line.raw.push_back(median(t.raws));
+            line.rawCpu.push_back(median(t.rawsCpu));
+            growth.layer.push_back(median({t.lines.begin() + 194, t.lines.begin() + 199}));
+            growth.raw.push_back(median({t.lines.begin() + 2, t.lines.begin() + 7}));
+            growth.layerCpu.push_back(median({t.linesCpu.begin() + 194, t.linesCpu.begin() + 199}));
+            growth.rawCpu.push_back(median({t.linesCpu.begin() + 2, t.linesCpu.begin() + 7}));
+            closeScreen();
 
-        // The floor of a line, beside the raw lines of the sale just typed.
-        {
-            std::vector<double> floorCpu;
-            lineFloor.layer.push_back(floorSale(h, items, floorCpu));
-            lineFloor.layerCpu.push_back(median(floorCpu));
-            lineFloor.raw.push_back(line.raw.back());
-            lineFloor.rawCpu.push_back(line.rawCpu.back());
+            // The floor of a line, beside the raw lines of the sale just typed.
+            {
+                std::vector<double> floorCpu;
+                lineFloor.layer.push_back(floorSale(h, items, floorCpu));
+                lineFloor.layerCpu.push_back(median(floorCpu));
+                lineFloor.raw.push_back(line.raw.back());
+                lineFloor.rawCpu.push_back(line.rawCpu.back());
+            }
+
+            w = openScreen();
+            startSale(w, customer);
+            t = typeSale(w, h, items, true, rawFirst, *sink);
+            lineBarcode.layer.push_back(median(t.lines));
+            lineBarcode.layerCpu.push_back(median(t.linesCpu));
+            lineBarcode.raw.push_back(median(t.raws));
+            lineBarcode.rawCpu.push_back(median(t.rawsCpu));
         }
-
-        w = openScreen();
-        startSale(w, customer);
-        t = typeSale(w, h, items, true, rawFirst, *sink);
-        lineBarcode.layer.push_back(median(t.lines));
-        lineBarcode.layerCpu.push_back(median(t.linesCpu));
-        lineBarcode.raw.push_back(median(t.raws));
-        lineBarcode.rawCpu.push_back(median(t.rawsCpu));
         if (linesOnly) {
             closeScreen();
             continue;
@@ -774,12 +851,21 @@ int main(int argc, char** argv)
         const auto rawSearch = [&] {
             settle();
             sw.start();
-            rawRows(h,
-                    "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
-                    "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\'",
-                    {QStringLiteral("%") + word + QStringLiteral("%"), QStringLiteral("%") + word + QStringLiteral("%")});
+            rawRows(
+                h,
+                "SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
+                "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\'",
+                {QStringLiteral("%") + word + QStringLiteral("%"), QStringLiteral("%") + word + QStringLiteral("%")});
             search.addRaw(sw);
         };
+        // The screen was opened anew: its first opening of the picker builds it; closing
+        // keeps it for the next, which is timed against the bare window.
+        settle();
+        flush();
+        sw.start();
+        buildItemPicker()->close();
+        itemPickerFirst.addLayer(sw);
+        flush();
         if (rawFirst) bareItemPicker();
         settle();
         flush();
@@ -804,6 +890,26 @@ int main(int argc, char** argv)
             bareItemPicker();
         }
 
+        // The floor of the item picker's opening.
+        {
+            FloorPicker floor;
+            showFloorPicker(&floor, h);  // as the picker's first opening shows it
+            floor.hide();
+            flush();
+            settle();
+            flush();
+            sw.start();
+            const size_t rows = showFloorPicker(&floor, h);
+            itemPickerFloor.addLayer(sw);
+            if (rows != 1 || floor.size() != itemPickerSize) {
+                std::fprintf(stderr, "the item picker's floor read %d rows, shown at %dx%d\n", int(rows), floor.width(),
+                             floor.height());
+                return 1;
+            }
+            floor.hide();
+            flush();
+        }
+
         // The customer picker, opened from closed.
         if (openInstance<Dpelanggan2>()) {
             std::fprintf(stderr, "the customer picker is open before its opening is timed\n");
@@ -814,12 +920,17 @@ int main(int argc, char** argv)
                            "SELECT batas_kredit, kode, nama, voucher FROM pelanggan WHERE status2 = 'a' ORDER BY kode",
                            QSize(520, 440), sw, custPicker);
         };
+        settle();
+        flush();
+        sw.start();
+        buildCustomerPicker()->close();
+        custPickerFirst.addLayer(sw);
+        flush();
         if (rawFirst) bareCustomerPicker();
         settle();
         flush();
         sw.start();
-        Dpelanggan2* customers = Dpelanggan2::PickCustomer();
-        flush();
+        Dpelanggan2* customers = openCustomerPicker();
         custPicker.addLayer(sw);
         customers->close();
         flush();
@@ -829,23 +940,39 @@ int main(int argc, char** argv)
     }
     conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
 
-    printTimedHeader();
     bool allMet = true;
-    std::vector<Pair*> timed {&open, &line, &lineBarcode, &lineFloor, &growth};
-    if (!linesOnly) timed.insert(timed.end(), {&search, &itemPicker, &custPicker});
-    for (Pair* p : timed)
-        allMet = printTimedPair(*p, p == &growth      ? " (lines 195-199 vs 3-7)"
-                                    : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
-                                                        "plus the raw line)"
-                                                      : "")
-            && allMet;
-    if (linesOnly) return allMet ? 0 : 1;
+    if (timeScreen) {
+        printTimedHeader();
+        itemPickerFirst.raw = itemPicker.raw;
+        itemPickerFirst.rawCpu = itemPicker.rawCpu;
+        itemPickerFloor.raw = itemPicker.raw;
+        itemPickerFloor.rawCpu = itemPicker.rawCpu;
+        custPickerFirst.raw = custPicker.raw;
+        custPickerFirst.rawCpu = custPicker.rawCpu;
+        for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &itemPickerFloor,
+                        &itemPickerFirst, &custPicker, &custPickerFirst}) {
+            if ((pickersOnly || linesOnly) && p->layer.empty()) continue;
+            allMet = printTimedPair(*p,
+                                    p == &growth          ? " (lines 195-199 vs 3-7)"
+                                        : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
+                                                            "plus the raw line)"
+                                        : p == &itemPickerFloor ? " (the picker's widgets, built before, shown and painted "
+                                                                  "again, plus its query)"
+                                                                : "")
+                && allMet;
+        }
+    }
+    if (!measureMemory) {
+        if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
+        return allMet ? 0 : 1;
+    }
     std::printf("\n%-22s %-5s %26s %26s %8s  %s\n", "memory", "", "screen min/median/max MiB", "compact rows MiB",
                 "ratio", "target");
     allMet = printTimedPair(memShown, " (resident above a bare window; heap)") && allMet;
     printTimedPair(memAfter, " (after two sales, both lookups used)");
-    std::printf("%-22s page cache with the screen shown %.1f MiB, after the sales %.1f MiB (medians, part of the heap)\n",
-                "", median(cacheShown), median(cacheAfter));
+    std::printf(
+        "%-22s page cache with the screen shown %.1f MiB, after the sales %.1f MiB (medians, part of the heap)\n", "",
+        median(cacheShown), median(cacheAfter));
     if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
     return allMet ? 0 : 1;
 }

@@ -57,7 +57,13 @@ Dpelanggan2::Dpelanggan2()
     onRowSelected = [this](int row) { selectRow(row); };
     onRowChosen = [this](int) { Pilih(); };
 
-    // Load. The program's connection is open already: opening it again here only read the
+    keepWhenClosed();
+    load();
+}
+
+void Dpelanggan2::load()
+{
+    // The program's connection is open already: opening it again here only read the
     // location file and the station settings once more on every opening.
     try {
         isi_data();
@@ -66,9 +72,16 @@ Dpelanggan2::Dpelanggan2()
     }
 }
 
+void Dpelanggan2::resetAsNew()
+{
+    PickerBase::resetAsNew();
+    Text1->clear();
+    Text2->clear();
+}
+
 Dpelanggan2* Dpelanggan2::PickCustomer()
 {
-    Dpelanggan2* picker = Windows::get<Dpelanggan2>();
+    Dpelanggan2* picker = open<Dpelanggan2>();
     picker->cmdpilih->setVisible(true);
     picker->show();
     picker->raise();

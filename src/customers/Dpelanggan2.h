@@ -1,7 +1,8 @@
 #pragma once
 // The customer picker of the sales screen ("Pilih Pelanggan"): lists the active
 // customers, searches them by code or name, and hands the highlighted one to the sales
-// screen. Not modal; closing it unloads it, so the next opening loads the list afresh.
+// screen. Not modal; the next opening loads the list afresh (a closed picker is kept, put
+// back as newly built, and loaded again when next opened).
 #include "core/CustomerLookup.h"
 #include "data/Recordset.h"
 #include "ui/PickerBase.h"
@@ -34,6 +35,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Lists the active customers.
+    void load() override;
+    void resetAsNew() override;
 
 private:
     void showList(CellBlock rows);

@@ -169,7 +169,8 @@ public:
         const size_t head = n < 0xFF ? 1 : 1 + sizeof(quint32);
         const size_t need = head + n;
         if (used_ + need > cap_) {
-            // Small result sets stay small: blocks grow from 4 KiB up to 1 MiB.
+            // Small result sets stay small: blocks grow from 4 KiB up to 256 KiB (the last
+            // block's unused room is what a big one keeps spare).
             cap_ = std::max(need, next_);
             next_ = std::min(next_ * 2, kMaxBlock);
             blocks_.emplace_back(new char[cap_]);
@@ -190,7 +191,7 @@ public:
 
 private:
     static constexpr size_t kMinBlock = size_t(1) << 12;
-    static constexpr size_t kMaxBlock = size_t(1) << 20;
+    static constexpr size_t kMaxBlock = size_t(1) << 18;
     size_t next_ = kMinBlock;
     std::vector<std::unique_ptr<char[]>> blocks_;
     size_t used_ = 0;
@@ -264,11 +265,80 @@ private:
     sqlite3_stmt* st_;
 };
 
-// One column of a snapshot, held as compactly as its values allow: numbers as 8-byte doubles
-// or integers, texts as 8-byte pointers to their pool entries, NULL as a value no stored cell
-// of that kind has. A column of NULLs alone holds nothing. A column that mixes kinds (or
-// holds that very value) keeps a kind byte beside each cell. A big table's screen keeps
-// every row of it, so its cells must cost no more than a plain struct of its columns would.
+// While a query is read: the code of each distinct text of a column, found by the text's
+// hash and compared through the text itself (code n is texts[n - 1]).
+class CodeTable {
+public:
+    // Eight bytes at a time: the texts are short and many, the hash only spreads them.
+    static quint32 hashOf(QByteArrayView bytes)
+    {
+        const char* p = bytes.data();
+        size_t n = size_t(bytes.size());
+        quint64 h = 0x9E3779B97F4A7C15ULL ^ n;
+        const auto mix = [&h](quint64 word) {
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 29;
+        };
+        for (; n >= 8; n -= 8, p += 8) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            mix(word);
+        }
+        if (n > 0) {
+            quint64 word = 0;
+            std::memcpy(&word, p, n);
+            mix(word);
+        }
+        return quint32(h ^ (h >> 32));
+    }
+    // The text's code, or 0.
+    quint32 find(QByteArrayView bytes, quint32 h, const std::vector<const char*>& texts) const
+    {
+        if (slots_.empty()) return 0;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const quint32 code = slots_[i];
+            if (code == 0) return 0;
+            if (entryBytes(texts[code - 1]) == bytes) return code;
+        }
+    }
+    // The code of texts.back(), whose hash is h.
+    void add(quint32 h, const std::vector<const char*>& texts)
+    {
+        if (texts.size() * 2 > slots_.size()) {
+            slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+            for (size_t code = 1; code < texts.size(); ++code) place(hashOf(entryBytes(texts[code - 1])), quint32(code));
+        }
+        place(h, quint32(texts.size()));
+    }
+    void clear() { std::vector<quint32>().swap(slots_); }
+
+private:
+    void place(quint32 h, quint32 code)
+    {
+        const size_t mask = slots_.size() - 1;
+        size_t i = h & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = code;
+    }
+    std::vector<quint32> slots_;  // a code, 0 for none
+};
+
+// One column of a snapshot, held as compactly as its values allow, each cell read back
+// exactly as it was stored (its kind included):
+//  - integers, and REAL values that are whole and within 32 bits (prices in rupiah,
+//    quantities, flags), in cells of 1, 2, 4 or 8 bytes: the narrowest that holds every
+//    value; the width's smallest number stands for NULL (an integer column holding the
+//    smallest 64-bit integer mixes kinds instead);
+//  - other REAL values as 8-byte doubles, NULL as a NaN the engine never returns;
+//  - texts that repeat (a unit, a group, a status, an account, blank) as 1- or 2-byte
+//    codes into the column's own list of its distinct texts, 0 for NULL; texts that do not
+//    repeat enough for that to pay (codes, names) as 8-byte pointers to their pool entries;
+//  - a column that mixes kinds (or holds a value its kind's cells cannot) as 8 bytes and
+//    a kind byte per cell. A column of NULLs alone holds nothing.
+// A column starts as narrow as its first value allows and is widened, as a whole, when a
+// later value needs it. A big table's screen keeps every row of it, so its cells must cost
+// no more than a plain struct of its columns would.
 class Column {
 public:
     size_t size() const { return count_; }
@@ -276,144 +346,364 @@ public:
     Cell get(size_t r) const
     {
         Cell x;
-        const quint64 s = rep_ == Rep::Empty ? 0 : slots_[r];
         switch (rep_) {
         case Rep::Empty:
             break;
-        case Rep::Real:
+        case Rep::Real: {
+            const quint64 s = loadUnsigned(cells_.data(), 8, r);
             if (s != kNullReal) {
                 x.type = Cell::Real;
                 std::memcpy(&x.d, &s, sizeof s);
             }
             break;
+        }
         case Rep::Int:
-            if (s != kNullInt) {
-                x.type = Cell::Int;
-                x.i = qint64(s);
+        case Rep::Whole: {
+            const qint64 v = loadSigned(cells_.data(), width_, r);
+            if (v != smallest(width_)) {
+                if (rep_ == Rep::Int) {
+                    x.type = Cell::Int;
+                    x.i = v;
+                } else {
+                    x.type = Cell::Real;
+                    x.d = double(v);
+                }
             }
             break;
-        case Rep::Text:
+        }
+        case Rep::Text: {
+            const quint64 s = loadUnsigned(cells_.data(), 8, r);
             if (s) {
                 x.type = Cell::Text;
                 x.entry = reinterpret_cast<const char*>(quintptr(s));
             }
             break;
-        case Rep::Mixed:
+        }
+        case Rep::Coded: {
+            const quint64 code = loadUnsigned(cells_.data(), width_, r);
+            if (code) {
+                x.type = Cell::Text;
+                x.entry = texts_[size_t(code - 1)];
+            }
+            break;
+        }
+        case Rep::Mixed: {
             x.type = Cell::Type(types_[r]);
+            const quint64 s = loadUnsigned(cells_.data(), 8, r);
             if (x.type == Cell::Text || x.type == Cell::Blob)
                 x.entry = reinterpret_cast<const char*>(quintptr(s));
             else if (x.type != Cell::Null)
                 std::memcpy(&x.i, &s, sizeof s);
             break;
         }
+        }
         return x;
     }
 
     void push(const Cell& x)
     {
-        if (rep_ != Rep::Empty) slots_.push_back(0);
-        if (rep_ == Rep::Mixed) types_.push_back(Cell::Null);
         ++count_;
-        set(count_ - 1, x);
+        // cells_ may be longer than the cells (room for the next ones, zeroed).
+        const size_t need = count_ * width_;
+        if (cells_.size() < need) cells_.resize(std::max(need, cells_.size() * 2));
+        if (rep_ == Rep::Mixed) types_.push_back(Cell::Null);
+        set(count_ - 1, x);  // the new cell's zero bytes read as a value of the column's kind, or NULL
     }
 
     void set(size_t r, const Cell& x)
     {
-        if (!holds(x)) widen(x);
+        // The cell fits as the column holds its cells now: the common case, stored at once.
         switch (rep_) {
-        case Rep::Empty:
-            break;
         case Rep::Real:
-            if (x.type == Cell::Null)
-                slots_[r] = kNullReal;
-            else
-                std::memcpy(&slots_[r], &x.d, sizeof x.d);
+            if (x.type == Cell::Real && bitsOf(x.d) != kNullReal) return storeUnsigned(r, bitsOf(x.d));
+            break;
+        case Rep::Whole:
+            if (x.type == Cell::Real)
+                if (const auto v = wholeOf(x.d); v && fits(*v)) return storeUnsigned(r, quint64(*v));
             break;
         case Rep::Int:
-            slots_[r] = x.type == Cell::Null ? kNullInt : quint64(x.i);
+            if (x.type == Cell::Int && fits(x.i)) return storeUnsigned(r, quint64(x.i));
             break;
         case Rep::Text:
-            slots_[r] = x.type == Cell::Null ? 0 : quint64(quintptr(x.entry));
+            if (x.type == Cell::Text) return storeUnsigned(r, quint64(quintptr(x.entry)));
             break;
+        case Rep::Empty:
+        case Rep::Coded:
         case Rep::Mixed:
-            types_[r] = x.type;
-            if (x.type == Cell::Text || x.type == Cell::Blob)
-                slots_[r] = quint64(quintptr(x.entry));
-            else
-                std::memcpy(&slots_[r], &x.i, sizeof x.i);
             break;
         }
+        if (x.type == Cell::Null || rep_ == Rep::Mixed) {
+            put(r, x);
+            return;
+        }
+        if (rep_ == Rep::Coded && x.type == Cell::Text) {
+            const quint64 code = codeOf(x.entry);
+            const int width = code <= 0xFF ? 1 : code <= 0xFFFF ? 2 : 0;
+            if (width == 0) {
+                change(Rep::Text, 8);
+            } else {
+                if (width > width_) widen(width);
+                storeUnsigned(r, code);
+                return;
+            }
+        }
+        const auto [rep, width] = layoutFor(x);
+        if (rep != rep_)
+            change(rep, width);
+        else if (width > width_)
+            widen(width);
+        put(r, x);
     }
 
-    // After the rows are read: no room kept for rows that will not come.
+    // While the rows are read, whether the column looks up each text among its own.
+    bool coding() const { return rep_ == Rep::Coded && !settled_; }
+    // The pool entry already holding these bytes, while the rows are read; null if none.
+    const char* known(QByteArrayView bytes)
+    {
+        if (rep_ != Rep::Coded || settled_) return nullptr;
+        const quint32 code = codes_.find(bytes, CodeTable::hashOf(bytes), texts_);
+        if (code == 0) return nullptr;
+        lastCode_ = code;  // the cell about to be set
+        return texts_[code - 1];
+    }
+
+    // After the rows are read: the cheaper way to hold the texts (whether a column's texts
+    // repeat enough shows only over the whole read: names repeat more as a table grows), and
+    // no room kept for rows that will not come.
     void shrink()
     {
-        slots_.shrink_to_fit();
+        if (rep_ == Rep::Coded && !codesPay()) change(Rep::Text, 8);
+        codes_.clear();
+        settled_ = true;  // later texts are appended to the list, not looked up
+        cells_.resize(count_ * width_);
+        cells_.shrink_to_fit();
         types_.shrink_to_fit();
+        texts_.shrink_to_fit();
     }
 
 private:
-    enum class Rep : quint8 { Empty, Real, Int, Text, Mixed };
+    enum class Rep : quint8 { Empty, Real, Int, Whole, Text, Coded, Mixed };
     static constexpr quint64 kNullReal = 0x7FF4B1A500000001ULL;  // a NaN the engine never returns
-    static constexpr quint64 kNullInt = quint64(1) << 63;  // the smallest integer
 
+    static qint64 smallest(int width)
+    {
+        switch (width) {
+        case 1:
+            return std::numeric_limits<qint8>::min();
+        case 2:
+            return std::numeric_limits<qint16>::min();
+        case 4:
+            return std::numeric_limits<qint32>::min();
+        default:
+            return std::numeric_limits<qint64>::min();
+        }
+    }
+    bool fits(qint64 v) const { return v > smallest(width_) && (width_ == 8 || v < -smallest(width_)); }
+    // The narrowest width holding v beside its NULL, or 0 when none does.
+    static int widthOf(qint64 v)
+    {
+        for (int w : {1, 2, 4, 8})
+            if (v > smallest(w) && (w == 8 || v < -smallest(w))) return w;
+        return 0;
+    }
+    // The whole number a double holds exactly (not -0, within 32 bits), if it does.
+    static std::optional<qint64> wholeOf(double d)
+    {
+        if (!(d > -2147483648.0 && d < 2147483648.0)) return std::nullopt;
+        const auto v = qint64(d);
+        if (double(v) != d || (v == 0 && std::signbit(d))) return std::nullopt;
+        return v;
+    }
     static quint64 bitsOf(double d)
     {
         quint64 b;
         std::memcpy(&b, &d, sizeof b);
         return b;
     }
-    bool holds(const Cell& x) const
+    static quint64 loadUnsigned(const unsigned char* cells, int width, size_t r)
     {
-        if (x.type == Cell::Null) return true;
+        const unsigned char* p = cells + r * size_t(width);
+        switch (width) {
+        case 1:
+            return *p;
+        case 2: {
+            quint16 v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case 4: {
+            quint32 v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        default: {
+            quint64 v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        }
+    }
+    static qint64 loadSigned(const unsigned char* cells, int width, size_t r)
+    {
+        const quint64 u = loadUnsigned(cells, width, r);
+        switch (width) {
+        case 1:
+            return qint8(u);
+        case 2:
+            return qint16(u);
+        case 4:
+            return qint32(u);
+        default:
+            return qint64(u);
+        }
+    }
+    void storeUnsigned(size_t r, quint64 v)
+    {
+        unsigned char* p = cells_.data() + r * size_t(width_);
+        switch (width_) {
+        case 1:
+            *p = quint8(v);
+            break;
+        case 2: {
+            const auto n = quint16(v);
+            std::memcpy(p, &n, sizeof n);
+            break;
+        }
+        case 4: {
+            const auto n = quint32(v);
+            std::memcpy(p, &n, sizeof n);
+            break;
+        }
+        default:
+            std::memcpy(p, &v, sizeof v);
+            break;
+        }
+    }
+
+    // The text's code in the column's list, added when it is not there yet.
+    quint64 codeOf(const char* entry)
+    {
+        if (settled_) {
+            texts_.push_back(entry);
+            return texts_.size();
+        }
+        if (lastCode_ && texts_[lastCode_ - 1] == entry) return lastCode_;
+        const QByteArrayView bytes = entryBytes(entry);
+        const quint32 h = CodeTable::hashOf(bytes);
+        if (const quint32 code = codes_.find(bytes, h, texts_)) return code;
+        texts_.push_back(entry);
+        codes_.add(h, texts_);
+        return texts_.size();
+    }
+    bool codesPay() const { return texts_.size() * sizeof(char*) + count_ * size_t(width_) < count_ * 8; }
+
+    // The representation and width that hold the column's cells and x (not NULL) too.
+    std::pair<Rep, int> layoutFor(const Cell& x) const
+    {
+        const bool real = x.type == Cell::Real && bitsOf(x.d) != kNullReal;
+        const int intWidth = x.type == Cell::Int ? widthOf(x.i) : 0;
+        std::optional<qint64> whole;
+        if (real) whole = wholeOf(x.d);
         switch (rep_) {
         case Rep::Empty:
-            return false;
+            if (whole) return {Rep::Whole, widthOf(*whole)};
+            if (real) return {Rep::Real, 8};
+            if (intWidth) return {Rep::Int, intWidth};
+            if (x.type == Cell::Text) return {Rep::Coded, 1};
+            break;
         case Rep::Real:
-            return x.type == Cell::Real && bitsOf(x.d) != kNullReal;
+            if (real) return {rep_, width_};
+            break;
+        case Rep::Whole:
+            if (whole) return {rep_, std::max(int(width_), widthOf(*whole))};
+            if (real) return {Rep::Real, 8};
+            break;
         case Rep::Int:
-            return x.type == Cell::Int && quint64(x.i) != kNullInt;
+            if (intWidth) return {rep_, std::max(int(width_), intWidth)};
+            break;
         case Rep::Text:
-            return x.type == Cell::Text;
+        case Rep::Coded:  // a text's code is chosen in set()
+            if (x.type == Cell::Text) return {rep_, width_};
+            break;
         case Rep::Mixed:
-            return true;
+            break;
         }
-        return false;
+        return {Rep::Mixed, 8};
     }
-    void widen(const Cell& x)
+
+    // Stores x in row r; the column's representation holds it.
+    void put(size_t r, const Cell& x)
     {
-        if (rep_ == Rep::Empty) {
-            // The first value gives the column its kind; the cells so far are NULL.
-            if (x.type == Cell::Real && bitsOf(x.d) != kNullReal) {
-                rep_ = Rep::Real;
-                slots_.assign(count_, kNullReal);
-            } else if (x.type == Cell::Int && quint64(x.i) != kNullInt) {
-                rep_ = Rep::Int;
-                slots_.assign(count_, kNullInt);
-            } else if (x.type == Cell::Text) {
-                rep_ = Rep::Text;
-                slots_.assign(count_, 0);
-            } else {
-                rep_ = Rep::Mixed;
-                slots_.assign(count_, 0);
-                types_.assign(count_, Cell::Null);
-            }
-            return;
+        switch (rep_) {
+        case Rep::Empty:
+            break;
+        case Rep::Real:
+            storeUnsigned(r, x.type == Cell::Null ? kNullReal : bitsOf(x.d));
+            break;
+        case Rep::Int:
+            storeUnsigned(r, quint64(x.type == Cell::Null ? smallest(width_) : x.i));
+            break;
+        case Rep::Whole:
+            storeUnsigned(r, quint64(x.type == Cell::Null ? smallest(width_) : *wholeOf(x.d)));
+            break;
+        case Rep::Text:
+            storeUnsigned(r, x.type == Cell::Null ? 0 : quint64(quintptr(x.entry)));
+            break;
+        case Rep::Coded:
+            storeUnsigned(r, x.type == Cell::Null ? 0 : codeOf(x.entry));
+            break;
+        case Rep::Mixed:
+            types_[r] = x.type;
+            if (x.type == Cell::Text || x.type == Cell::Blob)
+                storeUnsigned(r, quint64(quintptr(x.entry)));
+            else
+                std::memcpy(cells_.data() + r * 8, &x.i, sizeof x.i);
+            break;
         }
-        std::vector<quint8> types(count_);
+    }
+
+    // The same representation in wider cells.
+    void widen(int width)
+    {
+        const std::vector<unsigned char> old = std::move(cells_);
+        const int from = width_;
+        width_ = quint8(width);
+        cells_.assign(count_ * size_t(width_), 0);
         for (size_t r = 0; r < count_; ++r) {
-            const Cell old = get(r);
-            types[r] = old.type;
-            if (old.type == Cell::Null) slots_[r] = 0;
+            if (rep_ == Rep::Coded) {
+                storeUnsigned(r, loadUnsigned(old.data(), from, r));
+            } else {
+                const qint64 v = loadSigned(old.data(), from, r);
+                storeUnsigned(r, quint64(v == smallest(from) ? smallest(width_) : v));
+            }
         }
-        types_ = std::move(types);
-        rep_ = Rep::Mixed;
+    }
+
+    // Every cell so far held another way.
+    void change(Rep rep, int width)
+    {
+        std::vector<Cell> cells(count_);
+        for (size_t r = 0; r < count_; ++r) cells[r] = get(r);
+        rep_ = rep;
+        width_ = quint8(width);
+        cells_.assign(count_ * size_t(width_), 0);
+        types_.clear();
+        if (rep_ == Rep::Mixed) types_.assign(count_, Cell::Null);
+        texts_.clear();
+        codes_.clear();
+        lastCode_ = 0;
+        for (size_t r = 0; r < count_; ++r) put(r, cells[r]);
     }
 
     Rep rep_ = Rep::Empty;
+    quint8 width_ = 0;  // bytes a cell
+    bool settled_ = false;  // the rows are read
     size_t count_ = 0;
-    std::vector<quint64> slots_;  // empty while the column holds only NULLs
+    std::vector<unsigned char> cells_;  // row by row, width_ bytes each
     std::vector<quint8> types_;  // Mixed only
+    std::vector<const char*> texts_;  // Coded: the entry of code n at n - 1
+    CodeTable codes_;  // Coded, while the rows are read
+    quint32 lastCode_ = 0;  // the code known() found last
 };
 
 // Per column, built on the first Find: the live rows of each key, sorted. A key is not
@@ -487,6 +777,14 @@ public:
         }
     }
 
+    // Once built: no room kept for keys that will not come.
+    void trim()
+    {
+        groups_.shrink_to_fit();
+        lists_.shrink_to_fit();
+        for (std::vector<int>& rows : lists_) rows.shrink_to_fit();
+    }
+
 private:
     struct Group {
         quint32 hash;
@@ -527,8 +825,10 @@ private:
             }
             live.push_back(g);
         }
+        // At most 3/8 full after a rehash (half full starts the next): a run of edits that
+        // remove and add keys cannot rehash at every other add.
         size_t size = 16;
-        while (size < (live.size() + 1) * 4) size *= 2;
+        while (size * 3 < (live.size() + 1) * 8) size *= 2;
         slots_.assign(size, kEmpty);
         for (size_t k = 0; k < live.size(); ++k) {
             size_t i = live[k].hash & (size - 1);
@@ -583,7 +883,16 @@ private:
 struct SnapshotRows {
     std::vector<Column> columns;
     std::shared_ptr<Arena> arena = std::make_shared<Arena>();
-    std::vector<qint64> rowids;
+    Column rowids;  // integers, narrow like any column's
+
+    qint64 rowid(size_t r) const { return rowids.get(r).i; }
+    void pushRowid(qint64 id)
+    {
+        Cell x;
+        x.type = Cell::Int;
+        x.i = id;
+        rowids.push(x);
+    }
     std::vector<char> deleted;
     std::vector<std::unique_ptr<FindIndex>> indexes;
 };
@@ -790,6 +1099,7 @@ struct Recordset::Impl {
             const FindIndex::KeyOf key = keyOf(c);
             for (int r = 0; r < rowCount(); ++r)
                 if (!rows->deleted[size_t(r)]) slot->insert(key(r), r, key);
+            slot->trim();
         }
         return *slot;
     }
@@ -848,7 +1158,7 @@ struct Recordset::Impl {
     QString unchangedSince(int r, QVariantList& params) const
     {
         QString where = QStringLiteral("rowid = ?");
-        params << rows->rowids[size_t(r)];
+        params << rows->rowid(size_t(r));
         for (int c = 0; c < ncols; ++c) {
             where += QStringLiteral(" AND ") + quoteIdent(names.at(c)) + QStringLiteral(" IS ? COLLATE BINARY");
             params << value(cell(r, c));
@@ -859,7 +1169,7 @@ struct Recordset::Impl {
     [[noreturn]] void refuseChanged(int r)
     {
         const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdent(table));
-        CachedRun s(conn->handle(), statements.get(*conn, sql), {rows->rowids[size_t(r)]});
+        CachedRun s(conn->handle(), statements.get(*conn, sql), {rows->rowid(size_t(r))});
         if (s.step()) throw DbError(QStringLiteral("Baris telah diubah oleh pengguna lain"));
         throw DbError(QStringLiteral("Baris telah dihapus oleh pengguna lain"));
     }
@@ -957,7 +1267,7 @@ void Recordset::Impl::update()
         std::vector<QVariant> written(static_cast<size_t>(ncols));
         for (int c = 0; c < ncols; ++c)
             written[size_t(c)] = pendingSet[size_t(c)] ? pending[size_t(c)] : value(cell(r, c));
-        storeRow(r, readBack(rows->rowids[size_t(r)], std::move(written)), false);
+        storeRow(r, readBack(rows->rowid(size_t(r)), std::move(written)), false);
         clearPending();
         return;
     }
@@ -983,7 +1293,7 @@ void Recordset::Impl::update()
 
     const int r = rowCount();
     for (Column& column : rows->columns) column.push(Cell());
-    rows->rowids.push_back(rowid);
+    rows->pushRowid(rowid);
     rows->deleted.push_back(0);
     ++live;
     storeRow(r, std::move(written), true);
@@ -1059,12 +1369,12 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
 
     Connection::bindAll(st, params, conn->handle());
 
-    // Repeated texts in a column (a status letter, a unit name) share their bytes.
+    // Repeated texts in a column (a status letter, a unit name) share their bytes: a column
+    // that keeps its distinct texts knows them all, the others remember a few recent ones.
     std::vector<TextReuse> reuse(size_t(I.ncols));
-    I.rows->rowids.reserve(16);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (first) I.rows->rowids.push_back(sqlite3_column_int64(st, 0));
+        if (first) I.rows->pushRowid(sqlite3_column_int64(st, 0));
         for (int c = 0; c < I.ncols; ++c) {
             const int i = c + first;
             Cell x;
@@ -1077,12 +1387,19 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
                 x.type = Cell::Real;
                 x.d = sqlite3_column_double(st, i);
                 break;
-            case SQLITE_TEXT:
+            case SQLITE_TEXT: {
                 x.type = Cell::Text;
-                x.entry = reuse[size_t(c)].entry(*I.rows->arena,
-                                                 reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                 size_t(sqlite3_column_bytes(st, i)));
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const auto n = size_t(sqlite3_column_bytes(st, i));
+                Column& column = I.rows->columns[size_t(c)];
+                if (column.coding()) {
+                    x.entry = column.known(QByteArrayView(p, qsizetype(n)));
+                    if (!x.entry) x.entry = I.rows->arena->add(p, n);
+                } else {
+                    x.entry = reuse[size_t(c)].entry(*I.rows->arena, p, n);
+                }
                 break;
+            }
             case SQLITE_BLOB:
                 x.type = Cell::Blob;
                 x.entry = I.rows->arena->add(static_cast<const char*>(sqlite3_column_blob(st, i)),
@@ -1102,9 +1419,11 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
     }
     for (Column& column : I.rows->columns) column.shrink();
     const size_t count = I.ncols > 0 ? I.rows->columns.front().size() : size_t(0);
-    if (I.ncols == 0) I.rows->rowids.clear();
+    if (I.ncols == 0) I.rows->rowids = Column();
     I.rows->deleted.assign(count, 0);
-    if (!first) I.rows->rowids.assign(count, 0);
+    if (!first)
+        for (size_t r = 0; r < count; ++r) I.rows->pushRowid(0);
+    I.rows->rowids.shrink();
     I.live = int(count);
     I.table = table;
     I.conn = std::move(conn);

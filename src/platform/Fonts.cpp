@@ -107,60 +107,37 @@ QFont FittedFont(const QFont& font, const QString& text, double width, const QPa
 
 namespace {
 
-// Refits its widget's font from the designed one whenever the widget's width or text
-// changes.
-class CaptionFitter : public QObject {
+// Runs its fit again whenever the widget is resized or shown (and, for a line box, when its
+// text changes); a fit that itself resizes the widget does not start another.
+class Refitter : public QObject {
 public:
-    CaptionFitter(QWidget* w, std::function<QString()> text, std::function<double()> room)
-        : QObject(w), widget_(w), design_(w->font()), text_(std::move(text)), room_(std::move(room))
+    Refitter(QWidget* w, std::function<void()> fit) : QObject(w), widget_(w), fit_(std::move(fit))
     {
         w->installEventFilter(this);
-        fit();
-    }
-    void fit()
-    {
-        if (busy_) return;
-        busy_ = true;
-        widget_->setFont(FittedFont(design_, text_(), room_(), widget_));
-        busy_ = false;
+        if (auto* box = qobject_cast<QLineEdit*>(w)) connect(box, &QLineEdit::textChanged, this, [this] { run(); });
+        run();
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == widget_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) fit();
+        if (o == widget_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) run();
         return false;
     }
 
 private:
+    void run()
+    {
+        if (busy_) return;
+        busy_ = true;
+        fit_();
+        busy_ = false;
+    }
+
     QWidget* widget_;
-    QFont design_;
-    std::function<QString()> text_;
-    std::function<double()> room_;
+    std::function<void()> fit_;
     bool busy_ = false;
 };
-
-}  // namespace
-
-void KeepCaptionWhole(QLabel* label)
-{
-    new CaptionFitter(
-        label, [label] { return label->text(); },
-        [label] { return label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent()); });
-}
-
-void KeepCaptionWhole(QLineEdit* box)
-{
-    auto* fitter = new CaptionFitter(box, [box] { return box->text(); }, [box] {
-        // The line edit's own frame and the margin it keeps inside it.
-        const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
-        const QMargins m = box->textMargins();
-        return box->contentsRect().width() - 2 * frame - m.left() - m.right() - 4;
-    });
-    QObject::connect(box, &QLineEdit::textChanged, fitter, [fitter] { fitter->fit(); });
-}
-
-namespace {
 
 // The room a line box gives its text: inside its frame and the margin it keeps there.
 double boxRoom(const QLineEdit* box)
@@ -170,43 +147,35 @@ double boxRoom(const QLineEdit* box)
     return box->contentsRect().width() - 2 * frame - m.left() - m.right() - 4;
 }
 
+}  // namespace
+
+void KeepCaptionWhole(QLabel* label)
+{
+    new Refitter(label, [label, design = label->font()] {
+        const double room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        label->setFont(FittedFont(design, label->text(), room, label));
+    });
+}
+
+void KeepCaptionWhole(QLineEdit* box)
+{
+    new Refitter(box, [box, design = box->font()] { box->setFont(FittedFont(design, box->text(), boxRoom(box), box)); });
+}
+
+namespace {
+
 // Asks the box's layout for its text's width, then fits the text to what the box got.
-class BoxFitter : public QObject {
-public:
-    explicit BoxFitter(QLineEdit* box) : QObject(box), box_(box), design_(box->font())
-    {
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this] { fit(); });
-        fit();
-    }
-    void fit()
-    {
-        if (busy_) return;
-        busy_ = true;
-        const QString text = box_->text();
-        const double chrome = box_->width() - boxRoom(box_);
-        const int need = int(std::ceil(TextWidth(design_, text, box_) + chrome + 1));
-        if (!text.isEmpty() && box_->minimumWidth() < need) box_->setMinimumWidth(need);
-        const double room = boxRoom(box_);
-        const double points = FitPointSize(design_, text, room, pointsOf(design_) * kWindowFitFloor, box_);
-        QFont f = design_;
-        if (points != pointsOf(design_)) f.setPointSizeF(points);
-        box_->setFont(f);
-        busy_ = false;
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == box_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) fit();
-        return false;
-    }
-
-private:
-    QLineEdit* box_;
-    QFont design_;
-    bool busy_ = false;
-};
+void fitBox(QLineEdit* box, const QFont& design)
+{
+    const QString text = box->text();
+    const double chrome = box->width() - boxRoom(box);
+    const int need = int(std::ceil(TextWidth(design, text, box) + chrome + 1));
+    if (!text.isEmpty() && box->minimumWidth() < need) box->setMinimumWidth(need);
+    const double points = FitPointSize(design, text, boxRoom(box), pointsOf(design) * kWindowFitFloor, box);
+    QFont f = design;
+    if (points != pointsOf(design)) f.setPointSizeF(points);
+    box->setFont(f);
+}
 
 // design at share of its size, in whole pixels or quarter points, never below the floor.
 QFont scaledFont(const QFont& design, double share)
@@ -258,7 +227,10 @@ void setFittedFont(QWidget* w, const QFont& f)
 
 }  // namespace
 
-void KeepTextWhole(QLineEdit* box) { new BoxFitter(box); }
+void KeepTextWhole(QLineEdit* box)
+{
+    new Refitter(box, [box, design = box->font()] { fitBox(box, design); });
+}
 
 void KeepTabsWhole(QTabWidget* tabs)
 {

@@ -69,7 +69,12 @@ Dbarang3::Dbarang3()
     onRowChosen = [this](int) { Pilih(); };
     connect(flexgrid, &PickerGrid::cellClicked, this, [this](int row, int) { chooseRow(row); });
 
-    // Load.
+    keepWhenClosed();
+    load();
+}
+
+void Dbarang3::load()
+{
     try {
         OpenDatabase();
         CloseRecordsetIfOpen(rsStockLimit_);
@@ -81,9 +86,22 @@ Dbarang3::Dbarang3()
     tampil();
 }
 
+void Dbarang3::resetAsNew()
+{
+    PickerBase::resetAsNew();
+    Text1->setText(QStringLiteral("Text1"));
+    rsStockLimit_ = Recordset();
+    rsSearch_ = Recordset();
+    rsItem_ = Recordset();
+    sellBeyondStock_.clear();
+}
+
 Dbarang3* Dbarang3::ShowPicker()
 {
-    Dbarang3* picker = Windows::show<Dbarang3>();
+    Dbarang3* picker = open<Dbarang3>();
+    picker->show();
+    picker->raise();
+    picker->activateWindow();
     picker->tjual->setVisible(true);
     return picker;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The item picker of the sales screen ("Pilih Barang"): finds items by part of their
 // name or code and fills the line being entered on the sales screen with the chosen
-// one. Not modal; closing it unloads it, so every opening starts afresh.
+// one. Not modal; every opening starts afresh (a closed picker is kept, put back as newly
+// built, and loaded again when next opened).
 #include "data/Recordset.h"
 #include "ui/PickerBase.h"
 
@@ -31,6 +32,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Re-opens the database, reads SellBeyondStock, lays out the list.
+    void load() override;
+    void resetAsNew() override;
 
 private:
     void chooseRow(int row);

@@ -1,5 +1,6 @@
 #include "ui/PickerBase.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -21,7 +22,9 @@ const QColor kGrey(222, 222, 222);
 PickerBase::PickerBase(const PickerLayout& layout)
 {
     SetUpToolWindow(this, layout.objectName, layout.title, kGrey);
-    resize(layout.widthTwips / kTwipsPerPixel, layout.heightTwips / kTwipsPerPixel);
+    size_ = QSize(layout.widthTwips / kTwipsPerPixel, layout.heightTwips / kTwipsPerPixel);
+    initialRows_ = layout.initialRows;
+    resize(size_);
 
     Label1 = MakeTitleBar(this, QStringLiteral("Label1"), layout.heading, SansFont(12, true), kBlue);
 
@@ -92,4 +95,30 @@ void PickerBase::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void PickerBase::keepWhenClosed()
+{
+    keepWhenClosed_ = true;
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void PickerBase::resetAsNew()
+{
+    // No child keeps the focus: showing the window again gives it to the first in the tab
+    // order, as to a new window.
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    search_->setText(QString());  // also forgets the undo history
+    flexgrid->resetAsNew(initialRows_);
+    choose_->hide();
+    resize(size_);
+}
+
+void PickerBase::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!keepWhenClosed_ || !event->isAccepted()) return;
+    hide();
+    resetAsNew();  // hidden: the rows it held are let go now
+    Windows::keepForReuse(this);
 }

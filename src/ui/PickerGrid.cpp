@@ -184,9 +184,12 @@ void PickerGrid::setCells(int rows, QVector<QString> cells)
     ReleaseAfterPaint(viewport(), model_->setCells(rows, std::move(cells)));
 }
 
-void PickerGrid::setCells(CellBlock rows)
+void PickerGrid::setCells(CellBlock rows) { ReleaseAfterPaint(viewport(), model_->setCells(std::move(rows))); }
+
+void PickerGrid::resetAsNew(int rows)
 {
-    ReleaseAfterPaint(viewport(), model_->setCells(std::move(rows)));
+    setCells(rows, QVector<QString>(qsizetype(std::max(0, rows)) * columnCount()));
+    setState(NoState);  // a press or drag the close cut short is forgotten
 }
 
 int PickerGrid::currentRow() const { return currentIndex().row(); }

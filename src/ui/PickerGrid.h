@@ -88,6 +88,9 @@ public:
     void setCells(CellBlock rows);
     void setHorizontalHeaderLabels(const QStringList& labels);
     void setColumnAlignment(int column, Qt::Alignment alignment) { model_->setColumnAlignment(column, alignment); }
+    // Back to rows empty rows, none current or selected, as newly built (a closed picker
+    // kept for its next opening); the model's reset also scrolls it back to the start.
+    void resetAsNew(int rows);
 
     QString text(int row, int column) const { return model_->text(row, column); }
     void setText(int row, int column, const QString& text);

@@ -36,9 +36,22 @@ public:
         w->activateWindow();
         return w;
     }
-    // Deletes every registered window (tests, program end).
+    // Takes a closed window out of the registry (find() then answers nullptr, as after a
+    // delete) and keeps it, hidden, for the next opening of its kind (reuse<W>()); a window
+    // kept before of the same kind is deleted.
+    static void keepForReuse(QWidget* w);
+    // The window kept for reuse, registered again; nullptr when none is kept.
+    template <class W> static W* reuse()
+    {
+        QWidget* w = takeKept(std::type_index(typeid(W)));
+        if (w) registry()[std::type_index(typeid(W))] = w;
+        return static_cast<W*>(w);
+    }
+    // Deletes every registered window and every kept one (tests, program end).
     static void closeAll();
 
 private:
     static QHash<std::type_index, QPointer<QWidget>>& registry();
+    static QHash<std::type_index, QPointer<QWidget>>& kept();
+    static QWidget* takeKept(std::type_index type);
 };

@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "DataTestUtil.h"
 #include "data/Recordset.h"
 
@@ -302,6 +304,127 @@ INSERT INTO t VALUES (0, 7, 'Aktif', x'01', NULL, NULL, 5);
     rs.SetField("teks", "baru");
     rs.Update();
     expectAsStored(rs);
+}
+
+// Where the result set reads a cell otherwise than the database holds it (the kind, the
+// value, a double to its last bit, -0 included), row by row from the first: "" when nowhere.
+QString FirstDifference(Recordset& rs, const CellBlock& stored)
+{
+    if (stored.rows() != rs.RecordCount())
+        return QStringLiteral("%1 rows, not %2").arg(rs.RecordCount()).arg(stored.rows());
+    int row = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+        int c = 0;
+        for (const QString& name : rs.ColumnNames()) {
+            const QVariant want = stored.value(row, c++);
+            const QVariant got = rs.Field(name);
+            const bool same = got.typeId() == want.typeId() && rs.IsNull(name) == want.isNull()
+                && (got.typeId() == QMetaType::Double
+                        ? std::memcmp(got.constData(), want.constData(), sizeof(double)) == 0
+                        : got == want);
+            if (!same)
+                return QStringLiteral("row %1, %2: %3 (%4), not %5 (%6)")
+                    .arg(row + 1)
+                    .arg(name, got.toString(), QString::fromLatin1(got.typeName()), want.toString(),
+                         QString::fromLatin1(want.typeName()));
+        }
+    }
+    return {};
+}
+
+// A column's cells are as narrow as its values allow and its repeated texts are kept once:
+// every cell must read back as stored while a column grows wider, turns from whole numbers
+// to fractions, from repeated texts to unique ones or to mixed kinds, late in a big read and
+// by writes after it, and finds must still see every value.
+TEST(RecordsetColumns, NarrowCellsAndRepeatedTextsReadBackAsStored)
+{
+    // 70,000 rows: enough distinct texts late in one column to outgrow two-byte codes, and
+    // in another too many for codes to pay once every row is read.
+    TempDb db(QStringLiteral(R"(
+CREATE TABLE t (id INTEGER PRIMARY KEY, harga REAL, diskon REAL, bebas, n INTEGER, kode TEXT COLLATE NOCASE,
+                status TEXT COLLATE NOCASE, panjang TEXT, campur, catatan TEXT);
+WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 70000)
+INSERT INTO t SELECT i,
+  CASE WHEN i % 7 = 0 THEN NULL WHEN i = 300 THEN 300 WHEN i = 600 THEN 70000 ELSE i % 100 END,
+  CASE WHEN i = 69999 THEN 0.5 ELSE i % 50 END,
+  CASE i WHEN 2 THEN -2147483647.0 WHEN 5000 THEN -0.0 WHEN 40000 THEN 2147483648.0
+         WHEN 40001 THEN -2147483648.0 ELSE i * 1.0 END,
+  CASE i WHEN 10 THEN 127 WHEN 11 THEN -127 WHEN 2000 THEN -128 WHEN 3000 THEN 32767 WHEN 3001 THEN -32768
+         WHEN 4000 THEN -2147483648 WHEN 60000 THEN -9223372036854775808 ELSE i % 3 END,
+  CASE WHEN i <= 2000 THEN 'G' || (i % 5) WHEN i <= 3000 THEN 'H' || i ELSE 'U' || i END,
+  CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE 'Tidak Aktif' END,
+  CASE WHEN i % 2 = 0 THEN printf('%.300c', 'x') ELSE printf('%.300c', 'y') || i END,
+  CASE WHEN i = 65000 THEN 42 ELSE 'A' || (i % 2) END,
+  CASE WHEN i <= 60000 THEN 'C' || i ELSE 'C1' END
+FROM s;
+)"));
+    const QString sql = QStringLiteral("SELECT * FROM t ORDER BY id");
+    Recordset rs;
+    rs.Open(sql, db.conn);
+    EXPECT_EQ(FirstDifference(rs, ReadCellBlock(db.conn, sql)), QString());
+
+    // Finds over narrow numbers and coded texts, from the first row.
+    const struct {
+        const char* column;
+        QVariant value;
+        int id;  // 0: none
+    } finds[] = {
+        {"harga", 70000, 600},
+        {"harga", "300", 300},
+        {"harga", QVariant(), 7},
+        {"harga", 0.5, 0},
+        {"n", -128, 2000},
+        {"n", 32767, 3000},
+        {"kode", "g3", 3},
+        {"kode", "h2500", 2500},
+        {"kode", "u69000", 69000},
+        {"catatan", "c1", 1},
+        {"status", "", 1},
+        {"status", QVariant(), 3},
+        {"status", "TIDAK AKTIF", 2},
+        {"campur", 42, 65000},
+        {"bebas", -2147483648.0, 40001},
+    };
+    for (const auto& f : finds) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(f.column, f.value.toString()).toStdString());
+        rs.MoveFirst();
+        EXPECT_EQ(rs.Find(f.column, f.value), f.id != 0);
+        if (f.id) EXPECT_EQ(rs.Field("id").toInt(), f.id);
+    }
+
+    // Writes after the read: a fraction and a wide number into narrow columns, a repeated and
+    // a new text into coded ones, a text into a column of numbers, and new rows.
+    db.conn->exec(QStringLiteral("BEGIN"));
+    const struct {
+        int id;
+        const char* column;
+        QVariant value;
+    } writes[] = {
+        {1, "harga", 1.25},     {2, "diskon", 100000},        {3, "n", 5},
+        {4, "status", "Aktif"}, {5, "status", "Tidak Aktif"}, {6, "kode", "G1"},
+        {7, "campur", "A1"},    {8, "bebas", "tiga"},         {9, "panjang", QString(400, u'z')},
+    };
+    for (const auto& w : writes) {
+        rs.MoveFirst();
+        ASSERT_TRUE(rs.Find("id", w.id));
+        rs.SetField(w.column, w.value);
+        rs.Update();
+    }
+    for (int n = 0; n < 300; ++n) {
+        rs.AddNew();
+        rs.SetField("status", QStringLiteral("S%1").arg(n % 3));
+        rs.SetField("kode", QStringLiteral("BARU%1").arg(n));
+        rs.SetField("harga", n);
+        rs.Update();
+    }
+    db.conn->exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(FirstDifference(rs, ReadCellBlock(db.conn, sql)), QString());
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Find("status", "s2"));
+    EXPECT_EQ(rs.Text("kode"), QStringLiteral("BARU2"));
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Find("harga", 1.25));
+    EXPECT_EQ(rs.Field("id").toInt(), 1);
 }
 
 // The find index of a column holds its keys by hash: finds must give what a plain walk

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 #include "SalesFixture.h"
@@ -33,6 +36,68 @@ QStringList column(const PickerGrid* grid, int c)
     for (int r = 0; r < grid->rowCount(); ++r) out << CellText(grid, r, c);
     return out;
 }
+
+// What a shown picker shows and holds, to compare a picker opened again after a close with
+// a newly built one: its picture and the state a user or the next key would meet.
+struct PickerLook {
+    QImage picture;
+    std::string state;  // a line per property
+};
+
+PickerLook lookAt(PickerBase* p, const QList<QLineEdit*>& hiddenBoxes)
+{
+    QApplication::processEvents();
+    PickerLook look;
+    look.picture = p->grab().toImage();
+    const PickerGrid* g = p->flexgrid;
+    const QLineEdit* search = p->searchBox();
+    QStringList state;
+    const auto add = [&](const char* name, const QVariant& value) {
+        state << QStringLiteral("%1=%2").arg(QLatin1String(name), value.toString());
+    };
+    add("visible", p->isVisible());
+    add("geometry", QStringLiteral("%1,%2 %3x%4").arg(p->x()).arg(p->y()).arg(p->width()).arg(p->height()));
+    add("focus", QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    add("search", search->text());
+    add("search undo", search->isUndoAvailable());
+    add("search modified", search->isModified());
+    add("search cursor", search->cursorPosition());
+    add("choose", p->chooseButton()->isVisible());
+    for (const QLineEdit* box : hiddenBoxes) add(qPrintable(box->objectName()), box->text());
+    add("rows", g->rowCount());
+    add("cells", column(g, 1).join(QLatin1Char('|')));
+    add("current", QStringLiteral("%1,%2").arg(g->currentRow()).arg(g->currentColumn()));
+    add("selected", g->selectionModel()->selectedIndexes().size());
+    add("vertical bar",
+        QStringLiteral("%1 %2/%3")
+            .arg(g->verticalScrollBar()->isVisible())
+            .arg(g->verticalScrollBar()->value())
+            .arg(g->verticalScrollBar()->maximum()));
+    add("horizontal bar",
+        QStringLiteral("%1 %2").arg(g->horizontalScrollBar()->isVisible()).arg(g->horizontalScrollBar()->value()));
+    for (int c = 0; c < g->columnCount(); ++c)
+        state << QStringLiteral("column %1: %2 %3 %4")
+                     .arg(c)
+                     .arg(g->columnWidth(c))
+                     .arg(g->isColumnHidden(c))
+                     .arg(g->horizontalHeaderItem(c)->text());
+    look.state = state.join(QLatin1Char('\n')).toStdString();
+    return look;
+}
+
+// The cursor of the focused search box is drawn steadily, so pictures taken at different
+// times compare.
+class SteadyCursor {
+public:
+    SteadyCursor() : flash_(QGuiApplication::styleHints()->cursorFlashTime())
+    {
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+    ~SteadyCursor() { QGuiApplication::styleHints()->setCursorFlashTime(flash_); }
+
+private:
+    int flash_;
+};
 
 // --- item picker ----------------------------------------------------------------------
 
@@ -433,6 +498,37 @@ TEST_F(ItemPickerTest, EscapeAndKeluarLeaveTheLineUntouched)
 
 // --- customer picker -------------------------------------------------------------------
 
+TEST_F(ItemPickerTest, APickerOpenedAgainAfterUseIsAsNew)
+{
+    const SteadyCursor steady;
+    for (int i = 0; i < 40; ++i)
+        addItem({QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Biskuit %1").arg(i)});
+    sellBeyondStock(QStringLiteral("y"));
+    Dbarang3* p = picker();
+    const PickerLook fresh = lookAt(p, {p->Text1});
+
+    // Used every way that leaves a mark: a search, rows walked and scrolled, a column
+    // widened, text typed and left in the search box, the focus in the list.
+    search(p, QStringLiteral("biskuit"));
+    QTest::keyClick(p->flexgrid, Qt::Key_End);
+    p->flexgrid->setColumnWidth(2, 900);
+    p->flexgrid->horizontalScrollBar()->setValue(200);
+    QTest::keyClicks(p->Text2, QStringLiteral("xyz"));
+    p->flexgrid->setFocus();
+    ASSERT_NE(lookAt(p, {p->Text1}).state, fresh.state);
+    QTest::keyClick(p->flexgrid, Qt::Key_Escape);
+    ASSERT_TRUE(pickerClosed());
+
+    sellBeyondStock(QStringLiteral("n"));  // read again by the next opening
+    Dbarang3* again = picker();
+    EXPECT_EQ(again, p);  // the same widgets, kept from the close
+    EXPECT_EQ(again->SellBeyondStock(), QStringLiteral("n"));
+    const PickerLook reopened = lookAt(again, {again->Text1});
+    EXPECT_EQ(reopened.state, fresh.state);
+    EXPECT_TRUE(reopened.picture == fresh.picture);
+    EXPECT_EQ(search(again, QStringLiteral("biskuit 1")).size(), 11);
+}
+
 class CustomerPickerTest : public SalesTest {
 protected:
     DbContent content() const override { return DbContent::Sample; }
@@ -633,6 +729,30 @@ TEST_F(CustomerPickerTest, KeluarLeavesTheSalesScreenAsItWas)
     // The next opening loads the list afresh.
     folder->exec(QStringLiteral("UPDATE pelanggan SET status2 = 'ta' WHERE kode = '0000'"));
     EXPECT_EQ(column(picker()->flexgrid, 1).first(), QStringLiteral("P0001"));
+}
+
+TEST_F(CustomerPickerTest, APickerOpenedAgainAfterUseIsAsNew)
+{
+    const SteadyCursor steady;
+    for (int i = 0; i < 40; ++i)
+        addCustomer(QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Pelanggan %1").arg(i));
+    Dpelanggan2* p = picker();
+    const PickerLook fresh = lookAt(p, {p->Text1, p->Text2});
+
+    search(p, QStringLiteral("Q1"));
+    QTest::keyClick(p->flexgrid, Qt::Key_End);
+    p->flexgrid->setColumnWidth(2, 900);
+    p->flexgrid->horizontalScrollBar()->setValue(200);
+    QTest::keyClicks(p->Text3, QStringLiteral("xyz"));
+    ASSERT_NE(lookAt(p, {p->Text1, p->Text2}).state, fresh.state);
+    p->cmdkeluar->click();
+    ASSERT_TRUE(pickerClosed());
+
+    Dpelanggan2* again = picker();
+    EXPECT_EQ(again, p);  // the same widgets, kept from the close
+    const PickerLook reopened = lookAt(again, {again->Text1, again->Text2});
+    EXPECT_EQ(reopened.state, fresh.state);
+    EXPECT_TRUE(reopened.picture == fresh.picture);
 }
 
 }  // namespace
