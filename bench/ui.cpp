@@ -1,5 +1,6 @@
-// kv_bench_ui [DB] [--rounds N] [--only memory|screen]: what a cashier waits for on the
-// sales screen (--only memory: only what it holds; --only screen: all but that), driven
+// kv_bench_ui [DB] [--rounds N] [--only memory|screen|pickers|lines]: what a cashier waits
+// for on the sales screen (--only memory: only what it holds; --only screen: all but that;
+// --only lines: the screen's opening and the two sales with the floor of a line), driven
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
 //  - opening the sales screen vs one raw read of every item row;
@@ -659,8 +660,9 @@ int main(int argc, char** argv)
     QString source = qEnvironmentVariable("KV_BENCH_DB");
     int rounds = 5;
     // --only screen: the timed pairs; --only pickers: the screen's opening, the item search and
-    // the pickers (short enough for callgrind); --only memory: the memory probe.
-    bool timeScreen = true, measureMemory = true, pickersOnly = false, badPart = false;
+    // the pickers (short enough for callgrind); --only lines: the screen's opening, the two
+    // sales and the floor of a line (for callgrind too); --only memory: the memory probe.
+    bool timeScreen = true, measureMemory = true, pickersOnly = false, linesOnly = false, badPart = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--rounds") && i + 1 < argc) {
@@ -668,7 +670,8 @@ int main(int argc, char** argv)
         } else if (a == QLatin1String("--only") && i + 1 < argc) {
             const QByteArray only(argv[++i]);
             pickersOnly = only == "pickers";
-            timeScreen = only == "screen" || pickersOnly;
+            linesOnly = only == "lines";
+            timeScreen = only == "screen" || pickersOnly || linesOnly;
             measureMemory = only == "memory";
             badPart = !timeScreen && !measureMemory;
         } else {
@@ -676,7 +679,7 @@ int main(int argc, char** argv)
         }
     }
     if (badPart || source.isEmpty() || !QFile::exists(source)) {
-        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] [--only memory|screen|pickers] (or KV_BENCH_DB)\n");
+        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] [--only memory|screen|pickers|lines] (or KV_BENCH_DB)\n");
         return 2;
     }
 
@@ -827,6 +830,10 @@ int main(int argc, char** argv)
             lineBarcode.raw.push_back(median(t.raws));
             lineBarcode.rawCpu.push_back(median(t.rawsCpu));
         }
+        if (linesOnly) {
+            closeScreen();
+            continue;
+        }
 
         // The item picker, opened from closed, then a search by name.
         if (openInstance<Dbarang3>()) {
@@ -944,7 +951,7 @@ int main(int argc, char** argv)
         custPickerFirst.rawCpu = custPicker.rawCpu;
         for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &itemPickerFloor,
                         &itemPickerFirst, &custPicker, &custPickerFirst}) {
-            if (pickersOnly && p->layer.empty()) continue;
+            if ((pickersOnly || linesOnly) && p->layer.empty()) continue;
             allMet = printTimedPair(*p,
                                     p == &growth          ? " (lines 195-199 vs 3-7)"
                                         : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "

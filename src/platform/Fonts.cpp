@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <list>
+#include <vector>
 
 namespace {
 
@@ -236,7 +239,155 @@ void KeepTabsWhole(QTabWidget* tabs)
     tabs->setUsesScrollButtons(false);
 }
 
+namespace {
+
+// What fitting a grid's columns reads again and again, kept between the fits of one grid:
+// the model's texts, each read once until its cell changes, and each line's width in each
+// font it was measured in. A grid that is typed into is fitted again after nearly every
+// key, and measuring every text of the rows in view each time cost more than painting it.
+class FitMemo {
+public:
+    // Every text is read again (the model's rows or columns changed, moved or were reset).
+    void forgetTexts()
+    {
+        read_.clear();
+        texts_.clear();
+        needs_.clear();
+    }
+    // The cells of rows first..last, columns firstColumn..lastColumn changed.
+    void forgetCells(int first, int last, int firstColumn, int lastColumn)
+    {
+        if (read_.empty()) return;
+        for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns_; ++c)
+            for (int r = std::max(first, 0); r <= last && r < rows_; ++r) {
+                read_[size_t(r) * size_t(columns_) + size_t(c)] = 0;
+                for (Needs& n : needs_[size_t(c)]) n.known[size_t(r)] = 0;
+            }
+    }
+    // The model a fit reads: texts read from another model, or from one of another shape,
+    // are forgotten.
+    void use(const QAbstractItemModel* model)
+    {
+        const int rows = model->rowCount(), columns = model->columnCount();
+        if (model == model_ && rows == rows_ && columns == columns_ && !read_.empty()) return;
+        model_ = model;
+        rows_ = rows;
+        columns_ = columns;
+        read_.assign(size_t(rows) * size_t(columns), 0);
+        texts_.assign(read_.size(), QString());
+        needs_.assign(size_t(columns), {});
+    }
+    const QString& text(int row, int column)
+    {
+        const size_t i = size_t(row) * size_t(columns_) + size_t(column);
+        if (!read_[i]) {
+            texts_[i] = model_->index(row, column).data(Qt::DisplayRole).toString();
+            read_[i] = 1;
+        }
+        return texts_[i];
+    }
+
+    // The widths measured in one font on one device.
+    struct Widths {
+        QFont font;
+        const QPaintDevice* device;
+        int dpi;
+        int serial;
+        QHash<QString, double> advance;  // a line's width, as QFontMetricsF gives it
+        QHash<QPair<QString, int>, double> wrapped;  // wrappedWidth of a line and a height
+    };
+    Widths& widths(const QFont& font, const QPaintDevice* device)
+    {
+        // The latest found comes last, so making room never drops the one found before it.
+        const int dpi = device->logicalDpiX();
+        for (auto it = widths_.begin(); it != widths_.end(); ++it)
+            if (it->device == device && it->dpi == dpi && it->font == font) {
+                widths_.splice(widths_.end(), widths_, it);
+                return widths_.back();
+            }
+        if (widths_.size() >= kMaxFonts) widths_.pop_front();
+        widths_.push_back({font, device, dpi, ++serials_, {}, {}});
+        return widths_.back();
+    }
+    static double advance(Widths& in, const QFontMetricsF& metrics, const QString& line)
+    {
+        const auto it = in.advance.constFind(line);
+        if (it != in.advance.constEnd()) return *it;
+        if (in.advance.size() >= kMaxTexts) in.advance.clear();
+        const double width = metrics.horizontalAdvance(line);
+        in.advance.insert(line, width);
+        return width;
+    }
+    static double wrapped(Widths& in, const QFontMetricsF& metrics, const QString& line, int height)
+    {
+        const QPair<QString, int> key(line, height);
+        const auto it = in.wrapped.constFind(key);
+        if (it != in.wrapped.constEnd()) return *it;
+        if (in.wrapped.size() >= kMaxTexts) in.wrapped.clear();
+        const double width = wrappedWidth(metrics, line, height);
+        in.wrapped.insert(key, width);
+        return width;
+    }
+
+    // What a column's cells' texts need of its width (0 for an empty text), measured once
+    // for what the key names: a grid whose type steps down fits each size in turn.
+    struct NeedKey {
+        int widths = -1;  // the serial of the font's widths
+        int designed = 0, rowHeight = 0, chrome = 0;
+        bool wraps = false;
+        bool operator==(const NeedKey&) const = default;
+    };
+    struct Needs {
+        NeedKey key;
+        std::vector<double> need;  // by row
+        std::vector<char> known;
+    };
+    Needs& needs(int column, const NeedKey& key)
+    {
+        std::list<Needs>& in = needs_[size_t(column)];
+        for (auto it = in.begin(); it != in.end(); ++it)
+            if (it->key == key) {
+                in.splice(in.end(), in, it);
+                return in.back();
+            }
+        if (in.size() >= kMaxFonts) in.pop_front();
+        in.push_back({key, std::vector<double>(size_t(rows_)), std::vector<char>(size_t(rows_))});
+        return in.back();
+    }
+    template <typename Measure> double need(Needs& in, int row, int column, const Measure& measure)
+    {
+        if (!in.known[size_t(row)]) {
+            const QString& t = text(row, column);
+            in.need[size_t(row)] = t.isEmpty() ? 0 : measure(t);
+            in.known[size_t(row)] = 1;
+        }
+        return in.need[size_t(row)];
+    }
+
+private:
+    static constexpr size_t kMaxFonts = 32;
+    static constexpr qsizetype kMaxTexts = 8192;
+    const QAbstractItemModel* model_ = nullptr;
+    int rows_ = 0, columns_ = 0;
+    std::vector<char> read_;
+    std::vector<QString> texts_;
+    std::list<Widths> widths_;  // found by reference while others are added
+    int serials_ = 0;
+    std::vector<std::list<Needs>> needs_;  // by column
+};
+
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo);
+
+}  // namespace
+
 void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int maxRows)
+{
+    fitColumns(grid, designedWidths, maxRows, nullptr);
+}
+
+namespace {
+
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo)
 {
     QAbstractItemModel* model = grid->model();
     // A grid not shown yet has no width of its own to fit to.
@@ -270,6 +421,7 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
     const bool wraps = grid->wordWrap();
     const int rowHeight = grid->verticalHeader()->defaultSectionSize();
     std::vector<Column> shown;
+    if (memo) memo->use(model);
     int x = 0;
     for (int c = 0; c < columns && c < designedWidths.size(); ++c) {
         if (grid->isColumnHidden(c) || designedWidths[c] <= 0) continue;
@@ -281,7 +433,8 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
             col.designed = view - start;
             col.past = x - view;
         }
-        for (int r = top; r < rows; ++r) {
+        // With a memo each cell's need is kept instead, found by row below.
+        for (int r = top; r < rows && !memo; ++r) {
             if (grid->isRowHidden(r)) continue;
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
             if (!text.isEmpty()) col.cells.insert(text);
@@ -289,21 +442,49 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
         shown.push_back(std::move(col));
     }
     if (shown.empty()) return;
+    std::vector<int> rowsShown;
+    if (memo)
+        for (int r = top; r < rows; ++r)
+            if (!grid->isRowHidden(r)) rowsShown.push_back(r);
 
     double share = 1.0;
     for (;;) {
-        const QFontMetricsF cells(scaledFont(cellFont, share), grid);
-        const QFontMetricsF heads(scaledFont(headFont, share), header);
+        const QFont cellShare = scaledFont(cellFont, share), headShare = scaledFont(headFont, share);
+        const QFontMetricsF cells(cellShare, grid);
+        const QFontMetricsF heads(headShare, header);
+        FitMemo::Widths* cellWidths = memo ? &memo->widths(cellShare, grid) : nullptr;
+        FitMemo::Widths* headWidths = memo ? &memo->widths(headShare, header) : nullptr;
+        const auto cellWidth = [&](const QString& line) {
+            return cellWidths ? FitMemo::advance(*cellWidths, cells, line) : cells.horizontalAdvance(line);
+        };
+        const auto wrappedCellWidth = [&](const QString& line) {
+            return cellWidths ? FitMemo::wrapped(*cellWidths, cells, line, rowHeight)
+                              : wrappedWidth(cells, line, rowHeight);
+        };
+        const auto headWidth = [&](const QString& line) {
+            return headWidths ? FitMemo::advance(*headWidths, heads, line) : heads.horizontalAdvance(line);
+        };
         int deficit = 0, slack = 0;
         for (Column& col : shown) {
-            double need = col.heading.isEmpty() ? 0 : heads.horizontalAdvance(col.heading) + headChrome;
-            for (const QString& text : std::as_const(col.cells))
+            double need = col.heading.isEmpty() ? 0 : headWidth(col.heading) + headChrome;
+            // The width a text needs: its widest line's.
+            const auto textNeed = [&](const QString& text) {
+                double widest = 0;
                 for (const QString& line : text.split(QLatin1Char('\n'))) {
-                    double width = cells.horizontalAdvance(line);
+                    double width = cellWidth(line);
                     if (wraps && width + cellChrome > col.designed && line.contains(QLatin1Char(' ')))
-                        width = wrappedWidth(cells, line, rowHeight);
-                    need = std::max(need, width + cellChrome);
+                        width = wrappedCellWidth(line);
+                    widest = std::max(widest, width + cellChrome);
                 }
+                return widest;
+            };
+            if (memo) {
+                FitMemo::Needs& needs
+                    = memo->needs(col.index, {cellWidths->serial, col.designed, rowHeight, cellChrome, wraps});
+                for (int r : rowsShown) need = std::max(need, memo->need(needs, r, col.index, textNeed));
+            } else {
+                for (const QString& text : std::as_const(col.cells)) need = std::max(need, textNeed(text));
+            }
             col.need = int(std::ceil(need));
             if (col.need > col.designed) deficit += col.need - col.designed;
             else slack += col.designed - col.need;
@@ -343,8 +524,6 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
     setFittedFont(header, scaledFont(headFont, share));
 }
 
-namespace {
-
 class ColumnFitter : public QObject {
 public:
     ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows)
@@ -361,7 +540,7 @@ public:
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
             if (grid_->model() != model_) watch(grid_->model());
-            FitColumnsToTexts(grid_, designed_(), maxRows_);
+            fitColumns(grid_, designed_(), maxRows_, &memo_);
         });
     }
 
@@ -377,14 +556,28 @@ private:
     {
         if (model_) disconnect(model_, nullptr, this, nullptr);
         model_ = model;
+        memo_.forgetTexts();
         if (!model) return;
-        auto again = [this] { schedule(); };
-        connect(model, &QAbstractItemModel::dataChanged, this, again);
+        // A changed cell is read again; any other change reads every text again.
+        connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+            memo_.forgetCells(from.row(), to.row(), from.column(), to.column());
+            schedule();
+        });
+        auto again = [this] {
+            memo_.forgetTexts();
+            schedule();
+        };
         connect(model, &QAbstractItemModel::modelReset, this, again);
         connect(model, &QAbstractItemModel::layoutChanged, this, again);
         connect(model, &QAbstractItemModel::rowsInserted, this, again);
         connect(model, &QAbstractItemModel::rowsRemoved, this, again);
         connect(model, &QAbstractItemModel::headerDataChanged, this, again);
+        // These alone never fitted the columns again; the texts they move are read anew.
+        auto forget = [this] { memo_.forgetTexts(); };
+        connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsMoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
         schedule();
     }
     QTableView* grid_;
@@ -392,6 +585,7 @@ private:
     int maxRows_;
     QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
+    FitMemo memo_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/Fonts.h"
@@ -140,6 +141,66 @@ TEST(WindowFit, GridColumnsTradeFreeRoomThenStepTheTypeDownNoFurtherThan80Percen
             settle();
             EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
         }
+    }
+}
+
+// A grid kept whole is fitted again after every change from what it remembers of its
+// cells: after each change its columns and type are those a fresh fit gives, whether the
+// change widened a column, gave its room back, stepped the type down and up again, moved
+// rows in or out of view, or replaced the rows.
+TEST(WindowFit, AKeptGridFitsAsAFreshFitAfterEveryChange)
+{
+    QWidget w;
+    auto* grid
+        = saleLikeGrid(&w, {QStringLiteral("103004"), QStringLiteral("Gula pasir"), QStringLiteral("20,500.00")});
+    grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Total")});
+    grid->setWordWrap(true);  // names wrap at their blanks
+    auto* lay = new QVBoxLayout(&w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(grid);
+    w.resize(300, 120);
+    w.show();
+    settle();
+    const auto designed = [grid] {
+        const int view = grid->viewport()->width();
+        return QList<int> {view / 5, view * 3 / 5, view / 5};
+    };
+    KeepColumnsWhole(grid, designed);
+    settle();
+    const QString wideName = QStringLiteral("Minyak goreng kemasan isi ulang dua liter");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a long code", [&] { grid->item(0, 0)->setText(QStringLiteral("8991234567890")); }},
+        {"the code short again", [&] { grid->item(0, 0)->setText(QStringLiteral("1")); }},
+        {"a second row", [&] { grid->setItem(1, 2, new QTableWidgetItem(QStringLiteral("1,250,000,000.00"))); }},
+        {"a name too wide for the room", [&] { grid->item(0, 1)->setText(wideName + wideName); }},
+        {"the name short again", [&] { grid->item(0, 1)->setText(QStringLiteral("Gula")); }},
+        {"the widest row removed", [&] { grid->removeRow(1); }},
+        {"rows added below",
+         [&] {
+             grid->setRowCount(40);
+             grid->setItem(39, 0, new QTableWidgetItem(QStringLiteral("123456789012345")));
+         }},
+        {"scrolled to the bottom", [&] { grid->scrollToBottom(); }},
+        {"back to the top", [&] { grid->scrollToTop(); }},
+        {"rows replaced",
+         [&] {
+             grid->clearContents();
+             grid->setItem(0, 2, new QTableWidgetItem(QStringLiteral("7.00")));
+         }},
+        {"a wider window", [&] { w.resize(520, 120); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        settle();
+        QList<int> kept;
+        for (int c = 0; c < 3; ++c) kept << grid->columnWidth(c);
+        const QFont keptFont = grid->font();
+        FitColumnsToTexts(grid, designed());
+        QList<int> fresh;
+        for (int c = 0; c < 3; ++c) fresh << grid->columnWidth(c);
+        EXPECT_EQ(kept, fresh);
+        EXPECT_EQ(keptFont, grid->font());
     }
 }
 
