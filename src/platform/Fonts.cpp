@@ -376,7 +376,7 @@ private:
     std::vector<std::list<Needs>> needs_;  // by column
 };
 
-void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo);
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo, int skipRow = -1);
 
 }  // namespace
 
@@ -387,7 +387,7 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
 
 namespace {
 
-void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo)
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo, int skipRow)
 {
     QAbstractItemModel* model = grid->model();
     // A grid not shown yet has no width of its own to fit to.
@@ -435,7 +435,7 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
         }
         // With a memo each cell's need is kept instead, found by row below.
         for (int r = top; r < rows && !memo; ++r) {
-            if (grid->isRowHidden(r)) continue;
+            if (grid->isRowHidden(r) || r == skipRow) continue;
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
             if (!text.isEmpty()) col.cells.insert(text);
         }
@@ -445,7 +445,7 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     std::vector<int> rowsShown;
     if (memo)
         for (int r = top; r < rows; ++r)
-            if (!grid->isRowHidden(r)) rowsShown.push_back(r);
+            if (!grid->isRowHidden(r) && r != skipRow) rowsShown.push_back(r);
 
     double share = 1.0;
     for (;;) {
@@ -526,8 +526,8 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
 
 class ColumnFitter : public QObject {
 public:
-    ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows)
-        : QObject(grid), grid_(grid), designed_(std::move(designed)), maxRows_(maxRows)
+    ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows, std::function<int()> typingRow)
+        : QObject(grid), grid_(grid), designed_(std::move(designed)), typingRow_(std::move(typingRow)), maxRows_(maxRows)
     {
         grid->viewport()->installEventFilter(this);
         connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
@@ -540,7 +540,8 @@ public:
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
             if (grid_->model() != model_) watch(grid_->model());
-            fitColumns(grid_, designed_(), maxRows_, &memo_);
+            skipped_ = typingRow_ ? typingRow_() : -1;
+            fitColumns(grid_, designed_(), maxRows_, &memo_, skipped_);
         });
     }
 
@@ -561,6 +562,9 @@ private:
         // A changed cell is read again; any other change reads every text again.
         connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
             memo_.forgetCells(from.row(), to.row(), from.column(), to.column());
+            // A key typed into a box over the row the last fit left out changes nothing shown:
+            // the row is measured once it is left (the next change elsewhere fits it).
+            if (from.row() == to.row() && from.row() == skipped_ && typingRow_ && typingRow_() == skipped_) return;
             schedule();
         });
         auto again = [this] {
@@ -582,7 +586,9 @@ private:
     }
     QTableView* grid_;
     std::function<QList<int>()> designed_;
+    std::function<int()> typingRow_;
     int maxRows_;
+    int skipped_ = -1;
     QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
     FitMemo memo_;
@@ -590,7 +596,8 @@ private:
 
 }  // namespace
 
-void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows)
+void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows,
+                      std::function<int()> typingRow)
 {
-    new ColumnFitter(grid, std::move(designedWidths), maxRows);
+    new ColumnFitter(grid, std::move(designedWidths), maxRows, std::move(typingRow));
 }

@@ -82,5 +82,7 @@ void KeepTabsWhole(QTabWidget* tabs);
 void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int maxRows = 500);
 // Fits them again by itself, once the events queued have run, whenever the grid's cells,
 // its model, its width or its top row change; designedWidths gives the widths of the
-// moment.
-void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows = 500);
+// moment. typingRow, when given, names the row whose cells boxes typed into cover (-1 for
+// none): its texts are not measured, and its changes fit nothing, until it is left.
+void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows = 500,
+                      std::function<int()> typingRow = {});

@@ -611,7 +611,12 @@ QWidget* Tpenjualan::buildGridArea()
     flexgrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     flexgrid->horizontalHeader()->setHighlightSections(false);
     flexgrid->horizontalHeader()->setFont(SansFont(11, true));
-    KeepColumnsWhole(flexgrid, [this] { return columnWidthsSet_ ? DesignedColumnWidths(flexgrid) : QList<int>(); });
+    // The current row's cells lie under the line boxes while a line is typed: a code or barcode
+    // being typed neither widens nor narrows the columns at each key; the line is fitted once
+    // it is committed.
+    KeepColumnsWhole(
+        flexgrid, [this] { return columnWidthsSet_ ? DesignedColumnWidths(flexgrid) : QList<int>(); }, 500,
+        [this] { return !tkode || tkode->isHidden() ? -1 : SaleGrid::CurrentRow; });
     flexgrid->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background-color: #2e6dd8; color: white; border: 0; border-right: 1px solid #7fa3e6; "
         "padding: 4px; }"));

@@ -806,3 +806,40 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
 }
 
 }  // namespace
+
+// The columns stay put while a barcode's digits are typed into the code box over the
+// current row (they used to widen at each digit once the code outgrew its column, the
+// neighbours narrowing), and fit the line once it is committed and the row is left.
+TEST_F(LineEntryTest, TypingABarcodeLeavesTheColumnsStillTheCommittedLineIsFitted)
+{
+    w->show();
+    w->resize(1024, 768);
+    QApplication::setActiveWindow(w);
+    w->Check1->setChecked(false);
+    customer(QStringLiteral("P0002"));
+    QCoreApplication::processEvents();
+    const auto widths = [this] {
+        QList<int> out;
+        for (int c = 0; c < w->flexgrid->model()->columnCount(); ++c) out << w->flexgrid->columnWidth(c);
+        return out;
+    };
+    QCoreApplication::processEvents();  // the fit the resize asked for
+    const QList<int> before = widths();
+    // The barcode's digits outgrow the code column.
+    ASSERT_GT(QFontMetrics(w->flexgrid->font()).horizontalAdvance(QStringLiteral("8997121000038")),
+              before[SaleGrid::ColCode]);
+    w->tkode->setFocus();
+    for (const QChar digit : QStringLiteral("8997121000038")) {
+        QTest::keyClick(w->tkode, digit.toLatin1());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(widths(), before) << "after the digit " << digit.toLatin1() << " of " << w->tkode->text().toStdString();
+    }
+    TypeAtFocus(QStringLiteral("\r1\r"), false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(LineCount, 1);
+    // The committed line's code is whole in its column.
+    const QString code = cell(w, 1, SaleGrid::ColCode);
+    EXPECT_EQ(code, QStringLiteral("100003"));
+    EXPECT_GE(w->flexgrid->columnWidth(SaleGrid::ColCode),
+              QFontMetrics(w->flexgrid->font()).horizontalAdvance(code));
+}
