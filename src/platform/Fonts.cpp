@@ -9,7 +9,6 @@
 #include <QPaintDevice>
 #include <QPointer>
 #include <QScrollBar>
-#include <QSet>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -376,18 +375,20 @@ private:
     std::vector<std::list<Needs>> needs_;  // by column
 };
 
-void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo, int skipRow = -1);
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow = -1);
 
 }  // namespace
 
 void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int maxRows)
 {
-    fitColumns(grid, designedWidths, maxRows, nullptr);
+    // A fit of its own: every text read and measured afresh.
+    FitMemo fresh;
+    fitColumns(grid, designedWidths, maxRows, fresh);
 }
 
 namespace {
 
-void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo* memo, int skipRow)
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow)
 {
     QAbstractItemModel* model = grid->model();
     // A grid not shown yet has no width of its own to fit to.
@@ -401,12 +402,11 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     const int top = std::max(0, grid->rowAt(0));
     const int rows = std::min(model->rowCount(), top + maxRows);
 
-    // Each shown column's texts, each once.
+    // Each shown column; its cells' needs are found by row below.
     struct Column {
         int index;
         int designed;  // the part of it in the view, for a grid that never scrolls sideways
         QString heading;
-        QSet<QString> cells;
         int need = 0;
         int past = 0;  // the part of it past the view
     };
@@ -421,70 +421,48 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     const bool wraps = grid->wordWrap();
     const int rowHeight = grid->verticalHeader()->defaultSectionSize();
     std::vector<Column> shown;
-    if (memo) memo->use(model);
+    memo.use(model);
     int x = 0;
     for (int c = 0; c < columns && c < designedWidths.size(); ++c) {
         if (grid->isColumnHidden(c) || designedWidths[c] <= 0) continue;
         const int start = x;
         x += designedWidths[c];
         if (!scrolls && start >= view) continue;
-        Column col {c, designedWidths[c], header->isHidden() ? QString() : model->headerData(c, Qt::Horizontal).toString(), {}};
+        Column col {c, designedWidths[c], header->isHidden() ? QString() : model->headerData(c, Qt::Horizontal).toString()};
         if (!scrolls && x > view) {
             col.designed = view - start;
             col.past = x - view;
-        }
-        // With a memo each cell's need is kept instead, found by row below.
-        for (int r = top; r < rows && !memo; ++r) {
-            if (grid->isRowHidden(r) || r == skipRow) continue;
-            const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
-            if (!text.isEmpty()) col.cells.insert(text);
         }
         shown.push_back(std::move(col));
     }
     if (shown.empty()) return;
     std::vector<int> rowsShown;
-    if (memo)
-        for (int r = top; r < rows; ++r)
-            if (!grid->isRowHidden(r) && r != skipRow) rowsShown.push_back(r);
+    for (int r = top; r < rows; ++r)
+        if (!grid->isRowHidden(r) && r != skipRow) rowsShown.push_back(r);
 
     double share = 1.0;
     for (;;) {
         const QFont cellShare = scaledFont(cellFont, share), headShare = scaledFont(headFont, share);
         const QFontMetricsF cells(cellShare, grid);
         const QFontMetricsF heads(headShare, header);
-        FitMemo::Widths* cellWidths = memo ? &memo->widths(cellShare, grid) : nullptr;
-        FitMemo::Widths* headWidths = memo ? &memo->widths(headShare, header) : nullptr;
-        const auto cellWidth = [&](const QString& line) {
-            return cellWidths ? FitMemo::advance(*cellWidths, cells, line) : cells.horizontalAdvance(line);
-        };
-        const auto wrappedCellWidth = [&](const QString& line) {
-            return cellWidths ? FitMemo::wrapped(*cellWidths, cells, line, rowHeight)
-                              : wrappedWidth(cells, line, rowHeight);
-        };
-        const auto headWidth = [&](const QString& line) {
-            return headWidths ? FitMemo::advance(*headWidths, heads, line) : heads.horizontalAdvance(line);
-        };
+        FitMemo::Widths& cellWidths = memo.widths(cellShare, grid);
+        FitMemo::Widths& headWidths = memo.widths(headShare, header);
         int deficit = 0, slack = 0;
         for (Column& col : shown) {
-            double need = col.heading.isEmpty() ? 0 : headWidth(col.heading) + headChrome;
+            double need = col.heading.isEmpty() ? 0 : FitMemo::advance(headWidths, heads, col.heading) + headChrome;
             // The width a text needs: its widest line's.
             const auto textNeed = [&](const QString& text) {
                 double widest = 0;
                 for (const QString& line : text.split(QLatin1Char('\n'))) {
-                    double width = cellWidth(line);
+                    double width = FitMemo::advance(cellWidths, cells, line);
                     if (wraps && width + cellChrome > col.designed && line.contains(QLatin1Char(' ')))
-                        width = wrappedCellWidth(line);
+                        width = FitMemo::wrapped(cellWidths, cells, line, rowHeight);
                     widest = std::max(widest, width + cellChrome);
                 }
                 return widest;
             };
-            if (memo) {
-                FitMemo::Needs& needs
-                    = memo->needs(col.index, {cellWidths->serial, col.designed, rowHeight, cellChrome, wraps});
-                for (int r : rowsShown) need = std::max(need, memo->need(needs, r, col.index, textNeed));
-            } else {
-                for (const QString& text : std::as_const(col.cells)) need = std::max(need, textNeed(text));
-            }
+            FitMemo::Needs& needs = memo.needs(col.index, {cellWidths.serial, col.designed, rowHeight, cellChrome, wraps});
+            for (int r : rowsShown) need = std::max(need, memo.need(needs, r, col.index, textNeed));
             col.need = int(std::ceil(need));
             if (col.need > col.designed) deficit += col.need - col.designed;
             else slack += col.designed - col.need;
@@ -541,7 +519,7 @@ public:
             pending_ = false;
             if (grid_->model() != model_) watch(grid_->model());
             skipped_ = typingRow_ ? typingRow_() : -1;
-            fitColumns(grid_, designed_(), maxRows_, &memo_, skipped_);
+            fitColumns(grid_, designed_(), maxRows_, memo_, skipped_);
         });
     }
 
