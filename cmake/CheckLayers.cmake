@@ -2,7 +2,9 @@
 #   cmake -DSRC=<src folder> -DWIDGET_HEADERS=<QtWidgets include folder> -DTOP=<CMakeLists.txt> -P CheckLayers.cmake
 # A file may include its own folder and the layers below it, never a sibling subsystem:
 #   platform < data < core < ui < reports/engine < the subsystem windows < app
-# The core includes no widget header. The build links without a cyclic group.
+# The core includes no widget header. Only the data layer includes the engine's header
+# (every other layer reaches the database through it). A quoted include names its file
+# from src/, never climbing with "..". The build links without a cyclic group.
 cmake_minimum_required(VERSION 3.25)
 set(_subsystems sales receipt items customers stock closing reports settings)
 set(_rank_platform 0)
@@ -42,8 +44,16 @@ foreach(f IN LISTS _files)
   endif()
   file(STRINGS ${SRC}/${f} _lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS _lines)
+    if(line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]*/)?sqlite3\\.h[>\"]" AND NOT _own STREQUAL "data")
+      string(APPEND _errors "${f}: includes the database engine's header (only data may)\n")
+      continue()
+    endif()
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(_inc "${CMAKE_MATCH_1}")
+      if(_inc MATCHES "(^|/)\\.\\.(/|$)")
+        string(APPEND _errors "${f}: includes ${_inc} (a path that climbs with ..)\n")
+        continue()
+      endif()
       _layer_of("${_inc}" _to _to_rank)
       if(_to_rank LESS 0 OR _to STREQUAL _own)
         continue()

@@ -498,7 +498,6 @@ void Menu::selectTab(int index)
         tabs_[i].marker->setVisible(i == index);
         tabs_[i].button->setBackColor(i == index ? kWindowColor : kSidebarColor);
     }
-    current_ = index;
     if (tabs_[index].frame == nullptr) {  // "Keluar": the shown frame stays
         exitQuestion();
         return;

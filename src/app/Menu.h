@@ -39,7 +39,6 @@ public:
 
     // Tab switching and the button colours.
     void selectTab(int index);
-    int currentTab() const { return current_; }
 
     // Sidebar and tabs.
     QFrame* FrameSidebar;
@@ -102,7 +101,6 @@ private:
     std::vector<Field> fields_;
     std::vector<QWidget*> toggled_;  // fields the "O" view shows and hides one by one
     std::vector<QLineEdit*> drawerCodes_, cutterCodes_;
-    int current_ = 0;
 
     // The start-up's result sets, kept while the window lives.
     Recordset rsBgr_, rsCompany_;

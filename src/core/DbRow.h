@@ -3,7 +3,6 @@
 // (a save runs the same few statements for every line).
 #include <QVariantList>
 #include <optional>
-#include <sqlite3.h>
 #include <vector>
 
 #include "data/Connection.h"
@@ -16,8 +15,8 @@ inline std::optional<QVariantList> FirstRow(const ConnectionPtr& conn, const QSt
     st.bind(params);
     if (!st.step()) return std::nullopt;
     QVariantList row;
-    const int n = sqlite3_column_count(st.get());
-    for (int i = 0; i < n; ++i) row << Connection::columnValue(st.get(), i);
+    const int n = st.columnCount();
+    for (int i = 0; i < n; ++i) row << st.value(i);
     return row;
 }
 
@@ -27,7 +26,7 @@ inline std::vector<QVariant> FirstColumn(const ConnectionPtr& conn, const QStrin
     Statement st(*conn, sql, Statement::Reuse);
     st.bind(params);
     std::vector<QVariant> out;
-    while (st.step()) out.push_back(Connection::columnValue(st.get(), 0));
+    while (st.step()) out.push_back(st.value(0));
     return out;
 }
 
@@ -36,9 +35,7 @@ inline int Exec(const ConnectionPtr& conn, const QString& sql, const QVariantLis
 {
     Statement st(*conn, sql, Statement::Reuse);
     st.bind(params);
-    const auto before = sqlite3_total_changes(conn->handle());
-    while (st.step()) { }
-    return sqlite3_total_changes(conn->handle()) == before ? 0 : sqlite3_changes(conn->handle());
+    return st.execute();
 }
 
 // First column of the first row; an invalid QVariant when there is no row.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <sqlite3.h>
 
 #include "data/Transaction.h"
 
@@ -128,18 +127,14 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
         Statement user(*conn, QStringLiteral("SELECT user_id FROM user1 WHERE \"user\" = ? ORDER BY rowid LIMIT 1"));
         user.bind({cashier});
         if (!user.step()) return result;  // the name is no longer a user: no data
-        params << Connection::columnValue(user.get(), 0).toString();
+        params << user.value(0).toString();
     }
 
     SalesRanking ranking(kind);
     {
         Statement st(*conn, SalesRanking::LedgerSql(kind));
         st.bind(params);
-        sqlite3_stmt* s = st.get();
-        auto text = [s](int i) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                     sqlite3_column_bytes(s, i));
-        };
+        auto text = [&st](int i) { return st.text(i); };
         while (st.step()) {
             RankingLedgerRow r;
             r.code = text(0);
@@ -148,9 +143,9 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
                 r.unit = text(4);
             }
             // NULL reads 0.
-            r.in = sqlite3_column_double(s, 2);
-            r.out = sqlite3_column_double(s, 3);
-            r.price = sqlite3_column_double(s, 5);
+            r.in = st.real(2);
+            r.out = st.real(3);
+            r.price = st.real(5);
             ranking.add(r);
             if (onRow) onRow(ranking.ledgerRows());
         }
@@ -170,21 +165,20 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
             for (RankedItem& i : items) {
                 item.bind({i.kode});
                 if (item.step()) {
-                    i.etalase = Connection::columnValue(item.get(), 0);
-                    i.barcode = Connection::columnValue(item.get(), 1);
+                    i.etalase = item.value(0);
+                    i.barcode = item.value(1);
                 }
             }
         } else {
             std::vector<bool> found(items.size(), false);  // the first item row of a code wins
             Statement all(*conn, QStringLiteral("SELECT kode, jumlah_etalase, barcode FROM barang ORDER BY ID"));
             while (all.step()) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
-                if (!text) continue;
-                const int index = ranking.indexOf(QString::fromUtf8(text, sqlite3_column_bytes(all.get(), 0)));
+                if (all.isNull(0)) continue;
+                const int index = ranking.indexOf(all.text(0));
                 if (index < 0 || found[index]) continue;
                 found[index] = true;
-                items[index].etalase = Connection::columnValue(all.get(), 1);
-                items[index].barcode = Connection::columnValue(all.get(), 2);
+                items[index].etalase = all.value(1);
+                items[index].barcode = all.value(2);
             }
         }
     }
@@ -212,11 +206,11 @@ RankingResult RunSalesRanking(const ConnectionPtr& conn, RankingKind kind, const
     }
     {
         Statement back(*conn, SalesRanking::ScratchSql(kind));
-        const int n = sqlite3_column_count(back.get());
-        for (int i = 0; i < n; ++i) result.columns << QString::fromUtf8(sqlite3_column_name(back.get(), i));
+        const int n = back.columnCount();
+        for (int i = 0; i < n; ++i) result.columns << back.columnName(i);
         while (back.step()) {
             QVariantList row;
-            for (int i = 0; i < n; ++i) row << Connection::columnValue(back.get(), i);
+            for (int i = 0; i < n; ++i) row << back.value(i);
             result.rows.push_back(std::move(row));
         }
     }

@@ -1,7 +1,6 @@
 #include "core/ShiftClosing.h"
 
 #include <cmath>
-#include <sqlite3.h>
 
 #include "core/DbRow.h"
 #include "data/Transaction.h"
@@ -104,8 +103,7 @@ ShiftClosingResult ShiftClosing::Close(const ConnectionPtr& conn, const QString&
     Statement mark(*conn, kMark, Statement::Reuse);
     for (qint64 id : result.marked) {
         mark.bind({id});
-        mark.step();
-        if (sqlite3_changes(conn->handle()) != 1)
+        if (mark.execute() != 1)
             throw DbError(QStringLiteral("Transaksi tidak bisa ditandai closing"));
     }
     tx.commit();

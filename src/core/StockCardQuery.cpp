@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <cmath>
-#include <sqlite3.h>
 
 #include "core/DbRow.h"
 #include "platform/NumberFormat.h"
@@ -41,19 +40,14 @@ StockCard StockCardQuery::Read(const ConnectionPtr& conn, const QString& kode, c
                        "WHERE inv_code = ? AND tanggal BETWEEN ? AND ? ORDER BY tanggal, waktu, id"),
         Statement::Reuse);
     st.bind({kode, from, to});
-    sqlite3_stmt* raw = st.get();
     // Columns read straight from the statement: a card may hold many thousand rows.
-    auto text = [raw](int i) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
-                                 sqlite3_column_bytes(raw, i));
-    };
-    auto number = [raw](int i) {
-        return sqlite3_column_type(raw, i) == SQLITE_NULL ? QVariant() : QVariant(sqlite3_column_double(raw, i));
-    };
+    auto text = [&st](int i) { return st.text(i); };
+    auto number = [&st](int i) { return st.isNull(i) ? QVariant() : QVariant(st.real(i)); };
     while (st.step()) {
         StockCardRow r;
-        r.id = sqlite3_column_int64(raw, 0);
-        r.tanggal = isoDate(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
+        r.id = st.int64(0);
+        const QByteArrayView date = st.utf8(1);
+        r.tanggal = isoDate(date.data(), int(date.size()));
         r.noRef = text(2);
         r.keluar = number(3);
         r.masuk = number(4);

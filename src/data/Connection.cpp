@@ -22,14 +22,6 @@ QString engineMessage(sqlite3* db)
     throw DbError(engineMessage(db), db ? sqlite3_extended_errcode(db) : rc);
 }
 
-// A PRAGMA takes no bound parameters, so the key is written as an SQL string literal.
-QByteArray keyPragma(const QString& key)
-{
-    QString escaped = key;
-    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("PRAGMA key = '%1';").arg(escaped).toUtf8();
-}
-
 // Runs one statement that needs no parameters and returns the first column of the first
 // row as text ("" when there is none).
 QString firstText(sqlite3* db, const char* sql)
@@ -53,6 +45,17 @@ QString firstText(sqlite3* db, const char* sql)
     sqlite3_finalize(st);
     return out;
 }
+
+}  // namespace
+
+QByteArray KeyPragmaSql(const QString& key)
+{
+    QString escaped = key;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("PRAGMA key = '%1';").arg(escaped).toUtf8();
+}
+
+namespace {
 
 int& busyTimeout()
 {
@@ -102,7 +105,7 @@ void chooseJournalMode(sqlite3* db, const QString& path, bool creating)
 void prepareKeyed(sqlite3* db, const QString& key, const QString& path, bool creating)
 {
     sqlite3_busy_timeout(db, busyTimeout());
-    const QByteArray pragma = keyPragma(key);
+    const QByteArray pragma = KeyPragmaSql(key);
     char* err = nullptr;
     int rc = sqlite3_exec(db, pragma.constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -318,11 +321,7 @@ int Connection::exec(const QString& sql, const QVariantList& params)
 {
     Statement s(*this, sql);
     s.bind(params);
-    const auto before = sqlite3_total_changes(db_);
-    while (s.step()) { }
-    // sqlite3_changes keeps the count of the last INSERT/UPDATE/DELETE; a statement that
-    // changed nothing (or is no write) must not report that older count.
-    return sqlite3_total_changes(db_) == before ? 0 : sqlite3_changes(db_);
+    return s.execute();
 }
 
 void Connection::execScript(const QString& sql)
@@ -351,6 +350,11 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 qint64 Connection::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
 bool Connection::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+void Connection::interrupt() const
+{
+    if (db_) sqlite3_interrupt(db_);
+}
 
 Statement::Statement(const Connection& c, const QString& sql)
     : conn_(c), generation_(c.generation()), db_(c.handle()), st_(c.prepare(sql))
@@ -411,3 +415,32 @@ bool Statement::step()
 }
 
 void Statement::reset() { sqlite3_reset(st_); }
+
+int Statement::execute()
+{
+    const auto before = sqlite3_total_changes(db_);
+    while (step()) { }
+    // sqlite3_changes keeps the count of the last INSERT/UPDATE/DELETE; a statement that
+    // changed nothing (or is no write) must not report that older count.
+    return sqlite3_total_changes(db_) == before ? 0 : sqlite3_changes(db_);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(st_); }
+
+QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
+
+QVariant Statement::value(int i) const { return Connection::columnValue(st_, i); }
+
+bool Statement::isNull(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+
+QByteArrayView Statement::utf8(int i) const
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(st_, i)) : QByteArrayView();
+}
+
+QString Statement::text(int i) const { return QString::fromUtf8(utf8(i)); }
+
+double Statement::real(int i) const { return sqlite3_column_double(st_, i); }
+
+qint64 Statement::int64(int i) const { return sqlite3_column_int64(st_, i); }

@@ -1,6 +1,7 @@
 #pragma once
 // One open SQLCipher database file. Every value reaches SQL as a bound parameter.
 // A connection refuses to open when the engine is not SQLCipher or the key is wrong.
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -32,6 +33,10 @@ class WalHeldElsewhere : public DbError {
 public:
     using DbError::DbError;
 };
+
+// The key pragma of a handle (a PRAGMA takes no bound parameters, so the key is written as an
+// SQL string literal, its quotes doubled). Never logged.
+QByteArray KeyPragmaSql(const QString& key);
 
 class Connection;
 using ConnectionPtr = std::shared_ptr<Connection>;
@@ -89,6 +94,9 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
     bool inTransaction() const;
+    // Stops the statement running on this handle at its next step (it fails with
+    // SQLITE_INTERRUPT). The one call that may come from another thread.
+    void interrupt() const;
 
     // Binds params (QString, numbers, bool, QDate, QTime, QDateTime, null) to a prepared statement.
     static void bindAll(sqlite3_stmt* st, const QVariantList& params, sqlite3* db);
@@ -125,7 +133,19 @@ public:
     void bind(const QVariantList& params);
     bool step();  // true while a row is available; throws DbError on failure
     void reset();
+    // Runs the statement to its end; the rows it changed (0 for one that wrote nothing).
+    int execute();
     sqlite3_stmt* get() const { return st_; }
+
+    // The current row's cells, straight from the engine (for readers of many rows).
+    int columnCount() const;
+    QString columnName(int i) const;
+    QVariant value(int i) const;  // null, qlonglong, double, QString or QByteArray
+    bool isNull(int i) const;
+    QString text(int i) const;         // "" for NULL
+    QByteArrayView utf8(int i) const;  // the cell's bytes, valid until the next step
+    double real(int i) const;          // NULL reads 0
+    qint64 int64(int i) const;         // NULL reads 0
 
 private:
     const Connection& conn_;

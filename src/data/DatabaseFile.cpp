@@ -1,5 +1,7 @@
 #include "data/DatabaseFile.h"
 
+#include "data/Connection.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,10 +54,8 @@ bool firstText(sqlite3* db, const QByteArray& sql, QString* out, QString* error)
 
 QString checkOpen(sqlite3* db, const QString& key)
 {
-    QString escaped = key;
-    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
     QString error;
-    if (!firstText(db, QStringLiteral("PRAGMA key = '%1';").arg(escaped).toUtf8(), nullptr, &error)) return error;
+    if (!firstText(db, KeyPragmaSql(key), nullptr, &error)) return error;
     QString version;
     if (!firstText(db, "PRAGMA cipher_version;", &version, &error) || version.isEmpty())
         return QStringLiteral("SQLCipher tidak tersedia");
@@ -819,6 +819,8 @@ PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const 
     r.outcome = PlaceResult::Placed;
     return r;
 }
+
+QString DbErrorText(const DbError& e) { return (e.code() & 0xff) == SQLITE_FULL ? DiskFullText() : e.message(); }
 
 QString EngineFailureText(sqlite3* db, int rc)
 {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 struct sqlite3;
+class DbError;
 
 // The tables every database of this program holds (db/schema.sql).
 const QStringList& SchemaTables();
@@ -36,6 +37,9 @@ QString ErrnoText(int err);
 // The reason for a failed call of the engine on `db` that returned `rc`: DiskFullText()
 // when the write found no room, else the engine's message.
 QString EngineFailureText(sqlite3* db, int rc);
+// The reason for a failure the data layer threw: DiskFullText() when the write found no
+// room, else its message.
+QString DbErrorText(const DbError& e);
 
 // Why a database file cannot be made at `target` because its name is too long for the file
 // system there (the name with the longest temporary and companion suffix, or the whole

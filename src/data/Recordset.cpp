@@ -1656,8 +1656,6 @@ void Recordset::Delete()
     ++I.deletedCount;
 }
 
-ConnectionPtr Recordset::ActiveConnection() const { return d ? d->conn : ConnectionPtr(); }
-
 void CloseRecordsetIfOpen(Recordset& rs)
 {
     if (rs.IsOpen()) rs.Close();

@@ -91,8 +91,6 @@ public:
     // snapshot. With a new row pending, drops it.
     void Delete();
 
-    ConnectionPtr ActiveConnection() const;
-
 private:
     struct Impl;
     Impl& impl() const;  // throws DbError on a moved-from result set

@@ -1,6 +1,5 @@
 #include "reports/ReportJob.h"
 
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,8 +32,8 @@ struct Cancelled { };
 struct ReportJob::Shared {
     std::atomic<bool> cancelled {false};
     std::atomic<bool> running {false};
-    QMutex mutex;  // guards handle and done
-    sqlite3* handle = nullptr;
+    QMutex mutex;  // guards reading and done
+    const Connection* reading = nullptr;  // the worker's own connection while it reads
     QWaitCondition workDone;
     bool done = false;  // the worker has left the job's work
 
@@ -42,7 +41,7 @@ struct ReportJob::Shared {
     {
         cancelled = true;
         QMutexLocker lock(&mutex);
-        if (handle) sqlite3_interrupt(handle);
+        if (reading) reading->interrupt();
     }
 };
 
@@ -135,7 +134,7 @@ void ReportJob::start()
         try {
             {
                 QMutexLocker lock(&shared->mutex);
-                shared->handle = sibling->handle();
+                shared->reading = sibling.get();
             }
             if (shared->cancelled) throw Cancelled {};
             QElapsedTimer tick;
@@ -151,7 +150,7 @@ void ReportJob::start()
             });
             {
                 QMutexLocker lock(&shared->mutex);
-                shared->handle = nullptr;
+                shared->reading = nullptr;
             }
             if (empty) {
                 finish([](ReportJob* job) { emit job->failed(QString(), true); });
@@ -161,12 +160,12 @@ void ReportJob::start()
             finish([doc](ReportJob* job) { emit job->ready(doc); });
         } catch (const Cancelled&) {
             QMutexLocker lock(&shared->mutex);
-            shared->handle = nullptr;
+            shared->reading = nullptr;
             shared->running = false;
         } catch (const DbError& e) {
             {
                 QMutexLocker lock(&shared->mutex);
-                shared->handle = nullptr;
+                shared->reading = nullptr;
             }
             if (shared->cancelled) {
                 shared->running = false;
@@ -178,7 +177,7 @@ void ReportJob::start()
         } catch (const ReportError& e) {
             {
                 QMutexLocker lock(&shared->mutex);
-                shared->handle = nullptr;
+                shared->reading = nullptr;
             }
             qCWarning(lcReports).noquote() << "report failed:" << req.layout << e.message();
             const QString cause = e.message();
@@ -197,12 +196,12 @@ std::shared_ptr<const ReportDocument> BuildReportDocument(const ReportRequest& r
     } else {
         Statement st(conn, req.sql);
         st.bind(req.params);
-        const int n = sqlite3_column_count(st.get());
-        for (int i = 0; i < n; ++i) data.columns << QString::fromUtf8(sqlite3_column_name(st.get(), i));
+        const int n = st.columnCount();
+        for (int i = 0; i < n; ++i) data.columns << st.columnName(i);
         while (st.step()) {
             QVariantList row;
             row.reserve(n);
-            for (int i = 0; i < n; ++i) row << Connection::columnValue(st.get(), i);
+            for (int i = 0; i < n; ++i) row << st.value(i);
             data.rows.push_back(std::move(row));
             if (onRow) onRow(qint64(data.rows.size()));
         }

@@ -18,8 +18,6 @@ public:
     explicit ReportWindowBase(QWidget* parent = nullptr);
     ~ReportWindowBase() override;
 
-    // The report connection; null when it could not be opened (jobs then open their own).
-    ConnectionPtr ReportShapeConnection() const { return shapeConnection_; }
     QString companyName() const { return companyName_; }
     bool closingMode() const { return closingMode_; }
 
@@ -29,7 +27,6 @@ public:
     // emptyText, when given, is the box of an empty result instead of failureText.
     bool RunReport(const ReportRequest& request, const QString& failureText, const QString& emptyText = {});
     bool jobRunning() const;
-    ReportJob* currentJob() const { return job_; }
     // Cancels the running job (interrupts its statement); nothing is shown.
     void CancelReport();
 
@@ -43,7 +40,7 @@ protected:
 private:
     void setBusy(bool busy);
 
-    ConnectionPtr shapeConnection_;
+    ConnectionPtr shapeConnection_;  // the report connection; null when it could not be opened
     QString companyName_;
     bool closingMode_ = true;
     QPointer<ReportJob> job_;

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include "data/Database.h"
@@ -144,7 +143,7 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
         r.code = FirstTemplateCode(conn);
         LoadAccountTemplates(conn, r.code);
     } catch (const DbError& e) {
-        return discard(target, (e.code() & 0xff) == SQLITE_FULL ? DiskFullText() : e.message());
+        return discard(target, DbErrorText(e));
     }
     // The connection is closed: its log is written back into the file.
     if (!SyncPath(tempPath, &error)) return discard(target, error);

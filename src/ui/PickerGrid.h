@@ -71,8 +71,6 @@ class PickerGrid : public GridTableView {
 public:
     PickerGrid(int rows, int columns, QWidget* parent = nullptr);
 
-    PickerGridModel* gridModel() const { return model_; }
-
     int rowCount() const { return model_->rowCount(); }
     int columnCount() const { return model_->columnCount(); }
     void setRowCount(int rows) { model_->setRowCount(rows); }

@@ -154,7 +154,7 @@ TEST(GridTableView, HeaderRepaintsOnlyWhatARefillChanged)
         model.refill(step.rows, step.headings);
         if (step.select) view.selectRow(0);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        if (step.kept) EXPECT_EQ(counter.paints, 0);
+        if (step.kept) { EXPECT_EQ(counter.paints, 0); }
         ExpectHeaderShownAsPainted(header);
         if (step.headings == renamed) {
             EXPECT_GT(counter.paints, 0);

@@ -173,7 +173,7 @@ void checkWhole(const ConnectionPtr& db, int round)
             ASSERT_EQ(heldLines[number], linesOf(number.right(4).toInt())) << number.toStdString();
             const bool isTaken = headers == &taken;
             ASSERT_EQ(journal.count(number), isTaken ? 1u : 0u) << number.toStdString();
-            if (isTaken) ASSERT_EQ(journal.at(number), linesOf(number.right(4).toInt())) << number.toStdString();
+            if (isTaken) { ASSERT_EQ(journal.at(number), linesOf(number.right(4).toInt())) << number.toStdString(); }
             heldLines.erase(number);
             note(number);
         }

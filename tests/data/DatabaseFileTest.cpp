@@ -271,8 +271,8 @@ TEST(RemoveStaleTemporaries, SettlesWhatAKilledBackupRecordedAndNothingElse)
         overwrite(temp->path(), copyBytes);
         if (c.step != Step::BeforeTheRename) {
             ASSERT_TRUE(RenameReplace(temp->path(), target));
-            if (c.step == Step::CheckingABadCopy) ASSERT_TRUE(QFile(target).resize(copyBytes.size() / 2));
-            if (c.step == Step::PuttingTheOlderBack) ASSERT_TRUE(QFile::remove(target));
+            if (c.step == Step::CheckingABadCopy) { ASSERT_TRUE(QFile(target).resize(copyBytes.size() / 2)); }
+            if (c.step == Step::PuttingTheOlderBack) { ASSERT_TRUE(QFile::remove(target)); }
             if (c.step == Step::ReplacedSince) {
                 // Made while the copy still has the name, so it is another file.
                 const QString other = d.filePath(QStringLiteral("lain"));
@@ -302,7 +302,7 @@ TEST(RemoveStaleTemporaries, SettlesWhatAKilledBackupRecordedAndNothingElse)
                     == (c.underTheName == Case::Older      ? olderBytes
                             : c.underTheName == Case::Copy ? copyBytes
                                                            : otherBytes));
-        if (c.olderNameKept) EXPECT_TRUE(fileBytes(d.filePath(olderName)) == olderBytes);
+        if (c.olderNameKept) { EXPECT_TRUE(fileBytes(d.filePath(olderName)) == olderBytes); }
     }
 }
 

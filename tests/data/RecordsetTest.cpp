@@ -389,7 +389,7 @@ FROM s;
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(f.column, f.value.toString()).toStdString());
         rs.MoveFirst();
         EXPECT_EQ(rs.Find(f.column, f.value), f.id != 0);
-        if (f.id) EXPECT_EQ(rs.Field("id").toInt(), f.id);
+        if (f.id) { EXPECT_EQ(rs.Field("id").toInt(), f.id); }
     }
 
     // Writes after the read: a fraction and a wide number into narrow columns, a repeated and
@@ -454,7 +454,8 @@ INSERT INTO t (id, kode, grup) SELECT i, 'K' || i, 'G' || (i % 7) FROM n;
         return ids;
     };
     const auto check = [&] {
-        for (const QString& key : {"K1", "k2999", "K3000", "K3001", "G0", "g3", "BARU", "K0"}) {
+        for (const char* key8 : {"K1", "k2999", "K3000", "K3001", "G0", "g3", "BARU", "K0"}) {
+            const QString key = QString::fromLatin1(key8);
             SCOPED_TRACE(key.toStdString());
             const QString column = key.startsWith(u'G', Qt::CaseInsensitive) ? "grup" : "kode";
             EXPECT_EQ(byFind(column, key), byWalk(column, key));

@@ -142,8 +142,9 @@ TEST_F(RawPrinterTest, EveryErrorAndTheStateAfterIt)
             EXPECT_FALSE(e.description.isEmpty());
         }
         EXPECT_EQ(p.InDocument(), c.inDocumentAfter);
-        if (!c.inDocumentAfter && s.calls().contains("open struk") && QString(c.failAt) != "open")
+        if (!c.inDocumentAfter && s.calls().contains("open struk") && QString(c.failAt) != "open") {
             EXPECT_EQ(s.calls().last(), "close") << "the printer is closed before the error";
+        }
     }
 }
 

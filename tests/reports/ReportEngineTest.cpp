@@ -108,7 +108,7 @@ TEST(ReportEngine, BandsNeverSplitAndReportFooterComesOnceAfterTheLastRow)
     for (int p = 0; p < doc->pageCount(); ++p) {
         for (const auto& b : doc->page(p)) {
             const auto& s = l.sections[b.section];
-            if (s.kind != SectionKind::PageFooter) EXPECT_LE(b.top + s.height, printable - 280) << "page " << p;
+            if (s.kind != SectionKind::PageFooter) { EXPECT_LE(b.top + s.height, printable - 280) << "page " << p; }
             if (s.kind == SectionKind::ReportFooter) {
                 ++footers;
                 EXPECT_EQ(p, doc->pageCount() - 1);
@@ -322,8 +322,9 @@ TEST(ReportLayouts, BadLayoutsAreRefusedNamingFileAndReason)
             ADD_FAILURE() << "accepted: " << json;
         } catch (const ReportError& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("bad.json"))) << e.message().toStdString();
-            if (QString::fromLatin1(reason) != QLatin1String("X"))
+            if (QString::fromLatin1(reason) != QLatin1String("X")) {
                 EXPECT_TRUE(e.message().contains(QString::fromLatin1(reason))) << e.message().toStdString();
+            }
         }
     }
 }
