@@ -384,6 +384,24 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
              d.payment.change = -0.01 - d.payment.due;
          },
          SaleSaveKind::AfterPassword, SaleSaveFailure::NegativePaid, SaleStore::NegativePaidMessage(), ""},
+        // A return whose added lines turned its due above zero pays like a sale, and a
+        // refund pays out no more than the due.
+        {"a return whose due is above zero with a negative amount paid",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.isReturn = true;
+             d.payment.due = 3500;
+             d.payment.paid = -1;
+             d.payment.change = -3501;
+         },
+         SaleSaveKind::Registered, SaleSaveFailure::NegativePaid, SaleStore::NegativePaidMessage(), ""},
+        {"a refund above the return's due",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.isReturn = true;
+             d.payment.due = -14000;
+             d.payment.paid = -14000.01;
+             d.payment.change = -0.01;
+         },
+         SaleSaveKind::Cash, SaleSaveFailure::NegativePaid, SaleStore::RefundOverDueMessage(), ""},
         {"item deleted meanwhile", [](SaleDraft&, ProgramFolder& f) { f.exec("DELETE FROM barang WHERE kode = 'B2'"); },
          SaleSaveKind::Registered, SaleSaveFailure::MissingItem, "Data barang dengan kode : B2 tidak ditemukan!",
          failTitle},
