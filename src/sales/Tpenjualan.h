@@ -405,6 +405,7 @@ private:
     Recordset rsCompany_, rsCustomers_, rsItems_, rsItems2_, rsReceiptText_;
     Recordset rsBelowCost_, rsCreditPassword_, rsStockLimit_, rsBarcode_, rsCompany2_;
     std::optional<VatSettings> vat_;
+    Connection::ContentStamp vatStamp_;  // the file as it stood when vat_ was read
     // Each line's amounts as htotal last computed them (index: grid row - 1); a change of
     // any cell of a row, reported by the grid's model, drops that row's entry.
     std::vector<std::optional<LineAmounts>> lineAmounts_;

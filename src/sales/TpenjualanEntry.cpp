@@ -742,7 +742,17 @@ const QString kBigTotalFormat = QStringLiteral("###,###,###,###");
 
 const VatSettings& Tpenjualan::vatSettings()
 {
-    if (!vat_) vat_ = VatSettings::Load(AppConnection());
+    // Another station may switch VAT off or change its rate in the middle of a sale: the
+    // rows are read again whenever the file changed since they were read (a cheap stamp,
+    // not three reads at every key), and a change is taken up by every line at once.
+    const ConnectionPtr conn = AppConnection();
+    const Connection::ContentStamp stamp = conn->contentStamp();
+    if (!vat_ || stamp != vatStamp_) {
+        const VatSettings fresh = VatSettings::Load(conn);
+        if (vat_ && !(*vat_ == fresh)) lineAmounts_.clear();
+        vat_ = fresh;
+        vatStamp_ = stamp;
+    }
     return *vat_;
 }
 

@@ -5,6 +5,7 @@
 #include "SalesFixture.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
+#include "platform/StationStore.h"
 #include "sales/Dbarang3.h"
 #include "support/KeyPace.h"
 #include "ui/SaleScreenOps.h"
@@ -398,6 +399,44 @@ TEST_F(LineEntryTest, TheVatKeyTakesTheVatFromTheSums)
     EXPECT_EQ(w->txtppn->text(), QStringLiteral("0.00"));
     EXPECT_EQ(w->txttotal1->text(), QStringLiteral("32,883.00"));
     EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("32,883"));
+}
+
+// Another station switches VAT off, or changes its rate, in the middle of a sale: the next
+// line is computed with the settings as they stand, and so is every line of the sale.
+TEST_F(LineEntryTest, VatSettingsChangedElsewhereTakeEffectOnTheNextLine)
+{
+    customer(QStringLiteral("P0002"));
+    item(QStringLiteral("100003"));
+    ASSERT_EQ(LineCount, 1);
+    const QString vatAt11 = cell(w, 1, 11);
+    ASSERT_NE(vatAt11, QStringLiteral("0.00"));
+    const ConnectionPtr other = Connection::open(folder->databasePath(), DatabaseKeys::mainKey());
+    const auto set = [&](const char* key, const char* value) {
+        other->exec(QStringLiteral("UPDATE tambahan SET Status = ? WHERE aplikasi = ?"),
+                    {QString::fromLatin1(value), QString::fromLatin1(key)});
+    };
+
+    set("statusppn", "n");
+    item(QStringLiteral("100003"));
+    ASSERT_EQ(LineCount, 2);
+    EXPECT_EQ(cell(w, 1, 11), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(w, 2, 11), QStringLiteral("0.00"));
+    EXPECT_EQ(w->txtppn->text(), QStringLiteral("0.00"));
+
+    set("statusppn", "y");
+    set("ppncashier", "10");
+    item(QStringLiteral("100003"));
+    ASSERT_EQ(LineCount, 3);
+    const QString vatAt10 = cell(w, 3, 11);
+    EXPECT_NE(vatAt10, vatAt11);
+    EXPECT_NE(vatAt10, QStringLiteral("0.00"));
+    EXPECT_EQ(cell(w, 1, 11), vatAt10);
+
+    // A change made on this station's own connection is seen the same way.
+    setting("statusppn", "n");
+    item(QStringLiteral("100003"));
+    EXPECT_EQ(cell(w, 4, 11), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(w, 1, 11), QStringLiteral("0.00"));
 }
 
 TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleRow)
