@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char* kRefusedProperty = "numberBoxRefused";
+
 class NumberBoxValidator : public QValidator {
 public:
     NumberBoxValidator(QLineEdit* box, const NumberBoxRules& rules) : QValidator(box), box_(box), rules_(rules)
@@ -111,8 +113,10 @@ private:
         QMetaObject::invokeMethod(
             box_,
             [box, pending, text] {
-                if (box && !pending->kept && box->text() != pending->input)
+                if (box && !pending->kept && box->text() != pending->input) {
+                    box->setProperty(kRefusedProperty, true);  // before the box takes the focus away
                     Messages::plain(text, QString(), box->window());
+                }
             },
             Qt::QueuedConnection);
     }
@@ -129,6 +133,13 @@ private:
 };
 
 }  // namespace
+
+bool TakeNumberBoxRefusal(QLineEdit* box)
+{
+    if (!box->property(kRefusedProperty).toBool()) return false;
+    box->setProperty(kRefusedProperty, false);
+    return true;
+}
 
 QString TooLargeMessage(double limit)
 {

@@ -25,6 +25,10 @@ struct NumberBoxRules {
 };
 void MakeNumberBox(QLineEdit* box, const NumberBoxRules& rules);
 
+// True once for each time the box refused an edit (typed or pasted) since it was last
+// asked: a window may then put back what the box held before the edit.
+bool TakeNumberBoxRefusal(QLineEdit* box);
+
 // "Maaf, angka terlalu besar, paling banyak <limit> !!", for a box's own limit.
 QString TooLargeMessage(double limit);
 
