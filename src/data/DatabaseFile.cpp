@@ -510,6 +510,28 @@ HeldTemporary::HeldTemporary(PlacementMarker& marker, TempKind kind)
             return;
         }
     }
+    // A new temporary file is made without a name first where the file system allows it,
+    // so that the marker holds its identity before any name leads to it: a kill then leaves
+    // nothing or a file the next run knows for the run's own.
+    int anonymous = -1;
+    struct stat made { };
+    auto dropAnonymous = [&anonymous] {
+        if (anonymous >= 0) ::close(anonymous);
+        anonymous = -1;
+    };
+    if (kind != TempKind::Older && hardLinksAllowed) {  // naming it is a hard link
+        // 0666: the process's umask decides, as for any file it makes.
+        anonymous = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                           O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        if (anonymous >= 0 && ::fstat(anonymous, &made) != 0) dropAnonymous();
+    }
+    const struct Closer {
+        int& fd;
+        ~Closer()
+        {
+            if (fd >= 0) ::close(fd);
+        }
+    } closeAnonymous {anonymous};
     for (int attempt = 0; attempt < 64; ++attempt) {
         const QString path = prefix + randomSuffix();
         const QByteArray name = QFile::encodeName(path);
@@ -534,9 +556,27 @@ HeldTemporary::HeldTemporary(PlacementMarker& marker, TempKind kind)
                 close();
                 return;
             }
+        } else if (anonymous >= 0) {
+            // Its identity is recorded under the name before the name leads to it.
+            if (!marker.record("temp", path, quint64(made.st_dev), quint64(made.st_ino), &error_)) {
+                dropAnonymous();
+                close();
+                return;
+            }
+            const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(anonymous);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                fd_ = anonymous;
+                anonymous = -1;
+                path_ = path;
+                holdLock(fd_, path);
+                return;
+            }
+            // Taken: another name. Anything else: made under its name from the start.
+            if (errno != EEXIST) dropAnonymous();
+            continue;
         } else {
-            // Recorded before it is made; an empty file under the name is all a kill
-            // before its identity is recorded can leave.
+            // Recorded before it is made; an empty file under the name, which the next
+            // run leaves alone, is all a kill before its identity is recorded can leave.
             if (!marker.record("temp", path, 0, 0, &error_)) {
                 close();
                 return;
@@ -546,7 +586,6 @@ HeldTemporary::HeldTemporary(PlacementMarker& marker, TempKind kind)
             if (fd_ >= 0) {
                 path_ = path;
                 holdLock(fd_, path);
-                struct stat made { };
                 if (::fstat(fd_, &made) != 0
                     || !marker.record("temp", path, quint64(made.st_dev), quint64(made.st_ino), &error_)) {
                     if (error_.isEmpty()) error_ = errnoText(errno);

@@ -85,7 +85,9 @@ private:
 // "<target>.backup-XXXXXX" and "<target>.baru-XXXXXX", and "<target>.lama-XXXXXX", a second
 // name (a hard link) for the older file a backup replaces, kept until the new one has
 // passed its check at the target's name. Each is recorded in the run's marker before it
-// is made.
+// is made; a new one is made without a name first where the file system allows it, so
+// that its identity is recorded before its name exists (elsewhere a kill in between leaves
+// an empty file the next run does not touch).
 enum class TempKind { Backup, NewDatabase, Older };
 // A temporary file of that kind beside the marker's target: for Backup and NewDatabase an
 // empty new file with the mode any new file gets under the process's umask (the result

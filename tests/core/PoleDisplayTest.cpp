@@ -519,9 +519,10 @@ TEST(PoleDeviceCheck, AcceptsSerialUsbAndPtySlavesAndRefusesTheMachinesOwnTermin
             QString why;
             EXPECT_EQ(CheckPoleDevice(path, QStringLiteral("PoleUSBDevice"), &why), row.accepted)
                 << path.toStdString() << " " << why.toStdString();
-            if (!row.accepted)
+            if (!row.accepted) {
                 EXPECT_EQ(
                     why, QStringLiteral("PoleUSBDevice (%1): bukan perangkat serial atau USB, tidak dibuka").arg(path));
+            }
         }
         ++checked;
     }
