@@ -115,7 +115,9 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
         return r;
     }
 
-    RemoveStaleTemporaries(QFileInfo(target).absolutePath(), {DatabaseKeys::mainKey(), DatabaseKeys::alternativeKey()});
+    // The database in use is never touched, whatever a marker says.
+    RemoveStaleTemporaries(QFileInfo(target).absolutePath(), {DatabaseKeys::mainKey(), DatabaseKeys::alternativeKey()},
+                           {ReadLokasi()});
     // The copy is made under a temporary name: a crash or a failure never leaves a
     // half-made file under the target's name.
     QString error, where;
