@@ -32,6 +32,7 @@
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "platform/OwnFiles.h"
 #include "sales/SalesArtwork.h"
 #include "ui/CleanText.h"
 #include "ui/MenuProgress.h"
@@ -1221,8 +1222,16 @@ void Tpenjualan::LoadPromoPictures()
             continue;
         }
         if (rows[i].path.isEmpty()) continue;
-        QPixmap pm;
-        if (pm.load(rows[i].path)) images[i]->setPixmap(pm);  // otherwise the built-in picture stays
+        // Off the window's thread and only from a regular file of a picture's size; a
+        // picture refused is logged and the built-in one stays.
+        QLabel* image = images[i];
+        const QString path = rows[i].path;
+        LoadPictureFile(path, image, [image, path](const QImage& picture, const QString& refusal) {
+            if (!picture.isNull())
+                image->setPixmap(QPixmap::fromImage(picture));
+            else
+                qCWarning(lcSales).noquote() << "promotion picture not loaded:" << path << refusal;
+        });
     }
 }
 
