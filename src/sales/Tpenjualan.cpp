@@ -1000,8 +1000,12 @@ void Tpenjualan::connectControls()
                                                   {Text1, ColUnit}, {jual, ColPrice}, {TDis, ColDiscount}};
     for (const auto& [editor, column] : editors) {
         const int col = column;
-        connect(editor, &QLineEdit::textChanged, this,
-                [this, col](const QString& text) { setCell(SaleGrid::CurrentRow, col, text); });
+        connect(editor, &QLineEdit::textChanged, this, [this, editor, col](const QString& text) {
+            // A code being typed stays in its box until Enter looks it up: the line keeps
+            // the code of the item its other cells come from.
+            if (editor == tkode && tkode->isModified() && !text.trimmed().isEmpty()) return;
+            setCell(SaleGrid::CurrentRow, col, text);
+        });
         editor->installEventFilter(this);
     }
 
