@@ -26,7 +26,9 @@ void CleanTextBox(QLineEdit* box)
         if (!std::any_of(text.begin(), text.end(), IsControlCharacter)) return;
         const int cursor = box->cursorPosition();
         const int before = static_cast<int>(WithoutControlCharacters(text.left(cursor)).size());
+        const bool typed = box->isModified();
         box->setText(WithoutControlCharacters(text));
+        box->setModified(typed);  // still the cashier's text, not one set from data
         box->setCursorPosition(before);
     });
     // What the box held before it was watched.
