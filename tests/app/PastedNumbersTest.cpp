@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QTest>
 #include <functional>
 
 #include "app/MDIForm1.h"
@@ -14,8 +15,10 @@
 #include "customers/CardTypes.h"
 #include "customers/Isipelanggan.h"
 #include "customers/KartuV.h"
+#include "items/Dbarang.h"
 #include "items/Isibarang.h"
 #include "reports/Flaporan2.h"
+#include "reports/engine/ReportPreview.h"
 #include "settings/HubungR.h"
 #include "settings/SetupL.h"
 #include "stock/Isibarang2.h"
@@ -88,6 +91,12 @@ TEST_F(PastedNumbersTest, EveryBackOfficeNumberBoxTakesAPasteWholeOrNotAtAll)
         {"UpdateBarang", create<UpdateBarang>()},
         {"konfirmasi", create<konfirmasi>()},
         {"konfirmasi2", create<konfirmasi2>()},
+        {"ReportPreview",  // a report's preview, here the barcode label's
+         [] {
+             auto* list = Windows::show<Dbarang>();
+             QTest::mouseClick(list->cmdBarcode, Qt::LeftButton);
+             return static_cast<QWidget*>(ReportPreview::find(QStringLiteral("ctkbarcode")));
+         }},
     };
     // Never a number as they stand: refused in every box.
     const QStringList junk = {"1e308", "1,2", "1..2", "0x1F", "1e3", "12abc", "--5", "inf", "NaN", "5 5", "1,5,0"};
@@ -125,6 +134,7 @@ TEST_F(PastedNumbersTest, EveryBackOfficeNumberBoxTakesAPasteWholeOrNotAtAll)
                 }
             }
         }
+        if (auto* preview = ReportPreview::find(QStringLiteral("ctkbarcode"))) preview->close();
         Windows::closeAll();
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
         settle();
