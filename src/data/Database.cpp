@@ -179,25 +179,38 @@ QString ReadLokasi(QString* problem)
     return QDir::cleanPath(QDir(ProgramFolder()).absoluteFilePath(item));
 }
 
+QString LokasiRefusal(const QString& databasePath)
+{
+    if (databasePath.trimmed().isEmpty()) return QStringLiteral("nama file database kosong");
+    // The readers take the first line only.
+    if (databasePath.contains(QLatin1Char('\r')) || databasePath.contains(QLatin1Char('\n')))
+        return QStringLiteral("nama file tidak boleh berisi baris baru");
+    // A quoted item ends at the next quote: a path with a quote of its own is written
+    // bare, and a bare item ends at a comma and loses blanks and a quote at its start.
+    if (databasePath.contains(QLatin1Char('"'))
+        && (databasePath.contains(QLatin1Char(',')) || databasePath.startsWith(QLatin1Char('"'))
+            || databasePath.trimmed() != databasePath))
+        return QStringLiteral("nama file yang berisi tanda petik tidak boleh berisi koma, diawali tanda petik, "
+                              "atau diawali/diakhiri spasi");
+    return {};
+}
+
 bool WriteLokasi(const QString& databasePath, QString* error)
 {
     auto fail = [error](const QString& why) {
         if (error) *error = why;
         return false;
     };
-    if (databasePath.trimmed().isEmpty()) return fail(QStringLiteral("nama file database kosong"));
-    // The readers take the text up to the next quote on the first line: anything else
-    // would point them at another file.
-    if (databasePath.contains(QLatin1Char('"')) || databasePath.contains(QLatin1Char('\r'))
-        || databasePath.contains(QLatin1Char('\n')))
-        return fail(QStringLiteral("nama file tidak boleh berisi tanda petik atau baris baru"));
+    if (const QString refusal = LokasiRefusal(databasePath); !refusal.isEmpty()) return fail(refusal);
     // Put in place only over a regular file or where none is: never through a link, never
     // over a device.
     if (const QString refusal = OwnFileWriteRefusal(LokasiPath()); !refusal.isEmpty()) return fail(refusal);
     QSaveFile file(LokasiPath());
     // Unbuffered: a buffered write that fails at commit can leave an empty file behind.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(FileErrorText(file));
-    const QByteArray line = '"' + databasePath.toUtf8() + "\"\r\n";
+    const QByteArray item
+        = databasePath.contains(QLatin1Char('"')) ? databasePath.toUtf8() : '"' + databasePath.toUtf8() + '"';
+    const QByteArray line = item + "\r\n";
     if (file.write(line) != line.size()) {
         const QString why = FileErrorText(file);
         file.cancelWriting();

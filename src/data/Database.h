@@ -23,10 +23,15 @@ QString ReadLokasi(QString* problem = nullptr);
 // not fit; else the engine's reason translated.
 QString DatabaseOpenProblem(const QString& path, const DbError& e);
 // Rewrites Lokasi.txt atomically as one line: the path between double quotes, CR LF,
-// UTF-8. A path the file cannot hold (empty, a double quote, a line break) is refused.
-// False with the reason when refused or when the file cannot be written; the old file
-// then stays as it was.
+// UTF-8. A path that holds a double quote itself is written without the quotes, which
+// the readers take whole up to a comma or the line's end. A path the file cannot hold
+// (LokasiRefusal) is refused. False with the reason when refused or when the file cannot
+// be written; the old file then stays as it was.
 bool WriteLokasi(const QString& databasePath, QString* error = nullptr);
+// Why Lokasi.txt cannot hold the path, in words for the user; empty when it can: an empty
+// path, a line break, or a double quote beside a comma or blanks at either end (which no
+// reader would take back whole).
+QString LokasiRefusal(const QString& databasePath);
 
 // The start of the program's run may end here by the user's choice (the database is busy
 // and the user chose not to try again); the caller ends the program without a further box.

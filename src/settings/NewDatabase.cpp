@@ -105,8 +105,8 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
         r.refused = true;
         return r;
     }
-    if (target.contains(QLatin1Char('"')) || target.contains(QLatin1Char('\r')) || target.contains(QLatin1Char('\n'))) {
-        r.message = failure(target, QStringLiteral("Lokasi.txt tidak dapat memuat tanda petik atau baris baru"));
+    if (const QString refusal = LokasiRefusal(target); !refusal.isEmpty()) {
+        r.message = failure(target, QStringLiteral("Lokasi.txt tidak dapat memuatnya: %1").arg(refusal));
         return r;
     }
     const QString source = TemplateDatabasePath();

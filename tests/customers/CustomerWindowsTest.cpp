@@ -341,6 +341,33 @@ TEST_F(CustomerWindowsTest, AddressTakesEnterAsANewLineAndTextsLoseControlCharac
               "Jl. Satu\nRT 2/RW 3\nBogor");
 }
 
+// Format characters (a right-to-left override, zero-width blanks and marks) and half a
+// surrogate pair leave a code, a name and an address as control characters do; a box's
+// length never keeps half of an emoji.
+TEST_F(CustomerWindowsTest, TextsLoseFormatCharactersAndHalvesOfPairs)
+{
+    folder->exec("DELETE FROM pelanggan");
+    QPointer<Isipelanggan> w = openNewCustomerForm();
+    ASSERT_TRUE(w);
+    const QString emoji = QStringLiteral("\U0001F600");
+    QGuiApplication::clipboard()->setText(QStringLiteral("ABCDEFGHIJK") + emoji);  // 11 + 2 of 12
+    w->txtkode->paste();
+    EXPECT_EQ(w->txtkode->text(), "ABCDEFGHIJK");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Bu\u202Edi\u200B\u200F ") + emoji + QChar(0xDC00));
+    w->txtnama->paste();
+    EXPECT_EQ(w->txtnama->text(), QStringLiteral("Budi ") + emoji);  // a whole emoji stays
+    w->txtperkiraan->setText("1-1300");
+    w->txtalamat->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Jl.\u202E Dua\u2066") + QChar(0xD83D) + "\nBogor");
+    w->txtalamat->paste();
+    EXPECT_EQ(w->txtalamat->toPlainText(), "Jl. Dua\nBogor");
+    QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data sudah di simpan"});
+    EXPECT_EQ(folder->scalar("SELECT nama FROM pelanggan WHERE kode = 'ABCDEFGHIJK'").toString(),
+              QStringLiteral("Budi ") + emoji);
+    EXPECT_EQ(folder->scalar("SELECT alamat FROM pelanggan WHERE kode = 'ABCDEFGHIJK'").toString(), "Jl. Dua\nBogor");
+}
+
 TEST_F(CustomerWindowsTest, EscClosesTheListWritingNothing)
 {
     addCustomer("C01", "Budi", 100);
