@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "platform/ProcessSignals.h"
 #include "platform/QtTranslation.h"
+#include "platform/StationStore.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "receipt/Reprint.h"
 #include "sales/InstallSalesScreen.h"
@@ -50,6 +51,12 @@ int RunApplication(QApplication& app)
     InstallAccountPicker();
     InstallPriceConfirmation();
     InstallItemEditors();
+    // A station file that is no regular file of a settings file's size is neither read
+    // nor written: the station runs on its defaults, and says so.
+    if (const QString why = StationStore().problemMessage(); !why.isEmpty()) {
+        qCWarning(lcApp).noquote() << why;
+        Messages::warning(why, kAppTitle);
+    }
     frmuser* login = Windows::get<frmuser>();
     try {
         login->load();

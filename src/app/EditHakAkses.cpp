@@ -90,6 +90,13 @@ void EditHakAkses::simpan()
         case UserStore::RightsResult::LastUserManager:
             Messages::plain(AccessRights::lastUserManagerMessage(), kPesan, this);
             return;
+        case UserStore::RightsResult::LastHolder:
+            Messages::plain(AccessRights::lastHolderMessage(refused), kPesan, this);
+            if (refused >= 1 && refused <= AccessRights::kCount) Check1[refused - 1]->setFocus();
+            return;
+        case UserStore::RightsResult::HeldBeyondGiver:
+            Messages::plain(AccessRights::heldBeyondMessage(refused), kPesan, this);
+            return;
         case UserStore::RightsResult::Stored:
             break;
         }

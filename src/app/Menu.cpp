@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -29,6 +30,7 @@
 #include "items/Ddep.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/OwnFiles.h"
 #include "reports/Laporan.h"
 #include "settings/BackupDatabase.h"
 #include "settings/HubungR.h"
@@ -41,6 +43,8 @@
 #include "ui/Windows.h"
 
 namespace {
+
+const QString kBackgroundRefusedMessage = QStringLiteral("Gambar latar belakang %1 tidak dimuat: %2");
 const QColor kWindowColor(30, 72, 144);
 const QColor kSidebarColor(46, 109, 216);
 const QColor kMarkerColor(255, 255, 0);
@@ -438,8 +442,20 @@ void Menu::load()
         rsBgr_.MoveFirst();
         const QString path = rsBgr_.Text(QStringLiteral("deskripsi"));
         if (path.isEmpty() || path == QLatin1String("-")) return;
-        QPixmap picture;
-        if (picture.load(path)) Image1->setPixmap(picture);
+        // Read and decoded off the window's thread, and only from a regular file of a
+        // picture's size: the row is shared by every station, and a path naming a FIFO or
+        // a device must not hold up anyone's sign-in.
+        LoadPictureFile(path, Image1, [this, path](const QImage& picture, const QString& refusal) {
+            if (!picture.isNull()) {
+                Image1->setPixmap(QPixmap::fromImage(picture));
+                return;
+            }
+            qCWarning(lcApp).noquote() << "background picture not loaded:" << path << refusal;
+            // A picture no longer there leaves the plain background, as it always did.
+            if (!refusal.isEmpty())
+                Messages::warning(kBackgroundRefusedMessage.arg(QDir::toNativeSeparators(path), refusal), kAppTitle,
+                                  this);
+        });
     });
     // Each setting row is read afresh by its key; a missing row (or a NULL value where
     // the setting keeps its own) leaves the setting as it is.

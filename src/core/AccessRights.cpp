@@ -56,6 +56,46 @@ QString lastUserManagerMessage()
         .arg(captions().at(15).trimmed(), captions().at(16).trimmed());
 }
 
+int firstHeldBeyond(const QString& giver, const QString& target)
+{
+    for (int pos = 1; pos <= kLoginCount; ++pos)
+        if (holds(target, pos) && !holds(giver, pos)) return pos;
+    return 0;
+}
+
+namespace {
+QString captionOf(int position)
+{
+    const QStringList all = captions();
+    // Position 23 has no box: it is named as the main menu's restriction box.
+    return position >= 1 && position <= all.size() ? all.at(position - 1).trimmed()
+                                                   : QStringLiteral("Tidak Boleh NonAktif Fastkey");
+}
+}  // namespace
+
+QString heldBeyondMessage(int position)
+{
+    if (position >= kFirstRestriction)
+        return QStringLiteral("User ini bebas dari batasan \"%1\" yang berlaku bagi Anda. Anda tidak berhak "
+                              "mengubah hak aksesnya !")
+            .arg(captionOf(position));
+    return QStringLiteral("User ini mempunyai hak akses \"%1\" yang tidak Anda miliki. Anda tidak berhak "
+                          "mengubah hak aksesnya !")
+        .arg(captionOf(position));
+}
+
+QString lastHolderMessage(int position)
+{
+    return QStringLiteral("Harus tetap ada user yang mempunyai hak akses \"%1\" !").arg(captionOf(position));
+}
+
+QString deniedMessage(int position)
+{
+    const QStringList all = captions();
+    const QString caption = position >= 1 && position <= all.size() ? all.at(position - 1).trimmed() : QString();
+    return QStringLiteral("Anda tidak mempunyai hak akses \"%1\" !").arg(caption);
+}
+
 QString refusalMessage(int position, bool giving)
 {
     const QStringList all = captions();

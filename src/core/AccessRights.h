@@ -19,6 +19,12 @@ inline bool granted(const QString& flags, int position)
 // position that gates something outside the main menu.
 QStringList menuTargets(int position);
 
+// The right to post the sold lines to stock ("Menghitung Ulang Persediaan "), wherever
+// the posting starts.
+constexpr int kPostSoldLines = 2;
+// The refusal of what position withholds, naming it by its caption.
+QString deniedMessage(int position);
+
 // Captions of the 22 rights as the user windows list them, position 1 first.
 QStringList captions();
 
@@ -46,4 +52,12 @@ QString refusalMessage(int position, bool giving = true);
 bool reachesUserManagement(const QString& flags);
 // The refusal of a change that would leave no user reaching them.
 QString lastUserManagerMessage();
+
+// A user may change the rights of another only when everything the other holds he holds
+// too: the first position the target holds and the giver does not, 0 when there is none.
+int firstHeldBeyond(const QString& giver, const QString& target);
+// The refusal of a change to a user who holds position while the giver does not.
+QString heldBeyondMessage(int position);
+// The refusal of a change that takes a right from the last user holding it.
+QString lastHolderMessage(int position);
 }  // namespace AccessRights

@@ -21,16 +21,58 @@ QString prefix(CounterKind kind)
     return QString();
 }
 
-// The first counter value from `next` on whose sale number no sale carries yet; throws
-// when every number of the month is taken.
-int firstFreeSaleCounter(const ConnectionPtr& conn, const QString& userId, const QDate& date, int next)
+// True when a stored document of the kind already carries the number: a sale saved or
+// held, a receivable or its movement, a payable or its movement.
+bool numberUsed(const ConnectionPtr& conn, CounterKind kind, const QString& number)
 {
-    int n = next;
+    switch (kind) {
+    case CounterKind::ST:
+        return DocumentNumbers::SaleNumberUsed(conn, number);
+    case CounterKind::RN:
+        return conn
+            ->scalar(QStringLiteral("SELECT 1 FROM piutang WHERE nomor = ? "
+                                    "UNION ALL SELECT 1 FROM dtrpiutang WHERE nomor = ? LIMIT 1"),
+                     {number, number})
+            .isValid();
+    case CounterKind::PN:
+        return conn
+            ->scalar(QStringLiteral("SELECT 1 FROM hutang WHERE nomor = ? "
+                                    "UNION ALL SELECT 1 FROM dtrhutang WHERE nomor = ? LIMIT 1"),
+                     {number, number})
+            .isValid();
+    }
+    return false;
+}
+
+// The first counter value from the counter's next one on whose number no stored document
+// carries yet, so a counter set back by hand or wrapped within a month never repeats a
+// number; throws when every number of the month is taken.
+int firstFreeCounter(const ConnectionPtr& conn, CounterKind kind, const QString& userId, const QDate& date)
+{
+    int n = Counters::Next(conn, userId, kind);
     for (int tries = 0; tries < kCycle; ++tries, n = after(n)) {
-        if (!DocumentNumbers::SaleNumberUsed(conn, DocumentNumbers::Compose(CounterKind::ST, date, userId, n)))
-            return n;
+        if (!numberUsed(conn, kind, DocumentNumbers::Compose(kind, date, userId, n))) return n;
+    }
+    switch (kind) {
+    case CounterKind::RN:
+        throw DbError(QStringLiteral("Semua nomor piutang bulan ini sudah terpakai"));
+    case CounterKind::PN:
+        throw DbError(QStringLiteral("Semua nomor hutang bulan ini sudah terpakai"));
+    case CounterKind::ST:
+        break;
     }
     throw DbError(QStringLiteral("Semua nomor transaksi bulan ini sudah terpakai"));
+}
+
+// Draws the first free number and advances the counter onto it (over the numbers
+// skipped), in one transaction nested inside the caller's, if any.
+QString take(const ConnectionPtr& conn, CounterKind kind, const QString& userId, const QDate& date)
+{
+    Transaction tx(conn);
+    const int wanted = firstFreeCounter(conn, kind, userId, date);
+    for (int i = 0; i < kCycle && Counters::Advance(conn, userId, kind) != wanted; ++i) { }
+    tx.commit();
+    return DocumentNumbers::Compose(kind, date, userId, wanted);
 }
 
 }  // namespace
@@ -53,42 +95,30 @@ bool DocumentNumbers::SaleNumberUsed(const ConnectionPtr& conn, const QString& n
 
 QString DocumentNumbers::MakeSaleNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
 {
-    const int next = Counters::Next(conn, userId, CounterKind::ST);
-    return Compose(CounterKind::ST, date, userId, firstFreeSaleCounter(conn, userId, date, next));
+    return Compose(CounterKind::ST, date, userId, firstFreeCounter(conn, CounterKind::ST, userId, date));
 }
 
 QString DocumentNumbers::MakeReceivableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
 {
-    return Compose(CounterKind::RN, date, userId, Counters::Next(conn, userId, CounterKind::RN));
+    return Compose(CounterKind::RN, date, userId, firstFreeCounter(conn, CounterKind::RN, userId, date));
 }
 
 QString DocumentNumbers::MakePayableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
 {
-    return Compose(CounterKind::PN, date, userId, Counters::Next(conn, userId, CounterKind::PN));
+    return Compose(CounterKind::PN, date, userId, firstFreeCounter(conn, CounterKind::PN, userId, date));
 }
 
 QString DocumentNumbers::TakeSaleNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
 {
-    Transaction tx(conn);
-    const int wanted = firstFreeSaleCounter(conn, userId, date, Counters::Next(conn, userId, CounterKind::ST));
-    // Advance over the numbers skipped, so the counter ends on the number kept.
-    for (int i = 0; i < kCycle && Counters::Advance(conn, userId, CounterKind::ST) != wanted; ++i) { }
-    tx.commit();
-    return Compose(CounterKind::ST, date, userId, wanted);
+    return take(conn, CounterKind::ST, userId, date);
 }
 
 QString DocumentNumbers::TakeReceivableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
 {
-    Transaction tx(conn);
-    const QString number = Compose(CounterKind::RN, date, userId, Counters::Advance(conn, userId, CounterKind::RN));
-    tx.commit();
-    return number;
+    return take(conn, CounterKind::RN, userId, date);
 }
 
 QString DocumentNumbers::TakePayableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
 {
-    Transaction tx(conn);
-    const QString number = Compose(CounterKind::PN, date, userId, Counters::Advance(conn, userId, CounterKind::PN));
-    tx.commit();
-    return number;
+    return take(conn, CounterKind::PN, userId, date);
 }

@@ -8,9 +8,10 @@
 // The Make* functions only read: the sales screen shows a sale number at every reset as
 // a preview, and the same number comes back until a save or hold keeps one. A caller
 // that keeps a receivable or payable number advances its counter right after drawing
-// it (Counters::Advance); a sale number is kept with TakeSaleNumber (inside the save
-// lock). A sale number already present among the saved or held sales is skipped, so a
-// counter set back by hand or wrapped within a month cannot repeat a number.
+// it (TakeReceivableNumber, TakePayableNumber); a sale number is kept with TakeSaleNumber
+// (inside the save lock). A number already stored is skipped (a sale saved or held, a
+// receivable or payable or their movements), so a counter set back by hand or wrapped
+// within a month cannot repeat a number of any kind.
 // All throw DbError when the user has no counters row.
 #include <QDate>
 #include <QString>
@@ -30,8 +31,8 @@ public:
     // Keeps the sale number the preview shows: advances ST to it in one transaction.
     static QString TakeSaleNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date);
 
-    // Keep a receivable or payable number: draws it and advances its counter in one
-    // transaction (nested inside the caller's, if any).
+    // Keep a receivable or payable number: draws the first free one and advances its
+    // counter onto it in one transaction (nested inside the caller's, if any).
     static QString TakeReceivableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date);
     static QString TakePayableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date);
 

@@ -92,6 +92,8 @@ QString ItemEdits::Outcome::message() const
         return QStringLiteral("Tidak bisa dinon-aktifkan. Data jumlah barang masih belum di-Update ! ");
     case Result::NotImported:
         return QStringLiteral("Tidak bisa dinon-aktifkan. Masih ada transaksi barang yang belum di-Import !");
+    case Result::NameMissing:
+        return NameMissingText();
     }
     return {};
 }
@@ -109,6 +111,9 @@ ItemEdits::Outcome ItemEdits::Save(const ConnectionPtr& conn, const ItemSave& sa
         if (!kColumns.contains(w.column) || w.column == QLatin1String("kode")
             || w.column == QLatin1String("jumlah_etalase") || w.column == QLatin1String("jumlah_akhir"))
             throw DbError(QStringLiteral("Kolom %1 tidak boleh diubah di sini").arg(w.column));
+    for (const ColumnWrite& w : save.columns)
+        if (w.column == QLatin1String("nama") && w.value.toString().trimmed().isEmpty())
+            return {Result::NameMissing, {}};
 
     SaveLockTransaction tx(conn);
     if (!tx.taken()) return {Result::LockTaken, {}};

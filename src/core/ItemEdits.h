@@ -57,6 +57,7 @@ public:
         HasStock,
         UnpostedLines,
         NotImported,
+        NameMissing,  // the item's name was emptied: an item is never stored without one
     };
     struct Outcome {
         Result result = Result::Saved;
@@ -74,6 +75,9 @@ public:
     // The shelf editor's captions h1, h2, h3, k1, k2, k3 (price tiers and note captions);
     // a missing row is created with the editor's default text.
     static QStringList ShelfEditorCaptions(const ConnectionPtr& conn);
+
+    // The refusal of an item without a name, as the new-item window gives it.
+    static QString NameMissingText() { return QStringLiteral("Data harus dilengkapi ! "); }
 
     // The editors' four-line warning when another station holds the save lock.
     static QString BusyWarning()

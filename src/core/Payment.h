@@ -61,9 +61,15 @@ public:
     bool DiscountFits(double amount) const { return ReductionFits(amount, DiscountBase()); }
     bool VoucherFits(double amount) const { return ReductionFits(amount, VoucherBase()); }
     static bool ReductionFits(double amount, double base);
-    // An amount paid below zero is money paid out: only a return's refund is.
-    static bool PaidRefused(double paid, bool isReturn) { return !isReturn && paid < 0; }
-    bool PaidRefused(double paid) const { return PaidRefused(paid, isReturn_); }
+    // An amount paid below zero is money paid out: only a refund is (a return whose due is
+    // below zero), and a refund never pays out more than that due. A return that items
+    // added since turned into a due above zero pays like any sale. Half a cent of slack
+    // for the due's sums.
+    static bool PaidRefused(double paid, double due, bool isReturn)
+    {
+        return paid < 0 && (!isReturn || due >= 0 || paid < due - 0.005);
+    }
+    bool PaidRefused(double paid) const { return PaidRefused(paid, Due(), isReturn_); }
     // A walk-in customer may not leave part of the sale unpaid.
     bool WalkInShortfall() const { return Change() < 0; }
     // With the voucher lock on, a voucher above the balance is refused. A return's voucher

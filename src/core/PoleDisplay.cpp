@@ -41,23 +41,41 @@ QByteArray displayLine(QByteArray bytes)
 
 QString withErrno(const QString& device, int err) { return QStringLiteral("%1: %2").arg(device, FileErrorText(err)); }
 
-// The kernel subsystem of a character device ("tty", "usb", "mem", ...), read from sysfs.
-// A Unix98 pseudo-terminal (majors 136 to 143) has no sysfs node and is a tty.
-QString deviceSubsystem(dev_t rdev)
+// The kernel's entry for a character device, "/sys/dev/char/M:m", empty when it has none.
+QString sysfsEntry(dev_t rdev)
 {
-    const QString node = QStringLiteral("/sys/dev/char/%1:%2/subsystem").arg(major(rdev)).arg(minor(rdev));
-    const QString target = QFileInfo(node).symLinkTarget();
-    if (!target.isEmpty()) return QFileInfo(target).fileName();
-    if (major(rdev) >= 136 && major(rdev) <= 143) return QStringLiteral("tty");
-    return QString();
+    const QString node = QStringLiteral("/sys/dev/char/%1:%2").arg(major(rdev)).arg(minor(rdev));
+    return QFileInfo(node).exists() ? node : QString();
 }
 
+// The kernel subsystem of a character device ("tty", "usb", "mem", ...), read from sysfs.
+QString deviceSubsystem(const QString& entry)
+{
+    const QString target = QFileInfo(entry + QStringLiteral("/subsystem")).symLinkTarget();
+    return target.isEmpty() ? QString() : QFileInfo(target).fileName();
+}
+
+// Whether a character device is a serial port, a USB display or a pseudo-terminal's
+// slave side: the devices a pole display or a serial line can be. Decided on the node's
+// own device numbers, so a link or a copy of a node made anywhere counts as what it
+// leads to. Terminals that belong to the machine itself are never one: the virtual
+// consoles (tty0 to tty63), the controlling terminal (/dev/tty), the console and the
+// pseudo-terminal multiplexer (/dev/ptmx), where a write would land on a screen or
+// open a new terminal instead of reaching a device.
 bool isSerialOrUsb(const struct stat& st)
 {
     if (!S_ISCHR(st.st_mode)) return false;
-    const QString subsystem = deviceSubsystem(st.st_rdev);
-    return subsystem == QLatin1String("tty") || subsystem == QLatin1String("usb")
-        || subsystem == QLatin1String("usbmisc");
+    const unsigned maj = major(st.st_rdev), mnr = minor(st.st_rdev);
+    if (maj >= 136 && maj <= 143) return true;  // a pseudo-terminal's slave side, /dev/pts/N
+    if (maj == 4) return mnr >= 64;  // ttyS serial ports; below 64 the virtual consoles
+    if (maj == 5) return false;  // /dev/tty, /dev/console, /dev/ptmx, the kernel's printk tty
+    if (maj == 166 || maj == 188) return true;  // ttyACM, ttyUSB: USB serial
+    const QString entry = sysfsEntry(st.st_rdev);
+    const QString subsystem = deviceSubsystem(entry);
+    if (subsystem == QLatin1String("usb") || subsystem == QLatin1String("usbmisc")) return true;
+    // Any other terminal is a serial port only when hardware stands behind it (a UART of
+    // the board, a serial card); the kernel's own terminals have none.
+    return subsystem == QLatin1String("tty") && QFileInfo::exists(entry + QStringLiteral("/device"));
 }
 
 QString notSerialOrUsb(const QString& setting, const QString& device)
@@ -125,9 +143,10 @@ QByteArray FakePolePort::all() const
     return out;
 }
 
-// The one gate of every pole or serial device: the node a setting names must be a serial
-// or USB device (kernel subsystem tty, usb or usbmisc) before anything opens it, so a
-// setting naming /dev/kmsg, /dev/null, a disk or a regular file is refused, not written.
+// The one gate of every pole or serial device: the node a setting names, followed through
+// any link, must be a serial port, a USB display node or a pseudo-terminal's slave side
+// before anything opens it, so a setting naming /dev/kmsg, /dev/null, a console, /dev/tty,
+// /dev/ptmx, a disk or a regular file is refused, not written.
 bool CheckPoleDevice(const QString& device, const QString& setting, QString* error)
 {
     struct stat st { };

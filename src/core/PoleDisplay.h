@@ -28,9 +28,12 @@ public:
 // by no number): nullptr, the port is refused.
 std::unique_ptr<PolePort> MakePolePort(const QString& comPosi);
 
-// Whether the node a device setting names is a serial or USB device (kernel subsystem
-// tty, usb or usbmisc); otherwise false with an error naming the setting. Both ports ask
-// it before they open anything.
+// Whether the node a device setting names (followed through any link) is a serial port
+// (ttyS, USB serial ttyUSB and ttyACM, a serial port of other hardware), a USB display node
+// (kernel subsystem usb or usbmisc) or a pseudo-terminal's slave side (/dev/pts/N); never a
+// virtual console, the controlling terminal /dev/tty, /dev/console or /dev/ptmx. Otherwise
+// false with an error naming the setting. Both ports ask it before they open anything,
+// and ask again of the descriptor they opened.
 bool CheckPoleDevice(const QString& device, const QString& setting, QString* error);
 
 // A serial port device (/dev/ttyS2, /dev/ttyUSB0, a pty), 9600 baud, 8 data bits,

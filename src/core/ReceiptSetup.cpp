@@ -1,22 +1,22 @@
 #include "core/ReceiptSetup.h"
 
-#include <cmath>
 #include <vector>
 
 #include "core/GlobalSettings.h"
 #include "core/PrinterCodes.h"
+#include "core/ScaleBarcode.h"
 #include "core/StationSettings.h"
 #include "data/Transaction.h"
 #include "platform/Log.h"
-#include "platform/NumberFormat.h"
 #include "platform/StationStore.h"
 
 namespace {
 
+// Read as the store settings read their whole numbers: digits alone ("1." is none).
 bool wholeInRange(const QString& text, int min, int max)
 {
-    const std::optional<double> n = ParseNumber(text);
-    return n && std::floor(*n) == *n && *n >= min && *n <= max;
+    const std::optional<int> n = ReadWholeNumber(text);
+    return n && *n >= min && *n <= max;
 }
 
 QString onOff(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -50,10 +50,15 @@ ReceiptSetupValues ReceiptSetup::Load(const ConnectionPtr& conn, const GlobalSet
     return v;
 }
 
-ReceiptSetupSaveResult ReceiptSetup::Save(const ConnectionPtr& conn, StationStore& station, const ReceiptSetupValues& v,
-                                          GlobalSettings& m)
+ReceiptSetupSaveResult ReceiptSetup::Save(const ConnectionPtr& conn, StationStore& station,
+                                          const ReceiptSetupValues& given, GlobalSettings& m)
 {
     ReceiptSetupSaveResult r;
+    ReceiptSetupValues v = given;
+    // The counts and codes are stored as they are read: digits, without blanks around.
+    for (QString* whole : {&v.spasi, &v.kodedraw, &v.kodecut}) *whole = whole->trimmed();
+    for (QString& code : v.cd) code = code.trimmed();
+    for (QString& code : v.cp) code = code.trimmed();
     auto refuse = [&](const QString& message, const QString& focus) {
         r.message = message;
         r.focus = focus;

@@ -4,7 +4,6 @@
 
 #include "core/DbRow.h"
 #include "core/SaleGrid.h"
-#include "core/StockCheck.h"
 #include "platform/Log.h"
 
 namespace {
@@ -26,23 +25,6 @@ struct Tables {
 };
 constexpr Tables kCurrent {"TBL_TRANSAKSI", "TDL_DETAILTRANSAKSI"};
 constexpr Tables kHistory {"TBL_TRANSAKSIHIS", "TDL_DETAILTRANSAKSIHIS"};
-
-double unitCostOf(const ConnectionPtr& conn, const ReturnLine& l)
-{
-    const auto row = FirstRow(
-        conn, QStringLiteral("SELECT nunit, bunit, konversi, hpp FROM barang WHERE kode = ? ORDER BY rowid LIMIT 1"),
-        {l.kode});
-    StockItem item;
-    if (row) {
-        item.nunit = row->at(0).toString();
-        item.bunit = row->at(1).toString();
-        item.konversi = ColumnNumber(row->at(2));
-        item.hpp = ColumnNumber(row->at(3));
-    }
-    const double small = row ? StockCheck::SmallUnits(item, l.qty, l.satuan) : l.qty;
-    if (small != 0) return l.cost / small;
-    return item.hpp;
-}
 
 }  // namespace
 
@@ -108,7 +90,6 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
             if (gross != 0) l.discountPercent = l.discount / gross * 100;
             s.lines.push_back(std::move(l));
         }
-        for (ReturnLine& l : s.lines) l.unitCost = unitCostOf(conn, l);
 
         const double discount = ColumnNumber(head->at(4));
         const double voucher = ColumnNumber(head->at(5));

@@ -20,9 +20,6 @@ struct ReturnLine {
     double vat = 0;  // the line's VAT amount (PPN)
     // discount / (qty x price) x 100; nothing when qty x price is 0.
     std::optional<double> discountPercent;
-    // Cost of one small unit: cost / qty in small units (the item's konversi for a
-    // big-unit line); the item's own cost when the quantity is 0, 0 when it is gone too.
-    double unitCost = 0;
 };
 
 struct ReturnSale {

@@ -69,7 +69,7 @@ std::optional<SaleSaveResult> validate(const SaleDraft& d, SaleSaveKind kind)
     if (d.lines.empty()) return invalid(QStringLiteral("tidak ada barang"));
     if (SaleStore::NegativeDueRefused(d)) return refuse(SaleSaveFailure::NegativeDue, SaleStore::NegativeDueMessage());
     if (SaleStore::NegativePaidRefused(d))
-        return refuse(SaleSaveFailure::NegativePaid, SaleStore::NegativePaidMessage());
+        return refuse(SaleSaveFailure::NegativePaid, SaleStore::PaidRefusalMessage(p.paid, p.due));
     if (!d.date.isValid() || !d.dueDate.isValid() || !d.time.isValid())
         return invalid(QStringLiteral("tanggal atau jam tidak valid"));
     if (d.AllocateNumberOnSave ? d.userId.isEmpty() : d.number.trimmed().isEmpty())
@@ -146,6 +146,16 @@ QString SaleStore::FailureTitle()
 QString SaleStore::NegativeDueMessage() { return QStringLiteral(" Maaf, Total Transaksi tidak boleh minus "); }
 
 QString SaleStore::NegativePaidMessage() { return QStringLiteral(" Maaf, Jumlah Bayar tidak boleh minus "); }
+
+QString SaleStore::RefundOverDueMessage()
+{
+    return QStringLiteral(" Maaf, Jumlah Bayar tidak boleh melebihi Total Transaksi retur ");
+}
+
+QString SaleStore::PaidRefusalMessage(double paid, double due)
+{
+    return paid < 0 && due < 0 ? RefundOverDueMessage() : NegativePaidMessage();
+}
 
 QString SaleStore::ChangeOverReceivablesMessage()
 {

@@ -77,9 +77,16 @@ public:
     // asks this before its questions; the store refuses such a draft too.
     static bool NegativeDueRefused(const SaleDraft& d) { return !d.isReturn && d.payment.due < 0; }
     static QString NegativeDueMessage();
-    // Nor is an amount paid below zero anything but a refund: only a return pays out.
-    static bool NegativePaidRefused(const SaleDraft& d) { return Payment::PaidRefused(d.payment.paid, d.isReturn); }
+    // Nor is an amount paid below zero anything but a refund: only a return whose due is
+    // below zero pays out, and never more than that due.
+    static bool NegativePaidRefused(const SaleDraft& d)
+    {
+        return Payment::PaidRefused(d.payment.paid, d.payment.due, d.isReturn);
+    }
     static QString NegativePaidMessage();
+    // The refusal of that amount: a refund above the due has its own text.
+    static QString PaidRefusalMessage(double paid, double due);
+    static QString RefundOverDueMessage();
     // The screen's own refusal of a change larger than the receivables it would pay.
     static QString ChangeOverReceivablesMessage();
 };

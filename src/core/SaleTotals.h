@@ -26,6 +26,7 @@ struct VatSettings {
     // VAT off; a missing "includeppn" row means prices include VAT; a missing rate or
     // one that is no number reads as 0.
     static VatSettings Load(const ConnectionPtr& conn);
+    bool operator==(const VatSettings&) const = default;
 };
 
 // The totals of the sale, each the value its box shows (amounts already taken to two

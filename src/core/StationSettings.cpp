@@ -206,13 +206,15 @@ QString StationId()
     };
     if (QString id = stored(); !id.isEmpty()) return id;
 
+    // A station file that is no regular file is neither written nor locked beside.
+    const bool usable = store.problem().isEmpty();
     // Two programs starting at once on this station write one id between them.
-    QDir().mkpath(QFileInfo(store.path()).absolutePath());
+    if (usable) QDir().mkpath(QFileInfo(store.path()).absolutePath());
     QLockFile lock(store.path() + QStringLiteral(".lock"));
     lock.setStaleLockTime(30000);
-    if (!lock.tryLock(10000)) qCWarning(lcCore) << "station identity: the station file's lock was not taken";
+    if (usable && !lock.tryLock(10000)) qCWarning(lcCore) << "station identity: the station file's lock was not taken";
     if (QString id = stored(); !id.isEmpty()) return id;
-    if (store.createKey(key) && store.write(key, name, NewStartToken())) {
+    if (usable && store.createKey(key) && store.write(key, name, NewStartToken())) {
         if (QString id = stored(); !id.isEmpty()) {
             qCInfo(lcCore) << "station identity created:" << id;
             return id;

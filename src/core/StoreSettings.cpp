@@ -206,8 +206,9 @@ std::optional<QString> StoreSettings::StorablePort(const QString& text)
 }
 
 StoreSettingsSaveResult StoreSettings::Save(const ConnectionPtr& conn, StationStore& station,
-                                            const StoreSettingsValues& v, GlobalSettings& mirrors)
+                                            const StoreSettingsValues& given, GlobalSettings& mirrors)
 {
+    StoreSettingsValues v = given;
     StoreSettingsSaveResult r;
     auto refuse = [&](const QString& message, const QString& title, const QString& focus) {
         r.outcome = StoreSettingsSaveResult::Outcome::Refused;
@@ -234,6 +235,9 @@ StoreSettingsSaveResult StoreSettings::Save(const ConnectionPtr& conn, StationSt
     if (v.statusppn && v.ppncashier.isEmpty())
         return refuse(QStringLiteral("Silahkan isi PPN terlebih dahulu !"), QString(), QStringLiteral("txtPPN"));
 
+    // A whole number is stored as it is read: its digits, without the blanks around them.
+    for (QString* whole : {&v.barcode, &v.tkd1, &v.tkd2, &v.thrg1, &v.thrg2, &v.duration, &v.ppncashier})
+        *whole = whole->trimmed();
     const RangeCheck ranges[] = {
         {&v.barcode, "Text1", "Panjang Barcode", 1, 99},    {&v.tkd1, "Text7", "mulai digit kode barang", 1, 99},
         {&v.tkd2, "Text8", "panjang kode barang", 1, 99},   {&v.thrg1, "Text9", "mulai digit harga / qty", 1, 99},

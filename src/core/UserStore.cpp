@@ -137,13 +137,27 @@ RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qin
     const QVariant current
         = conn->scalar(QStringLiteral("SELECT coalesce(Flag, '') FROM user1 WHERE rowid = ?"), {rowId});
     if (!current.isValid()) return RightsResult::NoSuchUser;
-    if (!givable(giverFlags(conn, giver), current.toString(), flags, refusedRight))
-        return RightsResult::RightNotGivable;
+    const QString giverHolds = giverFlags(conn, giver);
+    if (!givable(giverHolds, current.toString(), flags, refusedRight)) return RightsResult::RightNotGivable;
+    const std::vector<Cashier> cashiers = Cashiers(conn);
     if (AccessRights::reachesUserManagement(current.toString()) && !AccessRights::reachesUserManagement(flags)) {
         bool another = false;
-        for (const Cashier& c : Cashiers(conn))
+        for (const Cashier& c : cashiers)
             another = another || (c.rowId != rowId && AccessRights::reachesUserManagement(c.flags));
         if (!another) return RightsResult::LastUserManager;
+    }
+    for (int pos = 1; pos < AccessRights::kFirstRestriction; ++pos) {
+        if (!AccessRights::holds(current.toString(), pos) || AccessRights::holds(flags, pos)) continue;
+        bool another = false;
+        for (const Cashier& c : cashiers) another = another || (c.rowId != rowId && AccessRights::holds(c.flags, pos));
+        if (!another) {
+            if (refusedRight) *refusedRight = pos;
+            return RightsResult::LastHolder;
+        }
+    }
+    if (const int beyond = AccessRights::firstHeldBeyond(giverHolds, current.toString())) {
+        if (refusedRight) *refusedRight = beyond;
+        return RightsResult::HeldBeyondGiver;
     }
     conn->exec(QStringLiteral("UPDATE user1 SET Flag = ? WHERE rowid = ?"), {flags, rowId});
     tx.commit();

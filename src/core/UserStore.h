@@ -55,11 +55,14 @@ struct Cashier {
 };
 // The cashiers (kelompok "r") in table order.
 std::vector<Cashier> Cashiers(const ConnectionPtr& conn);
-enum class RightsResult { Stored, NoSuchUser, RightNotGivable, LastUserManager };
+enum class RightsResult { Stored, NoSuchUser, RightNotGivable, LastUserManager, LastHolder, HeldBeyondGiver };
 // Stores a user's RightsFlags in one transaction. Every right flags give or take away the
-// giver must hold; and a change that takes the users and rights windows from the last
+// giver must hold; a change that takes the users and rights windows from the last
 // cashier who reaches them (AccessRights::reachesUserManagement) is refused, so the shop
-// can never lock itself out of user management.
+// can never lock itself out of user management; so is one that takes a right (1 to 19)
+// from the last cashier holding it (LastHolder); and only a user whose rights all lie
+// within the giver's may be changed at all (HeldBeyondGiver), so a delegated manager never
+// strips the owner. *refusedRight names the position of a refusal.
 RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qint64 rowId, const QString& flags,
                             int* refusedRight = nullptr);
 

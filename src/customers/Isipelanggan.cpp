@@ -229,25 +229,9 @@ Isipelanggan::Isipelanggan()
 
 void Isipelanggan::showNew()
 {
-    if (loaded_) {
-        // Left open from an edit: a new customer starts from empty boxes, never from the
-        // customer shown, and with a save button.
-        loaded_.reset();
-        resetAfterSave(Text1->text());
-        kodes->setText(kDash);
-        namas->setText(kDash);
-        DTPicker1->setDate(Clock::instance().today());
-        Option1->setChecked(true);
-        Frame3->hide();
-        txtkode->setReadOnly(false);
-        cmdsimpan->show();
-        try {
-            Text1->setText(CustomerStore::LastCode(AppConnection()));
-        } catch (const DbError& e) {
-            LogIgnored(lcCustomers, "reading the last customer code", e);
-        }
-        txtkode->setFocus();
-    }
+    // A window still open from an edit keeps the customer it shows, its locked code and its
+    // status panel: ISI BARU only takes the Update button away, so neither save shows and
+    // Keluar is the way on. A closed window comes back in its new-customer state.
     cmdupdate->hide();
     show();
     raise();

@@ -18,8 +18,8 @@ class Isipelanggan : public QWidget {
 public:
     Isipelanggan();
 
-    // ISI BARU: shows the window in new-customer mode; a window still open from an edit
-    // is emptied first (code editable, Simpan shown).
+    // ISI BARU: shows the window, its Update button hidden; a window still open from an
+    // edit keeps what it shows and offers no save.
     void showNew();
     // EDIT: fills the boxes from the loaded customer and switches to edit mode.
     void showEdit(const LoadedCustomer& customer);

@@ -336,6 +336,15 @@ void Connection::execScript(const QString& sql)
     }
 }
 
+Connection::ContentStamp Connection::contentStamp()
+{
+    ContentStamp s;
+    s.generation = generation_;
+    s.dataVersion = scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    s.ownChanges = sqlite3_total_changes(db_);
+    return s;
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
     Statement s(*this, sql);

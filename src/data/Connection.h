@@ -98,6 +98,18 @@ public:
     // SQLITE_INTERRUPT). The one call that may come from another thread.
     void interrupt() const;
 
+    // A stamp of the file's content as this connection sees it: it changes when another
+    // connection (another station or process) commits a change to the file, when this
+    // connection writes a row and when the handle is opened afresh. Two equal stamps mean
+    // nothing was written in between, so a cache of rows read under the first may be kept.
+    struct ContentStamp {
+        quint64 generation = 0;
+        qint64 dataVersion = 0;  // PRAGMA data_version: commits by other connections
+        qint64 ownChanges = 0;  // rows written through this connection
+        bool operator==(const ContentStamp&) const = default;
+    };
+    ContentStamp contentStamp();
+
     // Binds params (QString, numbers, bool, QDate, QTime, QDateTime, null) to a prepared statement.
     static void bindAll(sqlite3_stmt* st, const QVariantList& params, sqlite3* db);
     // Reads column i of the current row as a QVariant (null, qlonglong, double or QString).

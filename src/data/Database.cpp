@@ -4,6 +4,7 @@
 #include "platform/FileErrors.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
+#include "platform/OwnFiles.h"
 #include "platform/StationStore.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ const QString kUnwritableMessage = QStringLiteral("Database tidak dapat ditulis:
 const QString kHeldInWalMessage
     = QStringLiteral("Database sedang dibuka dalam mode satu komputer di komputer lain:\r\n%1\r\n\r\n"
                      "Tutup program di komputer-komputer lain, lalu jalankan program ini lagi. Program dihentikan.");
+const QString kLokasiRefusedMessage = QStringLiteral("File %1 tidak dibaca: %2");
+const QString kUnusableDatabaseMessage = QStringLiteral("Database %1 tidak dapat dipakai: %2.");
 const QString kUpgradeFailedMessage
     = QStringLiteral("Database tidak dapat diperbarui ke susunan tabel yang baru:\r\n%1\r\n(%2)\r\n\r\n"
                      "Program dihentikan.");
@@ -86,6 +89,11 @@ ConnectionPtr openForWriting(const QString& path, const QString& key)
     for (;;) {
         try {
             ConnectionPtr conn = Connection::open(path, key);
+            // The file is whole pages: one that ends inside a page was cut short, and its
+            // first pages reading well says nothing of the rest.
+            const qint64 pageSize = conn->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+            if (pageSize > 0 && QFileInfo(path).size() % pageSize != 0)
+                throw DbError(QStringLiteral("file database terpotong: %1").arg(path), SQLITE_CORRUPT);
             conn->checkWritable();
             try {
                 UpgradeSchema(conn);
@@ -132,16 +140,59 @@ AppDatabase& appDatabase()
 
 }  // namespace
 
+QString DatabaseOpenProblem(const QString& path, const DbError& e)
+{
+    const QFileInfo info(path);
+    if (info.exists() && info.size() == 0) return QStringLiteral("file database kosong (0 byte)");
+    QFile file(path);
+    QByteArray head;
+    if (info.isFile() && file.open(QIODevice::ReadOnly)) head = file.read(16);
+    // A plain SQLite file starts with its format's name; this program's are encrypted whole.
+    if (head == QByteArray("SQLite format 3", 16))
+        return QStringLiteral("file ini database SQLite biasa tanpa kunci, bukan database program ini");
+    const int code = e.code() & 0xff;
+    // Whole pages or nothing: a file cut short ends inside one.
+    if ((code == SQLITE_NOTADB || code == SQLITE_CORRUPT) && info.size() % 512 != 0)
+        return QStringLiteral("file database rusak atau terpotong");
+    if (code == SQLITE_CORRUPT) return QStringLiteral("file database rusak");
+    if (code == SQLITE_NOTADB)
+        return QStringLiteral("kunci database tidak cocok, atau file rusak atau bukan database program ini");
+    return TranslateFileError(e.message());
+}
+
 QString LokasiPath() { return QDir(ProgramFolder()).filePath(QStringLiteral("Lokasi.txt")); }
 
-QString ReadLokasi()
+QString ReadLokasi(QString* problem)
 {
-    QFile lokasi(LokasiPath());
-    if (!lokasi.open(QIODevice::ReadOnly)) return {};
-    const QString item = ParseLokasiItem(lokasi.readAll());
+    // Only a regular file of a few lines: a link to a device, a FIFO or a huge file is
+    // refused before anything is read from it.
+    const OwnFile lokasi = ReadOwnFile(LokasiPath());
+    if (lokasi.status == OwnFile::Status::Refused) {
+        qCWarning(lcData).noquote() << "Lokasi.txt refused:" << lokasi.refusal;
+        if (problem) *problem = kLokasiRefusedMessage.arg(QDir::toNativeSeparators(LokasiPath()), lokasi.refusal);
+        return {};
+    }
+    if (lokasi.status == OwnFile::Status::Missing) return {};
+    const QString item = ParseLokasiItem(lokasi.bytes);
     // A relative path names a file beside the program, wherever the program was started from.
     if (item.isEmpty() || QDir::isAbsolutePath(item)) return item;
     return QDir::cleanPath(QDir(ProgramFolder()).absoluteFilePath(item));
+}
+
+QString LokasiRefusal(const QString& databasePath)
+{
+    if (databasePath.trimmed().isEmpty()) return QStringLiteral("nama file database kosong");
+    // The readers take the first line only.
+    if (databasePath.contains(QLatin1Char('\r')) || databasePath.contains(QLatin1Char('\n')))
+        return QStringLiteral("nama file tidak boleh berisi baris baru");
+    // A quoted item ends at the next quote: a path with a quote of its own is written
+    // bare, and a bare item ends at a comma and loses blanks and a quote at its start.
+    if (databasePath.contains(QLatin1Char('"'))
+        && (databasePath.contains(QLatin1Char(',')) || databasePath.startsWith(QLatin1Char('"'))
+            || databasePath.trimmed() != databasePath))
+        return QStringLiteral("nama file yang berisi tanda petik tidak boleh berisi koma, diawali tanda petik, "
+                              "atau diawali/diakhiri spasi");
+    return {};
 }
 
 bool WriteLokasi(const QString& databasePath, QString* error)
@@ -150,16 +201,16 @@ bool WriteLokasi(const QString& databasePath, QString* error)
         if (error) *error = why;
         return false;
     };
-    if (databasePath.trimmed().isEmpty()) return fail(QStringLiteral("nama file database kosong"));
-    // The readers take the text up to the next quote on the first line: anything else
-    // would point them at another file.
-    if (databasePath.contains(QLatin1Char('"')) || databasePath.contains(QLatin1Char('\r'))
-        || databasePath.contains(QLatin1Char('\n')))
-        return fail(QStringLiteral("nama file tidak boleh berisi tanda petik atau baris baru"));
+    if (const QString refusal = LokasiRefusal(databasePath); !refusal.isEmpty()) return fail(refusal);
+    // Put in place only over a regular file or where none is: never through a link, never
+    // over a device.
+    if (const QString refusal = OwnFileWriteRefusal(LokasiPath()); !refusal.isEmpty()) return fail(refusal);
     QSaveFile file(LokasiPath());
     // Unbuffered: a buffered write that fails at commit can leave an empty file behind.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(FileErrorText(file));
-    const QByteArray line = '"' + databasePath.toUtf8() + "\"\r\n";
+    const QByteArray item
+        = databasePath.contains(QLatin1Char('"')) ? databasePath.toUtf8() : '"' + databasePath.toUtf8() + '"';
+    const QByteArray line = item + "\r\n";
     if (file.write(line) != line.size()) {
         const QString why = FileErrorText(file);
         file.cancelWriting();
@@ -173,7 +224,8 @@ void OpenDatabase()
 {
     const QDir folder(ProgramFolder());
     // Read on every call, and closed again whatever it holds.
-    const QString item = ReadLokasi();
+    QString lokasiProblem;
+    const QString item = ReadLokasi(&lokasiProblem);
     AppDatabase& app = appDatabase();
 
     if (app.conn) {
@@ -202,9 +254,13 @@ void OpenDatabase()
             throw;
         } catch (const DbError& e) {
             qCWarning(lcData).noquote() << "database named in Lokasi.txt not usable:" << item << e.message();
+            // Nobody rings up a day's sales into the sample without knowing why.
+            Messages::warning(
+                kUnusableDatabaseMessage.arg(QDir::toNativeSeparators(item), DatabaseOpenProblem(item, e)), kAppTitle);
         }
     } else {
         qCWarning(lcData).noquote() << "Lokasi.txt missing, unreadable or naming no file:" << item;
+        if (!lokasiProblem.isEmpty()) Messages::warning(lokasiProblem, kAppTitle);
     }
 
     Messages::information(kFallbackMessage, kAppTitle);

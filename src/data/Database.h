@@ -14,13 +14,24 @@ QString ParseLokasiItem(const QByteArray& content);
 // The full name of Lokasi.txt in the program folder.
 QString LokasiPath();
 // The database path Lokasi.txt names (its first item), empty when it is missing or unreadable.
-// A relative path is taken from the program folder, where Lokasi.txt lies.
-QString ReadLokasi();
+// A relative path is taken from the program folder, where Lokasi.txt lies. Only a regular
+// file of a few KiB is read: otherwise (a device, a FIFO, a folder, a huge file) the path is
+// empty and `problem`, when given, says why in Indonesian.
+QString ReadLokasi(QString* problem = nullptr);
+// Why the database file at `path` did not open as this program's (failing with `e`), in
+// Indonesian: empty (0 bytes), a plain SQLite file, damaged or cut short, a key that does
+// not fit; else the engine's reason translated.
+QString DatabaseOpenProblem(const QString& path, const DbError& e);
 // Rewrites Lokasi.txt atomically as one line: the path between double quotes, CR LF,
-// UTF-8. A path the file cannot hold (empty, a double quote, a line break) is refused.
-// False with the reason when refused or when the file cannot be written; the old file
-// then stays as it was.
+// UTF-8. A path that holds a double quote itself is written without the quotes, which
+// the readers take whole up to a comma or the line's end. A path the file cannot hold
+// (LokasiRefusal) is refused. False with the reason when refused or when the file cannot
+// be written; the old file then stays as it was.
 bool WriteLokasi(const QString& databasePath, QString* error = nullptr);
+// Why Lokasi.txt cannot hold the path, in words for the user; empty when it can: an empty
+// path, a line break, or a double quote beside a comma or blanks at either end (which no
+// reader would take back whole).
+QString LokasiRefusal(const QString& databasePath);
 
 // The start of the program's run may end here by the user's choice (the database is busy
 // and the user chose not to try again); the caller ends the program without a further box.
@@ -39,7 +50,9 @@ public:
 //     file unchanged. These never fall back.
 //  2. when Lokasi.txt is missing, unreadable or names no database (no file, an empty
 //     file, another key), the message "Database / file Lokasi.txt tidak di temukan, Anda
-//     memakai data contoh" (information, application title), then the sample database
+//     memakai data contoh" (information, application title), preceded by a warning with
+//     the true reason when Lokasi.txt was refused (no regular file) or the file it names
+//     did not open as this program's database (DatabaseOpenProblem), then the sample database
 //     kelvorant.mdb in the program folder with the main key when it exists,
 //  3. else the Lokasi.txt path with the alternative key.
 // A failure of the last step throws DbError to the caller. An opened file is brought up to

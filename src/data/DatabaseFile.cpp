@@ -435,8 +435,10 @@ PlacementMarker::PlacementMarker(const QString& target) : target_(target)
 {
     for (int attempt = 0; attempt < 64; ++attempt) {
         const QString path = target + kMarkerInfix + randomSuffix();
+        // Read and write: the lock that shows the run is alive is a read lock, which a
+        // descriptor opened for writing only cannot take.
         const int fd
-            = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+            = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             error_ = ErrnoText(errno);
@@ -508,6 +510,28 @@ HeldTemporary::HeldTemporary(PlacementMarker& marker, TempKind kind)
             return;
         }
     }
+    // A new temporary file is made without a name first where the file system allows it,
+    // so that the marker holds its identity before any name leads to it: a kill then leaves
+    // nothing or a file the next run knows for the run's own.
+    int anonymous = -1;
+    struct stat made { };
+    auto dropAnonymous = [&anonymous] {
+        if (anonymous >= 0) ::close(anonymous);
+        anonymous = -1;
+    };
+    if (kind != TempKind::Older && hardLinksAllowed) {  // naming it is a hard link
+        // 0666: the process's umask decides, as for any file it makes.
+        anonymous = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                           O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        if (anonymous >= 0 && ::fstat(anonymous, &made) != 0) dropAnonymous();
+    }
+    const struct Closer {
+        int& fd;
+        ~Closer()
+        {
+            if (fd >= 0) ::close(fd);
+        }
+    } closeAnonymous {anonymous};
     for (int attempt = 0; attempt < 64; ++attempt) {
         const QString path = prefix + randomSuffix();
         const QByteArray name = QFile::encodeName(path);
@@ -532,9 +556,27 @@ HeldTemporary::HeldTemporary(PlacementMarker& marker, TempKind kind)
                 close();
                 return;
             }
+        } else if (anonymous >= 0) {
+            // Its identity is recorded under the name before the name leads to it.
+            if (!marker.record("temp", path, quint64(made.st_dev), quint64(made.st_ino), &error_)) {
+                dropAnonymous();
+                close();
+                return;
+            }
+            const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(anonymous);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                fd_ = anonymous;
+                anonymous = -1;
+                path_ = path;
+                holdLock(fd_, path);
+                return;
+            }
+            // Taken: another name. Anything else: made under its name from the start.
+            if (errno != EEXIST) dropAnonymous();
+            continue;
         } else {
-            // Recorded before it is made; an empty file under the name is all a kill
-            // before its identity is recorded can leave.
+            // Recorded before it is made; an empty file under the name, which the next
+            // run leaves alone, is all a kill before its identity is recorded can leave.
             if (!marker.record("temp", path, 0, 0, &error_)) {
                 close();
                 return;
@@ -544,7 +586,6 @@ HeldTemporary::HeldTemporary(PlacementMarker& marker, TempKind kind)
             if (fd_ >= 0) {
                 path_ = path;
                 holdLock(fd_, path);
-                struct stat made { };
                 if (::fstat(fd_, &made) != 0
                     || !marker.record("temp", path, quint64(made.st_dev), quint64(made.st_ino), &error_)) {
                     if (error_.isEmpty()) error_ = errnoText(errno);
@@ -599,14 +640,43 @@ bool putOlderBack(const QString& older, const QString& target, QString* error)
 }
 
 // What a marker a killed run left says: its target and its files with their identities
-// (a later line for a name replaces an earlier one; 0, 0 while the file did not exist).
+// (a later line for a name replaces an earlier one). Only what the run itself can have
+// made is kept: names of its target's own temporaries, each with the identity the run
+// recorded once the file existed. A line naming anything else (another file of the folder,
+// another target's temporary, the target itself) or an identity never recorded (0, 0)
+// is passed over, whoever wrote it.
 struct MarkerRecord {
     QString target;
     QMap<QString, FileId> temps, olders;
 };
 
+bool unknownId(const FileId& id) { return id.first == 0 && id.second == 0; }
+
+// True when `name` is "<targetName><infix>XXXXXX" for one of the infixes: a name this
+// program gives the files it makes beside that target.
+bool ownName(const QString& name, const QString& targetName, std::initializer_list<const char*> infixes)
+{
+    static const QRegularExpression suffix(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    if (!name.startsWith(targetName)) return false;
+    for (const char* infix : infixes) {
+        const QString withInfix = targetName + QLatin1String(infix);
+        if (name.startsWith(withInfix) && suffix.match(name.mid(withInfix.size())).hasMatch()) return true;
+    }
+    return false;
+}
+
+// The identity of the file under `path` itself: a symbolic link is never followed, and
+// anything but a regular file has none.
+std::optional<FileId> plainFile(const QString& path)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileId(quint64(st.st_dev), quint64(st.st_ino));
+}
+
 std::optional<MarkerRecord> readMarker(const QString& path, const QDir& dir)
 {
+    if (!plainFile(path)) return std::nullopt;  // a link is nobody's marker
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QList<QByteArray> lines = f.readAll().split('\n');
@@ -621,6 +691,9 @@ std::optional<MarkerRecord> readMarker(const QString& path, const QDir& dir)
     MarkerRecord r;
     const auto target = fileIn(heading[2]);
     if (!target) return std::nullopt;
+    // A run names its marker after its target: a marker under another name is not one.
+    const QString targetName = QFileInfo(*target).fileName();
+    if (!ownName(QFileInfo(path).fileName(), targetName, {".tanda-"})) return std::nullopt;
     r.target = *target;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> f4 = lines[i].split('\t');
@@ -628,23 +701,29 @@ std::optional<MarkerRecord> readMarker(const QString& path, const QDir& dir)
         const auto file = fileIn(f4[1]);
         if (!file) continue;
         const FileId id(f4[2].toULongLong(), f4[3].toULongLong());
-        if (f4[0] == "temp") r.temps.insert(*file, id);
-        if (f4[0] == "older") r.olders.insert(*file, id);
+        const QString name = QFileInfo(*file).fileName();
+        if (f4[0] == "temp" && ownName(name, targetName, {".backup-", ".baru-"}))
+            r.temps.insert(*file, id);
+        else if (f4[0] == "older" && ownName(name, targetName, {".lama-"}))
+            r.olders.insert(*file, id);
+        else
+            qCWarning(lcData).noquote() << "marker names a file that is not its run's own, left alone:" << path << name;
     }
+    // A file whose identity was never recorded may be anybody's by now.
+    for (QMap<QString, FileId>* files : {&r.temps, &r.olders})
+        for (auto it = files->begin(); it != files->end();)
+            it = unknownId(it.value()) ? files->erase(it) : std::next(it);
     return r;
 }
 
-bool unknownId(const FileId& id) { return id.first == 0 && id.second == 0; }
-
-// A temporary file the run recorded, still that file: removed with its companions. One
-// recorded before it was made and never identified is taken only while it is empty, as
-// the run made it.
-void settleTemp(const QString& temp, const FileId& recorded, const QSet<FileId>& open)
+// A temporary file the run recorded, still that file: removed with its companions. A kill
+// between making a file and recording its identity leaves an empty file: it stays, since
+// nothing shows it is the run's. Nor is the database in use (`keep`) ever removed.
+void settleTemp(const QString& temp, const FileId& recorded, const QSet<FileId>& open, const QSet<FileId>& keep)
 {
-    const auto id = regularFile(temp);
+    const auto id = plainFile(temp);
     if (!id) return;
-    const bool ours = unknownId(recorded) ? QFileInfo(temp).size() == 0 : *id == recorded;
-    if (!ours) {
+    if (*id != recorded || keep.contains(*id)) {
         qCWarning(lcData).noquote() << "file under a temporary's name is not the one this program made, kept:" << temp;
         return;
     }
@@ -659,12 +738,16 @@ void settleTemp(const QString& temp, const FileId& recorded, const QSet<FileId>&
 // The second name of an older file that a killed run left. False when it must wait for a
 // later run (its replacement cannot be checked now).
 bool settleOlder(const QString& older, const FileId& olderRecorded, const MarkerRecord& m, const QStringList& keys,
-                 const QSet<FileId>& open)
+                 const QSet<FileId>& open, const QSet<FileId>& keep)
 {
     const QString& target = m.target;
-    const auto olderId = regularFile(older);
+    const auto olderId = plainFile(older);
     if (!olderId || *olderId != olderRecorded) return true;  // never made, or not ours
-    const auto targetId = regularFile(target);
+    const auto targetId = plainFile(target);
+    if (keep.contains(*olderId) || (targetId && keep.contains(*targetId))) {
+        qCWarning(lcData).noquote() << "marker names the database in use, left alone:" << older;
+        return true;
+    }
     if (!targetId) {
         // Killed while it put the older file back.
         QString error;
@@ -681,7 +764,7 @@ bool settleOlder(const QString& older, const FileId& olderRecorded, const Marker
         return true;
     }
     bool runsOwn = false;
-    for (const FileId& t : m.temps) runsOwn = runsOwn || (!unknownId(t) && t == *targetId);
+    for (const FileId& t : m.temps) runsOwn = runsOwn || t == *targetId;
     if (!runsOwn) {
         // Somebody put another file under the name since: it is theirs, and the older file
         // keeps its second name, which may be its only one.
@@ -713,7 +796,7 @@ bool settleOlder(const QString& older, const FileId& olderRecorded, const Marker
 
 }  // namespace
 
-void RemoveStaleTemporaries(const QString& folder, const QStringList& keys)
+void RemoveStaleTemporaries(const QString& folder, const QStringList& keys, const QStringList& keep)
 {
     const QDir dir(folder);
     static const QRegularExpression marker(QStringLiteral("^.+\\.tanda-[A-Za-z0-9]{6}$"));
@@ -722,7 +805,11 @@ void RemoveStaleTemporaries(const QString& folder, const QStringList& keys)
         if (marker.match(name).hasMatch()) markers << dir.filePath(name);
     if (markers.isEmpty()) return;
     const QSet<FileId> open = filesOpenOnThisComputer();
+    QSet<FileId> kept;
+    for (const QString& path : keep)
+        if (const auto id = regularFile(path)) kept.insert(*id);
     for (const QString& path : std::as_const(markers)) {
+        if (!plainFile(path)) continue;  // a link is never followed, nor removed
         if (inUse(path, open)) continue;  // its run is still going
         if (QFileInfo(path).size() == 0) {
             // Killed between making its marker and writing it: nothing else was made yet.
@@ -736,8 +823,8 @@ void RemoveStaleTemporaries(const QString& folder, const QStringList& keys)
         }
         bool settled = true;
         for (auto it = m->olders.cbegin(); it != m->olders.cend(); ++it)
-            settled = settleOlder(it.key(), it.value(), *m, keys, open) && settled;
-        for (auto it = m->temps.cbegin(); it != m->temps.cend(); ++it) settleTemp(it.key(), it.value(), open);
+            settled = settleOlder(it.key(), it.value(), *m, keys, open, kept) && settled;
+        for (auto it = m->temps.cbegin(); it != m->temps.cend(); ++it) settleTemp(it.key(), it.value(), open, kept);
         if (settled) ::unlink(QFile::encodeName(path).constData());
     }
 }

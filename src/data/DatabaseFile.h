@@ -89,7 +89,9 @@ private:
 // "<target>.backup-XXXXXX" and "<target>.baru-XXXXXX", and "<target>.lama-XXXXXX", a second
 // name (a hard link) for the older file a backup replaces, kept until the new one has
 // passed its check at the target's name. Each is recorded in the run's marker before it
-// is made.
+// is made; a new one is made without a name first where the file system allows it, so
+// that its identity is recorded before its name exists (elsewhere a kill in between leaves
+// an empty file the next run does not touch).
 enum class TempKind { Backup, NewDatabase, Older };
 // A temporary file of that kind beside the marker's target: for Backup and NewDatabase an
 // empty new file with the mode any new file gets under the process's umask (the result
@@ -115,14 +117,18 @@ private:
     QString error_;
 };
 // Settles what killed runs left in `folder`, acting only on what an unheld marker names
-// and only on a file that is still the one it recorded (same device and inode): a
-// temporary file is removed with its companions; an older file's second name beside a
+// and only on a file that is still the one it recorded (same device and inode, as recorded
+// once the file existed): a marker is "<target>.tanda-XXXXXX" of the target it names, and
+// of the files it names only its target's own temporaries count ("<target>.backup-XXXXXX",
+// ".baru-", ".lama-"); anything else it names is left alone, as are symbolic links (never
+// followed) and the files `keep` names (the database in use). A temporary file is removed
+// with its companions; an older file's second name beside a
 // target that is the run's own new file (the temporary's identity) means the run was
 // killed before that file had passed its check: it is checked (VerifyDatabaseFile with any
 // of `keys`) and, failing, the older file goes back under the name, byte for byte. A
 // target that is neither (a file put there since) is never replaced. The marker goes when
 // it is settled.
-void RemoveStaleTemporaries(const QString& folder, const QStringList& keys);
+void RemoveStaleTemporaries(const QString& folder, const QStringList& keys, const QStringList& keep = {});
 
 // Tests stand in a file system without hard links with it.
 void SetHardLinksForTesting(bool allowed);

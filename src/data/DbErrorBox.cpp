@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/Clock.h"
+#include "platform/FileErrors.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 
@@ -39,8 +40,10 @@ void ShowDbError(const DbError& e, const QString& doing, QWidget* parent)
     if (seen.size() > 100) seen.clear();
     seen.insert(kind, now);
     if (repeat) return;
-    Messages::critical(doing.isEmpty() ? e.message() : QStringLiteral("%1\r\n%2").arg(doing, e.message()), QString(),
-                       parent);
+    // The engine speaks English about files ("file is encrypted or is not a database"):
+    // the box says it in the boxes' language.
+    const QString text = TranslateFileError(e.message());
+    Messages::critical(doing.isEmpty() ? text : QStringLiteral("%1\r\n%2").arg(doing, text), QString(), parent);
     // The burst runs from when the box was closed, not from when it opened.
     seen.insert(kind, Clock::instance().now());
 }

@@ -15,14 +15,20 @@ inline bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode
 // drawer). A character beyond the basic plane is one "?", not one per half.
 QByteArray DeviceBytes(const QString& text);
 
-inline bool HoldsControlCharacter(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), IsControlCharacter);
-}
+// Whether the UTF-16 unit at `i` of `text` belongs to a character no stored text holds:
+// a control character, a format character (category Cf: bidirectional marks and
+// overrides, zero-width blanks and joiners, the soft hyphen), which changes how the text
+// around it shows without being seen itself ("a\u202Eb.mdb" shows reversed), or half of a
+// surrogate pair without its other half (stored as "?"; a box's length or a paste can
+// leave one).
+bool IsUnstorableAt(const QString& text, qsizetype i);
 
-// A chosen file (a database, a picture) whose name holds a control character is refused
-// with this text: a TAB or ESC in a path stored in a row or in Lokasi.txt names a file no
-// one can see, type or find again.
+// Whether `text` holds such a character.
+bool HoldsControlCharacter(const QString& text);
+
+// A chosen file (a database, a picture) whose name holds a control character (or a
+// format character, or half a surrogate pair) is refused with this text: a TAB or ESC in a
+// path stored in a row or in Lokasi.txt names a file no one can see, type or find again.
 inline QString ControlCharacterFileRefusal(const QString& path)
 {
     if (!HoldsControlCharacter(path)) return {};

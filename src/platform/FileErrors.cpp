@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +45,19 @@ const Reason kReasons[] = {
     {EOPNOTSUPP, "Operasi tidak didukung oleh sistem berkas ini"},
 };
 
+// The database engine's texts about a file, which it gives in English.
+const struct {
+    const char* english;
+    const char* text;
+} kEngineTexts[] = {
+    {"file is encrypted or is not a database", "file bukan database program ini, atau kunci databasenya salah"},
+    {"file is not a database", "file bukan database program ini, atau kunci databasenya salah"},
+    {"database disk image is malformed", "file database rusak"},
+    {"unable to open database file", "file database tidak dapat dibuka"},
+    {"attempt to write a readonly database", "database hanya dapat dibaca"},
+    {"disk I/O error", "kesalahan baca/tulis pada perangkat"},
+};
+
 QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 }  // namespace
@@ -59,6 +73,13 @@ QString FileErrorText(const QFileDevice& file) { return TranslateFileError(file.
 
 QString TranslateFileError(const QString& text)
 {
+    for (const auto& e : kEngineTexts) {
+        const QString english = QString::fromLatin1(e.english);
+        if (text.contains(english)) {
+            QString out = text;
+            return out.replace(english, QString::fromUtf8(e.text));
+        }
+    }
     for (const Reason& r : kReasons) {
         const QString english = systemText(r.err);
         if (text == english) return FileErrorText(r.err);
@@ -67,3 +88,28 @@ QString TranslateFileError(const QString& text)
     }
     return text;
 }
+
+QString NotRegularFileText(unsigned mode)
+{
+    QString what;
+    if (S_ISDIR(mode))
+        what = QStringLiteral("sebuah folder");
+    else if (S_ISLNK(mode))
+        what = QStringLiteral("sebuah tautan simbolik");
+    else if (S_ISCHR(mode) || S_ISBLK(mode))
+        what = QStringLiteral("sebuah perangkat");
+    else if (S_ISFIFO(mode))
+        what = QStringLiteral("sebuah pipa (FIFO)");
+    else if (S_ISSOCK(mode))
+        what = QStringLiteral("sebuah soket");
+    else
+        what = QStringLiteral("berkas jenis lain");
+    return QStringLiteral("Bukan berkas biasa, melainkan %1").arg(what);
+}
+
+QString FileTooLargeText(qint64 size, qint64 maxBytes)
+{
+    return QStringLiteral("Berkas terlalu besar (%1 byte, paling banyak %2 byte)").arg(size).arg(maxBytes);
+}
+
+QString NotAPictureText() { return QStringLiteral("Isi berkas bukan gambar yang dapat dibaca"); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/FileErrors.h"
+#include "platform/OwnFiles.h"
 
 // File format, one Latin-1 text file:
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Some\Key]
@@ -17,14 +18,23 @@
 // A value is written after the first unescaped "=" with backslash escapes for "\",
 // line feed ("\n") and carriage return ("\r"); a value that begins or ends with a
 // blank or tab, or begins with a double quote, is wrapped in double quotes so its
-// text survives exactly. Names use the same escapes plus "\=" and "\[". Blank lines
-// and lines without "=" are ignored; lines before the first section are dropped.
+// text survives exactly. Names use the same escapes plus "\=" and "\[". Blank lines are
+// ignored. Lines the store does not understand (comments starting with ";" or "#",
+// lines without "=", lines before the first section) are kept as they are, in their
+// place, whenever the file is written again.
 
 namespace {
 
+// One line of a section: a value, or a line kept as it was read.
+struct Entry {
+    QString name;
+    QString value;
+    std::optional<QString> kept;  // the line as read, when the store does not understand it
+};
+
 struct Section {
-    QString path;
-    std::vector<std::pair<QString, QString>> values;
+    QString path;  // null for the lines before the first section
+    std::vector<Entry> values;
 };
 
 using Model = std::vector<Section>;
@@ -88,30 +98,44 @@ QString decodeValue(QStringView raw)
     return unescape(raw);
 }
 
-// nullopt when the file exists but cannot be read; an empty model when it is missing.
-std::optional<Model> load(const QString& path)
+// Why the file cannot be read (in Indonesian) when it exists but is no regular file of
+// a settings file's size or cannot be opened; empty when it is fine or missing.
+QString readProblem(const QString& path, Model* model)
 {
-    Model model;
-    QFile f(path);
-    if (!f.exists()) return model;
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString text = QString::fromLatin1(f.readAll());
+    const OwnFile file = ReadOwnFile(path);
+    if (file.status == OwnFile::Status::Refused) return file.refusal;
+    if (file.status == OwnFile::Status::Missing || !model) return QString();
+    const QString text = QString::fromLatin1(file.bytes);
     Section* current = nullptr;
+    const auto keep = [&](QStringView line) {
+        if (!current) {
+            if (model->empty() || !model->front().path.isNull()) model->insert(model->begin(), Section {});
+            current = &model->front();
+        }
+        current->values.push_back(Entry {QString(), QString(), line.toString()});
+    };
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r')) line.chop(1);
-        if (line.isEmpty()) continue;
+        if (line.trimmed().isEmpty()) continue;
+        if (line.front() == u';' || line.front() == u'#') {
+            keep(line);
+            continue;
+        }
         if (line.front() == u'[' && line.back() == u']') {
             const QString p = line.mid(1, line.size() - 2).toString();
             current = nullptr;
-            for (Section& s : model)
-                if (same(s.path, p)) current = &s;
+            for (Section& s : *model)
+                if (!s.path.isNull() && same(s.path, p)) current = &s;
             if (!current) {
-                model.push_back(Section {p, {}});
-                current = &model.back();
+                model->push_back(Section {p, {}});
+                current = &model->back();
             }
             continue;
         }
-        if (!current) continue;
+        if (!current || current->path.isNull()) {
+            keep(line);
+            continue;
+        }
         qsizetype eq = -1;
         for (qsizetype i = 0; i < line.size(); ++i) {
             if (line[i] == u'\\')
@@ -121,27 +145,45 @@ std::optional<Model> load(const QString& path)
                 break;
             }
         }
-        if (eq < 0) continue;
+        if (eq < 0) {
+            keep(line);
+            continue;
+        }
         const QString name = unescape(line.left(eq));
         const QString value = decodeValue(line.mid(eq + 1));
         bool replaced = false;
-        for (auto& nv : current->values)
-            if (same(nv.first, name)) {
-                nv.second = value;
+        for (Entry& e : current->values)
+            if (!e.kept && same(e.name, name)) {
+                e.value = value;
                 replaced = true;
             }
-        if (!replaced) current->values.emplace_back(name, value);
+        if (!replaced) current->values.push_back(Entry {name, value, std::nullopt});
     }
+    return QString();
+}
+
+// nullopt when the file exists but cannot be read; an empty model when it is missing.
+std::optional<Model> load(const QString& path)
+{
+    Model model;
+    if (!readProblem(path, &model).isEmpty()) return std::nullopt;
     return model;
 }
 
 // False with the system's reason, in the boxes' language, when the file cannot be written.
 bool save(const QString& path, const Model& model, QString* why = nullptr)
 {
+    // Never through a link, never over a device, a FIFO or a folder: only a regular file
+    // is replaced.
+    if (const QString refusal = OwnFileWriteRefusal(path); !refusal.isEmpty()) {
+        if (why) *why = refusal;
+        return false;
+    }
     QString text;
     for (const Section& s : model) {
-        text += u'[' + s.path + QLatin1String("]\n");
-        for (const auto& nv : s.values) text += escape(nv.first, true) + u'=' + encodeValue(nv.second) + u'\n';
+        if (!s.path.isNull()) text += u'[' + s.path + QLatin1String("]\n");
+        for (const Entry& e : s.values)
+            text += (e.kept ? *e.kept : escape(e.name, true) + u'=' + encodeValue(e.value)) + u'\n';
         text += u'\n';
     }
     const QFileInfo info(path);
@@ -167,7 +209,7 @@ bool save(const QString& path, const Model& model, QString* why = nullptr)
 Section* findSection(Model& model, const QString& keyPath)
 {
     for (Section& s : model)
-        if (same(s.path, keyPath)) return &s;
+        if (!s.path.isNull() && same(s.path, keyPath)) return &s;
     return nullptr;
 }
 
@@ -178,7 +220,7 @@ bool exists(const Model& model, const QString& keyPath)
     if (!keyPath.contains(u'\\')) return !keyPath.isEmpty();
     const QString prefix = keyPath + u'\\';
     for (const Section& s : model)
-        if (same(s.path, keyPath) || s.path.startsWith(prefix, Qt::CaseInsensitive)) return true;
+        if (!s.path.isNull() && (same(s.path, keyPath) || s.path.startsWith(prefix, Qt::CaseInsensitive))) return true;
     return false;
 }
 
@@ -193,6 +235,22 @@ QString StationStore::defaultPath()
 }
 
 StationStore::StationStore(QString path) : path_(std::move(path)) { }
+
+QString StationStore::problem() const
+{
+    const QString why = readProblem(path_, nullptr);
+    if (!why.isEmpty()) return why;
+    return OwnFileWriteRefusal(path_);
+}
+
+QString StationStore::problemMessage() const
+{
+    const QString why = problem();
+    if (why.isEmpty()) return QString();
+    return QStringLiteral("File pengaturan komputer ini tidak dipakai:\r\n%1\r\n(%2)\r\n\r\n"
+                          "Program memakai pengaturan bawaan dan tidak menulis ke file itu.")
+        .arg(QDir::toNativeSeparators(path_), why);
+}
 
 bool StationStore::keyExists(const QString& keyPath) const
 {
@@ -215,9 +273,9 @@ std::optional<QString> StationStore::read(const QString& keyPath, const QString&
     const auto model = load(path_);
     if (!model) return std::nullopt;
     for (const Section& s : *model) {
-        if (!same(s.path, keyPath)) continue;
-        for (const auto& nv : s.values)
-            if (same(nv.first, name)) return nv.second;
+        if (s.path.isNull() || !same(s.path, keyPath)) continue;
+        for (const Entry& e : s.values)
+            if (!e.kept && same(e.name, name)) return e.value;
     }
     return std::nullopt;
 }
@@ -233,8 +291,10 @@ bool StationStore::write(const QString& keyPath, const std::vector<std::pair<QSt
         if (error) *error = why;
         return false;
     };
-    auto model = load(path_);
-    if (!model) return fail(QStringLiteral("file tidak dapat dibaca"));
+    Model read;
+    if (const QString why = readProblem(path_, &read); !why.isEmpty())
+        return fail(QStringLiteral("file tidak dapat dibaca: %1").arg(why));
+    std::optional<Model> model = std::move(read);
     if (!exists(*model, keyPath)) return fail(QStringLiteral("kunci %1 tidak ada").arg(keyPath));
     Section* s = findSection(*model, keyPath);
     if (!s) {  // a key that exists only as the parent of a listed one
@@ -243,12 +303,12 @@ bool StationStore::write(const QString& keyPath, const std::vector<std::pair<QSt
     }
     for (const auto& [name, value] : values) {
         bool found = false;
-        for (auto& nv : s->values)
-            if (same(nv.first, name)) {
-                nv.second = value;
+        for (Entry& e : s->values)
+            if (!e.kept && same(e.name, name)) {
+                e.value = value;
                 found = true;
             }
-        if (!found) s->values.emplace_back(name, value);
+        if (!found) s->values.push_back(Entry {name, value, std::nullopt});
     }
     QString why;
     if (!save(path_, *model, &why)) return fail(QStringLiteral("file tidak dapat ditulis: %1").arg(why));

@@ -3,7 +3,10 @@
 // ("HKEY_LOCAL_MACHINE\SOFTWARE\..."), kept in an INI-style file, one [key path]
 // section per key and one name=value line per value. Key paths and value names are
 // matched without regard to letter case; a name keeps the spelling it was first
-// written with. Values are single-byte text; the file is rewritten atomically.
+// written with. Values are single-byte text; the file is rewritten atomically, keeping
+// the lines the store does not understand. It is read only when it is a regular file of
+// a settings file's size and written only over a regular file or where none is (never
+// through a link, never over a device): otherwise nothing is read or written.
 #include <QString>
 #include <optional>
 #include <utility>
@@ -16,6 +19,11 @@ public:
 
     explicit StationStore(QString path = defaultPath());
     const QString& path() const { return path_; }
+    // Why the file is neither read nor written (in Indonesian: no regular file, too large,
+    // a link, unreadable); empty when it is usable or missing.
+    QString problem() const;
+    // The box that says so at start-up; empty when there is no problem.
+    QString problemMessage() const;
 
     bool keyExists(const QString& keyPath) const;
     // Creates the key (and so its parents, which the file does not need to list). True on success.

@@ -32,6 +32,7 @@
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "platform/OwnFiles.h"
 #include "sales/SalesArtwork.h"
 #include "ui/CleanText.h"
 #include "ui/MenuProgress.h"
@@ -999,8 +1000,12 @@ void Tpenjualan::connectControls()
                                                   {Text1, ColUnit}, {jual, ColPrice}, {TDis, ColDiscount}};
     for (const auto& [editor, column] : editors) {
         const int col = column;
-        connect(editor, &QLineEdit::textChanged, this,
-                [this, col](const QString& text) { setCell(SaleGrid::CurrentRow, col, text); });
+        connect(editor, &QLineEdit::textChanged, this, [this, editor, col](const QString& text) {
+            // A code being typed stays in its box until Enter looks it up: the line keeps
+            // the code of the item its other cells come from.
+            if (editor == tkode && tkode->isModified() && !text.trimmed().isEmpty()) return;
+            setCell(SaleGrid::CurrentRow, col, text);
+        });
         editor->installEventFilter(this);
     }
 
@@ -1221,8 +1226,16 @@ void Tpenjualan::LoadPromoPictures()
             continue;
         }
         if (rows[i].path.isEmpty()) continue;
-        QPixmap pm;
-        if (pm.load(rows[i].path)) images[i]->setPixmap(pm);  // otherwise the built-in picture stays
+        // Off the window's thread and only from a regular file of a picture's size; a
+        // picture refused is logged and the built-in one stays.
+        QLabel* image = images[i];
+        const QString path = rows[i].path;
+        LoadPictureFile(path, image, [image, path](const QImage& picture, const QString& refusal) {
+            if (!picture.isNull())
+                image->setPixmap(QPixmap::fromImage(picture));
+            else
+                qCWarning(lcSales).noquote() << "promotion picture not loaded:" << path << refusal;
+        });
     }
 }
 

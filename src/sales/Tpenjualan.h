@@ -29,11 +29,20 @@
 #include "core/PoleDisplay.h"
 #include "core/SaleDraft.h"
 #include "core/SaleTotals.h"
+#include "core/StockCheck.h"
 #include "data/Recordset.h"
 #include "ui/SaleGridCells.h"
 #include "ui/SaleScreenOps.h"
 
 class SkinButton;
+
+// Why a line is not committed: its code was typed and not looked up with Enter, names no
+// item, or its unit is none of the item's.
+inline const QString kCodeNotEnteredMessage
+    = QStringLiteral("Kode barang belum dicari, tekan Enter pada kolom kode terlebih dahulu");
+inline const QString kNoSuchItemMessage = QStringLiteral("Kode barang tidak ditemukan, silahkan dicek kembali");
+inline const QString kUnknownUnitMessage
+    = QStringLiteral("Satuan tidak dikenal untuk barang ini, silahkan pilih satuan dari daftar");
 
 class Tpenjualan : public QWidget, public SaleScreenOps {
     Q_OBJECT
@@ -236,6 +245,20 @@ private:
     // The customer: a typed code or member card, or the picker.
     void LookUpCustomer();
     void PickCustomer();
+    // The one gate of a line's commit, whichever box commits it (code, quantity, price,
+    // unit, discount, the fast keys, an approved price): the code was looked up (not only
+    // typed) and names an item, the quantity is a number other than 0, the unit is one of
+    // the item's, the price and discount are numbers, the stock check (when sales are
+    // limited to the shelf, unless `stockChecked`) and the below-cost test have run. Then
+    // the editors' line goes into row CurrentRow and they move one row down; true when
+    // committed, otherwise the reason is shown (or the approver asked) and nothing changes.
+    bool CommitLine(bool stockChecked = false);
+    // False (saying so, the code box focused) while the code box holds a code typed and
+    // not yet looked up with Enter; the line's other boxes act only on a looked-up code.
+    bool CodeEntered();
+    // The shelf-stock check of the line on the editors: a line over the stock is taken
+    // out ("Minus") and false returned.
+    bool StockAllows(const StockItem& item);
     // Enter in the item code box: the item by code or barcode fills the current line.
     void ItemCodeEntered();
     void FillLineFromItem();
@@ -405,6 +428,7 @@ private:
     Recordset rsCompany_, rsCustomers_, rsItems_, rsItems2_, rsReceiptText_;
     Recordset rsBelowCost_, rsCreditPassword_, rsStockLimit_, rsBarcode_, rsCompany2_;
     std::optional<VatSettings> vat_;
+    Connection::ContentStamp vatStamp_;  // the file as it stood when vat_ was read
     // Each line's amounts as htotal last computed them (index: grid row - 1); a change of
     // any cell of a row, reported by the grid's model, drops that row's entry.
     std::vector<std::optional<LineAmounts>> lineAmounts_;

@@ -220,6 +220,7 @@ bool Tpenjualan::RaiseIfBelowCost(Recordset& items)
 
 void Tpenjualan::AcceptPrice()
 {
+    if (!CodeEntered()) return;
     // A price that is no number is refused, never committed as 0 (an empty box is 0).
     const NumberEntry price = ReadNumberEntry(jual->text(), NumberKind::Amount);
     if (!price.value && !jual->text().trimmed().isEmpty()) {
@@ -261,6 +262,7 @@ QString Tpenjualan::SelectedUnit() const
 
 void Tpenjualan::ChooseUnit(bool byEnter)
 {
+    if (!CodeEntered()) return;
     // With sales limited to the shelf stock, Enter hands the line to the stock check.
     if (byEnter && SalesLimitedToStock()) {
         periksa1();
@@ -313,33 +315,24 @@ void Tpenjualan::FinishLine()
         TDis->setFocus();
         return;
     }
-    if (!StockItem::Find(rsItems_, tkode->text())) {
-        // No item on this row: there is no line to commit.
-        tkode->setFocus();
-        return;
-    }
-    if (RaiseIfBelowCost(rsItems_)) return;
+    if (!CodeEntered()) return;
     RefreshLineCost();
-    posisi();
+    if (!CommitLine()) return;
     copygrid();
     tkode->setFocus();
 }
 
 // --- stock check ------------------------------------------------------------------------
 
-void Tpenjualan::periksa1()
+bool Tpenjualan::StockAllows(const StockItem& item)
 {
-    const GlobalSettings& gs = GlobalSettings::instance();
-    const std::optional<StockItem> item = StockItem::Find(rsItems2_, tkode->text());
-    if (!item) return;  // the line's code names no item: nothing to check or commit
-
     StockAllowance stock;
     try {
-        stock = StockCheck::Check(AppConnection(), *item, gs.Text2, txtnomor->text(), SaleGrid::CurrentRow,
-                                  txtjumlah->text(), Text1->text());
+        stock = StockCheck::Check(AppConnection(), item, GlobalSettings::instance().Text2, txtnomor->text(),
+                                  SaleGrid::CurrentRow, txtjumlah->text(), Text1->text());
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Memeriksa stok barang"), this);
-        return;
+        return false;
     }
     if (stock.shelfStockMissing) Messages::plain(kStockMissingMessage, QString(), this);
     if (stock.overStock) {
@@ -347,8 +340,21 @@ void Tpenjualan::periksa1()
         // The line goes without asking, logged as "Minus".
         DeleteCurrentLine(QStringLiteral("Minus"), false);
         tkode->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Tpenjualan::periksa1()
+{
+    if (!CodeEntered()) return;
+    const std::optional<StockItem> item = StockItem::Find(rsItems2_, tkode->text());
+    if (!item) {
+        // The line's code names no item: nothing to check or commit.
+        if (!tkode->text().trimmed().isEmpty()) Messages::plain(kNoSuchItemMessage, QString(), this);
         return;
     }
+    if (!StockAllows(*item)) return;
 
     tunit();
     // The line cost of the line's unit (a big unit counts konversi small units).
@@ -364,8 +370,7 @@ void Tpenjualan::periksa1()
         jual->setFocus();
         return;
     }
-    if (RaiseIfBelowCost(rsItems2_)) return;
-    posisi();
+    if (!CommitLine(true)) return;
     tkode->setFocus();
     copygrid();
 }

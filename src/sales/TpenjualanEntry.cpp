@@ -18,6 +18,7 @@
 #include "core/SaleTotals.h"
 #include "core/ScaleBarcode.h"
 #include "core/SettingRows.h"
+#include "core/StockCheck.h"
 #include "core/UnitPrices.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
@@ -559,10 +560,65 @@ void Tpenjualan::LoadEntryBoxes(int row)
     TDis->setText(cellText(row, ColDiscount));
 }
 
-void Tpenjualan::posisi()
+void Tpenjualan::posisi() { CommitLine(); }
+
+bool Tpenjualan::CodeEntered()
+{
+    // A code typed over the line and not yet looked up names no item the editors hold:
+    // its line is neither priced, checked nor committed until Enter finds it, so it never
+    // mixes with what the editors hold of another line.
+    if (!tkode->isModified() || tkode->text().trimmed().isEmpty()) return true;
+    Messages::plain(kCodeNotEnteredMessage, QString(), this);
+    tkode->setFocus();
+    tkode->selectAll();
+    return false;
+}
+
+bool Tpenjualan::CommitLine(bool stockChecked)
 {
     const int row = CurrentRow;
-    if (!IsLineRow(row)) return;
+    if (!IsLineRow(row) || !CodeEntered()) return false;
+    // Every box that commits a line comes through here: the line goes into the grid only
+    // whole, from its own item, with a quantity, a unit and a price, and checked.
+    std::optional<StockItem> item;
+    try {
+        item = StockItem::Find(rsItems_, tkode->text());
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("Mencari barang"), this);
+        return false;
+    }
+    if (!item) {
+        // An empty row has no line to commit; a code that names no item is said so.
+        if (!tkode->text().trimmed().isEmpty()) Messages::plain(kNoSuchItemMessage, QString(), this);
+        tkode->setFocus();
+        tkode->selectAll();
+        return false;
+    }
+    const QString nama = rsItems_.Text(QStringLiteral("nama"));
+    const auto refuse = [this](const QString& message, QLineEdit* box) {
+        Messages::plain(message, QString(), this);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    };
+    const QString qtyText = txtjumlah->text();
+    const bool hasDigit = std::any_of(qtyText.begin(), qtyText.end(), [](QChar c) { return c.isDigit(); });
+    const std::optional<double> qty = hasDigit ? ParseNumber(qtyText) : std::nullopt;
+    if (!qty) return refuse(QStringLiteral("Nilai yang Anda masukkan salah, silahkan dicek kembali"), txtjumlah);
+    if (*qty == 0) return refuse(QStringLiteral("Nilai yang diinput tidak dapat nol"), txtjumlah);
+    if (!item->unitOf(Text1->text())) return refuse(kUnknownUnitMessage, Text1);
+    const NumberEntry priceEntry = ReadNumberEntry(jual->text(), NumberKind::Amount);
+    if (!priceEntry.value)
+        return refuse(jual->text().trimmed().isEmpty() ? QStringLiteral("Silahkan lengkapi data terlebih dahulu")
+                                                       : priceEntry.refusal,
+                      jual);
+    const NumberEntry discountEntry = ReadNumberEntry(TDis->text(), NumberKind::Quantity);
+    if (!discountEntry.value && !TDis->text().trimmed().isEmpty()) return refuse(discountEntry.refusal, TDis);
+    // The name box may rename the line, but a line never goes without its item's name.
+    if (tnama->text().trimmed().isEmpty()) tnama->setText(nama);
+    if (!stockChecked && SalesLimitedToStock() && !StockAllows(*item)) return false;
+    if (RaiseIfBelowCost(rsItems_)) return false;  // the line waits for the approver
+
     // The editors' texts over what the row holds already (its cost, VAT and supplier).
     GridRowTexts line = ReadGridRowTexts(flexgrid, row);
     line[ColCode] = tkode->text();
@@ -573,6 +629,7 @@ void Tpenjualan::posisi()
     line[ColPrice] = price ? FormatStandard(*price) : jual->text();
     line[ColDiscount] = TDis->text();
     PlaceLine(line);
+    return true;
 }
 
 void Tpenjualan::PlaceLine(const GridRowTexts& line)
@@ -605,6 +662,7 @@ void Tpenjualan::posisi2()
 
 void Tpenjualan::QuantityEntered()
 {
+    if (!CodeEntered()) return;
     // A sign or a point alone is no number.
     const QString text = txtjumlah->text();
     const bool hasDigit = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
@@ -630,8 +688,7 @@ void Tpenjualan::QuantityEntered()
     if (GlobalSettings::instance().editharga) {
         // The cashier may not change the price: the line is finished here, unless its
         // price is below cost and waits for a confirmation.
-        if (RaiseIfBelowCost(rsItems_)) return;
-        posisi();
+        if (!CommitLine()) return;
         copygrid();
         tkode->setFocus();
     } else {
@@ -742,7 +799,17 @@ const QString kBigTotalFormat = QStringLiteral("###,###,###,###");
 
 const VatSettings& Tpenjualan::vatSettings()
 {
-    if (!vat_) vat_ = VatSettings::Load(AppConnection());
+    // Another station may switch VAT off or change its rate in the middle of a sale: the
+    // rows are read again whenever the file changed since they were read (a cheap stamp,
+    // not three reads at every key), and a change is taken up by every line at once.
+    const ConnectionPtr conn = AppConnection();
+    const Connection::ContentStamp stamp = conn->contentStamp();
+    if (!vat_ || stamp != vatStamp_) {
+        const VatSettings fresh = VatSettings::Load(conn);
+        if (vat_ && !(*vat_ == fresh)) lineAmounts_.clear();
+        vat_ = fresh;
+        vatStamp_ = stamp;
+    }
     return *vat_;
 }
 
@@ -923,8 +990,7 @@ void Tpenjualan::copygrid()
 
 void Tpenjualan::CommitFastKeyLine()
 {
-    if (RaiseIfBelowCost(rsItems_)) return;
-    posisi();
+    if (!CommitLine()) return;
     tkode->setFocus();
     // Journalled as every committed line is, whichever way it came (a code, a scale
     // label, the picker): a later deletion of it or of any line after it is logged.

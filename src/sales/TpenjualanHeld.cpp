@@ -65,7 +65,10 @@ GridRowTexts returnCells(const ReturnLine& l)
     c[ColTotal] = FormatStandard(-(l.price * l.qty));
     c[ColCost] = FormatStandard(-l.cost);
     c[ColVat] = l.vat != 0 ? QStringLiteral("y") : QStringLiteral("n");
-    c[ColUnitCost] = FormatStandard(l.unitCost);
+    // The cost column holds the line's cost, negated, as the cost column beside it does:
+    // nothing reads it as a unit cost (the save stores the line cost; a hold keeps the
+    // cell as it stands and a recall puts it back).
+    c[ColUnitCost] = FormatStandard(-l.cost);
     c[ColVatValue] = FormatStandard(-l.vat);
     return c;
 }

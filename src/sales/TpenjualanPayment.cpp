@@ -220,8 +220,9 @@ void Tpenjualan::ChangeComputation()
     const QString text = tbayar->text();
     const std::optional<double> paid = ParseNumber(text);
     if (paid && payment_.PaidRefused(*paid)) {
-        // Only a return pays money out: the box goes back to the amount it took last.
-        Messages::information(SaleStore::NegativePaidMessage(), QString(), this);
+        // Only a refund pays money out, no more than its due: the box goes back to the
+        // amount it took last.
+        Messages::information(SaleStore::PaidRefusalMessage(*paid, payment_.Due()), QString(), this);
         const std::optional<double> last = ParseNumber(acceptedPaid_);
         if (!last || payment_.PaidRefused(*last)) acceptedPaid_ = QStringLiteral("0");
         tbayar->setText(acceptedPaid_);  // runs this again

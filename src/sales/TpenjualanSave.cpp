@@ -158,7 +158,7 @@ bool Tpenjualan::AmountsAllowed(const SaleDraft& draft, QPushButton* button)
     if (SaleStore::NegativeDueRefused(draft))
         refusal = SaleStore::NegativeDueMessage();
     else if (SaleStore::NegativePaidRefused(draft))
-        refusal = SaleStore::NegativePaidMessage();
+        refusal = SaleStore::PaidRefusalMessage(draft.payment.paid, draft.payment.due);
     else
         return true;
     Messages::plain(refusal, QString(), this);

@@ -242,6 +242,8 @@ void BackupDatabase::finished(int outcome, const QString& target, const QString&
     }
     for (QWidget* w : {static_cast<QWidget*>(CmdSimpan3), static_cast<QWidget*>(Text1), folderArea_})
         w->setEnabled(true);
+    // The folder shows what is there now: the new backup, and no file the run removed.
+    lists_->refresh();
     switch (BackupResult::Outcome(outcome)) {
     case BackupResult::Done:
         P1->setValue(100);
@@ -255,8 +257,7 @@ void BackupDatabase::finished(int outcome, const QString& target, const QString&
         break;
     }
     if (BackupResult::Outcome(outcome) != BackupResult::Done) {
-        // Nothing was copied: the bar starts again, and the folder shows what is there now.
+        // Nothing was copied: the bar starts again.
         P1->setValue(0);
-        lists_->refresh();
     }
 }

@@ -74,8 +74,9 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     if (!tooLong.isEmpty()) return fail(tooLong);
     if (QFileInfo::exists(req.target) && IsSameFile(req.source, req.target))
         return fail(QStringLiteral("file tujuan adalah database yang sedang dipakai"));
-    // The copies of earlier runs were keyed with one of the same keys.
-    RemoveStaleTemporaries(QFileInfo(req.target).absolutePath(), req.keys);
+    // The copies of earlier runs were keyed with one of the same keys; the database being
+    // copied is never touched, whatever a marker says.
+    RemoveStaleTemporaries(QFileInfo(req.target).absolutePath(), req.keys, {req.source});
     // Asked before the copy as well, so that a file in use costs no copy.
     if (DatabaseFileInUse(req.target)) return fail(FileInUseText());
 

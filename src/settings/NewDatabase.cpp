@@ -104,8 +104,8 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
         r.refused = true;
         return r;
     }
-    if (target.contains(QLatin1Char('"')) || target.contains(QLatin1Char('\r')) || target.contains(QLatin1Char('\n'))) {
-        r.message = failure(target, QStringLiteral("Lokasi.txt tidak dapat memuat tanda petik atau baris baru"));
+    if (const QString refusal = LokasiRefusal(target); !refusal.isEmpty()) {
+        r.message = failure(target, QStringLiteral("Lokasi.txt tidak dapat memuatnya: %1").arg(refusal));
         return r;
     }
     const QString source = TemplateDatabasePath();
@@ -114,7 +114,9 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
         return r;
     }
 
-    RemoveStaleTemporaries(QFileInfo(target).absolutePath(), {DatabaseKeys::mainKey(), DatabaseKeys::alternativeKey()});
+    // The database in use is never touched, whatever a marker says.
+    RemoveStaleTemporaries(QFileInfo(target).absolutePath(), {DatabaseKeys::mainKey(), DatabaseKeys::alternativeKey()},
+                           {ReadLokasi()});
     // The copy is made under a temporary name: a crash or a failure never leaves a
     // half-made file under the target's name.
     QString error, where;

@@ -203,12 +203,15 @@ bool database::refuseControlCharacters(const QString& path)
 void database::SaveDatabaseLocation()
 {
     const QString path = Text1->text().trimmed();
-    // Lokasi.txt holds the path between quotes on one line: a quote or a line break in it
-    // would point the program at another file.
     if (!refuseControlCharacters(path)) return;
-    const bool unwritable = path.contains(QLatin1Char('"'));
-    const QString unusable = unwritable ? QStringLiteral("nama file berisi tanda petik")
-                                        : CheckUsableDatabase(path, DatabaseKeys::mainKey());
+    // A name Lokasi.txt cannot hold is refused for that reason, before the file is looked at.
+    if (const QString refusal = LokasiRefusal(path); !refusal.isEmpty()) {
+        qCWarning(lcSettings) << "database location refused:" << refusal;
+        Messages::warning(
+            QStringLiteral("Maaf, lokasi database tidak dapat disimpan di Lokasi.txt !\n%1\n%2").arg(path, refusal));
+        return;
+    }
+    const QString unusable = CheckUsableDatabase(path, DatabaseKeys::mainKey());
     if (!unusable.isEmpty()) {
         Messages::warning(
             QStringLiteral("Maaf, file tersebut tidak dapat dipakai sebagai database !\n%1\n%2").arg(path, unusable));

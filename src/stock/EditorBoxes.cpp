@@ -15,7 +15,8 @@ namespace {
 
 class BoxWatcher : public QObject {
 public:
-    BoxWatcher(QLineEdit* box, bool select, bool format) : QObject(box), select_(select), format_(format)
+    BoxWatcher(QLineEdit* box, bool select, bool format, bool number)
+        : QObject(box), select_(select), format_(format), number_(number)
     {
         box->installEventFilter(this);
     }
@@ -24,9 +25,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* box = static_cast<QLineEdit*>(watched);
-        if (event->type() == QEvent::FocusIn && select_) QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        if (event->type() == QEvent::FocusOut && format_) {
-            if (const auto v = ReadBoxNumber(box).value) box->setText(FormatStandard(*v));
+        if (event->type() == QEvent::FocusIn) {
+            TakeNumberBoxRefusal(box);  // one from before this edit is told already
+            before_ = box->text();
+            editing_ = true;
+            if (select_) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+        if (event->type() == QEvent::FocusOut) {
+            // An edit the box refused part of ("125" in a percent box keeps "12") is no
+            // value the user meant: the box goes back to what it held before the edit.
+            if (number_ && TakeNumberBoxRefusal(box) && editing_) box->setText(before_);
+            editing_ = false;
+            if (format_)
+                if (const auto v = ReadBoxNumber(box).value) box->setText(FormatStandard(*v));
         }
         return false;
     }
@@ -34,6 +45,9 @@ protected:
 private:
     bool select_;
     bool format_;
+    bool number_;  // a number box: an edit it refused is taken back on leaving
+    QString before_;  // the text when the box took the focus
+    bool editing_ = false;  // between taking the focus and losing it
 };
 
 }  // namespace
@@ -43,10 +57,10 @@ void SetUpNumberBox(QLineEdit* box, BoxKeys keys, bool selectOnEntry)
     // Every figure the editors hold (prices, discount, stock counts) is 0 or more.
     MakeNumberBox(box, NumberBoxRules {keys == BoxKeys::Amount ? NumberKind::Amount : NumberKind::Quantity,
                                        NumberSign::NonNegative, true, keys == BoxKeys::Percent ? 100.0 : 0.0});
-    new BoxWatcher(box, selectOnEntry, keys == BoxKeys::Amount);
+    new BoxWatcher(box, selectOnEntry, keys == BoxKeys::Amount, true);
 }
 
-void SelectOnEntry(QLineEdit* box) { new BoxWatcher(box, true, false); }
+void SelectOnEntry(QLineEdit* box) { new BoxWatcher(box, true, false, false); }
 
 std::optional<double> ReadNumberBox(QLineEdit* box, const QString& caption, QWidget* parent)
 {

@@ -180,6 +180,8 @@ Isibarang2::Isibarang2()
     CleanTextBoxes(this);
     enter->exclude(Command1);
     enter->exclude(Command2);
+    // The big-unit prices take Enter as typed: it moves nowhere.
+    for (QLineEdit* b : {txtjualb, txtjualb1, txtjualb2}) enter->exclude(b);
 
     connect(namagrup, &QComboBox::activated, this, [this](int i) { chooseGroup(i, true); });
     connect(namadept, &QComboBox::activated, this, &Isibarang2::chooseDept);
@@ -192,7 +194,7 @@ Isibarang2::Isibarang2()
     } catch (const DbError& e) {
         LogIgnored(lcStock, "opening the database for the shelf editor", e);
     }
-    fillGroups();
+    fillGroups(true);
     if (!GlobalSettings::instance().Check1)
         for (QLineEdit* q : {txtjumlah, txtjumlahg}) q->setReadOnly(false);
     try {
@@ -211,7 +213,7 @@ Isibarang2::Isibarang2()
 
 void Isibarang2::tick() { Label1->setText(ClockText()); }
 
-void Isibarang2::fillGroups()
+void Isibarang2::fillGroups(bool tell)
 {
     std::vector<GroupRow> groups;
     try {
@@ -224,7 +226,7 @@ void Isibarang2::fillGroups()
     for (const GroupRow& g : groups) namagrup->addItem(g.nama, g.kode);
     if (namagrup->count() > 0) {
         namagrup->setCurrentIndex(0);
-        chooseGroup(0, false);
+        chooseGroup(0, tell);
     }
 }
 
@@ -244,8 +246,8 @@ void Isibarang2::chooseGroup(int index, bool tell)
     for (const DeptRow& d : depts)
         if (d.grup.compare(txtgrup->text(), Qt::CaseInsensitive) == 0) namadept->addItem(d.nama, d.kode);
     if (namadept->count() == 0) {
-        // No department of another group is stored: the save waits for one.
-        txtdept->clear();
+        // The group is taken, the department code of the earlier choice stays: an update
+        // stores the two together (with none chosen yet, the update waits for one).
         if (tell) Messages::warning(kNoDepartments, QStringLiteral("Pesan"), this);
         return;
     }
@@ -275,7 +277,7 @@ void Isibarang2::OpenShelfEditor(const QString& kode)
     if (!item) return refuse(QStringLiteral("Barang dengan kode %1 tidak ditemukan !").arg(kode));
     const ItemRecord& it = *item;
     // Groups may have been added since the editor loaded.
-    fillGroups();
+    fillGroups(false);
     const QVariant group = it.value(QStringLiteral("KD_GROUP"));
     const QVariant dept = it.value(QStringLiteral("KD_DEPT"));
     auto findCode = [](QComboBox* box, const QString& code) {
@@ -283,16 +285,32 @@ void Isibarang2::OpenShelfEditor(const QString& kode)
             if (box->itemData(i).toString().compare(code, Qt::CaseInsensitive) == 0) return i;
         return -1;
     };
+    // The item's own codes first; its group and department are then chosen in the lists.
+    // A code whose row is missing is told and stays as stored, and the item can still be
+    // edited: an update keeps that code unless the user chooses another.
+    txtgrup->setText(group.toString());
+    txtdept->setText(dept.toString());
     const int gi = group.isNull() ? -1 : findCode(namagrup, group.toString());
-    if (gi < 0) return refuse(QStringLiteral("Grup barang %1 tidak ditemukan !").arg(group.toString()));
-    namagrup->setCurrentIndex(gi);
-    chooseGroup(gi, false);
-    const int di = dept.isNull() ? -1 : findCode(namadept, dept.toString());
-    if (di < 0)
-        return refuse(
-            QStringLiteral("Departemen %1 dari grup %2 tidak ditemukan !").arg(dept.toString(), group.toString()));
-    namadept->setCurrentIndex(di);
-    chooseDept(di);
+    if (gi < 0) {
+        namagrup->setCurrentIndex(-1);
+        namadept->clear();
+        Messages::warning(QStringLiteral("Grup barang %1 tidak ditemukan !").arg(group.toString()),
+                          QStringLiteral("Pesan"), this);
+    } else {
+        namagrup->setCurrentIndex(gi);
+        chooseGroup(gi, true);
+        const int di = dept.isNull() ? -1 : findCode(namadept, dept.toString());
+        if (di >= 0) {
+            namadept->setCurrentIndex(di);
+            chooseDept(di);
+        } else if (namadept->count() > 0) {
+            namadept->setCurrentIndex(-1);
+            txtdept->setText(dept.toString());
+            Messages::warning(
+                QStringLiteral("Departemen %1 dari grup %2 tidak ditemukan !").arg(dept.toString(), group.toString()),
+                QStringLiteral("Pesan"), this);
+        }
+    }
 
     // A column without a value leaves its box as it was.
     auto put = [&](QLineEdit* box, const char* column) {
@@ -348,6 +366,11 @@ void Isibarang2::OpenShelfEditor(const QString& kode)
 void Isibarang2::UpdateItemShelfData()
 {
     if (!loaded_) return;
+    if (txtnama->text().trimmed().isEmpty()) {
+        Messages::plain(ItemEdits::NameMissingText(), QStringLiteral("Pesan"), this);
+        txtnama->setFocus();
+        return;
+    }
     // Every box first: nothing is written for a box that does not read.
     const std::pair<QLineEdit*, QString> numbers[] = {{txtdiskon, QStringLiteral("Diskon")},
                                                       {txtjumlah, QStringLiteral("Stok Di Etalase")},

@@ -43,7 +43,7 @@ public:
     QTimer* Timer1;
 
 private:
-    void fillGroups();
+    void fillGroups(bool tell);
     // A group chosen (by the user when `tell`): its departments; a group without any is
     // told only to the user.
     void chooseGroup(int index, bool tell);

@@ -285,8 +285,6 @@ Kartubarang::Kartubarang()
     gridSide->addWidget(flexgrid, 1);
     gridSide->addLayout(totals);
     gridSide->addWidget(P1);
-    // The posting button sits under the grid, in view whenever it is shown.
-    gridSide->addWidget(Command3, 0, Qt::AlignLeft);
     auto* body = new QHBoxLayout;
     body->addLayout(gridSide, 3);
     body->addLayout(side, 1);
@@ -319,6 +317,14 @@ void Kartubarang::tampil()
 {
     for (int c = 0; c < 9; ++c) flexgrid->setColumnWidth(c, twips(kWidthsTwips[c]));
     flexgrid->setColumnHidden(0, true);
+}
+
+void Kartubarang::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The posting button is no part of the card: it lies below the window's lower edge, so
+    // making it visible does not bring it into view.
+    Command3->move(twips(120), height() + twips(120));
 }
 
 bool Kartubarang::eventFilter(QObject* watched, QEvent* event)

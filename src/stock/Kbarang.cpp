@@ -280,6 +280,11 @@ void Kbarang::Keluar()
 void Kbarang::CorrectItem()
 {
     if (!loaded_) return;
+    if (txtnama->text().trimmed().isEmpty()) {
+        Messages::plain(ItemEdits::NameMissingText(), QStringLiteral("Pesan"), this);
+        txtnama->setFocus();
+        return;
+    }
     if (ReadBoxNumber(konversi).refusal == TooLargeMessage(NumberKind::Quantity)) {
         ReadNumberBox(konversi, QStringLiteral("Konversi"), this);
         return;

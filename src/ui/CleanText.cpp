@@ -15,23 +15,28 @@ QString WithoutControlCharacters(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text)
-        if (!IsControlCharacter(c)) out += c;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!IsUnstorableAt(text, i)) out += text[i];
     return out;
 }
 
 void CleanTextBox(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        if (!std::any_of(text.begin(), text.end(), IsControlCharacter)) return;
+        if (!HoldsControlCharacter(text)) return;
+        // Counted on the whole text: a pair is judged with both its halves.
         const int cursor = box->cursorPosition();
-        const int before = static_cast<int>(WithoutControlCharacters(text.left(cursor)).size());
+        int before = 0;
+        for (qsizetype i = 0; i < cursor && i < text.size(); ++i)
+            if (!IsUnstorableAt(text, i)) ++before;
+        const bool typed = box->isModified();
         box->setText(WithoutControlCharacters(text));
+        box->setModified(typed);  // still the cashier's text, not one set from data
         box->setCursorPosition(before);
     });
     // What the box held before it was watched.
     const QString held = box->text();
-    if (std::any_of(held.begin(), held.end(), IsControlCharacter)) box->setText(WithoutControlCharacters(held));
+    if (HoldsControlCharacter(held)) box->setText(WithoutControlCharacters(held));
 }
 
 namespace {
@@ -40,9 +45,12 @@ void cleanDocument(QTextDocument* doc)
 {
     // The document's own characters: a line break is a paragraph separator there, so every
     // control character left in it came in as such ("\t", a lone "\r", NUL...).
+    QString chars;
+    chars.reserve(doc->characterCount());
+    for (int pos = 0; pos < doc->characterCount(); ++pos) chars += doc->characterAt(pos);
     QList<int> found;
     for (int pos = doc->characterCount() - 1; pos >= 0; --pos)
-        if (IsControlCharacter(doc->characterAt(pos))) found << pos;
+        if (IsUnstorableAt(chars, pos)) found << pos;
     if (found.isEmpty()) return;
     QTextCursor c(doc);
     c.beginEditBlock();

@@ -3,16 +3,25 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QValidator>
+#include <cmath>
 #include <memory>
 
 #include "platform/Messages.h"
 
 namespace {
 
+constexpr const char* kRefusedProperty = "numberBoxRefused";
+
 class NumberBoxValidator : public QValidator {
 public:
     NumberBoxValidator(QLineEdit* box, const NumberBoxRules& rules) : QValidator(box), box_(box), rules_(rules)
     {
+        // The box's own length would cut a paste before this sees it ("5000" would arrive
+        // as "50"): the validator keeps the length instead, and sees every edit whole.
+        if (box->maxLength() < kNoLength) {
+            length_ = box->maxLength();
+            box->setMaxLength(kNoLength);
+        }
         last_ = box->text();
         QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& t) {
             last_ = t;
@@ -35,11 +44,17 @@ public:
                 return Invalid;
             }
         }
+        if (inserted == 1 && tooLong(input)) return Invalid;  // a key beyond the box's length, as ever
         if (inserted > 1) {
-            // More than one character at once is a paste: it must be a number as it stands.
+            // More than one character at once is a paste: it must be a number as it stands,
+            // and fit the box whole.
             if (state == NumberEntryState::Intermediate && !input.trimmed().isEmpty()) {
                 state = NumberEntryState::Invalid;
                 refusal = kNotANumberMessage;
+            }
+            if (state != NumberEntryState::Invalid && tooLong(input)) {
+                state = NumberEntryState::Invalid;
+                refusal = ParseNumber(input) ? TooLargeMessage(std::pow(10.0, length_) - 1) : kNotANumberMessage;
             }
         } else if (state == NumberEntryState::Invalid && refusal == kNotANumberMessage) {
             // A key at a time: the box's key filter has let the character through, and the
@@ -61,6 +76,8 @@ private:
         if (refusal) *refusal = TooLargeMessage(rules_.max);
         return NumberEntryState::Invalid;
     }
+
+    bool tooLong(const QString& input) const { return length_ > 0 && input.size() > length_; }
 
     static bool isNumberCharacter(QChar c)
     {
@@ -111,8 +128,10 @@ private:
         QMetaObject::invokeMethod(
             box_,
             [box, pending, text] {
-                if (box && !pending->kept && box->text() != pending->input)
+                if (box && !pending->kept && box->text() != pending->input) {
+                    box->setProperty(kRefusedProperty, true);  // before the box takes the focus away
                     Messages::plain(text, QString(), box->window());
+                }
             },
             Qt::QueuedConnection);
     }
@@ -122,13 +141,23 @@ private:
         bool kept;
     };
 
+    static constexpr int kNoLength = 32767;  // QLineEdit's own "no limit"
+
     QLineEdit* box_;
     NumberBoxRules rules_;
+    int length_ = 0;  // the most characters the box holds; 0: no limit of its own
     QString last_;
     mutable std::shared_ptr<Pending> pending_;  // the latest refusal not shown yet
 };
 
 }  // namespace
+
+bool TakeNumberBoxRefusal(QLineEdit* box)
+{
+    if (!box->property(kRefusedProperty).toBool()) return false;
+    box->setProperty(kRefusedProperty, false);
+    return true;
+}
 
 QString TooLargeMessage(double limit)
 {

@@ -3,12 +3,15 @@
 // menu, a middle click), is held to the same strict reading as the windows' arithmetic
 // (platform/NumberFormat.h). Text that is no number, or a number beyond the box's limit,
 // is refused with a message and the box keeps what it held; a paste must be a whole
-// number as it stands ("5,5" is refused, not read as 55). Text set from code is the
+// number as it stands ("5,5" is refused, not read as 55) and fit the box's length whole
+// ("5000" in a box of two is refused, never cut to "50"). Text set from code is the
 // window's own and is not checked.
 #include "platform/NumberFormat.h"
 
 class QLineEdit;
 
+// The box's maximum length, set before, becomes the validator's: the box itself then takes
+// any length, so that no paste is cut before it is judged.
 void MakeNumberBox(QLineEdit* box, NumberKind kind);
 
 // The same box with its whole rule: the kind's limit, whether a figure below 0 is refused
@@ -24,6 +27,10 @@ struct NumberBoxRules {
     double max = 0;
 };
 void MakeNumberBox(QLineEdit* box, const NumberBoxRules& rules);
+
+// True once for each time the box refused an edit (typed or pasted) since it was last
+// asked: a window may then put back what the box held before the edit.
+bool TakeNumberBoxRefusal(QLineEdit* box);
 
 // "Maaf, angka terlalu besar, paling banyak <limit> !!", for a box's own limit.
 QString TooLargeMessage(double limit);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include "core/AccessRights.h"
+#include "core/GlobalSettings.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/Messages.h"
@@ -25,6 +27,11 @@ PostingReport PostSoldLinesWithProgress(QWidget* parent, QProgressBar* bar)
 
 PostingOutcome PostSoldLinesAndTell(QWidget* parent, QProgressBar* bar, const QString& failureDoing)
 {
+    if (!AccessRights::granted(GlobalSettings::instance().RightsFlags, AccessRights::kPostSoldLines)) {
+        Messages::information(AccessRights::deniedMessage(AccessRights::kPostSoldLines), QStringLiteral("Pesan"),
+                              parent);
+        return PostingOutcome::Refused;
+    }
     PostingReport report;
     try {
         report = PostSoldLinesWithProgress(parent, bar);

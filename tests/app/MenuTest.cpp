@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QThreadPool>
 
 #include "ShellFixture.h"
 #include "app/UbahPassword.h"
@@ -17,6 +18,7 @@
 #include "core/AccessRights.h"
 #include "core/StationSettings.h"
 #include "customers/Dpelanggan.h"
+#include "support/OddPaths.h"
 
 namespace {
 
@@ -421,6 +423,12 @@ TEST_F(MenuTest, VersionLabelShowsTheSplashAsAboutBoxUntilClicked)
 // The main menu's start-up.
 class MenuStartupTest : public MenuTest {
 protected:
+    // Waits for the pictures being read off the window's thread, and for what they bring.
+    static void pictureLoaded()
+    {
+        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kHangMs));
+        QCoreApplication::processEvents();
+    }
     void station(const char* name, const char* value)
     {
         RegCreateKeyPath(StationSettingsKey());
@@ -521,9 +529,43 @@ TEST_F(MenuStartupTest, CompanyPanelAndBackgroundPicture)
         m.load();
         EXPECT_EQ(m.lblNama->text(), QStringLiteral("TOKO SATU"));
         EXPECT_EQ(m.lblAlamat->text(), QStringLiteral("Jl. Satu 1"));
+        pictureLoaded();
         EXPECT_EQ(!m.Image1->pixmap().isNull(), c.shows);
     }
     EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+// The background picture's row is shared by every station: a path naming a FIFO, a device,
+// a folder or a huge file never holds up the sign-in (it is read off the window's thread,
+// only from a regular file of a picture's size) and is refused with a message; the file
+// is left as it was.
+TEST_F(MenuStartupTest, ABackgroundPictureThatIsNoRegularFileIsRefused)
+{
+    std::vector<oddpaths::Case> cases = oddpaths::Cases();
+    cases.push_back({"no picture inside", [](const QString& p) {
+                         QFile f(p);
+                         return f.open(QIODevice::WriteOnly) && f.write("bukan gambar") > 0;
+                     }});
+    int n = 0;
+    for (const oddpaths::Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(folder->dir()).filePath(QStringLiteral("latar%1.png").arg(n++));
+        ASSERT_TRUE(c.make(path));
+        const QByteArray before = oddpaths::Snapshot(path);
+        folder->exec(QStringLiteral("delete from penghubung1 where kode = 'bgr'"));
+        folder->exec(QStringLiteral("insert into penghubung1 (kode, nomor, deskripsi) values ('bgr', '-', ?)"), {path});
+        folder->messages().clear();
+        Menu m;
+        m.load();  // returns at once: the picture is read elsewhere
+        pictureLoaded();
+        EXPECT_TRUE(m.Image1->pixmap().isNull());
+        ASSERT_EQ(folder->messages().boxes.size(), 1u);
+        const MessageBox& box = folder->messages().boxes[0];
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Gambar latar belakang %1 tidak dimuat: ").arg(path)))
+            << box.text.toStdString();
+        EXPECT_EQ(box.icon, MsgIcon::Warning);
+        EXPECT_EQ(oddpaths::Snapshot(path), before);
+    }
 }
 
 }  // namespace

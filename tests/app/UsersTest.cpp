@@ -496,7 +496,7 @@ TEST_F(TwoRightsCashier, ChangesOthersOnlyInTheRightsHeHolds)
     EXPECT_TRUE(w.isNull());
 
     // SITI keeps the rights KASIR lacks: taking one away is refused as giving it would be;
-    // one KASIR holds he may take.
+    // and as she holds rights he lacks, not even one he holds may he take from her.
     w = editorFor("SITI");
     w->Check1[0]->setChecked(false);
     w->Check1[16]->setChecked(false);
@@ -506,8 +506,79 @@ TEST_F(TwoRightsCashier, ChangesOthersOnlyInTheRightsHeHolds)
     EXPECT_EQ(flagsOf("SITI"), kAll);
     w->Check1[0]->setChecked(true);
     w->Command1->click();
-    EXPECT_TRUE(msgs().boxes.empty()) << msgs().texts().join(" | ").toStdString();
-    EXPECT_EQ(flagsOf("SITI"), QStringLiteral("1111111111111111011111"));
+    expectBox(QStringLiteral("User ini mempunyai hak akses \"Menu File\" yang tidak Anda miliki. Anda tidak berhak "
+                             "mengubah hak aksesnya !"));
+    EXPECT_EQ(flagsOf("SITI"), kAll);
+}
+
+// A delegated user manager (only "Lain-lain " and "Edit Password ") changes only users
+// whose rights lie within his own: he cannot take user management from the owner nor
+// from anyone who holds more than he does; and the last holder of a right keeps it.
+TEST_F(TwoRightsCashier, AUserManagerChangesOnlyUsersWithinHisRightsAndTheLastHolderKeepsARight)
+{
+    const QString manager = QStringLiteral("0000000000000001100111");
+    folder->exec(QStringLiteral("INSERT INTO user1 (\"User\", user_id, Password, Flag, kelompok) VALUES "
+                                "('PASS', '05', 'x', ?, 'r')"),
+                 {manager});
+    signIn(QStringLiteral("PASS"));
+    const ConnectionPtr db = folder->db();
+    const auto row = [&](const char* name) {
+        return folder->scalar(QStringLiteral("SELECT rowid FROM user1 WHERE \"User\" = ?"), {QLatin1String(name)})
+            .toLongLong();
+    };
+    const QString admin = flagsOf("ADMIN");
+    struct Case {
+        const char* user;
+        QString proposed;
+        UserStore::RightsResult result;
+        int refused;
+    } cases[] = {
+        // Taking 16 and 17, both his own, from the owner and from SITI.
+        {"ADMIN", QStringLiteral("1111111111111110011000"), UserStore::RightsResult::HeldBeyondGiver, 1},
+        {"SITI", QStringLiteral("1111111111111110011111"), UserStore::RightsResult::HeldBeyondGiver, 1},
+        // KASIR holds "Transaksi Penjualan ", which PASS lacks.
+        {"KASIR", QStringLiteral("0000000000010000000111"), UserStore::RightsResult::HeldBeyondGiver, 12},
+        // RINA holds nothing beyond him: he may give her what he holds.
+        {"RINA", QStringLiteral("0000000000000001000111"), UserStore::RightsResult::Stored, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        const QString before = flagsOf(c.user);
+        int refused = 0;
+        EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("PASS"), row(c.user), c.proposed, &refused), c.result);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(flagsOf(c.user), c.result == UserStore::RightsResult::Stored ? c.proposed : before);
+    }
+    EXPECT_EQ(flagsOf("ADMIN"), admin);
+
+    // The window tells it.
+    QPointer<EditHakAkses> w = editorFor("ADMIN");
+    w->Check1[15]->setChecked(false);
+    w->Check1[16]->setChecked(false);
+    w->Command1->click();
+    expectBox(QStringLiteral("User ini mempunyai hak akses \"Menu File\" yang tidak Anda miliki. Anda tidak berhak "
+                             "mengubah hak aksesnya !"));
+    EXPECT_EQ(flagsOf("ADMIN"), admin);
+    Windows::closeAll();
+    flushDeletes();
+
+    // "Reset " is held by ADMIN and SITI: SITI may lose it, ADMIN then keeps it, even
+    // against himself.
+    signIn(QStringLiteral("ADMIN"));
+    int refused = 0;
+    EXPECT_EQ(
+        UserStore::SetRightsFlags(db, QStringLiteral("ADMIN"), row("SITI"), QStringLiteral("1111111111111111110111")),
+        UserStore::RightsResult::Stored);
+    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("ADMIN"), row("ADMIN"),
+                                        QStringLiteral("1111111111111111110000"), &refused),
+              UserStore::RightsResult::LastHolder);
+    EXPECT_EQ(refused, 19);
+    w = editorFor("ADMIN");
+    w->Check1[18]->setChecked(false);
+    w->Command1->click();
+    expectBox(QStringLiteral("Harus tetap ada user yang mempunyai hak akses \"Reset\" !"));
+    EXPECT_EQ(w->focusWidget(), w->Check1[18]);
+    EXPECT_EQ(flagsOf("ADMIN"), admin);
 }
 
 // The user who may only change passwords cannot strip ADMIN, nor give or take anyone a

@@ -71,6 +71,52 @@ TEST_F(DocumentNumbersTest, ASaleNumberAlreadyUsedIsSkipped)
     EXPECT_EQ(counter("ST"), 2);
 }
 
+// Receivable and payable numbers skip what their documents (or the documents' movements)
+// already carry, as sale numbers do, whether the counter wrapped or was set back.
+TEST_F(DocumentNumbersTest, AReceivableOrPayableNumberAlreadyUsedIsSkipped)
+{
+    struct Case {
+        const char* counter;
+        const char* table;
+        QString (*make)(const ConnectionPtr&, const QString&, const QDate&);
+        QString (*take)(const ConnectionPtr&, const QString&, const QDate&);
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"RN", "piutang", DocumentNumbers::MakeReceivableNumber, DocumentNumbers::TakeReceivableNumber, "RN"},
+        {"RN", "dtrpiutang", DocumentNumbers::MakeReceivableNumber, DocumentNumbers::TakeReceivableNumber, "RN"},
+        {"PN", "hutang", DocumentNumbers::MakePayableNumber, DocumentNumbers::TakePayableNumber, "PN"},
+        {"PN", "dtrhutang", DocumentNumbers::MakePayableNumber, DocumentNumbers::TakePayableNumber, "PN"},
+    };
+    const ConnectionPtr db = folder->db();
+    const QDate day(2026, 12, 14);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString pre = QLatin1String(c.prefix);
+        for (const char* table : {"piutang", "dtrpiutang", "hutang", "dtrhutang"})
+            folder->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        for (const char* used : {"1226019999", "1226010001", "1226010003"})
+            folder->exec(QStringLiteral("INSERT INTO %1 (nomor) VALUES (?)").arg(QLatin1String(c.table)),
+                         {pre + QLatin1String(used)});
+        // Wrapped: 9998 -> 9999 (used) -> 0001 (used) -> 0002.
+        setCounters(0, 9998, 9998);
+        EXPECT_EQ(c.make(db, "01", day), pre + "1226010002");
+        EXPECT_EQ(counter(c.counter), 9998);
+        EXPECT_EQ(c.take(db, "01", day), pre + "1226010002");
+        EXPECT_EQ(counter(c.counter), 2);
+        // The next one skips 0003 on its own.
+        EXPECT_EQ(c.take(db, "01", day), pre + "1226010004");
+        EXPECT_EQ(counter(c.counter), 4);
+        // Set back by hand to 0 with 0002 stored since: the first free number, 0004.
+        setCounters(0, 0, 0);
+        folder->exec(QStringLiteral("INSERT INTO %1 (nomor) VALUES (?)").arg(QLatin1String(c.table)),
+                     {pre + "1226010002"});
+        EXPECT_EQ(c.take(db, "01", day), pre + "1226010004");
+        // Another month's numbers are no obstacle.
+        EXPECT_EQ(c.make(db, "01", QDate(2027, 1, 2)), pre + "0127010005");
+    }
+}
+
 TEST_F(DocumentNumbersTest, AUserWithoutCountersGetsNoNumber)
 {
     const ConnectionPtr db = folder->db();

@@ -467,7 +467,7 @@ TEST_F(HeldSaleStoreTest, TheClaimReadsTheCustomersCurrentFigures)
 }
 
 // A stored sale read for a return: current tables before history, lines by ID, the
-// discount as a percent, the cost of one small unit.
+// discount as a percent.
 TEST_F(HeldSaleStoreTest, AReturnReadsTheStoredSale)
 {
     folder->exec("INSERT INTO TBL_TRANSAKSIHIS (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan) "
@@ -498,17 +498,13 @@ TEST_F(HeldSaleStoreTest, AReturnReadsTheStoredSale)
     EXPECT_DOUBLE_EQ(r.sale.customer.openReceivables, 1000);  // every receivable, whatever its status
     ASSERT_EQ(r.sale.lines.size(), 4u);  // equal lines both come back
     EXPECT_DOUBLE_EQ(*r.sale.lines[0].discountPercent, 5);
-    EXPECT_DOUBLE_EQ(r.sale.lines[0].unitCost, 7500);
-    EXPECT_DOUBLE_EQ(r.sale.lines[1].unitCost, 1500);  // 18,000 for 12 small units
     EXPECT_FALSE(r.sale.lines[2].discountPercent.has_value());
-    EXPECT_DOUBLE_EQ(r.sale.lines[2].unitCost, 1500);  // quantity 0: the item's cost
 
     const ReturnLoadResult h = ReturnLoader::Load(db(), "H1");
     ASSERT_TRUE(h.ok());
     EXPECT_EQ(h.sale.caraBayar, "Kredit");
     ASSERT_EQ(h.sale.lines.size(), 1u);
     EXPECT_DOUBLE_EQ(h.sale.customer.openReceivables, 0);
-    EXPECT_DOUBLE_EQ(h.sale.lines[0].unitCost, 10000);
 
     EXPECT_EQ(ReturnLoader::Load(db(), "NOPE").failure, ReturnFailure::NotFound);
     EXPECT_EQ(ReturnLoader::Load(db(), "NOPE").message.text, " Data tidak ditemukan ...");

@@ -11,9 +11,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "core/PoleDisplay.h"
@@ -426,12 +429,13 @@ TEST(PoleDisplayFailures, AUsbDeviceSettingNamingNoDeviceIsAPortErrorAndWritesNo
 }
 
 // A device setting must name a serial or USB node: any other character device (the
-// kernel log, the null device, memory) is refused with the setting's name and never opened,
-// on either port. The pty pairs above are the accepted kind.
+// kernel log, the null device, memory, the machine's own terminals) is refused with the
+// setting's name and never opened, on either port. The pty pairs above are the accepted kind.
 TEST(PoleDisplayWrites, OnlyASerialOrUsbNodeIsOpened)
 {
     StationFile station;
-    for (const char* node : {"/dev/kmsg", "/dev/null", "/dev/zero", "/dev/full"}) {
+    for (const char* node : {"/dev/kmsg", "/dev/null", "/dev/zero", "/dev/full", "/dev/tty", "/dev/console",
+                             "/dev/ptmx", "/dev/tty0", "/dev/tty1"}) {
         if (!QFileInfo::exists(QLatin1String(node))) continue;
         for (const auto& [text, setting] : {std::pair {"USB", "PoleUSBDevice"}, std::pair {"COM2", "PortCOM2"}}) {
             SCOPED_TRACE(std::string(node) + " as " + setting);
@@ -451,4 +455,77 @@ TEST(PoleDisplayWrites, OnlyASerialOrUsbNodeIsOpened)
             EXPECT_FALSE(CheckPoleDevice(QLatin1String(node), QLatin1String(setting), &why));
         }
     }
+}
+
+// Which nodes the one device check lets through, judged by the node itself: serial ports,
+// USB serial and USB display nodes and pseudo-terminal slaves pass; the virtual consoles,
+// the controlling terminal, the console and the pseudo-terminal multiplexer never do, nor
+// a link leading to one. Nodes are made here with their device numbers where the test may
+// (as root), or taken from /dev; a row the machine cannot give is skipped.
+TEST(PoleDeviceCheck, AcceptsSerialUsbAndPtySlavesAndRefusesTheMachinesOwnTerminals)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A pseudo-terminal of the test's own, for its slave /dev/pts/N.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0) << std::strerror(errno);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString slave = QString::fromLocal8Bit(::ptsname(master));
+
+    struct Row {
+        const char* name;
+        QString existing;  // a node of /dev, or empty to make one with the numbers below
+        unsigned major = 0, minor = 0;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"ttyS0", {}, 4, 64, true},
+        {"ttyS5", {}, 4, 69, true},
+        {"ttyUSB0", {}, 188, 0, true},
+        {"ttyACM0", {}, 166, 0, true},
+        {"pts slave made", {}, 136, 7, true},
+        {"pts slave of this test", slave, 0, 0, true},
+        {"tty0", {}, 4, 0, false},
+        {"tty1", {}, 4, 1, false},
+        {"tty63", {}, 4, 63, false},
+        {"tty (controlling terminal)", {}, 5, 0, false},
+        {"console", {}, 5, 1, false},
+        {"ptmx", {}, 5, 2, false},
+        {"null", {}, 1, 3, false},
+        {"/dev/tty", QStringLiteral("/dev/tty"), 0, 0, false},
+        {"/dev/console", QStringLiteral("/dev/console"), 0, 0, false},
+        {"/dev/ptmx", QStringLiteral("/dev/ptmx"), 0, 0, false},
+        {"/dev/pts/ptmx", QStringLiteral("/dev/pts/ptmx"), 0, 0, false},
+        {"/dev/tty0", QStringLiteral("/dev/tty0"), 0, 0, false},
+        {"/dev/tty1", QStringLiteral("/dev/tty1"), 0, 0, false},
+        {"/dev/ttyS0", QStringLiteral("/dev/ttyS0"), 0, 0, true},
+    };
+    int checked = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString node = row.existing;
+        if (node.isEmpty()) {
+            node = dir.filePath(QString::fromLatin1(row.name).section(QLatin1Char(' '), 0, 0));
+            if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(row.major, row.minor)) != 0)
+                continue;  // not allowed to make device nodes here
+        } else if (!QFileInfo::exists(node)) {
+            continue;
+        }
+        // The node itself and a link to it are judged alike.
+        const QString link = dir.filePath(QStringLiteral("link-%1").arg(checked));
+        ASSERT_TRUE(QFile::link(node, link));
+        for (const QString& path : {node, link}) {
+            QString why;
+            EXPECT_EQ(CheckPoleDevice(path, QStringLiteral("PoleUSBDevice"), &why), row.accepted)
+                << path.toStdString() << " " << why.toStdString();
+            if (!row.accepted) {
+                EXPECT_EQ(
+                    why, QStringLiteral("PoleUSBDevice (%1): bukan perangkat serial atau USB, tidak dibuka").arg(path));
+            }
+        }
+        ++checked;
+    }
+    ::close(master);
+    EXPECT_GT(checked, 0);
 }

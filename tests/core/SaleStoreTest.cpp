@@ -185,6 +185,45 @@ TEST_F(SaleStoreTest, ConsignmentLinesGetConsecutivePayableNumbers)
         QStringLiteral("10000.01/PEMASOK KUE/KUE BASAH x2- Sisa 38 | 3000.0//ROTI x1.5- Sisa 8.5"));
 }
 
+// Counters wrapped within the month and set back by hand: every sale, shortfall and
+// consignment line still gets a number no stored document carries.
+TEST_F(SaleStoreTest, WrappedOrSetBackCountersNeverRepeatADocumentNumber)
+{
+    const int setTo[] = {9998, 9998, 0, 9998, 0};
+    for (int counters : setTo) {
+        SCOPED_TRACE(counters);
+        folder->exec("UPDATE hitung SET ST = ?, RN = ?, PN = ?", {counters, counters, counters});
+        // 2 KUE BASAH (consignment) and 1 SABUN, 14,000 of which 4,000 is paid: a shortfall.
+        SaleDraft d = Draft("C1", "BUDI",
+                            {Line("B2", "KUE BASAH", "BJ", 1, 6000, 5000, 1, true, "S1"),
+                             Line("A1", "SABUN", "PCS", 1, 2000, 1500),
+                             Line("B2", "KUE BASAH", "BJ", 1, 6000, 5000, 1, true, "S1")},
+                            4000);
+        const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+        ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
+        EXPECT_EQ(r.payableNumbers.size(), 2u);
+        EXPECT_FALSE(r.receivableNumber.isEmpty());
+    }
+    EXPECT_EQ(count("TBL_TRANSAKSI"), 5);
+    EXPECT_EQ(count("piutang"), 5);
+    EXPECT_EQ(count("hutang"), 10);
+    const std::pair<const char*, const char*> numbers[] = {{"KD_TRANSAKSI", "TBL_TRANSAKSI"},
+                                                           {"nomor", "piutang"},
+                                                           {"nomor", "dtrpiutang"},
+                                                           {"nomor", "hutang"},
+                                                           {"nomor", "dtrhutang"}};
+    for (const auto& [column, table] : numbers) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(q(QStringLiteral("SELECT count(*) - count(DISTINCT %1) FROM %2")
+                        .arg(QLatin1String(column), QLatin1String(table)))
+                      .toInt(),
+                  0);
+    }
+    // The first save at 9998 took 9999 and wrapped on to 0001 for its second payable.
+    EXPECT_EQ(q("SELECT group_concat(nomor, ' ') FROM (SELECT nomor FROM hutang ORDER BY rowid LIMIT 4)").toString(),
+              QStringLiteral("PN1226019999 PN1226010001 PN1226010002 PN1226010003"));
+}
+
 TEST_F(SaleStoreTest, VoucherLimitSwitchedOffLetsTheBalanceGoBelowZero)
 {
     folder->exec("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'lockvoucher'");
@@ -384,6 +423,24 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
              d.payment.change = -0.01 - d.payment.due;
          },
          SaleSaveKind::AfterPassword, SaleSaveFailure::NegativePaid, SaleStore::NegativePaidMessage(), ""},
+        // A return whose added lines turned its due above zero pays like a sale, and a
+        // refund pays out no more than the due.
+        {"a return whose due is above zero with a negative amount paid",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.isReturn = true;
+             d.payment.due = 3500;
+             d.payment.paid = -1;
+             d.payment.change = -3501;
+         },
+         SaleSaveKind::Registered, SaleSaveFailure::NegativePaid, SaleStore::NegativePaidMessage(), ""},
+        {"a refund above the return's due",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.isReturn = true;
+             d.payment.due = -14000;
+             d.payment.paid = -14000.01;
+             d.payment.change = -0.01;
+         },
+         SaleSaveKind::Cash, SaleSaveFailure::NegativePaid, SaleStore::RefundOverDueMessage(), ""},
         {"item deleted meanwhile", [](SaleDraft&, ProgramFolder& f) { f.exec("DELETE FROM barang WHERE kode = 'B2'"); },
          SaleSaveKind::Registered, SaleSaveFailure::MissingItem, "Data barang dengan kode : B2 tidak ditemukan!",
          failTitle},

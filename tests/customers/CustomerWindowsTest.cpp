@@ -192,7 +192,7 @@ TEST_F(CustomerWindowsTest, NewCustomerIsSavedAndTheFormReset)
     EXPECT_EQ(folder->messages().texts(), QStringList {"Kode tersebut sudah dipakai,\r\n     Cari kode yang lain! "});
 }
 
-TEST_F(CustomerWindowsTest, EditUpdatesAndIsiBaruOverAnEditStartsANewCustomer)
+TEST_F(CustomerWindowsTest, EditUpdatesAndIsiBaruOverAnEditKeepsItWithoutASave)
 {
     addCustomer("C01", "Budi", 100);
     folder->exec("UPDATE pelanggan SET pass = 'Rahasia', voucher = 5, alamat = '-', kota = '-' WHERE kode = 'C01'");
@@ -208,16 +208,20 @@ TEST_F(CustomerWindowsTest, EditUpdatesAndIsiBaruOverAnEditStartsANewCustomer)
     EXPECT_TRUE(w->txtkode->isReadOnly());
     EXPECT_EQ(w->txtbataskredit->text(), "100.00");
 
-    QTest::mouseClick(list->Command4, Qt::LeftButton);  // ISI BARU over the open edit
+    // ISI BARU over the open edit: the edited customer stays, code locked, status panel
+    // shown, and neither save button.
+    w->txtnama->setText("Budi Diubah");
+    QTest::mouseClick(list->Command4, Qt::LeftButton);
+    EXPECT_EQ(Windows::find<Isipelanggan>(), w.data());
+    EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->cmdupdate->isVisible());
-    EXPECT_TRUE(w->cmdsimpan->isVisible());
-    EXPECT_FALSE(w->Frame3->isVisible());
-    EXPECT_FALSE(w->txtkode->isReadOnly());
-    EXPECT_EQ(w->txtkode->text(), "");
-    EXPECT_EQ(w->txtnama->text(), "");
-    EXPECT_EQ(w->txtbataskredit->text(), "0.00");
-    EXPECT_EQ(w->txtalamat->toPlainText(), "-");
-    EXPECT_EQ(w->Text1->text(), "-");
+    EXPECT_FALSE(w->cmdsimpan->isVisible());
+    EXPECT_TRUE(w->Frame3->isVisible());
+    EXPECT_TRUE(w->txtkode->isReadOnly());
+    EXPECT_EQ(w->txtkode->text(), "C01");
+    EXPECT_EQ(w->txtnama->text(), "Budi Diubah");
+    EXPECT_EQ(w->txtbataskredit->text(), "100.00");
+    EXPECT_EQ(folder->scalar("SELECT nama FROM pelanggan WHERE kode = 'C01'").toString(), "Budi");
 
     QTest::mouseClick(list->Command6, Qt::LeftButton);
     w->txtnama->setText("Budi Baru");
@@ -335,6 +339,33 @@ TEST_F(CustomerWindowsTest, AddressTakesEnterAsANewLineAndTextsLoseControlCharac
     EXPECT_EQ(folder->messages().texts(), QStringList {"Data sudah di simpan"});
     EXPECT_EQ(folder->scalar("SELECT alamat FROM pelanggan WHERE hex(kode) = '4142434470'").toString(),
               "Jl. Satu\nRT 2/RW 3\nBogor");
+}
+
+// Format characters (a right-to-left override, zero-width blanks and marks) and half a
+// surrogate pair leave a code, a name and an address as control characters do; a box's
+// length never keeps half of an emoji.
+TEST_F(CustomerWindowsTest, TextsLoseFormatCharactersAndHalvesOfPairs)
+{
+    folder->exec("DELETE FROM pelanggan");
+    QPointer<Isipelanggan> w = openNewCustomerForm();
+    ASSERT_TRUE(w);
+    const QString emoji = QStringLiteral("\U0001F600");
+    QGuiApplication::clipboard()->setText(QStringLiteral("ABCDEFGHIJK") + emoji);  // 11 + 2 of 12
+    w->txtkode->paste();
+    EXPECT_EQ(w->txtkode->text(), "ABCDEFGHIJK");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Bu\u202Edi\u200B\u200F ") + emoji + QChar(0xDC00));
+    w->txtnama->paste();
+    EXPECT_EQ(w->txtnama->text(), QStringLiteral("Budi ") + emoji);  // a whole emoji stays
+    w->txtperkiraan->setText("1-1300");
+    w->txtalamat->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Jl.\u202E Dua\u2066") + QChar(0xD83D) + "\nBogor");
+    w->txtalamat->paste();
+    EXPECT_EQ(w->txtalamat->toPlainText(), "Jl. Dua\nBogor");
+    QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data sudah di simpan"});
+    EXPECT_EQ(folder->scalar("SELECT nama FROM pelanggan WHERE kode = 'ABCDEFGHIJK'").toString(),
+              QStringLiteral("Budi ") + emoji);
+    EXPECT_EQ(folder->scalar("SELECT alamat FROM pelanggan WHERE kode = 'ABCDEFGHIJK'").toString(), "Jl. Dua\nBogor");
 }
 
 TEST_F(CustomerWindowsTest, EscClosesTheListWritingNothing)

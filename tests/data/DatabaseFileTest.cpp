@@ -31,6 +31,7 @@ TEST_F(ProgramFolderTest, WriteLokasiIsReadBackWholeByEveryReader)
         QDir(folder->dir()).filePath(QStringLiteral("toko cabang, 2/data baru.mdb")),
         QDir(folder->dir()).filePath(QStringLiteral("  blank di depan.mdb")),
         QDir(folder->dir()).filePath(QStringLiteral("Toko Ñusantara.mdb")),
+        QDir(folder->dir()).filePath(QStringLiteral("toko \"baru\".mdb")),  // written bare
     };
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
@@ -38,7 +39,8 @@ TEST_F(ProgramFolderTest, WriteLokasiIsReadBackWholeByEveryReader)
         ProgramFolder::copyDatabase(DbContent::Template, path);
         QString error;
         ASSERT_TRUE(WriteLokasi(path, &error)) << error.toStdString();
-        EXPECT_EQ(fileBytes(LokasiPath()), '"' + path.toUtf8() + "\"\r\n");
+        const QByteArray item = path.contains('"') ? path.toUtf8() : '"' + path.toUtf8() + '"';
+        EXPECT_EQ(fileBytes(LokasiPath()), item + "\r\n");
         EXPECT_EQ(ReadLokasi(), path);
         SetAppConnection(nullptr);
         OpenDatabase();
@@ -50,7 +52,8 @@ TEST_F(ProgramFolderTest, WriteLokasiIsReadBackWholeByEveryReader)
 TEST_F(ProgramFolderTest, WriteLokasiRefusesWhatTheFileCannotHoldAndKeepsTheOldFile)
 {
     const QByteArray before = fileBytes(LokasiPath());
-    for (const QString& path : {QString(), QStringLiteral("   "), QStringLiteral("/data/\"toko\".mdb"),
+    for (const QString& path : {QString(), QStringLiteral("   "), QStringLiteral("/data/\"toko\", 2.mdb"),
+                                QStringLiteral("\"toko\".mdb"), QStringLiteral("/data/\"toko\".mdb "),
                                 QStringLiteral("/data/a.mdb\r\n/data/b.mdb"), QStringLiteral("/data/a\nb.mdb")}) {
         QString error;
         EXPECT_FALSE(WriteLokasi(path, &error)) << path.toStdString();

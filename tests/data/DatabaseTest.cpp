@@ -3,16 +3,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "DataTestUtil.h"
 #include "StartStop.h"
 #include "data/Database.h"
+#include "data/DbErrorBox.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
+#include "support/OddPaths.h"
 
 namespace {
 
@@ -95,16 +98,16 @@ TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
         Lokasi lokasi;
         bool sample;
         const char* opened;  // nullptr: the failure reaches the caller
-        int messages;
+        int messages;  // the fallback's, after the reason's when the named file did not open
     };
     const Case cases[] = {
         {"main key on the named file", NamesMain, true, "named", 0},
         {"Lokasi.txt missing", NoFile, true, "sample", 1},
         {"Lokasi.txt empty", Empty, true, "sample", 1},
         {"named file missing", NamesMissing, true, "sample", 1},
-        {"named file has 0 bytes", NamesEmptyFile, true, "sample", 1},
-        {"named file has the other key, sample present", NamesAlt, true, "sample", 1},
-        {"named file has the other key, no sample", NamesAlt, false, "alternative", 1},
+        {"named file has 0 bytes", NamesEmptyFile, true, "sample", 2},
+        {"named file has the other key, sample present", NamesAlt, true, "sample", 2},
+        {"named file has the other key, no sample", NamesAlt, false, "alternative", 2},
         {"Lokasi.txt and sample missing", NoFile, false, nullptr, 1},
         {"Lokasi.txt empty, no sample", Empty, false, nullptr, 1},
     };
@@ -145,9 +148,9 @@ TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
         }
         ASSERT_EQ(int(messages->boxes.size()), c.messages);
         if (c.messages) {
-            EXPECT_EQ(messages->boxes[0].text, kFallbackText);
-            EXPECT_EQ(messages->boxes[0].title, kAppTitle);
-            EXPECT_EQ(messages->boxes[0].icon, MsgIcon::Information);
+            EXPECT_EQ(messages->boxes.back().text, kFallbackText);
+            EXPECT_EQ(messages->boxes.back().title, kAppTitle);
+            EXPECT_EQ(messages->boxes.back().icon, MsgIcon::Information);
         }
         if (c.lokasi == NamesMissing) {
             EXPECT_FALSE(QFileInfo::exists(named));
@@ -155,6 +158,114 @@ TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
         if (c.lokasi == NamesEmptyFile) {
             EXPECT_EQ(QFileInfo(named).size(), 0);  // never written into
         }
+    }
+}
+
+// A file named in Lokasi.txt that does not open as this program's database says the true
+// reason, in Indonesian, before the sample is opened; with no sample the last failure is
+// said in Indonesian too, never in the engine's English.
+TEST_F(OpenDatabaseTest, ADamagedDatabaseSaysWhyBeforeTheSample)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> make;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"another key", [](const QString& p) { makeDb(p, QStringLiteral("KUNCI LAIN"), QStringLiteral("x")); },
+         QStringLiteral("kunci database tidak cocok, atau file rusak atau bukan database program ini")},
+        {"cut short",
+         [](const QString& p) {
+             makeDb(p, QStringLiteral("QUALMPASTEK"), QStringLiteral("x"));
+             QFile f(p);
+             ASSERT_TRUE(f.resize(3000));
+             // Its log goes too: what is left is the cut file alone.
+             QFile::remove(p + QStringLiteral("-wal"));
+             QFile::remove(p + QStringLiteral("-shm"));
+         },
+         QStringLiteral("file database rusak atau terpotong")},
+        {"0 bytes",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         QStringLiteral("file database kosong (0 byte)")},
+        {"a plain SQLite file",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             QByteArray page(4096, '\0');
+             page.replace(0, 16, QByteArray("SQLite format 3", 16));
+             f.write(page);
+         },
+         QStringLiteral("file ini database SQLite biasa tanpa kunci, bukan database program ini")},
+    };
+    for (const Case& c : cases) {
+        for (const bool sample : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (sample ? ", sample present" : ", no sample"));
+            QTemporaryDir caseDir(elsewhere.filePath(QStringLiteral("XXXXXX")));
+            const QString named = QDir(caseDir.path()).filePath(QStringLiteral("data.mdb"));
+            QFile::remove(samplePath());
+            if (sample) makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+            c.make(named);
+            writeLokasi('"' + named.toUtf8() + "\"\r\n");
+            messages->clear();
+            SetAppConnection(nullptr);
+            if (sample) {
+                OpenDatabase();
+                EXPECT_EQ(openedTag(), QStringLiteral("sample"));
+            } else {
+                try {
+                    OpenDatabase();
+                    ADD_FAILURE() << "opened";
+                } catch (const DbError& e) {
+                    ShowDbError(e);  // as the start-up shows what reaches it
+                }
+            }
+            ASSERT_GE(messages->boxes.size(), 2u);
+            EXPECT_EQ(messages->boxes[0].text,
+                      QStringLiteral("Database %1 tidak dapat dipakai: %2.").arg(named, c.reason));
+            EXPECT_EQ(messages->boxes[0].icon, MsgIcon::Warning);
+            EXPECT_EQ(messages->boxes[1].text, kFallbackText);
+            for (const MessageBox& box : messages->boxes) {
+                EXPECT_FALSE(box.text.contains(QStringLiteral("not a database"))) << box.text.toStdString();
+                EXPECT_FALSE(box.text.contains(QStringLiteral("encrypted"))) << box.text.toStdString();
+            }
+        }
+    }
+}
+
+// Lokasi.txt naming no small regular file is refused before anything is read from it:
+// no hang on a FIFO, no endless read of a device, nothing replaced; the start says why
+// and goes on with the sample.
+TEST_F(OpenDatabaseTest, ALokasiFileThatIsNoRegularFileIsRefused)
+{
+    makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+    const QString lokasi = QDir(home.path()).filePath(QStringLiteral("Lokasi.txt"));
+    for (const oddpaths::Case& c : oddpaths::Cases()) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(lokasi);
+        QDir(lokasi).removeRecursively();
+        ASSERT_TRUE(c.make(lokasi));
+        const QByteArray before = oddpaths::Snapshot(lokasi);
+        QString problem;
+        EXPECT_EQ(ReadLokasi(&problem), QString());
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("File %1 tidak dibaca: ").arg(lokasi))) << problem.toStdString();
+        messages->clear();
+        SetAppConnection(nullptr);
+        OpenDatabase();
+        EXPECT_EQ(openedTag(), QStringLiteral("sample"));
+        EXPECT_EQ(messages->texts(), QStringList({problem, kFallbackText}));
+        // Writing a new location never replaces what the path names, unless it is a
+        // regular file (a huge one is replaced by the location, as any file of ours).
+        if (!QFileInfo(lokasi).isFile() || QFileInfo(lokasi).isSymLink()) {
+            QString why;
+            EXPECT_FALSE(WriteLokasi(samplePath(), &why));
+            EXPECT_TRUE(why.startsWith(QStringLiteral("Bukan berkas biasa"))) << why.toStdString();
+        }
+        EXPECT_EQ(oddpaths::Snapshot(lokasi), before);
+        QFile::remove(lokasi);
+        QDir(lokasi).removeRecursively();
     }
 }
 

@@ -216,6 +216,13 @@ TEST_F(ItemLabelTest, BarcodeLabelScansBackAsTheStoredValue)
         {tooLong, "",
          "Barcode " + tooLong
              + " tidak dapat dicetak sebagai kode batang: garis terlalu rapat (0.11 mm, minimal 0.2 mm)"},
+        // Letters beyond ASCII would scan back as other letters: no bars, and the reason.
+        {QStringLiteral("ÄÖ"), "",
+         QStringLiteral("Barcode ÄÖ tidak dapat dicetak sebagai kode batang: huruf ÄÖ tidak dapat dimuat Code 128 "
+                        "(hanya huruf, angka dan tanda ASCII)")},
+        {QStringLiteral("KOPI-Ñ12Ñ"), "",
+         QStringLiteral("Barcode KOPI-Ñ12Ñ tidak dapat dicetak sebagai kode batang: huruf Ñ tidak dapat dimuat Code "
+                        "128 (hanya huruf, angka dan tanda ASCII)")},
     };
     Dbarang* list = Windows::show<Dbarang>();
     for (const auto& c : cases) {

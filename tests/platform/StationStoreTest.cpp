@@ -1,8 +1,10 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/StationStore.h"
+#include "support/OddPaths.h"
 
 namespace {
 
@@ -92,6 +94,88 @@ TEST_F(StationStoreTest, KeysKeepTheirOwnValues)
     EXPECT_EQ(store.read(kKey, "Spasi"), QString("1"));
     EXPECT_EQ(store.read(other, "Spasi"), QString("3"));
     EXPECT_FALSE(store.read("HKEY_LOCAL_MACHINE\\SOFTWARE", "Spasi").has_value());
+}
+
+// A station file path naming no small regular file is neither read (no hang on a FIFO,
+// no endless read of a device) nor replaced nor written through, and says why in
+// Indonesian.
+TEST_F(StationStoreTest, APathNamingNoRegularFileIsNeitherReadNorReplaced)
+{
+    std::vector<oddpaths::Case> cases = oddpaths::Cases();
+    // A link to a regular file is read, but never written through.
+    cases.push_back({"symbolic link to a regular file", [this](const QString& p) {
+                         QFile target(dir.filePath(QStringLiteral("target.ini")));
+                         return target.open(QIODevice::WriteOnly)
+                             && target.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kelvorant\\Station]\nCetak=1\n") > 0
+                             && QFile::link(target.fileName(), p);
+                     }});
+    int n = 0;
+    for (const oddpaths::Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString p = dir.filePath(QStringLiteral("odd%1.ini").arg(n++));
+        if (!c.make(p)) {
+            ADD_FAILURE() << "could not make the case: " << c.name;
+            continue;
+        }
+        const QByteArray before = oddpaths::Snapshot(p);
+        const QByteArray targetBefore = [&] {
+            QFile t(dir.filePath(QStringLiteral("target.ini")));
+            return t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray();
+        }();
+        StationStore store(p);
+        const bool linkToFile = QByteArray(c.name) == "symbolic link to a regular file";
+        EXPECT_EQ(store.read(kKey, "Cetak").has_value(), linkToFile);
+        EXPECT_FALSE(store.createKey(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Baru")));
+        QString why;
+        EXPECT_FALSE(store.write(kKey, {{QStringLiteral("Cetak"), QStringLiteral("0")}}, &why));
+        EXPECT_TRUE(why.startsWith(QStringLiteral("file tidak dapat"))) << why.toStdString();
+        EXPECT_FALSE(store.problem().isEmpty());
+        EXPECT_TRUE(store.problemMessage().startsWith(QStringLiteral("File pengaturan komputer ini tidak dipakai")));
+        EXPECT_EQ(oddpaths::Snapshot(p), before);
+        QFile t(dir.filePath(QStringLiteral("target.ini")));
+        if (t.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(t.readAll(), targetBefore);
+        }
+    }
+}
+
+// Rewriting the file keeps, in their places, the lines the store does not understand:
+// comments, lines without "=", lines before the first section, unknown names.
+TEST_F(StationStoreTest, LinesTheStoreDoesNotUnderstandAreKept)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("conf"))));
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# written by hand\n"
+            "loose line before any section\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kelvorant\\Station]\n"
+            "; the receipt printer\n"
+            "Cetak=1\n"
+            "this line has no equals sign\n"
+            "Unknown=kept\n"
+            "[broken header\n");
+    f.close();
+    StationStore store(path());
+    EXPECT_EQ(store.read(kKey, "Cetak"), QString("1"));
+    EXPECT_TRUE(store.problem().isEmpty());
+    ASSERT_TRUE(store.write(kKey, "Cetak", "0"));
+    ASSERT_TRUE(store.write(kKey, "Spasi", "2"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("# written by hand\n"
+                         "loose line before any section\n"
+                         "\n"
+                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kelvorant\\Station]\n"
+                         "; the receipt printer\n"
+                         "Cetak=0\n"
+                         "this line has no equals sign\n"
+                         "Unknown=kept\n"
+                         "[broken header\n"
+                         "Spasi=2\n"
+                         "\n"));
+    // Read again, the kept lines stay lines and never become values.
+    EXPECT_FALSE(StationStore(path()).read(kKey, "; the receipt printer").has_value());
+    EXPECT_EQ(StationStore(path()).read(kKey, "Unknown"), QString("kept"));
 }
 
 class DatabaseKeysTest : public StationStoreTest {

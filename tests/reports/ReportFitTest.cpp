@@ -1,8 +1,9 @@
 // Every layout of the program filled with the widest values its fields and captions take
-// (dates dd/MM/yyyy, 13-digit barcodes, amounts up to 1,000,000,000,000, the longest names
-// and captions the entry boxes and fillers give): on paper no text is drawn below 75 % of
-// its size, no two texts come closer than a blank, and a text is shortened (with "…") only
-// where no room is left.
+// (dates dd/MM/yyyy, 13-digit barcodes, amounts up to 999,999,999,999, unit prices up to
+// 999,999,999, quantities from -99,999.999, the longest names and captions the entry boxes
+// and fillers give): on paper no text is drawn below 75 % of its size, no two texts come
+// closer than a blank, no figure is ever shortened, and a text of words is shortened (with
+// "…") only where no room is left.
 #include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -25,7 +26,9 @@ const QString kCompany = QStringLiteral("PT SUMBER REJEKI MAKMUR SENTOSA ABADI J
 const QDate kDate(2026, 12, 28);
 const QString kCashier = QStringLiteral("ADMINISTRATOR GUDANG");  // 20, the longest user name
 const QString kBarcode = QStringLiteral("8997121000151");
-const double kAmount = 1e12;  // the largest amount a box takes: 1,000,000,000,000
+const double kAmount = 999999999999.0;  // the largest amount a report holds whole
+const double kUnitPrice = 999999999.0;  // the largest unit price
+const double kQuantity = -99999.999;  // the widest quantity
 
 // The widest realistic value of a bound column.
 QVariant widest(const QString& column)
@@ -52,15 +55,19 @@ QVariant widest(const QString& column)
         {"t2", "Pembayaran"},
         {"tanggal", kDate},
         {"tgl", kDate},
-        {"jam", QTime(23, 59, 59)},
-        {"waktu", QTime(23, 59, 59)},
+        {"jam", "23:59:59"},  // times are stored as text
+        {"waktu", "23:59:59"},
         {"diskon", 100.0},
-        {"jumlah", -99999.999},
-        {"jual", -99999.999},
-        {"beli", -99999.999},
-        {"etalase", -99999.999},
-        {"jumlah_akhir", -99999.999},
-        {"jumlah_etalase", -99999.999},
+        {"jumlah", kQuantity},
+        {"jual", kQuantity},
+        {"beli", kQuantity},
+        {"etalase", kQuantity},
+        {"jumlah_akhir", kQuantity},
+        {"jumlah_etalase", kQuantity},
+        {"harga", kUnitPrice},
+        {"harga_jual", kUnitPrice},
+        {"harga_jual1", kUnitPrice},
+        {"harga_jual2", kUnitPrice},
         {"jml_struk", 99999},
     };
     return values.value(c, kAmount);
@@ -71,7 +78,7 @@ struct Fill {
     QString layout;
     QString what;
     QHash<QString, QVariant> labels;
-    QStringList shown;
+    QStringList shown;  // controls or sections made visible
     QHash<QString, QVariant> values;  // widest values of the layout's own, by column
 };
 
@@ -82,6 +89,8 @@ std::vector<Fill> fills()
         out.push_back({r.layout, what, r.labels, r.shown, {}});
         // The best-buy ranking's "total" counts rows (at most 32,767 in a run), not money.
         if (r.layout == QLatin1String("KMBarang4")) out.back().values.insert(QStringLiteral("total"), 32767.0);
+        // The sales list's line discount is an amount (the receipt's a percentage).
+        if (r.layout == QLatin1String("juallr")) out.back().values.insert(QStringLiteral("diskon"), kAmount);
     };
     const SalesReportParams p {kDate, kDate, kCashier, true};
     for (const SalesReportSpec& s : SalesReportSpecs()) add(BuildSalesReportRequest(s, p, kCompany), s.button);
@@ -114,6 +123,18 @@ std::vector<Fill> fills()
     for (const char* layout : {"DataReport2", "DataReportPrint80"})
         out.push_back({QLatin1String(layout), QStringLiteral("receipt"), receipt, receiptShown, {}});
 
+    // The stock card counts quantities; the promo shelf label prints the normal price as typed.
+    out.push_back({QStringLiteral("kmbarang"),
+                   QStringLiteral("stock card"),
+                   {},
+                   {},
+                   {{"masuk", kQuantity}, {"keluar", kQuantity}, {"sisa", kQuantity}}});
+    out.push_back({QStringLiteral("dbrlabel1"),
+                   QStringLiteral("promo label"),
+                   {{"Label1", FormatStandard(kUnitPrice)}},
+                   {QStringLiteral("Section2")},
+                   {}});
+
     // Every other layout with its design captions.
     for (const QString& name : LayoutNames()) {
         const bool filled = std::any_of(out.begin(), out.end(),
@@ -121,6 +142,13 @@ std::vector<Fill> fills()
         if (!filled) out.push_back({name, QStringLiteral("design"), {}, {}, {}});
     }
     return out;
+}
+
+// An amount, quantity, date, time, number or code: a text with a digit, but no words.
+bool isFigure(const QString& text)
+{
+    static const QRegularExpression digit(QStringLiteral("\\d")), words(QStringLiteral("\\p{L}.*\\s|\\s.*\\p{L}"));
+    return text.contains(digit) && !text.trimmed().contains(words);
 }
 
 QString withoutBlanks(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
@@ -197,6 +225,67 @@ TEST(ReportFit, TooWideShrinksToThreeQuartersThenGrowsIntoFreeRoomThenIsShortene
     }
 }
 
+// Figures (amounts, quantities, codes) take their room before the names beside them: a
+// name that fits its box still gives room to a figure too wide for its own, and is
+// shortened only when every figure on its line is whole, keeping its first characters; a
+// figure at the page's edge grows away from its alignment when that is the only room.
+TEST(ReportFit, FiguresTakeTheirRoomFromTheNamesBesideThem)
+{
+    auto layout = InlineLayout(R"({"name": "Fig", "width": 2712, "paper": {"width_mm": 58, "height_mm": 100},
+      "sections": [{"name": "Section1", "kind": "detail", "height": 600, "controls": [
+        {"name": "txtNama", "kind": "field", "rect": [0, 0, 1264, 240], "column": "nama"},
+        {"name": "txtJumlah", "kind": "field", "rect": [1272, 0, 432, 240], "align": "right", "column": "jumlah"},
+        {"name": "txtTotal", "kind": "field", "rect": [1734, 0, 978, 240], "align": "right", "column": "total",
+         "format": "#,##0.00"},
+        {"name": "txtPpn", "kind": "field", "rect": [0, 300, 700, 240], "align": "right", "column": "ppn",
+         "format": "#,##0.00"},
+        {"name": "lblTotal", "kind": "label", "rect": [720, 300, 640, 240], "align": "right", "caption": "TOTAL : "}]}]})");
+    Report r(layout);
+    const QString longName = QStringLiteral("GULA PASIR KRISTAL PUTIH PREMIUM KEMASAN EKONOMIS 1KG");
+    r.SetData(Rows({"nama", "jumlah", "total", "ppn"},
+                   {{"MINYAK GORENG", 123.456, 1000.0, 0.0},  // the name fits its box, the quantity not
+                    {longName, -99999.999, 999999999999.0, 999999999999.0}}));  // no room for the name
+    const auto doc = r.Snapshot();
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter device(&sink);
+    device.setResolution(600);
+    const double k = 600.0 / 1440, left = 288 * k;
+    const QString paper = drawnText(*doc);
+    ASSERT_EQ(doc->page(0).size(), 2u);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const auto texts = doc->placeTexts(doc->page(0)[row], 0, 600, &device);
+        QHash<QString, ReportDocument::PlacedText> byName;
+        for (const auto& t : texts) byName.insert(doc->layout().sections[0].controls[t.control].name, t);
+        for (const char* figure : {"txtJumlah", "txtTotal", "txtPpn"}) {
+            const QString name = QLatin1String(figure);
+            const auto& c = doc->layout().sections[0].controls[byName.value(name).control];
+            EXPECT_EQ(byName.value(name).text, doc->controlText(c, doc->page(0)[row], 0)) << figure;
+            EXPECT_GE(byName.value(name).font.pointSizeF(), 8.25 * 0.75) << figure;
+        }
+        const auto name = byName.value(QStringLiteral("txtNama"));
+        EXPECT_TRUE(paper.contains(withoutBlanks(name.text)));
+        EXPECT_LE(name.rect.right(), byName.value(QStringLiteral("txtJumlah")).rect.left());
+        if (row == 0) {
+            EXPECT_EQ(name.text, QStringLiteral("MINYAK GORENG"));
+            EXPECT_EQ(byName.value(QStringLiteral("lblTotal")).text, QStringLiteral("TOTAL : "));
+        } else {
+            // Shortened, at the floor, after its first four characters at least.
+            EXPECT_TRUE(name.text.endsWith(QChar(0x2026))) << name.text.toStdString();
+            EXPECT_GE(name.text.trimmed().size(), 5) << name.text.toStdString();
+            EXPECT_TRUE(longName.startsWith(name.text.chopped(1)));
+            // The tax at the page's left edge grew to the right, over its caption's room.
+            const auto ppn = byName.value(QStringLiteral("txtPpn"));
+            EXPECT_NEAR(ppn.rect.left(), left, 0.5);
+            EXPECT_GT(ppn.rect.right(), left + 700 * k);
+            if (byName.contains(QStringLiteral("lblTotal"))) {
+                EXPECT_GE(byName.value(QStringLiteral("lblTotal")).rect.left(), ppn.rect.right());
+            }
+        }
+    }
+}
+
 // Every layout filled with its widest values: on paper no text is drawn below 75 % of its
 // size, no two texts come closer than a blank, and every text is whole or, where no room is
 // left on the paper even at 75 %, shortened visibly: what is drawn is the text's beginning
@@ -218,9 +307,13 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
         };
         for (auto it = f.labels.cbegin(); it != f.labels.cend(); ++it)
             if (ReportControl* c = control(it.key())) c->SetCaption(it.value());
-        for (const QString& n : f.shown)
-            if (ReportControl* c = control(n)) c->SetVisible(true);
-        // Two rows: every band, group header and footer, and the sums of two widest values.
+        for (const QString& n : f.shown) {
+            if (ReportControl* c = control(n))
+                c->SetVisible(true);
+            else
+                r.Section(n).SetVisible(true);
+        }
+        // Two rows: every band, group header and footer, and sums.
         ReportData data;
         for (const auto& s : r.state().sections) {
             for (const QString& g : s.groupColumns)
@@ -229,9 +322,14 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
                 if (!c.column.isEmpty() && !data.columns.contains(c.column, Qt::CaseInsensitive))
                     data.columns << c.column;
         }
-        QVariantList row;
-        for (const QString& c : data.columns) row << f.values.value(c.toLower(), widest(c));
-        data.rows = {row, row};
+        // The second row's figures are 0, so that a sum is the widest value too.
+        QVariantList row, zeros;
+        for (const QString& c : data.columns) {
+            const QVariant v = f.values.value(c.toLower(), widest(c));
+            row << v;
+            zeros << (v.typeId() == QMetaType::Double ? QVariant(0.0) : v);
+        }
+        data.rows = {row, zeros};
         r.SetData(std::move(data));
         const auto doc = r.Snapshot();
         const QString paper = drawnText(*doc);
@@ -255,6 +353,8 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
                         << name.toStdString() << " \"" << t.text.toStdString() << "\" drawn at "
                         << t.font.pointSizeF() << " pt of " << designed;
                     if (t.text.endsWith(QChar(0x2026)) && !full.endsWith(QChar(0x2026))) {
+                        EXPECT_FALSE(isFigure(full)) << name.toStdString() << ": the figure \"" << full.toStdString()
+                                                     << "\" is shortened to \"" << t.text.toStdString() << "\"";
                         shortened << QStringLiteral("%1.%2: \"%3\"").arg(f.layout, name, t.text);
                         EXPECT_TRUE(full.trimmed().startsWith(t.text.chopped(1).trimmed())) << name.toStdString();
                         EXPECT_TRUE(paper.contains(withoutBlanks(t.text)));

@@ -205,6 +205,8 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
         EXPECT_EQ(CurrentRow, 2);
         EXPECT_EQ(LineCount, 1);
         EXPECT_EQ(w->txtnomor->text(), number);
+        // The customer's limit and receivables as they stand now, changed since the hold:
+        // the limit is weighed against receivables read afresh, never the held figures.
         EXPECT_EQ(QStringList({w->txtkode->text(), w->txtnama->text(), w->Bkredit->text(), w->TPiutang->text(),
                                w->Text16->text(), w->Text17->text()}),
                   QStringList({"C1", "BUDI", "9,000.00", "2,000.00", "7,000.00", "750.00"}));
@@ -513,10 +515,10 @@ TEST_F(ReturnTest, AStoredSaleComesBackNegated)
     ASSERT_TRUE(PaymentPeers::LoadReturnSale("S1"));
     EXPECT_EQ(folder->messages().texts(), QStringList());
     EXPECT_EQ(row(1, ColCode, ColVatValue),
-              QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-20,000.00", "-15,000.00", "y", "7,500.00",
+              QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-20,000.00", "-15,000.00", "y", "-15,000.00",
                            "-1,818.18"}));
     EXPECT_EQ(row(2, ColQty, ColVatValue),
-              QStringList({"-1", "PAK", "22,000.00", "0", "-22,000.00", "-18,000.00", "n", "1,500.00", "0.00"}));
+              QStringList({"-1", "PAK", "22,000.00", "0", "-22,000.00", "-18,000.00", "n", "-18,000.00", "0.00"}));
     EXPECT_EQ(row(3, ColQty, ColDiscount), QStringList({"0", "PCS", "2,000.00", ""}));
     EXPECT_EQ(totals(), QStringList({"-40,181.82", "-1,818.18", "-42,000.00", "-1,818.18", "-33,000.00", "0.00"}));
     EXPECT_EQ(w->lblRetur->text(), "Kas");

@@ -138,6 +138,12 @@ protected:
     }
 
     int requests() const { return folder->scalar(QStringLiteral("SELECT COUNT(*) FROM cekhpp")).toInt(); }
+    QStringList rowCells(Tpenjualan* w, int row)
+    {
+        QStringList out;
+        for (int c = ColCode; c < kColumns; ++c) out << cell(w, row, c);
+        return out;
+    }
     QString journal() const
     {
         return folder
@@ -444,19 +450,109 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
     EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Silahkan lengkapi data terlebih dahulu")});
     EXPECT_EQ(SaleGrid::CurrentRow, 1);
 
-    // Enter commits and journals the line with its discount, without a stock check
-    // (5 pieces, 3 on the shelf).
+    // Enter commits and journals the line with its discount, once the stock check passed
+    // (3 pieces, 3 on the shelf).
     folder->messages().clear();
-    w->txtjumlah->setText(QStringLiteral("5"));
+    w->txtjumlah->setText(QStringLiteral("3"));
     w->TDis->setText(QStringLiteral("10"));
     enter(w->TDis);
     EXPECT_TRUE(folder->messages().boxes.empty());
     EXPECT_EQ(SaleGrid::CurrentRow, 2);
     EXPECT_EQ(cell(w, 1, ColDiscount), QStringLiteral("10"));
-    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("6,750.00"));
-    EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("5,000.00"));
-    EXPECT_EQ(journal(), QStringLiteral("1:K1 5.0 PCS @1500.0"));
+    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("4,050.00"));
+    EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("3,000.00"));
+    EXPECT_EQ(journal(), QStringLiteral("1:K1 3.0 PCS @1500.0"));
     EXPECT_EQ(w->focusWidget(), w->tkode);
+}
+
+// Whatever box commits it, a line reaches the grid only with a code looked up (not only
+// typed), a quantity other than 0, one of its item's units and the stock check run: a
+// refused line leaves the grid, the line count and the journal as they were.
+TEST_F(LineEditorsTest, EveryBoxCommitsALineOnlyWholeAndChecked)
+{
+    struct Box {
+        const char* name;
+        std::function<void(Tpenjualan*)> commit;
+        bool limitedToStock = false;
+    };
+    const Box boxes[] = {
+        {"quantity Enter, prices locked",
+         [](Tpenjualan* w) {
+             GlobalSettings::instance().editharga = true;
+             enter(w->txtjumlah);
+             GlobalSettings::instance().editharga = false;
+         }},
+        {"unit Enter, sales limited to stock, fast keys",
+         [](Tpenjualan* w) {
+             w->Check1->setChecked(true);
+             enter(w->Text1);
+         },
+         true},
+        {"price Enter then discount Enter",
+         [](Tpenjualan* w) {
+             enter(w->jual);
+             enter(w->TDis);
+         }},
+        {"discount Enter", [](Tpenjualan* w) { enter(w->TDis); }},
+        {"discount Enter, sales limited to stock", [](Tpenjualan* w) { enter(w->TDis); }, true},
+        {"fast key commit (code box, picker, label)", [](Tpenjualan* w) { w->CommitFastKeyLine(); }},
+        {"commit after an approval", [](Tpenjualan* w) { w->posisi(); }},
+    };
+    struct Defect {
+        const char* name;
+        // Spoils the line on the editors (row 2, after the committed K1 on row 1).
+        std::function<void(Tpenjualan*)> spoil;
+        QString message;
+        int editorsRow;  // where the editors stand while the line waits
+    };
+    const Defect defects[] = {
+        {"a code typed over the committed line above, not entered",
+         [](Tpenjualan* w) {
+             key(w->tkode, Qt::Key_Up);
+             type(w->tkode, QStringLiteral("N0"));
+         },
+         kCodeNotEnteredMessage, 1},
+        {"a code typed on the new line, not entered",
+         [](Tpenjualan* w) {
+             w->tkode->selectAll();
+             type(w->tkode, QStringLiteral("N0"));
+         },
+         kCodeNotEnteredMessage, 2},
+        {"quantity 0", [](Tpenjualan* w) { w->txtjumlah->setText(QStringLiteral("0")); },
+         QStringLiteral("Nilai yang diinput tidak dapat nol"), 2},
+        {"an empty unit", [](Tpenjualan* w) { w->Text1->clear(); }, kUnknownUnitMessage, 2},
+        {"a unit of no item", [](Tpenjualan* w) { w->Text1->setText(QStringLiteral("KG")); }, kUnknownUnitMessage, 2},
+        {"a code of no item", [](Tpenjualan* w) { w->tkode->setText(QStringLiteral("ZZ9")); }, kNoSuchItemMessage, 2},
+    };
+    for (const Box& box : boxes) {
+        for (const Defect& d : defects) {
+            SCOPED_TRACE(std::string(box.name) + " / " + d.name);
+            closeScreen();
+            folder->exec(QStringLiteral("DELETE FROM dpenjualan_temp"));
+            Tpenjualan* w = openWith(false, box.limitedToStock);
+            w->Check1->setChecked(false);
+            // Row 1: a committed line of another item; row 2: a whole line of K1 being entered.
+            typeLine(w, QStringLiteral("B24"), QStringLiteral("1"), QStringLiteral("DUS"), QStringLiteral("17,000.00"));
+            enter(w->TDis);
+            ASSERT_EQ(SaleGrid::CurrentRow, 2);
+            typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
+            const QStringList committed = rowCells(w, 1);
+            const QString journalBefore = journal();
+            folder->messages().clear();
+
+            d.spoil(w);
+            box.commit(w);
+            EXPECT_EQ(folder->messages().texts().value(0), d.message);
+            EXPECT_EQ(SaleGrid::CurrentRow, d.editorsRow);
+            EXPECT_EQ(SaleGrid::LineCount, 2);
+            EXPECT_EQ(rowCells(w, 1), committed);
+            EXPECT_EQ(cell(w, 3, ColCode), QString());
+            EXPECT_EQ(journal(), journalBefore);
+            if (d.message == kCodeNotEnteredMessage) {
+                EXPECT_EQ(w->focusWidget(), w->tkode);
+            }
+        }
+    }
 }
 
 TEST_F(LineEditorsTest, TheStockCheckAllowsTheShelfLessTheCashiersOtherLines)

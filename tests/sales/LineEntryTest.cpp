@@ -5,6 +5,7 @@
 #include "SalesFixture.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
+#include "platform/StationStore.h"
 #include "sales/Dbarang3.h"
 #include "support/KeyPace.h"
 #include "ui/SaleScreenOps.h"
@@ -337,6 +338,54 @@ TEST_F(LineEntryTest, FastKeyModeCommitsEachItemWithQuantityOne)
               QStringLiteral("1:100001,2:100002"));
 }
 
+// A code typed into the code box and not entered is never committed with what the other
+// boxes hold: not on an empty line (a quantity typed first, the discount's Enter), nor
+// over a committed line of another item (whose name and price it would take).
+TEST_F(LineEntryTest, ACodeTypedWithoutEnterIsNeverCommittedWithAnotherLinesData)
+{
+    customer(QStringLiteral("P0002"));
+    w->Check1->setChecked(false);
+    // The quantity of row 1 first, then the code typed without Enter, then the discount.
+    QTest::keyClicks(w->txtjumlah, QStringLiteral("2"));
+    key(w->txtjumlah, Qt::Key_Return);
+    QTest::keyClicks(w->tkode, QStringLiteral("100002"));
+    QTest::keyClicks(w->TDis, QStringLiteral("5"));
+    folder->messages().clear();
+    key(w->TDis, Qt::Key_Return);
+    EXPECT_EQ(folder->messages().texts(), QStringList {kCodeNotEnteredMessage});
+    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(CurrentRow, 1);
+    EXPECT_EQ(cell(w, 1, ColCode), QString());
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT count(*) FROM dpenjualan_temp")).toInt(), 0);
+    EXPECT_EQ(focused(), QStringLiteral("tkode"));
+    // Enter looks the code up: the line is then the item's own.
+    key(w->tkode, Qt::Key_Return);
+    EXPECT_EQ(row(1, 1, 5), QStringList({"100002", "Gula Pasir 1 Kg", "1", "PCS", "17,500.00"}));
+
+    // Committed 100002, back on it with Up, 100001 typed over it without Enter: the discount's
+    // Enter commits nothing and the line keeps its item, name and price.
+    reopen();
+    customer(QStringLiteral("P0002"));
+    ASSERT_TRUE(w->Check1->isChecked());
+    item(QStringLiteral("100002"));
+    ASSERT_EQ(LineCount, 1);
+    key(w->tkode, Qt::Key_Up);
+    ASSERT_EQ(CurrentRow, 1);
+    QTest::keyClicks(w->tkode, QStringLiteral("100001"));
+    folder->messages().clear();
+    key(w->TDis, Qt::Key_Return);
+    EXPECT_EQ(folder->messages().texts(), QStringList {kCodeNotEnteredMessage});
+    EXPECT_EQ(row(1, 1, 5), QStringList({"100002", "Gula Pasir 1 Kg", "1", "PCS", "17,500.00"}));
+    EXPECT_EQ(LineCount, 1);
+    EXPECT_EQ(
+        folder->scalar(QStringLiteral("SELECT group_concat(kode || ' ' || harga) FROM dpenjualan_temp")).toString(),
+        QStringLiteral("100002 17500.0"));
+    // Leaving the line forgets the typed code: the line below and back again show 100002.
+    key(w->tkode, Qt::Key_Down);
+    key(w->tkode, Qt::Key_Up);
+    EXPECT_EQ(w->tkode->text(), QStringLiteral("100002"));
+}
+
 TEST_F(LineEntryTest, CodeBoxKeys)
 {
     customer(QStringLiteral("P0002"));
@@ -398,6 +447,44 @@ TEST_F(LineEntryTest, TheVatKeyTakesTheVatFromTheSums)
     EXPECT_EQ(w->txtppn->text(), QStringLiteral("0.00"));
     EXPECT_EQ(w->txttotal1->text(), QStringLiteral("32,883.00"));
     EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("32,883"));
+}
+
+// Another station switches VAT off, or changes its rate, in the middle of a sale: the next
+// line is computed with the settings as they stand, and so is every line of the sale.
+TEST_F(LineEntryTest, VatSettingsChangedElsewhereTakeEffectOnTheNextLine)
+{
+    customer(QStringLiteral("P0002"));
+    item(QStringLiteral("100003"));
+    ASSERT_EQ(LineCount, 1);
+    const QString vatAt11 = cell(w, 1, 11);
+    ASSERT_NE(vatAt11, QStringLiteral("0.00"));
+    const ConnectionPtr other = Connection::open(folder->databasePath(), DatabaseKeys::mainKey());
+    const auto set = [&](const char* key, const char* value) {
+        other->exec(QStringLiteral("UPDATE tambahan SET Status = ? WHERE aplikasi = ?"),
+                    {QString::fromLatin1(value), QString::fromLatin1(key)});
+    };
+
+    set("statusppn", "n");
+    item(QStringLiteral("100003"));
+    ASSERT_EQ(LineCount, 2);
+    EXPECT_EQ(cell(w, 1, 11), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(w, 2, 11), QStringLiteral("0.00"));
+    EXPECT_EQ(w->txtppn->text(), QStringLiteral("0.00"));
+
+    set("statusppn", "y");
+    set("ppncashier", "10");
+    item(QStringLiteral("100003"));
+    ASSERT_EQ(LineCount, 3);
+    const QString vatAt10 = cell(w, 3, 11);
+    EXPECT_NE(vatAt10, vatAt11);
+    EXPECT_NE(vatAt10, QStringLiteral("0.00"));
+    EXPECT_EQ(cell(w, 1, 11), vatAt10);
+
+    // A change made on this station's own connection is seen the same way.
+    setting("statusppn", "n");
+    item(QStringLiteral("100003"));
+    EXPECT_EQ(cell(w, 4, 11), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(w, 1, 11), QStringLiteral("0.00"));
 }
 
 TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleRow)

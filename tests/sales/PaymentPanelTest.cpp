@@ -216,6 +216,51 @@ TEST_F(PaymentPanelTest, ANegativeAmountPaidIsRefusedUnlessTheSaleIsAReturn)
     EXPECT_EQ(r->tkembali->text(), QStringLiteral("10,000."));
 }
 
+// A refund pays out no more than the return's due, and a return whose added lines turned
+// its due above zero takes no amount below zero at all.
+TEST_F(PaymentPanelTest, ARefundPaysOutNoMoreThanTheDueOfItsReturn)
+{
+    const struct {
+        const char* name;
+        int addedQty;  // a line of A1 at 25,000.00 added to the return of two
+        const char* typed;
+        const char* message;  // empty: accepted
+        const char* shown;
+    } cases[] = {
+        {"the whole refund", 0, "-50000", "", "-50000"},
+        {"part of the refund", 0, "-1", "", "-1"},
+        {"a cent above the refund", 0, "-50000.01", " Maaf, Jumlah Bayar tidak boleh melebihi Total Transaksi retur ",
+         "-50,000.00"},
+        {"a due turned above zero", 3, "-1", " Maaf, Jumlah Bayar tidak boleh minus ", "0"},
+        {"a due turned above zero, paid", 3, "30000", "", "30000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tpenjualan* r = open();
+        r->show();
+        setCell(r, 1, 1, QStringLiteral("A1"));
+        setCell(r, 1, 3, QStringLiteral("-2"));
+        setCell(r, 1, 5, QStringLiteral("25,000.00"));
+        SaleGrid::LineCount = 1;
+        if (c.addedQty) {
+            setCell(r, 2, 1, QStringLiteral("A1"));
+            setCell(r, 2, 3, QString::number(c.addedQty));
+            setCell(r, 2, 5, QStringLiteral("25,000.00"));
+            SaleGrid::LineCount = 2;
+        }
+        SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
+        r->lblRetur->setText(QStringLiteral("Kas"));
+        r->txtkode->setText(QStringLiteral("C1"));
+        r->OpenPayment();
+        folder->messages().clear();
+        r->tbayar->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(folder->messages().texts(),
+                  *c.message ? QStringList {QString::fromLatin1(c.message)} : QStringList());
+        EXPECT_EQ(r->tbayar->text(), QString::fromLatin1(c.shown));
+        closeScreen();
+    }
+}
+
 TEST_F(PaymentPanelTest, AmountBoxKeys)
 {
     Tpenjualan* w = openPanel();

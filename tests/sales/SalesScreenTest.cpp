@@ -551,8 +551,9 @@ TEST_F(SalesTest, PicturesComeFromTheirFilesOrStayBuiltIn)
     folder->exec(QStringLiteral("UPDATE penghubung1 SET deskripsi = '  -  ' WHERE kode = 'im3'"));
     Tpenjualan* w = open();
     const QSize built(578, 182);
+    // Pictures are read off the window's thread: the file's arrives a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Image2->pixmap().size() == QSize(64, 32); }, kHangMs));
     EXPECT_EQ(w->Image1->pixmap().toImage(), SalesArtwork::promotion(1, built).toImage());
-    EXPECT_EQ(w->Image2->pixmap().size(), QSize(64, 32));
     EXPECT_EQ(w->Image3->pixmap().toImage(), SalesArtwork::promotion(3, built).toImage());
     EXPECT_TRUE(folder->messages().boxes.empty());
 }

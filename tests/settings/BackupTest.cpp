@@ -262,6 +262,35 @@ TEST_F(BackupWindowTest, CopiesTheOpenDatabaseAndAsksBeforeReplacing)
     EXPECT_EQ(placeFiles(), QStringList({"Januari_2025.mdb"}));
 }
 
+// Once a backup is done the folder's files are read again: while "Database sudah dicopy !"
+// is up the list shows the new backup, and no longer a temporary file a killed run left
+// that the backup removed.
+TEST_F(BackupWindowTest, TheFileListShowsTheFolderAsTheDoneBackupLeftIt)
+{
+    QString killedTemp;
+    {
+        PlacementMarker marker(at(QStringLiteral("lama.mdb")));
+        HeldTemporary temp(marker, TempKind::Backup);
+        ASSERT_TRUE(temp.ok()) << temp.error().toStdString();
+        killedTemp = QFileInfo(temp.path()).fileName();
+        marker.leaveAsKilledForTesting();
+    }
+    BackupDatabase* w = open();
+    auto shown = [w] {
+        QStringList names;
+        for (int i = 0; i < w->lists()->File1->count(); ++i) names << w->lists()->File1->item(i)->text();
+        return names;
+    };
+    ASSERT_TRUE(shown().contains(killedTemp));
+    QStringList atTheBox;
+    messages().onShow = [&](const MessageBox&) { atTheBox = shown(); };
+    save(w, QStringLiteral("Maret_2025"));
+    messages().onShow = nullptr;
+    EXPECT_EQ(messages().texts(), QStringList({"Database sudah dicopy !"}));
+    EXPECT_EQ(atTheBox, QStringList({"Maret_2025.mdb"}));
+    EXPECT_EQ(placeFiles(), QStringList({"Maret_2025.mdb"}));
+}
+
 TEST_F(BackupWindowTest, RefusesBadNamesAndTheDatabaseInUse)
 {
     BackupDatabase* w = open();

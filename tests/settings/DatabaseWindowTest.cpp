@@ -12,6 +12,7 @@
 #include "data/Database.h"
 #include "platform/StationStore.h"
 #include "settings/FileLists.h"
+#include "settings/NewDatabase.h"
 #include "settings/databaru.h"
 #include "settings/database.h"
 #include "settings/databasebaru.h"
@@ -261,11 +262,9 @@ TEST_F(DatabaseWindowTest, LocationSaveRefusesEveryUnusableFileBeforeWritingAnyt
         sqlite3_exec(db, "CREATE TABLE coa (x)", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    const QString quoted = dir.filePath(QStringLiteral("toko \"baru\".mdb"));
-    ProgramFolder::copyDatabase(DbContent::Template, quoted);
     const QByteArray before = bytes(lokasiPath());
     database* w = openLocation();
-    for (const QString& path : {text, plain, dir.filePath(QStringLiteral("tidak_ada.mdb")), folder->dir(), quoted}) {
+    for (const QString& path : {text, plain, dir.filePath(QStringLiteral("tidak_ada.mdb")), folder->dir()}) {
         SCOPED_TRACE(path.toStdString());
         messages().clear();
         w->Text1->setText(path);
@@ -321,6 +320,39 @@ TEST_F(DatabaseWindowTest, LocationSaveAsksWritesAndEndsTheProgram)
                            "Lokasi baru sudah disimpan ! "}));
     EXPECT_EQ(messages().boxes[1].icon, MsgIcon::None);
     EXPECT_EQ(bytes(lokasiPath()), '"' + other.toUtf8() + "\"\r\n");
+    EXPECT_EQ(ended, std::vector<int>({0}));
+}
+
+// A database whose name holds a double quote is taken when it opens: Lokasi.txt holds it
+// bare and gives it back whole. Only a name Lokasi.txt cannot give back whole (a quote and
+// a comma) is refused, saying so, before anything is asked.
+TEST_F(DatabaseWindowTest, ADatabaseNamedWithAQuoteIsTakenWhenItOpens)
+{
+    const QDir dir(folder->dir());
+    const QString commaQuoted = dir.filePath(QStringLiteral("toko \"baru\", 2.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Template, commaQuoted);
+    const QByteArray before = bytes(lokasiPath());
+    database* w = openLocation();
+    w->Text1->setText(commaQuoted);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_EQ(messages().boxes.size(), 1u);
+    EXPECT_TRUE(messages().boxes[0].text.startsWith(
+        QStringLiteral("Maaf, lokasi database tidak dapat disimpan di Lokasi.txt !\n%1\n").arg(commaQuoted)));
+    EXPECT_FALSE(messages().boxes[0].text.contains(QLatin1String("tidak dapat dipakai sebagai database")));
+    EXPECT_EQ(bytes(lokasiPath()), before);
+    EXPECT_TRUE(ended.empty());
+
+    const QString quoted = dir.filePath(QStringLiteral("toko \"baru\".mdb"));
+    ProgramFolder::copyDatabase(DbContent::Template, quoted);
+    messages().clear();
+    messages().script = {MsgAnswer::Yes};
+    w->Text1->setText(quoted);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(messages().texts(),
+              QStringList({"Anda yakin ingin memakai database ini?, Pastikan Anda mengetahui password untuk Login nya",
+                           "Lokasi baru sudah disimpan ! "}));
+    EXPECT_EQ(bytes(lokasiPath()), quoted.toUtf8() + "\r\n");
+    EXPECT_EQ(ReadLokasi(), quoted);
     EXPECT_EQ(ended, std::vector<int>({0}));
 }
 
@@ -400,6 +432,9 @@ TEST_F(DatabaseWindowTest, FileNamesWithControlCharactersAreRefusedAndNothingIsS
         {"a database with an ESC in its folder", "", dir.filePath(QStringLiteral("da\x1bta/toko.mdb"))},
         {"a background with a TAB", "bgr", QStringLiteral("/gambar/pro\tmo.jpg")},
         {"a picture with an ESC", "im2", QStringLiteral("/gambar/pro\x1bmo.bmp")},
+        {"a database named right to left", "", dir.filePath(QStringLiteral("a\u202Eb.mdb"))},
+        {"a picture with a zero-width blank", "im2", QStringLiteral("/gambar/pro\u200Bmo.bmp")},
+        {"a background with half an emoji", "bgr", QStringLiteral("/gambar/promo") + QChar(0xD83D) + ".jpg"},
     };
     QLineEdit mirror;
     mirror.setText(QStringLiteral("lama"));
@@ -434,6 +469,10 @@ TEST_F(DatabaseWindowTest, FileNamesWithControlCharactersAreRefusedAndNothingIsS
     ASSERT_TRUE(make);
     make->Text1->setText(QStringLiteral("Toko\t2025\x1b"));
     EXPECT_EQ(make->Text1->text(), QStringLiteral("Toko2025"));
+    // Format characters and half a surrogate pair go the same way.
+    make->Text1->setText(QStringLiteral("a\u202Eb\u200B\u200Fc") + QChar(0xDE00) + QStringLiteral("d"));
+    EXPECT_EQ(make->Text1->text(), QStringLiteral("abcd"));
+    EXPECT_FALSE(DatabaseNameRefusal(QStringLiteral("a\u202Eb")).isEmpty());
 }
 
 }  // namespace

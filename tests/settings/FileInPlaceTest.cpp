@@ -2,16 +2,21 @@
 // target another process holds, temporary files of interrupted runs, the file-size limit,
 // the file's mode and a name too long for the file system.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 #include "TargetFolderFixture.h"
 #include "data/Database.h"
@@ -308,6 +313,153 @@ TEST(FileSizeLimit, TheProgramShowsAFullDiskAndKeepsRunning)
     EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit) << out.toStdString();
     EXPECT_EQ(worker.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("MASIH JALAN") && out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+// Markers no run of this program wrote, or that name more than their run's own
+// temporaries, beside the user's files: whatever they name (a file of another name, another
+// target's file, a file never identified, the database being copied, a marker's target,
+// a link), the backup runs and every file of the user's stays as it was, byte for byte.
+TEST_F(FileInPlaceTest, AMarkerNeverRemovesAFileItsRunDidNotMake)
+{
+    auto make = [&](const QString& name, const QByteArray& content) {
+        QFile f(at(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(content), content.size());
+    };
+    auto identity = [&](const QString& name) {
+        struct stat st { };
+        EXPECT_EQ(::stat(QFile::encodeName(at(name)).constData(), &st), 0) << name.toStdString();
+        return QByteArray::number(quint64(st.st_dev)) + '\t' + QByteArray::number(quint64(st.st_ino));
+    };
+    // The database being copied lies here under a name like a temporary's of Kelvorant.mdb.
+    const QString live = QStringLiteral("Kelvorant.mdb.backup-Aktif1");
+    ProgramFolder::copyDatabase(DbContent::Sample, at(live));
+    make(QStringLiteral("Kelvorant.mdb"), QByteArray(8192, 'k'));  // an older backup of the user's
+    make(QStringLiteral("catatan.txt"), "catatan pemilik");
+    make(QStringLiteral("toko-lain.mdb"), QByteArray(4096, 't'));
+    make(QStringLiteral("notes.txt"), "notes");
+    make(QStringLiteral("Kelvorant.mdb.backup-Kosong"), QByteArray());  // the user's, empty
+    make(QStringLiteral("foto.jpg"), "bukan foto");
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("foto.jpg")), at(QStringLiteral("Kelvorant.mdb.baru-Tautan"))));
+    QStringList userFiles = placeFiles();
+
+    struct Marker {
+        const char* what;
+        const char* name;
+        const char* target;
+        std::vector<std::pair<const char*, const char*>> files;  // role, name (identity as it is now)
+        bool zeroIdentity = false;
+    };
+    const Marker markers[] = {
+        {"hand-written",
+         "Kelvorant.mdb.tanda-ABCDEF",
+         "Kelvorant.mdb",
+         {{"temp", "catatan.txt"}, {"older", "toko-lain.mdb"}}},
+        {"of another target", "Kelvorant.mdb.tanda-Lain01", "toko-lain.mdb", {{"temp", "notes.txt"}}},
+        {"of another target, named as its own",
+         "toko-lain.mdb.tanda-Lain02",
+         "toko-lain.mdb",
+         {{"temp", "notes.txt"}, {"temp", "Kelvorant.mdb.backup-Kosong"}}},
+        {"with no identity",
+         "Kelvorant.mdb.tanda-Nol001",
+         "Kelvorant.mdb",
+         {{"temp", "Kelvorant.mdb.backup-Kosong"}},
+         true},
+        {"naming the database in use",
+         "Kelvorant.mdb.tanda-Aktif2",
+         "Kelvorant.mdb",
+         {{"temp", "Kelvorant.mdb.backup-Aktif1"}}},
+        {"naming the database in use as an older file",
+         "Kelvorant.mdb.tanda-Aktif3",
+         "Kelvorant.mdb",
+         {{"older", "Kelvorant.mdb.backup-Aktif1"}}},
+        {"naming its target",
+         "Kelvorant.mdb.tanda-Tuju01",
+         "Kelvorant.mdb",
+         {{"temp", "Kelvorant.mdb"}, {"older", "Kelvorant.mdb"}}},
+        {"naming a link", "Kelvorant.mdb.tanda-Link01", "Kelvorant.mdb", {{"temp", "Kelvorant.mdb.baru-Tautan"}}},
+    };
+    for (const Marker& m : markers) {
+        QByteArray text = QByteArray("kelvorant-penempatan 1\ttarget\t") + m.target + '\n';
+        for (const auto& [role, name] : m.files)
+            text += QByteArray(role) + '\t' + name + '\t'
+                + (m.zeroIdentity ? QByteArray("0\t0") : identity(QString::fromLatin1(name))) + '\n';
+        make(QString::fromLatin1(m.name), text);
+    }
+    // A link under a marker's name, to a file that reads as a marker naming catatan.txt.
+    make(QStringLiteral("tanda.txt"),
+         "kelvorant-penempatan 1\ttarget\tKelvorant.mdb\ntemp\tcatatan.txt\t" + identity(QStringLiteral("catatan.txt"))
+             + '\n');
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("tanda.txt")), at(QStringLiteral("Kelvorant.mdb.tanda-Link02"))));
+    userFiles << QStringLiteral("tanda.txt");
+    QMap<QString, QByteArray> before;
+    for (const QString& name : userFiles) before[name] = bytes(at(name));
+
+    BackupRequest req = request(at(QStringLiteral("Cadangan.mdb")));
+    req.source = at(live);
+    const BackupResult r = BackupDatabaseFile(req);
+    ASSERT_EQ(r.outcome, BackupResult::Done) << r.reason.toStdString();
+    const QStringList after = placeFiles();
+    EXPECT_TRUE(after.contains(QStringLiteral("Cadangan.mdb")));
+    for (const QString& name : userFiles) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(after.contains(name));
+        EXPECT_TRUE(bytes(at(name)) == before[name]);
+    }
+    EXPECT_EQ(QFileInfo(at(QStringLiteral("Kelvorant.mdb.baru-Tautan"))).symLinkTarget(),
+              at(QStringLiteral("foto.jpg")));
+}
+
+const WorkerEnvNames kMarkerLook {"KV_MARKER_PATH", "KV_MARKER_MODE", "KV_MARKER_ID"};
+
+// Another process's look at a marker, as a station on another computer takes it: only the
+// lock counts there (no list of this computer's open files reaches it). Says "TERKUNCI"
+// when a process holds a lock on the file, "BEBAS" when none does.
+TEST(MarkerLookWorker, SaysWhetherTheMarkerIsLocked)
+{
+    const QString path = qEnvironmentVariable(kMarkerLook.db);
+    if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the marker lock test";
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    struct flock lk { };
+    lk.l_type = F_WRLCK;
+    lk.l_whence = SEEK_SET;  // the whole file
+    ASSERT_EQ(::fcntl(fd, F_GETLK, &lk), 0) << std::strerror(errno);
+    ::close(fd);
+    std::printf(lk.l_type == F_UNLCK ? "BEBAS\n" : "TERKUNCI\n");
+    std::fflush(stdout);
+}
+
+// While a backup runs, its marker is held with a lock another process sees, so no other
+// station takes it for one a killed run left and removes the files it names.
+TEST_F(FileInPlaceTest, ARunningBackupsMarkerIsSeenHeldByAnotherProcess)
+{
+    std::atomic_bool copying {false}, release {false};
+    BackupRequest req = request(at(QStringLiteral("Jalan.mdb")));
+    req.pagesPerStep = 1;
+    req.progress = [&](int, int) {
+        copying = true;
+        QDeadlineTimer hang(kHangMs);
+        while (!release && !hang.hasExpired()) QThread::msleep(5);
+    };
+    BackupResult result;
+    std::thread run([&] { result = BackupDatabaseFile(req); });
+    QDeadlineTimer hang(kHangMs);
+    while (!copying && !hang.hasExpired()) QThread::msleep(5);
+    const QStringList markers = placeFiles().filter(QStringLiteral("Jalan.mdb.tanda-"));
+    QByteArray seen;
+    if (markers.size() == 1) {
+        auto look = StartWorker(kMarkerLook, QStringLiteral("MarkerLookWorker.*"), at(markers[0]), QString(), 0);
+        look->waitForFinished(kHangMs);
+        seen = look->readAll();
+    }
+    release = true;
+    run.join();
+    ASSERT_TRUE(copying);
+    ASSERT_EQ(markers.size(), 1) << placeFiles().join(' ').toStdString();
+    EXPECT_TRUE(seen.contains("TERKUNCI")) << seen.toStdString();
+    EXPECT_EQ(result.outcome, BackupResult::Done) << result.reason.toStdString();
+    EXPECT_TRUE(placeFiles().filter(QStringLiteral(".tanda-")).isEmpty()) << "the run's marker goes with it";
 }
 
 }  // namespace

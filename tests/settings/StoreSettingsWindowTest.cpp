@@ -324,6 +324,137 @@ TEST_F(StoreSettingsWindowTest, SettingsNumberBoxesRefuseHostileInput)
     EXPECT_EQ(folder->messages().texts(), QStringList {});
 }
 
+// The station's receipt values as a start-up loads them.
+void LoadReceiptValues()
+{
+    GlobalSettings& gs = GlobalSettings::instance();
+    gs.spasi = gs.kodedraw = gs.kodecut = QStringLiteral("1");
+    for (QString* code : {&gs.CD1, &gs.CD2, &gs.CD3, &gs.CD4, &gs.CD5, &gs.CP1, &gs.CP2, &gs.CP3, &gs.CP4, &gs.CP5})
+        *code = QStringLiteral("27");
+}
+
+// The settings' short boxes pasted into with what a user copies from elsewhere: whatever
+// does not fit the box whole, or is no number as it stands, is refused with the box's
+// message and the box keeps its value, so the save stores the value it held, never a
+// paste cut to the box's length.
+TEST_F(StoreSettingsWindowTest, PastesThatDoNotFitAreRefusedAndNothingCutIsStored)
+{
+    const QString tooBig2 = QStringLiteral("Maaf, angka terlalu besar, paling banyak 99 !!");
+    const QString tooBig1 = QStringLiteral("Maaf, angka terlalu besar, paling banyak 9 !!");
+    const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
+    struct Box {
+        bool receipt;
+        const char* name;
+        const QString& tooBig;
+    };
+    const Box boxes[] = {{false, "Text1", tooBig2}, {false, "Text7", tooBig2},  {false, "Text8", tooBig2},
+                         {false, "Text9", tooBig2}, {false, "Text10", tooBig2}, {false, "Text15", tooBig2},
+                         {true, "Text7", tooBig2},  {true, "Text8", tooBig1},   {true, "Text9", tooBig1}};
+    const std::pair<QString, bool> pastes[]
+        = {{"5000", true}, {"123", true}, {"1e308", false}, {"1,2", false}, {"1..2", false}, {"0x1F", false}};
+    LoadReceiptValues();
+    SetupL* receipt = Windows::show<SetupL>();
+    receipt->Option1->setChecked(true);
+    receipt->Check1->setChecked(true);
+    HubungR* store = Windows::show<HubungR>();
+    for (const Box& b : boxes) {
+        QWidget* w = b.receipt ? static_cast<QWidget*>(receipt) : store;
+        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(b.name));
+        ASSERT_TRUE(box);
+        for (const auto& [paste, number] : pastes) {
+            SCOPED_TRACE(std::string(b.receipt ? "SetupL." : "HubungR.") + b.name + " \"" + paste.toStdString() + "\"");
+            box->setText(QStringLiteral("4"));
+            box->selectAll();
+            folder->messages().clear();
+            EnterIntoBox(box, paste, true);
+            EXPECT_EQ(box->text(), QStringLiteral("4"));
+            EXPECT_EQ(folder->messages().texts(), QStringList {number ? b.tooBig : junk});
+        }
+        // A number that fits is taken whole.
+        box->selectAll();
+        EnterIntoBox(box, QStringLiteral("5"), true);
+        EXPECT_EQ(box->text(), QStringLiteral("5"));
+    }
+
+    folder->messages().clear();
+    store->t1->setText(QStringLiteral("1-1100"));
+    store->t2->setText(QStringLiteral("KAS KECIL"));
+    store->t3->setText(QStringLiteral("6-1000"));
+    store->t4->setText(QStringLiteral("DISKON"));
+    store->Command3->click();
+    receipt->Command1->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Data sudah disimpan!", "Data sudah disimpan !"}));
+    for (const char* key : {"barcode", "tkd1", "tkd2", "thrg1", "thrg2", "duration"})
+        EXPECT_EQ(
+            folder->scalar(QStringLiteral("SELECT status FROM tambahan WHERE aplikasi = '%1'").arg(key)).toString(),
+            QStringLiteral("5"))
+            << key;
+    const StationStore station;
+    for (const char* value : {"Spasi", "KodeDraw", "Kodecut"})
+        EXPECT_EQ(station.read(StationSettingsKey(), QString::fromLatin1(value)), QStringLiteral("5")) << value;
+}
+
+// The receipt set-up reads its counts and codes as the store settings read theirs: digits
+// alone, so "1." is refused with the box's message and nothing is stored; blanks around a
+// whole number are not stored, here or in the store settings.
+TEST_F(StoreSettingsWindowTest, WholeNumberSettingsAreStoredAsDigitsAlone)
+{
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;  // empty: stored
+        const char* value;  // the station value
+    };
+    const Case cases[] = {
+        {"Text7", "1.", "Maaf, jarak spasi antar nota harus di antara 0 dan 99 !", "Spasi"},
+        {"tCD1", "1.", "Maaf, kode printer CD1 harus di antara 0 dan 255 !", "CD1"},
+        {"tCP1", "1.", "Maaf, kode printer CP1 harus di antara 0 dan 255 !", "CP1"},
+        {"Text8", "1.0", "Maaf, jumlah kode Cash Drawer harus di antara 0 dan 5 !", "KodeDraw"},
+        {"tCD2", " 27 ", "", "CD2"},
+        {"Text7", " 5 ", "", "Spasi"},
+    };
+    const StationStore station;
+    LoadReceiptValues();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " \"" + c.text + "\"");
+        SetupL* w = Windows::show<SetupL>();
+        w->Option1->setChecked(true);
+        w->findChild<QLineEdit*>(QString::fromLatin1(c.box))->setText(QString::fromLatin1(c.text));
+        const std::optional<QString> before = station.read(StationSettingsKey(), QString::fromLatin1(c.value));
+        folder->messages().clear();
+        w->Command1->click();
+        const std::optional<QString> after = station.read(StationSettingsKey(), QString::fromLatin1(c.value));
+        if (*c.message) {
+            EXPECT_EQ(folder->messages().texts(), QStringList {QString::fromLatin1(c.message)});
+            EXPECT_EQ(after, before);
+            w->Command2->click();
+        } else {
+            EXPECT_EQ(folder->messages().texts(), QStringList {"Data sudah disimpan !"});
+            EXPECT_EQ(after, QString::fromLatin1(c.text).trimmed());
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(GlobalSettings::instance().spasi, QStringLiteral("5"));
+    EXPECT_EQ(GlobalSettings::instance().CD2, QStringLiteral("27"));
+
+    HubungR* store = Windows::show<HubungR>();
+    store->t1->setText(QStringLiteral("1-1100"));
+    store->t2->setText(QStringLiteral("KAS KECIL"));
+    store->t3->setText(QStringLiteral("6-1000"));
+    store->t4->setText(QStringLiteral("DISKON"));
+    store->Check5->setChecked(true);
+    for (QLineEdit* e : {store->Text1, store->Text7, store->Text15, store->txtPPN}) e->setText(QStringLiteral(" 9 "));
+    folder->messages().clear();
+    store->Command3->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data sudah disimpan!"});
+    for (const char* key : {"barcode", "tkd1", "duration", "ppncashier"})
+        EXPECT_EQ(
+            folder->scalar(QStringLiteral("SELECT status FROM tambahan WHERE aplikasi = '%1'").arg(key)).toString(),
+            QStringLiteral("9"))
+            << key;
+    EXPECT_EQ(GlobalSettings::instance().tkd1, QStringLiteral("9"));
+}
+
 TEST_F(StoreSettingsWindowTest, SetupLControlRules)
 {
     SetupL* w = Windows::show<SetupL>();
@@ -407,6 +538,7 @@ TEST_F(StoreSettingsWindowTest, ScalePositionsAreStoredOnlyAsTheLabelReaderReads
         {"Text8", "tkd2", "00", "Maaf, isian panjang kode barang harus angka 1 sampai 99 !"},
         {"Text7", "tkd1", "2", ""},
         {"Text9", "thrg1", "12", ""},
+        {"Text10", "thrg2", " 5 ", ""},  // stored as the reader reads it: "5"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " \"" + c.text + "\"");
@@ -428,7 +560,7 @@ TEST_F(StoreSettingsWindowTest, ScalePositionsAreStoredOnlyAsTheLabelReaderReads
             w->Command4->click();
         } else {
             EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Data sudah disimpan!")});
-            EXPECT_EQ(stored, QString::fromLatin1(c.text));
+            EXPECT_EQ(stored, QString::fromLatin1(c.text).trimmed());
             EXPECT_TRUE(ScaleBarcodeLayout::From(GlobalSettings::instance()));
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }

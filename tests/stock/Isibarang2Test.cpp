@@ -97,30 +97,43 @@ TEST_F(Isibarang2Test, EditFillsTheEditor)
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
 
-TEST_F(Isibarang2Test, MissingItemGroupOrDepartmentIsNamed)
+// An item whose group or department row is missing opens with a warning naming it; its
+// codes stay as stored, and an update keeps them.
+TEST_F(Isibarang2Test, MissingItemGroupOrDepartmentIsNamedAndTheItemStillOpens)
 {
     struct Case {
         const char* name;
         const char* setup;
-        const char* kode;
         const char* text;
+        const char* codes;  // txtgrup / txtdept, and what an update stores
     };
     const Case cases[] = {
-        {"group missing", "", "B2", "Grup barang G9 tidak ditemukan !"},
-        {"department of another group", "UPDATE barang SET KD_GROUP = 'G2' WHERE kode = 'B2'", "B2",
-         "Departemen D1 dari grup G2 tidak ditemukan !"},
-        {"group null", "UPDATE barang SET KD_GROUP = NULL WHERE kode = 'B2'", "B2", "Grup barang  tidak ditemukan !"},
+        {"group missing", "", "Grup barang G9 tidak ditemukan !", "G9/D1"},
+        {"department of another group", "UPDATE barang SET KD_GROUP = 'G2' WHERE kode = 'B2'",
+         "Departemen D1 dari grup G2 tidak ditemukan !", "G2/D1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (*c.setup) folder->exec(c.setup);
         folder->messages().clear();
-        Isibarang2* w = open(c.kode);
+        Isibarang2* w = open("B2");
+        ASSERT_TRUE(w);
         ASSERT_EQ(folder->messages().boxes.size(), 1u);
         EXPECT_EQ(folder->messages().boxes[0].text, c.text);
         EXPECT_EQ(folder->messages().boxes[0].title, "Pesan");
         EXPECT_EQ(folder->messages().boxes[0].icon, MsgIcon::Warning);
-        EXPECT_TRUE(!w || !w->isVisible());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtnama->text(), "KOPI");
+        EXPECT_EQ(w->txtgrup->text() + "/" + w->txtdept->text(), c.codes);
+        w->txtnama->setText("KOPI BUBUK");
+        folder->messages().clear();
+        update(w);
+        EXPECT_EQ(folder->messages().texts(), QStringList());
+        EXPECT_EQ(q("SELECT nama || '/' || KD_GROUP || '/' || KD_DEPT FROM barang WHERE kode = 'B2'").toString(),
+                  QString("KOPI BUBUK/") + c.codes);
+        folder->exec("UPDATE barang SET nama = 'KOPI' WHERE kode = 'B2'");
+        Windows::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The item gone since the list was read.
     Dbarang* list = Windows::show<Dbarang>();
@@ -203,12 +216,7 @@ TEST_F(Isibarang2Test, RefusalsKeepTheInput)
          "Isi Stok Di Gudang dengan angka yang benar !\r\nMaaf, angka terlalu besar, paling banyak 1,000,000 !!"},
         {"huge price", [](Isibarang2* w) { w->txtjual->setText("1,000,000,000,001"); }, "",
          "Isi Cover dengan angka yang benar !\r\nMaaf, angka terlalu besar, paling banyak 1,000,000,000,000 !!"},
-        {"group without departments",
-         [](Isibarang2* w) {
-             w->namagrup->setCurrentIndex(2);
-             w->namagrup->activated(2);
-         },
-         "", "Grup tersebut belum mempunyai departemen !"},
+        {"name emptied", [](Isibarang2* w) { w->txtnama->setText("   "); }, "", "Data harus dilengkapi ! "},
         {"duplicate barcode", [](Isibarang2* w) { w->txtbarcode->setText("222"); }, "",
          "Barcode tersebut sudah dipakai barang B2 !"},
         {"lock taken", [](Isibarang2* w) { w->txtjumlah->setText("1"); }, "UPDATE status SET Status = 'n'",
@@ -291,6 +299,71 @@ TEST_F(Isibarang2Test, NumberBoxesHoldTypedAndPastedTextToTheirRules)
     EXPECT_EQ(w->txtjual1->text(), "1,250.00");
 }
 
+// A group without departments is taken with a warning, and the department code of the
+// earlier choice stays: an update stores the two.
+TEST_F(Isibarang2Test, AGroupWithoutDepartmentsKeepsTheEarlierDepartment)
+{
+    Isibarang2* w = open();
+    ASSERT_EQ(w->txtgrup->text() + "/" + w->txtdept->text(), "G2/D2");
+    w->namagrup->setCurrentIndex(2);
+    w->namagrup->activated(2);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_EQ(folder->messages().boxes[0].text, "Grup tersebut belum mempunyai departemen !");
+    EXPECT_EQ(folder->messages().boxes[0].title, "Pesan");
+    EXPECT_EQ(folder->messages().boxes[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(w->namadept->count(), 0);
+    EXPECT_EQ(w->txtgrup->text() + "/" + w->txtdept->text(), "G3/D2");
+    folder->messages().clear();
+    update(w);
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    EXPECT_EQ(q("SELECT KD_GROUP || KD_DEPT FROM barang WHERE kode = 'A1'").toString(), "G3D2");
+
+    // The first group without departments warns already while the window loads.
+    Windows::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    folder->exec("DELETE FROM TBL_GROUP");
+    folder->exec("INSERT INTO TBL_GROUP (KD_GROUP, NM_GROUP) VALUES ('G3', 'KOSONG'), ('G1', 'MAKANAN')");
+    folder->messages().clear();
+    Windows::get<Isibarang2>();
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Grup tersebut belum mempunyai departemen !"});
+}
+
+// A box that refused part of an edit goes back, on leaving, to what it held before the
+// edit: "125" typed over a discount of 12 keeps 12, not the "12" left of the typing.
+TEST_F(Isibarang2Test, ABoxRefusedOnLeavingGoesBackToItsValueBeforeTheEdit)
+{
+    folder->exec("UPDATE barang SET discount = 7 WHERE kode = 'A1'");
+    Isibarang2* w = open();
+    w->activateWindow();
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* after;  // once left
+        bool refused;
+    } cases[] = {
+        {"txtdiskon", "125", "7", true},
+        {"txtdiskon", "12", "12", false},  // nothing refused: the new value stays
+        {"txtjual1", "-5", "1,400.00", true},
+        {"txtjualb", "10000000000000", "18,000.00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        box->setFocus();
+        QCoreApplication::processEvents();
+        box->selectAll();
+        folder->messages().clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QCoreApplication::processEvents();
+        w->ket1->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.after));
+        EXPECT_EQ(folder->messages().boxes.size(), c.refused ? 1u : 0u);
+    }
+    update(w);
+    EXPECT_EQ(q("SELECT discount || '/' || harga_jual1 FROM barang WHERE kode = 'A1'").toString(), "12.0/1400.0");
+}
+
 TEST_F(Isibarang2Test, EqualNamesKeepTheirOwnCodes)
 {
     Isibarang2* w = open();
@@ -312,11 +385,24 @@ TEST_F(Isibarang2Test, EnterFollowsTheScreen)
     Isibarang2* w = open();
     w->activateWindow();
     w->txtnama->setFocus();
-    QWidget* expected[] = {w->txtbarcode, w->namagrup, w->namadept, w->txtdiskon, w->txtjumlah, w->txtjumlahg,
-                           w->txtjual,    w->txtjual1, w->txtjual2, w->txtjualb,  w->txtjualb1, w->txtjualb2,
-                           w->ket1,       w->ket2,     w->ket3,     w->Command1};
+    QWidget* expected[] = {w->txtbarcode, w->namagrup, w->namadept, w->txtdiskon, w->txtjumlah,
+                           w->txtjumlahg, w->txtjual,  w->txtjual1, w->txtjual2,  w->txtjualb};
     for (QWidget* next : expected) {
         ASSERT_TRUE(w->focusWidget());
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), next) << next->objectName().toStdString();
+    }
+    // Enter in a big-unit price does nothing: the box keeps the focus and its text.
+    for (QLineEdit* big : {w->txtjualb, w->txtjualb1, w->txtjualb2}) {
+        big->setFocus();
+        const QString text = big->text();
+        QTest::keyClick(big, Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), big) << big->objectName().toStdString();
+        EXPECT_EQ(big->text(), text);
+        EXPECT_TRUE(w->isVisible());
+    }
+    w->ket1->setFocus();
+    for (QWidget* next : std::initializer_list<QWidget*> {w->ket2, w->ket3, w->Command1}) {
         QTest::keyClick(w->focusWidget(), Qt::Key_Return);
         EXPECT_EQ(w->focusWidget(), next) << next->objectName().toStdString();
     }

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include "core/GlobalSettings.h"
 #include "items/Dbarang.h"
@@ -12,6 +13,7 @@
 #include "reports/engine/ReportDocument.h"
 #include "reports/engine/ReportPreview.h"
 #include "stock/Kartubarang.h"
+#include "stock/UpdateBarang.h"
 #include "support/ProgramFolder.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
@@ -134,8 +136,10 @@ TEST_F(KartubarangTest, PostingButtonShowsOnlyWhenAsked)
     EXPECT_FALSE(w->Command3->isVisible());
     QTest::mouseDClick(w->Label7, Qt::LeftButton);
     EXPECT_TRUE(w->Command3->isVisible());
-    // In view: inside the window.
-    EXPECT_TRUE(w->rect().contains(QRect(w->Command3->mapTo(w, QPoint(0, 0)), w->Command3->size())));
+    // Shown, but below the window's lower edge: out of view.
+    EXPECT_FALSE(w->rect().intersects(QRect(w->Command3->mapTo(w, QPoint(0, 0)), w->Command3->size())));
+    w->resize(w->width(), w->height() + 200);
+    EXPECT_FALSE(w->rect().intersects(QRect(w->Command3->mapTo(w, QPoint(0, 0)), w->Command3->size())));
     open();  // integrated mode off: every opening hides it again
     EXPECT_FALSE(w->Command3->isVisible());
     GlobalSettings::instance().Check1 = true;
@@ -158,6 +162,42 @@ TEST_F(KartubarangTest, PostingRefreshesTheCard)
     EXPECT_EQ(w->model->rowCount(), 1);
     EXPECT_EQ(w->Text13->text(), "25.5");
     EXPECT_FALSE(w->P1->isVisible());
+}
+
+// Posting the sold lines needs the right to recount stock, whichever window it starts
+// from: without it nothing is posted and the refusal is told.
+TEST_F(KartubarangTest, PostingNeedsItsRightWhereverItStarts)
+{
+    folder->exec(
+        "INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, pelanggan) VALUES ('T1', '2026-12-14', 'ANI')");
+    folder->exec("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, satuan, jumlah_barang, HARGA_BARANG, "
+                 "waktu, sisa, Status) VALUES ('T1', 'A1', 'SABUN', 'PCS', 2, 2500, '09:00:00', 25.5, 'b')");
+    const struct {
+        const char* from;
+        std::function<void()> post;
+    } starts[] = {
+        {"stock card",
+         [this] {
+             Kartubarang* w = open();
+             QTest::mouseDClick(w->Label7, Qt::LeftButton);
+             w->Command3->click();
+         }},
+        {"item list", [] { Windows::show<Dbarang>()->Com_update->click(); }},
+        {"posting window", [] { Windows::show<UpdateBarang>()->Command1->click(); }},
+    };
+    const QString withoutRight = QStringLiteral("1011111111111111111111");
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.from);
+        GlobalSettings::instance().RightsFlags = withoutRight;
+        folder->messages().clear();
+        s.post();
+        GlobalSettings::instance().RightsFlags.clear();
+        EXPECT_EQ(folder->messages().texts(),
+                  QStringList {"Anda tidak mempunyai hak akses \"Menghitung Ulang Persediaan\" !"});
+        EXPECT_EQ(folder->scalar("SELECT Status FROM TDL_DETAILTRANSAKSI").toString(), "b");
+        EXPECT_EQ(folder->scalar("SELECT COUNT(*) FROM keluar_masuk2").toInt(), 0);
+        Windows::closeAll();
+    }
 }
 
 TEST_F(KartubarangTest, PrintWithoutAnItemAsksForOne)

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/GlobalSettings.h"
+#include "core/ItemEdits.h"
 #include "items/Dbarang.h"
 #include "platform/NumberFormat.h"
 #include "settings/Dperkiraan_sok.h"
@@ -87,6 +88,36 @@ TEST_F(KbarangTest, KoreksiFillsTheWindowWithTheWarehouseQuantity)
     EXPECT_EQ(w->focusWidget(), w->txtnama);
     w->big1->setText("DUS");
     EXPECT_EQ(w->big2->text(), "DUS");
+}
+
+// An item is never stored without a name: emptied (or only blanks), the correction is
+// refused as a new item would be, nothing written, the window left open.
+TEST_F(KbarangTest, AnEmptiedNameIsRefused)
+{
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(name);
+        QPointer<Kbarang> w = open();
+        folder->messages().clear();
+        w->txtnama->setText(name);
+        w->txtjumlah->setText("7");
+        QTest::mouseClick(w->cmdupdate, Qt::LeftButton);
+        ASSERT_EQ(folder->messages().boxes.size(), 1u);
+        EXPECT_EQ(folder->messages().boxes[0].text, "Data harus dilengkapi ! ");
+        EXPECT_EQ(folder->messages().boxes[0].title, "Pesan");
+        EXPECT_EQ(w->focusWidget(), w->txtnama);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(item(), "SABUN/12.0/10.0/Aktif/1.0");
+        EXPECT_EQ(ledger(), "");
+        EXPECT_EQ(lock(), "y");
+    }
+    // The store refuses such a save too, whichever window sends it.
+    ItemSave s;
+    s.kode = "A1";
+    s.loaded = *ItemEdits::Load(folder->db(), "A1");
+    s.columns = {{"nama", QString(" ")}};
+    EXPECT_EQ(ItemEdits::Save(folder->db(), s).result, ItemEdits::Result::NameMissing);
+    EXPECT_EQ(item(), "SABUN/12.0/10.0/Aktif/1.0");
+    EXPECT_EQ(lock(), "y");
 }
 
 TEST_F(KbarangTest, ConversionBelowOneOrUnreadableIsRefused)

@@ -44,6 +44,20 @@ BarcodeBars EncodeBarcode(const QString& text, double boxWidthTwips, double boxH
         out.symbology = text.size() == 13 ? QStringLiteral("EAN-13") : QStringLiteral("EAN-8");
     }
 
+    if (symbology == BARCODE_CODE128) {
+        // Beyond printable ASCII, Code 128 carries a letter as an extended byte that
+        // scanners read as another letter ("Ä" comes back as "D" or as a code page's
+        // guess): such a label would scan as another item's.
+        QString outside;
+        for (const QChar c : text)
+            if ((c.unicode() < 0x20 || c.unicode() > 0x7E) && !outside.contains(c)) outside += c;
+        if (!outside.isEmpty()) {
+            out.error = QStringLiteral("huruf %1 tidak dapat dimuat Code 128 (hanya huruf, angka dan tanda ASCII)")
+                            .arg(outside);
+            return out;
+        }
+    }
+
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol) {
         out.error = QStringLiteral("libzint tidak tersedia");

@@ -20,5 +20,6 @@ constexpr double kMinBarcodeModuleMm = 0.2;
 
 // Encodes text for a box of the given size (twips). An empty text gives no bars and no
 // error; text that cannot be encoded, or whose modules would be narrower than
-// kMinBarcodeModuleMm in the box, gives no bars and the reason.
+// kMinBarcodeModuleMm in the box, or that Code 128 would carry beyond printable ASCII
+// (which scanners read back as other letters), gives no bars and the reason.
 BarcodeBars EncodeBarcode(const QString& text, double boxWidthTwips, double boxHeightTwips);

@@ -52,6 +52,27 @@ QFont withPoints(QFont f, double points)
     return f;
 }
 
+// A figure: an amount, a quantity, a date, a time, a number or a code. Any text holding a
+// digit is one, unless it also holds both letters and blanks (a name or a sentence that
+// mentions a number, "GULA PASIR 1 KG"). A figure is read whole or not at all, so it takes
+// its room before the texts of words beside it.
+bool isFigure(const QString& text)
+{
+    bool digit = false, letter = false, blank = false;
+    for (const QChar ch : text) {
+        if (ch.isDigit())
+            digit = true;
+        else if (ch.isLetter())
+            letter = true;
+        else if (ch.isSpace())
+            blank = true;
+    }
+    return digit && !(letter && blank);
+}
+
+// The characters a text of words keeps, before its "…", where its line leaves the room.
+constexpr int kKeptCharacters = 4;
+
 }  // namespace
 
 ReportDocument::ReportDocument(ReportLayout layout, ReportData data)
@@ -274,7 +295,10 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
         double lineHeight;  // the font's height at its designed size
         double ascent, width;  // at its designed size
         double blank;  // the width of a blank at its designed size: its least distance to others
-        bool value;  // a figure, date or code: never shortened while a text of words beside it can be
+        bool figure;  // never shortened while a text of words beside it can give room
+        double floorWidth;  // whole, at its floor
+        double keptWidth;  // its first characters and "…" at its floor, or whole when shorter
+        double markWidth;  // "…" at its floor
     };
     std::vector<Item> items;
     std::vector<PlacedText> placed;
@@ -299,11 +323,15 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
             const QFont font = makeFont(c.font ? *c.font : layout_.font);
             const QFontMetricsF fm(font, device);
             const double width = fm.horizontalAdvance(text);
-            // A figure, date or code (a text without blanks) is never shortened while a
-            // text of words beside it can be.
-            const bool value = !text.contains(QLatin1Char(' '));
+            const QFontMetricsF atFloor(withPoints(font, FitFloorPoints(font.pointSizeF())), device);
+            const double floorWidth = atFloor.horizontalAdvance(text);
+            const double keptWidth = text.size() <= kKeptCharacters
+                ? floorWidth
+                : std::min(floorWidth, atFloor.horizontalAdvance(text.left(kKeptCharacters).trimmed() + QChar(0x2026)));
+            const bool figure = isFigure(text);
             items.push_back({i, std::move(text), font, box, fm.ascent() + fm.descent(), fm.ascent(), width,
-                             fm.horizontalAdvance(QLatin1Char(' ')), value});
+                             fm.horizontalAdvance(QLatin1Char(' ')), figure, floorWidth, keptWidth,
+                             atFloor.horizontalAdvance(QChar(0x2026))});
         }
     }
     // Narrow boxes first: a colon or a slash whose box lies inside a wider one keeps its
@@ -317,17 +345,19 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
         return box.left();
     };
     // The room of a text on its line: its box, or with grow the page's width beyond it on
-    // the side its alignment grows to, ending a blank before every text, barcode or
-    // picture already there.
+    // the side its alignment grows to (with both, on either side), ending a blank before
+    // every text, barcode or picture already there.
     struct Span {
         double left, right, top, bottom;
+        const Item* owner;  // the text the room is kept for: it is not kept from that text
+        double gap;  // the owner's blank
     };
     auto roomOf = [&](const Item& it, bool grow, const std::vector<const Item*>& growing,
-                      const std::vector<Span>& reserved) {
+                      const std::vector<Span>& reserved, bool both = false) {
         const ReportControl& c = s.controls[it.control];
         const double anchor = anchorOf(c, it.box);
-        double left = grow && c.alignment != Qt::AlignLeft ? pageLeft : it.box.left();
-        double right = grow && c.alignment != Qt::AlignRight ? pageRight : it.box.right();
+        double left = grow && (both || c.alignment != Qt::AlignLeft) ? pageLeft : it.box.left();
+        double right = grow && (both || c.alignment != Qt::AlignRight) ? pageRight : it.box.right();
         const double top = it.box.top(), bottom = top + it.lineHeight;
         auto cut = [&](double l, double r, double t, double b, double gap) {
             // Lines closer than a font's height still do not meet when one's descenders
@@ -352,24 +382,27 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
             if (q->box.center().x() < anchor && qc.alignment != Qt::AlignRight) r = (r + it.box.left()) / 2;
             cut(l, r, q->box.top(), q->box.top() + q->lineHeight, it.blank / 2);
         }
-        // A text of words not placed yet keeps at least the room of "…" at its floor.
-        for (const Span& r : reserved) cut(r.left, r.right, r.top, r.bottom, it.blank);
+        // Room kept for texts not placed yet.
+        for (const Span& r : reserved)
+            if (r.owner != &it) cut(r.left, r.right, r.top, r.bottom, std::max(it.blank, r.gap));
         return std::pair {left, std::max(left, right)};
     };
-    // Places it in [left, right] at its size or the largest smaller one down to the floor;
-    // with shorten, a text too wide even at the floor is drawn at the floor and cut to end
-    // in "…". False (nothing placed) when it does not fit and may not be shortened.
-    auto place = [&](const Item& it, double left, double right, bool shorten) {
+    // Places it in [left, right] at its size or the largest smaller one down to the floor
+    // (with smallest, straight at the floor, leaving the rest to others); with shorten, a
+    // text too wide even at the floor is drawn at the floor and cut to end in "…". False
+    // (nothing placed) when it does not fit and may not be shortened.
+    auto place = [&](const Item& it, double left, double right, bool shorten, bool smallest = false) {
         const ReportControl& c = s.controls[it.control];
         QFont f = it.font;
         QString text = it.text;
         double width = it.width, height = it.lineHeight, ascent = it.ascent;
-        if (width > right - left + 0.01) {  // else as designed, without measuring again
+        if (smallest || width > right - left + 0.01) {  // else as designed, without measuring again
             bool fits = false;
             const double floor = FitFloorPoints(it.font.pointSizeF());
-            const double points = FitPointSize(it.font, it.text, right - left, floor, device, &fits);
+            const double points = smallest ? floor : FitPointSize(it.font, it.text, right - left, floor, device, &fits);
+            if (smallest) fits = it.floorWidth <= right - left + 0.01;
             if (!fits && !shorten) return false;
-            f = withPoints(it.font, fits ? points : floor);
+            f = withPoints(it.font, points);
             const QFontMetricsF fm(f, device);
             if (!fits) {
                 text = fm.elidedText(it.text, Qt::ElideRight, right - left);
@@ -379,9 +412,10 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
             height = fm.ascent() + fm.descent();
             ascent = fm.ascent();
         }
-        double x = c.alignment == Qt::AlignRight ? right - width
+        // As near its alignment as the room lets it be.
+        double x = c.alignment == Qt::AlignRight ? it.box.right() - width
             : c.alignment == Qt::AlignHCenter    ? it.box.center().x() - width / 2
-                                                 : left;
+                                                 : it.box.left();
         x = std::max(left, std::min(x, right - width));
         // Smaller type keeps the designed baseline, in line with its neighbours.
         const double top = it.box.top() + it.ascent - ascent;
@@ -389,37 +423,81 @@ std::vector<ReportDocument::PlacedText> ReportDocument::placeTexts(const Band& b
         return true;
     };
 
-    // First every text that fits its room in its box, at its size or smaller down to the
-    // floor; then each one still too wide grows its box into the free room beside it,
-    // where it takes the largest size that fits, never below the floor: only a text too
-    // wide at the floor even there is shortened, ending in "…".
-    std::vector<const Item*> growing;
+    // The room kept at its anchor, in its box, for a text not placed yet (within the page).
+    auto keep = [&](const Item& q, double width) {
+        const ReportControl& qc = s.controls[q.control];
+        double l = qc.alignment == Qt::AlignRight ? q.box.right() - width
+            : qc.alignment == Qt::AlignHCenter    ? q.box.center().x() - width / 2
+                                                  : q.box.left();
+        l = std::max(pageLeft, std::min(l, pageRight - width));
+        return Span {l, l + width, q.box.top(), q.box.top() + q.lineHeight, &q, q.blank};
+    };
+
+    // Figures first: a figure never gives its room to a text of words. Each, narrowest box
+    // first, fits its box at its size or smaller down to the floor, as do the texts of words
+    // no longer than the characters every such text keeps (a colon, "Rp.", "dari"); longer
+    // texts of words wait. A figure keeps out of the room every other figure needs at its
+    // floor; a short text of words out of that of a figure whose box the layout laid over
+    // its own.
+    std::vector<const Item*> growing, words;
     for (const Item& it : items) {
-        const auto [left, right] = roomOf(it, false, {}, {});
-        if (!place(it, left, right, false)) growing.push_back(&it);
+        if (!it.figure && it.text.size() > kKeptCharacters) {
+            words.push_back(&it);
+            continue;
+        }
+        std::vector<Span> needs;
+        for (const Item& q : items)
+            if (q.figure && &q != &it
+                && (it.figure || (q.box.left() < it.box.right() && it.box.left() < q.box.right())))
+                needs.push_back(keep(q, q.floorWidth));
+        const auto [left, right] = roomOf(it, false, {}, needs);
+        if (!place(it, left, right, false)) (it.figure ? growing : words).push_back(&it);
     }
-    // Figures, dates and codes grow first, sharing the room only among themselves: a text
-    // of words beside one is shortened rather than a figure, but keeps room for its "…"
-    // where its box begins (after the texts already placed).
-    std::stable_partition(growing.begin(), growing.end(), [](const Item* it) { return it->value; });
-    std::vector<Span> words;
-    for (const Item* q : growing) {
-        if (q->value) continue;
-        const ReportControl& qc = s.controls[q->control];
-        const auto [ql, qr] = roomOf(*q, false, {}, {});
-        const QFont floor = withPoints(q->font, FitFloorPoints(q->font.pointSizeF()));
-        const double mark = std::min(qr - ql, QFontMetricsF(floor, device).horizontalAdvance(QChar(0x2026)));
-        const double l = qc.alignment == Qt::AlignRight ? qr - mark
-            : qc.alignment == Qt::AlignHCenter          ? (ql + qr - mark) / 2
-                                                        : ql;
-        words.push_back({l, l + mark, q->box.top(), q->box.top() + q->lineHeight});
-    }
+    // A figure too wide for its box grows into the free room beside it, taking it from the
+    // texts of words there: first leaving each its whole text at its floor (in its box);
+    // else, drawn at the floor, leaving each its first few characters and "…"; else the
+    // same growing on the other side as well, off its alignment (a figure at the page's
+    // edge); else leaving each text of words its "…" alone. Figures still to grow keep the
+    // room of their own text at the floor. Only a figure without room even then is
+    // shortened.
+    struct Step {
+        int kept;  // 0 the whole text, 1 its first characters, 2 its "…"
+        bool both;
+    };
+    constexpr Step steps[] = {{0, false}, {1, false}, {1, true}, {2, false}, {2, true}};
     for (size_t i = 0; i < growing.size(); ++i) {
         const Item& it = *growing[i];
-        std::vector<const Item*> sharing;
-        for (size_t j = i; j < growing.size(); ++j)
-            if (growing[j]->value == it.value) sharing.push_back(growing[j]);
-        const auto [left, right] = roomOf(it, true, sharing, it.value ? words : std::vector<Span> {});
+        std::vector<Span> figures;
+        for (size_t j = i + 1; j < growing.size(); ++j) figures.push_back(keep(*growing[j], growing[j]->floorWidth));
+        bool done = false;
+        for (const Step& step : steps) {
+            std::vector<Span> kept = figures;
+            for (const Item* w : words) {
+                const double width = step.kept == 0 ? w->floorWidth
+                    : step.kept == 1                ? w->keptWidth
+                                                    : std::min(w->markWidth, w->keptWidth);
+                kept.push_back(keep(*w, std::min(width, w->box.width())));
+            }
+            const auto [left, right] = roomOf(it, true, {}, kept, step.both);
+            if ((done = place(it, left, right, false, step.kept > 0))) break;
+        }
+        if (!done) {
+            const auto [left, right] = roomOf(it, true, {}, figures, true);
+            place(it, left, right, true, true);
+        }
+    }
+    // Then the texts of words in the room the figures left: each fits its box, or grows
+    // into the free room beside it, sharing it with others growing, and is shortened,
+    // ending in "…", only where even that room is too narrow at the floor.
+    std::vector<const Item*> wordsGrowing;
+    for (const Item* it : words) {
+        const auto [left, right] = roomOf(*it, false, {}, {});
+        if (!place(*it, left, right, false)) wordsGrowing.push_back(it);
+    }
+    for (size_t i = 0; i < wordsGrowing.size(); ++i) {
+        const Item& it = *wordsGrowing[i];
+        const std::vector<const Item*> sharing(wordsGrowing.begin() + i, wordsGrowing.end());
+        const auto [left, right] = roomOf(it, true, sharing, {});
         place(it, left, right, true);
     }
     return placed;

@@ -44,6 +44,9 @@ public:
     // (up to a blank before the nearest other text, barcode or picture, or the page's
     // margin), where it takes the largest size that fits; only when that room too is
     // narrower than the text at the floor is it shortened, at the floor, ending in "…".
+    // Figures (amounts, quantities, dates, codes, numbers) are placed first and take their
+    // room from the texts of words beside them: such a text is shortened before any figure
+    // on its line, and keeps its first few characters where the line leaves the room.
     // Smaller type keeps the designed baseline; blanks at the end a text grows towards
     // (after a left-aligned text, before a right-aligned one) take no room and are not drawn.
     struct PlacedText {
