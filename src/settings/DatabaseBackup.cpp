@@ -4,63 +4,9 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include <sqlite3.h>
-
 #include "data/DatabaseFile.h"
 #include "data/FileSharing.h"
-
-namespace {
-
-// One raw handle that closes itself.
-struct Handle {
-    sqlite3* db = nullptr;
-    ~Handle() { close(); }
-    void close()
-    {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
-    QString error() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
-    bool exec(const QString& sql) const
-    {
-        return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    QString firstText(const char* sql) const
-    {
-        sqlite3_stmt* st = nullptr;
-        QString out;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-            const auto* t = sqlite3_column_text(st, 0);
-            if (t) out = QString::fromUtf8(reinterpret_cast<const char*>(t));
-        }
-        sqlite3_finalize(st);
-        return out;
-    }
-};
-
-QString keyPragma(const QString& key)
-{
-    QString escaped = key;
-    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("PRAGMA key = '%1';").arg(escaped);
-}
-
-bool openKeyed(Handle& h, const QString& path, const QString& key, int flags, QString* error)
-{
-    h.close();
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h.db, flags, nullptr) != SQLITE_OK) {
-        *error = h.error();
-        return false;
-    }
-    sqlite3_busy_timeout(h.db, 5000);
-    if (!h.exec(keyPragma(key)) || h.firstText("PRAGMA cipher_version;").isEmpty()) {
-        *error = QStringLiteral("SQLCipher tidak tersedia");
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "data/OnlineBackup.h"
 
 BackupResult BackupDatabaseFile(const BackupRequest& req)
 {
@@ -81,10 +27,10 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     if (DatabaseFileInUse(req.target)) return fail(FileInUseText());
 
     // The source: read-only, and one read transaction holds its state for the whole copy.
-    Handle src;
+    KeyedHandle src;
     QString key, error;
     for (const QString& k : req.keys) {
-        if (!openKeyed(src, req.source, k, SQLITE_OPEN_READONLY, &error)) return fail(error);
+        if (!src.open(req.source, k, KeyedHandle::ReadOnly, &error)) return fail(error);
         if (src.exec(QStringLiteral("BEGIN")) && src.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
             key = k;
             break;
@@ -92,7 +38,7 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
         error = src.error();
         src.close();
     }
-    if (!src.db) return fail(error.isEmpty() ? QStringLiteral("database tidak dapat dibaca") : error);
+    if (!src.isOpen()) return fail(error.isEmpty() ? QStringLiteral("database tidak dapat dibaca") : error);
 
     // Every file this run makes beside the target is recorded here first.
     PlacementMarker marker(req.target);
@@ -105,38 +51,34 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     };
     auto cancelled = [&] { return req.cancel && req.cancel->load(); };
 
-    Handle dst;
+    KeyedHandle dst;
     // Keyed before the first step: SQLCipher writes every page with the destination's
     // key, so an unkeyed destination would receive the data in the clear.
-    if (!openKeyed(dst, tempPath, key, SQLITE_OPEN_READWRITE, &error)) return discard(error);
+    if (!dst.open(tempPath, key, KeyedHandle::ReadWrite, &error)) return discard(error);
     // The temporary file is worthless until it is flushed below and checked under its
     // name, so it needs neither a journal nor a flush per step.
     dst.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
     dst.exec(QStringLiteral("PRAGMA synchronous=OFF"));
 
-    sqlite3_backup* backup = sqlite3_backup_init(dst.db, "main", src.db, "main");
-    if (!backup) return discard(dst.error());
-    int rc = SQLITE_OK;
+    OnlineBackup backup(dst, src);
+    if (backup.failed()) return discard(backup.failure());
+    OnlineBackup::Step step = OnlineBackup::More;
     while (true) {
         if (cancelled()) {
-            sqlite3_backup_finish(backup);
+            backup.finish();
             dst.close();
             RemoveDatabaseFile(tempPath);
             result.outcome = BackupResult::Cancelled;
             return result;
         }
-        rc = sqlite3_backup_step(backup, req.pagesPerStep > 0 ? req.pagesPerStep : -1);
-        if (req.progress) req.progress(sqlite3_backup_remaining(backup), sqlite3_backup_pagecount(backup));
-        if (rc == SQLITE_DONE) break;
-        if (rc == SQLITE_OK) continue;
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-            QThread::msleep(20);
-            continue;
-        }
-        break;
+        step = backup.step(req.pagesPerStep);
+        if (req.progress) req.progress(backup.remaining(), backup.pageCount());
+        if (step == OnlineBackup::Done || step == OnlineBackup::Failed) break;
+        if (step == OnlineBackup::Busy) QThread::msleep(20);
     }
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) return discard(EngineFailureText(dst.db, rc));
+    const QString failure = step == OnlineBackup::Failed ? backup.failure() : QString();
+    backup.finish();
+    if (step != OnlineBackup::Done) return discard(failure);
     src.close();
     dst.close();
 
@@ -145,7 +87,7 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     // which the first read takes up. The copy is checked once, where it will be opened
     // (PlaceDatabaseFile).
     if (UsesRollbackJournal(req.target)) {
-        if (!openKeyed(dst, tempPath, key, SQLITE_OPEN_READWRITE, &error)) return discard(error);
+        if (!dst.open(tempPath, key, KeyedHandle::ReadWrite, &error)) return discard(error);
         if (dst.firstText("SELECT count(*) FROM sqlite_master;").isEmpty()
             || dst.firstText("PRAGMA journal_mode=DELETE;") != QLatin1String("delete"))
             return discard(QStringLiteral("mode jurnal tidak dapat diubah: %1").arg(dst.error()));
