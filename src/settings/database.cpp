@@ -159,7 +159,8 @@ void database::ShowLocationMode()
 {
     setMode(QString());
     mirror_ = nullptr;
-    Text1->setText(ReadLokasi());
+    locationAtOpening_ = ReadLokasi();
+    Text1->setText(locationAtOpening_);
     show();
     raise();
     activateWindow();
@@ -203,6 +204,12 @@ bool database::refuseControlCharacters(const QString& path)
 void database::SaveDatabaseLocation()
 {
     const QString path = Text1->text().trimmed();
+    // Nothing chosen since the window opened: there is no new location to store, and the
+    // program goes on with its database.
+    if (path.isEmpty() || path == locationAtOpening_.trimmed()) {
+        Messages::plain(QStringLiteral("Masih ada data yang belum diisi!"), kPesan, this);
+        return;
+    }
     // Lokasi.txt holds the path between quotes on one line: a quote or a line break in it
     // would point the program at another file.
     if (!refuseControlCharacters(path)) return;
