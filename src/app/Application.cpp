@@ -12,6 +12,7 @@
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
+#include "platform/FocusReturn.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/ProcessSignals.h"
@@ -34,6 +35,7 @@ int RunApplication(QApplication& app)
     IgnoreFileSizeSignal();
     InstallHouseStyle();
     InstallEnterPressesButtons();
+    InstallFocusReturn();
     Log::install();
     // Qt's own dialogs and buttons speak Indonesian from the first window on.
     QtTranslation::install();

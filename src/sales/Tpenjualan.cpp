@@ -124,6 +124,22 @@ QLabel* titleBand(QWidget* parent, const char* name, const QString& text)
     p.setColor(QPalette::WindowText, Qt::white);
     l->setPalette(p);
     l->setMinimumHeight(24);
+    // A band keeps its height: the room a frame has to spare goes to its boxes.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return l;
+}
+
+// Wide enough for the amount a till can reach, twelve digits and a sign, in its own type.
+void fitsAmounts(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* e : boxes)
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-999,999,999,999.00")) + 14);
+}
+
+// A caption that keeps its distance from its frame's left edge.
+QLabel* indented(QLabel* l)
+{
+    l->setContentsMargins(8, 0, 0, 0);
     return l;
 }
 
@@ -548,6 +564,8 @@ QWidget* Tpenjualan::buildHeader()
     lblInfoHarga->setFont(SansFont(40, true));
     lblInfoHarga->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblInfoHarga->setMinimumWidth(280);
+    // A price, change or limit of many digits shows whole, in smaller type if it must.
+    KeepCaptionWhole(lblInfoHarga);
     lblInfoHarga->setStyleSheet(QStringLiteral(
         "QLabel { background-color: black; color: #39ff5a; border: 2px solid #6d88b8; padding: 0 14px; }"));
     lay->addWidget(lblInfoHarga, 2);
@@ -781,6 +799,7 @@ QWidget* Tpenjualan::buildBottom()
 
     buildPaymentPanel(bottom);
     bottom->installEventFilter(this);
+    Frame6->installEventFilter(this);
     return bottom;
 }
 
@@ -806,12 +825,12 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     tbayar->setToolTip(
         QStringLiteral(" Tekan huruf [d] untuk menu diskon atau tekan [ESC] untuk kembali ke menu awal"));
     tkembali = box(Frame6, "tkembali", QString(), true, true);
-    for (QLineEdit* e : {txtsisa, tbayar, tkembali}) {
-        e->setFont(SansFont(18, true));
-        e->setMinimumWidth(240);
-    }
+    for (QLineEdit* e : {txtsisa, tbayar, tkembali}) e->setFont(SansFont(18, true));
     Label23 = caption(Frame6, QStringLiteral("Total Transaksi + Hutang Rp."), "Label23");
+    // Two lines beside its box: on one it would take the room of the pay kinds.
+    Label23->setWordWrap(true);
     Text4 = box(Frame6, "Text4", QString(), true, true);
+    fitsAmounts({txtsisa, tbayar, tkembali, Text4});
     lblLamaAngsuran = caption(Frame6, QStringLiteral("Lama Angsuran"), "lblLamaAngsuran");
     txtAngs = box(Frame6, "txtAngs", QStringLiteral("1"));
     txtAngs->setAlignment(Qt::AlignCenter);
@@ -860,6 +879,11 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
         b->setIconSize(QSize(28, 20));
         b->setAutoDefault(false);
     }
+    // A card type's name and a card number of sixteen digits show whole.
+    for (QLineEdit* e : {TxtDC, TxtCC})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("DEBIT BCA")) + 14);
+    for (QLineEdit* e : {TxtNoDC, TxtNoCC})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("4444555566667777")) + 14);
     kg->addWidget(Optbayarkas, 0, 0);
     kg->addWidget(Optbayardebit, 1, 0);
     kg->addWidget(TxtDC, 1, 1);
@@ -886,9 +910,10 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     Text11 = box(Frame5, "Text11", QStringLiteral("0"));
     Text11->hide();
     d->addWidget(Label41, 0, 0, 1, 3);
-    d->addWidget(caption(Frame5, QStringLiteral("Rp.")), 1, 0, Qt::AlignRight);
+    fitsAmounts({Text10, Text6});
+    d->addWidget(indented(caption(Frame5, QStringLiteral("Rp."))), 1, 0, Qt::AlignRight);
     d->addWidget(Text10, 1, 1);
-    d->addWidget(caption(Frame5, QStringLiteral("- Rp.")), 2, 0, Qt::AlignRight);
+    d->addWidget(indented(caption(Frame5, QStringLiteral("- Rp."))), 2, 0, Qt::AlignRight);
     d->addWidget(Text6, 2, 1);
     d->addWidget(Text15, 2, 2);
     d->setRowStretch(3, 1);
@@ -904,17 +929,21 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     Text22 = box(Frame14, "Text22", QStringLiteral("0"), false, true);
     Text21 = box(Frame14, "Text21", QStringLiteral("0"), false, true);
     Text21->setToolTip(Text6->toolTip());
-    v->addWidget(Label40, 0, 0, 1, 4);
-    v->addWidget(caption(Frame14, QStringLiteral("Total Transaksi")), 1, 0);
+    fitsAmounts({Text20, Text17, Text19, Text22, Text21});
+    // One column of amounts: two of twelve digits side by side would not fit beside the
+    // panel's amounts on a small screen.
+    v->addWidget(Label40, 0, 0, 1, 2);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Total Transaksi"))), 1, 0);
     v->addWidget(Text20, 1, 1);
-    v->addWidget(caption(Frame14, QStringLiteral("Saldo ")), 1, 2);
-    v->addWidget(Text17, 1, 3);
-    v->addWidget(caption(Frame14, QStringLiteral("Dipakai")), 2, 0);
-    v->addWidget(Text19, 2, 1);
-    v->addWidget(caption(Frame14, QStringLiteral("Sisa ")), 2, 2);
-    v->addWidget(Text22, 2, 3);
-    v->addWidget(caption(Frame14, QStringLiteral("Bayar")), 3, 0);
-    v->addWidget(Text21, 3, 1);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Saldo "))), 2, 0);
+    v->addWidget(Text17, 2, 1);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Dipakai"))), 3, 0);
+    v->addWidget(Text19, 3, 1);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Sisa "))), 4, 0);
+    v->addWidget(Text22, 4, 1);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Bayar"))), 5, 0);
+    v->addWidget(Text21, 5, 1);
+    v->setRowStretch(6, 1);
 
     kinds->addWidget(Frame12, 0, 0);
     kinds->addWidget(Frame5, 0, 0);
@@ -923,8 +952,9 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     Frame14->hide();
     body->addLayout(kinds, 1);
 
-    // Save, print and new sale, with the key legend beside them.
-    auto* right = new QHBoxLayout;
+    // Save, print and new sale, with the key legend under them: beside them it would take
+    // the room of the pay kinds on a small screen.
+    auto* right = new QVBoxLayout;
     right->setSpacing(8);
     Frame8 = named(new QGroupBox(QStringLiteral("FUNCTION"), Frame6), "Frame8");
     Frame8->setFont(SansFont(10, true));
@@ -940,7 +970,7 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     static_cast<SkinButton*>(CmdSimpan2)->setBackColor(QColor(0, 140, 70));
     static_cast<SkinButton*>(cmdSimpanPass)->setBackColor(QColor(0, 140, 70));
     for (QPushButton* b : {cmdsimpan, CmdSimpan2, cmdSimpanPass, cmdcetak, cmdbaru}) {
-        b->setMinimumWidth(170);
+        b->setMinimumWidth(150);
         b->setMinimumHeight(32);
     }
     fg->addWidget(cmdsimpan, 0, 0);
@@ -1539,13 +1569,22 @@ void Tpenjualan::PromoSlideshow()
 
 void Tpenjualan::resizeEvent(QResizeEvent* event)
 {
-    // The lower part (slideshow, clock, buttons; the payment panel over them) takes a
-    // quarter of the screen, the grid the rest.
-    const int bottomH = qBound(170, height() * 27 / 100, 320);
-    bottomArea_->setFixedHeight(bottomH);
+    fitBottomArea();
+    const int bottomH = bottomArea_->height();
     const int slideW = qMin(int(bottomH * kSlideAspect), width() * 40 / 100);
     slideArea_->setFixedSize(slideW, int(slideW / kSlideAspect));
     QWidget::resizeEvent(event);
+}
+
+void Tpenjualan::fitBottomArea()
+{
+    // The lower part (slideshow, clock, buttons; the payment panel over them) takes a
+    // quarter of the screen, the grid the rest; the payment panel, when it needs more for
+    // the rows it shows (the open receivables, the voucher), takes that from the grid.
+    int bottomH = qBound(170, height() * 27 / 100, 320);
+    if (Frame6->isVisibleTo(this)) bottomH = qMax(bottomH, Frame6->minimumSizeHint().height());
+    if (bottomArea_->height() != bottomH || bottomArea_->minimumHeight() != bottomH)
+        bottomArea_->setFixedHeight(bottomH);
 }
 
 void Tpenjualan::closeEvent(QCloseEvent* event)
@@ -1578,6 +1617,10 @@ bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == slideArea_ && event->type() == QEvent::Resize) {
         const QRect r = slideArea_->contentsRect();
         for (QLabel* l : {Picture1, Image1, Image2, Image3}) l->setGeometry(r);
+    } else if (watched == Frame6
+               && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show
+                   || event->type() == QEvent::Hide)) {
+        fitBottomArea();
     } else if (watched == bottomArea_ && event->type() == QEvent::Resize) {
         // The payment panel lies over the whole lower part when it is shown.
         Frame6->setGeometry(bottomArea_->rect());

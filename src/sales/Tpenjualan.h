@@ -228,6 +228,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The lower part's height: its share of the screen, or what the payment panel needs.
+    void fitBottomArea();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setVisible(bool visible) override;
 

@@ -9,11 +9,12 @@
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
 #include "platform/EnterAsTab.h"
+#include "platform/FocusReturn.h"
+#include "platform/QtTranslation.h"
 #include "receipt/Reprint.h"
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
-#include "platform/QtTranslation.h"
 #include "support/TestMainCommon.h"
 #include "ui/HouseStyle.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallHouseStyle();
     InstallEnterPressesButtons();
+    InstallFocusReturn();
     InstallTestLogAndSink();
     // Qt's own words as the program shows them.
     QtTranslation::install();

@@ -14,7 +14,9 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -272,15 +274,24 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     for (QWidget* w : std::initializer_list<QWidget*> {cmdPrint, cmdPdf, cmdZoomOut, cmdZoomIn, cmdFirst, cmdPrev,
                                                        txtPage, lblPageCount, cmdNext, cmdLast})
         bar->addWidget(w);
-    bar->addWidget(pbPdf);
-    bar->addWidget(cmdCancelPdf);
     bar->addStretch();
     bar->addWidget(cmdClose);
+    // The export's progress and its cancel take a row of their own under the buttons: in
+    // the button row they would widen the window past a small screen.
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(pbPdf);
+    progress->addWidget(cmdCancelPdf);
+    progress->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(progress);
     layout->addWidget(pageView, 1);
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes the preview as "Tutup" does, from any of its controls.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, cmdClose, &QPushButton::click);
     connect(cmdZoomIn, &QPushButton::clicked, this, [this] { pageView->setZoom(pageView->zoom() * 1.25); });
     connect(cmdZoomOut, &QPushButton::clicked, this, [this] { pageView->setZoom(pageView->zoom() / 1.25); });
     connect(cmdFirst, &QPushButton::clicked, this, [this] { showPage(0); });
@@ -300,6 +311,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     connect(cmdCancelPdf, &QPushButton::clicked, this, &ReportPreview::cancelPdfExport);
 
     resize(620, 760);
+    // Whole on a small screen: never taller or wider than the screen's free area.
+    if (const QScreen* s = screen()) resize(size().boundedTo(s->availableGeometry().size()));
     setDocument(std::move(doc));
 }
 
