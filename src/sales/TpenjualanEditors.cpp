@@ -335,7 +335,7 @@ void Tpenjualan::periksa1()
 
     StockAllowance stock;
     try {
-        stock = StockCheck::Check(AppConnection(), *item, gs.Text2, txtnomor->text(), SaleGrid::CurrentRow,
+        stock = StockCheck::Check(AppConnection(), *item, screen_.token, txtnomor->text(), SaleGrid::CurrentRow,
                                   txtjumlah->text(), Text1->text());
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Memeriksa stok barang"), this);

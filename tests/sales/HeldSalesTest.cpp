@@ -446,8 +446,8 @@ TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
 {
     screenSale();
     QStringList cells[2] = {row(1), row(2)};
-    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES (?, 1, 'A1', 'ADMIN')",
-                 {w->txtnomor->text()});
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir, layar) VALUES (?, 1, 'A1', 'ADMIN', ?)",
+                 {w->txtnomor->text(), w->screenId().token});
     // "+" in the empty code box holds, as the button does.
     w->tkode->clear();
     w->tkode->setFocus();
