@@ -1254,11 +1254,12 @@ void Tpenjualan::SetUpSaleGrid()
     screen_ = {StationId(), NewStartToken()};
     try {
         const ConnectionPtr conn = AppConnection();
+        // Renewed from here on even when this first write fails: the timer tries again.
+        screenDb_ = conn;
         Transaction tx(conn);
         SaleScreens::Renew(conn, screen_, GlobalSettings::instance().Text2);
         SaleScreens::RecoverStopped(conn);
         tx.commit();
-        screenDb_ = conn;
     } catch (const DbError& e) {
         keepClaims_ = true;
         ShowDbError(e, QStringLiteral("Mengembalikan transaksi pending"), this);

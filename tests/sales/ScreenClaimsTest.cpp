@@ -154,7 +154,7 @@ TEST(ScreenWorker, Run)
             const QString number = listed[size_t(rng.bounded(int(listed.size())))].number;
             if (w->RestoreHeldSale(number) != Tpenjualan::RecallOutcome::Restored || LineCount == 0) continue;
             QCoreApplication::processEvents();
-            QThread::usleep(rng.bounded(1000, 20000));
+            QThread::usleep(rng.bounded(5000, 60000));  // the cashier takes the payment
             switch (rng.bounded(4)) {
             case 0:
                 saveOnScreen(w);
@@ -415,14 +415,27 @@ TEST_P(ScreenKillLoop, KilledAndPausedScreensLeaveEverySaleOnceAndNothingTakenKi
     int paused = 0;
     const auto check = [&](int kills) {
         if (kills % 10 == 0) checkWhole(kills);
-        if (kills % 15 == 7) {
-            // A screen paused past the stale limit, then running again.
-            PooledWorker& w = pool[size_t(kills % 3)];
-            const qint64 pid = w.proc->processId();
-            if (pid > 0 && ::kill(pid_t(pid), SIGSTOP) == 0) {
-                QThread::msleep(stale * 1000 + 1500);
-                ::kill(pid_t(pid), SIGCONT);
-                ++paused;
+        if (kills % 10 == 5) {
+            // A screen with a recalled sale on it paused past the stale limit, then running
+            // again: the others give the sale back to the list meanwhile and may recall it.
+            QElapsedTimer looked;
+            looked.start();
+            while (looked.elapsed() < 5000) {
+                for (PooledWorker& w : pool) {
+                    const qint64 pid = w.proc->processId();
+                    if (pid <= 0
+                        || !q("SELECT 1 FROM TBL_TRANSAKSIPEND WHERE diambil_token = (SELECT token FROM started "
+                              "WHERE pid = ?)",
+                              {pid})
+                                .isValid()
+                        || ::kill(pid_t(pid), SIGSTOP) != 0)
+                        continue;
+                    QThread::msleep(stale * 1000 + 1500);
+                    ::kill(pid_t(pid), SIGCONT);
+                    ++paused;
+                    return;
+                }
+                QThread::msleep(1);
             }
         }
     };
