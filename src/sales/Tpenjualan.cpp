@@ -23,6 +23,7 @@
 #include "core/HeldSaleStore.h"
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
+#include "core/SaleScreens.h"
 #include "core/SalesScreenSettings.h"
 #include "core/StationSettings.h"
 #include "data/Database.h"
@@ -488,6 +489,15 @@ Tpenjualan::~Tpenjualan()
 {
     SaleScreenOps::clearInstance(this);
     if (polePort_ && polePort_->isOpen()) polePort_->close();
+    // The screen is no longer running: what it still holds (a recalled sale left on it
+    // when the program ends) is recovered by the next start or list of any station.
+    if (const ConnectionPtr conn = screenDb_.lock()) {
+        try {
+            SaleScreens::End(conn, screen_);
+        } catch (const DbError& e) {
+            LogIgnored(lcSales, "removing the sales screen's row", e);
+        }
+    }
 }
 
 void Tpenjualan::buildUi()
@@ -505,6 +515,7 @@ void Tpenjualan::buildUi()
     Timer1->setInterval(1000);
     Timer2 = named(new QTimer(this), "Timer2");
     Timer2->setInterval(SalesScreenSettings::kDefaultSlideMs);
+    screenBeat_ = new QTimer(this);
 
     // The customer code box is where the cursor waits when the window is shown.
     txtkode->setFocus();
@@ -1060,6 +1071,7 @@ void Tpenjualan::connectControls()
 
     connect(Timer1, &QTimer::timeout, this, &Tpenjualan::ClockTick);
     connect(Timer2, &QTimer::timeout, this, &Tpenjualan::PromoSlideshow);
+    connect(screenBeat_, &QTimer::timeout, this, &Tpenjualan::RenewScreen);
 
     connect(cmdbaru, &QPushButton::clicked, this, &Tpenjualan::NewSale);
     cmdbaru->installEventFilter(this);
@@ -1277,17 +1289,25 @@ void Tpenjualan::showMenuProgress(bool visible) { MenuProgress::Show(visible); }
 
 void Tpenjualan::SetUpSaleGrid()
 {
-    // This start of the screen on this station: a held sale it recalls is its own. A held
-    // sale an earlier screen of this station had recalled and not finished (the program
-    // ended meanwhile) goes back to the list before the reset clears the journal; another
-    // station's, under the same name or not, stays where it is.
+    // This start of the screen: a held sale it recalls and the journal rows it writes are
+    // its own. It runs from now on, as every station can tell by its row. A held sale a
+    // screen no longer running had recalled and not finished (its program ended, on this
+    // station or any other) goes back to the list, and that screen's journal rows go; a
+    // running screen's, under the same name or station or not, stay where they are.
     screen_ = {StationId(), NewStartToken()};
     try {
-        HeldSaleStore::RecoverStationClaims(AppConnection(), screen_.station, GlobalSettings::instance().Text2);
+        const ConnectionPtr conn = AppConnection();
+        // Renewed from here on even when this first write fails: the timer tries again.
+        screenDb_ = conn;
+        Transaction tx(conn);
+        SaleScreens::Renew(conn, screen_, GlobalSettings::instance().Text2);
+        SaleScreens::RecoverStopped(conn);
+        tx.commit();
     } catch (const DbError& e) {
         keepClaims_ = true;
         ShowDbError(e, QStringLiteral("Mengembalikan transaksi pending"), this);
     }
+    screenBeat_->start(SaleScreens::RenewIntervalMs());
     ResetSaleScreen();
     keepClaims_ = false;
     SaleGrid::LineCount = 0;
@@ -1417,12 +1437,47 @@ void Tpenjualan::ShowToday()
 void Tpenjualan::DeleteCashierJournal()
 {
     // The sale on the screen is given up: a recalled held sale among it is finished too,
-    // unless the start-up could not put it back in the list.
+    // unless the start-up could not put it back in the list. Only this screen's journal
+    // rows go: the same cashier on another till keeps its own.
+    recalled_.clear();
     const ConnectionPtr conn = AppConnection();
     Transaction tx(conn);
     if (!keepClaims_) HeldSaleStore::ReleaseClaims(conn, screen_);
-    SaleJournalStore::DeleteCashierJournal(conn, GlobalSettings::instance().Text2);
+    SaleJournalStore::DeleteScreenJournal(conn, screen_.token);
     tx.commit();
+}
+
+void Tpenjualan::RenewScreen()
+{
+    const ConnectionPtr conn = screenDb_.lock();
+    if (!conn) return;
+    try {
+        Transaction tx(conn);
+        if (!SaleScreens::Renew(conn, screen_, GlobalSettings::instance().Text2)) {
+            // Taken for stopped (paused past the stale limit): its journal rows were
+            // deleted and a recalled sale went back to the list. The lines on the screen
+            // are journalled again; the recalled sale's save, hold or clear is refused.
+            qCWarning(lcSales) << "the sales screen was taken for stopped; its lines are journalled again";
+            std::vector<SaleDraft::Line> lines;
+            const int last = qMin(SaleGrid::LineCount, kLastLine);
+            for (int r = 1; r <= last; ++r) {
+                const SaleGrid::Line g = ReadGridLine(flexgrid, r);
+                SaleDraft::Line l;
+                l.kode = g.kode;
+                l.nama = g.nama;
+                l.satuan = g.satuan;
+                l.qty = g.qty.value_or(0);
+                l.price = g.price.value_or(0);
+                lines.push_back(l);
+            }
+            SaleJournalStore::JournalPlacedLines(conn, GlobalSettings::instance().Text2, screen_.token,
+                                                 txtnomor->text(), lines);
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        // The next renewal tries again, well within the stale limit.
+        LogIgnored(lcSales, "renewing the sales screen's row", e);
+    }
 }
 
 void Tpenjualan::setCell(int row, int column, const QString& text)
@@ -1479,11 +1534,26 @@ void Tpenjualan::NewSale()
         std::vector<SaleGrid::Line> lines;
         const int last = qMin(SaleGrid::LineCount, kLastLine);
         for (int r = 1; r <= last; ++r) lines.push_back(ReadGridLine(flexgrid, r));
-        const RemovalStamp stamp {txtnomor->text(), gs.Text2, QStringLiteral("Cancel"),
+        const RemovalStamp stamp {txtnomor->text(),
+                                  gs.Text2,
+                                  QStringLiteral("Cancel"),
                                   QTime::fromString(Label24->text(), kTimeFormat),
-                                  QDate::fromString(Label25->text(), kLabelDateFormat)};
+                                  QDate::fromString(Label25->text(), kLabelDateFormat),
+                                  screen_.token};
         try {
-            SaleJournalStore::LogRemovedLines(AppConnection(), lines, stamp);
+            const ConnectionPtr conn = AppConnection();
+            Transaction tx(conn);
+            // A recalled sale is cancelled only while it is still this screen's: taken
+            // back meanwhile, it is listed or on another screen, and its lines are not this
+            // screen's to log. The screen is cleared all the same: the sale is not on it.
+            if (!recalled_.isEmpty() && !HeldSaleStore::StillClaimed(conn, recalled_, screen_)) {
+                tx.rollback();
+                Messages::plain(HeldSaleStore::ClaimLostMessage(), QString(), this);
+            } else {
+                SaleJournalStore::LogRemovedLines(conn, lines, stamp);
+                HeldSaleStore::ReleaseClaims(conn, screen_);
+                tx.commit();
+            }
         } catch (const DbError& e) {
             // The sale stays on the screen, so the cancellation can be tried again.
             ShowDbError(e, QStringLiteral("Membatalkan transaksi"), this);
