@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cups/cups.h>
+#include <sys/socket.h>
 
 namespace PrintServer {
 
@@ -30,6 +31,19 @@ Connection::Connection() : until_(deadlineMs.load())
 Connection::~Connection()
 {
     if (http_) httpClose(http_);
+}
+
+void Connection::abort()
+{
+    if (!http_) return;
+    // A reset instead of an orderly close: the system throws away the bytes not yet sent.
+    if (const int fd = httpGetFd(http_); fd >= 0) {
+        const linger reset {1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    until_.setRemainingTime(0);  // nothing more is waited for on it
+    httpClose(http_);
+    http_ = nullptr;
 }
 
 void Connection::arm() { until_.setRemainingTime(deadlineMs.load()); }

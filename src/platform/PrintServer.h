@@ -31,6 +31,9 @@ public:
     void arm();
     // True once a request gave up at the deadline.
     bool expired() const { return until_.hasExpired(); }
+    // Drops the connection at once: what it still holds for the scheduler (the rest of a
+    // document) is discarded, never delivered later.
+    void abort();
     // The named queue (the default one for an empty name) with its options, asked over
     // this connection only, or null; free it with cupsFreeDests(1, dest). (cupsGetNamedDest
     // would go on looking over the thread's own connection, which has no deadline.)

@@ -3,8 +3,6 @@
 // queues. The window's thread only queries, composes and writes the file.
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
@@ -104,7 +102,7 @@ protected:
         QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
         EXPECT_TRUE(PrintReceiptDirect(width, request(), settings, *queue));
         EXPECT_TRUE(spy.wait(kHangMs));
-        return spy.isEmpty() ? PrintOutcome {PrintOutcome::Failed, "no outcome", {}}
+        return spy.isEmpty() ? PrintOutcome {PrintOutcome::Failed, "no outcome", {}, {}, false}
                              : spy.takeFirst().at(0).value<PrintOutcome>();
     }
 
@@ -280,8 +278,9 @@ TEST_F(CupsPrintTest, APrinterHoldingEveryByteIsNotCancelledHoweverSlowItPrints)
 }
 
 // A print server that accepts and never answers: the window's thread keeps handling
-// events, the cashier reads that the printer is not ready once the deadline has passed,
-// and the queue ends without waiting on the server.
+// events, the cashier reads once the deadline has passed that the receipt of that sale is
+// not printed because the server did not answer (not that no printer is set up), and the
+// queue ends without waiting on the server.
 TEST_F(CupsPrintTest, AServerThatNeverAnswersGivesTheMessageAndHoldsNeitherTheTillNorTheEnd)
 {
     SilentScheduler silent;
@@ -297,8 +296,10 @@ TEST_F(CupsPrintTest, AServerThatNeverAnswersGivesTheMessageAndHoldsNeitherTheTi
     ASSERT_TRUE(spy.wait(kHangMs));
     EXPECT_GT(ticks, 0) << "the window's thread kept handling events";
     EXPECT_GT(silent.connections(), 0);
-    EXPECT_EQ(spy.takeFirst().at(0).value<PrintOutcome>().kind, PrintOutcome::NoPrinter);
-    EXPECT_EQ(folder->messages().texts(), QStringList {"Maaf, Printer untuk cetak langsung belum siap !"});
+    EXPECT_EQ(spy.takeFirst().at(0).value<PrintOutcome>().kind, PrintOutcome::Failed);
+    EXPECT_EQ(
+        folder->messages().texts(),
+        QStringList {kNotPrinted + "\nNo. Trans. : 1226010001\nServer printer (CUPS) tidak menjawab dalam 1.5 detik."});
     EXPECT_FALSE(receiptFile().isEmpty()) << "the receipt file is written all the same";
 
     // Ending with a receipt still waiting on the server: the queue goes without it.
@@ -319,9 +320,13 @@ TEST_F(CupsPrintTest, APrinterThatStopsMidReceiptIsCancelledAndTheReceiptMayBeIn
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Incomplete) << outcomes[0].cause.toStdString();
     EXPECT_EQ(outcomes[0].saleNumber, "1226010001");
     ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    // The server's backend holds the printer's connection: what it queued there is not
+    // taken back by the cancel, so the cashier looks at the printer before reprinting.
+    EXPECT_TRUE(outcomes[0].mayStillComeOut);
     EXPECT_EQ(folder->messages().boxes[0].text,
               "Nota transaksi 1226010001 mungkin tidak lengkap, transaksi sudah tersimpan.\n"
-              "Silakan cetak ulang nota transaksi 1226010001.\n"
+              "Sisa nota mungkin masih keluar dari printer: periksa printer dulu, lalu cetak ulang nota transaksi "
+              "1226010001 hanya bila belum lengkap.\n"
               "Printer \"struk\" berhenti menerima nota 1226010001 selama 1.5 detik; cetakan dibatalkan.");
     EXPECT_GE(printer.received().size(), 6000);
     EXPECT_LT(printer.received().size(), longReceipt().size());
@@ -380,7 +385,7 @@ protected:
     }
 
     // The print button clicked: its dialog lists the queues there are now.
-    QPrintDialog* printDialog() { return OpenPrintDialog(preview); }
+    ReportPrintDialog* printDialog() { return OpenPrintDialog(preview); }
 
     QPointer<ReportPreview> preview;
 };
@@ -394,10 +399,10 @@ TEST_F(CupsPreviewPrintTest, APreviewPrintToADeadPrinterIsCancelledAtTheDeadline
     ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
     till.setDeadline(1500);
     QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
-    QPrintDialog* dialog = printDialog();
+    ReportPrintDialog* dialog = printDialog();
     ASSERT_TRUE(dialog);
     SelectPrintQueue(dialog, "laser");
-    dialog->accept();
+    dialog->cmdPrint->click();
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed) << outcomes[0].cause.toStdString();
@@ -428,35 +433,40 @@ TEST_F(CupsPreviewPrintTest, APreviewPrintWithAServerThatNeverAnswersShowsAMessa
     EXPECT_GT(ticks, 0) << "the window's thread kept handling events";
     EXPECT_EQ(folder->messages().texts(),
               QStringList {"Laporan tidak bisa dicetak: Server printer (CUPS) tidak menjawab dalam 1.5 detik."});
-    EXPECT_EQ(preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint")), nullptr);
+    EXPECT_EQ(preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint")), nullptr);
     EXPECT_TRUE(preview->cmdPrint->isEnabled());
 }
 
-// A file chosen in the print dialog is written by the preview, not sent to a printer.
-TEST_F(CupsPreviewPrintTest, APreviewPrintToAFileWritesTheFileAndSendsNoJob)
+// The dialog offers the server's printers with its default chosen, and the copies and
+// pages chosen there reach the printer; the job names the receipt's sale.
+TEST_F(CupsPreviewPrintTest, TheDialogsPrinterCopiesAndPagesReachThePrinter)
 {
-    RawListener printer;
-    ASSERT_TRUE(cups->addPdfQueue("laser", printer.port()));
+    RawListener laser, other;
+    ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
+    ASSERT_TRUE(cups->addPdfQueue("lain", other.port()));
     ASSERT_TRUE(cups->setDefault("laser"));
-    setReceiptQueue("laser");
-    const QString path = folder->dir() + "/nota.pdf";
-    QPrintDialog* dialog = printDialog();
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    ReportPrintDialog* dialog = printDialog();
     ASSERT_TRUE(dialog);
-    SelectPrintToFile(dialog, path);
-    dialog->accept();
-    QByteArray pdf;
-    for (QDeadlineTimer t(kHangMs); !pdf.contains("%%EOF") && !t.hasExpired();) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) pdf = f.readAll();
-    }
-    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(64).toStdString();
-    EXPECT_TRUE(PdfFileText(path).contains(kReceiptSaleNumber));
-    EXPECT_TRUE(ReceiptPrintQueue::instance().idle());
-    EXPECT_FALSE(printer.waitFor(1, 1000));
-    EXPECT_EQ(printer.connections(), 0);
-    EXPECT_EQ(cups->activeJobs("laser"), 0);
-    EXPECT_TRUE(folder->messages().boxes.empty());
+    QStringList offered;
+    for (int i = 0; i < dialog->cboPrinter->count(); ++i) offered << dialog->cboPrinter->itemText(i);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList {"lain", "laser"}));
+    EXPECT_EQ(dialog->cboPrinter->currentText(), "laser");
+    dialog->txtCopies->setText("2");
+    dialog->optPageRange->setChecked(true);
+    dialog->txtFromPage->setText("1");
+    dialog->txtToPage->setText("1");
+    dialog->cmdPrint->click();
+    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Printed) << outcomes[0].cause.toStdString();
+    EXPECT_EQ(outcomes[0].saleNumber, kReceiptSaleNumber);
+    for (QDeadlineTimer t(kHangMs); laser.received().count("%%EOF") < 2 && !t.hasExpired();) QThread::msleep(50);
+    EXPECT_EQ(laser.received().count("%PDF"), 2) << "two copies";
+    EXPECT_TRUE(other.received().isEmpty());
+    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
 }
 
 // A raw queue would print the page description as text: the print thread refuses the
@@ -468,10 +478,10 @@ TEST_F(CupsPreviewPrintTest, ARawQueueChosenForAPreviewIsRefusedAndGetsNothing)
     setReceiptQueue("struk");
     ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
     QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
-    QPrintDialog* dialog = printDialog();
+    ReportPrintDialog* dialog = printDialog();
     ASSERT_TRUE(dialog);
     SelectPrintQueue(dialog, "struk");
-    dialog->accept();
+    dialog->cmdPrint->click();
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Refused);

@@ -9,11 +9,12 @@
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
 #include "platform/EnterAsTab.h"
+#include "platform/QtTranslation.h"
+#include "receipt/InstallSaleReceipts.h"
 #include "receipt/Reprint.h"
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
-#include "platform/QtTranslation.h"
 #include "support/TestMainCommon.h"
 #include "ui/HouseStyle.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     InstallAccountPicker();
     InstallPriceConfirmation();
     InstallReprint();
+    InstallPagePrinting();
     InstallClosingWindows();
     InstallItemEditors();
     ::testing::InitGoogleTest(&argc, argv);
