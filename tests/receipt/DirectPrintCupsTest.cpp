@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../reports/ReportTestUtil.h"
+#include "app/Application.h"
 #include "core/GlobalSettings.h"
 #include "core/StationSettings.h"
 #include "platform/StationStore.h"
@@ -492,6 +493,215 @@ TEST_F(CupsPreviewPrintTest, ARawQueueChosenForAPreviewIsRefusedAndGetsNothing)
     EXPECT_FALSE(printer.waitFor(1, 1000));
     EXPECT_EQ(printer.connections(), 0);
     EXPECT_EQ(cups->activeJobs("struk"), 0);
+}
+
+// Posts an event to the window's thread and runs its loop until the event is handled:
+// true when it was handled while the till's print thread was still busy with the server.
+bool answersWhileThePrintWaits(ReceiptPrintQueue& till)
+{
+    bool handled = false, busy = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            handled = true;
+            busy = !till.idle();
+        },
+        Qt::QueuedConnection);
+    for (QDeadlineTimer hang(kHangMs); !handled && !hang.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return handled && busy;
+}
+
+const char* kReportLayout = R"({
+ "name": "CetakUji", "caption": "Laporan Uji", "width": 3600, "paper": {"width_mm": 80, "height_mm": 60},
+ "sections": [
+  {"name": "Section1", "kind": "detail", "height": 300, "controls": [
+    {"name": "txtNama", "kind": "field", "rect": [0, 0, 3600, 280], "column": "nama"}]}
+ ]})";
+
+// A print server that stops answering (its scheduler frozen) at each step of each print:
+// the window's thread answers posted events while the server hangs, and every print ends
+// in one message naming its sale or report and the server as the cause; nothing comes out
+// later on its own.
+TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNothing)
+{
+    RawListener laser;
+    ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
+    RawListener receiptPrinter;
+    ASSERT_TRUE(cups->addRawQueue("struk", receiptPrinter.port()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(1500);
+    Report report(InlineLayout(kReportLayout));
+    report.SetData(Rows({"nama"}, {{QStringLiteral("Barang")}}));
+    report.Show();
+    QPointer<ReportPreview> reportPreview = ReportPreview::find("CetakUji");
+    ASSERT_TRUE(reportPreview);
+    const QString notAnswering = "Server printer (CUPS) tidak menjawab dalam 1.5 detik.";
+    const QString receiptNotPrinted = kNotPrinted + "\nNo. Trans. : 1226010001\n" + notAnswering;
+    const QString reportNotPrinted = "Laporan tidak bisa dicetak: " + notAnswering;
+    // Stops the server when the print is asked, or once its dialog is open.
+    const auto fromDialog = [this](ReportPreview* w) {
+        ReportPrintDialog* dialog = OpenPrintDialog(w);
+        if (!dialog) return;
+        SelectPrintQueue(dialog, "laser");
+        ASSERT_TRUE(cups->freeze());
+        dialog->cmdPrint->click();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+        QString message, title;
+    };
+    const Case cases[] = {
+        {"direct receipt",
+         [&] {
+             ASSERT_TRUE(cups->freeze());
+             ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till));
+         },
+         receiptNotPrinted, QString()},
+        {"receipt preview, stopped before its print is asked",
+         [&] {
+             ASSERT_TRUE(cups->freeze());
+             preview->cmdPrint->click();
+         },
+         reportNotPrinted, "Cetak Nota 80 1226010001"},
+        {"receipt preview, stopped while its dialog is open", [&] { fromDialog(preview); }, receiptNotPrinted,
+         QString()},
+        {"report, stopped while its dialog is open", [&] { fromDialog(reportPreview); }, reportNotPrinted,
+         "Laporan Uji"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->messages().clear();
+        c.print();
+        EXPECT_TRUE(answersWhileThePrintWaits(till));
+        for (QDeadlineTimer hang(kHangMs); folder->messages().boxes.empty() && !hang.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(folder->messages().boxes.size(), 1u) << folder->messages().texts().join('|').toStdString();
+        EXPECT_EQ(folder->messages().boxes[0].text, c.message);
+        if (!c.title.isEmpty()) EXPECT_EQ(folder->messages().boxes[0].title, c.title);
+        EXPECT_EQ(preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint"), Qt::FindDirectChildrenOnly)
+                      && preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint"))->isVisible(),
+                  false);
+        cups->thaw();
+        EXPECT_TRUE(till.waitForIdle(kHangMs));
+        waitNoJobLeft(*cups, "laser");
+        waitNoJobLeft(*cups, "struk");
+    }
+    EXPECT_TRUE(laser.received().isEmpty()) << "nothing printed on its own later";
+    EXPECT_TRUE(receiptPrinter.received().isEmpty());
+    if (reportPreview) reportPreview->close();
+}
+
+// The server stops answering while a receipt is with a slow printer: the job cannot be
+// cancelled, so the cashier reads that the receipt may still come out and checks the
+// printer before reprinting.
+TEST_F(CupsPrintTest, AServerThatStopsWhileAReceiptPrintsSaysTheReceiptMayStillComeOut)
+{
+    RawListener printer(0, {512, 80});
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    queue->setDeadline(1500);
+    QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
+    queue->submit(longReceipt(), "1226010001");
+    for (QDeadlineTimer hang(kHangMs); printer.received().isEmpty() && !hang.hasExpired();) QThread::msleep(20);
+    ASSERT_TRUE(cups->freeze());
+    EXPECT_TRUE(answersWhileThePrintWaits(*queue));
+    const std::vector<PrintOutcome> outcomes = outcomesOf(*queue, spy, 1);
+    cups->thaw();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(outcomes[0].kind, PrintOutcome::Printed);
+    EXPECT_TRUE(outcomes[0].mayStillComeOut);
+    EXPECT_TRUE(outcomes[0].cause.startsWith("Server printer (CUPS) tidak menjawab dalam 1.5 detik; cetakan belum bisa "
+                                             "dibatalkan."))
+        << outcomes[0].cause.toStdString();
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_TRUE(folder->messages().boxes[0].text.contains("periksa printer"))
+        << folder->messages().texts()[0].toStdString();
+    waitNoJobLeft(*cups, "struk");
+}
+
+// A server that answers every request slowly, just inside the deadline: the receipt's
+// preview still lists its printers, prints, and the direct receipt too, while the window's
+// thread answers posted events.
+TEST_F(CupsPreviewPrintTest, AServerAnsweringJustInsideTheDeadlineStillPrints)
+{
+    RawListener laser, receiptPrinter;
+    ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
+    ASSERT_TRUE(cups->addRawQueue("struk", receiptPrinter.port()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(3000);
+    SlowScheduler slow(cups->socketPath(), 800);
+    ASSERT_TRUE(slow.listening());
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+
+    preview->cmdPrint->click();
+    EXPECT_TRUE(answersWhileThePrintWaits(till));
+    ReportPrintDialog* dialog = OpenPrintDialog(preview);
+    ASSERT_TRUE(dialog);
+    SelectPrintQueue(dialog, "laser");
+    dialog->cmdPrint->click();
+    EXPECT_TRUE(answersWhileThePrintWaits(till));
+    ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till));
+    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 2);
+    ASSERT_EQ(outcomes.size(), 2u);
+    for (const PrintOutcome& o : outcomes) EXPECT_EQ(o.kind, PrintOutcome::Printed) << o.cause.toStdString();
+    EXPECT_GT(slow.connections(), 0);
+    EXPECT_TRUE(laser.waitFor(1, kHangMs));
+    EXPECT_TRUE(laser.received().startsWith("%PDF"));
+    EXPECT_TRUE(receiptPrinter.waitFor(receiptFile().size(), kHangMs));
+    EXPECT_EQ(receiptPrinter.received(), receiptFile());
+    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+}
+
+// What the program's end logs, kept for the test.
+QStringList& endLog()
+{
+    static QStringList lines;
+    return lines;
+}
+int leftWith = -1;
+
+// The program ends while a receipt waits on a server that hangs: the print is logged with
+// its sale and queue, the database is closed, and the process leaves at once, while the
+// print thread is still waiting (it is not waited for).
+TEST_F(CupsPrintTest, TheEndLogsAPrintStillInFlightAndLeavesWithoutWaiting)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(1500);
+    ASSERT_TRUE(cups->freeze());
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    till.submit("nota\r\n", "1226010001");
+    EXPECT_TRUE(answersWhileThePrintWaits(till));
+
+    endLog().clear();
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        endLog() << text;
+        if (previous) previous(type, context, text);
+    });
+    leftWith = -1;
+    LeaveWithoutWaitingOnPrints(3, [](int code) { leftWith = code; });
+    const bool stillPrinting = !till.idle();
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(leftWith, 3);
+    EXPECT_TRUE(stillPrinting) << "the end did not wait for the print";
+    EXPECT_TRUE(endLog().filter("nota 1226010001, antrian struk").size() == 1) << endLog().join('\n').toStdString();
+    // The print's own outcome, once the server is back, is no concern of the end's.
+    cups->thaw();
+    EXPECT_TRUE(spy.wait(kHangMs));
+    folder->messages().clear();
+
+    // With nothing in flight the end goes on as usual.
+    leftWith = -1;
+    LeaveWithoutWaitingOnPrints(3, [](int code) { leftWith = code; });
+    EXPECT_EQ(leftWith, -1);
 }
 
 TEST_F(CupsPrintTest, NoDefaultQueueIsNoPrinter)

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include "receipt/ReceiptPrintQueue.h"
 
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportPrintDialog.h"
@@ -46,9 +49,12 @@ inline bool PrintPreviewTo(ReportPreview* preview, const QString& queue, RawList
     ReportPrintDialog* dlg = OpenPrintDialog(preview);
     if (!dlg) return false;
     SelectPrintQueue(dlg, queue);
+    QSignalSpy outcome(&ReceiptPrintQueue::instance(), &ReceiptPrintQueue::finished);
     dlg->cmdPrint->click();
     QDeadlineTimer deadline(kHangMs);
     while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
+    // The job watched to its end, so that its outcome is this test's, not a later one's.
+    if (outcome.isEmpty() && !outcome.wait(kHangMs)) ADD_FAILURE() << "no outcome of the print";
     const QByteArray job = printer.received();
     if (!job.startsWith("%PDF")) {
         ADD_FAILURE() << "no PDF job: " << job.left(64).toStdString();
