@@ -313,6 +313,8 @@ PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt
     switch (spooler->queueState(device)) {
     case Spooler::QueueState::Missing:
         if (spooler->serverSilent()) return serverSilent();
+        // A queue chosen in a dialog and gone since: that print fails, naming the queue.
+        if (document && !document->device.isEmpty()) return outcome(PrintOutcome::Failed, spooler->lastError());
         return outcome(PrintOutcome::NoPrinter, spooler->lastError());
     case Spooler::QueueState::Stopped:
         return outcome(PrintOutcome::Failed, QStringLiteral("Antrian printer \"%1\" sedang berhenti.").arg(device));

@@ -470,6 +470,27 @@ TEST_F(CupsPreviewPrintTest, TheDialogsPrinterCopiesAndPagesReachThePrinter)
     EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
 }
 
+// The queue chosen in the dialog is removed before its print button is pressed: the
+// print fails with one message naming the sale and the queue, and nothing is sent.
+TEST_F(CupsPreviewPrintTest, AQueueRemovedWhileItsDialogIsOpenFailsNamingSaleAndQueue)
+{
+    RawListener laser;
+    ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    ReportPrintDialog* dialog = printDialog();
+    ASSERT_TRUE(dialog);
+    SelectPrintQueue(dialog, "laser");
+    ASSERT_TRUE(cups->removeQueue("laser"));
+    dialog->cmdPrint->click();
+    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed);
+    EXPECT_EQ(folder->messages().texts(),
+              QStringList {kNotPrinted + "\nNo. Trans. : 1226010001\nPrinter \"laser\" tidak ada"});
+    EXPECT_FALSE(laser.waitFor(1, 500));
+}
+
 // A raw queue would print the page description as text: the print thread refuses the
 // pages with the report's own words and sends nothing.
 TEST_F(CupsPreviewPrintTest, ARawQueueChosenForAPreviewIsRefusedAndGetsNothing)

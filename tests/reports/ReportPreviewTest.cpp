@@ -404,8 +404,8 @@ TEST_F(ReportPreviewTest, PageBoxesHoldAnyPageCount)
 }
 
 // The print dialog is ours and keyboard first: it opens with the server's default printer
-// chosen and its list in focus, a page range it cannot print keeps it open with the box to
-// correct, and Esc closes it.
+// chosen and its list in focus, Enter prints, a page range it cannot print keeps it open
+// with the box to correct, and Esc closes it.
 TEST_F(ReportPreviewTest, PrintOpensOurDialogKeyboardFirst)
 {
     PrivateCups cups;
@@ -423,7 +423,7 @@ TEST_F(ReportPreviewTest, PrintOpensOurDialogKeyboardFirst)
     dlg->optPageRange->setChecked(true);
     const int pages = preview()->document()->pageCount();
     dlg->txtFromPage->setText(QString::number(pages + 1));
-    dlg->cmdPrint->click();
+    QTest::keyClick(dlg->txtFromPage, Qt::Key_Return);  // Enter prints
     EXPECT_TRUE(dlg->isVisible());
     ASSERT_EQ(messages->boxes.size(), 1u);
     EXPECT_TRUE(messages->boxes[0].text.startsWith(QStringLiteral("Halaman harus 1 sampai %1,").arg(pages)));

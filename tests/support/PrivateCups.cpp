@@ -221,6 +221,8 @@ bool PrivateCups::addPdfQueue(const QString& name, int port, QString* error)
 
 bool PrivateCups::setDefault(const QString& name) { return tool(QStringLiteral("lpadmin"), {"-d", name}); }
 
+bool PrivateCups::removeQueue(const QString& name) { return tool(QStringLiteral("lpadmin"), {"-x", name}); }
+
 bool PrivateCups::stop(const QString& name) { return tool(QStringLiteral("cupsdisable"), {name}); }
 
 bool PrivateCups::freeze()

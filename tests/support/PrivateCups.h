@@ -27,6 +27,7 @@ public:
     // not raw, so a report may print on it, and the listener still gets the PDF itself.
     bool addPdfQueue(const QString& name, int port, QString* error = nullptr);
     bool setDefault(const QString& name);
+    bool removeQueue(const QString& name);  // lpadmin -x
     bool stop(const QString& name);  // cupsdisable
     // The scheduler frozen (SIGSTOP) and thawed (SIGCONT): a server that hangs, with its
     // socket still taking connections.
