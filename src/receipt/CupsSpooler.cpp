@@ -139,13 +139,21 @@ int CupsSpooler::openPrinter(const QString& device)
     http_ = conn_->get();
     if (!http_) return answered(*conn_), failed(QStringLiteral("CUPS tidak dapat dihubungi")), 0;
     dest_ = conn_->dest(device);
-    answered(*conn_);
     if (!dest_) {
-        failed(QStringLiteral("Printer \"%1\"").arg(device));
+        failed(answered(*conn_) ? QStringLiteral("Printer \"%1\" tidak ada").arg(device)
+                                : QStringLiteral("Printer \"%1\"").arg(device));
         closePrinter();
         return 0;
     }
     info_ = cupsCopyDestInfo(http_, dest_);
+    if (!info_) {
+        // Without the queue's details no job can be made on it.
+        failed(answered(*conn_) ? QStringLiteral("Printer \"%1\": Get-Printer-Attributes").arg(device)
+                                : QStringLiteral("Printer \"%1\"").arg(device));
+        closePrinter();
+        return 0;
+    }
+    silent_ = false;
     return ++handles_;
 }
 

@@ -335,6 +335,7 @@ PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt
         printer->PrintFile(copy.fileName());
         printer->EndDoc();
     } catch (const RawPrinterError& e) {
+        if (spooler->serverSilent() && printer->hJob() <= 0) return serverSilent();
         PrintOutcome failed = outcome(PrintOutcome::Failed, e.text());
         // A document cut off because the server stopped answering: the cancel may not
         // have reached it either.
@@ -382,10 +383,13 @@ PrintOutcome ReceiptPrintQueue::watchJob(Spooler& spooler, const QString& device
             // the printer; the cancel cannot reach it either.
             const bool silent = spooler.serverSilent();
             const bool cancelled = spooler.cancel(device, job);
+            // A report's pages have no sale: the printer stopped taking them.
+            const QString taken
+                = saleNumber.isEmpty() ? QStringLiteral("halaman") : QStringLiteral("nota ") + saleNumber;
             const QString what = silent ? PrintServer::NotAnsweringText().chopped(1)
-                : reached               ? QStringLiteral("Printer \"%1\" berhenti menerima nota %2 selama %3 detik")
-                                .arg(device, saleNumber, seconds)
-                          : QStringLiteral("Printer \"%1\" tidak menjawab dalam %2 detik").arg(device, seconds);
+                : reached
+                ? QStringLiteral("Printer \"%1\" berhenti menerima %2 selama %3 detik").arg(device, taken, seconds)
+                : QStringLiteral("Printer \"%1\" tidak menjawab dalam %2 detik").arg(device, seconds);
             const QString end = cancelled ? QStringLiteral("; cetakan dibatalkan.")
                 : silent                  ? QStringLiteral("; cetakan belum bisa dibatalkan.")
                                           : QStringLiteral("; pembatalan cetakan gagal: %1").arg(spooler.lastError());
