@@ -110,7 +110,7 @@ qint64 printPreview(ReportPreview* preview, const QString& queue, ReceiptPrintQu
     if (dialog) {
         dialog->cboPrinter->setCurrentIndex(dialog->cboPrinter->findText(queue));
         beforeOk();
-        dialog->cmdPrint->click();
+        dialog->cmdOK->click();
         spinUntil([&] { return outcomes > 0; });
     }
     const qint64 stall = meter.stop();

@@ -250,7 +250,7 @@ TEST_F(QtWordsTest, NoEnglishWordOfQtInTheDialogsTheProgramShows)
         ReportPrintDialog* print = openPrintDialog();
         ASSERT_NE(print, nullptr);
         EXPECT_EQ(print->windowTitle(), "Cetak");
-        EXPECT_EQ(print->cmdPrint->text(), "Cetak");
+        EXPECT_EQ(print->cmdOK->text(), "Cetak");
         EXPECT_EQ(print->cmdCancel->text(), "Batal");
         EXPECT_EQ(print->optAllPages->text(), "&Semua halaman");
         print->reject();

@@ -403,7 +403,7 @@ TEST_F(CupsPreviewPrintTest, APreviewPrintToADeadPrinterIsCancelledAtTheDeadline
     ReportPrintDialog* dialog = printDialog();
     ASSERT_TRUE(dialog);
     SelectPrintQueue(dialog, "laser");
-    dialog->cmdPrint->click();
+    dialog->cmdOK->click();
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed) << outcomes[0].cause.toStdString();
@@ -459,7 +459,7 @@ TEST_F(CupsPreviewPrintTest, TheDialogsPrinterCopiesAndPagesReachThePrinter)
     dialog->optPageRange->setChecked(true);
     dialog->txtFromPage->setText("1");
     dialog->txtToPage->setText("1");
-    dialog->cmdPrint->click();
+    dialog->cmdOK->click();
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Printed) << outcomes[0].cause.toStdString();
@@ -482,7 +482,7 @@ TEST_F(CupsPreviewPrintTest, AQueueRemovedWhileItsDialogIsOpenFailsNamingSaleAnd
     ASSERT_TRUE(dialog);
     SelectPrintQueue(dialog, "laser");
     ASSERT_TRUE(cups->removeQueue("laser"));
-    dialog->cmdPrint->click();
+    dialog->cmdOK->click();
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed);
@@ -503,7 +503,7 @@ TEST_F(CupsPreviewPrintTest, ARawQueueChosenForAPreviewIsRefusedAndGetsNothing)
     ReportPrintDialog* dialog = printDialog();
     ASSERT_TRUE(dialog);
     SelectPrintQueue(dialog, "struk");
-    dialog->cmdPrint->click();
+    dialog->cmdOK->click();
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Refused);
@@ -567,7 +567,7 @@ TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNot
         if (!dialog) return;
         SelectPrintQueue(dialog, "laser");
         ASSERT_TRUE(cups->freeze());
-        dialog->cmdPrint->click();
+        dialog->cmdOK->click();
     };
     struct Case {
         const char* name;
@@ -663,7 +663,7 @@ TEST_F(CupsPreviewPrintTest, AServerAnsweringJustInsideTheDeadlineStillPrints)
     ReportPrintDialog* dialog = OpenPrintDialog(preview);
     ASSERT_TRUE(dialog);
     SelectPrintQueue(dialog, "laser");
-    dialog->cmdPrint->click();
+    dialog->cmdOK->click();
     EXPECT_TRUE(answersWhileThePrintWaits(till));
     ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till));
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 2);

@@ -58,7 +58,7 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     ReportPrintDialog* dlg = OpenPrintDialog(w);
     ASSERT_NE(dlg, nullptr);
     SelectPrintQueue(dlg, QStringLiteral("struk"));
-    dlg->cmdPrint->click();
+    dlg->cmdOK->click();
     for (QDeadlineTimer t(kHangMs); messages->boxes.empty() && !t.hasExpired();) QTest::qWait(20);
     ASSERT_EQ(messages->boxes.size(), 1u);
     EXPECT_EQ(messages->boxes[0].text, ReportPreview::RawQueueText(QStringLiteral("struk")));

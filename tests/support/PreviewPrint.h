@@ -50,7 +50,7 @@ inline bool PrintPreviewTo(ReportPreview* preview, const QString& queue, RawList
     if (!dlg) return false;
     SelectPrintQueue(dlg, queue);
     QSignalSpy outcome(&ReceiptPrintQueue::instance(), &ReceiptPrintQueue::finished);
-    dlg->cmdPrint->click();
+    dlg->cmdOK->click();
     QDeadlineTimer deadline(kHangMs);
     while (!printer.waitFor(1, 50) && !deadline.hasExpired()) QCoreApplication::processEvents();
     // The job watched to its end, so that its outcome is this test's, not a later one's.

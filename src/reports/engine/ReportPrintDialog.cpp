@@ -56,9 +56,9 @@ ReportPrintDialog::ReportPrintDialog(const PrintTargets& targets, int pageCount,
     optPageRange->setObjectName(QStringLiteral("optPageRange"));
     txtFromPage = wholeNumberBox(this, "txtFromPage", 1);
     txtToPage = wholeNumberBox(this, "txtToPage", pageCount_);
-    cmdPrint = new QPushButton(QStringLiteral("Cetak"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setDefault(true);
+    cmdOK = new QPushButton(QStringLiteral("Cetak"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Batal"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
@@ -78,7 +78,7 @@ ReportPrintDialog::ReportPrintDialog(const PrintTargets& targets, int pageCount,
     range->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -90,15 +90,15 @@ ReportPrintDialog::ReportPrintDialog(const PrintTargets& targets, int pageCount,
     const auto rangeChosen = [this] { optPageRange->setChecked(true); };
     connect(txtFromPage, &QLineEdit::textEdited, this, rangeChosen);
     connect(txtToPage, &QLineEdit::textEdited, this, rangeChosen);
-    connect(cmdPrint, &QPushButton::clicked, this, &ReportPrintDialog::accept);
+    connect(cmdOK, &QPushButton::clicked, this, &ReportPrintDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(cboPrinter, txtCopies);
     setTabOrder(txtCopies, optAllPages);
     setTabOrder(optAllPages, optPageRange);
     setTabOrder(optPageRange, txtFromPage);
     setTabOrder(txtFromPage, txtToPage);
-    setTabOrder(txtToPage, cmdPrint);
-    setTabOrder(cmdPrint, cmdCancel);
+    setTabOrder(txtToPage, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
     cboPrinter->setFocus();
 }
 

@@ -40,7 +40,7 @@ public:
     QRadioButton* optPageRange;
     QLineEdit* txtFromPage;
     QLineEdit* txtToPage;
-    QPushButton* cmdPrint;
+    QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
 public slots:
