@@ -11,6 +11,7 @@
 #include "platform/EnterAsTab.h"
 #include "platform/FocusReturn.h"
 #include "platform/QtTranslation.h"
+#include "receipt/InstallSaleReceipts.h"
 #include "receipt/Reprint.h"
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     InstallAccountPicker();
     InstallPriceConfirmation();
     InstallReprint();
+    InstallPagePrinting();
     InstallClosingWindows();
     InstallItemEditors();
     ::testing::InitGoogleTest(&argc, argv);
