@@ -179,10 +179,22 @@ CREATE TABLE dpenjualan_temp (
     total            REAL DEFAULT 0,
     kasir            TEXT COLLATE NOCASE,
     simpan           TEXT COLLATE NOCASE DEFAULT 'b',   -- b open, s saved
-    "Update"         TEXT COLLATE NOCASE DEFAULT 'b'
+    "Update"         TEXT COLLATE NOCASE DEFAULT 'b',
+    layar            TEXT                   -- the running sales screen the row belongs to (layar_kasir)
 );
 CREATE INDEX ix_dpenjualan_temp_kasir ON dpenjualan_temp (kasir);
 CREATE INDEX ix_dpenjualan_temp_nomor ON dpenjualan_temp (nomor);
+CREATE INDEX ix_dpenjualan_temp_layar ON dpenjualan_temp (layar);
+
+-- The running sales screens, one row per start of the screen, renewed while it runs: a
+-- recalled held sale and journal rows belong to a screen, and a screen whose row was not
+-- renewed within the stale limit is no longer running, whatever station it was on.
+CREATE TABLE layar_kasir (
+    layar            TEXT PRIMARY KEY,      -- the token of that start of the screen
+    stasiun          TEXT,                  -- its station's StationId
+    kasir            TEXT COLLATE NOCASE,   -- the cashier signed in there
+    detak            INTEGER                -- last renewal, seconds since 1970 (UTC)
+);
 
 -- DeletedLineLog: every line taken out of a sale.
 CREATE TABLE dpenjualan_hapus (

@@ -12,7 +12,7 @@ PACKAGES=(
   cups cups-daemon cups-client
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-crosextra-carlito fontconfig
-  socat xvfb xauth
+  socat xvfb xauth matchbox-window-manager
   poppler-utils zbar-tools
   bindfs
 )

@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/frmSplash.h"
 #include "app/frmuser.h"
@@ -12,12 +14,14 @@
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
+#include "platform/FocusReturn.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/ProcessSignals.h"
 #include "platform/QtTranslation.h"
 #include "platform/StationStore.h"
 #include "receipt/InstallSaleReceipts.h"
+#include "receipt/ReceiptPrintQueue.h"
 #include "receipt/Reprint.h"
 #include "sales/InstallSalesScreen.h"
 #include "settings/Dperkiraan_sok.h"
@@ -25,6 +29,22 @@
 #include "stock/konfirmasi.h"
 #include "ui/HouseStyle.h"
 #include "ui/Windows.h"
+
+void LeaveWithoutWaitingOnPrints(int code, void (*leave)(int))
+{
+    ReceiptPrintQueue* queue = ReceiptPrintQueue::existing();
+    if (!queue || queue->idle()) return;
+    const QStringList prints = queue->inFlight();
+    for (const QString& print : prints)
+        qCWarning(lcApp).noquote() << "print still in flight at the end, left to the spooler:" << print;
+    if (prints.isEmpty()) qCWarning(lcApp) << "the spooler is still being asked for its printers at the end; left";
+    // The database is closed as at any end; only the print thread is left to the process.
+    SetAppConnection(nullptr);
+    qCInfo(lcApp) << "end without waiting on the spooler";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    leave(code);
+}
 
 int RunApplication(QApplication& app)
 {
@@ -34,6 +54,7 @@ int RunApplication(QApplication& app)
     IgnoreFileSizeSignal();
     InstallHouseStyle();
     InstallEnterPressesButtons();
+    InstallFocusReturn();
     Log::install();
     // Qt's own dialogs and buttons speak Indonesian from the first window on.
     QtTranslation::install();
@@ -45,6 +66,7 @@ int RunApplication(QApplication& app)
     InstallCustomerPassword();
     InstallReceivablesWindow();
     InstallSaleReceipts();
+    InstallPagePrinting();
     InstallReprint();
     InstallClosingWindows();
     InstallCardTypePickers();
@@ -76,5 +98,6 @@ int RunApplication(QApplication& app)
     if (frmSplash* splash = Windows::find<frmSplash>()) splash->raise();
     const int rc = app.exec();
     Windows::closeAll();
+    LeaveWithoutWaitingOnPrints(rc, std::_Exit);
     return rc;
 }

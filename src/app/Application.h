@@ -7,3 +7,10 @@ class QApplication;
 // Shows the login (which opens the database and shows the splash) and runs the event
 // loop. When even the database fallback fails, shows why and returns non-zero.
 int RunApplication(QApplication& app);
+
+// What follows the event loop's end: when a print is still with the spooler (a server
+// that hangs), each one still in flight is logged with its sale or report and queue, the
+// database is closed, and the process leaves through `leave` at once, without Qt's
+// teardown, which would wait on (or pull down what is used by) a thread still inside the
+// spooler's library. Returns (doing nothing) when no print is in flight.
+void LeaveWithoutWaitingOnPrints(int code, void (*leave)(int));

@@ -199,7 +199,8 @@ void MDIForm1::mouseMoveEvent(QMouseEvent* event)
 
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
-    // Closing the frame closes the main menu, and with it the program, at once.
-    event->accept();
-    EndProgram(0);
+    // Closing the frame (its close button, Alt+F4) ends the program as "Keluar" does: the
+    // exit question asks first, and its "Ya" ends the program.
+    event->ignore();
+    menu_->cmdKeluar->click();
 }

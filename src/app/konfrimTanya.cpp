@@ -78,6 +78,8 @@ void konfrimTanya::ask(QWidget* owner, const QString& question, const QString& c
     show();
     raise();
     activateWindow();
+    // Every showing answers Enter alike, whichever button the last one ended on.
+    cmdYa->setFocus();
 }
 
 void konfrimTanya::paintEvent(QPaintEvent* event)

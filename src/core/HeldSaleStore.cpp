@@ -8,6 +8,7 @@
 #include "core/DocumentNumbers.h"
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
+#include "core/SaleScreens.h"
 #include "core/StockCheck.h"
 #include "data/SaveLock.h"
 #include "data/Transaction.h"
@@ -123,6 +124,11 @@ QString HeldSaleStore::NoCustomerMessage() { return QStringLiteral("Silahkan pil
 
 QString HeldSaleStore::GoneMessage() { return QStringLiteral(" Maaf, transaksi Pending tersebut sudah tidak ada ..."); }
 
+QString HeldSaleStore::ClaimLostMessage()
+{
+    return QStringLiteral("Transaksi ini sudah diambil kembali di kasir lain");
+}
+
 QString HeldSaleStore::OverStockMessage(const QString& kode, const QString& nama)
 {
     return QStringLiteral("Maaf, jumlah penjualan '") + kode + QStringLiteral("' '") + nama
@@ -146,6 +152,10 @@ HoldResult HeldSaleStore::Hold(const ConnectionPtr& conn, const SaleDraft& d, co
                 HeldSaleFailure::MissingCustomer,
                 QStringLiteral("Data pelanggan dengan kode : %1 tidak ditemukan!").arg(d.customerCode),
                 SaleStore::FailureTitle(), true);
+        // A recalled sale is held again only while it is still this screen's: taken back
+        // meanwhile, it is listed or on another screen, and a second copy would sell it twice.
+        if (!d.recalled.isEmpty() && !StillClaimed(conn, d.recalled, d.screen))
+            return refuse<HoldResult>(HeldSaleFailure::ClaimLost, ClaimLostMessage());
         Exec(conn, QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customer->at(0)});
         // A recalled sale held again leaves its old held rows for the new ones.
         ReleaseClaims(conn, d.screen);
@@ -253,6 +263,8 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         }
 
         if (!lines.empty()) {
+            // The claim names a running screen: its row is there, renewed, in this commit.
+            SaleScreens::Renew(conn, screen, cashier);
             // One screen shows one sale: a sale this screen claimed earlier and did not
             // finish (it now takes this one) goes back to the list.
             ReturnClaims(conn, screen);
@@ -266,7 +278,7 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
                 return refuse<ClaimResult>(HeldSaleFailure::Gone, GoneMessage());
             r.lines.reserve(lines.size());
             for (HeldLine& h : lines) r.lines.push_back(std::move(h.line));
-            SaleJournalStore::JournalPlacedLines(conn, cashier, r.number, r.lines);
+            SaleJournalStore::JournalPlacedLines(conn, cashier, screen.token, r.number, r.lines);
         }
 
         const auto customer = FirstRow(
@@ -318,15 +330,12 @@ int HeldSaleStore::ReturnClaims(const ConnectionPtr& conn, const SaleScreenId& s
     return returned;
 }
 
-int HeldSaleStore::RecoverStationClaims(const ConnectionPtr& conn, const QString& station, const QString& cashier)
+bool HeldSaleStore::StillClaimed(const ConnectionPtr& conn, const QString& number, const SaleScreenId& screen)
 {
-    if (station.isEmpty()) return 0;
-    const int returned = Exec(conn,
-                              kBackInTheList
-                                  + QStringLiteral("WHERE diambil_stasiun = ? OR "
-                                                   "(diambil_stasiun IS NULL AND diambil = ?)"),
-                              {station, cashier});
-    if (returned > 0)
-        qCInfo(lcCore) << "held sales a screen of this station had recalled back in the list:" << returned;
-    return returned;
+    if (screen.isEmpty() || number.isEmpty()) return false;
+    return Scalar(
+               conn,
+               QStringLiteral("SELECT 1 FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ? AND %1 LIMIT 1").arg(kThisScreen),
+               {number, screen.station, screen.token})
+        .isValid();
 }

@@ -13,19 +13,23 @@
 // stock, and every held line of an item over the stock leaves the held sale. When lines
 // are left, the header is marked taken by the cashier's screen (diambil the cashier,
 // diambil_stasiun and diambil_token the screen: one conditional update, so of several
-// stations exactly one gets it), it leaves the list, and the lines become the cashier's
-// line journal (brs 1..n, the held number), so the screen shows exactly what was claimed.
+// stations exactly one gets it; the screen's row in layar_kasir is renewed in the same
+// commit), it leaves the list, and the lines become the screen's line journal (brs 1..n,
+// the held number, the cashier's name), so the screen shows exactly what was claimed.
 // When none is left, the header stays listed.
 //
-// A taken sale belongs to the screen that took it, not to the cashier's name: one user
-// may be signed in on two stations. Its held rows stay until that screen finishes the
-// sale: the save that stores it and a hold of it again delete them in their own
-// transactions (ReleaseClaims), as does that screen clearing the sale. A screen that
-// ended otherwise (killed, power cut) leaves them taken; the next start of the sales
-// screen on that same station puts them back in the list (RecoverStationClaims) before
-// it clears the journal. Another station under the same name neither lists, finishes
-// nor recovers them. So a recalled sale is always either stored or held, whole, and on
-// one screen at most.
+// A taken sale belongs to the running screen that took it, not to the cashier's name nor
+// to its station: one user may be signed in on two stations, two copies of the program
+// may share one station file. Its held rows stay until that screen finishes the sale: the
+// save that stores it and a hold of it again delete them in their own transactions
+// (ReleaseClaims), as does that screen clearing the sale; each of them first checks, in
+// that transaction, that the claim is still this screen's (StillClaimed) and is refused
+// otherwise, writing nothing. A screen that ended otherwise (killed, power cut, its
+// station file gone) leaves them taken until it is known to be no longer running (its
+// row in layar_kasir not renewed within the stale limit, SaleScreens): then the next
+// start of any sales screen, or the next reading of the list, puts them back in the list
+// (SaleScreens::RecoverStopped). A running screen's claim is never recovered. So a
+// recalled sale is always either stored or held, whole, and on one screen at most.
 //
 // A held return keeps its kind: the payment kind of the sale returned and the share of
 // that sale's global discount and voucher the return carries come back with it.
@@ -74,6 +78,7 @@ enum class HeldSaleFailure {
     Invalid,  // the draft holds something no column can take; nothing was tried
     NoCustomer,  // no customer chosen
     LockTaken,  // a committed "n", or another station kept the file past the timeout
+    ClaimLost,  // the recalled sale held again is no longer this screen's; nothing was written
     MissingCustomer,  // the customer's row is gone
     Gone,  // no held sale with that number (claimed elsewhere since the list was read)
     Database,  // a statement failed (the engine's message); everything was rolled back
@@ -126,8 +131,8 @@ public:
     // The held sales of the cashier (matched whole, without regard to case), by number.
     static std::vector<HeldSaleSummary> List(const ConnectionPtr& conn, const QString& cashier);
 
-    // Claims the held sale for the sales screen `screen` of `cashier` (whose journal it
-    // fills). A sale this screen took before and did not finish goes back to the list.
+    // Claims the held sale for the sales screen `screen` of `cashier` (whose journal, in
+    // that cashier's name, it fills). A sale this screen took before and did not finish goes back to the list.
     static ClaimResult Claim(const ConnectionPtr& conn, const QString& number, const QString& cashier,
                              const SaleScreenId& screen);
 
@@ -137,13 +142,15 @@ public:
     static int ReleaseClaims(const ConnectionPtr& conn, const SaleScreenId& screen);
     // Puts the held sale the screen took back in the list, whole. Returns how many came back.
     static int ReturnClaims(const ConnectionPtr& conn, const SaleScreenId& screen);
-    // The sales screen of `station` starts: every held sale an earlier screen of that
-    // station took is back in the list, whole (that screen is gone). So is a sale taken by
-    // `cashier` before claims named their screen. Returns how many came back.
-    static int RecoverStationClaims(const ConnectionPtr& conn, const QString& station, const QString& cashier);
+    // The held sale `number` is still taken by `screen`: what a save, hold or clear of a
+    // recalled sale asks inside its own transaction before it writes anything.
+    static bool StillClaimed(const ConnectionPtr& conn, const QString& number, const SaleScreenId& screen);
 
     // The messages the window shows.
     static QString NoCustomerMessage();
     static QString GoneMessage();
+    // A recalled sale whose claim went to another screen meanwhile (this one was taken
+    // for stopped): its save, hold or clear is refused.
+    static QString ClaimLostMessage();
     static QString OverStockMessage(const QString& kode, const QString& nama);
 };

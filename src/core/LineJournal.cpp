@@ -4,8 +4,8 @@
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 
-LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const QString& kasir, const QString& nomor,
-                                               int row, const SaleGrid::Line& line, int lineCount)
+LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const QString& kasir, const QString& layar,
+                                               const QString& nomor, int row, const SaleGrid::Line& line, int lineCount)
 {
     if (row < 1 || row > lineCount) return CopyOutcome::NotJournalled;
 
@@ -13,8 +13,8 @@ LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const 
     // sale's journal rows gives both the line's own row (the first, by ID) and the count.
     const auto found = FirstRow(conn,
                                 QStringLiteral("SELECT min(CASE WHEN brs = ? THEN ID END), count(*) "
-                                               "FROM dpenjualan_temp WHERE kasir = ? AND nomor = ?"),
-                                {row, kasir, nomor});
+                                               "FROM dpenjualan_temp WHERE layar = ? AND nomor = ?"),
+                                {row, layar, nomor});
     const QVariant id = found ? found->at(0) : QVariant();
     const int journalled = found ? found->at(1).toInt() : 0;
 
@@ -34,11 +34,12 @@ LineJournal::CopyOutcome LineJournal::copygrid(const ConnectionPtr& conn, const 
     // A new row only for the new last line of a sale journalled up to the line before.
     if (row != lineCount || journalled != lineCount - 1) return CopyOutcome::NotJournalled;
     // What is not set keeps the columns' default of 0.
-    Exec(conn,
-         QStringLiteral("INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, brs, kasir, "
-                        "simpan, \"Update\") VALUES (?, ?, ?, coalesce(?, 0), coalesce(?, 0), ?, coalesce(?, 0), ?, ?, "
-                        "'b', 'b')"),
-         {nomor, line.kode, line.nama, qtyValue, priceValue, line.satuan, totalValue, row, kasir});
+    Exec(
+        conn,
+        QStringLiteral("INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, brs, kasir, "
+                       "simpan, \"Update\", layar) VALUES (?, ?, ?, coalesce(?, 0), coalesce(?, 0), ?, coalesce(?, 0), "
+                       "?, ?, 'b', 'b', ?)"),
+        {nomor, line.kode, line.nama, qtyValue, priceValue, line.satuan, totalValue, row, kasir, layar});
     return CopyOutcome::Added;
 }
 
@@ -48,8 +49,8 @@ bool LineJournal::LogDeletedLine(const ConnectionPtr& conn, int row, const Remov
     bool logged = false;
 
     Recordset journal;
-    journal.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE kasir = ? AND brs = ? ORDER BY ID"), conn,
-                 {stamp.kasir, row});
+    journal.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE layar = ? AND brs = ? ORDER BY ID"), conn,
+                 {stamp.layar, row});
     if (journal.RecordCount() > 0) {
         journal.MoveFirst();
         Recordset log;
@@ -69,7 +70,7 @@ bool LineJournal::LogDeletedLine(const ConnectionPtr& conn, int row, const Remov
     }
 
     Recordset rest;
-    rest.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE kasir = ? ORDER BY ID"), conn, {stamp.kasir});
+    rest.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE layar = ? ORDER BY ID"), conn, {stamp.layar});
     int brs = 0;
     if (rest.RecordCount() > 0) {
         for (rest.MoveFirst(); !rest.Eof(); rest.MoveNext()) {

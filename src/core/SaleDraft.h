@@ -74,6 +74,9 @@ struct SaleDraft {
     QString customerName;
     QString cashier;  // the cashier's user name
     SaleScreenId screen;  // the screen the sale is on: a held sale it recalled is finished by its save or hold
+    // The held sale's number when the sale is one this screen recalled: its save or hold
+    // goes through only while the claim is still this screen's. Empty otherwise.
+    QString recalled;
     int tier = 1;  // price tier 1..3
 
     std::vector<Line> lines;

@@ -7,9 +7,9 @@
 #include "data/Transaction.h"
 #include "platform/NumberFormat.h"
 
-int SaleJournalStore::DeleteCashierJournal(const ConnectionPtr& conn, const QString& kasir)
+int SaleJournalStore::DeleteScreenJournal(const ConnectionPtr& conn, const QString& layar)
 {
-    return conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir = ?"), {kasir});
+    return conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE layar = ?"), {layar});
 }
 
 void SaleJournalStore::LogRemovedLines(const ConnectionPtr& conn, const std::vector<SaleGrid::Line>& lines,
@@ -43,17 +43,17 @@ void SaleJournalStore::LogRemovedLines(const ConnectionPtr& conn, const std::vec
     tx.commit();
 }
 
-void SaleJournalStore::JournalPlacedLines(const ConnectionPtr& conn, const QString& kasir, const QString& nomor,
-                                          const std::vector<SaleDraft::Line>& lines)
+void SaleJournalStore::JournalPlacedLines(const ConnectionPtr& conn, const QString& kasir, const QString& layar,
+                                          const QString& nomor, const std::vector<SaleDraft::Line>& lines)
 {
     Transaction tx(conn);
     // The journal holds only the sale on the screen, which these lines now are.
-    DeleteCashierJournal(conn, kasir);
+    DeleteScreenJournal(conn, layar);
     int row = 0;
     for (const SaleDraft::Line& l : lines)
         Exec(conn,
              QStringLiteral("INSERT INTO dpenjualan_temp (nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, "
-                            "simpan, \"Update\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b')"),
-             {nomor, ++row, l.kode, l.nama, l.qty, l.satuan, l.price, l.qty * l.price, kasir});
+                            "simpan, \"Update\", layar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b', ?)"),
+             {nomor, ++row, l.kode, l.nama, l.qty, l.satuan, l.price, l.qty * l.price, kasir, layar});
     tx.commit();
 }

@@ -174,6 +174,10 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         if (!lock)
             return refuse(SaleSaveFailure::LockTaken, SaveLockTransaction::BusyWarning(),
                           SaveLockTransaction::BusyTitle(), true);
+        // A recalled sale is stored only while it is still this screen's: taken back
+        // meanwhile, it is listed or on another screen, where it may be stored too.
+        if (!d.recalled.isEmpty() && !HeldSaleStore::StillClaimed(conn, d.recalled, d.screen))
+            return refuse(SaleSaveFailure::ClaimLost, HeldSaleStore::ClaimLostMessage());
 
         // The customer as it stands now, not as the screen read it.
         const auto customer
@@ -294,8 +298,9 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
                  {r.number, d.date, d.customerCode, d.customerName, -p.voucher, *voucherAfter});
             r.voucherBalance = voucherAfter;
         }
-        // The cashier's journal holds only the sale on the screen.
-        Exec(conn, QStringLiteral("UPDATE dpenjualan_temp SET simpan = 's' WHERE kasir = ?"), {d.cashier});
+        // The screen's journal holds only the sale on it; another screen's rows, under the
+        // same cashier or not, are that screen's sale.
+        Exec(conn, QStringLiteral("UPDATE dpenjualan_temp SET simpan = 's' WHERE layar = ?"), {d.screen.token});
         // A recalled held sale is stored now: its held rows go with this commit.
         HeldSaleStore::ReleaseClaims(conn, d.screen);
 

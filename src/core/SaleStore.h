@@ -36,6 +36,7 @@ enum class SaleSaveFailure {
     MissingCustomer,  // no customer row with the code
     MissingItem,  // no item row with a line's code
     NumberInUse,  // the kept (held) number is already a saved sale's
+    ClaimLost,  // the recalled held sale is no longer this screen's (taken back meanwhile)
     Database,  // a write failed (the engine's message)
 };
 

@@ -195,14 +195,44 @@ void LoadStationSettings()
 
 QString NewStartToken() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
+namespace {
+
+QString& machineOverride()
+{
+    static QString machine;
+    return machine;
+}
+
+}  // namespace
+
+QString StationMachine()
+{
+    if (!machineOverride().isEmpty()) return machineOverride();
+    const QString id = QString::fromLatin1(QSysInfo::machineUniqueId()).trimmed();
+    return id.isEmpty() ? QStringLiteral("host:") + QSysInfo::machineHostName() : id;
+}
+
+void SetStationMachine(const QString& machine) { machineOverride() = machine; }
+
 QString StationId()
 {
     const QString name = QStringLiteral("StationId");
+    const QString machineName = QStringLiteral("StationMachine");
     const QString key = StationSettingsKey();
+    const QString machine = StationMachine();
     StationStore store;
-    const auto stored = [&]() -> QString {
-        const std::optional<QString> v = store.read(key, name);
+    const auto read = [&](const QString& value) -> QString {
+        const std::optional<QString> v = store.read(key, value);
         return v ? v->trimmed() : QString();
+    };
+    // The id stands when it was made on this computer.
+    const auto stored = [&]() -> QString {
+        const QString id = read(name);
+        if (id.isEmpty()) return id;
+        const QString recorded = read(machineName);
+        if (recorded == machine) return id;
+        if (recorded.isEmpty() && store.write(key, machineName, machine)) return id;
+        return QString();
     };
     if (QString id = stored(); !id.isEmpty()) return id;
 
@@ -214,15 +244,21 @@ QString StationId()
     lock.setStaleLockTime(30000);
     if (usable && !lock.tryLock(10000)) qCWarning(lcCore) << "station identity: the station file's lock was not taken";
     if (QString id = stored(); !id.isEmpty()) return id;
-    if (usable && store.createKey(key) && store.write(key, name, NewStartToken())) {
+    const QString carried = read(name);
+    if (usable && store.createKey(key) && store.write(key, machineName, machine)
+        && store.write(key, name, NewStartToken())) {
         if (QString id = stored(); !id.isEmpty()) {
-            qCInfo(lcCore) << "station identity created:" << id;
+            if (carried.isEmpty())
+                qCInfo(lcCore) << "station identity created:" << id;
+            else
+                qCWarning(lcCore) << "station file made on another computer: identity" << carried << "replaced by"
+                                  << id;
             return id;
         }
     }
-    const QByteArray machine = QSysInfo::machineUniqueId() + '|' + QFileInfo(store.path()).absoluteFilePath().toUtf8();
+    const QByteArray place = machine.toUtf8() + '|' + QFileInfo(store.path()).absoluteFilePath().toUtf8();
     const QString id = QStringLiteral("mesin-")
-        + QString::fromLatin1(QCryptographicHash::hash(machine, QCryptographicHash::Sha256).toHex().left(32));
+        + QString::fromLatin1(QCryptographicHash::hash(place, QCryptographicHash::Sha256).toHex().left(32));
     qCWarning(lcCore) << "station identity could not be written to" << store.path() << "; using" << id;
     return id;
 }

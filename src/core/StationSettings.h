@@ -44,10 +44,19 @@ void RegWriteString(const QString& path, const QString& name, const QString& val
 void LoadStationSettings();
 
 // The station's identity: the value "StationId" of the station settings, a random id
-// written once, the first time it is asked for on this station. When the station file
-// cannot be written, an id made from the machine and that file's path serves instead
-// (the same at every start). Another station, even under the same user, has another.
+// written once, the first time it is asked for on this station, beside the computer it
+// belongs to ("StationMachine", StationMachine()). A station file carried to another
+// computer (copied to a new till, restored on a replaced one) gets a new identity there;
+// a file from before the computer was recorded keeps its id and records this computer.
+// When the station file cannot be written, an id made from the machine and that file's
+// path serves instead (the same at every start). Another station, even under the same
+// user, has another.
 QString StationId();
+
+// This computer: its machine id (/etc/machine-id), or its host name when it has none.
+QString StationMachine();
+// Tests stand another computer in; an empty text gives this one back.
+void SetStationMachine(const QString& machine);
 
 // A token of one start of a window: new at every call, never made twice.
 QString NewStartToken();

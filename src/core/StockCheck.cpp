@@ -25,13 +25,13 @@ double StockCheck::SmallUnits(const StockItem& item, double qty, const QString& 
     return item.unitOf(unitText) == SaleUnit::Big ? qty * item.konversi : qty;
 }
 
-double StockCheck::JournalledElsewhere(const ConnectionPtr& conn, const StockItem& item, const QString& kasir,
+double StockCheck::JournalledElsewhere(const ConnectionPtr& conn, const StockItem& item, const QString& layar,
                                        const QString& nomor, int row)
 {
     Statement st(*conn,
                  QStringLiteral("SELECT jumlah, satuan FROM dpenjualan_temp "
-                                "WHERE kode = ? AND kasir = ? AND nomor = ? AND brs <> ?"));
-    st.bind({item.kode, kasir, nomor, row});
+                                "WHERE kode = ? AND layar = ? AND nomor = ? AND brs <> ?"));
+    st.bind({item.kode, layar, nomor, row});
     double sum = 0;
     while (st.step()) {
         const double qty = Connection::columnValue(st.get(), 0).toDouble();
@@ -40,12 +40,12 @@ double StockCheck::JournalledElsewhere(const ConnectionPtr& conn, const StockIte
     return sum;
 }
 
-StockAllowance StockCheck::Check(const ConnectionPtr& conn, const StockItem& item, const QString& kasir,
+StockAllowance StockCheck::Check(const ConnectionPtr& conn, const StockItem& item, const QString& layar,
                                  const QString& nomor, int row, const QString& qtyText, const QString& unitText)
 {
     StockAllowance a;
     a.lineQty = SmallUnits(item, NumberOr0(qtyText), unitText);
-    a.otherLinesQty = JournalledElsewhere(conn, item, kasir, nomor, row);
+    a.otherLinesQty = JournalledElsewhere(conn, item, layar, nomor, row);
     if (!item.jumlah_etalase) {
         // Nothing to compare with: the line goes on as within stock.
         a.shelfStockMissing = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The two tests a sale line passes when it is committed:
 //  - the stock allowance (when SellBeyondStock is "n"): the line's quantity, in small
-//    units, may not exceed the item's shelf stock less what the cashier's other lines
+//    units, may not exceed the item's shelf stock less what the screen's other lines
 //    of the same item in this sale already hold (their journal rows in dpenjualan_temp).
 //    The line's own journal row does not count, so changing a committed line is judged
 //    on its new quantity alone. Big-unit quantities count konversi small units each.
@@ -36,7 +36,7 @@ struct StockAllowance {
     bool shelfStockMissing = false;  // show kStockMissingMessage, then treat as within stock
     bool overStock = false;  // show kOverStockMessage and take the line out ("Minus")
     double lineQty = 0;  // the line's quantity in small units
-    double otherLinesQty = 0;  // the cashier's other journalled lines of the item, small units
+    double otherLinesQty = 0;  // the screen's other journalled lines of the item, small units
     double allowance = 0;  // shelf stock - otherLinesQty (0 when the shelf stock is missing)
 };
 
@@ -46,14 +46,14 @@ public:
     // unit (and not also its small unit), as it is otherwise.
     static double SmallUnits(const StockItem& item, double qty, const QString& unitText);
 
-    // What the journal holds of the item for the cashier (Menu.Text2) and the sale number
+    // What the journal holds of the item for the screen `layar` and the sale number
     // (txtnomor) in rows other than brs = row, in small units.
-    static double JournalledElsewhere(const ConnectionPtr& conn, const StockItem& item, const QString& kasir,
+    static double JournalledElsewhere(const ConnectionPtr& conn, const StockItem& item, const QString& layar,
                                       const QString& nomor, int row);
 
     // The stock allowance of grid row `row` holding qtyText of unitText. A quantity that
     // is no number counts as 0. Compared as numbers: qty > shelf - others is over stock.
-    static StockAllowance Check(const ConnectionPtr& conn, const StockItem& item, const QString& kasir,
+    static StockAllowance Check(const ConnectionPtr& conn, const StockItem& item, const QString& layar,
                                 const QString& nomor, int row, const QString& qtyText, const QString& unitText);
 
     // The price is below the cost of the line's unit (hpp, or hpp times konversi in the

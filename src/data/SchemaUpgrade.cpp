@@ -70,7 +70,27 @@ const AddedColumn kAddedColumns[] = {
     {"TBL_TRANSAKSIPEND", "retur", "TEXT COLLATE NOCASE"},
     {"TBL_TRANSAKSIPEND", "retur_diskon", "REAL DEFAULT 0"},
     {"TBL_TRANSAKSIPEND", "retur_voucher", "REAL DEFAULT 0"},
+    {"dpenjualan_temp", "layar", "TEXT"},
 };
+
+// Tables added since the first schema, each made in a file that holds the table it
+// serves: {that table, the statements}.
+struct AddedTable {
+    const char* beside;
+    const char* name;
+    const char* sql;
+};
+const AddedTable kAddedTables[] = {
+    {"dpenjualan_temp", "layar_kasir",
+     "CREATE TABLE layar_kasir (layar TEXT PRIMARY KEY, stasiun TEXT, kasir TEXT COLLATE NOCASE, detak INTEGER);"
+     "CREATE INDEX IF NOT EXISTS ix_dpenjualan_temp_layar ON dpenjualan_temp (layar);"},
+};
+
+bool hasTable(const ConnectionPtr& conn, const QString& table)
+{
+    return conn->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+        .isValid();
+}
 
 bool hasColumn(const ConnectionPtr& conn, const QString& table, const QString& column)
 {
@@ -82,17 +102,29 @@ bool hasColumn(const ConnectionPtr& conn, const QString& table, const QString& c
 
 }  // namespace
 
+QStringList UpgradeAddedTables()
+{
+    QStringList out;
+    for (const AddedTable& at : kAddedTables) out << QString::fromLatin1(at.name);
+    return out;
+}
+
 void UpgradeSchema(const ConnectionPtr& conn)
 {
     for (const AddedColumn& ac : kAddedColumns) {
         const QString table = QString::fromLatin1(ac.table), column = QString::fromLatin1(ac.column);
-        if (!conn->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
-                 .isValid()
-            || hasColumn(conn, table, column))
-            continue;
+        if (!hasTable(conn, table) || hasColumn(conn, table, column)) continue;
         conn->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                        .arg(quoteIdent(table), quoteIdent(column), QString::fromLatin1(ac.definition)));
         qCInfo(lcData).noquote() << "added" << table << "." << column << "in" << conn->path();
+    }
+    for (const AddedTable& at : kAddedTables) {
+        const QString name = QString::fromLatin1(at.name);
+        if (!hasTable(conn, QString::fromLatin1(at.beside)) || hasTable(conn, name)) continue;
+        Transaction tx(conn);
+        conn->execScript(QString::fromLatin1(at.sql));
+        tx.commit();
+        qCInfo(lcData).noquote() << "added table" << name << "in" << conn->path();
     }
 
     for (const ExactColumn& ec : kExactColumns) {

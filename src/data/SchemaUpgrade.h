@@ -4,9 +4,17 @@
 // Password compare exactly (binary collation) instead of without regard to case; the
 // held sales' columns naming the cashier and the screen (station and start token) that
 // recalled one (diambil, diambil_stasiun, diambil_token) and keeping a held return's kind
-// and its carried discount and voucher (retur, retur_diskon, retur_voucher) are added.
+// and its carried discount and voucher (retur, retur_diskon, retur_voucher) are added; the
+// line journal's screen (dpenjualan_temp.layar) and the table of running sales screens
+// (layar_kasir) are added.
+#include <QStringList>
+
 #include "data/Connection.h"
 
 // Runs the upgrades a file still needs, each as one transaction; a file already up to
 // date costs a few reads of the schema. Throws DbError, changing nothing, on failure.
 void UpgradeSchema(const ConnectionPtr& conn);
+
+// The tables an upgrade adds to an older file (the built databases hold them from the
+// start): not required of a file that is opened, restored or put in place.
+QStringList UpgradeAddedTables();

@@ -8,14 +8,16 @@
 #include "items/Isibarang.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
-#include "platform/WindowChrome.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "platform/WindowChrome.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportBarcode.h"
 #include "reports/engine/ReportPreview.h"
+#include <QFontMetricsF>
 #include <QPointer>
+#include <cmath>
 
 #include "ui/ItemEditorPeers.h"
 #include "ui/PostingProgress.h"
@@ -36,6 +38,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 const QColor kBlue(46, 109, 216);
@@ -326,12 +329,20 @@ void Dbarang::tampil()
 {
     model->numbered = true;
     for (int c = 0; c < 10; ++c) flexgrid->setColumnWidth(c, twips(kWidthsTwips[c]));
-    // A heading wider than its column is drawn smaller, never cut.
+    // A heading wider than its column is drawn smaller, never cut, and never below the
+    // floor of readable type: where even that is too wide, its column widens.
     QHeaderView* header = flexgrid->horizontalHeader();
     const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
     model->headerFonts.clear();
-    for (int c = 0; c < 10; ++c)
-        model->headerFonts << FittedFont(header->font(), kCaptions[c], twips(kWidthsTwips[c]) - margins, header);
+    for (int c = 0; c < 10; ++c) {
+        QFont f = header->font();
+        const double design = f.pointSizeF();
+        f.setPointSizeF(
+            FitPointSize(f, kCaptions[c], twips(kWidthsTwips[c]) - margins, design * kWindowFitFloor, header));
+        const int needed = int(std::ceil(QFontMetricsF(f, header).horizontalAdvance(kCaptions[c]))) + margins;
+        if (needed > flexgrid->columnWidth(c)) flexgrid->setColumnWidth(c, needed);
+        model->headerFonts << f;
+    }
     flexgrid->setColumnHidden(0, true);
 }
 

@@ -114,6 +114,9 @@ public:
     {
         w->installEventFilter(this);
         if (auto* box = qobject_cast<QLineEdit*>(w)) connect(box, &QLineEdit::textChanged, this, [this] { run(); });
+        // A label has no signal for a new text, but a new text asks its parent's layout for
+        // room again.
+        if (qobject_cast<QLabel*>(w) && w->parentWidget()) w->parentWidget()->installEventFilter(this);
         run();
     }
 
@@ -121,6 +124,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == widget_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) run();
+        if (o != widget_ && e->type() == QEvent::LayoutRequest && o == widget_->parentWidget()) run();
         return false;
     }
 
@@ -151,7 +155,11 @@ double boxRoom(const QLineEdit* box)
 void KeepCaptionWhole(QLabel* label)
 {
     new Refitter(label, [label, design = label->font()] {
-        const double room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        // A framed label without an indent of its own keeps half an "x" from its frame.
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth() > 0)
+            indent = int(QFontMetricsF(design, label).horizontalAdvance(QLatin1Char('x')) / 2) - label->margin();
+        const double room = label->contentsRect().width() - 2 * label->margin() - std::max(0, indent);
         label->setFont(FittedFont(design, label->text(), room, label));
     });
 }

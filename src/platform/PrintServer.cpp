@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cups/cups.h>
+#include <sys/socket.h>
 
 namespace PrintServer {
 
@@ -24,12 +25,28 @@ Connection::Connection() : until_(deadlineMs.load())
     cupsSetServer(nullptr);
     const int connectMs = int(std::max<qint64>(1, until_.remainingTime()));
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectMs, nullptr);
-    if (http_) httpSetTimeout(http_, kLookSeconds, &Connection::stillWaiting, this);
+    if (http_) {
+        activity_ = httpGetActivity(http_);
+        httpSetTimeout(http_, kLookSeconds, &Connection::stillWaiting, this);
+    }
 }
 
 Connection::~Connection()
 {
     if (http_) httpClose(http_);
+}
+
+void Connection::abort()
+{
+    if (!http_) return;
+    // A reset instead of an orderly close: the system throws away the bytes not yet sent.
+    if (const int fd = httpGetFd(http_); fd >= 0) {
+        const linger reset {1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    until_.setRemainingTime(0);  // nothing more is waited for on it
+    httpClose(http_);
+    http_ = nullptr;
 }
 
 void Connection::arm() { until_.setRemainingTime(deadlineMs.load()); }
@@ -47,21 +64,17 @@ cups_dest_t* Connection::dest(const QString& name) const
     return copy;
 }
 
-int Connection::stillWaiting(http_t*, void* self) { return !static_cast<Connection*>(self)->until_.hasExpired(); }
-
-bool Silent(QString* error)
+int Connection::stillWaiting(http_t* http, void* self)
 {
-    Connection c;
-    bool silent = c.expired();
-    if (c) {
-        ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-        ipp_t* response = cupsDoRequest(c.get(), request, "/");
-        silent = !response && c.expired();
-        ippDelete(response);
+    // The deadline is for a server that stays silent: bytes that came or went since the
+    // last look (the next request of a call that makes several, an answer in pieces)
+    // count it afresh, so a server answering each request in time is never given up on.
+    auto* c = static_cast<Connection*>(self);
+    if (const time_t activity = httpGetActivity(http); activity > c->activity_) {
+        c->activity_ = activity;
+        c->until_.setRemainingTime(deadlineMs.load());
     }
-    if (silent && error) *error = NotAnsweringText();
-    return silent;
+    return !c->until_.hasExpired();
 }
 
 QString NotAnsweringText()

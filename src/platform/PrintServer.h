@@ -1,9 +1,8 @@
 #pragma once
 // The print server (the CUPS scheduler) under a deadline. A scheduler that accepts a
 // connection and never answers would hold a CUPS call for minutes: every call of ours
-// goes over a connection of our own whose requests give up once the deadline passes,
-// and a window asks whether the scheduler answers on a worker before it builds anything
-// (a printer, a print dialog) that calls CUPS on its own thread.
+// goes over a connection of our own whose requests give up once the scheduler has been
+// silent for the deadline, and only ever off the window's thread.
 #include <QDeadlineTimer>
 #include <QString>
 
@@ -16,9 +15,9 @@ namespace PrintServer {
 void setDeadline(int ms);
 int deadline();
 
-// A connection to the scheduler CUPS_SERVER (or the client configuration) names. Each
-// request on it gives up when the deadline passes, counted from the connection or from
-// the last arm().
+// A connection to the scheduler CUPS_SERVER (or the client configuration) names. A request
+// on it gives up once the scheduler has been silent for the deadline, counted from the
+// connection, the last arm() or the connection's last traffic.
 class Connection {
 public:
     Connection();
@@ -31,6 +30,9 @@ public:
     void arm();
     // True once a request gave up at the deadline.
     bool expired() const { return until_.hasExpired(); }
+    // Drops the connection at once: what it still holds for the scheduler (the rest of a
+    // document) is discarded, never delivered later.
+    void abort();
     // The named queue (the default one for an empty name) with its options, asked over
     // this connection only, or null; free it with cupsFreeDests(1, dest). (cupsGetNamedDest
     // would go on looking over the thread's own connection, which has no deadline.)
@@ -40,13 +42,8 @@ private:
     static int stillWaiting(http_t* http, void* self);
     http_t* http_ = nullptr;
     QDeadlineTimer until_;
+    long long activity_ = 0;  // the connection's last traffic as last seen (seconds)
 };
-
-// True when the scheduler took the deadline without answering a request (connected and
-// silent, or a connection that never came), with the cashier's words in *error. False
-// when it answered, or could not be reached at once (no scheduler running: CUPS calls
-// fail fast then). Blocks up to the deadline: never on the window's thread.
-bool Silent(QString* error = nullptr);
 
 // The cashier's words for a scheduler that did not answer within the deadline.
 QString NotAnsweringText();

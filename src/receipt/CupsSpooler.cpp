@@ -94,19 +94,34 @@ QString CupsSpooler::ConfiguredQueue()
 
 bool CupsSpooler::failed(const QString& what)
 {
-    error_ = what + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString());
+    // A scheduler that did not answer is named as such; a request it answered without an
+    // error (a queue it does not know) has no words of the spooler to add.
+    if (silent_)
+        error_ = what + QStringLiteral(": ") + PrintServer::NotAnsweringText();
+    else if (cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        error_ = what + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString());
+    else
+        error_ = what;
     qCWarning(lcReceipt) << error_;
     return false;
+}
+
+bool CupsSpooler::answered(const PrintServer::Connection& c)
+{
+    silent_ = c.expired();
+    return !silent_;
 }
 
 std::optional<QString> CupsSpooler::defaultDevice()
 {
     Http http;
     if (!http.h) {
+        answered(http.c);
         failed(QStringLiteral("CUPS tidak dapat dihubungi"));
         return std::nullopt;
     }
     cups_dest_t* dest = http.c.dest(queue_);
+    answered(http.c);
     if (!dest) {
         failed(queue_.isEmpty() ? QStringLiteral("Tidak ada printer bawaan")
                                 : QStringLiteral("Printer \"%1\" tidak ada").arg(queue_));
@@ -122,14 +137,23 @@ int CupsSpooler::openPrinter(const QString& device)
     closePrinter();
     conn_ = std::make_unique<PrintServer::Connection>();
     http_ = conn_->get();
-    if (!http_) return failed(QStringLiteral("CUPS tidak dapat dihubungi")), 0;
+    if (!http_) return answered(*conn_), failed(QStringLiteral("CUPS tidak dapat dihubungi")), 0;
     dest_ = conn_->dest(device);
     if (!dest_) {
-        failed(QStringLiteral("Printer \"%1\"").arg(device));
+        failed(answered(*conn_) ? QStringLiteral("Printer \"%1\" tidak ada").arg(device)
+                                : QStringLiteral("Printer \"%1\"").arg(device));
         closePrinter();
         return 0;
     }
     info_ = cupsCopyDestInfo(http_, dest_);
+    if (!info_) {
+        // Without the queue's details no job can be made on it.
+        failed(answered(*conn_) ? QStringLiteral("Printer \"%1\": Get-Printer-Attributes").arg(device)
+                                : QStringLiteral("Printer \"%1\"").arg(device));
+        closePrinter();
+        return 0;
+    }
+    silent_ = false;
     return ++handles_;
 }
 
@@ -152,8 +176,10 @@ int CupsSpooler::startDoc(const QString& docName, const QString& outputFile)
     const QByteArray title = docName.toUtf8();
     cups_option_t* options = nullptr;
     int count = cupsAddIntegerOption("job-priority", priority_, 0, &options);
+    if (copies_ > 1) count = cupsAddIntegerOption("copies", copies_, count, &options);
     const ipp_status_t created = cupsCreateDestJob(http_, dest_, info_, &job_, title.constData(), count, options);
     cupsFreeOptions(count, options);
+    answered(*conn_);
     if (created != IPP_STATUS_OK || job_ <= 0) {
         job_ = 0;
         return failed(QStringLiteral("Create-Job")), 0;
@@ -161,6 +187,7 @@ int CupsSpooler::startDoc(const QString& docName, const QString& outputFile)
     const char* format = format_.isEmpty() ? CUPS_FORMAT_RAW : format_.constData();
     if (cupsStartDestDocument(http_, dest_, info_, job_, title.constData(), format, 0, nullptr, 1)
         != HTTP_STATUS_CONTINUE) {
+        answered(*conn_);
         failed(QStringLiteral("Send-Document"));
         const QString error = error_;
         cancel(QString::fromUtf8(dest_->name), job_);
@@ -181,6 +208,7 @@ bool CupsSpooler::write(const QByteArray& chunk, qint64* written)
     if (!http_ || job_ <= 0 || cancelled_) return false;
     conn_->arm();
     if (cupsWriteRequestData(http_, chunk.constData(), static_cast<size_t>(chunk.size())) != HTTP_STATUS_CONTINUE) {
+        answered(*conn_);
         writeFailed_ = true;
         return failed(QStringLiteral("Write"));
     }
@@ -197,14 +225,22 @@ bool CupsSpooler::endDoc()
     }
     if (cancelled_ || job_ <= 0 || !http_) return cancelled_;
     if (writeFailed_) {
-        // Half a receipt (perhaps with its drawer kick) must never come out later.
+        // Half a receipt (perhaps with its drawer kick) must never come out later: what
+        // this connection still holds for the scheduler is dropped with it, unsent.
         const QString error = error_;
+        const bool silent = silent_;
+        conn_->abort();
+        http_ = nullptr;
         cancelJob();
         error_ = error;
+        silent_ = silent_ || silent;
         return false;
     }
     conn_->arm();
-    if (cupsFinishDestDocument(http_, dest_, info_) != IPP_STATUS_OK) return failed(QStringLiteral("Finish-Document"));
+    if (cupsFinishDestDocument(http_, dest_, info_) != IPP_STATUS_OK) {
+        answered(*conn_);
+        return failed(QStringLiteral("Finish-Document"));
+    }
     return true;
 }
 
@@ -233,7 +269,7 @@ bool CupsSpooler::cancelJob()
 bool CupsSpooler::setJobAttribute(const char* name, const QString* text, int number)
 {
     Http http;
-    if (!http.h) return failed(QStringLiteral("CUPS tidak dapat dihubungi"));
+    if (!http.h) return answered(http.c), failed(QStringLiteral("CUPS tidak dapat dihubungi"));
     ipp_t* request = ippNewRequest(IPP_OP_SET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, jobUri(job_).toUtf8().constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
@@ -261,7 +297,14 @@ Spooler::QueueState CupsSpooler::queueState(const QString& device)
 {
     Http http;
     cups_dest_t* dest = http.c.dest(device);
-    if (!dest) return QueueState::Missing;
+    if (!dest) {
+        if (!answered(http.c))
+            failed(QStringLiteral("Printer \"%1\"").arg(device));
+        else
+            error_ = QStringLiteral("Printer \"%1\" tidak ada").arg(device);
+        return QueueState::Missing;
+    }
+    silent_ = false;
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
@@ -283,6 +326,7 @@ Spooler::JobState CupsSpooler::jobState(const QString&, int jobId, QString* reas
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, jobUri(jobId).toUtf8().constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ipp_t* response = cupsDoRequest(http.h, request, "/");
+    answered(http.c);
     JobState result = JobState::Pending;
     if (response) {
         ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
@@ -307,9 +351,11 @@ Spooler::JobState CupsSpooler::jobState(const QString&, int jobId, QString* reas
 bool CupsSpooler::cancel(const QString& device, int jobId)
 {
     Http http;
-    if (!http.h) return failed(QStringLiteral("CUPS tidak dapat dihubungi"));
+    if (!http.h) return answered(http.c), failed(QStringLiteral("CUPS tidak dapat dihubungi"));
     const QByteArray name = device.toUtf8();
-    return cupsCancelJob2(http.h, name.constData(), jobId, 0) == IPP_STATUS_OK || failed(QStringLiteral("Cancel-Job"));
+    const bool done = cupsCancelJob2(http.h, name.constData(), jobId, 0) == IPP_STATUS_OK;
+    answered(http.c);
+    return done || failed(QStringLiteral("Cancel-Job"));
 }
 
 QStringList CupsSpooler::queues()
@@ -317,13 +363,19 @@ QStringList CupsSpooler::queues()
     Http http;
     QStringList names;
     if (!http.h) {
+        answered(http.c);
         failed(QStringLiteral("CUPS tidak dapat dihubungi"));
         return names;
     }
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(http.h, &dests);
-    for (int i = 0; i < count; ++i)
-        if (!dests[i].instance) names << QString::fromUtf8(dests[i].name);
+    default_.clear();
+    if (!answered(http.c)) failed(QStringLiteral("Daftar printer"));
+    for (int i = 0; i < count; ++i) {
+        if (dests[i].instance) continue;
+        names << QString::fromUtf8(dests[i].name);
+        if (dests[i].is_default) default_ = names.last();
+    }
     cupsFreeDests(count, dests);
     return names;
 }
@@ -345,7 +397,9 @@ Spooler::JobProgress CupsSpooler::jobProgress(const QString& device, int jobId)
         = {"job-impressions-completed", "job-media-sheets-completed", "job-k-octets-processed"};
     static const char* const kAttributes[] = {"job-state", kCounters[0], kCounters[1], kCounters[2]};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, kAttributes);
-    if (ipp_t* response = cupsDoRequest(http.h, request, "/")) {
+    ipp_t* response = cupsDoRequest(http.h, request, "/");
+    answered(http.c);
+    if (response) {
         // Processing counts once; pages and kilobytes the printer got count each.
         if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM))
             if (ippGetInteger(state, 0) >= IPP_JSTATE_PROCESSING) p.done += qint64(1) << 40;

@@ -44,12 +44,20 @@ public:
     // to it: the printer taking them is the job's progress while it prints.
     JobProgress jobProgress(const QString& device, int jobId) override;
     void setFormat(const QString& mimeType) override { format_ = mimeType.toUtf8(); }
+    void setCopies(int copies) override { copies_ = std::max(1, copies); }
+    QString defaultQueue() const override { return default_; }
+    bool serverSilent() const override { return silent_; }
+    // The scheduler's backend holds the printer's connection: a cancel cannot take back
+    // what it has already queued there.
+    bool cancelTakesBackSentBytes() const override { return false; }
 
     // The queue named by the station value ReceiptQueue (empty: the default queue).
     static QString ConfiguredQueue();
 
 private:
     bool failed(const QString& what);
+    // Notes whether the connection's last request gave up at the deadline; true when not.
+    bool answered(const PrintServer::Connection& c);
     bool setJobAttribute(const char* name, const QString* text, int number);
 
     QString queue_;
@@ -63,6 +71,9 @@ private:
     int priority_ = 50;
     bool cancelled_ = false;
     bool writeFailed_ = false;  // the job holds only part of its document
+    bool silent_ = false;  // the last call found the scheduler not answering
+    int copies_ = 1;
+    QString default_;  // the default queue the last queues() found
     std::unique_ptr<QFile> out_;
     QByteArray format_;  // empty: raw
     // A network printer's addresses (as the system's connection table writes them) and

@@ -3,3 +3,7 @@
 // route the store's settings choose, preview or direct text; the debt-payment slip the
 // saves show; the queue list of the receipt set-up, asked on the print thread.
 void InstallSaleReceipts();
+// Makes every report preview's print go through the till's print thread (the printers
+// listed and the pages sent there, under the print deadline): the program and the widget
+// tests call it at start-up, and so does every receipt preview shown.
+void InstallPagePrinting();

@@ -3,11 +3,11 @@
 #include <QBuffer>
 #include <QLoggingCategory>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include "data/Recordset.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "receipt/InstallSaleReceipts.h"
 #include "receipt/ReceiptOutput.h"
 #include "receipt/ReceiptPrintQueue.h"
 #include "reports/engine/Report.h"
@@ -158,35 +158,63 @@ QHash<QString, QString>& previewedSales()
     return sales;
 }
 
-// A receipt printed from its preview goes through the till's print thread like a direct
-// one: the pages as PDF to the queue chosen, watched with the same deadline, cancelled
-// when the printer makes no progress, and its outcome shown naming the sale.
-void installPrintRoutes()
+// Every preview's pages go through the till's one print thread, as a direct receipt's
+// bytes do: rendered there as PDF, sent to the queue chosen as a job watched with the
+// same deadline, cancelled when the printer makes no progress, and its outcome shown
+// naming the sale (a receipt's preview) or the report.
+QByteArray renderPdf(const ReportDocument& doc, int from, int to, QString* error, bool* ok)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Kelvorant Cashier"));
+    *ok = doc.print(writer, error, from, to);
+    return bytes;
+}
+
+ReceiptPrintQueue::Document pagesDocument(std::shared_ptr<const ReportDocument> doc, const PrintChoice& choice)
+{
+    ReceiptPrintQueue::Document d;
+    d.render = [doc, from = choice.fromPage, to = choice.toPage](QByteArray* bytes, QString* error) {
+        bool ok = false;
+        *bytes = renderPdf(*doc, from, to, error, &ok);
+        return ok;
+    };
+    d.format = QStringLiteral("application/pdf");
+    d.device = choice.printer;
+    d.name = choice.title;
+    d.copies = choice.copies;
+    return d;
+}
+
+}  // namespace
+
+void InstallPagePrinting()
 {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    for (const QString& layout : {kReceiptLayout80, kReceiptLayoutStandard, kDebtPaymentSlipLayout})
-        ReportPreview::setPrintRoute(
-            layout, [layout](std::shared_ptr<const ReportDocument> doc, const QPrinter& printer, int from, int to) {
-                ReceiptPrintQueue::Document d;
-                d.render = [doc, from, to](QByteArray* bytes, QString* error) {
-                    bytes->clear();
-                    QBuffer buffer(bytes);
-                    buffer.open(QIODevice::WriteOnly);
-                    QPdfWriter writer(&buffer);
-                    writer.setCreator(QStringLiteral("Kelvorant Cashier"));
-                    return doc->print(writer, error, from, to);
-                };
-                d.format = QStringLiteral("application/pdf");
-                d.device = printer.printerName();
-                d.name = printer.docName();
-                d.saleNumber = previewedSales().value(layout);
-                ReceiptPrintQueue::instance().submitDocument(std::move(d));
+    ReportPreview::setPrinterLister([](QObject* context, std::function<void(const PrintTargets&)> done) {
+        ReceiptPrintQueue::instance().listPrinters(
+            context,
+            [done = std::move(done)](const QStringList& names, const QString& defaultName, const QString& error) {
+                done(PrintTargets {names, defaultName, error});
             });
+    });
+    ReportPreview::setPrintRoute(QString(), [](std::shared_ptr<const ReportDocument> doc, const PrintChoice& choice) {
+        ReceiptPrintQueue::Document d = pagesDocument(std::move(doc), choice);
+        d.report = choice.title;
+        ReceiptPrintQueue::instance().submitDocument(std::move(d));
+    });
+    for (const QString& layout : {kReceiptLayout80, kReceiptLayoutStandard, kDebtPaymentSlipLayout})
+        ReportPreview::setPrintRoute(layout,
+                                     [layout](std::shared_ptr<const ReportDocument> doc, const PrintChoice& choice) {
+                                         ReceiptPrintQueue::Document d = pagesDocument(std::move(doc), choice);
+                                         d.saleNumber = previewedSales().value(layout);
+                                         ReceiptPrintQueue::instance().submitDocument(std::move(d));
+                                     });
 }
-
-}  // namespace
 
 bool FillReceiptPreview(const QString& layoutName, const QString& saleNumber, const QString& previousDebt,
                         const QString& change, const QString& changePaysDebt, const ReceiptTextLines& text)
@@ -202,7 +230,7 @@ bool ShowSaleReport(const QString& layoutName, const QString& saleNumber, const 
 {
     try {
         InstallReportPreview();
-        installPrintRoutes();
+        InstallPagePrinting();
         Report& report = Report::Take(layoutName);
         if (!fill(report)) {
             qCInfo(lcReceipt) << what << ": no sale" << saleNumber;
@@ -245,7 +273,7 @@ void ShowDebtPaymentSlipPreview(const DebtPaymentSlip& slip)
 {
     RunTolerant(lcReceipt, "showing the debt-payment slip", [&] {
         InstallReportPreview();
-        installPrintRoutes();
+        InstallPagePrinting();
         Report& report = Report::Take(kDebtPaymentSlipLayout);
         FillDebtPaymentSlipReport(report, slip);
         report.Show();

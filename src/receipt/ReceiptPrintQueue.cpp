@@ -39,6 +39,7 @@ struct ReceiptPrintQueue::State {
     int deadlineMs = DefaultDeadlineMs;
     SpoolerFactory factory;
     ReceiptPrintQueue* owner = nullptr;  // null once the queue is gone; read under mutex
+    QString current, currentQueue;  // the running print and its queue as inFlight names them
     std::thread thread;                  // joined at the end, or let go if it is stuck
 
     // Runs f on the queue's thread, unless the queue is gone.
@@ -49,16 +50,23 @@ struct ReceiptPrintQueue::State {
     }
 };
 
+namespace {
+ReceiptPrintQueue*& theQueue()
+{
+    static ReceiptPrintQueue* queue = nullptr;
+    return queue;
+}
+}  // namespace
+
 ReceiptPrintQueue& ReceiptPrintQueue::instance()
 {
-    static ReceiptPrintQueue* queue = [] {
-        auto* q = new ReceiptPrintQueue(QCoreApplication::instance());
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, q,
-                         [q] { q->waitForIdle(q->deadline() + 1000); });
-        return q;
-    }();
-    return *queue;
+    // Nothing waits for it at the program's end: a print still with the spooler is the
+    // end's to log and leave (see inFlight).
+    if (!theQueue()) theQueue() = new ReceiptPrintQueue(QCoreApplication::instance());
+    return *theQueue();
 }
+
+ReceiptPrintQueue* ReceiptPrintQueue::existing() { return theQueue(); }
 
 ReceiptPrintQueue::ReceiptPrintQueue(QObject* parent) : QObject(parent), state_(std::make_shared<State>())
 {
@@ -70,6 +78,7 @@ ReceiptPrintQueue::ReceiptPrintQueue(QObject* parent) : QObject(parent), state_(
 
 ReceiptPrintQueue::~ReceiptPrintQueue()
 {
+    if (theQueue() == this) theQueue() = nullptr;
     State& s = *state_;
     std::unique_lock lock(s.mutex);
     s.stop = true;
@@ -134,16 +143,51 @@ void ReceiptPrintQueue::submitDocument(Document document)
 
 void ReceiptPrintQueue::listQueues(QObject* context, std::function<void(const QStringList&)> done)
 {
+    listPrinters(context,
+                 [done = std::move(done)](const QStringList& names, const QString&, const QString&) { done(names); });
+}
+
+void ReceiptPrintQueue::listPrinters(QObject* context, PrinterListDone done)
+{
     QPointer<QObject> guard(context);
     std::weak_ptr<State> weak = state_;
     auto task = [weak, guard, done = std::move(done)](Spooler& spooler) {
         const QStringList names = spooler.queues();
+        const QString defaultName = spooler.defaultQueue();
+        const QString error = spooler.serverSilent() ? PrintServer::NotAnsweringText() : QString();
         if (const std::shared_ptr<State> state = weak.lock())
-            state->post([guard, done, names] {
-                if (guard) done(names);
+            state->post([guard, done, names, defaultName, error] {
+                if (guard) done(names, defaultName, error);
             });
     };
     push({QByteArray(), std::move(task), QString(), std::nullopt});
+}
+
+QString ReceiptPrintQueue::describe(const Job& job)
+{
+    return job.document && !job.document->report.isEmpty()
+        ? QStringLiteral("laporan \"%1\"").arg(job.document->report)
+        : QStringLiteral("nota %1").arg(job.saleNumber.isEmpty() ? QStringLiteral("(tanpa nomor)") : job.saleNumber);
+}
+
+namespace {
+QString withQueue(const QString& what, const QString& queue)
+{
+    // A receipt whose queue was not asked yet goes to the station's receipt queue.
+    QString name = queue.isEmpty() ? CupsSpooler::ConfiguredQueue() : queue;
+    if (name.isEmpty()) name = QStringLiteral("(bawaan)");
+    return QStringLiteral("%1, antrian %2").arg(what, name);
+}
+}  // namespace
+
+QStringList ReceiptPrintQueue::inFlight() const
+{
+    std::lock_guard lock(state_->mutex);
+    QStringList out;
+    if (state_->busy && !state_->current.isEmpty()) out << withQueue(state_->current, state_->currentQueue);
+    for (const Job& job : state_->jobs)
+        if (!job.task) out << withQueue(describe(job), job.document ? job.document->device : QString());
+    return out;
 }
 
 bool ReceiptPrintQueue::idle() const
@@ -172,6 +216,8 @@ void ReceiptPrintQueue::run(std::shared_ptr<State> state)
             job = std::move(s.jobs.front());
             s.jobs.pop_front();
             s.busy = true;
+            s.current = job.task ? QString() : describe(job);
+            s.currentQueue = job.document ? job.document->device : QString();
             deadlineMs = s.deadlineMs;
         }
         if (job.task) {
@@ -186,10 +232,12 @@ void ReceiptPrintQueue::run(std::shared_ptr<State> state)
         const PrintOutcome outcome
             = handOver(s, job.bytes, job.saleNumber, deadlineMs, job.document ? &*job.document : nullptr);
         if (outcome.kind != PrintOutcome::Printed)
-            qCWarning(lcReceipt) << "receipt of" << job.saleNumber << "not printed whole:" << outcome.cause;
+            qCWarning(lcReceipt) << "print of" << (outcome.report.isEmpty() ? job.saleNumber : outcome.report)
+                                 << "not printed whole:" << outcome.cause;
         {
             std::lock_guard lock(s.mutex);
             s.busy = false;
+            s.current.clear();
         }
         s.done.notify_all();
         std::lock_guard lock(s.mutex);
@@ -222,9 +270,13 @@ void ReceiptPrintQueue::runTask(State& state, const std::function<void(Spooler&)
 PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt, const QString& saleNumber,
                                          int deadlineMs, const Document* document)
 {
+    const QString report = document ? document->report : QString();
     const auto outcome = [&](PrintOutcome::Kind kind, const QString& cause) {
-        return PrintOutcome {kind, cause, saleNumber};
+        return PrintOutcome {kind, cause, saleNumber, report, false};
     };
+    // A server that did not answer is the cause, whatever step met it: never a printer
+    // that is not there.
+    const auto serverSilent = [&] { return outcome(PrintOutcome::Failed, PrintServer::NotAnsweringText()); };
     SpoolerFactory factory;
     {
         std::lock_guard lock(state.mutex);
@@ -240,8 +292,13 @@ PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt
         try {
             printer.emplace(*spooler);
         } catch (const NoPrinterError& e) {
+            if (spooler->serverSilent()) return serverSilent();
             return outcome(PrintOutcome::NoPrinter, e.detail);
         }
+    }
+    {
+        std::lock_guard lock(state.mutex);
+        state.currentQueue = printer->DeviceName();
     }
     QByteArray bytes = receipt;
     if (document) {
@@ -250,10 +307,14 @@ PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt
         QString error;
         if (!document->render(&bytes, &error)) return outcome(PrintOutcome::Failed, error);
         spooler->setFormat(document->format);
+        spooler->setCopies(document->copies);
     }
     const QString device = printer->DeviceName();
     switch (spooler->queueState(device)) {
     case Spooler::QueueState::Missing:
+        if (spooler->serverSilent()) return serverSilent();
+        // A queue chosen in a dialog and gone since: that print fails, naming the queue.
+        if (document && !document->device.isEmpty()) return outcome(PrintOutcome::Failed, spooler->lastError());
         return outcome(PrintOutcome::NoPrinter, spooler->lastError());
     case Spooler::QueueState::Stopped:
         return outcome(PrintOutcome::Failed, QStringLiteral("Antrian printer \"%1\" sedang berhenti.").arg(device));
@@ -274,16 +335,23 @@ PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt
         printer->PrintFile(copy.fileName());
         printer->EndDoc();
     } catch (const RawPrinterError& e) {
-        return outcome(PrintOutcome::Failed, e.text());
+        if (spooler->serverSilent() && printer->hJob() <= 0) return serverSilent();
+        PrintOutcome failed = outcome(PrintOutcome::Failed, e.text());
+        // A document cut off because the server stopped answering: the cancel may not
+        // have reached it either.
+        failed.mayStillComeOut = spooler->serverSilent() && printer->hJob() > 0;
+        return failed;
     }
-    return watchJob(*spooler, device, printer->hJob(), saleNumber, deadlineMs);
+    PrintOutcome watched = watchJob(*spooler, device, printer->hJob(), saleNumber, deadlineMs);
+    watched.report = report;
+    return watched;
 }
 
 PrintOutcome ReceiptPrintQueue::watchJob(Spooler& spooler, const QString& device, int job, const QString& saleNumber,
                                          int deadlineMs)
 {
-    const auto outcome = [&](PrintOutcome::Kind kind, const QString& cause) {
-        return PrintOutcome {kind, cause, saleNumber};
+    const auto outcome = [&](PrintOutcome::Kind kind, const QString& cause, bool mayStillComeOut = false) {
+        return PrintOutcome {kind, cause, saleNumber, QString(), mayStillComeOut};
     };
     // The spooler has just taken every byte: the deadline counts from there, and again
     // from every later step the job makes.
@@ -304,20 +372,29 @@ PrintOutcome ReceiptPrintQueue::watchJob(Spooler& spooler, const QString& device
         if (now.handedOver && state != Spooler::JobState::Failed) return outcome(PrintOutcome::Printed, QString());
         if (state == Spooler::JobState::Failed)
             return outcome(reached ? PrintOutcome::Incomplete : PrintOutcome::Failed,
-                           QStringLiteral("Pekerjaan cetak gagal di printer \"%1\": %2").arg(device, reason));
+                           QStringLiteral("Pekerjaan cetak gagal di printer \"%1\": %2").arg(device, reason),
+                           reached && !spooler.cancelTakesBackSentBytes());
         if (now.done > best.done) {
             best = now;
             sinceProgress.restart();
         }
         if (sinceProgress.elapsed() >= deadlineMs) {
+            // A server that stopped answering while the job was watched is the cause, not
+            // the printer; the cancel cannot reach it either.
+            const bool silent = spooler.serverSilent();
             const bool cancelled = spooler.cancel(device, job);
-            const QString what = reached
-                ? QStringLiteral("Printer \"%1\" berhenti menerima nota %2 selama %3 detik")
-                      .arg(device, saleNumber, seconds)
+            // A report's pages have no sale: the printer stopped taking them.
+            const QString taken
+                = saleNumber.isEmpty() ? QStringLiteral("halaman") : QStringLiteral("nota ") + saleNumber;
+            const QString what = silent ? PrintServer::NotAnsweringText().chopped(1)
+                : reached
+                ? QStringLiteral("Printer \"%1\" berhenti menerima %2 selama %3 detik").arg(device, taken, seconds)
                 : QStringLiteral("Printer \"%1\" tidak menjawab dalam %2 detik").arg(device, seconds);
             const QString end = cancelled ? QStringLiteral("; cetakan dibatalkan.")
+                : silent                  ? QStringLiteral("; cetakan belum bisa dibatalkan.")
                                           : QStringLiteral("; pembatalan cetakan gagal: %1").arg(spooler.lastError());
-            return outcome(reached ? PrintOutcome::Incomplete : PrintOutcome::Failed, what + end);
+            return outcome(reached ? PrintOutcome::Incomplete : PrintOutcome::Failed, what + end,
+                           !cancelled || (reached && !spooler.cancelTakesBackSentBytes()));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -325,6 +402,21 @@ PrintOutcome ReceiptPrintQueue::watchJob(Spooler& spooler, const QString& device
 
 void ReceiptPrintQueue::show(const PrintOutcome& outcome)
 {
+    if (outcome.kind == PrintOutcome::Printed) return;
+    // A report's pages: the box names the report (its title) and the cause.
+    if (!outcome.report.isEmpty()) {
+        if (outcome.kind == PrintOutcome::Refused) {
+            Messages::warning(outcome.cause, outcome.report);
+            return;
+        }
+        Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: %1").arg(outcome.cause)
+                              + (outcome.mayStillComeOut
+                                     ? QStringLiteral("\nLaporan mungkin masih keluar dari printer: periksa printer "
+                                                      "sebelum mencetak ulang.")
+                                     : QString()),
+                          outcome.report);
+        return;
+    }
     switch (outcome.kind) {
     case PrintOutcome::Printed:
         return;
@@ -335,12 +427,22 @@ void ReceiptPrintQueue::show(const PrintOutcome& outcome)
         Messages::warning(
             QStringLiteral("Nota belum tercetak, transaksi sudah tersimpan.\n")
             + (outcome.saleNumber.isEmpty() ? QString() : QStringLiteral("No. Trans. : %1\n").arg(outcome.saleNumber))
-            + outcome.cause);
+            + outcome.cause
+            + (outcome.mayStillComeOut
+                   ? QStringLiteral("\nNota mungkin masih keluar dari printer nanti: periksa printer sebelum mencetak "
+                                    "ulang.")
+                   : QString()));
         return;
     case PrintOutcome::Incomplete:
-        Messages::warning(QStringLiteral("Nota transaksi %1 mungkin tidak lengkap, transaksi sudah tersimpan.\n"
-                                         "Silakan cetak ulang nota transaksi %1.\n")
+        // Where the cancel could not take back what was already on its way, the rest may
+        // still come out: a reprint before looking would give the customer two receipts.
+        Messages::warning(QStringLiteral("Nota transaksi %1 mungkin tidak lengkap, transaksi sudah tersimpan.\n")
                               .arg(outcome.saleNumber)
+                          + (outcome.mayStillComeOut
+                                 ? QStringLiteral("Sisa nota mungkin masih keluar dari printer: periksa printer dulu, "
+                                                  "lalu cetak ulang nota transaksi %1 hanya bila belum lengkap.\n")
+                                 : QStringLiteral("Silakan cetak ulang nota transaksi %1.\n"))
+                                .arg(outcome.saleNumber)
                           + outcome.cause);
         return;
     case PrintOutcome::Refused:

@@ -29,6 +29,11 @@ struct PrintOutcome {
     Kind kind = Printed;
     QString cause;  // for Failed, Incomplete and Refused: what went wrong, in words the cashier can pass on
     QString saleNumber;  // the sale whose receipt it was
+    // A report's pages (its title), not a receipt.
+    QString report;
+    // Bytes of it may still reach the printer after the cancel (the cancel found no server
+    // to take it, or the server's backend already queued them on its printer connection).
+    bool mayStillComeOut = false;
 };
 
 class ReceiptPrintQueue : public QObject {
@@ -38,10 +43,11 @@ public:
     static constexpr int DefaultDeadlineMs = 15000;
 
     // The application's queue, created on first use on the window's thread. Its outcomes
-    // are shown through Messages; at exit it waits for a running hand-over up to its
-    // deadline, and a thread still waiting on the spooler then is left behind, never
-    // waited for.
+    // are shown through Messages. The program's end never waits for it: a print still
+    // running then is logged (inFlight) and left with the process.
     static ReceiptPrintQueue& instance();
+    // The application's queue when it has been created, else null.
+    static ReceiptPrintQueue* existing();
 
     explicit ReceiptPrintQueue(QObject* parent = nullptr);
     ~ReceiptPrintQueue() override;
@@ -63,11 +69,21 @@ public:
         QString device;  // the queue chosen; empty: the receipt queue
         QString name;  // the job's name
         QString saleNumber;
+        QString report;  // a report's title: its outcome names the report, not a sale
+        int copies = 1;
     };
     void submitDocument(Document document);
     // Asks the spooler for its queue names on the print thread, in turn with the receipts;
     // done runs on context's thread with them, and not at all once context is gone.
     void listQueues(QObject* context, std::function<void(const QStringList&)> done);
+    // The same, with the system's default queue and, when the spooler could not be asked
+    // (no answer within the deadline), the cause.
+    using PrinterListDone
+        = std::function<void(const QStringList& names, const QString& defaultName, const QString& error)>;
+    void listPrinters(QObject* context, PrinterListDone done);
+    // The prints not yet ended, the running one first, each as its sale (or report) and
+    // queue: what the program's end logs instead of waiting for them.
+    QStringList inFlight() const;
     // Waits until every queued receipt has been handed over (or ms passed); true when idle.
     bool waitForIdle(int ms);
     bool idle() const;
@@ -89,6 +105,7 @@ private:
     static PrintOutcome watchJob(Spooler& spooler, const QString& device, int job, const QString& saleNumber,
                                  int deadlineMs);
     static void runTask(State& state, const std::function<void(Spooler&)>& task);
+    static QString describe(const Job& job);
     void push(Job job);
 
     std::shared_ptr<State> state_;

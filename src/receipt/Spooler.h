@@ -43,6 +43,17 @@ public:
 
     // The format of the next documents (a MIME type); empty, as at the start: raw bytes.
     virtual void setFormat(const QString& mimeType) { Q_UNUSED(mimeType); }
+    // The copies of the next documents (1, as at the start).
+    virtual void setCopies(int copies) { Q_UNUSED(copies); }
+    // The system's default queue among those the last queues() found (empty: none).
+    virtual QString defaultQueue() const { return QString(); }
+    // True when the last call gave up because the print server did not answer within the
+    // print deadline (lastError() then says so): a server that hangs, not a missing printer.
+    virtual bool serverSilent() const { return false; }
+    // Whether a cancelled job's bytes already on their way to the printer are taken back.
+    // False when another process holds the printer's connection (the print server's own
+    // backend): what it has queued there may still come out after the cancel.
+    virtual bool cancelTakesBackSentBytes() const { return true; }
 
     // How far a job has got, as the spooler can tell: `done` grows as the job advances
     // (its state, pages, bytes the printer took); a new highest value is progress.

@@ -99,8 +99,13 @@ Laporan::Laporan(QWidget* parent) : ReportWindowBase(parent)
     };
     pointedAt(flexgrid1);
     pointedAt(flexgrid2);
-    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int index) {
+    // A tab chosen by any means (a click, Ctrl+Tab, the arrows on the tab bar) fills its
+    // list and points at its first report; a click on the tab already shown does so again.
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0) ChooseTab(index);
+    });
+    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == SSTab1->currentIndex()) ChooseTab(index);
     });
     connect(Command1, &QPushButton::clicked, this, [this] { ShowReportForCode(selected_); });
     // The shift closing belongs to another subsystem: opened by its registered name.
@@ -120,7 +125,10 @@ Laporan::Laporan(QWidget* parent) : ReportWindowBase(parent)
 
 void Laporan::ChooseTab(int index)
 {
-    SSTab1->setCurrentIndex(index);
+    if (SSTab1->currentIndex() != index) {
+        SSTab1->setCurrentIndex(index);  // its currentChanged comes back here
+        return;
+    }
     ReadClosingMode();
     if (index == 0) {
         cmdClosing->setVisible(closingMode());

@@ -23,6 +23,7 @@
 #include "core/HeldSaleStore.h"
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
+#include "core/SaleScreens.h"
 #include "core/SalesScreenSettings.h"
 #include "core/StationSettings.h"
 #include "data/Database.h"
@@ -124,6 +125,22 @@ QLabel* titleBand(QWidget* parent, const char* name, const QString& text)
     p.setColor(QPalette::WindowText, Qt::white);
     l->setPalette(p);
     l->setMinimumHeight(24);
+    // A band keeps its height: the room a frame has to spare goes to its boxes.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return l;
+}
+
+// Wide enough for the amount a till can reach, twelve digits and a sign, in its own type.
+void fitsAmounts(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* e : boxes)
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-999,999,999,999.00")) + 14);
+}
+
+// A caption that keeps its distance from its frame's left edge.
+QLabel* indented(QLabel* l)
+{
+    l->setContentsMargins(8, 0, 0, 0);
     return l;
 }
 
@@ -472,6 +489,15 @@ Tpenjualan::~Tpenjualan()
 {
     SaleScreenOps::clearInstance(this);
     if (polePort_ && polePort_->isOpen()) polePort_->close();
+    // The screen is no longer running: what it still holds (a recalled sale left on it
+    // when the program ends) is recovered by the next start or list of any station.
+    if (const ConnectionPtr conn = screenDb_.lock()) {
+        try {
+            SaleScreens::End(conn, screen_);
+        } catch (const DbError& e) {
+            LogIgnored(lcSales, "removing the sales screen's row", e);
+        }
+    }
 }
 
 void Tpenjualan::buildUi()
@@ -489,6 +515,7 @@ void Tpenjualan::buildUi()
     Timer1->setInterval(1000);
     Timer2 = named(new QTimer(this), "Timer2");
     Timer2->setInterval(SalesScreenSettings::kDefaultSlideMs);
+    screenBeat_ = new QTimer(this);
 
     // The customer code box is where the cursor waits when the window is shown.
     txtkode->setFocus();
@@ -548,6 +575,8 @@ QWidget* Tpenjualan::buildHeader()
     lblInfoHarga->setFont(SansFont(40, true));
     lblInfoHarga->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblInfoHarga->setMinimumWidth(280);
+    // A price, change or limit of many digits shows whole, in smaller type if it must.
+    KeepCaptionWhole(lblInfoHarga);
     lblInfoHarga->setStyleSheet(QStringLiteral(
         "QLabel { background-color: black; color: #39ff5a; border: 2px solid #6d88b8; padding: 0 14px; }"));
     lay->addWidget(lblInfoHarga, 2);
@@ -781,6 +810,7 @@ QWidget* Tpenjualan::buildBottom()
 
     buildPaymentPanel(bottom);
     bottom->installEventFilter(this);
+    Frame6->installEventFilter(this);
     return bottom;
 }
 
@@ -806,12 +836,12 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     tbayar->setToolTip(
         QStringLiteral(" Tekan huruf [d] untuk menu diskon atau tekan [ESC] untuk kembali ke menu awal"));
     tkembali = box(Frame6, "tkembali", QString(), true, true);
-    for (QLineEdit* e : {txtsisa, tbayar, tkembali}) {
-        e->setFont(SansFont(18, true));
-        e->setMinimumWidth(240);
-    }
+    for (QLineEdit* e : {txtsisa, tbayar, tkembali}) e->setFont(SansFont(18, true));
     Label23 = caption(Frame6, QStringLiteral("Total Transaksi + Hutang Rp."), "Label23");
+    // Two lines beside its box: on one it would take the room of the pay kinds.
+    Label23->setWordWrap(true);
     Text4 = box(Frame6, "Text4", QString(), true, true);
+    fitsAmounts({txtsisa, tbayar, tkembali, Text4});
     lblLamaAngsuran = caption(Frame6, QStringLiteral("Lama Angsuran"), "lblLamaAngsuran");
     txtAngs = box(Frame6, "txtAngs", QStringLiteral("1"));
     txtAngs->setAlignment(Qt::AlignCenter);
@@ -860,6 +890,11 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
         b->setIconSize(QSize(28, 20));
         b->setAutoDefault(false);
     }
+    // A card type's name and a card number of sixteen digits show whole.
+    for (QLineEdit* e : {TxtDC, TxtCC})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("DEBIT BCA")) + 14);
+    for (QLineEdit* e : {TxtNoDC, TxtNoCC})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("4444555566667777")) + 14);
     kg->addWidget(Optbayarkas, 0, 0);
     kg->addWidget(Optbayardebit, 1, 0);
     kg->addWidget(TxtDC, 1, 1);
@@ -886,9 +921,10 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     Text11 = box(Frame5, "Text11", QStringLiteral("0"));
     Text11->hide();
     d->addWidget(Label41, 0, 0, 1, 3);
-    d->addWidget(caption(Frame5, QStringLiteral("Rp.")), 1, 0, Qt::AlignRight);
+    fitsAmounts({Text10, Text6});
+    d->addWidget(indented(caption(Frame5, QStringLiteral("Rp."))), 1, 0, Qt::AlignRight);
     d->addWidget(Text10, 1, 1);
-    d->addWidget(caption(Frame5, QStringLiteral("- Rp.")), 2, 0, Qt::AlignRight);
+    d->addWidget(indented(caption(Frame5, QStringLiteral("- Rp."))), 2, 0, Qt::AlignRight);
     d->addWidget(Text6, 2, 1);
     d->addWidget(Text15, 2, 2);
     d->setRowStretch(3, 1);
@@ -904,17 +940,21 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     Text22 = box(Frame14, "Text22", QStringLiteral("0"), false, true);
     Text21 = box(Frame14, "Text21", QStringLiteral("0"), false, true);
     Text21->setToolTip(Text6->toolTip());
-    v->addWidget(Label40, 0, 0, 1, 4);
-    v->addWidget(caption(Frame14, QStringLiteral("Total Transaksi")), 1, 0);
+    fitsAmounts({Text20, Text17, Text19, Text22, Text21});
+    // One column of amounts: two of twelve digits side by side would not fit beside the
+    // panel's amounts on a small screen.
+    v->addWidget(Label40, 0, 0, 1, 2);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Total Transaksi"))), 1, 0);
     v->addWidget(Text20, 1, 1);
-    v->addWidget(caption(Frame14, QStringLiteral("Saldo ")), 1, 2);
-    v->addWidget(Text17, 1, 3);
-    v->addWidget(caption(Frame14, QStringLiteral("Dipakai")), 2, 0);
-    v->addWidget(Text19, 2, 1);
-    v->addWidget(caption(Frame14, QStringLiteral("Sisa ")), 2, 2);
-    v->addWidget(Text22, 2, 3);
-    v->addWidget(caption(Frame14, QStringLiteral("Bayar")), 3, 0);
-    v->addWidget(Text21, 3, 1);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Saldo "))), 2, 0);
+    v->addWidget(Text17, 2, 1);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Dipakai"))), 3, 0);
+    v->addWidget(Text19, 3, 1);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Sisa "))), 4, 0);
+    v->addWidget(Text22, 4, 1);
+    v->addWidget(indented(caption(Frame14, QStringLiteral("Bayar"))), 5, 0);
+    v->addWidget(Text21, 5, 1);
+    v->setRowStretch(6, 1);
 
     kinds->addWidget(Frame12, 0, 0);
     kinds->addWidget(Frame5, 0, 0);
@@ -923,8 +963,9 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     Frame14->hide();
     body->addLayout(kinds, 1);
 
-    // Save, print and new sale, with the key legend beside them.
-    auto* right = new QHBoxLayout;
+    // Save, print and new sale, with the key legend under them: beside them it would take
+    // the room of the pay kinds on a small screen.
+    auto* right = new QVBoxLayout;
     right->setSpacing(8);
     Frame8 = named(new QGroupBox(QStringLiteral("FUNCTION"), Frame6), "Frame8");
     Frame8->setFont(SansFont(10, true));
@@ -940,7 +981,7 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     static_cast<SkinButton*>(CmdSimpan2)->setBackColor(QColor(0, 140, 70));
     static_cast<SkinButton*>(cmdSimpanPass)->setBackColor(QColor(0, 140, 70));
     for (QPushButton* b : {cmdsimpan, CmdSimpan2, cmdSimpanPass, cmdcetak, cmdbaru}) {
-        b->setMinimumWidth(170);
+        b->setMinimumWidth(150);
         b->setMinimumHeight(32);
     }
     fg->addWidget(cmdsimpan, 0, 0);
@@ -1030,6 +1071,7 @@ void Tpenjualan::connectControls()
 
     connect(Timer1, &QTimer::timeout, this, &Tpenjualan::ClockTick);
     connect(Timer2, &QTimer::timeout, this, &Tpenjualan::PromoSlideshow);
+    connect(screenBeat_, &QTimer::timeout, this, &Tpenjualan::RenewScreen);
 
     connect(cmdbaru, &QPushButton::clicked, this, &Tpenjualan::NewSale);
     cmdbaru->installEventFilter(this);
@@ -1247,17 +1289,25 @@ void Tpenjualan::showMenuProgress(bool visible) { MenuProgress::Show(visible); }
 
 void Tpenjualan::SetUpSaleGrid()
 {
-    // This start of the screen on this station: a held sale it recalls is its own. A held
-    // sale an earlier screen of this station had recalled and not finished (the program
-    // ended meanwhile) goes back to the list before the reset clears the journal; another
-    // station's, under the same name or not, stays where it is.
+    // This start of the screen: a held sale it recalls and the journal rows it writes are
+    // its own. It runs from now on, as every station can tell by its row. A held sale a
+    // screen no longer running had recalled and not finished (its program ended, on this
+    // station or any other) goes back to the list, and that screen's journal rows go; a
+    // running screen's, under the same name or station or not, stay where they are.
     screen_ = {StationId(), NewStartToken()};
     try {
-        HeldSaleStore::RecoverStationClaims(AppConnection(), screen_.station, GlobalSettings::instance().Text2);
+        const ConnectionPtr conn = AppConnection();
+        // Renewed from here on even when this first write fails: the timer tries again.
+        screenDb_ = conn;
+        Transaction tx(conn);
+        SaleScreens::Renew(conn, screen_, GlobalSettings::instance().Text2);
+        SaleScreens::RecoverStopped(conn);
+        tx.commit();
     } catch (const DbError& e) {
         keepClaims_ = true;
         ShowDbError(e, QStringLiteral("Mengembalikan transaksi pending"), this);
     }
+    screenBeat_->start(SaleScreens::RenewIntervalMs());
     ResetSaleScreen();
     keepClaims_ = false;
     SaleGrid::LineCount = 0;
@@ -1387,12 +1437,47 @@ void Tpenjualan::ShowToday()
 void Tpenjualan::DeleteCashierJournal()
 {
     // The sale on the screen is given up: a recalled held sale among it is finished too,
-    // unless the start-up could not put it back in the list.
+    // unless the start-up could not put it back in the list. Only this screen's journal
+    // rows go: the same cashier on another till keeps its own.
+    recalled_.clear();
     const ConnectionPtr conn = AppConnection();
     Transaction tx(conn);
     if (!keepClaims_) HeldSaleStore::ReleaseClaims(conn, screen_);
-    SaleJournalStore::DeleteCashierJournal(conn, GlobalSettings::instance().Text2);
+    SaleJournalStore::DeleteScreenJournal(conn, screen_.token);
     tx.commit();
+}
+
+void Tpenjualan::RenewScreen()
+{
+    const ConnectionPtr conn = screenDb_.lock();
+    if (!conn) return;
+    try {
+        Transaction tx(conn);
+        if (!SaleScreens::Renew(conn, screen_, GlobalSettings::instance().Text2)) {
+            // Taken for stopped (paused past the stale limit): its journal rows were
+            // deleted and a recalled sale went back to the list. The lines on the screen
+            // are journalled again; the recalled sale's save, hold or clear is refused.
+            qCWarning(lcSales) << "the sales screen was taken for stopped; its lines are journalled again";
+            std::vector<SaleDraft::Line> lines;
+            const int last = qMin(SaleGrid::LineCount, kLastLine);
+            for (int r = 1; r <= last; ++r) {
+                const SaleGrid::Line g = ReadGridLine(flexgrid, r);
+                SaleDraft::Line l;
+                l.kode = g.kode;
+                l.nama = g.nama;
+                l.satuan = g.satuan;
+                l.qty = g.qty.value_or(0);
+                l.price = g.price.value_or(0);
+                lines.push_back(l);
+            }
+            SaleJournalStore::JournalPlacedLines(conn, GlobalSettings::instance().Text2, screen_.token,
+                                                 txtnomor->text(), lines);
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        // The next renewal tries again, well within the stale limit.
+        LogIgnored(lcSales, "renewing the sales screen's row", e);
+    }
 }
 
 void Tpenjualan::setCell(int row, int column, const QString& text)
@@ -1449,11 +1534,26 @@ void Tpenjualan::NewSale()
         std::vector<SaleGrid::Line> lines;
         const int last = qMin(SaleGrid::LineCount, kLastLine);
         for (int r = 1; r <= last; ++r) lines.push_back(ReadGridLine(flexgrid, r));
-        const RemovalStamp stamp {txtnomor->text(), gs.Text2, QStringLiteral("Cancel"),
+        const RemovalStamp stamp {txtnomor->text(),
+                                  gs.Text2,
+                                  QStringLiteral("Cancel"),
                                   QTime::fromString(Label24->text(), kTimeFormat),
-                                  QDate::fromString(Label25->text(), kLabelDateFormat)};
+                                  QDate::fromString(Label25->text(), kLabelDateFormat),
+                                  screen_.token};
         try {
-            SaleJournalStore::LogRemovedLines(AppConnection(), lines, stamp);
+            const ConnectionPtr conn = AppConnection();
+            Transaction tx(conn);
+            // A recalled sale is cancelled only while it is still this screen's: taken
+            // back meanwhile, it is listed or on another screen, and its lines are not this
+            // screen's to log. The screen is cleared all the same: the sale is not on it.
+            if (!recalled_.isEmpty() && !HeldSaleStore::StillClaimed(conn, recalled_, screen_)) {
+                tx.rollback();
+                Messages::plain(HeldSaleStore::ClaimLostMessage(), QString(), this);
+            } else {
+                SaleJournalStore::LogRemovedLines(conn, lines, stamp);
+                HeldSaleStore::ReleaseClaims(conn, screen_);
+                tx.commit();
+            }
         } catch (const DbError& e) {
             // The sale stays on the screen, so the cancellation can be tried again.
             ShowDbError(e, QStringLiteral("Membatalkan transaksi"), this);
@@ -1539,13 +1639,22 @@ void Tpenjualan::PromoSlideshow()
 
 void Tpenjualan::resizeEvent(QResizeEvent* event)
 {
-    // The lower part (slideshow, clock, buttons; the payment panel over them) takes a
-    // quarter of the screen, the grid the rest.
-    const int bottomH = qBound(170, height() * 27 / 100, 320);
-    bottomArea_->setFixedHeight(bottomH);
+    fitBottomArea();
+    const int bottomH = bottomArea_->height();
     const int slideW = qMin(int(bottomH * kSlideAspect), width() * 40 / 100);
     slideArea_->setFixedSize(slideW, int(slideW / kSlideAspect));
     QWidget::resizeEvent(event);
+}
+
+void Tpenjualan::fitBottomArea()
+{
+    // The lower part (slideshow, clock, buttons; the payment panel over them) takes a
+    // quarter of the screen, the grid the rest; the payment panel, when it needs more for
+    // the rows it shows (the open receivables, the voucher), takes that from the grid.
+    int bottomH = qBound(170, height() * 27 / 100, 320);
+    if (Frame6->isVisibleTo(this)) bottomH = qMax(bottomH, Frame6->minimumSizeHint().height());
+    if (bottomArea_->height() != bottomH || bottomArea_->minimumHeight() != bottomH)
+        bottomArea_->setFixedHeight(bottomH);
 }
 
 void Tpenjualan::closeEvent(QCloseEvent* event)
@@ -1578,6 +1687,10 @@ bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == slideArea_ && event->type() == QEvent::Resize) {
         const QRect r = slideArea_->contentsRect();
         for (QLabel* l : {Picture1, Image1, Image2, Image3}) l->setGeometry(r);
+    } else if (watched == Frame6
+               && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show
+                   || event->type() == QEvent::Hide)) {
+        fitBottomArea();
     } else if (watched == bottomArea_ && event->type() == QEvent::Resize) {
         // The payment panel lies over the whole lower part when it is shown.
         Frame6->setGeometry(bottomArea_->rect());

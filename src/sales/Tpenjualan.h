@@ -120,8 +120,13 @@ public:
     // nothing was loaded (the reason shown).
     bool LoadSaleForReturn(const QString& number);
     // This screen: its station and the token of this start. A held sale it recalls is
-    // its own until it saves, holds or clears it.
+    // its own until it saves, holds or clears it, and so are its journal rows.
     const SaleScreenId& screenId() const { return screen_; }
+    QString journalScreen() const override { return screen_.token; }
+    // The running screen's row is renewed (by a timer, several times within the stale
+    // limit): a screen taken for stopped meanwhile gets its row back and journals the
+    // lines on it again, so its removals are still logged.
+    void RenewScreen();
     // --- end public: held sales and returns
 
     // The start of the next sale; asks before cancelling an open one.
@@ -228,6 +233,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The lower part's height: its share of the screen, or what the payment panel needs.
+    void fitBottomArea();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setVisible(bool visible) override;
 
@@ -388,6 +395,9 @@ private:
     double returnVoucher_ = 0;  // and of the voucher that sale was paid with, negated
     bool keepClaims_ = false;  // the start-up could not return a recalled held sale to the list
     SaleScreenId screen_;  // this screen: the station and the token of this start
+    QString recalled_;  // the number of the held sale this screen recalled and still shows
+    QTimer* screenBeat_ = nullptr;  // renews this screen's row while it runs
+    std::weak_ptr<Connection> screenDb_;  // where the row is: removed when the screen unloads
     // --- end of payment -------------------------------------------------------------------
 
     void buildUi();

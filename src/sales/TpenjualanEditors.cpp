@@ -328,8 +328,8 @@ bool Tpenjualan::StockAllows(const StockItem& item)
 {
     StockAllowance stock;
     try {
-        stock = StockCheck::Check(AppConnection(), item, GlobalSettings::instance().Text2, txtnomor->text(),
-                                  SaleGrid::CurrentRow, txtjumlah->text(), Text1->text());
+        stock = StockCheck::Check(AppConnection(), item, screen_.token, txtnomor->text(), SaleGrid::CurrentRow,
+                                  txtjumlah->text(), Text1->text());
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Memeriksa stok barang"), this);
         return false;

@@ -722,8 +722,12 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
         FillUnitList();
 
     const GlobalSettings& gs = GlobalSettings::instance();
-    const RemovalStamp stamp {txtnomor->text(), gs.Text2, reason, QTime::fromString(Label24->text(), kTimeFormat),
-                              QDate::fromString(Label25->text(), kLabelDateFormat)};
+    const RemovalStamp stamp {txtnomor->text(),
+                              gs.Text2,
+                              reason,
+                              QTime::fromString(Label24->text(), kTimeFormat),
+                              QDate::fromString(Label25->text(), kLabelDateFormat),
+                              screen_.token};
     try {
         LineJournal::LogDeletedLine(AppConnection(), row, stamp);
     } catch (const DbError& e) {
@@ -973,7 +977,7 @@ void Tpenjualan::copygrid()
     const int row = CurrentRow - 1;  // the line just committed
     if (!IsLineRow(row)) return;
     try {
-        LineJournal::copygrid(AppConnection(), GlobalSettings::instance().Text2, txtnomor->text(), row,
+        LineJournal::copygrid(AppConnection(), GlobalSettings::instance().Text2, screen_.token, txtnomor->text(), row,
                               ReadGridLine(flexgrid, row), LineCount);
     } catch (const DbError& e) {
         // The line stays on the screen. A run of failing writes shows one box; each is

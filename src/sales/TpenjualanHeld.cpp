@@ -12,6 +12,7 @@
 #include "core/ReturnLoader.h"
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
+#include "core/SaleScreens.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
@@ -158,6 +159,13 @@ void Tpenjualan::RecallHeldSale()
     }
     std::vector<HeldSaleSummary> held;
     try {
+        // What screens no longer running had recalled is listed again first: a sale is
+        // never kept from the list past the stale limit.
+        SaleScreens::RecoverStopped(AppConnection());
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "recovering the held sales of stopped screens", e);
+    }
+    try {
         held = HeldSaleStore::List(AppConnection(), Label22->text());
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Membaca transaksi pending"), this);
@@ -234,6 +242,7 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
     returnVoucher_ = r.returnTerms.voucher;
     // The sale keeps its held number when it is saved.
     Check4->setChecked(false);
+    recalled_ = r.number;
     return RecallOutcome::Restored;
 }
 
@@ -278,7 +287,8 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
             journal.push_back(j);
         }
         try {
-            SaleJournalStore::JournalPlacedLines(AppConnection(), Label22->text(), txtnomor->text(), journal);
+            SaleJournalStore::JournalPlacedLines(AppConnection(), Label22->text(), screen_.token, txtnomor->text(),
+                                                 journal);
         } catch (const DbError& e) {
             ShowDbError(e, QStringLiteral("Memuat transaksi retur"), this);
             return false;

@@ -57,6 +57,7 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     d.userId = GlobalSettings::instance().Text1;
     d.cashier = Label22->text();
     d.screen = screen_;
+    d.recalled = recalled_;
     d.customerCode = txtkode->text().trimmed();
     d.customerName = txtnama->text();
     d.tier = SelectedTier();
@@ -298,6 +299,7 @@ void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButto
     }
 
     txtnomor->setText(r.number);
+    recalled_.clear();  // stored: its held rows went with the save
     // Receivables settled elsewhere meanwhile: the store gave the change back instead.
     if (!r.changePaidReceivables) ctkSl->setText(QStringLiteral("n"));
     if (r.changePaidReceivables) {

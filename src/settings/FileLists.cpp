@@ -34,6 +34,15 @@ FileLists::FileLists(QWidget* parent) : QObject(parent)
     });
     connect(File1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit fileClicked(filePath(item->text())); });
+    // A file chosen by keys (the arrows, Space, a name's first letters, Enter) is chosen
+    // as a click chooses it. The list's first file, current only because the focus
+    // arrived, is no choice.
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        QListWidgetItem* item = File1->currentItem();
+        if (item && item->isSelected()) emit fileClicked(filePath(item->text()));
+    });
+    connect(File1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit fileClicked(filePath(item->text())); });
     reset();
 }
 

@@ -159,7 +159,8 @@ void database::ShowLocationMode()
 {
     setMode(QString());
     mirror_ = nullptr;
-    Text1->setText(ReadLokasi());
+    locationAtOpening_ = ReadLokasi();
+    Text1->setText(locationAtOpening_);
     show();
     raise();
     activateWindow();
@@ -203,6 +204,12 @@ bool database::refuseControlCharacters(const QString& path)
 void database::SaveDatabaseLocation()
 {
     const QString path = Text1->text().trimmed();
+    // Nothing chosen since the window opened: there is no new location to store, and the
+    // program goes on with its database.
+    if (path.isEmpty() || path == locationAtOpening_.trimmed()) {
+        Messages::plain(QStringLiteral("Masih ada data yang belum diisi!"), kPesan, this);
+        return;
+    }
     if (!refuseControlCharacters(path)) return;
     // A name Lokasi.txt cannot hold is refused for that reason, before the file is looked at.
     if (const QString refusal = LokasiRefusal(path); !refusal.isEmpty()) {

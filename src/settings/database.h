@@ -51,4 +51,5 @@ private:
     FileLists* lists_;
     QString key_;  // empty in location mode
     QPointer<QLineEdit> mirror_;
+    QString locationAtOpening_;  // the path Lokasi.txt held when location mode opened
 };

@@ -166,9 +166,9 @@ void konfirmasi::AwaitPriceConfirmation()
             // lines after it counts it.
             const int committed = SaleGrid::CurrentRow - 1;
             if (committed >= 1 && committed <= SaleGrid::LineCount)
-                LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen->controls().txtnomor->text(),
-                                      committed, ReadGridLine(screen->controls().flexgrid, committed),
-                                      SaleGrid::LineCount);
+                LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen->journalScreen(),
+                                      screen->controls().txtnomor->text(), committed,
+                                      ReadGridLine(screen->controls().flexgrid, committed), SaleGrid::LineCount);
             return;
         }
         case PriceApproval::Answer::Refused:

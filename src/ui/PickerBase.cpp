@@ -1,7 +1,9 @@
 #include "ui/PickerBase.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -16,6 +18,35 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 const QColor kBlue(46, 109, 216);
 const QColor kGrey(222, 222, 222);
+
+// Closes a picker once the window it was opened for closes: a picker serves one window,
+// and left open after it one would fill nothing.
+class ServedWindowWatch : public QObject {
+public:
+    static constexpr const char* kName = "servedWindowWatch";
+    ServedWindowWatch(QWidget* picker, QWidget* served) : QObject(picker), picker_(picker), served_(served)
+    {
+        setObjectName(QLatin1String(kName));
+        served->installEventFilter(this);
+    }
+    ~ServedWindowWatch() override
+    {
+        if (served_) served_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A window minimized hides by the window system's doing: it is still open.
+        if (watched == served_ && event->type() == QEvent::Hide && !event->spontaneous() && picker_->isVisible())
+            picker_->close();
+        return false;
+    }
+
+private:
+    QWidget* picker_;
+    QPointer<QWidget> served_;
+};
 
 }  // namespace
 
@@ -95,6 +126,11 @@ void PickerBase::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (event->spontaneous()) return;  // shown again after a minimize: it serves the same window
+    delete findChild<QObject*>(QLatin1String(ServedWindowWatch::kName), Qt::FindDirectChildrenOnly);
+    QWidget* served
+        = QApplication::focusWidget() ? QApplication::focusWidget()->window() : QApplication::activeWindow();
+    if (served && served != this) new ServedWindowWatch(this, served);
 }
 
 void PickerBase::keepWhenClosed()

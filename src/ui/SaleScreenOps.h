@@ -52,6 +52,8 @@ public:
     // Commits a fast-key line when sales are not limited to stock: a price below cost still
     // waits for its confirmation first.
     virtual void CommitFastKeyLine() = 0;
+    // The running screen the line journal's rows belong to (its start's token).
+    virtual QString journalScreen() const { return QString(); }
 
     static SaleScreenOps* instance() { return instance_; }
     static void setInstance(SaleScreenOps* ops) { instance_ = ops; }

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "ShellFixture.h"
+#include "app/konfrimTanya.h"
 #include "core/StationSettings.h"
 #include "support/BoxInput.h"
 
@@ -178,10 +179,18 @@ TEST_F(FrameTest, SupportButtonOpensTheSupportPage)
     EXPECT_EQ(catcher.urls[0], MDIForm1::supportUrl());
 }
 
-TEST_F(FrameTest, ClosingTheFrameEndsTheProgramWithoutAQuestion)
+TEST_F(FrameTest, ClosingTheFrameAsksTheExitQuestionFirst)
 {
     startFrame();
-    Windows::find<MDIForm1>()->close();
+    MDIForm1* frame = Windows::find<MDIForm1>();
+    frame->close();
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(frame->isVisible());
+    konfrimTanya* question = Windows::find<konfrimTanya>();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(question->lblTanya->text(), QStringLiteral("Apakah yakin mau tutup aplikasi ?"));
+    QTest::mouseClick(question->cmdYa, Qt::LeftButton);
     EXPECT_EQ(ended, std::vector<int> {0});
     EXPECT_TRUE(folder->messages().boxes.empty());
 }

@@ -16,8 +16,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -134,7 +134,7 @@ protected:
         return preview()->findChild<QFileDialog*>(QStringLiteral("dlgPdf"));
     }
     // The print dialog opens once the print server has answered, off the window's thread.
-    QPrintDialog* openPrintDialog() { return OpenPrintDialog(preview()); }
+    ReportPrintDialog* openPrintDialog() { return OpenPrintDialog(preview()); }
     // A box through the program's one box service, shown for real (not to the recorder).
     ShownBox realBox(MsgButtons buttons)
     {
@@ -214,9 +214,9 @@ TEST_F(QtWordsTest, QuestionBoxPdfDialogAndFolderPickerReadInIndonesian)
 }
 
 // Every word the program's dialogs ask Qt for has its Indonesian in the catalogue: the
-// message boxes, the PDF save dialog in both views with its questions, the print dialog
-// with its options, its properties and its question (on a private queue where CUPS runs
-// here), the folder pickers and the edit boxes' menus.
+// message boxes, the PDF save dialog in both views with its questions, the folder pickers
+// and the edit boxes' menus; the print dialog (on a private queue where CUPS runs here) is
+// the program's own and speaks Indonesian itself.
 TEST_F(QtWordsTest, NoEnglishWordOfQtInTheDialogsTheProgramShows)
 {
     PrivateCups cups;
@@ -245,41 +245,16 @@ TEST_F(QtWordsTest, NoEnglishWordOfQtInTheDialogsTheProgramShows)
     QMetaObject::invokeMethod(pdf, "accept");
     pdf->reject();
 
-    QPrintDialog* print = openPrintDialog();
-    ASSERT_NE(print, nullptr);
-    EXPECT_EQ(shown(print->windowTitle()), "Cetak");
-    auto* printers = print->findChild<QComboBox*>(QStringLiteral("printers"));
-    ASSERT_NE(printers, nullptr);
-    QPushButton* options = nullptr;
-    for (QPushButton* b : print->findChildren<QPushButton*>())
-        if (shown(b->text()).startsWith(QStringLiteral("Opsi"))) options = b;
-    ASSERT_NE(options, nullptr) << "no options button in Indonesian";
-    QTest::mouseClick(options, Qt::LeftButton);
-    auto* properties = print->findChild<QPushButton*>(QStringLiteral("properties"));
-    ASSERT_NE(properties, nullptr);
-    for (int i = 0; i < printers->count(); ++i) {
-        if (printers->itemText(i).isEmpty()) continue;  // the separator
-        printers->setCurrentIndex(i);
-        if (!properties->isEnabled()) continue;
-        QString title;
-        OnModal<QDialog>(
-            [&title](QDialog* d) {
-                title = d->windowTitle();
-                d->reject();
-            },
-            print);
-        properties->click();
-        EXPECT_EQ(title, "Properti Pencetak");
+    // The print dialog is the program's own: its words are ours, none asked of Qt.
+    if (cups.ok()) {
+        ReportPrintDialog* print = openPrintDialog();
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(print->windowTitle(), "Cetak");
+        EXPECT_EQ(print->cmdOK->text(), "Cetak");
+        EXPECT_EQ(print->cmdCancel->text(), "Batal");
+        EXPECT_EQ(print->optAllPages->text(), "&Semua halaman");
+        print->reject();
     }
-    // Printing to a file that exists asks first.
-    printers->setCurrentIndex(printers->count() - 1);
-    print->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(existing);
-    ShownBox overwrite;
-    TakeBox(&overwrite, QMessageBox::No);
-    print->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    EXPECT_EQ(overwrite.buttons, "Tidak|Ya");
-    EXPECT_TRUE(overwrite.text.contains(QStringLiteral("sudah ada"))) << overwrite.text.toStdString();
-    print->reject();
 
     Windows::get<database>()->ShowLocationMode();
     Windows::show<databasebaru>();
@@ -312,7 +287,6 @@ TEST_F(QtWordsTest, NoEnglishWordOfQtInTheDialogsTheProgramShows)
     EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
     // The walk reached the dialogs' words (not a recorder that heard nothing).
     EXPECT_TRUE(asked.words().contains({"QFileDialog", "Look in:", ""}));
-    EXPECT_TRUE(asked.words().contains({"QPrintSettingsOutput", "Copies:", ""}));
     EXPECT_TRUE(asked.words().contains({"QPlatformTheme", "&Yes", ""}));
 }
 

@@ -121,6 +121,100 @@ void fillSaleLines(QWidget* window)
     SaleGrid::CurrentRow = 4;
 }
 
+// A sale on lines of big units, quantities in the hundred thousands.
+void fillBigSale(QWidget* window)
+{
+    auto* w = static_cast<Tpenjualan*>(window);
+    const char* lines[][7] = {
+        {"103004", "Air Mineral Galon 19 Liter Isi Ulang", "1,000", "KARTON", "20,500.00", "0", "20,500,000.00"},
+        {"100001", "Keripik Singkong Pedas 200 g", "120,500", "BAL", "2,500.00", "2.5", "293,718,750.00"},
+    };
+    int row = 1;
+    for (const auto& line : lines) {
+        for (int c = 0; c < 7; ++c) SetCellText(w->flexgrid, row, c + 1, QString::fromLatin1(line[c]));
+        ++row;
+    }
+    SaleGrid::LineCount = 2;
+    SaleGrid::CurrentRow = 3;
+}
+
+// Twelve-digit amounts in every amount box of the panel.
+void twelveDigits(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* b : boxes) b->setText(QStringLiteral("-999,999,999,999.00"));
+}
+
+// The same sale for a customer with open receivables.
+void fillBigSaleOnAccount(QWidget* window)
+{
+    auto* w = static_cast<Tpenjualan*>(window);
+    w->txtkode->setFocus();
+    w->txtkode->setText(QStringLiteral("P0001"));
+    QTest::keyClick(w->txtkode, Qt::Key_Return);
+    settle();
+    fillBigSale(window);
+}
+
+// A return paid back in cash.
+void fillReturn(QWidget* window)
+{
+    auto* w = static_cast<Tpenjualan*>(window);
+    fillBigSale(window);
+    for (int row = 1; row <= 2; ++row) {
+        for (int c : {3, 7}) {
+            const QString t = CellText(w->flexgrid, row, c);
+            SetCellText(w->flexgrid, row, c, QStringLiteral("-") + t);
+        }
+    }
+    w->lblRetur->setText(QStringLiteral("Kas"));
+}
+
+// The payment panel in each of its states, one a page: opened, the amount paid entered,
+// each pay kind with its boxes filled, the discount frame and the voucher frame.
+bool paymentPage(QWidget* window, int page)
+{
+    auto* w = static_cast<Tpenjualan*>(window);
+    switch (page) {
+    case 0:
+        w->cmdBayar->click();
+        return w->Frame6->isVisible();
+    case 1:
+        w->tbayar->setFocus();
+        w->tbayar->setText(QStringLiteral("1"));
+        QTest::keyClick(w->tbayar, Qt::Key_Return);
+        twelveDigits({w->txtsisa, w->tbayar, w->tkembali, w->Text4});
+        return true;
+    case 2:
+        w->Optbayardebit->setChecked(true);
+        w->TxtDC->setText(QStringLiteral("DEBIT BCA"));
+        w->TxtNoDC->setText(QStringLiteral("4444555566667777"));
+        return true;
+    case 3:
+        w->Optbayarkredit->setChecked(true);
+        w->TxtCC->setText(QStringLiteral("VISA BNI"));
+        w->TxtNoCC->setText(QStringLiteral("5555666677778888"));
+        return true;
+    case 4:
+        w->Optbayarlain->setChecked(true);
+        w->TxtLain->setText(QStringLiteral("TRANSFER BANK MANDIRI"));
+        return true;
+    case 5:
+        w->tbayar->setFocus();
+        QTest::keyClick(w->tbayar, Qt::Key_D);
+        twelveDigits({w->Text10, w->Text6});
+        return w->Frame5->isVisible();
+    case 6:
+        w->Text6->setText(QStringLiteral("0"));
+        w->tbayar->setFocus();
+        QTest::keyClick(w->tbayar, Qt::Key_D);
+        QTest::keyClick(w->tbayar, Qt::Key_V);
+        twelveDigits({w->Text20, w->Text17, w->Text19, w->Text22, w->Text21});
+        return w->Frame14->isVisible();
+    default:
+        return false;
+    }
+}
+
 // The stock card of the first item of the list, shown over a range with movements.
 void showStockCard(QWidget*)
 {
@@ -140,7 +234,12 @@ void showStockCard(QWidget*)
 const std::vector<Opening>& openings()
 {
     static const std::vector<Opening> all = {
-        {"frmuser", [] { auto* w = Windows::get<frmuser>(); w->load(); return static_cast<QWidget*>(w); }},
+        {"frmuser",
+         [] {
+             auto* w = Windows::get<frmuser>();
+             w->load();
+             return static_cast<QWidget*>(w);
+         }},
         {"frmSplash", create<frmSplash>(), {}, {}, false},
         {"Menu",
          [] {
@@ -160,6 +259,9 @@ const std::vector<Opening>& openings()
         {"EditHakAkses", create<EditHakAkses>()},
         {"frmtambah2", create<frmtambah2>()},
         {"Tpenjualan", create<Tpenjualan>(), fillSaleLines},
+        {"Tpenjualan (bayar)", create<Tpenjualan>(), fillBigSale, paymentPage},
+        {"Tpenjualan (piutang)", create<Tpenjualan>(), fillBigSaleOnAccount, paymentPage},
+        {"Tpenjualan (retur)", create<Tpenjualan>(), fillReturn, paymentPage},
         {"Dbarang3", create<Dbarang3>()},
         {"Pending", create<Pending>()},
         {"Tips", create<Tips>()},

@@ -6,6 +6,7 @@
 #include "CoreFixture.h"
 #include "core/HeldSaleStore.h"
 #include "core/ReturnLoader.h"
+#include "core/SaleScreens.h"
 #include "core/SaleStore.h"
 #include "data/SaveLock.h"
 
@@ -301,7 +302,7 @@ TEST_F(HeldSaleStoreTest, TheClaimRechecksShelfStock)
 }
 
 // A claimed sale leaves the list at once but its held rows only when it is finished:
-// stored, held again or cleared. A screen that ended otherwise gets it back whole.
+// stored, held again or cleared. A screen that ended otherwise gives it back whole.
 TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
 {
     const std::vector<SaleDraft::Line> lines
@@ -334,8 +335,11 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
          },
          0, "next:-:-:-:A1,C3"},
         {"cleared", [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), kScreen), 1); }, 0, ""},
-        {"the screen ended: back in the list whole at the station's next start",
-         [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), kScreen.station, "BUDI"), 1); },
+        {"the screen ended: back in the list whole at the next start of any screen",
+         [&](const ClaimResult&) {
+             SaleScreens::End(db(), kScreen);
+             EXPECT_EQ(SaleScreens::RecoverStopped(db()).claims, 1);
+         },
          0, "claimed:-:-:-:A1,C3"},
     };
     for (const Case& c : cases) {
@@ -349,12 +353,12 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
         EXPECT_TRUE(HeldSaleStore::List(db(), kCashier).empty());
         EXPECT_EQ(heldRows(), held.number + ":ADMIN:STASIUN-1:LAYAR-1:A1,C3");
         // Another screen, of this station's earlier start, of another station under the
-        // same name or with no identity, neither finishes nor returns it; nor does another
-        // station's start.
+        // same name or with no identity, neither finishes nor returns it; nor does the
+        // start of any other screen while this one runs.
         const SaleScreenId others[] = {{kScreen.station, "LAYAR-0"}, {"STASIUN-2", kScreen.token}, {}};
         for (const SaleScreenId& other : others)
             EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), other) + HeldSaleStore::ReturnClaims(db(), other), 0);
-        EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), "STASIUN-2", kCashier), 0);
+        EXPECT_EQ(SaleScreens::RecoverStopped(db()).claims, 0);
         EXPECT_EQ(heldRows(), held.number + ":ADMIN:STASIUN-1:LAYAR-1:A1,C3");
         c.finish(r);
         if (HasFatalFailure()) return;
@@ -375,7 +379,7 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
 
 // One cashier signed in on two stations: a sale recalled on one belongs to that screen.
 // The other neither lists, recovers, releases nor deletes it, whatever it holds, saves
-// or clears; only the next start of the station that took it puts it back in the list.
+// or clears; only once that screen is no longer running does it go back in the list.
 TEST_F(HeldSaleStoreTest, AClaimBelongsToTheScreenThatTookIt)
 {
     const std::vector<SaleDraft::Line> lines
@@ -394,7 +398,8 @@ TEST_F(HeldSaleStoreTest, AClaimBelongsToTheScreenThatTookIt)
     ASSERT_EQ(xRows(), "STASIUN-1/LAYAR-1/2");
 
     // Till B starts, holds another sale, recalls it and stores it, holds and clears.
-    EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), tillB.station, kCashier), 0);
+    SaleScreens::Renew(db(), tillB, kCashier);
+    EXPECT_EQ(SaleScreens::RecoverStopped(db()).claims, 0);
     EXPECT_TRUE(HeldSaleStore::List(db(), kCashier).empty());
     SaleDraft onB = Draft("C2", "SITI", {lines[0]}, 0);
     onB.screen = tillB;
@@ -419,18 +424,19 @@ TEST_F(HeldSaleStoreTest, AClaimBelongsToTheScreenThatTookIt)
     EXPECT_EQ(HeldSaleStore::Claim(db(), listed, kCashier, {}).failure, HeldSaleFailure::Database);
     EXPECT_EQ(DumpAll(db()), before);
 
-    // Till A's station starts again: X is back in the list, whole.
-    EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), kScreen.station, kCashier), 1);
+    // Till A's screen ends: at till B's next look X is back in the list, whole.
+    SaleScreens::End(db(), kScreen);
+    EXPECT_EQ(SaleScreens::RecoverStopped(db()).claims, 1);
     EXPECT_EQ(xRows(), "-/-/2");
     EXPECT_EQ(HeldSaleStore::List(db(), kCashier).size(), 2u);
 
-    // A sale taken before claims named their screen comes back at its cashier's next start,
-    // on any station; another cashier's stays taken.
+    // A sale taken before claims named their screen has no screen running it: back in the
+    // list at the next start of any station, whoever took it.
     folder->exec("UPDATE TBL_TRANSAKSIPEND SET diambil = 'ADMIN' WHERE KD_TRANSAKSI = ?", {x.number});
     folder->exec("UPDATE TBL_TRANSAKSIPEND SET diambil = 'RINA' WHERE KD_TRANSAKSI = ?", {listed});
-    EXPECT_EQ(HeldSaleStore::RecoverStationClaims(db(), tillB.station, kCashier), 1);
+    EXPECT_EQ(SaleScreens::RecoverStopped(db()).claims, 2);
     EXPECT_EQ(q("SELECT group_concat(IFNULL(diambil, '-')) FROM TBL_TRANSAKSIPEND ORDER BY KD_TRANSAKSI").toString(),
-              "-,RINA");
+              "-,-");
 }
 
 TEST_F(HeldSaleStoreTest, AClaimOfASaleGoneChangesNothing)

@@ -12,6 +12,9 @@ using namespace SaleGrid;
 
 const QString kKasir = QStringLiteral("ADMIN");
 const QString kNomor = QStringLiteral("1226010001");
+// This running screen; "LAYAR-B" is the same cashier's screen on another till.
+const QString kLayar = QStringLiteral("LAYAR-A");
+const QString kOtherTill = QStringLiteral("LAYAR-B");
 
 // Line n of a sale: code "K<n>", quantity n, price 1,000.00 each, every value filled.
 SaleGrid::Line numberedLine(int n)
@@ -38,18 +41,18 @@ protected:
     void journalLines(int count)
     {
         for (int n = 1; n <= count; ++n)
-            ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, n, numberedLine(n), n),
+            ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, n, numberedLine(n), n),
                       LineJournal::CopyOutcome::Added);
     }
     int count(const QString& table, const QString& where = QStringLiteral("1"))
     {
         return folder->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toInt();
     }
-    // "kode:brs" of the cashier's journal rows in ID order.
-    QStringList journal(const QString& kasir = kKasir)
+    // "kode:brs" of the screen's journal rows in ID order.
+    QStringList journal(const QString& layar = kLayar)
     {
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE kasir = ? ORDER BY ID"), folder->db(), {kasir});
+        rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp WHERE layar = ? ORDER BY ID"), folder->db(), {layar});
         QStringList out;
         if (rs.RecordCount() == 0) return out;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out << rs.Text("kode") + ":" + rs.Text("brs");
@@ -57,13 +60,13 @@ protected:
     }
     RemovalStamp stamp(const char* reason)
     {
-        return RemovalStamp {QString(), kKasir, reason, QTime(9, 30, 5), QDate(2026, 12, 14)};
+        return RemovalStamp {QString(), kKasir, reason, QTime(9, 30, 5), QDate(2026, 12, 14), kLayar};
     }
 };
 
 TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
 {
-    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, numberedLine(1), 1),
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, 1, numberedLine(1), 1),
               LineJournal::CopyOutcome::Added);
     Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp"), folder->db());
@@ -80,7 +83,7 @@ TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
     EXPECT_EQ(rs.Text("simpan"), QStringLiteral("b"));
     EXPECT_EQ(rs.Text("Update"), QStringLiteral("b"));
 
-    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 2, numberedLine(2), 2),
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, 2, numberedLine(2), 2),
               LineJournal::CopyOutcome::Added);
 
     // Line 1 edited (another item, 3 of them at 1,500, another unit) and committed again.
@@ -88,7 +91,8 @@ TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
     edited.qty = 3;
     edited.price = 1500;
     edited.satuan = QStringLiteral("DUS");
-    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, edited, 2), LineJournal::CopyOutcome::Updated);
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, 1, edited, 2),
+              LineJournal::CopyOutcome::Updated);
     rs.Open(QStringLiteral("SELECT * FROM dpenjualan_temp ORDER BY ID"), folder->db());
     ASSERT_EQ(rs.RecordCount(), 2);
     rs.MoveFirst();
@@ -106,7 +110,8 @@ TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
     // A price that is no number keeps the stored price and total.
     edited.price = std::nullopt;
     edited.qty = 4;
-    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, edited, 2), LineJournal::CopyOutcome::Updated);
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, 1, edited, 2),
+              LineJournal::CopyOutcome::Updated);
     EXPECT_EQ(folder->scalar("SELECT harga FROM dpenjualan_temp WHERE brs = 1").toDouble(), 1500);
     EXPECT_EQ(folder->scalar("SELECT total FROM dpenjualan_temp WHERE brs = 1").toDouble(), 4500);
     EXPECT_EQ(folder->scalar("SELECT jumlah FROM dpenjualan_temp WHERE brs = 1").toDouble(), 4);
@@ -115,39 +120,42 @@ TEST_F(LineJournalTest, ACommittedLineIsAddedThenUpdatedInItsOwnRow)
 TEST_F(LineJournalTest, OnlyTheLineJustCommittedIsJournalled)
 {
     // The heading row (a check on the first line before it is committed) never.
-    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 0, numberedLine(1), 1),
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, 0, numberedLine(1), 1),
               LineJournal::CopyOutcome::NotJournalled);
     EXPECT_EQ(count("dpenjualan_temp"), 0);
 
     journalLines(2);
     // Line 3 is being checked before its commit: the row above is line 2, which keeps
     // its one row; nothing is added for it again.
-    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 2, numberedLine(2), 3),
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, 2, numberedLine(2), 3),
               LineJournal::CopyOutcome::Updated);
     EXPECT_EQ(journal(), QStringList({"K1:1", "K2:2"}));
     // A row beyond the lines: nothing.
-    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 4, numberedLine(4), 3),
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, 4, numberedLine(4), 3),
               LineJournal::CopyOutcome::NotJournalled);
 
     // Lines placed without journal rows (a recalled sale of 3 lines): the fourth line
     // is not journalled, so every row's brs stays its line's row.
-    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, QStringLiteral("1226010002"), 4, numberedLine(4), 4),
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, QStringLiteral("1226010002"), 4, numberedLine(4), 4),
               LineJournal::CopyOutcome::NotJournalled);
 
-    // Another cashier's rows and another sale number are not this sale's rows.
-    EXPECT_EQ(LineJournal::copygrid(folder->db(), QStringLiteral("BUDI"), kNomor, 1, numberedLine(9), 1),
+    // The same cashier on another till, showing the same sale number: its rows are that
+    // screen's, and its line 1 is journalled beside this screen's.
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kOtherTill, kNomor, 1, numberedLine(9), 1),
               LineJournal::CopyOutcome::Added);
     EXPECT_EQ(journal(), QStringList({"K1:1", "K2:2"}));
-    EXPECT_EQ(journal(QStringLiteral("BUDI")), QStringList({"K9:1"}));
+    EXPECT_EQ(journal(kOtherTill), QStringList({"K9:1"}));
+    EXPECT_EQ(count("dpenjualan_temp", "kasir = 'ADMIN'"), 3);
 }
 
 TEST_F(LineJournalTest, OfTwoRowsOfOneLineTheFirstOfThisSaleIsUpdated)
 {
     // An older sale's row of the same cashier and line comes first by ID.
-    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES ('1226010000', 1, 'OLD', ?)", {kKasir});
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir, layar) VALUES ('1226010000', 1, 'OLD', ?, ?)",
+                 {kKasir, kLayar});
     journalLines(2);
     folder->exec("UPDATE dpenjualan_temp SET brs = 1 WHERE nomor = ?", {kNomor});
-    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 1, numberedLine(7), 2),
+    ASSERT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, 1, numberedLine(7), 2),
               LineJournal::CopyOutcome::Updated);
     EXPECT_EQ(journal(), QStringList({"OLD:1", "K7:1", "K2:1"}));
 }
@@ -155,7 +163,9 @@ TEST_F(LineJournalTest, OfTwoRowsOfOneLineTheFirstOfThisSaleIsUpdated)
 TEST_F(LineJournalTest, DeletingAMiddleLine)
 {
     journalLines(5);
-    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES ('X', 2, 'OTHER', 'BUDI')");
+    // The same cashier's line 2 of the same sale number on another till.
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir, layar) VALUES (?, 2, 'OTHER', ?, ?)",
+                 {kNomor, kKasir, kOtherTill});
 
     // The editors stay on row 2, which takes line 3 (the screen's tests move the cells).
     const auto g = LineJournal::RemoveGridLine(2, 5);
@@ -183,10 +193,10 @@ TEST_F(LineJournalTest, DeletingAMiddleLine)
     EXPECT_EQ(folder->scalar("SELECT tanggal FROM dpenjualan_hapus").toString(), QStringLiteral("2026-12-14"));
 
     EXPECT_EQ(journal(), QStringList({"K1:1", "K3:2", "K4:3", "K5:4"}));
-    EXPECT_EQ(journal(QStringLiteral("BUDI")), QStringList({"OTHER:2"}));
+    EXPECT_EQ(journal(kOtherTill), QStringList({"OTHER:2"}));
 
     // The next commit of line 5 adds its row after the renumbered ones.
-    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kNomor, 5, numberedLine(6), 5),
+    EXPECT_EQ(LineJournal::copygrid(folder->db(), kKasir, kLayar, kNomor, 5, numberedLine(6), 5),
               LineJournal::CopyOutcome::Added);
     EXPECT_EQ(journal(), QStringList({"K1:1", "K3:2", "K4:3", "K5:4", "K6:5"}));
 }

@@ -280,10 +280,14 @@ TEST_F(SaleStoreTest, AReturnIsStoredWithItsRefund)
               back.number + "/C1/Penjualan/6600.0/56600.0");
 }
 
-TEST_F(SaleStoreTest, AHeldSaleKeepsItsNumberAndTheJournalIsMarkedByCashier)
+// The journal rows marked saved are the screen's own: the same cashier's rows on another
+// till, of the very same number, belong to the sale on that till.
+TEST_F(SaleStoreTest, AHeldSaleKeepsItsNumberAndTheJournalIsMarkedByScreen)
 {
-    folder->exec("INSERT INTO dpenjualan_temp (nomor, kode, kasir, simpan) VALUES ('1226019999', 'A1', 'ADMIN', 'b'), "
-                 "('1226010005', 'A1', 'ADMIN', 'b'), ('1226010005', 'A1', 'RINA', 'b')");
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, kode, kasir, simpan, layar) VALUES "
+                 "('1226019999', 'A1', 'ADMIN', 'b', ?1), ('1226010005', 'A1', 'ADMIN', 'b', ?1), "
+                 "('1226010005', 'A1', 'ADMIN', 'b', 'LAYAR-2'), ('1226010005', 'A1', 'RINA', 'b', 'LAYAR-3')",
+                 {kScreen.token});
     SaleDraft d = Draft("CASH", "TUNAI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 2000);
     d.AllocateNumberOnSave = false;
     d.number = "1226010005";
@@ -292,7 +296,7 @@ TEST_F(SaleStoreTest, AHeldSaleKeepsItsNumberAndTheJournalIsMarkedByCashier)
     EXPECT_EQ(r.number, "1226010005");
     EXPECT_EQ(q("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI").toString(), "1226010005");
     EXPECT_EQ(q("SELECT ST FROM hitung WHERE user_id = '01'").toInt(), 0);
-    EXPECT_EQ(q("SELECT group_concat(kasir || simpan) FROM dpenjualan_temp").toString(), "ADMINs,ADMINs,RINAb");
+    EXPECT_EQ(q("SELECT group_concat(kasir || simpan) FROM dpenjualan_temp").toString(), "ADMINs,ADMINs,ADMINb,RINAb");
 
     // The same kept number cannot be stored twice.
     const QString before = DumpAll(folder->db());

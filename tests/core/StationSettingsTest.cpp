@@ -286,3 +286,32 @@ TEST_F(StationSettingsTest, TheStationIdIsMadeOnceAndKept)
     EXPECT_EQ(StationId(), id);
     EXPECT_NE(NewStartToken(), NewStartToken());
 }
+
+// The identity belongs to the computer that made it: the station file carried to another
+// computer (a new till set up from a copy, a replaced one restored) is another station
+// there, and keeps that new identity; back on the first computer the file is a new station
+// again. A file written before the computer was recorded keeps its id.
+TEST_F(StationSettingsTest, AStationFileCarriedToAnotherComputerIsAnotherStation)
+{
+    const QString here = StationId();
+    EXPECT_EQ(stored(QStringLiteral("StationMachine")), StationMachine());
+    EXPECT_FALSE(StationMachine().isEmpty());
+
+    SetStationMachine(QStringLiteral("komputer-baru"));
+    const QString there = StationId();
+    SetStationMachine(QString());
+    EXPECT_NE(there, here);
+    EXPECT_EQ(stored(QStringLiteral("StationMachine")), QStringLiteral("komputer-baru"));
+    SetStationMachine(QStringLiteral("komputer-baru"));
+    EXPECT_EQ(StationId(), there);
+    SetStationMachine(QString());
+    const QString backHere = StationId();
+    EXPECT_NE(backHere, there);
+    EXPECT_NE(backHere, here);
+    EXPECT_EQ(StationId(), backHere);
+
+    // An older file: its id only. It stays, and this computer is recorded beside it.
+    StationStore().write(StationSettingsKey(), QStringLiteral("StationMachine"), QString());
+    EXPECT_EQ(StationId(), backHere);
+    EXPECT_EQ(stored(QStringLiteral("StationMachine")), StationMachine());
+}

@@ -25,7 +25,7 @@ protected:
         const char* kode;
         double jumlah;
         const char* satuan;
-        const char* kasir = "ADMIN";
+        const char* layar = "LAYAR-A";  // the screen whose journal rows these are
         const char* nomor = "1226010001";
     };
 
@@ -33,7 +33,7 @@ protected:
     {
         const std::optional<StockItem> item = StockItem::Find(items, QString::fromLatin1(kode));
         EXPECT_TRUE(item);
-        return StockCheck::Check(folder->db(), *item, QStringLiteral("ADMIN"), QStringLiteral("1226010001"), row,
+        return StockCheck::Check(folder->db(), *item, QStringLiteral("LAYAR-A"), QStringLiteral("1226010001"), row,
                                  QString::fromLatin1(qty), QString::fromLatin1(unit));
     }
 
@@ -75,8 +75,8 @@ TEST_F(StockCheckTest, TheAllowanceIsTheShelfLessTheCashiersOtherLinesInSmallUni
         {"3 boxes are 36 of 30", {}, "S2", 1, "3", "DUS", true},
         {"a box journalled, then 19 pieces", {{1, "S2", 1, "DUS"}}, "S2", 2, "19", "PCS", true},
         {"a box journalled, then 18 pieces", {{1, "S2", 1, "DUS"}}, "S2", 2, "18", "PCS", false},
-        {"other cashiers, sales and items do not count",
-         {{1, "S1", 3, "PCS", "BUDI"}, {1, "S1", 3, "PCS", "ADMIN", "1226010000"}, {2, "S2", 3, "PCS"}},
+        {"other screens (the same cashier on another till), sales and items do not count",
+         {{1, "S1", 3, "PCS", "LAYAR-B"}, {1, "S1", 3, "PCS", "LAYAR-A", "1226010000"}, {2, "S2", 3, "PCS"}},
          "S1",
          3,
          "3",
@@ -88,9 +88,9 @@ TEST_F(StockCheckTest, TheAllowanceIsTheShelfLessTheCashiersOtherLinesInSmallUni
         SCOPED_TRACE(c.name);
         folder->exec(QStringLiteral("DELETE FROM dpenjualan_temp"));
         for (const Journal& j : c.journal)
-            folder->exec(QStringLiteral("INSERT INTO dpenjualan_temp (nomor, brs, kode, jumlah, satuan, kasir) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)"),
-                         {j.nomor, j.brs, j.kode, j.jumlah, j.satuan, j.kasir});
+            folder->exec(QStringLiteral("INSERT INTO dpenjualan_temp (nomor, brs, kode, jumlah, satuan, kasir, layar) "
+                                        "VALUES (?, ?, ?, ?, ?, 'ADMIN', ?)"),
+                         {j.nomor, j.brs, j.kode, j.jumlah, j.satuan, j.layar});
         const StockAllowance a = check(c.kode, c.row, c.qty, c.unit);
         EXPECT_EQ(a.overStock, c.over);
         EXPECT_FALSE(a.shelfStockMissing);

@@ -2,8 +2,6 @@
 // shared scratch table (golden text, a failing write, a real CUPS queue).
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 

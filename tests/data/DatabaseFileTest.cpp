@@ -14,6 +14,7 @@
 #include "DataTestUtil.h"
 #include "data/Database.h"
 #include "data/DatabaseFile.h"
+#include "data/SchemaUpgrade.h"
 #include "platform/StationStore.h"
 #include "support/WriteLimit.h"
 
@@ -142,7 +143,7 @@ TEST(SchemaTables, MatchTheBuiltDatabase)
     EXPECT_EQ(
         c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
             .toInt(),
-        SchemaTables().size());
+        SchemaTables().size() + UpgradeAddedTables().size());
 }
 
 TEST(FileSteps, RenameNoReplaceKeepsAnExistingTargetAndSameFileSeesThroughSpellings)

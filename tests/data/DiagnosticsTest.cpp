@@ -94,6 +94,8 @@ INSERT INTO pelanggan VALUES ('P3', 'Cici', 'abc', 'b');
 INSERT INTO user1 VALUES ('ADMIN', 'hash$Ab', '11');
 CREATE TABLE TBL_TRANSAKSIPEND (KD_TRANSAKSI TEXT COLLATE NOCASE, KD_KASIR TEXT COLLATE NOCASE);
 INSERT INTO TBL_TRANSAKSIPEND VALUES ('1226010001', 'ANI');
+CREATE TABLE dpenjualan_temp (ID INTEGER PRIMARY KEY AUTOINCREMENT, nomor TEXT COLLATE NOCASE, kasir TEXT COLLATE NOCASE);
+INSERT INTO dpenjualan_temp (nomor, kasir) VALUES ('1226010002', 'ANI');
 )");
 
 TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndexes)
@@ -132,6 +134,15 @@ TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndex
                                        "retur_diskon = 0 AND retur_voucher = 0 AND KD_KASIR = 'ani'"))
                   .toInt(),
               1);
+    // The line journal gains the screen its rows belong to (none for an older row: no
+    // screen runs it), beside the table of running screens.
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT count(*) FROM dpenjualan_temp WHERE layar IS NULL AND kasir = 'ani'")).toInt(),
+        1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM layar_kasir")).toInt(), 0);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'ix_dpenjualan_temp_layar'")).toInt(),
+        1);
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
 }
 

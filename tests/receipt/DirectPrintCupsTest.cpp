@@ -3,8 +3,6 @@
 // queues. The window's thread only queries, composes and writes the file.
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
@@ -13,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../reports/ReportTestUtil.h"
+#include "app/Application.h"
 #include "core/GlobalSettings.h"
 #include "core/StationSettings.h"
 #include "platform/StationStore.h"
@@ -104,7 +103,7 @@ protected:
         QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
         EXPECT_TRUE(PrintReceiptDirect(width, request(), settings, *queue));
         EXPECT_TRUE(spy.wait(kHangMs));
-        return spy.isEmpty() ? PrintOutcome {PrintOutcome::Failed, "no outcome", {}}
+        return spy.isEmpty() ? PrintOutcome {PrintOutcome::Failed, "no outcome", {}, {}, false}
                              : spy.takeFirst().at(0).value<PrintOutcome>();
     }
 
@@ -280,8 +279,9 @@ TEST_F(CupsPrintTest, APrinterHoldingEveryByteIsNotCancelledHoweverSlowItPrints)
 }
 
 // A print server that accepts and never answers: the window's thread keeps handling
-// events, the cashier reads that the printer is not ready once the deadline has passed,
-// and the queue ends without waiting on the server.
+// events, the cashier reads once the deadline has passed that the receipt of that sale is
+// not printed because the server did not answer (not that no printer is set up), and the
+// queue ends without waiting on the server.
 TEST_F(CupsPrintTest, AServerThatNeverAnswersGivesTheMessageAndHoldsNeitherTheTillNorTheEnd)
 {
     SilentScheduler silent;
@@ -297,8 +297,10 @@ TEST_F(CupsPrintTest, AServerThatNeverAnswersGivesTheMessageAndHoldsNeitherTheTi
     ASSERT_TRUE(spy.wait(kHangMs));
     EXPECT_GT(ticks, 0) << "the window's thread kept handling events";
     EXPECT_GT(silent.connections(), 0);
-    EXPECT_EQ(spy.takeFirst().at(0).value<PrintOutcome>().kind, PrintOutcome::NoPrinter);
-    EXPECT_EQ(folder->messages().texts(), QStringList {"Maaf, Printer untuk cetak langsung belum siap !"});
+    EXPECT_EQ(spy.takeFirst().at(0).value<PrintOutcome>().kind, PrintOutcome::Failed);
+    EXPECT_EQ(
+        folder->messages().texts(),
+        QStringList {kNotPrinted + "\nNo. Trans. : 1226010001\nServer printer (CUPS) tidak menjawab dalam 1.5 detik."});
     EXPECT_FALSE(receiptFile().isEmpty()) << "the receipt file is written all the same";
 
     // Ending with a receipt still waiting on the server: the queue goes without it.
@@ -319,9 +321,13 @@ TEST_F(CupsPrintTest, APrinterThatStopsMidReceiptIsCancelledAndTheReceiptMayBeIn
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Incomplete) << outcomes[0].cause.toStdString();
     EXPECT_EQ(outcomes[0].saleNumber, "1226010001");
     ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    // The server's backend holds the printer's connection: what it queued there is not
+    // taken back by the cancel, so the cashier looks at the printer before reprinting.
+    EXPECT_TRUE(outcomes[0].mayStillComeOut);
     EXPECT_EQ(folder->messages().boxes[0].text,
               "Nota transaksi 1226010001 mungkin tidak lengkap, transaksi sudah tersimpan.\n"
-              "Silakan cetak ulang nota transaksi 1226010001.\n"
+              "Sisa nota mungkin masih keluar dari printer: periksa printer dulu, lalu cetak ulang nota transaksi "
+              "1226010001 hanya bila belum lengkap.\n"
               "Printer \"struk\" berhenti menerima nota 1226010001 selama 1.5 detik; cetakan dibatalkan.");
     EXPECT_GE(printer.received().size(), 6000);
     EXPECT_LT(printer.received().size(), longReceipt().size());
@@ -380,7 +386,7 @@ protected:
     }
 
     // The print button clicked: its dialog lists the queues there are now.
-    QPrintDialog* printDialog() { return OpenPrintDialog(preview); }
+    ReportPrintDialog* printDialog() { return OpenPrintDialog(preview); }
 
     QPointer<ReportPreview> preview;
 };
@@ -394,10 +400,10 @@ TEST_F(CupsPreviewPrintTest, APreviewPrintToADeadPrinterIsCancelledAtTheDeadline
     ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
     till.setDeadline(1500);
     QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
-    QPrintDialog* dialog = printDialog();
+    ReportPrintDialog* dialog = printDialog();
     ASSERT_TRUE(dialog);
     SelectPrintQueue(dialog, "laser");
-    dialog->accept();
+    dialog->cmdOK->click();
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed) << outcomes[0].cause.toStdString();
@@ -428,35 +434,61 @@ TEST_F(CupsPreviewPrintTest, APreviewPrintWithAServerThatNeverAnswersShowsAMessa
     EXPECT_GT(ticks, 0) << "the window's thread kept handling events";
     EXPECT_EQ(folder->messages().texts(),
               QStringList {"Laporan tidak bisa dicetak: Server printer (CUPS) tidak menjawab dalam 1.5 detik."});
-    EXPECT_EQ(preview->findChild<QPrintDialog*>(QStringLiteral("dlgPrint")), nullptr);
+    EXPECT_EQ(preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint")), nullptr);
     EXPECT_TRUE(preview->cmdPrint->isEnabled());
 }
 
-// A file chosen in the print dialog is written by the preview, not sent to a printer.
-TEST_F(CupsPreviewPrintTest, APreviewPrintToAFileWritesTheFileAndSendsNoJob)
+// The dialog offers the server's printers with its default chosen, and the copies and
+// pages chosen there reach the printer; the job names the receipt's sale.
+TEST_F(CupsPreviewPrintTest, TheDialogsPrinterCopiesAndPagesReachThePrinter)
 {
-    RawListener printer;
-    ASSERT_TRUE(cups->addPdfQueue("laser", printer.port()));
+    RawListener laser, other;
+    ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
+    ASSERT_TRUE(cups->addPdfQueue("lain", other.port()));
     ASSERT_TRUE(cups->setDefault("laser"));
-    setReceiptQueue("laser");
-    const QString path = folder->dir() + "/nota.pdf";
-    QPrintDialog* dialog = printDialog();
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    ReportPrintDialog* dialog = printDialog();
     ASSERT_TRUE(dialog);
-    SelectPrintToFile(dialog, path);
-    dialog->accept();
-    QByteArray pdf;
-    for (QDeadlineTimer t(kHangMs); !pdf.contains("%%EOF") && !t.hasExpired();) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) pdf = f.readAll();
-    }
-    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(64).toStdString();
-    EXPECT_TRUE(PdfFileText(path).contains(kReceiptSaleNumber));
-    EXPECT_TRUE(ReceiptPrintQueue::instance().idle());
-    EXPECT_FALSE(printer.waitFor(1, 1000));
-    EXPECT_EQ(printer.connections(), 0);
-    EXPECT_EQ(cups->activeJobs("laser"), 0);
-    EXPECT_TRUE(folder->messages().boxes.empty());
+    QStringList offered;
+    for (int i = 0; i < dialog->cboPrinter->count(); ++i) offered << dialog->cboPrinter->itemText(i);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList {"lain", "laser"}));
+    EXPECT_EQ(dialog->cboPrinter->currentText(), "laser");
+    dialog->txtCopies->setText("2");
+    dialog->optPageRange->setChecked(true);
+    dialog->txtFromPage->setText("1");
+    dialog->txtToPage->setText("1");
+    dialog->cmdOK->click();
+    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Printed) << outcomes[0].cause.toStdString();
+    EXPECT_EQ(outcomes[0].saleNumber, kReceiptSaleNumber);
+    for (QDeadlineTimer t(kHangMs); laser.received().count("%%EOF") < 2 && !t.hasExpired();) QThread::msleep(50);
+    EXPECT_EQ(laser.received().count("%PDF"), 2) << "two copies";
+    EXPECT_TRUE(other.received().isEmpty());
+    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+}
+
+// The queue chosen in the dialog is removed before its print button is pressed: the
+// print fails with one message naming the sale and the queue, and nothing is sent.
+TEST_F(CupsPreviewPrintTest, AQueueRemovedWhileItsDialogIsOpenFailsNamingSaleAndQueue)
+{
+    RawListener laser;
+    ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    ReportPrintDialog* dialog = printDialog();
+    ASSERT_TRUE(dialog);
+    SelectPrintQueue(dialog, "laser");
+    ASSERT_TRUE(cups->removeQueue("laser"));
+    dialog->cmdOK->click();
+    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, PrintOutcome::Failed);
+    EXPECT_EQ(folder->messages().texts(),
+              QStringList {kNotPrinted + "\nNo. Trans. : 1226010001\nPrinter \"laser\" tidak ada"});
+    EXPECT_FALSE(laser.waitFor(1, 500));
 }
 
 // A raw queue would print the page description as text: the print thread refuses the
@@ -468,10 +500,10 @@ TEST_F(CupsPreviewPrintTest, ARawQueueChosenForAPreviewIsRefusedAndGetsNothing)
     setReceiptQueue("struk");
     ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
     QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
-    QPrintDialog* dialog = printDialog();
+    ReportPrintDialog* dialog = printDialog();
     ASSERT_TRUE(dialog);
     SelectPrintQueue(dialog, "struk");
-    dialog->accept();
+    dialog->cmdOK->click();
     const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, PrintOutcome::Refused);
@@ -482,6 +514,215 @@ TEST_F(CupsPreviewPrintTest, ARawQueueChosenForAPreviewIsRefusedAndGetsNothing)
     EXPECT_FALSE(printer.waitFor(1, 1000));
     EXPECT_EQ(printer.connections(), 0);
     EXPECT_EQ(cups->activeJobs("struk"), 0);
+}
+
+// Posts an event to the window's thread and runs its loop until the event is handled:
+// true when it was handled while the till's print thread was still busy with the server.
+bool answersWhileThePrintWaits(ReceiptPrintQueue& till)
+{
+    bool handled = false, busy = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            handled = true;
+            busy = !till.idle();
+        },
+        Qt::QueuedConnection);
+    for (QDeadlineTimer hang(kHangMs); !handled && !hang.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return handled && busy;
+}
+
+const char* kReportLayout = R"({
+ "name": "CetakUji", "caption": "Laporan Uji", "width": 3600, "paper": {"width_mm": 80, "height_mm": 60},
+ "sections": [
+  {"name": "Section1", "kind": "detail", "height": 300, "controls": [
+    {"name": "txtNama", "kind": "field", "rect": [0, 0, 3600, 280], "column": "nama"}]}
+ ]})";
+
+// A print server that stops answering (its scheduler frozen) at each step of each print:
+// the window's thread answers posted events while the server hangs, and every print ends
+// in one message naming its sale or report and the server as the cause; nothing comes out
+// later on its own.
+TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNothing)
+{
+    RawListener laser;
+    ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
+    RawListener receiptPrinter;
+    ASSERT_TRUE(cups->addRawQueue("struk", receiptPrinter.port()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(1500);
+    Report report(InlineLayout(kReportLayout));
+    report.SetData(Rows({"nama"}, {{QStringLiteral("Barang")}}));
+    report.Show();
+    QPointer<ReportPreview> reportPreview = ReportPreview::find("CetakUji");
+    ASSERT_TRUE(reportPreview);
+    const QString notAnswering = "Server printer (CUPS) tidak menjawab dalam 1.5 detik.";
+    const QString receiptNotPrinted = kNotPrinted + "\nNo. Trans. : 1226010001\n" + notAnswering;
+    const QString reportNotPrinted = "Laporan tidak bisa dicetak: " + notAnswering;
+    // Stops the server when the print is asked, or once its dialog is open.
+    const auto fromDialog = [this](ReportPreview* w) {
+        ReportPrintDialog* dialog = OpenPrintDialog(w);
+        if (!dialog) return;
+        SelectPrintQueue(dialog, "laser");
+        ASSERT_TRUE(cups->freeze());
+        dialog->cmdOK->click();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+        QString message, title;
+    };
+    const Case cases[] = {
+        {"direct receipt",
+         [&] {
+             ASSERT_TRUE(cups->freeze());
+             ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till));
+         },
+         receiptNotPrinted, QString()},
+        {"receipt preview, stopped before its print is asked",
+         [&] {
+             ASSERT_TRUE(cups->freeze());
+             preview->cmdPrint->click();
+         },
+         reportNotPrinted, "Cetak Nota 80 1226010001"},
+        {"receipt preview, stopped while its dialog is open", [&] { fromDialog(preview); }, receiptNotPrinted,
+         QString()},
+        {"report, stopped while its dialog is open", [&] { fromDialog(reportPreview); }, reportNotPrinted,
+         "Laporan Uji"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->messages().clear();
+        c.print();
+        EXPECT_TRUE(answersWhileThePrintWaits(till));
+        for (QDeadlineTimer hang(kHangMs); folder->messages().boxes.empty() && !hang.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(folder->messages().boxes.size(), 1u) << folder->messages().texts().join('|').toStdString();
+        EXPECT_EQ(folder->messages().boxes[0].text, c.message);
+        if (!c.title.isEmpty()) EXPECT_EQ(folder->messages().boxes[0].title, c.title);
+        EXPECT_EQ(preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint"), Qt::FindDirectChildrenOnly)
+                      && preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint"))->isVisible(),
+                  false);
+        cups->thaw();
+        EXPECT_TRUE(till.waitForIdle(kHangMs));
+        waitNoJobLeft(*cups, "laser");
+        waitNoJobLeft(*cups, "struk");
+    }
+    EXPECT_TRUE(laser.received().isEmpty()) << "nothing printed on its own later";
+    EXPECT_TRUE(receiptPrinter.received().isEmpty());
+    if (reportPreview) reportPreview->close();
+}
+
+// The server stops answering while a receipt is with a slow printer: the job cannot be
+// cancelled, so the cashier reads that the receipt may still come out and checks the
+// printer before reprinting.
+TEST_F(CupsPrintTest, AServerThatStopsWhileAReceiptPrintsSaysTheReceiptMayStillComeOut)
+{
+    RawListener printer(0, {512, 80});
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    queue->setDeadline(1500);
+    QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
+    queue->submit(longReceipt(), "1226010001");
+    for (QDeadlineTimer hang(kHangMs); printer.received().isEmpty() && !hang.hasExpired();) QThread::msleep(20);
+    ASSERT_TRUE(cups->freeze());
+    EXPECT_TRUE(answersWhileThePrintWaits(*queue));
+    const std::vector<PrintOutcome> outcomes = outcomesOf(*queue, spy, 1);
+    cups->thaw();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(outcomes[0].kind, PrintOutcome::Printed);
+    EXPECT_TRUE(outcomes[0].mayStillComeOut);
+    EXPECT_TRUE(outcomes[0].cause.startsWith("Server printer (CUPS) tidak menjawab dalam 1.5 detik; cetakan belum bisa "
+                                             "dibatalkan."))
+        << outcomes[0].cause.toStdString();
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_TRUE(folder->messages().boxes[0].text.contains("periksa printer"))
+        << folder->messages().texts()[0].toStdString();
+    waitNoJobLeft(*cups, "struk");
+}
+
+// A server that answers every request slowly, just inside the deadline: the receipt's
+// preview still lists its printers, prints, and the direct receipt too, while the window's
+// thread answers posted events.
+TEST_F(CupsPreviewPrintTest, AServerAnsweringJustInsideTheDeadlineStillPrints)
+{
+    RawListener laser, receiptPrinter;
+    ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
+    ASSERT_TRUE(cups->addRawQueue("struk", receiptPrinter.port()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(3000);
+    SlowScheduler slow(cups->socketPath(), 800);
+    ASSERT_TRUE(slow.listening());
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+
+    preview->cmdPrint->click();
+    EXPECT_TRUE(answersWhileThePrintWaits(till));
+    ReportPrintDialog* dialog = OpenPrintDialog(preview);
+    ASSERT_TRUE(dialog);
+    SelectPrintQueue(dialog, "laser");
+    dialog->cmdOK->click();
+    EXPECT_TRUE(answersWhileThePrintWaits(till));
+    ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till));
+    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 2);
+    ASSERT_EQ(outcomes.size(), 2u);
+    for (const PrintOutcome& o : outcomes) EXPECT_EQ(o.kind, PrintOutcome::Printed) << o.cause.toStdString();
+    EXPECT_GT(slow.connections(), 0);
+    EXPECT_TRUE(laser.waitFor(1, kHangMs));
+    EXPECT_TRUE(laser.received().startsWith("%PDF"));
+    EXPECT_TRUE(receiptPrinter.waitFor(receiptFile().size(), kHangMs));
+    EXPECT_EQ(receiptPrinter.received(), receiptFile());
+    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+}
+
+// What the program's end logs, kept for the test.
+QStringList& endLog()
+{
+    static QStringList lines;
+    return lines;
+}
+int leftWith = -1;
+
+// The program ends while a receipt waits on a server that hangs: the print is logged with
+// its sale and queue, the database is closed, and the process leaves at once, while the
+// print thread is still waiting (it is not waited for).
+TEST_F(CupsPrintTest, TheEndLogsAPrintStillInFlightAndLeavesWithoutWaiting)
+{
+    RawListener printer;
+    ASSERT_TRUE(cups->addRawQueue("struk", printer.port()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(1500);
+    ASSERT_TRUE(cups->freeze());
+    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    till.submit("nota\r\n", "1226010001");
+    EXPECT_TRUE(answersWhileThePrintWaits(till));
+
+    endLog().clear();
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        endLog() << text;
+        if (previous) previous(type, context, text);
+    });
+    leftWith = -1;
+    LeaveWithoutWaitingOnPrints(3, [](int code) { leftWith = code; });
+    const bool stillPrinting = !till.idle();
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(leftWith, 3);
+    EXPECT_TRUE(stillPrinting) << "the end did not wait for the print";
+    EXPECT_TRUE(endLog().filter("nota 1226010001, antrian struk").size() == 1) << endLog().join('\n').toStdString();
+    // The print's own outcome, once the server is back, is no concern of the end's.
+    cups->thaw();
+    EXPECT_TRUE(spy.wait(kHangMs));
+    folder->messages().clear();
+
+    // With nothing in flight the end goes on as usual.
+    leftWith = -1;
+    LeaveWithoutWaitingOnPrints(3, [](int code) { leftWith = code; });
+    EXPECT_EQ(leftWith, -1);
 }
 
 TEST_F(CupsPrintTest, NoDefaultQueueIsNoPrinter)

@@ -3,8 +3,6 @@
 // the preview.
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 

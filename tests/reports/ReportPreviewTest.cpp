@@ -1,18 +1,17 @@
 // The preview window, driven by objectName as a user would.
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
-#include <QDeadlineTimer>
+#include <QTimer>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -404,13 +403,35 @@ TEST_F(ReportPreviewTest, PageBoxesHoldAnyPageCount)
     EXPECT_GE(page->width(), page->fontMetrics().horizontalAdvance(count) + 8);
 }
 
-TEST_F(ReportPreviewTest, PrintOpensThePrintDialogWithoutWaiting)
+// The print dialog is ours and keyboard first: it opens with the server's default printer
+// chosen and its list in focus, Enter prints, a page range it cannot print keeps it open
+// with the box to correct, and Esc closes it.
+TEST_F(ReportPreviewTest, PrintOpensOurDialogKeyboardFirst)
 {
+    PrivateCups cups;
+    if (!cups.ok()) GTEST_SKIP() << cups.whyNot().toStdString();
+    RawListener a, b;
+    ASSERT_TRUE(cups.addPdfQueue(QStringLiteral("kva"), a.port()));
+    ASSERT_TRUE(cups.addPdfQueue(QStringLiteral("kvb"), b.port()));
+    ASSERT_TRUE(cups.setDefault(QStringLiteral("kvb")));
     report->Show();
-    QPrintDialog* dlg = OpenPrintDialog(preview());
+    ReportPrintDialog* dlg = OpenPrintDialog(preview());
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->isVisible());
-    dlg->reject();
+    EXPECT_EQ(dlg->cboPrinter->currentText(), QStringLiteral("kvb"));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->cboPrinter);
+    dlg->optPageRange->setChecked(true);
+    const int pages = preview()->document()->pageCount();
+    dlg->txtFromPage->setText(QString::number(pages + 1));
+    QTest::keyClick(dlg->txtFromPage, Qt::Key_Return);  // Enter prints
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_EQ(messages->boxes.size(), 1u);
+    EXPECT_TRUE(messages->boxes[0].text.startsWith(QStringLiteral("Halaman harus 1 sampai %1,").arg(pages)));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->txtFromPage);
+    QPointer<ReportPrintDialog> open = dlg;
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    EXPECT_TRUE(!open || !open->isVisible());
+    EXPECT_TRUE(a.received().isEmpty() && b.received().isEmpty());
 }
 
 TEST_F(ReportPreviewTest, SecondShowRenewsAndRaisesTheSameWindowAndLaterFillsWaitForIt)

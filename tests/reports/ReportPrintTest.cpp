@@ -1,7 +1,5 @@
 // Printing from the preview reaches a (private) CUPS queue as the report's pages.
 #include <QApplication>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -57,10 +55,10 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     // A raw queue (the receipt printer's) would print the page description as garbage.
     ScopedMessageRecorder messages;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first print's dialog
-    QPrintDialog* dlg = OpenPrintDialog(w);
+    ReportPrintDialog* dlg = OpenPrintDialog(w);
     ASSERT_NE(dlg, nullptr);
     SelectPrintQueue(dlg, QStringLiteral("struk"));
-    dlg->accept();
+    dlg->cmdOK->click();
     for (QDeadlineTimer t(kHangMs); messages->boxes.empty() && !t.hasExpired();) QTest::qWait(20);
     ASSERT_EQ(messages->boxes.size(), 1u);
     EXPECT_EQ(messages->boxes[0].text, ReportPreview::RawQueueText(QStringLiteral("struk")));

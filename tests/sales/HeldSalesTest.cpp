@@ -8,6 +8,7 @@
 #include "closing/InstallClosing.h"
 #include "core/CoreFixture.h"
 #include "core/HeldSaleStore.h"
+#include "core/SaleScreens.h"
 #include "core/StationSettings.h"
 #include "data/SaveLock.h"
 #include "platform/NumberFormat.h"
@@ -67,7 +68,7 @@ protected:
                 w->txttotalnoppn->text(), w->txttotalhpp->text(), w->txtsisa->text()};
     }
     int topRow() { return w->flexgrid->verticalScrollBar()->value() + 1; }
-    QVariant q(const QString& sql) { return folder->scalar(sql); }
+    QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
 
     Tpenjualan* w = nullptr;
 };
@@ -355,6 +356,53 @@ TEST_F(HeldSalesTest, ASaleRecalledOnAnotherTillUnderTheSameNameStaysThere)
     EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), 1);
 }
 
+// This screen recalled a sale and was then taken for stopped (paused past the stale
+// limit): the sale went back to the list and another till recalled it. Its save, hold
+// and cancellation here are refused with the message and write nothing; the cancellation
+// still clears the screen, where the sale no longer is.
+TEST_F(HeldSalesTest, ASaleTakenBackMeanwhileIsNeitherSavedHeldNorCancelledHere)
+{
+    const QString number = hold(
+        {coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500), coretest::Line("C3", "BERAS", "KG", 2, 12000, 10000)});
+    recall()->Command1->click();
+    SalesTest::flushDeletes();
+    ASSERT_EQ(LineCount, 2);
+    folder->exec("UPDATE layar_kasir SET detak = detak - ? WHERE layar = ?",
+                 {SaleScreens::StaleSeconds() + 1, w->screenId().token});
+    SaleScreens::RecoverStopped(folder->db());
+    ASSERT_TRUE(HeldSaleStore::Claim(folder->db(), number, "ADMIN", {"STASIUN-LAIN", "LAYAR-LAIN"}).claimed());
+    const QString before = coretest::DumpAll(folder->db());
+    const QString lost = QStringLiteral("Transaksi ini sudah diambil kembali di kasir lain");
+
+    folder->messages().clear();
+    w->OpenPayment();
+    w->cmdsimpan->click();
+    EXPECT_EQ(w->Text8->text(), "N");
+    EXPECT_TRUE(folder->messages().texts().contains(lost)) << folder->messages().texts().join('|').toStdString();
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+    QTest::keyClick(w->tbayar, Qt::Key_Escape);
+
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmd_pending->click();
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Apakah Anda ingin Pending Transaksi ini ?", lost}));
+    EXPECT_EQ(LineCount, 2);
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+
+    folder->messages().clear();
+    folder->messages().script = {MsgAnswer::Yes};
+    w->NewSale();
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Ingin membatalkan transaksi ini?", lost}));
+    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_hapus").toInt(), 0);
+    EXPECT_EQ(q("SELECT diambil_token || '/' || (SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND) FROM TBL_TRANSAKSIPEND")
+                  .toString(),
+              "LAYAR-LAIN/2");
+    // Its row renewed again, the screen learns it was taken for stopped and runs on.
+    w->RenewScreen();
+    EXPECT_EQ(q("SELECT count(*) FROM layar_kasir WHERE layar = ?", {w->screenId().token}).toInt(), 1);
+}
+
 TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
 {
     hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
@@ -448,8 +496,8 @@ TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
 {
     screenSale();
     QStringList cells[2] = {row(1), row(2)};
-    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir) VALUES (?, 1, 'A1', 'ADMIN')",
-                 {w->txtnomor->text()});
+    folder->exec("INSERT INTO dpenjualan_temp (nomor, brs, kode, kasir, layar) VALUES (?, 1, 'A1', 'ADMIN', ?)",
+                 {w->txtnomor->text(), w->screenId().token});
     // "+" in the empty code box holds, as the button does.
     w->tkode->clear();
     w->tkode->setFocus();

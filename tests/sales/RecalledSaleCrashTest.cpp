@@ -1,7 +1,7 @@
 // A recalled held sale survives the end of the program between its recall and its save:
 // stations (this binary run again as workers) hold, recall and save sales and are killed
-// with SIGKILL while a recalled sale is on their screen; afterwards the sales screen of
-// each station starts, and every sale is held whole or stored whole, never both, never
+// with SIGKILL while a recalled sale is on their screen; once the stale limit has passed
+// the sales screens start, and every sale is held whole or stored whole, never both, never
 // neither. And with one cashier signed in on two tills, a sale recalled on one till stays
 // that till's while the other starts, holds and recalls: never on two screens.
 #include <QCoreApplication>
@@ -14,6 +14,7 @@
 #include "core/CoreFixture.h"
 #include "core/HeldSaleStore.h"
 #include "core/SaleJournalStore.h"
+#include "core/SaleScreens.h"
 #include "core/SaleStore.h"
 #include "core/StationSettings.h"
 #include "data/Counters.h"
@@ -26,6 +27,26 @@ namespace {
 const char* const kDbEnv = "KV_RECALL_WORKER_DB";
 const char* const kModeEnv = "KV_RECALL_WORKER_MODE";
 const char* const kIdEnv = "KV_RECALL_WORKER_ID";
+// The stale limit of the workers' screens, in seconds (the test's own as well).
+const char* const kStaleEnv = "KV_RECALL_WORKER_STALE";
+const int kStaleSeconds = 20;
+
+// The worker's screen takes the test's stale limit.
+void useTestStaleLimit() { SaleScreens::SetStaleSeconds(qEnvironmentVariableIntValue(kStaleEnv)); }
+
+// Waits (up to kHangMs) until the stale limit has passed for every screen that stopped and
+// a start has recovered what they held: true when no held sale is taken any more.
+bool recoveredAfterTheStaleLimit(const ConnectionPtr& db)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        SaleScreens::RecoverStopped(db);
+        if (db->scalar("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NOT NULL").toInt() == 0) return true;
+        if (waited.elapsed() > kHangMs) return false;
+        QThread::msleep(200);
+    }
+}
 
 QString cashierOf(int id) { return QStringLiteral("KASIR%1").arg(id); }
 // Each station its own station file, so its own StationId.
@@ -55,17 +76,20 @@ TEST(RecallWorker, Run)
     const int id = qEnvironmentVariableIntValue(kIdEnv);
     const QString cashier = cashierOf(id);
     const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
+    useTestStaleLimit();
     const SaleScreenId screen {StationId(), NewStartToken()};
     {
         Transaction tx(db);
-        HeldSaleStore::RecoverStationClaims(db, screen.station, cashier);
-        SaleJournalStore::DeleteCashierJournal(db, cashier);
+        SaleScreens::Renew(db, screen, cashier);
+        SaleScreens::RecoverStopped(db);
+        SaleJournalStore::DeleteScreenJournal(db, screen.token);
         // From here on a recalled sale of this screen is this station's own.
         db->exec("INSERT INTO started VALUES (?, ?)", {qlonglong(QCoreApplication::applicationPid()), screen.token});
         tx.commit();
     }
     QRandomGenerator rng(quint32(QCoreApplication::applicationPid()));
     for (;;) {
+        SaleScreens::Renew(db, screen, cashier);  // the screen's timer
         SaleDraft d = heldSale(Counters::Next(db, userOf(id), CounterKind::ST), id);
         d.screen = screen;
         const HoldResult held = HeldSaleStore::Hold(db, d, {});
@@ -85,10 +109,13 @@ TEST(RecallWorker, Run)
         sale.cashier = cashier;
         sale.screen = screen;
         sale.number = claim.number;
+        sale.recalled = claim.number;
         sale.AllocateNumberOnSave = false;
         for (;;) {
             const SaleSaveResult saved = SaleStore::Save(db, sale, SaleSaveKind::Cash);
-            if (saved.ok()) break;
+            // Taken for stopped on a machine so loaded that the screen missed its renewals:
+            // the sale is back in the list, whole, and not this screen's to store.
+            if (saved.ok() || saved.failure == SaleSaveFailure::ClaimLost) break;
             ASSERT_TRUE(saved.failure == SaleSaveFailure::LockTaken || saved.failure == SaleSaveFailure::Database)
                 << saved.message.text.toStdString();
         }
@@ -105,14 +132,21 @@ protected:
         coretest::AddShop(folder->db());
         folder->exec("UPDATE jumlahakhir SET Status = 'y'");
         folder->exec("CREATE TABLE started (pid INTEGER, token TEXT)");
+        SaleScreens::SetStaleSeconds(kStaleSeconds);
         for (int id = 1; id <= kStations; ++id)
             folder->exec("INSERT INTO hitung (user_id, ST, RN, PN) VALUES (?, 0, 0, 0)", {userOf(id)});
+    }
+    void TearDown() override
+    {
+        SaleScreens::SetStaleSeconds(0);
+        SalesTest::TearDown();
     }
     std::unique_ptr<QProcess> start(int id)
     {
         auto p = StartWorker({kDbEnv, kModeEnv, kIdEnv}, QStringLiteral("RecallWorker.*"), folder->databasePath(),
                              QStringLiteral("station"), id, true,
-                             {{QStringLiteral("KELVORANT_STATION"), stationFileOf(folder->dir(), id)}});
+                             {{QStringLiteral("KELVORANT_STATION"), stationFileOf(folder->dir(), id)},
+                              {QString::fromLatin1(kStaleEnv), QString::number(kStaleSeconds)}});
         pids[p->processId()] = id;
         return p;
     }
@@ -193,11 +227,8 @@ TEST_F(RecalledSaleCrashTest, KilledBetweenRecallAndSaveTheSaleIsHeldOrStoredWho
     EXPECT_GT(q("SELECT count(*) FROM TBL_TRANSAKSI").toInt(), 0);
 
     // Once more, every station killed with a recalled sale on its screen (what the last
-    // round left taken back in the list first, as those screens would have done).
-    for (int id = 1; id <= kStations; ++id) {
-        qputenv("KELVORANT_STATION", stationFileOf(folder->dir(), id).toLocal8Bit());
-        HeldSaleStore::RecoverStationClaims(folder->db(), StationId(), cashierOf(id));
-    }
+    // round left taken back in the list first, once its screens are known to be stopped).
+    ASSERT_TRUE(recoveredAfterTheStaleLimit(folder->db()));
     for (int id = 1; id <= kStations; ++id) {
         const std::unique_ptr<QProcess> p = start(id);
         QElapsedTimer waited;
@@ -209,17 +240,22 @@ TEST_F(RecalledSaleCrashTest, KilledBetweenRecallAndSaveTheSaleIsHeldOrStoredWho
     }
     EXPECT_EQ(checkWhole(-2), kStations);
 
-    // Each station's sales screen starts: what its screen had comes back to the list.
-    for (int id = 1; id <= kStations; ++id) {
-        SCOPED_TRACE(id);
-        qputenv("KELVORANT_STATION", stationFileOf(folder->dir(), id).toLocal8Bit());
-        GlobalSettings::instance().Text1 = userOf(id);
-        GlobalSettings::instance().Text2 = cashierOf(id);
-        Tpenjualan* w = open();
-        ASSERT_FALSE(w->startupRefused());
+    // A sales screen starts while the killed screens are not yet known to be stopped: what
+    // they had stays theirs. Once the stale limit has passed, a start gives it all back.
+    GlobalSettings::instance().Text1 = userOf(1);
+    GlobalSettings::instance().Text2 = cashierOf(1);
+    folder->exec("UPDATE layar_kasir SET detak = strftime('%s', 'now')");
+    ASSERT_FALSE(open()->startupRefused());
+    closeScreen();
+    EXPECT_EQ(checkWhole(-3), kStations);
+    QElapsedTimer waited;
+    waited.start();
+    while (checkWhole(-4) > 0 && waited.elapsed() < kHangMs) {
+        QThread::msleep(500);
+        ASSERT_FALSE(open()->startupRefused());
         closeScreen();
     }
-    EXPECT_EQ(checkWhole(-3), 0);
+    EXPECT_EQ(checkWhole(-5), 0);
     EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_temp").toInt(), 0);
     int listed = 0;
     for (int id = 1; id <= kStations; ++id) listed += int(HeldSaleStore::List(folder->db(), cashierOf(id)).size());
@@ -253,6 +289,9 @@ HoldResult holdUntilDone(const ConnectionPtr& db, const SaleDraft& d)
     for (;;) {
         const HoldResult r = HeldSaleStore::Hold(db, d, {});
         if (r.ok()) return r;
+        // A recalled sale taken back meanwhile (the screen missed its renewals on a loaded
+        // machine) is not this screen's to hold again: it stays where it is, whole.
+        if (r.failure == HeldSaleFailure::ClaimLost) return r;
         // Another till kept the file past the timeout: try again.
         EXPECT_TRUE(r.failure == HeldSaleFailure::LockTaken || r.failure == HeldSaleFailure::Database)
             << r.message.text.toStdString();
@@ -264,6 +303,7 @@ void saveUntilDone(const ConnectionPtr& db, SaleDraft sale, const ClaimResult& c
 {
     sale.lines = claim.lines;
     sale.number = claim.number;
+    sale.recalled = claim.number;
     sale.AllocateNumberOnSave = false;
     double total = 0;
     for (const auto& l : sale.lines) total += l.total;
@@ -271,7 +311,7 @@ void saveUntilDone(const ConnectionPtr& db, SaleDraft sale, const ClaimResult& c
     sale.payment.change = 0;
     for (;;) {
         const SaleSaveResult saved = SaleStore::Save(db, sale, SaleSaveKind::Cash);
-        if (saved.ok()) return;
+        if (saved.ok() || saved.failure == SaleSaveFailure::ClaimLost) return;
         ASSERT_TRUE(saved.failure == SaleSaveFailure::LockTaken || saved.failure == SaleSaveFailure::Database)
             << saved.message.text.toStdString();
     }
@@ -299,17 +339,20 @@ TEST(TwoTillWorker, Run)
     // and the test's checks may keep it past the program's usual few seconds.
     Connection::setBusyTimeoutMs(kHangMs);
     const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
+    useTestStaleLimit();
     const qlonglong pid = QCoreApplication::applicationPid();
     QRandomGenerator rng {quint32(pid)};
     if (tillA) {
         const SaleScreenId screen {StationId(), NewStartToken()};
         {
             Transaction tx(db);
-            HeldSaleStore::RecoverStationClaims(db, screen.station, kTillCashier);
+            SaleScreens::Renew(db, screen, kTillCashier);
+            SaleScreens::RecoverStopped(db);
             db->exec("INSERT INTO started VALUES (?, ?)", {pid, screen.token});
             tx.commit();
         }
         for (;;) {
+            SaleScreens::Renew(db, screen, kTillCashier);  // the screen's timer
             const SaleDraft d = tillSale(1 + int(rng.bounded(3)), screen);
             const HoldResult held = holdUntilDone(db, d);
             ASSERT_TRUE(held.ok());
@@ -323,11 +366,17 @@ TEST(TwoTillWorker, Run)
             db->exec("DELETE FROM onscreen WHERE pid = ?", {pid});
         }
     }
+    SaleScreenId previous;
     for (;;) {
+        // The screen unloads and starts again: what the unloaded one left on it comes back.
+        SaleScreens::End(db, previous);
         const SaleScreenId screen {StationId(), NewStartToken()};
-        HeldSaleStore::RecoverStationClaims(db, screen.station, kTillCashier);
+        previous = screen;
+        SaleScreens::Renew(db, screen, kTillCashier);
+        SaleScreens::RecoverStopped(db);
         const int sales = 1 + int(rng.bounded(3));
         for (int i = 0; i < sales; ++i) {
+            SaleScreens::Renew(db, screen, kTillCashier);  // the screen's timer
             const SaleDraft d = tillSale(1 + int(rng.bounded(3)), screen);
             if (!holdUntilDone(db, d).ok()) return;
             QThread::usleep(rng.bounded(10000, 40000));
@@ -346,7 +395,9 @@ TEST(TwoTillWorker, Run)
                 // (the test's trigger notes it in the same transaction).
                 SaleDraft again = d;
                 again.lines = claim.lines;
-                if (!holdUntilDone(db, again).ok()) return;
+                again.recalled = claim.number;
+                const HoldResult r = holdUntilDone(db, again);
+                if (!r.ok() && r.failure != HeldSaleFailure::ClaimLost) return;
                 break;
             }
             default:
@@ -369,7 +420,8 @@ protected:
     {
         return StartWorker({kTillDbEnv, kTillModeEnv, kTillIdEnv}, QStringLiteral("TwoTillWorker.*"),
                            folder->databasePath(), mode, 0, true,
-                           {{QStringLiteral("KELVORANT_STATION"), folder->dir() + "/till-" + mode + ".ini"}});
+                           {{QStringLiteral("KELVORANT_STATION"), folder->dir() + "/till-" + mode + ".ini"},
+                            {QString::fromLatin1(kStaleEnv), QString::number(kStaleSeconds)}});
     }
     // A held sale till B gives up by holding it again under a new number is noted, in the
     // hold's own transaction; any other held sale that leaves without being stored is not.
@@ -493,7 +545,9 @@ TEST_F(TwoTillsTest, OneCashierOnTwoTillsKillLoop)
                 q("SELECT count(*) FROM TBL_TRANSAKSI").toInt());
     checkTills(-1);
 
-    // Both tills' screens start again: every recalled sale is back in the list, whole.
+    // Both tills' screens start again once the stale limit has passed: every recalled sale
+    // is back in the list, whole.
+    ASSERT_TRUE(recoveredAfterTheStaleLimit(folder->db()));
     for (const char* mode : {"A", "B"}) {
         SCOPED_TRACE(mode);
         stationOf(QString::fromLatin1(mode));

@@ -7,6 +7,7 @@
 
 #include "SalesFixture.h"
 #include "app/Menu.h"
+#include "core/SaleScreens.h"
 #include "platform/NumberFormat.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/SalesArtwork.h"
@@ -175,25 +176,32 @@ TEST_F(SalesTest, EachEditingRestrictionAppliesOnItsOwn)
     }
 }
 
-TEST_F(SalesTest, ResetDeletesOnlyThisCashiersJournalRows)
+// The journal rows a screen resets are its own: the same cashier's rows on a till still
+// running stay; rows of a screen no longer running (or of none) go when a screen starts.
+TEST_F(SalesTest, ResetDeletesOnlyThisScreensJournalRows)
 {
+    const SaleScreenId running {"STASIUN-LAIN", "LAYAR-JALAN"}, stopped {"STASIUN-LAIN", "LAYAR-MATI"};
+    SaleScreens::Renew(folder->db(), running, "ADMIN");
+    SaleScreens::Renew(folder->db(), stopped, "ADMIN");
+    folder->exec("UPDATE layar_kasir SET detak = detak - ? WHERE layar = ?",
+                 {SaleScreens::StaleSeconds() + 1, stopped.token});
     const QString sql = QStringLiteral(
-        "INSERT INTO dpenjualan_temp (nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, simpan) "
-        "VALUES (?, 1, 'A1', 'Barang', 1, 'PCS', 1000, 1000, ?, ?)");
-    auto addRows = [&] {
-        for (const char* nomor : {"1126010001", "1126010002", "1226010001"})
-            folder->exec(sql, {QString::fromLatin1(nomor), QStringLiteral("ADMIN"), QStringLiteral("b")});
-        folder->exec(sql, {QStringLiteral("1126010003"), QStringLiteral("admin"), QStringLiteral("s")});
-        folder->exec(sql, {QStringLiteral("1226020001"), QStringLiteral("BUDI"), QStringLiteral("b")});
+        "INSERT INTO dpenjualan_temp (nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, simpan, layar) "
+        "VALUES (?, 1, 'A1', 'Barang', 1, 'PCS', 1000, 1000, ?, ?, ?)");
+    auto addRows = [&](const QString& own) {
+        for (const QString& layar : {running.token, stopped.token, QString(), own})
+            folder->exec(sql,
+                         {QStringLiteral("1226010001"), QStringLiteral("ADMIN"), QStringLiteral("b"),
+                          layar.isEmpty() ? QVariant() : QVariant(layar)});
     };
-    const QString left = QStringLiteral("SELECT kasir FROM dpenjualan_temp");
-    addRows();
+    const QString left = QStringLiteral("SELECT layar FROM dpenjualan_temp");
+    addRows(QString());
     Tpenjualan* w = open();
-    EXPECT_EQ(rowTexts(*folder, left), QStringList({"BUDI"}));
+    EXPECT_EQ(rowTexts(*folder, left), QStringList({running.token}));
 
-    addRows();
+    addRows(w->screenId().token);
     w->NewSale();
-    EXPECT_EQ(rowTexts(*folder, left), QStringList({"BUDI", "BUDI"}));
+    EXPECT_EQ(rowTexts(*folder, left), QStringList({"", running.token, running.token, stopped.token}));
 }
 
 TEST_F(SalesTest, CancellingAnOpenSaleAsksAndLogsEveryLine)

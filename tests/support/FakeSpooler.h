@@ -90,6 +90,10 @@ public:
     QStringList queues() override { return s_.queues(); }
     JobProgress jobProgress(const QString& device, int jobId) override { return s_.jobProgress(device, jobId); }
     void setFormat(const QString& mimeType) override { s_.setFormat(mimeType); }
+    void setCopies(int copies) override { s_.setCopies(copies); }
+    QString defaultQueue() const override { return s_.defaultQueue(); }
+    bool serverSilent() const override { return s_.serverSilent(); }
+    bool cancelTakesBackSentBytes() const override { return s_.cancelTakesBackSentBytes(); }
 
 private:
     Spooler& s_;

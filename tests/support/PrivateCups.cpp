@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -134,6 +135,7 @@ PrivateCups::PrivateCups()
 
 PrivateCups::~PrivateCups()
 {
+    thaw();
     if (cupsd_.state() != QProcess::NotRunning) {
         cupsd_.terminate();
         if (!cupsd_.waitForFinished(5000)) {
@@ -219,7 +221,20 @@ bool PrivateCups::addPdfQueue(const QString& name, int port, QString* error)
 
 bool PrivateCups::setDefault(const QString& name) { return tool(QStringLiteral("lpadmin"), {"-d", name}); }
 
+bool PrivateCups::removeQueue(const QString& name) { return tool(QStringLiteral("lpadmin"), {"-x", name}); }
+
 bool PrivateCups::stop(const QString& name) { return tool(QStringLiteral("cupsdisable"), {name}); }
+
+bool PrivateCups::freeze()
+{
+    const qint64 pid = cupsd_.processId();
+    return pid > 0 && ::kill(pid_t(pid), SIGSTOP) == 0;
+}
+
+void PrivateCups::thaw()
+{
+    if (const qint64 pid = cupsd_.processId(); pid > 0) ::kill(pid_t(pid), SIGCONT);
+}
 
 int PrivateCups::activeJobs(const QString& name)
 {
@@ -263,6 +278,105 @@ SilentScheduler::~SilentScheduler()
 {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+    if (hadOldServer_)
+        qputenv("CUPS_SERVER", oldServer_);
+    else
+        qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
+namespace {
+int connectUnix(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    qstrncpy(addr.sun_path, p.constData(), sizeof addr.sun_path);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, ssize_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, size_t(n));
+        if (w <= 0) return false;
+        data += w;
+        n -= w;
+    }
+    return true;
+}
+}  // namespace
+
+SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs) : upstream_(upstreamSocket), delayMs_(delayMs)
+{
+    hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
+    oldServer_ = qgetenv("CUPS_SERVER");
+    const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("slow.sock")));
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    if (fd_ < 0 || size_t(path.size()) >= sizeof addr.sun_path) return;
+    std::copy(path.begin(), path.end(), addr.sun_path);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 64) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    qputenv("CUPS_SERVER", path);
+    cupsSetServer(nullptr);
+    thread_ = std::thread([this] {
+        while (!stop_) {
+            pollfd p {fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            ++connections_;
+            std::lock_guard lock(mutex_);
+            pumps_.emplace_back([this, c] { pump(c); });
+        }
+    });
+}
+
+void SlowScheduler::pump(int client)
+{
+    const int server = connectUnix(upstream_);
+    bool asked = false;  // the client sent something the scheduler has not answered yet
+    char buf[16384];
+    while (server >= 0 && !stop_) {
+        pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        if (::poll(p, 2, 50) <= 0) continue;
+        if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            const ssize_t n = ::read(client, buf, sizeof buf);
+            if (n <= 0 || !writeAll(server, buf, n)) break;
+            asked = true;
+        }
+        if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+            if (asked) {
+                // The answer waits its delay once, then goes on as it comes.
+                for (int waited = 0; waited < delayMs_ && !stop_; waited += 10)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                asked = false;
+            }
+            const ssize_t n = ::read(server, buf, sizeof buf);
+            if (n <= 0 || !writeAll(client, buf, n)) break;
+        }
+    }
+    if (server >= 0) ::close(server);
+    ::close(client);
+}
+
+SlowScheduler::~SlowScheduler()
+{
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : pumps_) t.join();
     if (fd_ >= 0) ::close(fd_);
     if (hadOldServer_)
         qputenv("CUPS_SERVER", oldServer_);

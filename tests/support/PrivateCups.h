@@ -10,6 +10,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class PrivateCups {
 public:
@@ -26,7 +27,12 @@ public:
     // not raw, so a report may print on it, and the listener still gets the PDF itself.
     bool addPdfQueue(const QString& name, int port, QString* error = nullptr);
     bool setDefault(const QString& name);
+    bool removeQueue(const QString& name);  // lpadmin -x
     bool stop(const QString& name);  // cupsdisable
+    // The scheduler frozen (SIGSTOP) and thawed (SIGCONT): a server that hangs, with its
+    // socket still taking connections.
+    bool freeze();
+    void thaw();
     // The number of jobs of the queue that are not finished.
     int activeJobs(const QString& name);
     QString errorLog() const;
@@ -58,6 +64,31 @@ private:
     std::atomic<int> connections_ {0};
     QByteArray oldServer_;
     bool hadOldServer_ = false;
+    std::thread thread_;
+};
+
+// A slow print server: a proxy on a Unix socket of its own in front of a scheduler's,
+// handing each answer on `delayMs` after the scheduler gave it (once per request, not per
+// piece of it). CUPS_SERVER names it for the life of the object.
+class SlowScheduler {
+public:
+    SlowScheduler(const QString& upstreamSocket, int delayMs);
+    ~SlowScheduler();
+    bool listening() const { return fd_ >= 0; }
+    int connections() const { return connections_; }
+
+private:
+    void pump(int client);
+    QTemporaryDir dir_;
+    QString upstream_;
+    int delayMs_ = 0;
+    int fd_ = -1;
+    std::atomic<bool> stop_ {false};
+    std::atomic<int> connections_ {0};
+    QByteArray oldServer_;
+    bool hadOldServer_ = false;
+    std::mutex mutex_;
+    std::vector<std::thread> pumps_;
     std::thread thread_;
 };
 

@@ -9,11 +9,13 @@
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
 #include "platform/EnterAsTab.h"
+#include "platform/FocusReturn.h"
+#include "platform/QtTranslation.h"
+#include "receipt/InstallSaleReceipts.h"
 #include "receipt/Reprint.h"
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
 #include "stock/konfirmasi.h"
-#include "platform/QtTranslation.h"
 #include "support/TestMainCommon.h"
 #include "ui/HouseStyle.h"
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallHouseStyle();
     InstallEnterPressesButtons();
+    InstallFocusReturn();
     InstallTestLogAndSink();
     // Qt's own words as the program shows them.
     QtTranslation::install();
@@ -36,6 +39,7 @@ int main(int argc, char** argv)
     InstallAccountPicker();
     InstallPriceConfirmation();
     InstallReprint();
+    InstallPagePrinting();
     InstallClosingWindows();
     InstallItemEditors();
     ::testing::InitGoogleTest(&argc, argv);

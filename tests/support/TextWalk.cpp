@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -121,6 +123,18 @@ private:
         QString where = pathOf(w, window_);
         if (!part.isEmpty()) where += QLatin1Char(' ') + part;
         cuts.push_back({where, text, needed, room});
+    }
+
+    // A text drawn smaller than three quarters of its widget's own type is too small to
+    // read: a fitting steps down no further.
+    void floor(const QWidget* w, const QString& part, const QString& text, const QFont& drawn, const QFont& own)
+    {
+        const double size = drawn.pointSizeF() > 0 ? drawn.pointSizeF() : drawn.pixelSize();
+        const double base = own.pointSizeF() > 0 ? own.pointSizeF() : own.pixelSize();
+        if (base <= 0) return;
+        ++checked;
+        if (size >= 0.75 * base - 0.01) return;
+        cuts.push_back({pathOf(w, window_) + QLatin1Char(' ') + part, text, 0.75 * base, size});
     }
 
     void label(QLabel* l)
@@ -263,6 +277,7 @@ private:
                 const QString text = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
                 const QVariant f = model->headerData(c, Qt::Horizontal, Qt::FontRole);
                 const QFont font = f.isValid() ? f.value<QFont>() : header->font();
+                if (!text.isEmpty()) floor(v, column + QStringLiteral(" (header type)"), text, font, header->font());
                 const double needed = text.isEmpty() ? 0 : widest(QFontMetricsF(font, header), text) + 2 * headerMargin;
                 add(v, column + QStringLiteral(" (header)"), text, needed, std::min<double>(width, inView));
             }
@@ -280,6 +295,8 @@ private:
                     for (int s = c + 1; s < c + v->columnSpan(r, c); ++s) spanWidth += v->columnWidth(s);
                 const QVariant f = index.data(Qt::FontRole);
                 const QFontMetricsF fm(f.isValid() ? f.value<QFont>() : v->font(), v);
+                if (f.isValid())
+                    floor(v, QStringLiteral("cell %1,%2 (type)").arg(r).arg(c), text, f.value<QFont>(), v->font());
                 const double room = std::min<double>(spanWidth, inView + spanWidth - width) - 2 * cellMargin;
                 const QString cell = QStringLiteral("cell %1,%2").arg(r).arg(c);
                 if (v->wordWrap() && text.contains(QLatin1Char(' '))) {
@@ -318,15 +335,125 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Whether a widget shows a text of its own (what another widget must not cover).
+bool showsText(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().trimmed().isEmpty() && l->pixmap().isNull();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return !b->text().trimmed().isEmpty();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->text().isEmpty();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return !c->currentText().isEmpty();
+    return false;
+}
+
+// Whether a widget paints over what lies under it.
+bool paints(const QWidget* w)
+{
+    if (w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent)
+        || w->testAttribute(Qt::WA_StyledBackground))
+        return true;
+    if (auto* f = qobject_cast<const QFrame*>(w); f && f->frameShape() != QFrame::NoFrame) return true;
+    return showsText(w) || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QGroupBox*>(w);
+}
+
+bool laidOutBy(const QLayout* layout, const QWidget* w)
+{
+    if (!layout) return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) return true;
+        if (laidOutBy(item->layout(), w)) return true;
+    }
+    return false;
+}
+
+// The grid of layout (or of a layout in it) that holds w, and w's place there.
+const QGridLayout* gridOf(const QLayout* layout, const QWidget* w, int* row, int* column)
+{
+    if (!layout) return nullptr;
+    if (auto* grid = qobject_cast<const QGridLayout*>(layout)) {
+        const int i = grid->indexOf(w);
+        if (i >= 0) {
+            int rs = 0, cs = 0;
+            const_cast<QGridLayout*>(grid)->getItemPosition(i, row, column, &rs, &cs);
+            return grid;
+        }
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        if (const QGridLayout* g = gridOf(layout->itemAt(i)->layout(), w, row, column)) return g;
+    return nullptr;
+}
+
+bool sharePlace(const QLayout* layout, const QWidget* a, const QWidget* b)
+{
+    int ra = -1, ca = -1, rb = -2, cb = -2;
+    const QGridLayout* ga = gridOf(layout, a, &ra, &ca);
+    return ga && ga == gridOf(layout, b, &rb, &cb) && ra == rb && ca == cb;
+}
+
+// Whether over lies above under where they meet, two places of one layout that the layout
+// could not keep apart: the later of the two branches under their nearest common parent
+// paints last. A panel placed over others on purpose (not by the layout) covers nothing.
+bool coversInLayout(const QWidget* over, const QWidget* under)
+{
+    for (const QWidget* a = under; a; a = a->parentWidget()) {
+        const QWidget* branchOver = over;
+        while (branchOver && branchOver->parentWidget() != a) branchOver = branchOver->parentWidget();
+        if (!branchOver) continue;
+        const QWidget* branchUnder = under;
+        while (branchUnder->parentWidget() != a) branchUnder = branchUnder->parentWidget();
+        if (!laidOutBy(a->layout(), branchOver) || !laidOutBy(a->layout(), branchUnder)) return false;
+        // Two frames given one place of a grid take turns there (one shown over the other).
+        if (sharePlace(a->layout(), branchOver, branchUnder)) return false;
+        const QObjectList& kids = a->children();
+        return kids.indexOf(const_cast<QWidget*>(branchOver)) > kids.indexOf(const_cast<QWidget*>(branchUnder));
+    }
+    return false;
+}
+
+// The part of w inside all its parents, in the window's coordinates.
+QRect shownInWindow(const QWidget* w, const QWidget* window)
+{
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r;
+}
+
+}  // namespace
+
 std::vector<CutText> FindCutTexts(QWidget* window, int* checked)
 {
     Walk walk(window);
     QList<QWidget*> all = window->findChildren<QWidget*>();
     all.prepend(window);
+    QList<QWidget*> shown;
     for (QWidget* w : all) {
         if (!w->isVisibleTo(window) || !w->isVisible()) continue;
         if (w->window() != window) continue;  // another window's texts are walked with it
         walk.widget(w);
+        shown << w;
+    }
+    // A text another widget lies over is covered, however wide its own room.
+    for (QWidget* w : shown) {
+        if (!showsText(w)) continue;
+        const QRect text = shownInWindow(w, window);
+        if (text.isEmpty()) continue;
+        for (QWidget* o : shown) {
+            if (o == w || o->isAncestorOf(w) || w->isAncestorOf(o) || !paints(o)) continue;
+            const QRect meet = text & shownInWindow(o, window);
+            if (meet.width() < 2 || meet.height() < 2 || !coversInLayout(o, w)) continue;
+            QString what = w->objectName();
+            if (auto* l = qobject_cast<QLabel*>(w))
+                what = l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                what = b->text();
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                what = e->text();
+            walk.cuts.push_back({pathOf(w, window) + QStringLiteral(" (covered by %1)").arg(pathOf(o, window)), what,
+                                 double(text.width()), double(text.width() - meet.width())});
+        }
     }
     if (checked) *checked += walk.checked;
     return walk.cuts;

@@ -10,11 +10,11 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,7 +24,6 @@
 
 #include "platform/Messages.h"
 #include "platform/PrintQueues.h"
-#include "platform/PrintServer.h"
 #include "ui/NumberBox.h"
 
 #include "platform/Log.h"
@@ -272,15 +271,24 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     for (QWidget* w : std::initializer_list<QWidget*> {cmdPrint, cmdPdf, cmdZoomOut, cmdZoomIn, cmdFirst, cmdPrev,
                                                        txtPage, lblPageCount, cmdNext, cmdLast})
         bar->addWidget(w);
-    bar->addWidget(pbPdf);
-    bar->addWidget(cmdCancelPdf);
     bar->addStretch();
     bar->addWidget(cmdClose);
+    // The export's progress and its cancel take a row of their own under the buttons: in
+    // the button row they would widen the window past a small screen.
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(pbPdf);
+    progress->addWidget(cmdCancelPdf);
+    progress->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(progress);
     layout->addWidget(pageView, 1);
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes the preview as "Tutup" does, from any of its controls.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, cmdClose, &QPushButton::click);
     connect(cmdZoomIn, &QPushButton::clicked, this, [this] { pageView->setZoom(pageView->zoom() * 1.25); });
     connect(cmdZoomOut, &QPushButton::clicked, this, [this] { pageView->setZoom(pageView->zoom() / 1.25); });
     connect(cmdFirst, &QPushButton::clicked, this, [this] { showPage(0); });
@@ -300,6 +308,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     connect(cmdCancelPdf, &QPushButton::clicked, this, &ReportPreview::cancelPdfExport);
 
     resize(620, 760);
+    // Whole on a small screen: never taller or wider than the screen's free area.
+    if (const QScreen* s = screen()) resize(size().boundedTo(s->availableGeometry().size()));
     setDocument(std::move(doc));
 }
 
@@ -331,6 +341,20 @@ QHash<QString, ReportPreview::PrintRoute>& printRoutes()
     static QHash<QString, ReportPreview::PrintRoute> routes;
     return routes;
 }
+
+ReportPreview::PrinterLister& printerLister()
+{
+    static ReportPreview::PrinterLister lister;
+    return lister;
+}
+
+// The name a print of the document goes by: the report's title and its sale or dates.
+QString jobTitle(const ReportDocument& doc)
+{
+    QString title = doc.offeredFileName();
+    if (title.endsWith(QLatin1String(".pdf"))) title.chop(4);
+    return title;
+}
 }  // namespace
 
 void ReportPreview::setPrintRoute(const QString& layoutName, PrintRoute route)
@@ -338,80 +362,44 @@ void ReportPreview::setPrintRoute(const QString& layoutName, PrintRoute route)
     printRoutes().insert(layoutName, std::move(route));
 }
 
+void ReportPreview::setPrinterLister(PrinterLister lister) { printerLister() = std::move(lister); }
+
 void ReportPreview::printReport()
 {
-    // Building a printer and its dialog asks the print server on this thread (the default
-    // printer, the list of printers), which a scheduler that never answers would hold for
-    // minutes. A worker asks first, under the print deadline: a server that stays silent
-    // gets a message instead of the dialog, and this thread never waits on it.
+    // Nothing here talks to the print server: the printers are listed off this thread,
+    // under the print deadline, and the dialog that follows is ours. A server that stays
+    // silent gets a message naming the report instead of the dialog.
+    const QString title = jobTitle(*doc_);
+    if (!printerLister() || !printRoutes().contains(QString())) {
+        qCWarning(lcReports) << "printing" << doc_->layout().name << "refused: no print route installed";
+        Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: tidak ada jalur cetak."), title, this);
+        return;
+    }
     cmdPrint->setEnabled(false);
-    QThread* probe = QThread::create([self = QPointer<ReportPreview>(this)] {
-        QString error;
-        const bool silent = PrintServer::Silent(&error);
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, silent, error] {
-                if (!self) return;
-                self->cmdPrint->setEnabled(true);
-                if (!silent) {
-                    self->openPrintDialog();
-                    return;
-                }
-                qCWarning(lcReports) << "printing" << self->doc_->layout().name << "refused:" << error;
-                Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: %1").arg(error), QString(), self);
-            },
-            Qt::QueuedConnection);
-    });
-    QObject::connect(probe, &QThread::finished, probe, &QObject::deleteLater);
-    probe->start();
-}
-
-void ReportPreview::openPrintDialog()
-{
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setFullPage(true);
-    printer->setDocName(doc_->layout().caption);
-    auto* dlg = new QPrintDialog(printer.get(), this);
-    dlg->setObjectName(QStringLiteral("dlgPrint"));
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setMinMax(1, std::max(1, doc_->pageCount()));
-    // The dialog prints the snapshot it was opened for, even if the window is renewed. The
-    // pages go to the printer from a worker: the spooler may be slow, the window is not.
-    connect(dlg, &QDialog::accepted, this, [self = QPointer<ReportPreview>(this), printer, doc = doc_] {
-        int from = 0, to = 0;
-        if (printer->printRange() == QPrinter::PageRange) {
-            from = printer->fromPage();
-            to = printer->toPage();
-        }
-        // A route takes over the printer only: a file chosen in the dialog is written here,
-        // as any report's is.
-        const bool toPrinter = printer->outputFormat() == QPrinter::NativeFormat;
-        if (const PrintRoute route = toPrinter ? printRoutes().value(doc->layout().name) : PrintRoute()) {
-            route(doc, *printer, from, to);
+    printerLister()(this, [this, title](const PrintTargets& targets) {
+        cmdPrint->setEnabled(true);
+        QString error = targets.error;
+        if (error.isEmpty() && targets.printers.isEmpty()) error = QStringLiteral("Belum ada printer.");
+        if (error.isEmpty()) {
+            openPrintDialog(targets);
             return;
         }
-        QThread* worker = QThread::create([self, printer, doc, from, to, toPrinter] {
-            if (const QString refusal = toPrinter ? PagesRefusal(printer->printerName()) : QString();
-                !refusal.isEmpty()) {
-                qCWarning(lcReports) << "printing" << doc->layout().name << "refused:" << refusal;
-                QMetaObject::invokeMethod(
-                    qApp, [self, refusal] { Messages::warning(refusal, QString(), self); }, Qt::QueuedConnection);
-                return;
-            }
-            QString error;
-            if (doc->print(*printer, &error, from, to)) return;
-            qCWarning(lcReports) << "printing" << doc->layout().name << "failed:" << error;
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, error] {
-                    Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: %1").arg(error), QString(), self);
-                },
-                Qt::QueuedConnection);
-        });
-        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        // A job still being handed over when the program ends is finished, not cut off.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(30000); });
-        worker->start();
+        qCWarning(lcReports) << "printing" << doc_->layout().name << "refused:" << error;
+        Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: %1").arg(error), title, this);
+    });
+}
+
+void ReportPreview::openPrintDialog(const PrintTargets& targets)
+{
+    auto* dlg = new ReportPrintDialog(targets, doc_->pageCount(), this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog prints the snapshot it was opened for, even if the window is renewed.
+    connect(dlg, &QDialog::accepted, this, [dlg, doc = doc_] {
+        PrintChoice choice = dlg->choice();
+        choice.title = jobTitle(*doc);
+        PrintRoute route = printRoutes().value(doc->layout().name);
+        if (!route) route = printRoutes().value(QString());
+        route(doc, choice);
     });
     dlg->open();
 }

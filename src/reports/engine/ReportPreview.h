@@ -5,8 +5,11 @@
 // only when they come into view. Printing and the PDF go through dialogs opened with
 // open() ("dlgPrint", "dlgPdf"), so the window's thread never waits on them; both write
 // from a worker, painting the snapshot the window showed when they were asked for. The
-// PDF shows its progress in pbPdf with cmdCancelPdf beside it, and appears under its name
-// only when whole. A raw queue (a receipt printer fed its own language) is refused.
+// print dialog is our own: the printers come from the installed lister (off the window's
+// thread, under the print deadline) and the pages go out through the installed route, so
+// nothing on the window's thread talks to the print server. The PDF shows its progress in
+// pbPdf with cmdCancelPdf beside it, and appears under its name only when whole. A raw
+// queue (a receipt printer fed its own language) is refused.
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QPointer>
@@ -15,10 +18,10 @@
 #include <memory>
 
 #include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportPrintDialog.h"
 
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -67,13 +70,18 @@ public:
 
     // The open preview of a layout, or null.
     static ReportPreview* find(const QString& layoutName);
-    // Printing a layout's previews taken over by the subsystem that owns it (receipts, whose
-    // jobs are watched to their end): the route gets the snapshot, the dialog's printer and
-    // its page range (0, 0 for all), on the window's thread, and must return at once. Only
-    // a print to a printer takes the route; a print to a file is written as any report's.
-    // The route's sender refuses what PagesRefusal refuses.
-    using PrintRoute = std::function<void(std::shared_ptr<const ReportDocument>, const QPrinter&, int, int)>;
+    // Where a preview's pages go once the dialog is accepted: the route gets the snapshot
+    // and the choice on the window's thread and must return at once, rendering and sending
+    // from a worker under the print deadline, and showing the outcome naming the report
+    // (or its sale). A layout may have its own route (the receipts: their sale); an empty
+    // layout name sets the route of every other layout. The route's sender refuses what
+    // PagesRefusal refuses. With no route, printing is refused with a message.
+    using PrintRoute = std::function<void(std::shared_ptr<const ReportDocument>, const PrintChoice&)>;
     static void setPrintRoute(const QString& layoutName, PrintRoute route);
+    // Asks for the printers the dialog offers, off the window's thread under the print
+    // deadline; done runs on context's thread, never once context is gone.
+    using PrinterLister = std::function<void(QObject* context, std::function<void(const PrintTargets&)> done)>;
+    static void setPrinterLister(PrinterLister lister);
     // Opens the preview of doc's layout, or renews and raises the open one.
     static ReportPreview* present(std::shared_ptr<const ReportDocument> doc);
 
@@ -122,7 +130,7 @@ private:
     struct PdfExport;
     void showPage(int page);
     void printReport();
-    void openPrintDialog();  // once the print server has answered
+    void openPrintDialog(const PrintTargets& targets);  // once the spooler has listed its printers
     void savePdf();
     void followPdfExport();
     void endPdfExport();

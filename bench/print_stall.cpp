@@ -1,0 +1,253 @@
+// The window thread's longest stall while printing, with the print server answering,
+// answering slowly (each answer 800 ms late) and stopped (its scheduler frozen, deadline
+// 1.5 s: before the print is asked, or once its dialog is open): the receipt's preview printed from its dialog, a
+// report of 300 rows printed the same way, and beside them a direct receipt handed to the till's print thread. A
+// private cupsd plays the server, listeners on 127.0.0.1 the printers. The summary gives each stall against 100 ms.
+//
+//   kv_bench_print [--rounds N]
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/Messages.h"
+#include "platform/PrintServer.h"
+#include "receipt/InstallSaleReceipts.h"
+#include "receipt/ReceiptPreview.h"
+#include "receipt/ReceiptPrintQueue.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportPreview.h"
+#include "reports/engine/ReportPrintDialog.h"
+#include "support/PrivateCups.h"
+
+namespace {
+
+constexpr int kTickMs = 5;
+
+const char* kReportJson = R"({
+ "name": "BenchCetak", "caption": "Laporan Bench", "width": 9000, "paper": {"width_mm": 210, "height_mm": 297},
+ "sections": [
+  {"name": "Section2", "kind": "pageHeader", "height": 400, "controls": [
+    {"name": "lblJudul", "kind": "label", "rect": [0, 0, 9000, 380], "caption": "LAPORAN BENCH %p/%P"}]},
+  {"name": "Section1", "kind": "detail", "height": 300, "controls": [
+    {"name": "txtNama", "kind": "field", "rect": [0, 0, 6000, 280], "column": "nama"},
+    {"name": "txtHarga", "kind": "field", "rect": [6000, 0, 3000, 280], "align": "right", "column": "harga",
+     "format": "#,##0"}]}
+ ]})";
+
+class Quiet : public MessageSink {
+public:
+    MsgAnswer show(const MessageBox& box, QWidget*) override
+    {
+        texts << box.text;
+        return box.defaultAnswer;
+    }
+    QStringList texts;
+};
+
+// The longest gap between two ticks of a timer on the window's thread (beyond its
+// interval), while `run` drives the print and spins the event loop.
+struct StallMeter {
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0, worst = 0;
+    StallMeter()
+    {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(kTickMs);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last - kTickMs);
+            last = now;
+        });
+    }
+    void start()
+    {
+        worst = 0;
+        clock.start();
+        last = 0;
+        timer.start();
+    }
+    qint64 stop()
+    {
+        timer.stop();
+        const qint64 now = clock.elapsed();
+        return std::max(worst, now - last - kTickMs);
+    }
+};
+
+void spinUntil(const std::function<bool()>& done)
+{
+    for (QDeadlineTimer hang(120000); !done() && !hang.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One print of a preview from its dialog: the print button, the dialog (once the printers
+// are listed), the queue chosen, its print button, then the outcome. Returns the stall.
+qint64 printPreview(ReportPreview* preview, const QString& queue, ReceiptPrintQueue& till, Quiet& boxes,
+                    const std::function<void()>& beforeOk)
+{
+    StallMeter meter;
+    int outcomes = 0;
+    const QMetaObject::Connection c
+        = QObject::connect(&till, &ReceiptPrintQueue::finished, [&outcomes](const PrintOutcome&) { ++outcomes; });
+    const qsizetype before = boxes.texts.size();
+    meter.start();
+    preview->cmdPrint->click();
+    ReportPrintDialog* dialog = nullptr;
+    spinUntil([&] {
+        dialog = preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint"));
+        if (dialog && !dialog->isVisible()) dialog = nullptr;
+        return dialog || boxes.texts.size() > before;
+    });
+    if (dialog) {
+        dialog->cboPrinter->setCurrentIndex(dialog->cboPrinter->findText(queue));
+        beforeOk();
+        dialog->cmdOK->click();
+        spinUntil([&] { return outcomes > 0; });
+    }
+    const qint64 stall = meter.stop();
+    QObject::disconnect(c);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return stall;
+}
+
+qint64 printDirect(const QByteArray& receipt, ReceiptPrintQueue& till, const std::function<void()>& before)
+{
+    StallMeter meter;
+    int outcomes = 0;
+    const QMetaObject::Connection c
+        = QObject::connect(&till, &ReceiptPrintQueue::finished, [&outcomes](const PrintOutcome&) { ++outcomes; });
+    meter.start();
+    before();
+    till.submit(receipt, QStringLiteral("BENCHNOTA01"));
+    spinUntil([&] { return outcomes > 0; });
+    const qint64 stall = meter.stop();
+    QObject::disconnect(c);
+    return stall;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int rounds = 3;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--rounds") == 0) rounds = std::max(1, atoi(argv[i + 1]));
+
+    PrivateCups cups;
+    if (!cups.ok()) {
+        std::fprintf(stderr, "kv_bench_print: cupsd cannot start here: %s\n", qPrintable(cups.whyNot()));
+        return 1;
+    }
+    RawListener laser, receiptPrinter;
+    QString error;
+    if (!cups.addPdfQueue(QStringLiteral("benchlaser"), laser.port(), &error)
+        || !cups.addRawQueue(QStringLiteral("benchstruk"), receiptPrinter.port(), &error)
+        || !cups.setDefault(QStringLiteral("benchstruk"))) {
+        std::fprintf(stderr, "kv_bench_print: the queues: %s\n", qPrintable(error));
+        return 1;
+    }
+    auto boxes = std::make_shared<Quiet>();
+    Messages::setSink(boxes);
+    InstallReportPreview();
+    InstallPagePrinting();
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+
+    // The receipt's preview: its 80 mm layout with 40 lines.
+    Report& receipt = Report::Take(kReceiptLayout80);
+    ReportData lines;
+    lines.columns = QStringList {"nama", "jumlah", "harga", "diskon", "subtotal"};
+    for (int i = 0; i < 40; ++i)
+        lines.rows.push_back({QStringLiteral("Barang nota %1").arg(i), 2, 15000.0, 0, 30000.0});
+    receipt.SetData(lines);
+    receipt.Show();
+    ReportPreview* receiptPreview = ReportPreview::find(kReceiptLayout80);
+    // A report of 300 rows.
+    Report report(
+        std::make_shared<const ReportLayout>(ParseLayout(QByteArray(kReportJson), QStringLiteral("bench.json"))));
+    ReportData rows;
+    rows.columns = QStringList {"nama", "harga"};
+    for (int i = 0; i < 300; ++i) rows.rows.push_back({QStringLiteral("Barang laporan %1").arg(i), 1000.0 * i});
+    report.SetData(rows);
+    report.Show();
+    ReportPreview* reportPreview = ReportPreview::find(QStringLiteral("BenchCetak"));
+    if (!receiptPreview || !reportPreview) {
+        std::fprintf(stderr, "kv_bench_print: no preview\n");
+        return 1;
+    }
+    QByteArray direct("\x1b\x70\x30\x19\xfa\r\n");
+    for (int i = 0; direct.size() < 4000; ++i) direct += QByteArray::number(i).rightJustified(46, '.') + "\r\n";
+
+    enum class Freeze { Never, BeforePrint, AtOk };
+    struct Mode {
+        const char* name;
+        int deadlineMs;
+        int delayMs;  // the slow server's delay per answer; 0 for none
+        Freeze freeze;
+    };
+    constexpr int kModes = 4;
+    const Mode modes[kModes] = {{"answering", ReceiptPrintQueue::DefaultDeadlineMs, 0, Freeze::Never},
+                                {"slow", ReceiptPrintQueue::DefaultDeadlineMs, 800, Freeze::Never},
+                                {"stopped", 1500, 0, Freeze::BeforePrint},
+                                {"stopped at OK", 1500, 0, Freeze::AtOk}};
+    const char* const paths[] = {"direct receipt", "receipt preview", "report print"};
+    qint64 worst[kModes][3] = {};
+    for (int m = 0; m < kModes; ++m) {
+        const Mode& mode = modes[m];
+        till.setDeadline(mode.deadlineMs);
+        std::unique_ptr<SlowScheduler> slow;
+        if (mode.delayMs > 0) slow = std::make_unique<SlowScheduler>(cups.socketPath(), mode.delayMs);
+        const auto freezeIf = [&cups](bool now) {
+            return [&cups, now] {
+                if (now) cups.freeze();
+            };
+        };
+        for (int r = 0; r < rounds; ++r) {
+            const auto before = freezeIf(mode.freeze == Freeze::BeforePrint);
+            const auto atOk = freezeIf(mode.freeze == Freeze::AtOk);
+            worst[m][0] = std::max(worst[m][0], printDirect(direct, till, freezeIf(mode.freeze != Freeze::Never)));
+            cups.thaw();
+            till.waitForIdle(120000);
+            before();
+            worst[m][1]
+                = std::max(worst[m][1], printPreview(receiptPreview, QStringLiteral("benchlaser"), till, *boxes, atOk));
+            cups.thaw();
+            till.waitForIdle(120000);
+            before();
+            worst[m][2]
+                = std::max(worst[m][2], printPreview(reportPreview, QStringLiteral("benchlaser"), till, *boxes, atOk));
+            cups.thaw();
+            till.waitForIdle(120000);
+            std::fprintf(stderr, "  %-13s round %d: %lld / %lld / %lld ms\n", mode.name, r + 1, worst[m][0],
+                         worst[m][1], worst[m][2]);
+        }
+    }
+
+    std::printf("\nSummary: the window thread's longest stall while printing (target <= 100 ms)\n");
+    std::printf("  %-16s", "");
+    for (const Mode& mode : modes) std::printf(" %14s", mode.name);
+    std::printf("\n");
+    bool met = true;
+    for (int p = 0; p < 3; ++p) {
+        std::printf("  %-16s", paths[p]);
+        for (int m = 0; m < kModes; ++m) {
+            std::printf(" %11lld ms", worst[m][p]);
+            met = met && worst[m][p] <= 100;
+        }
+        std::printf("\n");
+    }
+    std::printf("  %s\n", met ? "met" : "MISSED");
+    receiptPreview->close();
+    reportPreview->close();
+    return met ? 0 : 1;
+}

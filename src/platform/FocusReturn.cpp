@@ -1,0 +1,170 @@
+#include "platform/FocusReturn.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// The program's own windows and boxes: not menus, tool tips, drop-down lists or splashes.
+bool isOwnWindow(const QWidget* w)
+{
+    if (!w->isWindow()) return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return !w->testAttribute(Qt::WA_DontShowOnScreen);
+    default:
+        return false;
+    }
+}
+
+bool insideItemView(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+bool isEntry(const QWidget* w)
+{
+    if (insideItemView(w)) return false;
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+bool takesTab(const QWidget* w, const QWidget* window)
+{
+    return w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)
+        && !insideItemView(w);
+}
+
+bool canFocus(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
+
+class FocusReturn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+            // Tab leaves a grid (and an editor inside it) for the window's next control.
+            if (auto* view = qobject_cast<QAbstractItemView*>(watched)) view->setTabKeyNavigation(false);
+            break;
+        case QEvent::Show:
+            if (watched->isWidgetType()) shown(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::Hide:
+            if (watched->isWidgetType()) hidden(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::WindowActivate:
+            if (pending_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+                && watched != pending_->window())
+                // A window manager chose another window after the close: the focus goes
+                // back where it belongs, once the activation is over.
+                QTimer::singleShot(0, this, [this] { apply(); });
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            // The user acts: whatever has the focus now is where the user wants it.
+            pending_ = nullptr;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QHash<const QWidget*, QPointer<QWidget>> openers_;
+    QPointer<QWidget> pending_;
+    quint64 shows_ = 0;
+
+    void shown(QWidget* w)
+    {
+        if (!isOwnWindow(w)) return;
+        ++shows_;
+        pending_ = nullptr;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->window() != w) openers_.insert(w, focus);
+        // Once the window's own showing code has run (it may focus a box of its choice).
+        QPointer<QWidget> window = w;
+        QTimer::singleShot(0, this, [window] {
+            if (!window || !window->isVisible() || window->focusWidget()) return;
+            if (QWidget* first = FirstEntryControl(window)) first->setFocus(Qt::TabFocusReason);
+        });
+    }
+
+    void hidden(QWidget* w)
+    {
+        if (!isOwnWindow(w)) return;
+        QPointer<QWidget> opener = openers_.take(w);
+        if (!opener) return;
+        // A window closed behind the one the user works in leaves the focus alone.
+        QWidget* active = QApplication::activeWindow();
+        if (active && active != w && active != opener->window() && active->isVisible()) return;
+        const quint64 shows = shows_;
+        QTimer::singleShot(0, this, [this, opener, shows] {
+            // A window opened meanwhile keeps the focus it took.
+            if (!opener || shows != shows_) return;
+            QWidget* window = opener->window();
+            if (!window->isVisible()) return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
+            QWidget* target = window->focusWidget();
+            if (!canFocus(target)) target = opener;
+            if (!canFocus(target)) target = window;
+            pending_ = target;
+            apply();
+        });
+    }
+
+    void apply()
+    {
+        if (!pending_) return;
+        QWidget* window = pending_->window();
+        if (!window->isVisible()) {
+            pending_ = nullptr;
+            return;
+        }
+        if (pending_ != window) pending_->setFocus(Qt::OtherFocusReason);
+        if (QApplication::activeWindow() != window) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
+};
+
+}  // namespace
+
+QWidget* FirstEntryControl(QWidget* window)
+{
+    QWidget* any = nullptr;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!takesTab(w, window)) continue;
+        if (isEntry(w)) return w;
+        if (!any) any = w;
+    }
+    return any;
+}
+
+void InstallFocusReturn()
+{
+    static FocusReturn* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new FocusReturn(qApp);
+    qApp->installEventFilter(filter);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Where the keyboard goes when windows open and close, with or without a window manager
+// (a till may run the program alone on its display, where nobody else moves the focus).
+//
+// - A window or message box that closes gives the focus back to the control that had it
+//   in the window that opened it: the control that window last focused (the program may
+//   have moved it meanwhile, a picker handing its choice on), else the one that opened it.
+//   A window manager that activates some other window meanwhile is overruled, until the
+//   user acts or another window opens.
+// - A window that opens with nothing focused in it focuses its first entry box (or its
+//   first control that takes the focus), so the first keys typed are not lost.
+// - Tab leaves a grid for the window's next control instead of walking its cells.
+//
+// Call once, after the QApplication exists.
+class QWidget;
+
+void InstallFocusReturn();
+
+// The first control of window in its tab order that takes the focus by Tab: an entry box
+// (line, date, number box or drop-down list) when there is one, else any such control.
+QWidget* FirstEntryControl(QWidget* window);

@@ -1,0 +1,409 @@
+// A cashier with a keyboard alone: every key goes to the control that has the focus, as a
+// keyboard's would, and nothing is clicked or called once a window is open. Run offscreen,
+// and by the CTest entries app_keyboard_on_xvfb (no window manager: a till running the
+// program alone on its display) and app_keyboard_on_xvfb_wm (with KV_TEST_WM naming a small
+// window manager that the test starts on the server and stops again).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "app/MDIForm1.h"
+#include "app/Menu.h"
+#include "app/konfrimTanya.h"
+#include "core/GlobalSettings.h"
+#include "core/SaleGrid.h"
+#include "customers/Dpelanggan.h"
+#include "customers/Dpelanggan2.h"
+#include "customers/Isipelanggan.h"
+#include "platform/Messages.h"
+#include "reports/Flaporan2.h"
+#include "reports/Laporan.h"
+#include "reports/engine/ReportPreview.h"
+#include "sales/Tpenjualan.h"
+#include "settings/Dperkiraan_sok.h"
+#include "settings/FileLists.h"
+#include "settings/database.h"
+#include "support/ProgramFolder.h"
+#include "ui/ProgramEnd.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+// The window manager KV_TEST_WM names, started on the X server the tests run on for the
+// whole suite, and stopped after it.
+class WindowManager {
+public:
+    static void start()
+    {
+        const QString program = qEnvironmentVariable("KV_TEST_WM");
+        if (program.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        process() = std::make_unique<QProcess>();
+        process()->setProcessChannelMode(QProcess::ForwardedChannels);
+        process()->start(program, {});
+        ASSERT_TRUE(process()->waitForStarted()) << program.toStdString();
+        // Running once it frames a window of ours.
+        QWidget probe;
+        probe.resize(200, 100);
+        probe.show();
+        QTRY_VERIFY(probe.frameGeometry() != probe.geometry() || probe.pos() != QPoint(0, 0));
+    }
+    static void stop()
+    {
+        if (!process()) return;
+        process()->terminate();
+        if (!process()->waitForFinished(kHangMs)) process()->kill();
+        process()->waitForFinished(kHangMs);
+        process().reset();
+    }
+
+private:
+    static std::unique_ptr<QProcess>& process()
+    {
+        static std::unique_ptr<QProcess> p;
+        return p;
+    }
+};
+
+class KeyboardOnly : public ProgramFolderTest {
+protected:
+    DbContent content() const override { return DbContent::Sample; }
+    static void SetUpTestSuite() { WindowManager::start(); }
+    static void TearDownTestSuite() { WindowManager::stop(); }
+
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        GlobalSettings::reset();
+        GlobalSettings& gs = GlobalSettings::instance();
+        gs.Text1 = QStringLiteral("01");
+        gs.Text2 = QStringLiteral("ADMIN");
+        SaleGrid::CurrentRow = 1;
+        SaleGrid::LineCount = 0;
+        SetEndProgramHandler([this](int code) { ended.push_back(code); });
+    }
+    void TearDown() override
+    {
+        Messages::setSink(recorder_);
+        SetEndProgramHandler({});
+        Windows::closeAll();
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GlobalSettings::reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    // Real message boxes from here on (the recorder comes back at the test's end).
+    void realBoxes() { recorder_ = Messages::setSink(nullptr); }
+
+    // A key on the control that has the focus; there must be one.
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "nothing has the focus";
+        QTest::keyClick(focus, key, mods);
+    }
+    static void type(const QString& text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "nothing has the focus";
+        QTest::keyClicks(focus, text);
+    }
+    // Tab until the focus reaches target (at most a window's worth of controls).
+    static void tabTo(QWidget* target)
+    {
+        for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i) press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target) << "Tab never reaches " << target->objectName().toStdString();
+    }
+    static void shownAndActive(QWidget* w)
+    {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+    }
+    // The real box next shown answered with Enter, pressed on the control focused in it;
+    // its text kept.
+    void answerNextBoxWithEnter()
+    {
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [this, poll] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) {
+                QTimer::singleShot(10, *poll);
+                return;
+            }
+            boxTexts << box->text();
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus->window() != box) focus = box->focusWidget();
+            QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+        };
+        QTimer::singleShot(0, *poll);
+    }
+    // The focus is on w, in its window, which is the active one.
+    static void focusReturnsTo(QWidget* w)
+    {
+        QTRY_COMPARE(QApplication::focusWidget(), w);
+        QTRY_COMPARE(QApplication::activeWindow(), w->window());
+    }
+
+    std::vector<int> ended;
+    QStringList boxTexts;
+
+private:
+    std::shared_ptr<MessageSink> recorder_ = Messages::sink();
+};
+
+TEST_F(KeyboardOnly, CustomerEntryOpensFocusedAndMessagesAndPickerGiveTheFocusBack)
+{
+    Dpelanggan* list = Windows::get<Dpelanggan>();
+    shownAndActive(list);
+    // "ISI BARU" by keys: the entry opens with its first entry box focused, the first keys
+    // typed land there.
+    QPushButton* isiBaru = list->Command4->isVisible() ? list->Command4 : list->Command1;
+    tabTo(isiBaru);
+    press(Qt::Key_Return);
+    Isipelanggan* entry = Windows::find<Isipelanggan>();
+    ASSERT_TRUE(entry);
+    QTRY_VERIFY(entry->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), entry);
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == entry);
+    QWidget* first = QApplication::focusWidget();
+    type(QStringLiteral("K"));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(first) && qobject_cast<QLineEdit*>(first)->text().contains(u'K'))
+        << first->objectName().toStdString();
+
+    // SIMPAN with the boxes empty: the real box, answered with Enter, gives the focus back
+    // to SIMPAN in the entry, not to the list behind it.
+    realBoxes();
+    entry->txtkode->clear();
+    tabTo(entry->cmdsimpan);
+    answerNextBoxWithEnter();
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxTexts, QStringList {QStringLiteral("Data harus dilengkapi ! ")});
+    focusReturnsTo(entry->cmdsimpan);
+
+    // The account picker by keys: its choice fills the account and sends the focus to the
+    // code box.
+    tabTo(entry->Command1);
+    press(Qt::Key_Return);
+    Dperkiraan_sok* picker = Windows::find<Dperkiraan_sok>();
+    ASSERT_TRUE(picker);
+    QTRY_VERIFY(picker->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    QTRY_VERIFY(picker->flexgrid->rowCount() > 1);
+    tabTo(picker->flexgrid);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!picker->isVisible());
+    EXPECT_FALSE(entry->txtperkiraan->text().isEmpty());
+    focusReturnsTo(entry->txtkode);
+}
+
+TEST_F(KeyboardOnly, TheFrameAsksBeforeTheProgramEnds)
+{
+    auto* frame = Windows::get<MDIForm1>();
+    frame->startUp();
+    shownAndActive(frame);
+    Menu* menu = Windows::find<Menu>();
+    ASSERT_TRUE(menu);
+    konfrimTanya* question = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget* before = QApplication::focusWidget();
+        // Alt+F4 (the window manager's close) or the frame's close button.
+        frame->close();
+        question = Windows::find<konfrimTanya>();
+        ASSERT_TRUE(question);
+        QTRY_VERIFY(question->isVisible());
+        EXPECT_TRUE(ended.empty());
+        EXPECT_TRUE(frame->isVisible());
+        // Every showing answers Enter with the same button: "Ya", as the first.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(question->cmdYa));
+        if (round == 0) {
+            press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(question->cmdExit));
+            press(Qt::Key_Return);  // "Tidak"
+            QTRY_VERIFY(!question->isVisible());
+            EXPECT_TRUE(ended.empty());
+            focusReturnsTo(before);
+        }
+    }
+    press(Qt::Key_Return);  // "Ya"
+    EXPECT_EQ(ended, std::vector<int> {0});
+}
+
+TEST_F(KeyboardOnly, ReportTabChosenByKeysFillsItsList)
+{
+    Laporan* list = Windows::get<Laporan>();
+    shownAndActive(list);
+    tabTo(list->flexgrid1);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(list->SSTab1->currentIndex(), 1);
+    EXPECT_GT(list->flexgrid2->rowCount(), 1);
+    EXPECT_FALSE(list->flexgrid2->item(0, 1) == nullptr || list->flexgrid2->item(0, 1)->text().isEmpty());
+    EXPECT_EQ(list->selectedCode(), QStringLiteral("b1"));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(list->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(list->selectedCode(), QStringLiteral("a1"));
+}
+
+TEST_F(KeyboardOnly, PreviewClosesWithEscStaysOnTheScreenAndGivesTheFocusBack)
+{
+    Laporan* list = Windows::get<Laporan>();
+    shownAndActive(list);
+    tabTo(list->Command1);  // "Tampilkan" on the first daily report: its date window
+    press(Qt::Key_Return);
+    Flaporan2* dates = nullptr;
+    QTRY_VERIFY((dates = Windows::find<Flaporan2>()) && QApplication::activeWindow() == dates);
+    QPushButton* run = dates->reportButton(QStringLiteral("tjualKas"));
+    ASSERT_TRUE(run);
+    tabTo(run);
+    press(Qt::Key_Return);
+    ReportPreview* preview = nullptr;
+    QTRY_VERIFY((preview = qobject_cast<ReportPreview*>(QApplication::activeWindow())) != nullptr);
+    // The control the date window's focus stood on when the preview came.
+    QWidget* had = dates->focusWidget();
+    const QRect screen = preview->screen()->availableGeometry();
+    // From 1024 x 768 up (a smaller screen cannot hold the preview's buttons).
+    const bool small = screen.width() < 1024;
+    EXPECT_TRUE(small || screen.contains(preview->frameGeometry())) << preview->width() << "x" << preview->height();
+
+    // "Simpan PDF" by keys, the worker held at its first page: the progress and its cancel
+    // show, and the window stays on the screen.
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    ReportPreview::setPdfPageHook([&](int) {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return release; });
+    });
+    QTemporaryDir dir;
+    tabTo(preview->cmdPdf);
+    press(Qt::Key_Return);
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = preview->findChild<QFileDialog*>(QStringLiteral("dlgPdf"))) && dialog->isVisible());
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog);
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(dir.filePath(QStringLiteral("laporan.pdf")));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(preview->pbPdf->isVisible());
+    settle();
+    EXPECT_TRUE(small || screen.contains(preview->frameGeometry())) << preview->width() << "x" << preview->height();
+    EXPECT_TRUE(preview->cmdClose->isVisible());
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    QTRY_VERIFY(!preview->pbPdf->isVisible());
+    ReportPreview::setPdfPageHook({});
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("laporan.pdf"))));
+
+    // Esc closes it, and the focus is back on "Tampilkan".
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(preview));
+    QPointer<ReportPreview> gone = preview;
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!gone || !gone->isVisible());
+    ASSERT_TRUE(dates->isVisible());
+    focusReturnsTo(had ? had : run);
+}
+
+TEST_F(KeyboardOnly, DatabaseLocationChosenByKeys)
+{
+    for (const char* name : {"a.mdb", "b.mdb"}) QFile(folder->dir() + "/" + name).open(QIODevice::WriteOnly);
+    database* w = Windows::get<database>();
+    w->ShowLocationMode();
+    w->lists()->setFolder(folder->dir());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+    const QString lokasi = w->Text1->text();
+    QFile lokasiFile(folder->dir() + "/Lokasi.txt");
+    ASSERT_TRUE(lokasiFile.open(QIODevice::ReadOnly));
+    const QByteArray stored = lokasiFile.readAll();
+    lokasiFile.close();
+
+    // SIMPAN with no new choice stores nothing, says so and the program goes on.
+    tabTo(w->Command1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Masih ada data yang belum diisi!")});
+    EXPECT_TRUE(ended.empty());
+    ASSERT_TRUE(lokasiFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lokasiFile.readAll(), stored);
+    lokasiFile.close();
+
+    // The arrows choose a file as a click does; so do a name's first letters and Enter.
+    tabTo(w->lists()->File1);
+    EXPECT_EQ(w->Text1->text(), lokasi);  // arriving in the list chooses nothing
+    press(Qt::Key_Down);
+    const QString first = w->lists()->filePath(w->lists()->File1->currentItem()->text());
+    EXPECT_EQ(w->Text1->text(), first);
+    press(Qt::Key_End);
+    EXPECT_EQ(w->Text1->text(), w->lists()->filePath(w->lists()->File1->currentItem()->text()));
+    type(QStringLiteral("b"));
+    EXPECT_EQ(w->Text1->text(), w->lists()->filePath(QStringLiteral("b.mdb")));
+}
+
+TEST_F(KeyboardOnly, SalesScreenTabVisitsEveryControlAndItsPickerClosesWithIt)
+{
+    Tpenjualan* w = Windows::get<Tpenjualan>();
+    shownAndActive(w);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtkode));
+    // Round the tab order once: the code box lets Tab go, the grid does not hold it, and
+    // the buttons along the bottom are reached.
+    QList<QWidget*> visited;
+    for (int i = 0; i < 80; ++i) {
+        press(Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        if (f == w->txtkode) break;
+        ASSERT_FALSE(visited.contains(f))
+            << "Tab goes round without the customer box, again at " << f->objectName().toStdString();
+        visited << f;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->txtkode)) << "Tab never comes round";
+    // The pay button takes the focus only from the code box (the other boxes disable it).
+    for (QWidget* c : std::initializer_list<QWidget*> {w->tkode, w->cmdRetur, w->Command1, w->Command2})
+        EXPECT_TRUE(visited.contains(c)) << c->objectName().toStdString();
+    const int code = visited.indexOf(w->tkode);
+    ASSERT_GE(code, 0);
+    ASSERT_LT(code + 1, visited.size());
+    EXPECT_FALSE(w->flexgrid->isAncestorOf(visited[code + 1]) && visited[code + 1] == w->flexgrid);
+
+    // Enter in the empty customer box opens the customer picker; the screen closing
+    // closes it too.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtkode));
+    press(Qt::Key_Return);
+    Dpelanggan2* picker = Windows::find<Dpelanggan2>();
+    ASSERT_TRUE(picker);
+    QTRY_VERIFY(picker->isVisible());
+    w->close();
+    QTRY_VERIFY(!w->isVisible());
+    EXPECT_FALSE(picker->isVisible());
+}
+
+}  // namespace
