@@ -2,13 +2,9 @@
 
 #include <QApplication>
 
+#include "app/InstallSubsystems.h"
 #include "app/frmSplash.h"
 #include "app/frmuser.h"
-#include "closing/InstallClosing.h"
-#include "customers/CardTypes.h"
-#include "customers/Dpelanggan2.h"
-#include "customers/Passw.h"
-#include "customers/bpiutang1.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
@@ -16,12 +12,6 @@
 #include "platform/Messages.h"
 #include "platform/ProcessSignals.h"
 #include "platform/QtTranslation.h"
-#include "receipt/InstallSaleReceipts.h"
-#include "receipt/Reprint.h"
-#include "sales/InstallSalesScreen.h"
-#include "settings/Dperkiraan_sok.h"
-#include "stock/InstallItemEditors.h"
-#include "stock/konfirmasi.h"
 #include "ui/HouseStyle.h"
 #include "ui/Windows.h"
 
@@ -39,17 +29,7 @@ int RunApplication(QApplication& app)
     qCInfo(lcApp) << "start";
     // A new run opens its database afresh: the login's load is the start-up's call.
     SetAppConnection(nullptr);
-    InstallSalesScreen();
-    InstallCustomerPicker();
-    InstallCustomerPassword();
-    InstallReceivablesWindow();
-    InstallSaleReceipts();
-    InstallReprint();
-    InstallClosingWindows();
-    InstallCardTypePickers();
-    InstallAccountPicker();
-    InstallPriceConfirmation();
-    InstallItemEditors();
+    InstallSubsystems();
     frmuser* login = Windows::get<frmuser>();
     try {
         login->load();
