@@ -4,13 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/InstallSubsystems.h"
 #include "app/frmSplash.h"
 #include "app/frmuser.h"
-#include "closing/InstallClosing.h"
-#include "customers/CardTypes.h"
-#include "customers/Dpelanggan2.h"
-#include "customers/Passw.h"
-#include "customers/bpiutang1.h"
 #include "data/Database.h"
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
@@ -20,13 +16,7 @@
 #include "platform/ProcessSignals.h"
 #include "platform/QtTranslation.h"
 #include "platform/StationStore.h"
-#include "receipt/InstallSaleReceipts.h"
 #include "receipt/ReceiptPrintQueue.h"
-#include "receipt/Reprint.h"
-#include "sales/InstallSalesScreen.h"
-#include "settings/Dperkiraan_sok.h"
-#include "stock/InstallItemEditors.h"
-#include "stock/konfirmasi.h"
 #include "ui/HouseStyle.h"
 #include "ui/Windows.h"
 
@@ -61,18 +51,7 @@ int RunApplication(QApplication& app)
     qCInfo(lcApp) << "start";
     // A new run opens its database afresh: the login's load is the start-up's call.
     SetAppConnection(nullptr);
-    InstallSalesScreen();
-    InstallCustomerPicker();
-    InstallCustomerPassword();
-    InstallReceivablesWindow();
-    InstallSaleReceipts();
-    InstallPagePrinting();
-    InstallReprint();
-    InstallClosingWindows();
-    InstallCardTypePickers();
-    InstallAccountPicker();
-    InstallPriceConfirmation();
-    InstallItemEditors();
+    InstallSubsystems();
     // A station file that is no regular file of a settings file's size is neither read
     // nor written: the station runs on its defaults, and says so.
     if (const QString why = StationStore().problemMessage(); !why.isEmpty()) {

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "ui/ItemEditorPeers.h"
+#include "ui/MissingPeer.h"
 #include "ui/PostingProgress.h"
 #include "ui/ReleaseAfterPaint.h"
 #include "ui/SkinButton.h"
@@ -220,10 +221,14 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     connect(Command4, &QPushButton::clicked, this,
             [this] { Messages::plain(QStringLiteral(" Maaf, hanya ada di Kelvorant Accounting."), QString(), this); });
     connect(cmdisi, &QPushButton::clicked, this, [] { Windows::show<Isibarang>(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::Edit()); });
-    connect(flexgrid, &QTableView::doubleClicked, this, [this] { openForSelected(ItemEditorPeers::Edit()); });
-    connect(cmdkoreksi, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::Koreksi()); });
-    connect(cmdkartu, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::KartuBarang()); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { openForSelected(ItemEditorPeers::Edit(), "ItemEditorPeers::Edit"); });
+    connect(flexgrid, &QTableView::doubleClicked, this,
+            [this] { openForSelected(ItemEditorPeers::Edit(), "ItemEditorPeers::Edit"); });
+    connect(cmdkoreksi, &QPushButton::clicked, this,
+            [this] { openForSelected(ItemEditorPeers::Koreksi(), "ItemEditorPeers::Koreksi"); });
+    connect(cmdkartu, &QPushButton::clicked, this,
+            [this] { openForSelected(ItemEditorPeers::KartuBarang(), "ItemEditorPeers::KartuBarang"); });
     connect(Com_update, &QPushButton::clicked, this, &Dbarang::updateStock);
     QPointer<Dbarang> self(this);
     ItemEditorPeers::ReloadList() = [self] {
@@ -372,14 +377,17 @@ QString Dbarang::selectedCode() const
     return model->cellText(i.row(), 1);
 }
 
-void Dbarang::openForSelected(const std::function<void(const QString&)>& opener)
+void Dbarang::openForSelected(const std::function<void(const QString&)>& opener, const char* entryPoint)
 {
     const QString kode = selectedCode();
     if (kode.isEmpty()) {
         Messages::plain(QStringLiteral("Pilih nama barang dulu !"), QString(), this);
         return;
     }
-    if (opener) opener(kode);
+    if (opener)
+        opener(kode);
+    else
+        ReportMissingPeer(QString::fromLatin1(entryPoint));
 }
 
 void Dbarang::updateStock()

@@ -80,7 +80,7 @@ protected:
 
 private:
     void show_rows(std::vector<ItemListRow> rows);
-    void openForSelected(const std::function<void(const QString&)>& opener);
+    void openForSelected(const std::function<void(const QString&)>& opener, const char* entryPoint);
     void updateStock();
     // Re-opens the label result set on the selected item; false (message shown) when
     // there is no data row or the item is gone.

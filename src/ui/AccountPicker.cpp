@@ -1,5 +1,7 @@
 #include "ui/AccountPicker.h"
 
+#include "ui/MissingPeer.h"
+
 namespace AccountPicker {
 
 namespace {
@@ -12,7 +14,10 @@ std::function<void(const Request&)>& picker()
 
 void Ask(const Request& request)
 {
-    if (picker()) picker()(request);
+    if (picker())
+        picker()(request);
+    else
+        ReportMissingPeer("AccountPicker::Ask");
 }
 
 void SetPicker(std::function<void(const Request&)> ask) { picker() = std::move(ask); }

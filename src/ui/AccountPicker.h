@@ -3,7 +3,8 @@
 // for one of its field pairs (its slot); when the user confirms, the picker writes the
 // account number and description into the two fields, moves the focus on where the slot
 // says so, and closes. The settings subsystem installs the picker at start-up (and the
-// tests' main does); with nothing installed a request does nothing.
+// tests' main does); with nothing installed a request does nothing but report the fault
+// (ui/MissingPeer.h).
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "ui/CardTypePickers.h"
 
+#include "ui/MissingPeer.h"
+
 namespace CardTypePickers {
 
 namespace {
@@ -12,7 +14,10 @@ std::function<void(Kind, QLineEdit*, QWidget*)>& picker()
 
 void Pick(Kind kind, QLineEdit* nameBox, QWidget* numberBox)
 {
-    if (picker()) picker()(kind, nameBox, numberBox);
+    if (picker())
+        picker()(kind, nameBox, numberBox);
+    else
+        ReportMissingPeer("CardTypePickers::Pick");
 }
 
 void Install(std::function<void(Kind, QLineEdit*, QWidget*)> pick) { picker() = std::move(pick); }

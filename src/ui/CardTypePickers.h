@@ -1,7 +1,8 @@
 #pragma once
 // The card-type pickers as the sales screen reaches them: the customers subsystem installs
 // them at start-up. The chosen type's name goes into nameBox and the focus to numberBox;
-// boxes closed in the meantime are left alone. With nothing installed the call does nothing.
+// boxes closed in the meantime are left alone. With nothing installed the call does nothing
+// but report the fault (ui/MissingPeer.h).
 #include <QLineEdit>
 #include <functional>
 

@@ -2,7 +2,7 @@
 // The item list's openings that stock keeping owns: the shelf editor (EDIT and the grid's
 // double-click), the item correction (KOREKSI) and the stock card (KARTU BARANG). Stock
 // keeping installs them at start-up; each gets the selected item's code. Until one is
-// installed its button does nothing.
+// installed its button does nothing but report the fault (ui/MissingPeer.h).
 #include <QString>
 #include <functional>
 

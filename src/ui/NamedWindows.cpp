@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "platform/Log.h"
+#include "ui/MissingPeer.h"
 
 namespace {
 QHash<QString, std::function<void()>>& openers()
@@ -24,7 +24,7 @@ bool OpenNamedWindow(const QString& name)
 {
     const auto it = openers().constFind(name);
     if (it == openers().constEnd() || !*it) {
-        qCWarning(lcUi).noquote() << "no window installed under the name" << name;
+        ReportMissingPeer(QStringLiteral("OpenNamedWindow(%1)").arg(name));
         return false;
     }
     (*it)();

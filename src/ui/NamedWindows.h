@@ -7,5 +7,6 @@
 
 // Installs (or, with an empty function, removes) the opener of a window name.
 void SetNamedWindowOpener(const QString& name, std::function<void()> opener);
-// Opens the named window; false (and a log line) when no subsystem installed it.
+// Opens the named window; false (and the fault reported, ui/MissingPeer.h) when no
+// subsystem installed it.
 bool OpenNamedWindow(const QString& name);

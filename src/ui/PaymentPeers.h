@@ -3,7 +3,7 @@
 // buttons open: the receipt output, the card-type pickers, the return picker, the open
 // receivables window and the customer-password window. As with SalesScreenPeers, the
 // owning subsystems install these at start-up (and the tests' main or a test does);
-// with nothing installed a call does nothing.
+// with nothing installed a call does nothing but report the fault (ui/MissingPeer.h).
 #include <QString>
 #include <functional>
 

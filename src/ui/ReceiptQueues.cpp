@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "ui/MissingPeer.h"
+
 namespace {
 std::function<void(QObject*, std::function<void(const QStringList&)>)>& lister()
 {
@@ -18,6 +20,7 @@ void List(QObject* context, std::function<void(const QStringList&)> done)
         lister()(context, std::move(done));
         return;
     }
+    ReportMissingPeer("ReceiptQueues::List");
     QMetaObject::invokeMethod(
         context, [done = std::move(done)] { done({}); }, Qt::QueuedConnection);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The receipt-printer queues this station can send to, for the receipt set-up's list. The
 // receipt subsystem installs the lister at start-up (it asks the spooler off the window's
-// thread); with nothing installed the list is empty at once.
+// thread); with nothing installed the list is empty at once and the fault is reported
+// (ui/MissingPeer.h).
 #include <QObject>
 #include <QStringList>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "ui/ReceivablesWindow.h"
 
+#include "ui/MissingPeer.h"
+
 namespace ReceivablesWindow {
 
 namespace {
@@ -12,7 +14,10 @@ Opener& opener()
 
 void Show(const ReceivablesBoxes& boxes, const CustomerReceivables& receivables, QWidget* focusOnClose)
 {
-    if (opener()) opener()(boxes, receivables, focusOnClose);
+    if (opener())
+        opener()(boxes, receivables, focusOnClose);
+    else
+        ReportMissingPeer("ReceivablesWindow::Show");
 }
 
 void Install(Opener o) { opener() = std::move(o); }

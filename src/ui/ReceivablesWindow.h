@@ -1,6 +1,7 @@
 #pragma once
 // The open receivables window as the sales screen reaches it: the customers subsystem
-// installs it at start-up. With nothing installed the call does nothing.
+// installs it at start-up. With nothing installed the call does nothing but report the
+// fault (ui/MissingPeer.h).
 #include <QString>
 #include <QWidget>
 #include <functional>

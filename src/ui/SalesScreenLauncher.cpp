@@ -1,5 +1,7 @@
 #include "ui/SalesScreenLauncher.h"
 
+#include "ui/MissingPeer.h"
+
 namespace {
 std::function<void()>& opener()
 {
@@ -15,10 +17,18 @@ std::function<bool()>& shownQuery()
 
 void OpenSalesScreen()
 {
-    if (opener()) opener()();
+    if (opener())
+        opener()();
+    else
+        ReportMissingPeer("OpenSalesScreen");
 }
 
-bool SalesScreenShown() { return shownQuery() ? shownQuery()() : false; }
+bool SalesScreenShown()
+{
+    if (shownQuery()) return shownQuery()();
+    ReportMissingPeer("SalesScreenShown");
+    return false;
+}
 
 void SetSalesScreenOpener(std::function<void()> open) { opener() = std::move(open); }
 void SetSalesScreenShownQuery(std::function<bool()> shown) { shownQuery() = std::move(shown); }

@@ -1,5 +1,7 @@
 #include "ui/SalesScreenPeers.h"
 
+#include "ui/MissingPeer.h"
+
 namespace {
 std::function<void()>& customerPicker()
 {
@@ -15,14 +17,20 @@ std::function<PriceApproval::Claim(SaleScreenOps*)>& belowCostRequester()
 
 void SalesScreenPeers::PickCustomer()
 {
-    if (customerPicker()) customerPicker()();
+    if (customerPicker())
+        customerPicker()();
+    else
+        ReportMissingPeer("SalesScreenPeers::PickCustomer");
 }
 
 void SalesScreenPeers::SetCustomerPicker(std::function<void()> pick) { customerPicker() = std::move(pick); }
 
 PriceApproval::Claim SalesScreenPeers::RaiseBelowCostRequest(SaleScreenOps* screen)
 {
-    if (!belowCostRequester()) return PriceApproval::Claim::NoItem;
+    if (!belowCostRequester()) {
+        ReportMissingPeer("SalesScreenPeers::RaiseBelowCostRequest");
+        return PriceApproval::Claim::NoItem;
+    }
     return belowCostRequester()(screen);
 }
 

@@ -3,7 +3,7 @@
 // the below-cost price request. The sales screen sees only these entry points; the
 // subsystems that own the windows install them at start-up (and the tests' main does),
 // so the sales screen never includes a sibling's window. With nothing installed the
-// call does nothing.
+// call does nothing but report the fault (ui/MissingPeer.h).
 #include <functional>
 
 #include "core/PriceApproval.h"

@@ -3,21 +3,45 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "closing/InstallClosing.h"
-#include "customers/CardTypes.h"
-#include "customers/Dpelanggan2.h"
-#include "customers/Passw.h"
-#include "customers/bpiutang1.h"
+#include "app/InstallSubsystems.h"
 #include "platform/EnterAsTab.h"
 #include "platform/FocusReturn.h"
 #include "platform/QtTranslation.h"
-#include "receipt/InstallSaleReceipts.h"
-#include "receipt/Reprint.h"
-#include "settings/Dperkiraan_sok.h"
-#include "stock/InstallItemEditors.h"
-#include "stock/konfirmasi.h"
 #include "support/TestMainCommon.h"
 #include "ui/HouseStyle.h"
+#include "ui/MissingPeer.h"
+#include "ui/PaymentPeers.h"
+#include "ui/ReceiptQueues.h"
+#include "ui/SalesScreenLauncher.h"
+
+namespace {
+
+// The program's own wiring, but for the entry points that would reach the print server or
+// bring up the sales screen from a window under test: a stored sale's receipt and slip go
+// nowhere, the receipt set-up's queue list is empty at once, and the sales screen is neither
+// opened nor counted as shown. A test that wants one of these installs it (the real one
+// through its Install... function, or a fake of tests/support).
+void InstallTestWiring()
+{
+    InstallSubsystems();
+    PaymentPeers::SetReceiptPrinter([](const SaleReceiptRequest&) {});
+    PaymentPeers::SetDebtSlipPrinter([](const SaleReceiptRequest&) { return QString(); });
+    ReceiptQueues::SetLister([](QObject* context, std::function<void(const QStringList&)> done) {
+        QMetaObject::invokeMethod(
+            context, [done = std::move(done)] { done({}); }, Qt::QueuedConnection);
+    });
+    SetSalesScreenOpener([] {});
+    SetSalesScreenShownQuery([] { return false; });
+    PaymentPeers::SetReturnLoader([](const QString&) { return false; });
+}
+
+// Whatever a test installed in place of an entry point (a fake holding its locals, a real
+// window's opener) is gone when it ends: the next test starts on the same wiring.
+class ResetWiring : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { InstallTestWiring(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,17 +55,11 @@ int main(int argc, char** argv)
     InstallTestLogAndSink();
     // Qt's own words as the program shows them.
     QtTranslation::install();
-    // The windows the sales screen opens in other subsystems, as the program installs them.
-    InstallCustomerPicker();
-    InstallCustomerPassword();
-    InstallCardTypePickers();
-    InstallReceivablesWindow();
-    InstallAccountPicker();
-    InstallPriceConfirmation();
-    InstallReprint();
-    InstallPagePrinting();
-    InstallClosingWindows();
-    InstallItemEditors();
+    InstallTestWiring();
+    // An entry point called with nothing behind it is a wiring fault in the test that called it.
+    SetMissingPeerHandler(
+        [](const QString& entryPoint) { ADD_FAILURE() << "Nothing installed behind " << entryPoint.toStdString(); });
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetWiring);
     return RUN_ALL_TESTS();
 }
