@@ -54,7 +54,6 @@ public:
     void setPriority(qint32 priority);
 
     bool InDocument() const { return inDoc_; }
-    qint64 BytesWritten() const { return written_; }
     qint64 BytesHandedOver() const { return handed_; }
 
 private:

@@ -72,9 +72,6 @@ public:
     QLabel *Label22, *Label23;
     QProgressBar* P1;
 
-    QDate shownFrom() const { return shownFrom_; }
-    QDate shownTo() const { return shownTo_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

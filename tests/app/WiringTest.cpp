@@ -17,7 +17,6 @@
 #include "ui/NamedWindows.h"
 #include "ui/PaymentPeers.h"
 #include "ui/ReceiptQueues.h"
-#include "ui/ReceivablesWindow.h"
 #include "ui/SalesScreenLauncher.h"
 #include "ui/SalesScreenPeers.h"
 #include "ui/SkinButton.h"
@@ -122,11 +121,6 @@ TEST_F(WiringTest, EntryPointWithNothingInstalledDoesNothingAndIsReportedByName)
          [] {
              CardTypePickers::Install({});
              CardTypePickers::Pick(CardTypePickers::Kind::Debit, nullptr, nullptr);
-         }},
-        {"ReceivablesWindow::Show",
-         [] {
-             ReceivablesWindow::Install({});
-             ReceivablesWindow::Show({}, {}, nullptr);
          }},
         {"ReceiptQueues::List",
          [] {

@@ -103,7 +103,9 @@ TEST_F(SaleScreensTest, AStartRecoversOnlyWhatScreensNoLongerRunningHeld)
 
     // The running ones stay running while they renew, and past the limit are stopped too.
     for (const Screen& s : screens)
-        if (s.running) EXPECT_TRUE(SaleScreens::Renew(db(), s.id, kCashier));
+        if (s.running) {
+            EXPECT_TRUE(SaleScreens::Renew(db(), s.id, kCashier));
+        }
     for (const Screen& s : screens) stop(s.id);
     EXPECT_EQ(SaleScreens::RecoverStopped(db()).claims, 3);
     EXPECT_EQ(HeldSaleStore::List(db(), kCashier).size(), 5u);
@@ -129,7 +131,9 @@ TEST_F(SaleScreensTest, ASaleTakenBackIsRefusedOnTheScreenThatLostIt)
         SCOPED_TRACE(reclaimed ? "recalled on B" : "listed");
         stop(a);
         SaleScreens::RecoverStopped(db());
-        if (reclaimed) ASSERT_TRUE(HeldSaleStore::Claim(db(), x, kCashier, b).claimed());
+        if (reclaimed) {
+            ASSERT_TRUE(HeldSaleStore::Claim(db(), x, kCashier, b).claimed());
+        }
         EXPECT_FALSE(HeldSaleStore::StillClaimed(db(), x, a));
         const QString before = DumpAll(db());
         const SaleSaveResult saved = SaleStore::Save(db(), onA, SaleSaveKind::Cash);

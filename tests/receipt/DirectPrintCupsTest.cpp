@@ -601,7 +601,9 @@ TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNot
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_EQ(folder->messages().boxes.size(), 1u) << folder->messages().texts().join('|').toStdString();
         EXPECT_EQ(folder->messages().boxes[0].text, c.message);
-        if (!c.title.isEmpty()) EXPECT_EQ(folder->messages().boxes[0].title, c.title);
+        if (!c.title.isEmpty()) {
+            EXPECT_EQ(folder->messages().boxes[0].title, c.title);
+        }
         EXPECT_EQ(preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint"), Qt::FindDirectChildrenOnly)
                       && preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint"))->isVisible(),
                   false);

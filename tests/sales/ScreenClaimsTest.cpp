@@ -386,9 +386,10 @@ protected:
             if (stored != QLatin1String("0:0")) places << QStringLiteral("stored ") + stored;
             if (cancelled) places << QStringLiteral("cancelled %1").arg(cancelled);
             EXPECT_EQ(places.size(), 1) << tag.toStdString() << ": " << places.join(", ").toStdString();
-            if (places.size() == 1)
+            if (places.size() == 1) {
                 EXPECT_TRUE(places[0] == "held 1:" + n || places[0] == "stored 1:" + n || places[0] == "cancelled " + n)
                     << tag.toStdString() << ": " << places[0].toStdString();
+            }
         }
         EXPECT_GT(tags, 0);
         return db->scalar("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NOT NULL").toInt();
