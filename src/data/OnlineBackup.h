@@ -51,6 +51,7 @@ public:
     // Ends the copy (at once, whatever is left); safe to call twice.
     void finish();
     // Why it failed: DiskFullText() when the destination found no room, else the engine's.
+    // Asked after finish(), which hands the failing step's cause to the destination.
     QString failure() const;
 
 private:

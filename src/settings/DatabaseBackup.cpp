@@ -76,9 +76,8 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
         if (step == OnlineBackup::Done || step == OnlineBackup::Failed) break;
         if (step == OnlineBackup::Busy) QThread::msleep(20);
     }
-    const QString failure = step == OnlineBackup::Failed ? backup.failure() : QString();
     backup.finish();
-    if (step != OnlineBackup::Done) return discard(failure);
+    if (step != OnlineBackup::Done) return discard(backup.failure());
     src.close();
     dst.close();
 
