@@ -7,6 +7,8 @@
 #include "platform/EnterAsTab.h"
 #include "platform/FocusReturn.h"
 #include "platform/QtTranslation.h"
+#include "receipt/CupsSpooler.h"
+#include "receipt/ReceiptPrintQueue.h"
 #include "support/TestMainCommon.h"
 #include "ui/HouseStyle.h"
 #include "ui/MissingPeer.h"
@@ -15,6 +17,16 @@
 #include "ui/SalesScreenLauncher.h"
 
 namespace {
+
+// Boxes of work a finished test left behind: logged, never shown or failed on.
+class LoggingSink : public MessageSink {
+public:
+    MsgAnswer show(const MessageBox& box, QWidget*) override
+    {
+        qWarning().noquote() << "box of a finished test:" << box.title << box.text;
+        return box.defaultAnswer;
+    }
+};
 
 // The program's own wiring, but for the entry points that would reach the print server or
 // bring up the sales screen from a window under test: a stored sale's receipt and slip go
@@ -35,10 +47,36 @@ void InstallTestWiring()
     PaymentPeers::SetReturnLoader([](const QString&) { return false; });
 }
 
+// A print a test left on the till's print queue ends before the next test starts (its
+// outcome is logged, not shown: the test that asked for it is over), and the queue goes
+// back to the program's spooler and deadline.
+void DrainPrintQueue(const ::testing::TestInfo& test)
+{
+    ReceiptPrintQueue* queue = ReceiptPrintQueue::existing();
+    if (!queue) return;
+    if (!queue->idle()) {
+        qWarning().noquote() << "a print left by" << test.test_suite_name() << test.name() << "is drained:"
+                             << queue->inFlight().join(QStringLiteral(", "));
+        auto quiet = std::make_shared<LoggingSink>();
+        const auto previous = Messages::setSink(quiet);
+        if (!queue->waitForIdle(kHangMs)) ADD_FAILURE() << "the print queue never came to rest after " << test.name();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        Messages::setSink(previous);
+    }
+    queue->setSpoolerFactory([] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); });
+    queue->setDeadline(ReceiptPrintQueue::DefaultDeadlineMs);
+}
+
 // Whatever a test installed in place of an entry point (a fake holding its locals, a real
-// window's opener) is gone when it ends: the next test starts on the same wiring.
+// window's opener) is gone when it ends, and what it left on the shared print queue is
+// drained: the next test starts on the same wiring.
 class ResetWiring : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { InstallTestWiring(); }
+    void OnTestEnd(const ::testing::TestInfo& test) override
+    {
+        DrainPrintQueue(test);
+        InstallTestWiring();
+    }
 };
 
 }  // namespace
