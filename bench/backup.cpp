@@ -7,7 +7,7 @@
 //
 //   kv_bench_backup [DB] [--rounds N]      (DB defaults to $KV_BENCH_DB)
 #include "platform/StationStore.h"
-#include "settings/DatabaseBackup.h"
+#include "settings/BackupFileCopy.h"
 
 #include <QCoreApplication>
 #include <QDir>

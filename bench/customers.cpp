@@ -28,7 +28,7 @@
 #include "BenchCommon.h"
 #include "customers/Dpelanggan.h"
 #include "customers/Dpelanggan2.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/LikePattern.h"
 #include "platform/Messages.h"
 #include "ui/HouseStyle.h"

@@ -27,7 +27,7 @@
 
 #include "BenchCommon.h"
 #include "core/GlobalSettings.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/LikePattern.h"
 #include "items/Dbarang.h"
 #include "platform/Messages.h"

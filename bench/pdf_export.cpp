@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "BenchCommon.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/Messages.h"
 #include "reports/ReportJob.h"
 #include "reports/SalesReports.h"

@@ -17,7 +17,7 @@
 
 #include "core/DirectReceipt.h"
 #include "data/Connection.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/StationStore.h"
 
 namespace {

@@ -33,7 +33,7 @@
 
 #include "BenchCommon.h"
 #include "core/SalesRanking.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/Messages.h"
 #include "reports/ItemReports.h"
 #include "reports/RankingReports.h"

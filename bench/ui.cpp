@@ -48,7 +48,7 @@
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
 #include "customers/Dpelanggan2.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"

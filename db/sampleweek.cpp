@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "core/Payment.h"
 #include "core/SaleStore.h"
 #include "core/SaleTotals.h"

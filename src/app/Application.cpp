@@ -7,7 +7,7 @@
 #include "app/InstallSubsystems.h"
 #include "app/frmSplash.h"
 #include "app/frmuser.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
 #include "platform/FocusReturn.h"

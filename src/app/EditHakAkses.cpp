@@ -3,7 +3,7 @@
 #include "core/AccessRights.h"
 #include "core/GlobalSettings.h"
 #include "core/UserStore.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Messages.h"
 

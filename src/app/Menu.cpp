@@ -23,7 +23,7 @@
 #include "core/StationSettings.h"
 #include "core/UnclosedSalesGuard.h"
 #include "customers/Dpelanggan.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "items/BarangH.h"
 #include "items/DGrup.h"
 #include "items/Dbarang.h"

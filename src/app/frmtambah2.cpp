@@ -4,7 +4,7 @@
 #include "core/GlobalSettings.h"
 #include "core/Password.h"
 #include "core/UserStore.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"

@@ -21,7 +21,7 @@
 #include "core/Password.h"
 #include "core/SettingRows.h"
 #include "core/UserStore.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "ui/Windows.h"

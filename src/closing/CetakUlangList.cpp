@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 
 #include "closing/CetakUlang.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "data/LikePattern.h"
 #include "platform/Clock.h"

@@ -6,7 +6,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/LockReset.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"

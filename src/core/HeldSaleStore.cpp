@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/CustomerLookup.h"
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "core/DocumentNumbers.h"
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"

@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <QSet>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "core/StockLedger.h"
 #include "data/SaveLock.h"
 #include "platform/Log.h"

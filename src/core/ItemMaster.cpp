@@ -1,7 +1,7 @@
 #include "core/ItemMaster.h"
 #include "platform/NumberFormat.h"
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "data/LikePattern.h"
 #include "data/Transaction.h"
 

@@ -1,6 +1,6 @@
 #include "core/LineJournal.h"
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 

@@ -1,6 +1,6 @@
 #include "core/LockReset.h"
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "data/Transaction.h"
 
 LockResetState LockReset::Read(const ConnectionPtr& conn)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "core/SaleGrid.h"
 #include "platform/Log.h"
 

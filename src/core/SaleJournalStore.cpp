@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 #include "platform/NumberFormat.h"

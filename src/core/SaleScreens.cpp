@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <atomic>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "data/Transaction.h"
 #include "platform/Log.h"
 

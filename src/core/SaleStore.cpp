@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <cmath>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "core/DocumentNumbers.h"
 #include "core/HeldSaleStore.h"
 #include "core/Payment.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "data/Transaction.h"
 
 namespace {

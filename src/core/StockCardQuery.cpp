@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "platform/NumberFormat.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QLoggingCategory>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "data/Transaction.h"
 
 #include "platform/Log.h"

@@ -1,7 +1,7 @@
 #include "core/UnclosedSalesGuard.h"
 
 #include "core/SettingRows.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/Recordset.h"
 #include "platform/NumberFormat.h"
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/CardTypeStore.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/GridCells.h"
 #include "platform/Messages.h"

@@ -12,7 +12,7 @@
 #include "core/GlobalSettings.h"
 #include "customers/Isipelanggan.h"
 #include "customers/KartuV.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "data/LikePattern.h"
 #include "data/Recordset.h"

@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"

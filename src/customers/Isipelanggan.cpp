@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "customers/Dpelanggan.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/EnterAsTab.h"

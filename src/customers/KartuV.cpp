@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/VoucherCard.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/WindowChrome.h"

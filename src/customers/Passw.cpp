@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/CustomerPassword.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Messages.h"
 #include "ui/PaymentPeers.h"

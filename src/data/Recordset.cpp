@@ -1,6 +1,6 @@
 #include "data/Recordset.h"
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/NumberFormat.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "items/BarangH.h"
 
 #include "core/ItemMaster.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "items/ListGrid.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/StockLedger.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "data/Recordset.h"
 #include "items/Isibarang.h"

@@ -1,7 +1,7 @@
 #include "items/Ddep.h"
 
 #include "core/ItemMaster.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "items/ListGrid.h"
 #include "platform/EnterAsTab.h"

@@ -5,7 +5,7 @@
 #include "core/GlobalSettings.h"
 #include "core/ItemMaster.h"
 #include "core/SettingRows.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "items/Dbarang.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"

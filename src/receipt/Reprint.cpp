@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/CustomerReceivables.h"
-#include "core/DbRow.h"
-#include "data/Database.h"
+#include "core/StatementHelpers.h"
+#include "data/AppDatabase.h"
 #include "data/Recordset.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"

@@ -9,7 +9,7 @@
 #include <QWaitCondition>
 #include <atomic>
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/Log.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportDocument.h"

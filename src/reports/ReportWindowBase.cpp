@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QProgressBar>
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/Recordset.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"

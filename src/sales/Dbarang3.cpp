@@ -14,7 +14,7 @@
 #include "core/SaleGrid.h"
 #include "core/SaleTotals.h"
 #include "core/UnitPrices.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"

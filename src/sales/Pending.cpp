@@ -5,7 +5,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/HeldSaleStore.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/GridCells.h"

@@ -26,7 +26,7 @@
 #include "core/SaleScreens.h"
 #include "core/SalesScreenSettings.h"
 #include "core/StationSettings.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/Transaction.h"
 #include "platform/Clock.h"
 #include "platform/ControlCharacters.h"

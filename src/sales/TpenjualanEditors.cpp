@@ -14,7 +14,7 @@
 #include "core/SettingRows.h"
 #include "core/StockCheck.h"
 #include "core/UnitPrices.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/GridCells.h"
 #include "platform/Messages.h"

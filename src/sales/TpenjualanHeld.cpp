@@ -13,7 +13,7 @@
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
 #include "core/SaleScreens.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"

@@ -14,7 +14,7 @@
 #include "core/SaleGrid.h"
 #include "core/SaleStore.h"
 #include "core/SaleTotals.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"

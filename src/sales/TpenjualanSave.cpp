@@ -5,7 +5,7 @@
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
 #include "core/SaleStore.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/GridCells.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"

@@ -8,14 +8,14 @@
 #include <QVBoxLayout>
 
 #include "ui/SkinButton.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 #include "platform/WindowChrome.h"
-#include "settings/DatabaseBackup.h"
+#include "settings/BackupFileCopy.h"
 #include "settings/FileLists.h"
 #include "settings/NewDatabase.h"
 

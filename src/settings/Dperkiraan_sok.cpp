@@ -3,7 +3,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/GridCells.h"
 #include "ui/Windows.h"

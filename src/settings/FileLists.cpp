@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/Log.h"
 
 FileLists::FileLists(QWidget* parent) : QObject(parent)

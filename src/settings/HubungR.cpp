@@ -10,7 +10,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/PoleDisplay.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"

@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/FileErrors.h"
 #include "platform/StationStore.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/GlobalSettings.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"

@@ -10,7 +10,7 @@
 #include "core/GlobalSettings.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"

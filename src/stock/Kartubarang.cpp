@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/GlobalSettings.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"

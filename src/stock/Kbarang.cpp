@@ -14,7 +14,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/SettingRows.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/EnterAsTab.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/StockLedger.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Messages.h"

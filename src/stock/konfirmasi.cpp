@@ -18,7 +18,7 @@
 #include "core/LineJournal.h"
 #include "core/SaleGrid.h"
 #include "core/UnitPrices.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/Recordset.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"

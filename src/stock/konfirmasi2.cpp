@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/PriceApproval.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/Messages.h"
 #include "stock/konfirmasi.h"
 #include "ui/SaleScreenOps.h"

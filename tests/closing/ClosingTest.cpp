@@ -6,7 +6,7 @@
 
 #include "../reports/ReportTestUtil.h"
 #include "closing/Closing.h"
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "core/GlobalSettings.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ProgramFolder.h"

@@ -7,7 +7,7 @@
 #include "closing/CetakUlang.h"
 #include "closing/CetakUlangList.h"
 #include "closing/Reset.h"
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "core/GlobalSettings.h"
 #include "platform/GridCells.h"
 #include "receipt/Reprint.h"

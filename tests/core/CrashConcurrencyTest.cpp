@@ -16,7 +16,7 @@
 #include "core/SaleStore.h"
 #include "core/StockLedger.h"
 #include "data/Counters.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/SaveLock.h"
 #include "platform/StationStore.h"
 #include "support/ScopedShare.h"

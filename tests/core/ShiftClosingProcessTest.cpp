@@ -11,7 +11,7 @@
 #include <set>
 #include <signal.h>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "core/ShiftClosing.h"
 #include "platform/StationStore.h"
 #include "support/ProgramFolder.h"

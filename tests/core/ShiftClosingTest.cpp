@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "core/DbRow.h"
+#include "core/StatementHelpers.h"
 #include "core/LockReset.h"
 #include "core/ShiftClosing.h"
 #include "support/ProgramFolder.h"

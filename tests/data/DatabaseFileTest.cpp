@@ -12,7 +12,7 @@
 #include "support/ProgramFolder.h"
 
 #include "DataTestUtil.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "data/SchemaUpgrade.h"
 #include "platform/StationStore.h"

@@ -9,7 +9,7 @@
 
 #include "DataTestUtil.h"
 #include "StartStop.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"

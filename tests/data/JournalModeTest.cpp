@@ -16,7 +16,7 @@
 
 #include "DataTestUtil.h"
 #include "StartStop.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/Messages.h"
 #include "support/ScopedShare.h"
 #include "support/WorkerProcess.h"

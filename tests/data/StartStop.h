@@ -3,7 +3,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 
 // The start that must stop on its database: the message it stops with. Opening the database
 // (`opened` says what that would have meant) or asking the user instead is a failure.

@@ -5,7 +5,7 @@
 
 #include "SalesFixture.h"
 #include "customers/Dpelanggan2.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 #include "platform/GridCells.h"

@@ -19,7 +19,7 @@
 #include "core/HeldSaleStore.h"
 #include "core/SaleScreens.h"
 #include "core/StationSettings.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/SaveLock.h"
 #include "platform/Messages.h"
 #include "sales/Pending.h"

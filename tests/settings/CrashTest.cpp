@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/StationStore.h"
-#include "settings/DatabaseBackup.h"
+#include "settings/BackupFileCopy.h"
 #include "settings/NewDatabase.h"
 #include "support/WorkerProcess.h"
 

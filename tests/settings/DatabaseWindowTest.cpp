@@ -9,7 +9,7 @@
 #include "ui/SkinButton.h"
 #include "core/GlobalSettings.h"
 #include "platform/ControlCharacters.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/StationStore.h"
 #include "settings/FileLists.h"
 #include "settings/NewDatabase.h"

@@ -19,13 +19,13 @@
 #include <thread>
 
 #include "TargetFolderFixture.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "data/Transaction.h"
 #include "platform/ProcessSignals.h"
 #include "platform/StationStore.h"
 #include "settings/BackupDatabase.h"
-#include "settings/DatabaseBackup.h"
+#include "settings/BackupFileCopy.h"
 #include "settings/FileLists.h"
 #include "settings/NewDatabase.h"
 #include "settings/databasebaru.h"

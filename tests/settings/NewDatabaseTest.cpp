@@ -4,7 +4,7 @@
 
 #include "SettingsFixture.h"
 #include "platform/ControlCharacters.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/StationStore.h"
 #include "settings/NewDatabase.h"

@@ -8,7 +8,7 @@
 
 #include "SettingsFixture.h"
 #include "platform/StationStore.h"
-#include "settings/DatabaseBackup.h"
+#include "settings/BackupFileCopy.h"
 
 class TargetFolderTest : public SettingsTest {
 protected:

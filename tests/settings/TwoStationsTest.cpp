@@ -12,7 +12,7 @@
 #include "SettingsFixture.h"
 #include "core/StationSettings.h"
 #include "core/StoreSettings.h"
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "platform/StationStore.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #endif
 #include <map>
 
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 #include "data/Recordset.h"
 #include "reports/engine/ReportDocument.h"
 

@@ -1,4 +1,4 @@
-#include "settings/DatabaseBackup.h"
+#include "settings/BackupFileCopy.h"
 
 #include <QFile>
 #include <QFileInfo>

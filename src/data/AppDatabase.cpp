@@ -1,4 +1,4 @@
-#include "data/Database.h"
+#include "data/AppDatabase.h"
 
 #include "data/SchemaUpgrade.h"
 #include "platform/FileErrors.h"
