@@ -9,7 +9,7 @@ if ! command -v clang-format >/dev/null; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends clang-format
 fi
-mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'db/*.cpp' 'db/*.h')
+mapfile -t files < <(find src tests bench db -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 differ=()
 for f in "${files[@]}"; do
   clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || differ+=("$f")
