@@ -230,13 +230,24 @@ TEST_F(RecalledSaleCrashTest, KilledBetweenRecallAndSaveTheSaleIsHeldOrStoredWho
     // round left taken back in the list first, once its screens are known to be stopped).
     ASSERT_TRUE(recoveredAfterTheStaleLimit(folder->db()));
     for (int id = 1; id <= kStations; ++id) {
-        const std::unique_ptr<QProcess> p = start(id);
-        QElapsedTimer waited;
-        waited.start();
-        while (!recalledOnScreen(p->processId()) && waited.elapsed() < kHangMs) QThread::msleep(2);
-        KillWorker(*p);
-        ASSERT_TRUE(p->waitForFinished(kHangMs));
-        ASSERT_EQ(p->exitStatus(), QProcess::CrashExit) << p->readAll().toStdString();
+        // Killed with its recalled sale still on its screen: a kill that came just after the
+        // sale was saved (a loaded machine) is tried again with the station started anew.
+        bool killedWithIt = false;
+        for (int tries = 0; !killedWithIt && tries < 50; ++tries) {
+            // The stations killed before stay running as far as the next start can tell,
+            // however long a start takes: what they had stays theirs.
+            folder->exec("UPDATE layar_kasir SET detak = strftime('%s', 'now')");
+            const std::unique_ptr<QProcess> p = start(id);
+            QElapsedTimer waited;
+            waited.start();
+            const qint64 pid = p->processId();
+            while (!recalledOnScreen(pid) && waited.elapsed() < kHangMs) QThread::msleep(2);
+            KillWorker(*p);
+            ASSERT_TRUE(p->waitForFinished(kHangMs));
+            ASSERT_EQ(p->exitStatus(), QProcess::CrashExit) << p->readAll().toStdString();
+            killedWithIt = recalledOnScreen(pid);
+        }
+        ASSERT_TRUE(killedWithIt) << "station " << id << " never killed with its recalled sale on its screen";
     }
     EXPECT_EQ(checkWhole(-2), kStations);
 
