@@ -487,6 +487,9 @@ Tpenjualan::Tpenjualan() : QWidget(nullptr)
 
 Tpenjualan::~Tpenjualan()
 {
+    // The widget's own destructor hides the boxes, and the events that sends must not reach
+    // this screen's handlers once it is no longer a whole screen.
+    qDeleteAll(ownHooks_);
     SaleScreenOps::clearInstance(this);
     if (polePort_ && polePort_->isOpen()) polePort_->close();
     // The screen is no longer running: what it still holds (a recalled sale left on it

@@ -454,6 +454,7 @@ private:
     std::optional<ShownTotals> shownTotals_;
 
     std::unique_ptr<PolePort> polePort_;
+    std::vector<QObject*> ownHooks_;  // event hooks calling this screen, deleted before it goes
     PoleDisplay pole_ {nullptr};
     bool startupRefused_ = false;
     bool followingRow_ = false;  // BringCurrentRowIntoView is scrolling

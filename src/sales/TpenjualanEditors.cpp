@@ -55,6 +55,7 @@ bool typedIs(const QKeyEvent* e, char c) { return e->text() == QString(QLatin1Ch
 void Tpenjualan::connectEditors()
 {
     auto* hook = new EventHook(this, [this](QObject* watched, QEvent* event) { return editorEvent(watched, event); });
+    ownHooks_.push_back(hook);
     for (QObject* o : std::initializer_list<QObject*> {jual, Text1, TDis, List1, List1->viewport(), Label8, txtAngs})
         o->installEventFilter(hook);
     // The unit list's keys go through the screen's key handling like the editors'.

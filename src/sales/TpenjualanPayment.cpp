@@ -106,6 +106,7 @@ void Tpenjualan::setSaveHandler(SaveHandler handler) { saveHandler() = std::move
 void Tpenjualan::connectPayment()
 {
     auto* hook = new EventHook(this, [this](QObject* w, QEvent* e) { return paymentEvent(w, e); });
+    ownHooks_.push_back(hook);
     for (QObject* o :
          std::initializer_list<QObject*> {tbayar, txtAngs, Optbayarkas, Optbayardebit, Optbayarkredit, Optbayarlain,
                                           TxtLain, TxtNoDC, TxtNoCC, Text6, Text19, Text2, Text5, cmdcetak, TPiutang})

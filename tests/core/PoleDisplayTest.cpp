@@ -269,7 +269,8 @@ TEST(MakePolePort, MapsThePortTextToADeviceAndRefusesTheRest)
     }
 
     station.set(QStringLiteral("PoleUSBDevice"), QStringLiteral("/dev/ttyACM3"));
-    auto* usb = dynamic_cast<UsbPolePort*>(MakePolePort(QStringLiteral("USB2")).get());
+    const std::unique_ptr<PolePort> port = MakePolePort(QStringLiteral("USB2"));
+    auto* usb = dynamic_cast<UsbPolePort*>(port.get());
     ASSERT_NE(usb, nullptr);
     EXPECT_EQ(usb->device(), QStringLiteral("/dev/ttyACM3"));
 }
