@@ -10,7 +10,11 @@
 //    195-199 against lines 3-7; every line is checked (item, price, line total, sale
 //    total) so an error path can never be timed; the floor of a line (a bare grid, a line
 //    edit and two labels typed into and painted the same way, plus the raw line) is shown
-//    beside it;
+//    beside it; a third sale by code with the shipped defaults (fast-key mode on, the stock
+//    check on: a line is the code and Enter), and the lean floor of both flows (a table
+//    view over a plain model of seven rows, a line edit and two labels, plus the raw line);
+//    the worst line beside the median; with --only lines or screen, the lines again on
+//    offscreen screens of 1024x768 and 1366x768 (--screens), each in a process of its own;
 //  - the item picker's search by name vs a raw scan with the same conditions;
 //  - opening the item and the customer pickers (from closed) vs a bare window plus their
 //    query;
@@ -20,6 +24,7 @@
 // The side that runs first alternates from round to round. Prints min/median/max of the
 // rounds, wall and CPU time, and the ratios beside their targets; stops with exit status 1
 // on a wrong result and ends with status 1 when a target is not met.
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDataStream>
 #include <QDir>
@@ -27,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,10 +42,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -321,10 +330,11 @@ Tpenjualan* openScreen()
     return w;
 }
 
-// The customer chosen, and the quantity typed for every line (no fast-key commit).
-void startSale(Tpenjualan* w, const QString& customer)
+// The customer chosen, and the quantity typed for every line (no fast-key commit) unless
+// fastKey.
+void startSale(Tpenjualan* w, const QString& customer, bool fastKey = false)
 {
-    w->Check1->setChecked(false);
+    w->Check1->setChecked(fastKey);
     w->txtkode->setText(customer);
     QTest::keyClick(w->txtkode, Qt::Key_Return);
     w->tkode->setFocus();
@@ -369,6 +379,14 @@ Q_NEVER_INLINE void typeLine(Tpenjualan* w, const QString& typed, int line)
     deliverKey(w->txtjumlah, line, typed, Qt::Key_Return);
 }
 
+// One line with the shipped defaults (fast-key mode, the stock check on): the code key by
+// key and Enter commits it with quantity 1 (--toggle-collect=*typeFastLine*).
+Q_NEVER_INLINE void typeFastLine(Tpenjualan* w, const QString& typed, int line)
+{
+    for (const QChar c : typed) deliverKey(w->tkode, line, typed, Qt::Key_unknown, char(c.toLatin1()));
+    deliverKey(w->tkode, line, typed, Qt::Key_Return);
+}
+
 // The raw side's journal row of a line.
 constexpr const char* kRawJournalInsert
     = "INSERT INTO dpenjualan_temp (nomor, kode, nama, jumlah, harga, satuan, total, "
@@ -400,7 +418,7 @@ struct SaleTimes {
 // Types one sale of a line per item, by code or by barcode, each line beside its raw work
 // (run first when rawFirst; none when h is null).
 SaleTimes typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bool byBarcode, bool rawFirst,
-                   const CountingSink& sink)
+                   const CountingSink& sink, bool fastKey = false)
 {
     sqlite3_stmt* sel = nullptr;
     sqlite3_stmt* ins = nullptr;
@@ -428,7 +446,10 @@ SaleTimes typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bo
         const int boxes = sink.boxes;
         flush();
         sw.start();
-        typeLine(w, typed, line);
+        if (fastKey)
+            typeFastLine(w, typed, line);
+        else
+            typeLine(w, typed, line);
         t.lines.push_back(sw.wallMs());
         t.linesCpu.push_back(sw.cpuMs());
         saleTotal += item.price - item.price * item.discount / 100;
@@ -520,6 +541,139 @@ double floorSale(sqlite3* h, const std::vector<Item>& items, std::vector<double>
     flush();
     return median(wall);
 }
+
+// The lean floor of a line: a table view over a plain model of seven rows (what the sales
+// grid shows of a sale), a line edit and two labels in a bare full-screen window. The keys
+// go into the line edit one by one, each painted; at the last Enter the raw select and
+// insert run, the line's row of the model is set (the rows are reused in turn) and both
+// labels, and the window is painted.
+class PlainRows : public QAbstractTableModel {
+public:
+    static constexpr int kRows = 7, kColumns = 8;
+    int rowCount(const QModelIndex& = {}) const override { return kRows; }
+    int columnCount(const QModelIndex& = {}) const override { return kColumns; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(texts[size_t(i.row())][size_t(i.column())]) : QVariant();
+    }
+    void setRow(int r, std::array<QString, kColumns> row)
+    {
+        texts[size_t(r)] = std::move(row);
+        emit dataChanged(index(r, 0), index(r, kColumns - 1));
+    }
+    std::array<std::array<QString, kColumns>, kRows> texts;
+};
+
+struct LeanFloorWindow {
+    QWidget* window = new QWidget;
+    PlainRows* rows = new PlainRows;
+    QTableView* grid = new QTableView(window);
+    QLineEdit* box = new QLineEdit(window);
+    QLabel* total = new QLabel(window);
+    QLabel* count = new QLabel(window);
+    LeanFloorWindow()
+    {
+        rows->setParent(window);
+        grid->setModel(rows);
+        auto* lay = new QVBoxLayout(window);
+        for (QWidget* w : std::initializer_list<QWidget*> {total, count, box, grid}) lay->addWidget(w);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->showFullScreen();
+        QApplication::setActiveWindow(window);
+        box->setFocus();
+        flush();
+    }
+};
+
+// One line on the lean floor (--toggle-collect=*leanFloorLine*): the code and Enter, and
+// "1" and Enter unless fastKey.
+Q_NEVER_INLINE void leanFloorLine(LeanFloorWindow& f, sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt* ins,
+                                  const Item& item, int line, double saleTotal, bool fastKey)
+{
+    const QString& typed = item.kode;
+    for (const QChar c : typed) deliverKey(f.box, line, typed, Qt::Key_unknown, char(c.toLatin1()));
+    deliverKey(f.box, line, typed, Qt::Key_Return);
+    if (!fastKey) {
+        f.box->clear();
+        deliverKey(f.box, line, typed, Qt::Key_unknown, '1');
+        deliverKey(f.box, line, typed, Qt::Key_Return);
+    }
+    const QVariantList row = rawLine(h, sel, ins, typed, line);
+    f.rows->setRow((line - 1) % PlainRows::kRows,
+                   {QString::number(line), item.kode, item.nama, QStringLiteral("1"), row.value(4).toString(),
+                    FormatStandard(item.price), QString::number(item.discount),
+                    FormatStandard(item.price - item.price * item.discount / 100)});
+    f.total->setText(FormatStandard(saleTotal));
+    f.count->setText(QString::number(line));
+    f.box->clear();
+    flush();
+}
+
+// The lean floor of a sale typed by code: the CPU time of every line, and the median wall time.
+std::vector<double> leanFloorSale(sqlite3* h, const std::vector<Item>& items, bool fastKey, double& medianWall)
+{
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM barang WHERE kode = ?", -1, &sel, nullptr);
+    sqlite3_prepare_v2(h, kRawJournalInsert, -1, &ins, nullptr);
+    LeanFloorWindow f;
+    std::vector<double> cpu, wall;
+    double saleTotal = 0;
+    Stopwatch sw;
+    for (size_t i = 0; i < items.size(); ++i) {
+        saleTotal += items[i].price - items[i].price * items[i].discount / 100;
+        flush();
+        sw.start();
+        leanFloorLine(f, h, sel, ins, items[i], int(i) + 1, saleTotal, fastKey);
+        wall.push_back(sw.wallMs());
+        cpu.push_back(sw.cpuMs());
+        if (f.rows->texts[i % PlainRows::kRows][1] != items[i].kode)
+            lineFault(int(i) + 1, items[i].kode, QStringLiteral("the lean floor's row does not hold the item"));
+    }
+    sqlite3_finalize(sel);
+    sqlite3_finalize(ins);
+    f.window->close();
+    flush();
+    medianWall = median(wall);
+    return cpu;
+}
+
+// The lines' CPU times of one flow over the rounds, line by line.
+struct LineSeries {
+    std::vector<std::vector<double>> rounds;  // by round, by line
+    // Each line's median over the rounds.
+    std::vector<double> perLine() const
+    {
+        std::vector<double> out;
+        if (rounds.empty()) return out;
+        for (size_t l = 0; l < rounds.front().size(); ++l) {
+            std::vector<double> v;
+            for (const auto& r : rounds)
+                if (l < r.size()) v.push_back(r[l]);
+            out.push_back(median(v));
+        }
+        return out;
+    }
+};
+
+// What one screen size gives, CPU ms per line (each line's median over the rounds).
+struct SizeFigures {
+    double median = 0, worst = 0, line5 = 0, line199 = 0;
+    int worstLine = 0;
+    static SizeFigures of(const LineSeries& s)
+    {
+        SizeFigures f;
+        const std::vector<double> lines = s.perLine();
+        if (lines.size() < 199) return f;
+        f.median = bench::median(lines);
+        const auto worst = std::max_element(lines.begin(), lines.end());
+        f.worst = *worst;
+        f.worstLine = int(worst - lines.begin()) + 1;
+        f.line5 = bench::median({lines.begin() + 2, lines.begin() + 7});
+        f.line199 = bench::median({lines.begin() + 194, lines.begin() + 199});
+        return f;
+    }
+};
 
 // The station as the bench runs it: a cashier signed in, prices locked (the quantity's
 // Enter commits the line), no pole display.
@@ -646,6 +800,87 @@ Holding runMemoryProbe(const QString& itemsFile, const QString& customer)
 
 }  // namespace
 
+// The lines of each flow at this screen: the median line, the worst (each line's median over
+// the rounds), lines 195-199 against 3-7, and the lean floor of the flow. Judged: no line
+// above 3x the median, line 199 within 1.2x of line 5. Ends with a line the run of several
+// screens reads ("SCREEN ...").
+bool printLines(const QString& screen, const LineSeries& code, const LineSeries& fast, const LineSeries& barcode,
+                const LineSeries& lean, const LineSeries& leanFast)
+{
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    std::printf("\nlines at %dx%d (%s), CPU ms, each line's median over the rounds\n", size.width(), size.height(),
+                qPrintable(screen));
+    std::printf("%-12s %8s %8s %5s %8s %8s %8s %8s %8s %8s  %s\n", "flow", "median", "worst", "line", "worst/m", "3-7",
+                "195-199", "199/5", "floor", "line/fl", "targets (worst <= 3x, 199/5 <= 1.2x, line/floor <= 2x)");
+    bool met = true;
+    const SizeFigures leanF = SizeFigures::of(lean), leanFastF = SizeFigures::of(leanFast);
+    const auto row = [&](const char* name, const SizeFigures& f, const SizeFigures* floor) {
+        if (f.median <= 0) return;
+        const double worstRatio = f.worst / f.median, growth = f.line5 > 0 ? f.line199 / f.line5 : 0;
+        const double overFloor = floor && floor->median > 0 ? f.median / floor->median : 0;
+        const bool ok = worstRatio <= 3.0 && growth <= 1.2 && (!floor || overFloor <= 2.0);
+        met = met && ok;
+        std::printf("%-12s %8.3f %8.3f %5d %7.2fx %8.3f %8.3f %7.2fx %8.3f %7.2fx  %s\n", name, f.median, f.worst,
+                    f.worstLine, worstRatio, f.line5, f.line199, growth, floor ? floor->median : 0.0, overFloor,
+                    ok ? "met" : "NOT MET");
+    };
+    const SizeFigures codeF = SizeFigures::of(code), fastF = SizeFigures::of(fast), barcodeF = SizeFigures::of(barcode);
+    row("by code", codeF, &leanF);
+    row("fast key", fastF, &leanFastF);
+    row("by barcode", barcodeF, &leanF);
+    std::printf("%-12s %8.3f %8.3f %5d\n", "lean floor", leanF.median, leanF.worst, leanF.worstLine);
+    std::printf("%-12s %8.3f %8.3f %5d\n", "lean fast", leanFastF.median, leanFastF.worst, leanFastF.worstLine);
+    std::printf("SCREEN %dx%d %.6f %.6f %.6f %.6f\n", size.width(), size.height(), codeF.median, fastF.median,
+                leanF.median, leanFastF.median);
+    std::fflush(stdout);
+    return met;
+}
+
+// The lines again on each other screen, each in a run of the bench's own (its output passed
+// through), then each screen's median line against this one's. Judged: within 1.2x.
+bool otherScreens(const char* program, const QString& source, int rounds, const QStringList& screens,
+                  const LineSeries& code, const LineSeries& fast)
+{
+    struct Figures {
+        QString name;
+        double code = 0, fast = 0, lean = 0, leanFast = 0;
+    };
+    const QSize own = QGuiApplication::primaryScreen()->size();
+    std::vector<Figures> all {{QStringLiteral("%1x%2").arg(own.width()).arg(own.height()), SizeFigures::of(code).median,
+                               SizeFigures::of(fast).median}};
+    bool ran = true;
+    for (qsizetype i = 1; i < screens.size(); ++i) {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.start(QString::fromLocal8Bit(program),
+                  {source, QStringLiteral("--rounds"), QString::number(rounds), QStringLiteral("--only"),
+                   QStringLiteral("lines"), QStringLiteral("--screens"), screens[i]});
+        if (!run.waitForFinished(-1)) ran = false;
+        const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+        std::printf("\n--- %s ---\n%s", qPrintable(screens[i]), qPrintable(out));
+        ran = ran && run.exitStatus() == QProcess::NormalExit;
+        for (const QString& l : out.split(u'\n'))
+            if (l.startsWith(QLatin1String("SCREEN "))) {
+                const QStringList f = l.split(u' ');
+                if (f.size() >= 6)
+                    all.push_back({f[1], f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble()});
+            }
+    }
+    std::printf("\nthe line on each screen against %s (CPU ms, median line; target within 1.2x)\n",
+                qPrintable(all.front().name));
+    bool met = ran && all.size() == size_t(screens.size());
+    for (const Figures& f : all) {
+        const double rc = all.front().code > 0 ? f.code / all.front().code : 0;
+        const double rf = all.front().fast > 0 ? f.fast / all.front().fast : 0;
+        const bool ok = rc <= 1.2 && rf <= 1.2;
+        met = met && ok;
+        std::printf("%-10s by code %7.3f (%5.2fx)  fast key %7.3f (%5.2fx)  %s\n", qPrintable(f.name), f.code, rc,
+                    f.fast, rf, ok ? "met" : "NOT MET");
+    }
+    if (!met) std::printf("(a screen's run that failed or printed no figures counts as not met)\n");
+    return met;
+}
+
 int main(int argc, char** argv)
 {
     // Offscreen unless a platform is asked for by name (QT_QPA_PLATFORM=xcb under a display
@@ -659,6 +894,9 @@ int main(int argc, char** argv)
     }
     QString source = qEnvironmentVariable("KV_BENCH_DB");
     int rounds = 5;
+    // The screens the lines are typed on: the first in this process, each other in a run of
+    // the bench's own ("own": the platform's screen as it comes).
+    QStringList screens {QStringLiteral("own"), QStringLiteral("1024x768"), QStringLiteral("1366x768")};
     // --only screen: the timed pairs; --only pickers: the screen's opening, the item search and
     // the pickers (short enough for callgrind); --only lines: the screen's opening, the two
     // sales and the floor of a line (for callgrind too); --only memory: the memory probe.
@@ -667,6 +905,8 @@ int main(int argc, char** argv)
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--rounds") && i + 1 < argc) {
             rounds = std::max(1, atoi(argv[++i]));
+        } else if (a == QLatin1String("--screens") && i + 1 < argc) {
+            screens = QString::fromLocal8Bit(argv[++i]).split(u',', Qt::SkipEmptyParts);
         } else if (a == QLatin1String("--only") && i + 1 < argc) {
             const QByteArray only(argv[++i]);
             pickersOnly = only == "pickers";
@@ -678,9 +918,31 @@ int main(int argc, char** argv)
             source = a;
         }
     }
-    if (badPart || source.isEmpty() || !QFile::exists(source)) {
-        std::fprintf(stderr, "usage: kv_bench_ui DB [--rounds N] [--only memory|screen|pickers|lines] (or KV_BENCH_DB)\n");
+    const auto screenSize = [](const QString& name) {
+        const QStringList wh = name.split(u'x');
+        return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+    };
+    for (const QString& sc : screens) badPart = badPart || (sc != QLatin1String("own") && screenSize(sc).isEmpty());
+    if (badPart || screens.isEmpty() || source.isEmpty() || !QFile::exists(source)) {
+        std::fprintf(stderr,
+                     "usage: kv_bench_ui DB [--rounds N] [--only memory|screen|pickers|lines] "
+                     "[--screens own,1024x768,1366x768] (or KV_BENCH_DB)\n");
         return 2;
+    }
+    // The first screen is this process's: an offscreen screen of that size.
+    QTemporaryDir screenDir;
+    if (screens.front() != QLatin1String("own")) {
+        const QSize size = screenSize(screens.front());
+        const QString config = screenDir.filePath(QStringLiteral("screen.json"));
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": %1, "height": %2,
+                                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}], "windowFrameMargins": false})")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .toUtf8());
+        f.close();
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
     }
 
     // A program folder of its own with a copy of the shop: the run writes journal rows.
@@ -706,7 +968,7 @@ int main(int argc, char** argv)
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h,
                            "SELECT kode, barcode, nama, harga_jual, discount FROM barang "
-                           "WHERE status = 'Aktif' AND rowid % 400 = 0 LIMIT 199",
+                           "WHERE status = 'Aktif' AND jumlah_etalase >= 10 AND rowid % 400 = 0 LIMIT 199",
                            -1, &st, nullptr);
         const auto text
             = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
@@ -720,6 +982,8 @@ int main(int argc, char** argv)
     const QString word = conn->scalar(QStringLiteral("SELECT nama FROM barang ORDER BY rowid LIMIT 1 OFFSET 5000"))
                              .toString()
                              .section(' ', 0, 0);
+    std::printf("screen %dx%d\n", QGuiApplication::primaryScreen()->size().width(),
+                QGuiApplication::primaryScreen()->size().height());
     std::printf("%lld items, %d customers, %d lines a sale, customer %s, search \"%s\", %d rounds\n",
                 conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong(),
                 conn->scalar(QStringLiteral("SELECT count(*) FROM pelanggan")).toInt(), int(items.size()),
@@ -751,7 +1015,14 @@ int main(int argc, char** argv)
     Pair open {"screen_open", 1.5, 1.5};
     Pair line {"line_commit", 2.0, 4.0};
     Pair lineBarcode {"line_commit_barcode", 2.0, 4.0};
+    Pair lineFast {"line_commit_fastkey", 2.0, 4.0};  // the shipped defaults
     Pair lineFloor {"line_floor", 0, 0};  // the floor's line vs the raw line: shown
+    Pair leanFloor {"line_lean_floor", 0, 0};  // the lean floor's line vs the raw line: shown
+    Pair leanFloorFast {"line_lean_floor_fastkey", 0, 0};
+    // The line against the lean floor of its flow (CPU).
+    Pair lineOverFloor {"line_vs_lean_floor", 0, 2.0};
+    Pair fastOverFloor {"fastkey_vs_lean_floor", 0, 2.0};
+    LineSeries codeLines, fastLines, barcodeLines, leanLines, leanFastLines;
     Pair growth {"line_199_vs_5", 1.2, 1.2};
     Pair search {"item_search", 1.5, 1.5};
     Pair itemPicker {"item_picker_open", 0, 1.5};
@@ -811,7 +1082,42 @@ int main(int argc, char** argv)
             growth.raw.push_back(median({t.lines.begin() + 2, t.lines.begin() + 7}));
             growth.layerCpu.push_back(median({t.linesCpu.begin() + 194, t.linesCpu.begin() + 199}));
             growth.rawCpu.push_back(median({t.linesCpu.begin() + 2, t.linesCpu.begin() + 7}));
+            codeLines.rounds.push_back(t.linesCpu);
             closeScreen();
+
+            // The same sale with the shipped defaults: fast-key mode on and the stock check on
+            // (selling beyond the shelf stock refused), so a line is its code and Enter.
+            conn->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'n'"));
+            GlobalSettings::instance().chkFastkey = true;
+            w = openScreen();
+            startSale(w, customer, true);
+            t = typeSale(w, h, items, false, rawFirst, *sink, true);
+            lineFast.layer.push_back(median(t.lines));
+            lineFast.layerCpu.push_back(median(t.linesCpu));
+            lineFast.raw.push_back(median(t.raws));
+            lineFast.rawCpu.push_back(median(t.rawsCpu));
+            fastLines.rounds.push_back(t.linesCpu);
+            closeScreen();
+            GlobalSettings::instance().chkFastkey = false;
+            conn->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
+
+            // The lean floor of both flows, beside the raw lines of the sale by code.
+            for (const bool fast : {false, true}) {
+                double wall = 0;
+                const std::vector<double> cpu = leanFloorSale(h, items, fast, wall);
+                (fast ? leanFastLines : leanLines).rounds.push_back(cpu);
+                Pair& floor = fast ? leanFloorFast : leanFloor;
+                floor.layer.push_back(wall);
+                floor.layerCpu.push_back(median(cpu));
+                floor.raw.push_back(line.raw.back());
+                floor.rawCpu.push_back(line.rawCpu.back());
+                Pair& over = fast ? fastOverFloor : lineOverFloor;
+                const Pair& program = fast ? lineFast : line;
+                over.layer.push_back(program.layer.back());
+                over.layerCpu.push_back(program.layerCpu.back());
+                over.raw.push_back(wall);
+                over.rawCpu.push_back(median(cpu));
+            }
 
             // The floor of a line, beside the raw lines of the sale just typed.
             {
@@ -829,6 +1135,7 @@ int main(int argc, char** argv)
             lineBarcode.layerCpu.push_back(median(t.linesCpu));
             lineBarcode.raw.push_back(median(t.raws));
             lineBarcode.rawCpu.push_back(median(t.rawsCpu));
+            barcodeLines.rounds.push_back(t.linesCpu);
         }
         if (linesOnly) {
             closeScreen();
@@ -949,19 +1256,29 @@ int main(int argc, char** argv)
         itemPickerFloor.rawCpu = itemPicker.rawCpu;
         custPickerFirst.raw = custPicker.raw;
         custPickerFirst.rawCpu = custPicker.rawCpu;
-        for (Pair* p : {&open, &line, &lineBarcode, &lineFloor, &growth, &search, &itemPicker, &itemPickerFloor,
-                        &itemPickerFirst, &custPicker, &custPickerFirst}) {
+        for (Pair* p : {&open, &line, &lineBarcode, &lineFast, &lineFloor, &leanFloor, &leanFloorFast, &lineOverFloor,
+                        &fastOverFloor, &growth, &search, &itemPicker, &itemPickerFloor, &itemPickerFirst, &custPicker,
+                        &custPickerFirst}) {
             if ((pickersOnly || linesOnly) && p->layer.empty()) continue;
-            allMet = printTimedPair(*p,
-                                    p == &growth          ? " (lines 195-199 vs 3-7)"
-                                        : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
-                                                            "plus the raw line)"
-                                        : p == &itemPickerFloor ? " (the picker's widgets, built before, shown and painted "
-                                                                  "again, plus its query)"
-                                                                : "")
+            allMet = printTimedPair(
+                         *p,
+                         p == &growth          ? " (lines 195-199 vs 3-7)"
+                             : p == &lineFloor ? " (a bare grid, line edit and two labels typed and painted, "
+                                                 "plus the raw line)"
+                             : p == &leanFloor || p == &leanFloorFast
+                             ? " (a table view over a plain model of 7 rows, a line edit and two labels, plus "
+                               "the raw line)"
+                             : p == &lineOverFloor || p == &fastOverFloor ? " (line, lean floor)"
+                             : p == &itemPickerFloor ? " (the picker's widgets, built before, shown and painted "
+                                                       "again, plus its query)"
+                                                     : "")
                 && allMet;
         }
     }
+    if (timeScreen && !pickersOnly)
+        allMet = printLines(screens.front(), codeLines, fastLines, barcodeLines, leanLines, leanFastLines) && allMet;
+    if (timeScreen && !pickersOnly && screens.size() > 1)
+        allMet = otherScreens(argv[0], source, rounds, screens, codeLines, fastLines) && allMet;
     if (!measureMemory) {
         if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
         return allMet ? 0 : 1;

@@ -22,7 +22,7 @@ const QString kCustomerRow = QStringLiteral("(SELECT rowid FROM pelanggan WHERE 
 QString plain(double v) { return QString::number(v, 'g', 15); }
 
 // Two decimals, halves away from zero, as the named format "standard" gives them.
-double twoDecimals(double v) { return NumberOr0(FormatStandard(v)); }
+double twoDecimals(double v) { return RoundAsStandard(v); }
 
 SaleSaveResult refuse(SaleSaveFailure failure, const QString& text, const QString& title = QString(),
                       bool warning = false)

@@ -10,7 +10,7 @@ namespace {
 
 // A value as the box it goes into shows it, read back: what later arithmetic on that
 // box sees.
-double asStandard(double v) { return NumberOr0(FormatStandard(v)); }
+double asStandard(double v) { return RoundAsStandard(v); }
 
 // Takes a double to 15 significant digits, dropping the noise of binary arithmetic
 // (0.1 * 3 -> 0.3).

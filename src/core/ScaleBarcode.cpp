@@ -95,7 +95,7 @@ ScaleBarcode::Result ScaleBarcode::ReadScaleBarcode(Recordset& items, const QStr
     const double hpp = items.Number(QStringLiteral("hpp"));
 
     // Each amount to the decimals its cell shows, so later arithmetic sees the same.
-    const auto standard = [](double v) { return NumberOr0(FormatStandard(v)); };
+    const auto standard = [](double v) { return RoundAsStandard(v); };
     SaleGrid::Line l;
     l.kode = items.Text(QStringLiteral("kode"));
     l.nama = items.Text(QStringLiteral("nama"));
@@ -104,7 +104,7 @@ ScaleBarcode::Result ScaleBarcode::ReadScaleBarcode(Recordset& items, const QStr
     l.discountPercent = 0;
     double qty = 0;
     if (layout->valueIsPrice) {
-        qty = NumberOr0(FormatNumber(value / hargaJual, QStringLiteral("###.###")));
+        qty = RoundAsFormatted(value / hargaJual, 3);
         l.total = standard(value);
     } else {
         const double weight = value / 10000.0;

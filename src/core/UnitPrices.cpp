@@ -89,7 +89,7 @@ int UnitPrices::RepriceLinesForTier(Recordset& items, std::vector<SaleGrid::Line
         const std::optional<SaleUnit> unit = UnitOf(*item, line.satuan);
         if (!unit) continue;
         // The price as its "standard" cell holds it.
-        const double price = NumberOr0(FormatStandard(*Price(*item, *unit, tier)));
+        const double price = RoundAsStandard(*Price(*item, *unit, tier));
         if (line.price != price) ++changed;
         line.price = price;
     }

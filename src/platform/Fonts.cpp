@@ -383,7 +383,9 @@ private:
     std::vector<std::list<Needs>> needs_;  // by column
 };
 
-void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow = -1);
+// designAll: every column the fit does not size is set to its designed width too.
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow = -1,
+                bool designAll = false);
 
 }  // namespace
 
@@ -396,11 +398,19 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
 
 namespace {
 
-void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow)
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow,
+                bool designAll)
 {
+    // The columns this fit leaves as they are, at their designed widths when asked.
+    std::vector<char> sized(size_t(designedWidths.size()), 0);
+    const auto designRest = [&] {
+        if (!designAll) return;
+        for (int c = 0; c < designedWidths.size(); ++c)
+            if (!sized[size_t(c)]) grid->setColumnWidth(c, designedWidths[c]);
+    };
     QAbstractItemModel* model = grid->model();
     // A grid not shown yet has no width of its own to fit to.
-    if (!model || !grid->isVisible()) return;
+    if (!model || !grid->isVisible()) return designRest();
     QHeaderView* header = grid->horizontalHeader();
     const QFont cellFont = designedFont(grid);
     const QFont headFont = designedFont(header);
@@ -441,8 +451,10 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
             col.designed = view - start;
             col.past = x - view;
         }
+        sized[size_t(c)] = 1;
         shown.push_back(std::move(col));
     }
+    designRest();
     if (shown.empty()) return;
     std::vector<int> rowsShown;
     for (int r = top; r < rows; ++r)
@@ -525,10 +537,24 @@ public:
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
-            if (grid_->model() != model_) watch(grid_->model());
-            skipped_ = typingRow_ ? typingRow_() : -1;
-            fitColumns(grid_, designed_(), maxRows_, memo_, skipped_);
+            const bool designAll = std::exchange(designAll_, false);
+            fit(designAll);
         });
+    }
+    // A fit now; one asked for while a fit runs (a font it set resized the grid) runs once
+    // that fit has ended, so it never measures against a font half set.
+    void fit(bool designAll)
+    {
+        if (fitting_) {
+            designAll_ = designAll_ || designAll;
+            schedule();
+            return;
+        }
+        fitting_ = true;
+        if (grid_->model() != model_) watch(grid_->model());
+        skipped_ = typingRow_ ? typingRow_() : -1;
+        fitColumns(grid_, designed_(), maxRows_, memo_, skipped_, designAll);
+        fitting_ = false;
     }
 
 protected:
@@ -577,6 +603,8 @@ private:
     int skipped_ = -1;
     QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
+    bool fitting_ = false;
+    bool designAll_ = false;
     FitMemo memo_;
 };
 
@@ -585,5 +613,15 @@ private:
 void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows,
                       std::function<int()> typingRow)
 {
-    new ColumnFitter(grid, std::move(designedWidths), maxRows, std::move(typingRow));
+    auto* fitter = new ColumnFitter(grid, std::move(designedWidths), maxRows, std::move(typingRow));
+    fitter->setObjectName(QStringLiteral("kvColumnFitter"));
+}
+
+bool FitKeptColumnsNow(QTableView* grid)
+{
+    auto* fitter = static_cast<ColumnFitter*>(
+        grid->findChild<QObject*>(QStringLiteral("kvColumnFitter"), Qt::FindDirectChildrenOnly));
+    if (!fitter) return false;
+    fitter->fit(true);
+    return true;
 }

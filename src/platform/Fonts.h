@@ -86,3 +86,9 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
 // none): its texts are not measured, and its changes fit nothing, until it is left.
 void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows = 500,
                       std::function<int()> typingRow = {});
+// Lays out a grid kept whole as designed and fits it at once, as FitColumnsToTexts after
+// every column was set to its designed width, through its kept fitting (what it measured
+// before is not measured again, and a column is resized only when its width changes);
+// false, doing nothing, for a grid not kept whole. Asked while that grid is being fitted (a
+// font it sets resizes the grid), it is done once that fitting has ended.
+bool FitKeptColumnsNow(QTableView* grid);

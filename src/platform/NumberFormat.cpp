@@ -157,6 +157,65 @@ QString FormatNumber(double value, const QString& format)
     return out;
 }
 
+double RoundAsFormatted(double value, int decimals)
+{
+    if (!std::isfinite(value)) return 0.0;
+    decimals = std::clamp(decimals, 0, 3);
+    const auto textRoute = [&] {
+        const QString fmt = decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0');
+        return NumberOr0(FormatNumber(value, fmt));
+    };
+    const double a = std::fabs(value);
+    // Below a ten-thousandth the 15 digits stay below half of the last place kept.
+    if (a < 1e-4) return 0.0;
+    if (a >= 1e13) return textRoute();
+    using U128 = unsigned __int128;
+    const auto pow10 = [](int n) {
+        U128 p = 1;
+        while (n-- > 0) p *= 10;
+        return p;
+    };
+    // a = m * 2^-q exactly: m < 2^53 and, in this range, 9 <= q <= 66.
+    int binExp = 0;
+    const double frac = std::frexp(a, &binExp);
+    const auto m = static_cast<U128>(std::ldexp(frac, 53));
+    const int q = 53 - binExp;
+    // a's 15 significant digits as "%.14e" gives them (the last one rounded half to even
+    // on the exact binary value): digits * 10^(e - 14). The decimal exponent e comes
+    // exactly from the quotient's size; the logarithm is only the first guess.
+    const U128 ten14 = pow10(14), ten15 = pow10(15);
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    U128 digits = 0;
+    for (int tries = 0; tries < 3 && digits == 0; ++tries) {
+        const U128 scaled = m * pow10(14 - e);  // e <= 13, so 14 - e >= 1; at most 2^117
+        const U128 quot = scaled >> q;
+        if (quot >= ten15) {
+            ++e;
+        } else if (quot < ten14) {
+            --e;
+        } else {
+            const U128 rem = scaled - (quot << q), half = U128(1) << (q - 1);
+            digits = quot + ((rem > half || (rem == half && (quot & 1) != 0)) ? 1 : 0);
+        }
+    }
+    if (digits == 0) return textRoute();
+    // Those digits to `decimals` places, halves away from zero: units / 10^decimals.
+    const int shift = e - 14 + decimals;
+    U128 units = digits;
+    if (shift >= 0) {
+        units *= pow10(shift);
+    } else {
+        const U128 div = pow10(-shift);
+        units = digits / div + ((digits % div) * 2 >= div ? 1 : 0);
+    }
+    if (units == 0) return 0.0;  // never "-0"
+    if (units > (U128(1) << 53)) return textRoute();
+    // An exact whole number over an exact power of ten: one correctly rounded division,
+    // the nearest double, as the parse of the text gives it.
+    const double r = double(qint64(units)) / double(qint64(pow10(decimals)));
+    return value < 0 ? -r : r;
+}
+
 namespace {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }

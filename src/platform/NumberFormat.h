@@ -12,6 +12,14 @@
 QString FormatNumber(double value, const QString& format);
 inline QString FormatStandard(double v) { return FormatNumber(v, QStringLiteral("standard")); }
 
+// What a format with `decimals` fraction places (0-3: "#,##0", "standard", "###.###")
+// writes for the value, read back as ParseNumber reads it, worked out as a number: the
+// same 15 significant digits (halves to even there), then halves away from zero at the
+// last place, no "-0", 0 for what is not finite. A box's amount as later arithmetic sees
+// it, without writing the text.
+double RoundAsFormatted(double value, int decimals);
+inline double RoundAsStandard(double v) { return RoundAsFormatted(v, 2); }
+
 // Reads a number the way the windows' arithmetic reads a box: blanks around, an
 // optional sign, digits with thousands "," between groups of three in the whole part
 // ("12,34,56" is no number), one ".". The text a format above produced reads back as the

@@ -218,7 +218,7 @@ void Dbarang3::Pilih()
     // The total of one unit, less the item's discount.
     const double price = NumberOr0(CellText(grid, row, SaleGrid::ColPrice));
     double total = price;
-    if (discount != 0) total = NumberOr0(FormatStandard(price - discount / 100 * price));
+    if (discount != 0) total = RoundAsStandard(price - discount / 100 * price);
     SetCellText(grid, row, SaleGrid::ColTotal, SaleTotals::GeneralNumber(total));
     SetCellText(grid, row, SaleGrid::ColCost, FormatStandard(item.hpp));
     SetCellText(grid, row, SaleGrid::ColVat, item.ppn.toLower());
@@ -228,7 +228,7 @@ void Dbarang3::Pilih()
     if (!vat.VatEnabled || item.ppn != QLatin1String("y")) {
         SetCellText(grid, row, SaleGrid::ColVatValue, FormatStandard(0));
     } else if (tierPrice) {
-        const double shown = NumberOr0(FormatStandard(SaleTotals::VatOf(*tierPrice, vat)));
+        const double shown = RoundAsStandard(SaleTotals::VatOf(*tierPrice, vat));
         SetCellText(grid, row, SaleGrid::ColVatValue, SaleTotals::GeneralNumber(SaleTotals::RoundHalfEven(shown)));
     }
     SetCellText(grid, row, SaleGrid::ColConsign, rsItem_.Text(QStringLiteral("konsinyasi")));

@@ -1416,10 +1416,13 @@ void Tpenjualan::ShadeAndNumberRows()
 void Tpenjualan::ApplyColumnWidths()
 {
     if (!columnWidthsSet_) return;
+    // Codes, quantities and prices keep every digit: the columns take room from those
+    // whose texts leave some free, or the grid's type steps down a little. The grid's kept
+    // fitting does it, so the texts measured before are not measured again and a column
+    // whose width stays is not laid out anew.
+    if (FitKeptColumnsNow(flexgrid)) return;
     const QList<int> widths = DesignedColumnWidths(flexgrid);
     for (int c = 0; c < widths.size(); ++c) flexgrid->setColumnWidth(c, widths[c]);
-    // Codes, quantities and prices keep every digit: the columns take room from those
-    // whose texts leave some free, or the grid's type steps down a little.
     FitColumnsToTexts(flexgrid, widths);
 }
 

@@ -443,16 +443,6 @@ private:
     // any cell of a row, reported by the grid's model, drops that row's entry.
     std::vector<std::optional<LineAmounts>> lineAmounts_;
     void dropLineAmounts(int firstRow, int lastRow);
-    // What htotal's last run summed and the texts it made of the sums: a run over the same
-    // amounts (bit for bit) shows the same texts without summing and formatting again, as
-    // a line runs it several times.
-    struct ShownTotals {
-        std::vector<LineAmounts> amounts;
-        double downPayment = 0, paid = 0;
-        std::array<QString, 8> texts;
-    };
-    std::optional<ShownTotals> shownTotals_;
-
     std::unique_ptr<PolePort> polePort_;
     std::vector<QObject*> ownHooks_;  // event hooks calling this screen, deleted before it goes
     PoleDisplay pole_ {nullptr};

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <algorithm>
-#include <bit>
 
 #include "core/CustomerLookup.h"
 #include "core/GlobalSettings.h"
@@ -850,25 +849,18 @@ void Tpenjualan::htotal()
         amounts.push_back(*known);
     }
     const double downPayment = NumberOr0(txtuangmuka->text()), paid = NumberOr0(tjumlah->text());
-    const auto same = [](double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); };
-    const auto sameLine = [&](const LineAmounts& a, const LineAmounts& b) {
-        return same(a.total, b.total) && same(a.noVat, b.noVat) && a.noVatLine == b.noVatLine && same(a.vat, b.vat)
-            && same(a.cost, b.cost) && same(a.discount, b.discount);
-    };
-    if (!shownTotals_ || !same(shownTotals_->downPayment, downPayment) || !same(shownTotals_->paid, paid)
-        || !std::equal(amounts.begin(), amounts.end(), shownTotals_->amounts.begin(), shownTotals_->amounts.end(),
-                       sameLine)) {
-        const SaleTotalsResult t = SaleTotals::Sum(amounts, downPayment, paid);
-        shownTotals_ = ShownTotals {std::move(amounts),
-                                    downPayment,
-                                    paid,
-                                    {FormatStandard(t.txttotalnoppn), FormatStandard(t.txttotal),
-                                     FormatStandard(t.txtppn), FormatStandard(t.txttotalhpp),
-                                     SaleTotals::GeneralNumber(t.TotDis), FormatStandard(t.txttotal1),
-                                     FormatStandard(t.txtsisa), FormatNumber(t.txttotal1, kBigTotalFormat)}};
-    }
-    // Copied: a box's change handling may run htotal again.
-    const std::array<QString, 8> texts = shownTotals_->texts;
+    // The sums are rounded as numbers, so summing them and writing their texts at every run
+    // costs little.
+    const SaleTotalsResult t = SaleTotals::Sum(amounts, downPayment, paid);
+    // Made before any box is set: a box's change handling may run htotal again.
+    const std::array<QString, 8> texts {FormatStandard(t.txttotalnoppn),
+                                        FormatStandard(t.txttotal),
+                                        FormatStandard(t.txtppn),
+                                        FormatStandard(t.txttotalhpp),
+                                        SaleTotals::GeneralNumber(t.TotDis),
+                                        FormatStandard(t.txttotal1),
+                                        FormatStandard(t.txtsisa),
+                                        FormatNumber(t.txttotal1, kBigTotalFormat)};
     // A line runs this several times; a box whose text stays is not laid out and painted again.
     const auto show = [](QLineEdit* box, const QString& text) {
         if (box->text() != text) box->setText(text);

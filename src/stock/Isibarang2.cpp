@@ -393,7 +393,7 @@ void Isibarang2::UpdateItemShelfData()
         return;
     }
     // The ledger's price is the normal price as "standard" shows it: two decimals.
-    const double price = ParseNumber(FormatStandard(v[3])).value_or(0);
+    const double price = RoundAsStandard(v[3]);
 
     ItemSave s;
     s.kode = txtkode->text().trimmed();

@@ -1,5 +1,10 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "platform/NumberFormat.h"
 
@@ -72,6 +77,90 @@ TEST(ParseNumber, ReadsWhatTheFormatsWrite)
     EXPECT_EQ(ParseNumber(FormatNumber(123456789012.0, "###,###,###,###")), 123456789012.0);
     EXPECT_EQ(ParseNumber(FormatNumber(0, "###,###,###,###.##")), 0.0);
     EXPECT_EQ(ParseNumber(FormatNumber(0.25, "###,###,###,###.##")), 0.25);
+}
+
+// Money rounded as a number gives, bit for bit, what the box's text reads back as: every
+// format's places, halves at each place, negatives, amounts up to the limit, values a
+// binary step either side of a half, 15-digit ties, and what is no number.
+TEST(RoundAsFormatted, GivesWhatTheFormattedTextReadsBackAs)
+{
+    std::vector<double> values {0.0,
+                                -0.0,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::denorm_min(),
+                                1e-300,
+                                0.00049999999999999,
+                                0.0005,
+                                0.004999999999999999,
+                                0.005,
+                                2.675,
+                                1.005,
+                                999.995,
+                                0.1 * 3,
+                                1234567890123.125,  // 16 digits ending in 5: a tie at the 15th
+                                1234567890122.375,
+                                999999999999.995,
+                                999999999999.99,
+                                9999999999999.99,
+                                1e13,
+                                1e15,
+                                1e300};
+    std::mt19937_64 rng(52);
+    const auto add = [&](double v) {
+        values.push_back(v);
+        values.push_back(-v);
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, HUGE_VAL));
+    };
+    // Halves at every place a format keeps (whole, tenths, cents, thousandths), small and large.
+    for (double scale : {1.0, 10.0, 100.0, 1000.0, 10000.0}) {
+        std::uniform_int_distribution<std::int64_t> small(0, 100000), large(0, std::int64_t(999999999999.0 * scale));
+        for (int i = 0; i < 4000; ++i) {
+            add((double(small(rng)) + 0.5) / scale);
+            add((double(large(rng)) + 0.5) / scale);
+            add(double(large(rng)) / scale);
+        }
+    }
+    // Products and quotients as the lines make them: quantity x price less a percent, VAT.
+    std::uniform_int_distribution<int> qty(1, 2000), pct(0, 100);
+    std::uniform_int_distribution<std::int64_t> price(1, 500000000);
+    for (int i = 0; i < 20000; ++i) {
+        const double p = double(price(rng)) / 100.0, q = qty(rng) / (i % 3 == 0 ? 1000.0 : 1.0);
+        add(q * p * pct(rng) / 100.0);
+        add(q * p * 11.0 / 111.0);
+        add(q * p - q * p * pct(rng) / 100.0);
+    }
+    // Around powers of two and of ten, and every magnitude the fast route covers and beyond.
+    for (int k = -20; k <= 50; ++k) add(std::ldexp(1.0, k));
+    for (int k = -6; k <= 16; ++k)
+        for (double d : {1.0, 5.0, 9.5, 9.995, 9.9995, 9.99999999999999}) add(d * std::pow(10.0, k));
+    std::uniform_real_distribution<double> anyMagnitude(-5, 13.5);
+    for (int i = 0; i < 20000; ++i) add(std::pow(10.0, anyMagnitude(rng)));
+
+    const struct {
+        int decimals;
+        QString format;
+    } formats[] = {{0, QStringLiteral("#,##0")},
+                   {1, QStringLiteral("#,##0.0")},
+                   {2, QStringLiteral("standard")},
+                   {3, QStringLiteral("###.###")}};
+    int failures = 0;
+    for (const auto& f : formats) {
+        for (double v : values) {
+            const double numeric = RoundAsFormatted(v, f.decimals);
+            const double text = NumberOr0(FormatNumber(v, f.format));
+            if (std::bit_cast<std::uint64_t>(numeric) != std::bit_cast<std::uint64_t>(text) && ++failures <= 20)
+                ADD_FAILURE() << f.format.toStdString() << " " << std::hexfloat << v << std::defaultfloat << " ("
+                              << FormatNumber(v, f.format).toStdString() << "): numeric " << numeric << ", text "
+                              << text;
+        }
+    }
+    EXPECT_EQ(failures, 0) << "of " << values.size() * std::size(formats);
+    EXPECT_EQ(RoundAsStandard(2.675), 2.68);
+    EXPECT_EQ(RoundAsStandard(-0.005), -0.01);
+    EXPECT_EQ(RoundAsStandard(1234567890123.125), 1234567890123.12);
 }
 
 TEST(ParseNumber, ReadsSignsBlanksAndSeparators)

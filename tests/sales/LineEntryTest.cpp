@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -5,6 +6,7 @@
 #include "SalesFixture.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
+#include "platform/Fonts.h"
 #include "platform/StationStore.h"
 #include "sales/Dbarang3.h"
 #include "support/KeyPace.h"
@@ -485,6 +487,29 @@ TEST_F(LineEntryTest, VatSettingsChangedElsewhereTakeEffectOnTheNextLine)
     item(QStringLiteral("100003"));
     EXPECT_EQ(cell(w, 4, 11), QStringLiteral("0.00"));
     EXPECT_EQ(cell(w, 1, 11), QStringLiteral("0.00"));
+}
+
+// On a small screen the grid's type steps down to fit the lines, its header's with it, but
+// never below the floor of what they were designed in, however many lines are typed: a
+// font set while the grid is fitted resizes it, and the fit that resize asks for comes
+// after, not halfway through.
+TEST_F(LineEntryTest, OnASmallScreenTheGridsTypeStaysAtOrAboveItsFloorLineAfterLine)
+{
+    QHeaderView* header = w->flexgrid->horizontalHeader();
+    const double designed = header->font().pointSizeF();
+    w->resize(1024, 768);
+    w->show();
+    QCoreApplication::processEvents();
+    customer(QStringLiteral("P0002"));
+    std::vector<double> sizes;
+    for (int i = 0; i < 12; ++i) {
+        item(QStringLiteral("1000%1").arg(i % 9 + 1, 2, 10, QLatin1Char('0')));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        sizes.push_back(header->font().pointSizeF());
+        EXPECT_GE(sizes.back(), designed * kWindowFitFloor - 1e-9) << "after line " << i + 1;
+    }
+    EXPECT_EQ(LineCount, 12);
 }
 
 TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleRow)
