@@ -122,7 +122,11 @@ inline bool printTimedPair(const TimedPair& p, const char* note = "")
         if (limit > 0) std::snprintf(target, sizeof target, "<= %.1fx", limit);
         const bool first = kind == p.wallLabel;
         std::printf("%-22s %-5s %26s %26s %7.2fx  %s %s%s\n", first ? p.name : "", kind, side(a), side(b), ratio,
-                    target, limit <= 0 ? "" : ok ? "met" : "NOT MET", first ? note : "");
+                    target,
+                    limit <= 0 ? ""
+                        : ok   ? "met"
+                               : "NOT MET",
+                    first ? note : "");
     };
     line(p.wallLabel, p.layer, p.raw, p.wallLimit);
     line(p.cpuLabel, p.layerCpu, p.rawCpu, p.cpuLimit);

@@ -162,9 +162,8 @@ int main(int argc, char** argv)
 
     std::printf("Summary: shift closing of %d open sales, committed, medians of %d rounds\n", kSales, rounds);
     bool met = true;
-    for (const auto& [name, layer, raw] :
-         {std::tuple {"shift_closing_totals", median(totals), median(totalsRaw)},
-          std::tuple {"shift_closing_close", median(close), median(closeRaw)}}) {
+    for (const auto& [name, layer, raw] : {std::tuple {"shift_closing_totals", median(totals), median(totalsRaw)},
+                                           std::tuple {"shift_closing_close", median(close), median(closeRaw)}}) {
         const double ratio = layer / raw;
         met = met && ratio <= 2.0;
         std::printf("  %-22s layer %9.2f ms  raw %9.2f ms  %6.2fx   target <= 2x   %s\n", name, layer, raw, ratio,

@@ -148,61 +148,65 @@ bool RunOn(const QString& source, int rounds)
             expectRows(what, shown, rawRead);
         };
 
-        pair(pairs[0], "isi_data", [&] { return rawRows(h, kListSql); },
-             [&] {
-                 t.start();
-                 list->isi_data();
-                 list->flexgrid->viewport()->repaint();
-                 pairs[0].addLayer(t);
-                 return list->model->rowCount();
-             });
+        pair(
+            pairs[0], "isi_data", [&] { return rawRows(h, kListSql); },
+            [&] {
+                t.start();
+                list->isi_data();
+                list->flexgrid->viewport()->repaint();
+                pairs[0].addLayer(t);
+                return list->model->rowCount();
+            });
 
         const QString words[] = {one, hundred, half};
         for (int i = 0; i < 3; ++i) {
             const QString p = LikeContains(words[i]);
             TimedPair& tp = pairs[size_t(1 + i)];
-            pair(tp, tp.name, [&] { return searchRaw(h, p); },
-                 [&] {
-                     list->Text1->setText(words[i]);
-                     flush();  // the typed word is painted as it is typed, before the search
-                     t.start();
-                     searchList(list);
-                     tp.addLayer(t);
-                     return list->model->rowCount();
-                 });
+            pair(
+                tp, tp.name, [&] { return searchRaw(h, p); },
+                [&] {
+                    list->Text1->setText(words[i]);
+                    flush();  // the typed word is painted as it is typed, before the search
+                    t.start();
+                    searchList(list);
+                    tp.addLayer(t);
+                    return list->model->rowCount();
+                });
             if (round == 0) std::printf("  \"%s\": %d rows listed\n", qPrintable(words[i]), list->model->rowCount());
         }
 
-        pair(pairs[4], "picker_fill", [&] { return rawRows(h, kPickerSql); },
-             [&] {
-                 t.start();
-                 picker->isi_data();
-                 picker->flexgrid->viewport()->repaint();
-                 pairs[4].addLayer(t);
-                 flush();
-                 return picker->flexgrid->rowCount();
-             });
+        pair(
+            pairs[4], "picker_fill", [&] { return rawRows(h, kPickerSql); },
+            [&] {
+                t.start();
+                picker->isi_data();
+                picker->flexgrid->viewport()->repaint();
+                pairs[4].addLayer(t);
+                flush();
+                return picker->flexgrid->rowCount();
+            });
 
         picker->close();
         flush();
         QWidget* bare = nullptr;
-        pair(pairs[5], "picker_open",
-             [&] {
-                 size_t bareRows = 0;
-                 bare = showBareWindow(h, kPickerSql, QSize(520, 440), bareRows);
-                 return bareRows;
-             },
-             [&] {
-                 t.start();
-                 picker = openPicker();
-                 pairs[5].addLayer(t);
-                 return picker->flexgrid->rowCount();
-             },
-             [&] {
-                 settle();
-                 bare->close();
-                 flush();
-             });
+        pair(
+            pairs[5], "picker_open",
+            [&] {
+                size_t bareRows = 0;
+                bare = showBareWindow(h, kPickerSql, QSize(520, 440), bareRows);
+                return bareRows;
+            },
+            [&] {
+                t.start();
+                picker = openPicker();
+                pairs[5].addLayer(t);
+                return picker->flexgrid->rowCount();
+            },
+            [&] {
+                settle();
+                bare->close();
+                flush();
+            });
     }
     Windows::closeAll();
     flush();

@@ -62,9 +62,9 @@ int main(int argc, char** argv)
     SalesReportParams p;
     p.to = QDate::fromString(conn->scalar(QStringLiteral("SELECT max(TGL_TRANSAKSI) FROM TBL_TRANSAKSIHIS")).toString(),
                              Qt::ISODate);
-    p.from = days > 0 ? p.to.addDays(1 - days)
-                      : QDate::fromString(
-                            conn->scalar(QStringLiteral("SELECT min(TGL_TRANSAKSI) FROM TBL_TRANSAKSIHIS")).toString(),
+    p.from = days > 0
+        ? p.to.addDays(1 - days)
+        : QDate::fromString(conn->scalar(QStringLiteral("SELECT min(TGL_TRANSAKSI) FROM TBL_TRANSAKSIHIS")).toString(),
                             Qt::ISODate);
     const QString company = conn->scalar(QStringLiteral("SELECT nama FROM perusahaan LIMIT 1")).toString();
     QElapsedTimer t;

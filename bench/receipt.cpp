@@ -16,8 +16,8 @@
 #include <map>
 
 #include "core/DirectReceipt.h"
-#include "data/Connection.h"
 #include "data/AppDatabase.h"
+#include "data/Connection.h"
 #include "platform/StationStore.h"
 
 namespace {

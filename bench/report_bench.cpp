@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <string>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/NumberFormat.h"
@@ -162,7 +162,8 @@ int main(int argc, char** argv)
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     };
     const double e = median(engineMs), w = median(rawMs);
-    std::printf("rows %d, pages %d, %d rounds (medians)\nengine %.1f ms\nraw QPainter %.1f ms\nratio %.2f (target <= 2)\n",
-                rows, pages, rounds, e, w, e / w);
+    std::printf(
+        "rows %d, pages %d, %d rounds (medians)\nengine %.1f ms\nraw QPainter %.1f ms\nratio %.2f (target <= 2)\n",
+        rows, pages, rounds, e, w, e / w);
     return e / w <= 2.0 ? 0 : 1;
 }

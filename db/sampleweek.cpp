@@ -18,11 +18,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/StatementHelpers.h"
 #include "core/Payment.h"
 #include "core/SaleStore.h"
 #include "core/SaleTotals.h"
 #include "core/ShiftClosing.h"
+#include "core/StatementHelpers.h"
 #include "core/StockLedger.h"
 #include "data/Connection.h"
 #include "platform/Clock.h"
@@ -59,8 +59,7 @@ class SampleWeek {
 public:
     SampleWeek(ConnectionPtr conn, std::shared_ptr<FakeClock> clock)
         : conn_(std::move(conn)), clock_(std::move(clock)), vat_(VatSettings::Load(conn_))
-    {
-    }
+    { }
 
     QString sell(const Sale& s)
     {
@@ -90,7 +89,8 @@ public:
         const SaleTotalsResult totals = SaleTotals::htotal(grid, vat_, 0, 0);
 
         const QString customer = QString::fromLatin1(s.customer);
-        const auto row = FirstRow(conn_, QStringLiteral("SELECT nama, voucher FROM pelanggan WHERE kode = ?"), {customer});
+        const auto row
+            = FirstRow(conn_, QStringLiteral("SELECT nama, voucher FROM pelanggan WHERE kode = ?"), {customer});
         if (!row) throw Failure("no customer " + customer.toStdString());
         const double open = Scalar(conn_,
                                    QStringLiteral("SELECT COALESCE(SUM(sisa), 0) FROM piutang "
@@ -169,12 +169,46 @@ void fill(const ConnectionPtr& conn)
     // Saturday, KASIR1: every way of paying, a credit sale, a voucher, consignment lines.
     week.sell({"KASIR1", "02", sat, QTime(8, 5), "0000", PK::Cash, {{"100001", 1}, {"100002", 1}}, 100000});
     week.sell({"KASIR1", "02", sat, QTime(9, 10), "P0001", PK::Cash, {{"100001", 4}, {"100003", 2}}, 0, 0, false, 2});
-    week.sell({"KASIR1", "02", sat, QTime(10, 30), "0000", PK::Debit, {{"100008", 10}, {"100009", 10}}, -1, 0, false,
-               1, "KARTU DEBIT", "6019000012345678"});
-    week.sell({"KASIR1", "02", sat, QTime(11, 45), "P0002", PK::Credit, {{"100025", 1}, {"100020", 2}}, -1, 0, false,
-               1, "KARTU KREDIT", "4111000012341234"});
+    week.sell({"KASIR1",
+               "02",
+               sat,
+               QTime(10, 30),
+               "0000",
+               PK::Debit,
+               {{"100008", 10}, {"100009", 10}},
+               -1,
+               0,
+               false,
+               1,
+               "KARTU DEBIT",
+               "6019000012345678"});
+    week.sell({"KASIR1",
+               "02",
+               sat,
+               QTime(11, 45),
+               "P0002",
+               PK::Credit,
+               {{"100025", 1}, {"100020", 2}},
+               -1,
+               0,
+               false,
+               1,
+               "KARTU KREDIT",
+               "4111000012341234"});
     week.sell({"KASIR1", "02", sat, QTime(13, 20), "P0004", PK::Cash, {{"100014", 6}, {"300001", 2}}, -1, 10000});
-    week.sell({"KASIR1", "02", sat, QTime(15, 0), "0000", PK::Other, {{"100037", 2}}, -1, 0, false, 1, "", "",
+    week.sell({"KASIR1",
+               "02",
+               sat,
+               QTime(15, 0),
+               "0000",
+               PK::Other,
+               {{"100037", 2}},
+               -1,
+               0,
+               false,
+               1,
+               "",
+               "",
                "Transfer BCA"});
     week.sell({"KASIR1", "02", sat, QTime(17, 40), "0000", PK::Cash, {{"200001", 2.5}, {"300003", 1}}, 50000});
     // Saturday's lines reach the stock ledger; Sunday's wait for the next posting.
@@ -185,14 +219,48 @@ void fill(const ConnectionPtr& conn)
     // unpaid in two instalments, cards, other means and a voucher.
     week.sell({"KASIR2", "03", sun, QTime(8, 30), "0000", PK::Cash, {{"100017", 3}, {"100018", 4}}, 50000});
     week.sell({"KASIR2", "03", sun, QTime(10, 15), "P0001", PK::Cash, {{"100012", 5}}, 114000, 0, true});
-    week.sell({"KASIR2", "03", sun, QTime(12, 0), "P0003", PK::Cash, {{"100026", 6}, {"100027", 6}}, 100000, 0, false,
-               2});
-    week.sell({"KASIR2", "03", sun, QTime(14, 45), "0000", PK::Debit, {{"100023", 4}}, -1, 0, false, 1, "KARTU DEBIT",
+    week.sell(
+        {"KASIR2", "03", sun, QTime(12, 0), "P0003", PK::Cash, {{"100026", 6}, {"100027", 6}}, 100000, 0, false, 2});
+    week.sell({"KASIR2",
+               "03",
+               sun,
+               QTime(14, 45),
+               "0000",
+               PK::Debit,
+               {{"100023", 4}},
+               -1,
+               0,
+               false,
+               1,
+               "KARTU DEBIT",
                "6019000087654321"});
-    week.sell({"KASIR2", "03", sun, QTime(16, 20), "P0002", PK::Other, {{"100029", 2}}, -1, 0, false, 1, "", "",
+    week.sell({"KASIR2",
+               "03",
+               sun,
+               QTime(16, 20),
+               "P0002",
+               PK::Other,
+               {{"100029", 2}},
+               -1,
+               0,
+               false,
+               1,
+               "",
+               "",
                "Transfer Mandiri"});
-    week.sell({"KASIR2", "03", sun, QTime(18, 50), "0000", PK::Credit, {{"100025", 2}}, -1, 0, false, 1,
-               "KARTU KREDIT", "5500000011112222"});
+    week.sell({"KASIR2",
+               "03",
+               sun,
+               QTime(18, 50),
+               "0000",
+               PK::Credit,
+               {{"100025", 2}},
+               -1,
+               0,
+               false,
+               1,
+               "KARTU KREDIT",
+               "5500000011112222"});
     week.sell({"KASIR2", "03", sun, QTime(19, 30), "P0004", PK::Cash, {{"100024", 6}, {"300002", 1}}, -1, 5000});
     week.closeShift("KASIR2", sun, QTime(21, 15), 200000, 0);
     Clock::install(nullptr);

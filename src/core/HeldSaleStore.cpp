@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/CustomerLookup.h"
-#include "core/StatementHelpers.h"
 #include "core/DocumentNumbers.h"
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
 #include "core/SaleScreens.h"
+#include "core/StatementHelpers.h"
 #include "core/StockCheck.h"
 #include "data/SaveLock.h"
 #include "data/Transaction.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/StatementHelpers.h"
 #include "core/SaleGrid.h"
+#include "core/StatementHelpers.h"
 #include "platform/Log.h"
 
 namespace {

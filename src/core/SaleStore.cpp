@@ -3,10 +3,10 @@
 #include <QLoggingCategory>
 #include <cmath>
 
-#include "core/StatementHelpers.h"
 #include "core/DocumentNumbers.h"
 #include "core/HeldSaleStore.h"
 #include "core/Payment.h"
+#include "core/StatementHelpers.h"
 #include "core/StockLedger.h"
 #include "data/SaveLock.h"
 #include "platform/Clock.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "data/Transaction.h"
 
 namespace {

@@ -103,8 +103,7 @@ ShiftClosingResult ShiftClosing::Close(const ConnectionPtr& conn, const QString&
     Statement mark(*conn, kMark, Statement::Reuse);
     for (qint64 id : result.marked) {
         mark.bind({id});
-        if (mark.execute() != 1)
-            throw DbError(QStringLiteral("Transaksi tidak bisa ditandai closing"));
+        if (mark.execute() != 1) throw DbError(QStringLiteral("Transaksi tidak bisa ditandai closing"));
     }
     tx.commit();
     result.closed = true;

@@ -19,9 +19,9 @@
 #include "platform/Clock.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"
-#include "platform/WindowChrome.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "platform/WindowChrome.h"
 #include "ui/GridTableView.h"
 #include "ui/ReleaseAfterPaint.h"
 #include "ui/ScrollBars.h"
@@ -203,7 +203,8 @@ Dpelanggan::Dpelanggan()
     tampil();
     // Every value in view whole: a column grows to its widest text, the grid scrolls. A
     // screenful of rows from the top one is measured, not the whole list.
-    KeepColumnsWhole(flexgrid, [this] { return DesignedColumnWidths(flexgrid); }, kRowsMeasured);
+    KeepColumnsWhole(
+        flexgrid, [this] { return DesignedColumnWidths(flexgrid); }, kRowsMeasured);
     isi_data();
     const bool integrated = GlobalSettings::instance().Check1;
     Command4->setVisible(!integrated);

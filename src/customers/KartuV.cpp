@@ -12,10 +12,10 @@
 #include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Fonts.h"
-#include "platform/WindowChrome.h"
 #include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "platform/WindowChrome.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportPreview.h"
 

@@ -370,8 +370,7 @@ Statement::Statement(const Connection& c, const QString& sql)
 { }
 
 Statement::Statement(const Connection& c, const QString& sql, ReuseTag)
-    : conn_(c), generation_(c.generation()), db_(c.handle()), st_(c.takeReusable(sql)), reuseOwner_(&c),
-      reuseSql_(sql)
+    : conn_(c), generation_(c.generation()), db_(c.handle()), st_(c.takeReusable(sql)), reuseOwner_(&c), reuseSql_(sql)
 { }
 
 Statement::~Statement()

@@ -154,10 +154,10 @@ public:
     QString columnName(int i) const;
     QVariant value(int i) const;  // null, qlonglong, double, QString or QByteArray
     bool isNull(int i) const;
-    QString text(int i) const;         // "" for NULL
+    QString text(int i) const;  // "" for NULL
     QByteArrayView utf8(int i) const;  // the cell's bytes, valid until the next step
-    double real(int i) const;          // NULL reads 0
-    qint64 int64(int i) const;         // NULL reads 0
+    double real(int i) const;  // NULL reads 0
+    qint64 int64(int i) const;  // NULL reads 0
 
 private:
     const Connection& conn_;

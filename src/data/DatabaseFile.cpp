@@ -376,9 +376,12 @@ std::atomic_bool hardLinksAllowed {true};
 QString temporaryPrefix(const QString& target, TempKind kind)
 {
     switch (kind) {
-    case TempKind::Backup: return target + QStringLiteral(".backup-");
-    case TempKind::NewDatabase: return target + QStringLiteral(".baru-");
-    case TempKind::Older: break;
+    case TempKind::Backup:
+        return target + QStringLiteral(".backup-");
+    case TempKind::NewDatabase:
+        return target + QStringLiteral(".baru-");
+    case TempKind::Older:
+        break;
     }
     return target + QStringLiteral(".lama-");
 }

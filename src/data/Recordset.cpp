@@ -307,7 +307,8 @@ public:
     {
         if (texts.size() * 2 > slots_.size()) {
             slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
-            for (size_t code = 1; code < texts.size(); ++code) place(hashOf(entryBytes(texts[code - 1])), quint32(code));
+            for (size_t code = 1; code < texts.size(); ++code)
+                place(hashOf(entryBytes(texts[code - 1])), quint32(code));
         }
         place(h, quint32(texts.size()));
     }
@@ -1683,7 +1684,8 @@ CellBlock ReadCellBlock(const ConnectionPtr& conn, const QString& sql, const QVa
             throw DbError(QStringLiteral("Data terlalu besar untuk ditampilkan"));
         slot.bytes.offset = quint32(block.bytes_.size());
         slot.bytes.size = quint32(n);
-        if (n > 0) block.bytes_.insert(block.bytes_.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
+        if (n > 0)
+            block.bytes_.insert(block.bytes_.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
         return slot;
     };
     while (st.step()) {

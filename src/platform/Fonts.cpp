@@ -67,8 +67,8 @@ double TextWidth(const QFont& font, const QString& text, const QPaintDevice* dev
     return fm.horizontalAdvance(text);
 }
 
-double FitPointSize(const QFont& font, const QString& text, double width, double minPoints,
-                    const QPaintDevice* device, bool* fits)
+double FitPointSize(const QFont& font, const QString& text, double width, double minPoints, const QPaintDevice* device,
+                    bool* fits)
 {
     constexpr double kStep = 0.25;
     constexpr double kSlack = 0.01;  // rounding of the widths measured
@@ -166,7 +166,8 @@ void KeepCaptionWhole(QLabel* label)
 
 void KeepCaptionWhole(QLineEdit* box)
 {
-    new Refitter(box, [box, design = box->font()] { box->setFont(FittedFont(design, box->text(), boxRoom(box), box)); });
+    new Refitter(box,
+                 [box, design = box->font()] { box->setFont(FittedFont(design, box->text(), boxRoom(box), box)); });
 }
 
 namespace {
@@ -446,7 +447,8 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
         const int start = x;
         x += designedWidths[c];
         if (!scrolls && start >= view) continue;
-        Column col {c, designedWidths[c], header->isHidden() ? QString() : model->headerData(c, Qt::Horizontal).toString()};
+        Column col {c, designedWidths[c],
+                    header->isHidden() ? QString() : model->headerData(c, Qt::Horizontal).toString()};
         if (!scrolls && x > view) {
             col.designed = view - start;
             col.past = x - view;
@@ -481,11 +483,14 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
                 }
                 return widest;
             };
-            FitMemo::Needs& needs = memo.needs(col.index, {cellWidths.serial, col.designed, rowHeight, cellChrome, wraps});
+            FitMemo::Needs& needs
+                = memo.needs(col.index, {cellWidths.serial, col.designed, rowHeight, cellChrome, wraps});
             for (int r : rowsShown) need = std::max(need, memo.need(needs, r, col.index, textNeed));
             col.need = int(std::ceil(need));
-            if (col.need > col.designed) deficit += col.need - col.designed;
-            else slack += col.designed - col.need;
+            if (col.need > col.designed)
+                deficit += col.need - col.designed;
+            else
+                slack += col.designed - col.need;
         }
         if (deficit <= slack) {
             // Columns with room to spare give it, each in proportion to what it spares.
@@ -508,7 +513,8 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
         }
         if (scrolls || share <= kWindowFitFloor + 1e-9) {
             // No room left in the view: the columns grow past it.
-            for (const Column& col : shown) grid->setColumnWidth(col.index, std::max(col.need, col.designed) + col.past);
+            for (const Column& col : shown)
+                grid->setColumnWidth(col.index, std::max(col.need, col.designed) + col.past);
             if (!scrolls && !letScroll) {
                 // The columns pushed past the view are reached by scrolling until they fit again.
                 grid->setProperty("kvFitLetScroll", true);
@@ -525,7 +531,8 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
 class ColumnFitter : public QObject {
 public:
     ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows, std::function<int()> typingRow)
-        : QObject(grid), grid_(grid), designed_(std::move(designed)), typingRow_(std::move(typingRow)), maxRows_(maxRows)
+        : QObject(grid), grid_(grid), designed_(std::move(designed)), typingRow_(std::move(typingRow)),
+          maxRows_(maxRows)
     {
         grid->viewport()->installEventFilter(this);
         connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });

@@ -57,8 +57,7 @@ RAWPrinter::RAWPrinter(Spooler& spooler) : spooler_(spooler), docName_(DefaultDo
 
 RAWPrinter::RAWPrinter(Spooler& spooler, const QString& device)
     : spooler_(spooler), docName_(DefaultDocumentName), device_(device)
-{
-}
+{ }
 
 RAWPrinter::~RAWPrinter()
 {

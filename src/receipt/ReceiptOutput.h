@@ -3,8 +3,8 @@
 // and the debt-payment slip. Inputs are values the screen gathers from its boxes.
 #include <QString>
 
-#include "core/GlobalSettings.h"
 #include "core/DirectReceipt.h"
+#include "core/GlobalSettings.h"
 
 class ReceiptPrintQueue;
 

@@ -40,7 +40,7 @@ struct ReceiptPrintQueue::State {
     SpoolerFactory factory;
     ReceiptPrintQueue* owner = nullptr;  // null once the queue is gone; read under mutex
     QString current, currentQueue;  // the running print and its queue as inFlight names them
-    std::thread thread;                  // joined at the end, or let go if it is stuck
+    std::thread thread;  // joined at the end, or let go if it is stuck
 
     // Runs f on the queue's thread, unless the queue is gone.
     template <class F> void post(F f)

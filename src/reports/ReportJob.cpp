@@ -1,6 +1,5 @@
 #include "reports/ReportJob.h"
 
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>

@@ -163,8 +163,7 @@ QPixmap cardIcon(const QColor& colour)
 // One style of the kind for the program, over the platform's own style: the program's
 // scroll-bar bands are left out, as the boxes that take it have none. It goes with the
 // application.
-template <class Style>
-Style* OverPlatformStyle()
+template <class Style> Style* OverPlatformStyle()
 {
     static QPointer<Style> style;
     if (!style) {
@@ -196,7 +195,8 @@ public:
         }
         painter->fillRect(option->rect, option->palette.base());
         const QColor edge = widget->hasFocus() ? QColor(0xe0, 0xa0, 0x00) : QColor(0x2e, 0x6d, 0xd8);
-        for (const QRect& r : border(option->rect.size())) painter->fillRect(r.translated(option->rect.topLeft()), edge);
+        for (const QRect& r : border(option->rect.size()))
+            painter->fillRect(r.translated(option->rect.topLeft()), edge);
     }
 
 private:
@@ -359,7 +359,8 @@ private:
         const Qt::KeyboardModifiers mods = event->modifiers();
         const QString text = event->text();
         return (mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::KeypadModifier)
-            && event->key() < Qt::Key_Escape && text.size() == 1 && !IsControlCharacter(text.at(0)) && text.at(0).unicode() < 0x80;
+            && event->key() < Qt::Key_Escape && text.size() == 1 && !IsControlCharacter(text.at(0))
+            && text.at(0).unicode() < 0x80;
     }
     void applyBackground()
     {

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/SkinButton.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/EnterAsTab.h"
@@ -18,6 +17,7 @@
 #include "settings/BackupFileCopy.h"
 #include "settings/FileLists.h"
 #include "settings/NewDatabase.h"
+#include "ui/SkinButton.h"
 
 namespace {
 std::function<void(const std::atomic_bool&)>& stepHook()

@@ -4,11 +4,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/SkinButton.h"
-#include "ui/Windows.h"
 #include "platform/Fonts.h"
 #include "platform/WindowChrome.h"
 #include "settings/databasebaru.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
 
 databaru::databaru()
 {

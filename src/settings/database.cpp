@@ -5,21 +5,21 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/ProgramEnd.h"
 #include "core/AccessRights.h"
 #include "core/GlobalSettings.h"
-#include "ui/SkinButton.h"
-#include "ui/Windows.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
+#include "platform/ControlCharacters.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
-#include "platform/ControlCharacters.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 #include "platform/WindowChrome.h"
 #include "settings/FileLists.h"
 #include "settings/databaru.h"
+#include "ui/ProgramEnd.h"
+#include "ui/SkinButton.h"
+#include "ui/Windows.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/ProgramEnd.h"
-#include "ui/CleanText.h"
-#include "ui/SkinButton.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/WindowChrome.h"
 #include "settings/FileLists.h"
 #include "settings/NewDatabase.h"
+#include "ui/CleanText.h"
+#include "ui/ProgramEnd.h"
+#include "ui/SkinButton.h"
 
 databasebaru::databasebaru()
 {

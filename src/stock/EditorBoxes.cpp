@@ -55,8 +55,9 @@ private:
 void SetUpNumberBox(QLineEdit* box, BoxKeys keys, bool selectOnEntry)
 {
     // Every figure the editors hold (prices, discount, stock counts) is 0 or more.
-    MakeNumberBox(box, NumberBoxRules {keys == BoxKeys::Amount ? NumberKind::Amount : NumberKind::Quantity,
-                                       NumberSign::NonNegative, true, keys == BoxKeys::Percent ? 100.0 : 0.0});
+    MakeNumberBox(box,
+                  NumberBoxRules {keys == BoxKeys::Amount ? NumberKind::Amount : NumberKind::Quantity,
+                                  NumberSign::NonNegative, true, keys == BoxKeys::Percent ? 100.0 : 0.0});
     new BoxWatcher(box, selectOnEntry, keys == BoxKeys::Amount, true);
 }
 

@@ -97,7 +97,7 @@ void GridHeaderView::reset()
 {
     // The same sections of the same model: nothing of the header's own changes, only what
     // the rows decide (the selection marks), unless a section sizes itself to its cells.
-    const int sections = !model()                       ? -1
+    const int sections = !model()         ? -1
         : orientation() == Qt::Horizontal ? model()->columnCount(rootIndex())
                                           : model()->rowCount(rootIndex());
     bool keep = sections == count() && sections > 0 && state() == NoState && !rootIndex().isValid();
@@ -137,8 +137,15 @@ void GridHeaderView::checkMarksLater()
 
 QVariantList GridHeaderView::sizeKey() const
 {
-    QVariantList key{font(), quintptr(style()), styleChanges_, count(), isSortIndicatorShown(), int(textElideMode()),
-                     int(defaultAlignment()), minimumSectionSize(), maximumSectionSize()};
+    QVariantList key {font(),
+                      quintptr(style()),
+                      styleChanges_,
+                      count(),
+                      isSortIndicatorShown(),
+                      int(textElideMode()),
+                      int(defaultAlignment()),
+                      minimumSectionSize(),
+                      maximumSectionSize()};
     const QAbstractItemModel* m = model();
     if (!m) return key;
     for (int i = 0; i < count(); ++i) {

@@ -114,8 +114,8 @@ public:
         const int state = int(option->state
                               & (State_Enabled | State_HasFocus | State_Active | State_ReadOnly | State_Sunken
                                  | State_MouseOver | State_Editing | State_Raised));
-        const FrameKey key {int(element), option->rect.size(), state, int(painter->renderHints()),
-                            brushesOf(option->palette), ratio};
+        const FrameKey key {
+            int(element), option->rect.size(), state, int(painter->renderHints()), brushesOf(option->palette), ratio};
         auto found = frames_.constFind(key);
         if (found == frames_.constEnd()) {
             if (frames_.size() >= kMaxFrames) frames_.clear();
@@ -157,8 +157,8 @@ public:
         // arrow, neither end of the groove, no page pressed) looks like every other such
         // band: it is painted once and copied.
         const QRect groove = style->subControlRect(control, bar, SC_ScrollBarGroove, widget);
-        const bool pagePressed = (bar->state & State_Sunken)
-            && (bar->activeSubControls & (SC_ScrollBarAddPage | SC_ScrollBarSubPage));
+        const bool pagePressed
+            = (bar->state & State_Sunken) && (bar->activeSubControls & (SC_ScrollBarAddPage | SC_ScrollBarSubPage));
         QImage grooveBand;
         const qint64 palette = bar->palette.cacheKey();
         for (int top = r.top(); top <= r.bottom(); top += kScrollBarBandRows) {
@@ -240,7 +240,9 @@ private:
             return out;
         }
         const int w = frame.width(), h = frame.height();
-        const QRect edges[] = {{0, 0, w, ring}, {0, h - ring, w, ring}, {0, ring, ring, h - 2 * ring},
+        const QRect edges[] = {{0, 0, w, ring},
+                               {0, h - ring, w, ring},
+                               {0, ring, ring, h - 2 * ring},
                                {w - ring, ring, ring, h - 2 * ring}};
         for (const QRect& e : edges) out.pieces.emplace_back(e.topLeft(), frame.copy(e));
         return out;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "ui/SkinButton.h"
 #include "settings/BackupDatabase.h"
 #include "settings/database.h"
+#include "ui/SkinButton.h"
 
 namespace {
 

@@ -56,9 +56,10 @@ TEST(GridTableView, PaintsTheViewsOwnGridLinesPixelForPixel)
         // Parts of every shape, down to lines one pixel wide or high.
         for (int k = 0; k < 150; ++k) {
             const int most = k % 3 ? 4 : 90;
-            const QRect part(random.bounded(500), random.bounded(440), 1 + random.bounded(most), 1 + random.bounded(most));
-            ASSERT_EQ(Rendered(plain, part), Rendered(filled, part)) << part.x() << "," << part.y() << " "
-                                                                     << part.width() << "x" << part.height();
+            const QRect part(random.bounded(500), random.bounded(440), 1 + random.bounded(most),
+                             1 + random.bounded(most));
+            ASSERT_EQ(Rendered(plain, part), Rendered(filled, part))
+                << part.x() << "," << part.y() << " " << part.width() << "x" << part.height();
         }
     }
 }
@@ -69,7 +70,7 @@ namespace {
 class RefilledModel : public QAbstractTableModel {
 public:
     int rows = 8;
-    QStringList headings{QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Kota")};
+    QStringList headings {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Kota")};
     void refill(int newRows, const QStringList& newHeadings)
     {
         beginResetModel();
@@ -131,8 +132,8 @@ TEST(GridTableView, HeaderRepaintsOnlyWhatARefillChanged)
     QHeaderView* header = view.horizontalHeader();
     header->viewport()->installEventFilter(&counter);
     const QStringList headings = model.headings;
-    const QStringList renamed{QStringLiteral("Kode Pelanggan"), QStringLiteral("Nama\nPelanggan"),
-                              QStringLiteral("Kota")};
+    const QStringList renamed {QStringLiteral("Kode Pelanggan"), QStringLiteral("Nama\nPelanggan"),
+                               QStringLiteral("Kota")};
     const struct {
         int rows;
         QStringList headings;
@@ -141,11 +142,9 @@ TEST(GridTableView, HeaderRepaintsOnlyWhatARefillChanged)
     } steps[] = {
         {6, headings, true, true},  // the same marks
         {1, headings, true, false},  // one row selected selects every column whole
-        {1, headings, true, true},
-        {5, headings, true, false},
+        {1, headings, true, true},   {5, headings, true, false},
         {5, headings, false, false},  // no row selected: no marks
-        {0, headings, false, false},
-        {5, renamed, true, false},  // new headings, one of two lines: measured again
+        {0, headings, false, false}, {5, renamed, true, false},  // new headings, one of two lines: measured again
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.rows);
@@ -154,7 +153,9 @@ TEST(GridTableView, HeaderRepaintsOnlyWhatARefillChanged)
         model.refill(step.rows, step.headings);
         if (step.select) view.selectRow(0);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        if (step.kept) { EXPECT_EQ(counter.paints, 0); }
+        if (step.kept) {
+            EXPECT_EQ(counter.paints, 0);
+        }
         ExpectHeaderShownAsPainted(header);
         if (step.headings == renamed) {
             EXPECT_GT(counter.paints, 0);

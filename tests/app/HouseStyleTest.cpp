@@ -2,12 +2,12 @@
 // list's frame from an image drawn once; what it paints must be what the platform's style paints.
 #include <QApplication>
 #include <QImage>
-#include <QProxyStyle>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>

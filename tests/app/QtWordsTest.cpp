@@ -32,10 +32,10 @@
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportPreview.h"
 #include "settings/BackupDatabase.h"
-#include "support/PreviewPrint.h"
 #include "settings/FileLists.h"
 #include "settings/database.h"
 #include "settings/databasebaru.h"
+#include "support/PreviewPrint.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
 #include "support/QtWords.h"
@@ -112,7 +112,7 @@ protected:
         report = std::make_unique<Report>(
             std::make_shared<const ReportLayout>(ParseLayout(QByteArray(kList), QStringLiteral("inline.json"))));
         ReportData data;
-        data.columns = QStringList{QStringLiteral("nama")};
+        data.columns = QStringList {QStringLiteral("nama")};
         data.rows = {{QStringLiteral("Barang 1")}};
         report->SetData(data);
         report->Show();
@@ -141,8 +141,8 @@ protected:
         ShownBox box;
         TakeBox(&box, QMessageBox::No);
         const auto previous = Messages::setSink(nullptr);
-        Messages::show({QStringLiteral("Simpan data?"), QStringLiteral("KONFIRMASI"), MsgIcon::Question, buttons,
-                        MsgAnswer::No});
+        Messages::show(
+            {QStringLiteral("Simpan data?"), QStringLiteral("KONFIRMASI"), MsgIcon::Question, buttons, MsgAnswer::No});
         Messages::setSink(previous);
         return box;
     }
@@ -165,8 +165,8 @@ TEST_F(QtWordsTest, QuestionBoxPdfDialogAndFolderPickerReadInIndonesian)
     auto* box = dlg->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(buttonTexts(box->buttons()), "Batal|Simpan");
-    const std::pair<const char*, const char*> labels[] = {
-        {"lookInLabel", "Lihat di:"}, {"fileNameLabel", "Nama berkas:"}, {"fileTypeLabel", "Jenis berkas:"}};
+    const std::pair<const char*, const char*> labels[]
+        = {{"lookInLabel", "Lihat di:"}, {"fileNameLabel", "Nama berkas:"}, {"fileTypeLabel", "Jenis berkas:"}};
     for (const auto& [name, text] : labels) {
         auto* label = dlg->findChild<QLabel*>(QString::fromLatin1(name));
         ASSERT_NE(label, nullptr) << name;
@@ -227,8 +227,7 @@ TEST_F(QtWordsTest, NoEnglishWordOfQtInTheDialogsTheProgramShows)
     }
     QtWordRecorder asked;
 
-    for (MsgButtons b : {MsgButtons::Ok, MsgButtons::YesNo, MsgButtons::YesNoCancel, MsgButtons::OkCancel})
-        realBox(b);
+    for (MsgButtons b : {MsgButtons::Ok, MsgButtons::YesNo, MsgButtons::YesNoCancel, MsgButtons::OkCancel}) realBox(b);
 
     QFileDialog* pdf = openPdfDialog();
     ASSERT_NE(pdf, nullptr);

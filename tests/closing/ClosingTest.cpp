@@ -6,8 +6,8 @@
 
 #include "../reports/ReportTestUtil.h"
 #include "closing/Closing.h"
-#include "core/StatementHelpers.h"
 #include "core/GlobalSettings.h"
+#include "core/StatementHelpers.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ProgramFolder.h"
 #include "ui/NamedWindows.h"

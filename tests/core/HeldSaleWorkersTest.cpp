@@ -173,7 +173,9 @@ void checkWhole(const ConnectionPtr& db, int round)
             ASSERT_EQ(heldLines[number], linesOf(number.right(4).toInt())) << number.toStdString();
             const bool isTaken = headers == &taken;
             ASSERT_EQ(journal.count(number), isTaken ? 1u : 0u) << number.toStdString();
-            if (isTaken) { ASSERT_EQ(journal.at(number), linesOf(number.right(4).toInt())) << number.toStdString(); }
+            if (isTaken) {
+                ASSERT_EQ(journal.at(number), linesOf(number.right(4).toInt())) << number.toStdString();
+            }
             heldLines.erase(number);
             note(number);
         }
@@ -200,7 +202,8 @@ TEST_F(HeldWorkerTest, KilledHoldsAndClaimsLeaveTheDatabaseWhole)
         pool.push_back(std::move(w));
     }
     const int kills = KillWorkersAtRandom(
-        pool, wanted, wanted * 3 / 4, 40000 + wanted * 150, [&](const QString& mode, int id) { return start(mode, id); },
+        pool, wanted, wanted * 3 / 4, 40000 + wanted * 150,
+        [&](const QString& mode, int id) { return start(mode, id); },
         [&](qint64 pid) { return q("SELECT 1 FROM ready WHERE x = ?", {pid}).isValid(); },
         [&](int n) { checkWhole(folder->db(), n); });
     ASSERT_FALSE(HasFatalFailure());

@@ -11,8 +11,8 @@
 #include <set>
 #include <signal.h>
 
-#include "core/StatementHelpers.h"
 #include "core/ShiftClosing.h"
+#include "core/StatementHelpers.h"
 #include "platform/StationStore.h"
 #include "support/ProgramFolder.h"
 #include "support/WorkerProcess.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "core/StatementHelpers.h"
 #include "core/LockReset.h"
 #include "core/ShiftClosing.h"
+#include "core/StatementHelpers.h"
 #include "support/ProgramFolder.h"
 
 namespace {

@@ -201,8 +201,8 @@ TEST(PlaceDatabaseFile, AFileThatFailsItsCheckLeavesTheOlderFileByteForByte)
         const QByteArray olderBytes = fileBytes(target), newBytes = fileBytes(temp);
         SetHardLinksForTesting(c.hardLinks);
         // A wrong key stands for any fault the check finds.
-        const PlaceResult r
-            = PlaceDatabaseFile(temp, target, c.rightKey ? DatabaseKeys::mainKey() : QStringLiteral("kunci lain"), c.mode);
+        const PlaceResult r = PlaceDatabaseFile(
+            temp, target, c.rightKey ? DatabaseKeys::mainKey() : QStringLiteral("kunci lain"), c.mode);
         SetHardLinksForTesting(true);
         QStringList left = c.left;
         left.replaceInStrings(QStringLiteral("temp"), tempName);
@@ -275,8 +275,12 @@ TEST(RemoveStaleTemporaries, SettlesWhatAKilledBackupRecordedAndNothingElse)
         overwrite(temp->path(), copyBytes);
         if (c.step != Step::BeforeTheRename) {
             ASSERT_TRUE(RenameReplace(temp->path(), target));
-            if (c.step == Step::CheckingABadCopy) { ASSERT_TRUE(QFile(target).resize(copyBytes.size() / 2)); }
-            if (c.step == Step::PuttingTheOlderBack) { ASSERT_TRUE(QFile::remove(target)); }
+            if (c.step == Step::CheckingABadCopy) {
+                ASSERT_TRUE(QFile(target).resize(copyBytes.size() / 2));
+            }
+            if (c.step == Step::PuttingTheOlderBack) {
+                ASSERT_TRUE(QFile::remove(target));
+            }
             if (c.step == Step::ReplacedSince) {
                 // Made while the copy still has the name, so it is another file.
                 const QString other = d.filePath(QStringLiteral("lain"));
@@ -306,7 +310,9 @@ TEST(RemoveStaleTemporaries, SettlesWhatAKilledBackupRecordedAndNothingElse)
                     == (c.underTheName == Case::Older      ? olderBytes
                             : c.underTheName == Case::Copy ? copyBytes
                                                            : otherBytes));
-        if (c.olderNameKept) { EXPECT_TRUE(fileBytes(d.filePath(olderName)) == olderBytes); }
+        if (c.olderNameKept) {
+            EXPECT_TRUE(fileBytes(d.filePath(olderName)) == olderBytes);
+        }
     }
 }
 

@@ -410,7 +410,9 @@ TEST_F(BusyDatabaseTest, NoEndsTheStartWithoutTheSample)
 TEST(UnwritableDatabaseWorker, StopsTheStartWithoutTheSample)
 {
     if (!qEnvironmentVariableIsSet("KV_UNWRITABLE_WORKER")) GTEST_SKIP() << "runs only as a worker";
-    if (geteuid() == 0) { ASSERT_EQ(setuid(65534), 0); }
+    if (geteuid() == 0) {
+        ASSERT_EQ(setuid(65534), 0);
+    }
     ScopedMessageRecorder messages;
     const QString stop = StartStopMessage("opened a database that cannot be written");
     EXPECT_TRUE(stop.startsWith(QStringLiteral("Database tidak dapat ditulis"))) << stop.toStdString();

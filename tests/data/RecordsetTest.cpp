@@ -389,7 +389,9 @@ FROM s;
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(f.column, f.value.toString()).toStdString());
         rs.MoveFirst();
         EXPECT_EQ(rs.Find(f.column, f.value), f.id != 0);
-        if (f.id) { EXPECT_EQ(rs.Field("id").toInt(), f.id); }
+        if (f.id) {
+            EXPECT_EQ(rs.Field("id").toInt(), f.id);
+        }
     }
 
     // Writes after the read: a fraction and a wide number into narrow columns, a repeated and

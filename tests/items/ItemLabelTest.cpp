@@ -129,10 +129,14 @@ TEST_F(ItemLabelTest, ShelfLabelFollowsTheAnswers)
             EXPECT_EQ(preview(name) != nullptr, name == c.layout) << name.toStdString();
             if (name == c.layout) {
                 const ReportLayout& l = preview(name)->document()->layout();
-                if (name == "dbrlabel1") { EXPECT_EQ(l.sections[l.sectionIndex("Section2")].visible, c.promo); }
+                if (name == "dbrlabel1") {
+                    EXPECT_EQ(l.sections[l.sectionIndex("Section2")].visible, c.promo);
+                }
             }
         }
-        if (c.layout.isEmpty()) { EXPECT_EQ(list->focusWidget(), list->Text2); }
+        if (c.layout.isEmpty()) {
+            EXPECT_EQ(list->focusWidget(), list->Text2);
+        }
         for (const QString& name : kLabelLayouts)
             if (ReportPreview* w = ReportPreview::find(name)) w->close();
         Windows::closeAll();

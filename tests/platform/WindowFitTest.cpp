@@ -113,8 +113,8 @@ TEST(WindowFit, GridColumnsTradeFreeRoomThenStepTheTypeDownNoFurtherThan80Percen
         SCOPED_TRACE(c.name);
         QWidget w;
         w.setObjectName(QStringLiteral("w"));
-        auto* grid = saleLikeGrid(&w, {QStringLiteral("103004"), QStringLiteral("Gula"),
-                                       QStringLiteral("20,500,000.00")});
+        auto* grid
+            = saleLikeGrid(&w, {QStringLiteral("103004"), QStringLiteral("Gula"), QStringLiteral("20,500,000.00")});
         grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Total")});
         auto* lay = new QVBoxLayout(&w);
         lay->setContentsMargins(0, 0, 0, 0);

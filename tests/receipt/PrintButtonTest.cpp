@@ -66,7 +66,9 @@ protected:
     {
         QSignalSpy spy(&ReceiptPrintQueue::instance(), &ReceiptPrintQueue::finished);
         w->cmdcetak->click();
-        if (direct) { ASSERT_TRUE(spy.wait(kHangMs)); }
+        if (direct) {
+            ASSERT_TRUE(spy.wait(kHangMs));
+        }
         QCoreApplication::processEvents();
     }
 

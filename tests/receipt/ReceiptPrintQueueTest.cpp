@@ -143,7 +143,9 @@ TEST_F(PrintQueueTest, TheDeadlineCountsFromTheJobsLastProgress)
         EXPECT_EQ(outcome.cause, c.cause);
         EXPECT_EQ(outcome.saleNumber, "S1");
         EXPECT_EQ(spooler().cancels(), c.cause.endsWith("dibatalkan.") ? 1 : 0);
-        if (c.kind == PrintOutcome::Printed) { EXPECT_TRUE(messages->boxes.empty()); }
+        if (c.kind == PrintOutcome::Printed) {
+            EXPECT_TRUE(messages->boxes.empty());
+        }
         if (c.kind == PrintOutcome::Incomplete) {
             ASSERT_EQ(messages->boxes.size(), 1u);
             EXPECT_EQ(messages->boxes[0].text,

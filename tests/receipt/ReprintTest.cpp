@@ -135,7 +135,9 @@ TEST_F(ReprintTest, TheEightCasesOfTheTotalsBlock)
             SCOPED_TRACE(QStringLiteral("case %1").arg(n).toStdString());
             Report& r = fill(s.no, from);
             EXPECT_EQ(shown(r, "Label53"), c.label53);
-            if (c.label53) { EXPECT_EQ(caption(r, "Label53"), QStringLiteral("1,800.00")); }
+            if (c.label53) {
+                EXPECT_EQ(caption(r, "Label53"), QStringLiteral("1,800.00"));
+            }
             EXPECT_EQ(caption(r, "Label41"), QString::fromUtf8(c.l41));
             EXPECT_EQ(caption(r, "Label45"), QString::fromUtf8(c.l45));
             EXPECT_EQ(caption(r, "Label34"), QString::fromUtf8(c.l34));

@@ -1,17 +1,17 @@
 // The item-option window and the new reports of the parameter window and the list, by
 // objectName: load, option and value choice, questions, previews by layout name,
 // rankings held mid-run and cancelled, failures shown.
-#include <QDeadlineTimer>
-#include <QThread>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
+#include <QThread>
 
 #include "ReportTestUtil.h"
 #include "reports/Flaporan2.h"

@@ -108,7 +108,9 @@ TEST(ReportEngine, BandsNeverSplitAndReportFooterComesOnceAfterTheLastRow)
     for (int p = 0; p < doc->pageCount(); ++p) {
         for (const auto& b : doc->page(p)) {
             const auto& s = l.sections[b.section];
-            if (s.kind != SectionKind::PageFooter) { EXPECT_LE(b.top + s.height, printable - 280) << "page " << p; }
+            if (s.kind != SectionKind::PageFooter) {
+                EXPECT_LE(b.top + s.height, printable - 280) << "page " << p;
+            }
             if (s.kind == SectionKind::ReportFooter) {
                 ++footers;
                 EXPECT_EQ(p, doc->pageCount() - 1);

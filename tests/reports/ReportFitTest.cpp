@@ -109,15 +109,32 @@ std::vector<Fill> fills()
     // The receipts, with the longest caption each row takes and every row shown.
     const QString amount = FormatStandard(kAmount);
     const QString line = QStringLiteral("JL. JENDERAL SUDIRMAN NO. 123 BANDUNG");
-    const QHash<QString, QVariant> receipt = {
-        {"Label2", "1226019999"}, {"Label4", kDate}, {"Label39", QTime(23, 59, 59)}, {"Label27", kCashier},
-        {"Label47", "PLG-00012345"}, {"Label6", "CV KARYA MANDIRI SENTOSA ABADI"}, {"Label20", kCompany},
-        {"Label21", line}, {"Label14", "Telp. (022) 1234567 / 0812 3456 7890"}, {"Label38", amount},
-        {"Label12", "Terima Kasih Atas Kunjungan Anda"}, {"Label13", "Barang yang sudah dibeli"},
-        {"Label15", "tidak dapat ditukar / dikembalikan"}, {"Label19", amount}, {"Label50", "Sisa Limit"},
-        {"Label52", amount}, {"Label28", amount}, {"Label53", amount}, {"Label41", "|PPN|     DISC ITEM :"},
-        {"Label45", amount}, {"Label34", "TOTAL+PPN-DISC :"}, {"Label37", amount}, {"Label30", amount},
-        {"Label31", "BAYAR HUTANG"}, {"Label32", amount}, {"Label49", "Kartu Kredit BCA 4556 7890 12"}};
+    const QHash<QString, QVariant> receipt = {{"Label2", "1226019999"},
+                                              {"Label4", kDate},
+                                              {"Label39", QTime(23, 59, 59)},
+                                              {"Label27", kCashier},
+                                              {"Label47", "PLG-00012345"},
+                                              {"Label6", "CV KARYA MANDIRI SENTOSA ABADI"},
+                                              {"Label20", kCompany},
+                                              {"Label21", line},
+                                              {"Label14", "Telp. (022) 1234567 / 0812 3456 7890"},
+                                              {"Label38", amount},
+                                              {"Label12", "Terima Kasih Atas Kunjungan Anda"},
+                                              {"Label13", "Barang yang sudah dibeli"},
+                                              {"Label15", "tidak dapat ditukar / dikembalikan"},
+                                              {"Label19", amount},
+                                              {"Label50", "Sisa Limit"},
+                                              {"Label52", amount},
+                                              {"Label28", amount},
+                                              {"Label53", amount},
+                                              {"Label41", "|PPN|     DISC ITEM :"},
+                                              {"Label45", amount},
+                                              {"Label34", "TOTAL+PPN-DISC :"},
+                                              {"Label37", amount},
+                                              {"Label30", amount},
+                                              {"Label31", "BAYAR HUTANG"},
+                                              {"Label32", amount},
+                                              {"Label49", "Kartu Kredit BCA 4556 7890 12"}};
     const QStringList receiptShown = {"Label53", "Label19", "Label9", "Label16", "Label25", "Label38", "Label18"};
     // (the debt-payment slip DataReport3 names its controls otherwise: its design captions below)
     for (const char* layout : {"DataReport2", "DataReportPrint80"})
@@ -137,8 +154,8 @@ std::vector<Fill> fills()
 
     // Every other layout with its design captions.
     for (const QString& name : LayoutNames()) {
-        const bool filled = std::any_of(out.begin(), out.end(),
-                                        [&](const Fill& f) { return f.layout.compare(name, Qt::CaseInsensitive) == 0; });
+        const bool filled = std::any_of(
+            out.begin(), out.end(), [&](const Fill& f) { return f.layout.compare(name, Qt::CaseInsensitive) == 0; });
         if (!filled) out.push_back({name, QStringLiteral("design"), {}, {}, {}});
     }
     return out;
@@ -182,10 +199,11 @@ TEST(ReportFit, TooWideShrinksToThreeQuartersThenGrowsIntoFreeRoomThenIsShortene
          "format": "#,##0.00"}]}]})");
     Report r(layout);
     const QString tooLong = QStringLiteral("GULA PASIR KRISTAL PUTIH PREMIUM KEMASAN EKONOMIS 1KG");
-    r.SetData(Rows({"nama", "jumlah"}, {{"GULA PASIR 1KG", 1.0},  // a little too wide: smaller, in its box
-                                        {"GULA PASIR KRISTAL PUTIH 1KG", 1.0},  // grows up to the amount
-                                        {"GULA PASIR KRISTAL PUTIH 1KG", 12345.0},  // both grow
-                                        {tooLong, 123456789012.0}}));  // the name shortened, not the figure
+    r.SetData(Rows({"nama", "jumlah"},
+                   {{"GULA PASIR 1KG", 1.0},  // a little too wide: smaller, in its box
+                    {"GULA PASIR KRISTAL PUTIH 1KG", 1.0},  // grows up to the amount
+                    {"GULA PASIR KRISTAL PUTIH 1KG", 12345.0},  // both grow
+                    {tooLong, 123456789012.0}}));  // the name shortened, not the figure
     const auto doc = r.Snapshot();
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
@@ -350,8 +368,8 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
                     EXPECT_EQ(QFontInfo(t.font).family(), t.font.family()) << name.toStdString();
                     const double designed = c.font ? c.font->points : doc->layout().font.points;
                     EXPECT_GE(t.font.pointSizeF(), designed * 0.75 - 1e-9)
-                        << name.toStdString() << " \"" << t.text.toStdString() << "\" drawn at "
-                        << t.font.pointSizeF() << " pt of " << designed;
+                        << name.toStdString() << " \"" << t.text.toStdString() << "\" drawn at " << t.font.pointSizeF()
+                        << " pt of " << designed;
                     if (t.text.endsWith(QChar(0x2026)) && !full.endsWith(QChar(0x2026))) {
                         EXPECT_FALSE(isFigure(full)) << name.toStdString() << ": the figure \"" << full.toStdString()
                                                      << "\" is shortened to \"" << t.text.toStdString() << "\"";
@@ -370,10 +388,11 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
                         // Lines may share the top and bottom of their fonts' height
                         // (accents, descenders), not more.
                         const double slack = 0.15 * std::min(other.rect.height(), t.rect.height());
-                        const double shared = std::min(other.rect.bottom(), t.rect.bottom())
-                            - std::max(other.rect.top(), t.rect.top());
+                        const double shared
+                            = std::min(other.rect.bottom(), t.rect.bottom()) - std::max(other.rect.top(), t.rect.top());
                         if (shared <= 2 * slack) continue;
-                        const double gap = std::max(other.rect.left() - t.rect.right(), t.rect.left() - other.rect.right());
+                        const double gap
+                            = std::max(other.rect.left() - t.rect.right(), t.rect.left() - other.rect.right());
                         EXPECT_GE(gap, std::min(blank, other.blank) - 0.5)
                             << name.toStdString() << " \"" << t.text.toStdString() << "\" is closer than a blank to "
                             << other.what.toStdString();

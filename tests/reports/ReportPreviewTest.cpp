@@ -199,7 +199,8 @@ TEST(ReportPdfName, TitleAndKeyFromTheFilledLabels)
     r.Section(1).Control(QStringLiteral("Label6")).SetVisible(true);
     r.Section(1).Control(QStringLiteral("Label6")).SetCaption(QStringLiteral("07/12/2026"));
     EXPECT_EQ(r.Snapshot()->offeredFileName(), QStringLiteral("Cetak Nota 1226020001 07-12-2026.pdf"));
-    const char* bare = R"({"name": "Tanpa", "caption": "", "sections": [{"name": "S", "kind": "detail", "height": 0}]})";
+    const char* bare
+        = R"({"name": "Tanpa", "caption": "", "sections": [{"name": "S", "kind": "detail", "height": 0}]})";
     Report b(InlineLayout(bare));
     b.SetData(Rows({"x"}, {}));
     EXPECT_EQ(b.Snapshot()->offeredFileName(), QStringLiteral("Tanpa.pdf"));
@@ -278,7 +279,8 @@ private:
 bool WindowAnswersWhileHeld(ReportPreview* w, const PdfPageGate& gate, int page, bool cancel)
 {
     bool posted = false, timed = false;
-    QMetaObject::invokeMethod(w, [&posted] { posted = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        w, [&posted] { posted = true; }, Qt::QueuedConnection);
     QTimer::singleShot(1, w, [&timed] { timed = true; });
     for (QDeadlineTimer t(kHangMs); !(posted && timed && w->pbPdf->value() == page) && !t.hasExpired();)
         QTest::qWait(5);

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 
 #include "ReportTestUtil.h"
+#include "platform/Messages.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/PreviewPrint.h"
-#include "platform/Messages.h"
 #include "support/PrivateCups.h"
 
 #include <QCoreApplication>

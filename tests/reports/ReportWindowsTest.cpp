@@ -2,12 +2,8 @@
 // jobs and reach their previews; failures show their box and the program goes on.
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QRegularExpression>
-#include <QSet>
-#include <QThread>
-#include <iostream>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -16,10 +12,14 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSemaphore>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
+#include <iostream>
 
 #include "ReportTestUtil.h"
 #include "reports/Flaporan2.h"
@@ -388,16 +388,46 @@ TEST_F(SampleShopReportTest, EveryReportOfTheListShowsRowsOnTheSample)
         const char* layout;
     };
     const Case cases[] = {
-        {"a1", "JualKas"},     {"a2", "juallr"},      {"a3", "JualT"},         {"a4", "JualKas2"},
-        {"a5", "pbarangr3"},   {"a6", "JualKas"},     {"a7", "juallr"},        {"a8", "JualT"},
-        {"a9", "JualKas2"},    {"a10", "JualKas"},    {"a11", "JualKas"},      {"a12", "JualKas"},
-        {"a13", "JualKas2"},   {"a14", "JualKas2"},   {"a15", "JualKas2"},     {"a16", "JualKas"},
-        {"a17", "JualKas"},    {"a18", "JualKas"},    {"a19", "JualKas2"},     {"a20", "JualKas2"},
-        {"a21", "JualKas2"},   {"a22", "JualVoucher"}, {"a23", "JualVoucher2"}, {"a24", "JualTotal"},
-        {"b1", "dbarangr"},    {"b2", "KMBarang2"},   {"b3", "KMBarang3"},     {"b4", "KMBarang4"},
-        {"b5", "tpiutangr"},   {"b6", "tpiutangr2"},  {"b7", "HapusBr"},       {"b11", "pbarangr2"},
-        {"b12", "KMBarang4"},  {"b13", "ctkgondola"}, {"b14", "pbarangr4"},    {"b15", "ctkgondola1"},
-        {"b16", "ctkgondolanormal"}, {"b17", "ctkgondolanormal1"}, {"b18", "pbarangr5"}, {"b19", "ctkclosinghis"},
+        {"a1", "JualKas"},
+        {"a2", "juallr"},
+        {"a3", "JualT"},
+        {"a4", "JualKas2"},
+        {"a5", "pbarangr3"},
+        {"a6", "JualKas"},
+        {"a7", "juallr"},
+        {"a8", "JualT"},
+        {"a9", "JualKas2"},
+        {"a10", "JualKas"},
+        {"a11", "JualKas"},
+        {"a12", "JualKas"},
+        {"a13", "JualKas2"},
+        {"a14", "JualKas2"},
+        {"a15", "JualKas2"},
+        {"a16", "JualKas"},
+        {"a17", "JualKas"},
+        {"a18", "JualKas"},
+        {"a19", "JualKas2"},
+        {"a20", "JualKas2"},
+        {"a21", "JualKas2"},
+        {"a22", "JualVoucher"},
+        {"a23", "JualVoucher2"},
+        {"a24", "JualTotal"},
+        {"b1", "dbarangr"},
+        {"b2", "KMBarang2"},
+        {"b3", "KMBarang3"},
+        {"b4", "KMBarang4"},
+        {"b5", "tpiutangr"},
+        {"b6", "tpiutangr2"},
+        {"b7", "HapusBr"},
+        {"b11", "pbarangr2"},
+        {"b12", "KMBarang4"},
+        {"b13", "ctkgondola"},
+        {"b14", "pbarangr4"},
+        {"b15", "ctkgondola1"},
+        {"b16", "ctkgondolanormal"},
+        {"b17", "ctkgondolanormal1"},
+        {"b18", "pbarangr5"},
+        {"b19", "ctkclosinghis"},
     };
     // The table covers the whole list.
     QStringList listed;
@@ -438,7 +468,8 @@ TEST_F(SampleShopReportTest, EveryReportOfTheListShowsRowsOnTheSample)
         EXPECT_GT(doc.data().rows.size(), 0u);
         ExpectNamesWholeAndApart(doc);
         for (const MessageBox& box : folder->messages().boxes)
-            EXPECT_FALSE(box.text.contains(QStringLiteral("Belum ada data")) || box.text.contains(QStringLiteral("Tidak")))
+            EXPECT_FALSE(box.text.contains(QStringLiteral("Belum ada data"))
+                         || box.text.contains(QStringLiteral("Tidak")))
                 << box.text.toStdString();
     }
 }

@@ -944,7 +944,8 @@ TEST_F(LineEntryTest, TypingABarcodeLeavesTheColumnsStillTheCommittedLineIsFitte
     for (const QChar digit : QStringLiteral("8997121000038")) {
         QTest::keyClick(w->tkode, digit.toLatin1());
         QCoreApplication::processEvents();
-        ASSERT_EQ(widths(), before) << "after the digit " << digit.toLatin1() << " of " << w->tkode->text().toStdString();
+        ASSERT_EQ(widths(), before) << "after the digit " << digit.toLatin1() << " of "
+                                    << w->tkode->text().toStdString();
     }
     TypeAtFocus(QStringLiteral("\r1\r"), false);
     QCoreApplication::processEvents();
@@ -952,6 +953,5 @@ TEST_F(LineEntryTest, TypingABarcodeLeavesTheColumnsStillTheCommittedLineIsFitte
     // The committed line's code is whole in its column.
     const QString code = cell(w, 1, SaleGrid::ColCode);
     EXPECT_EQ(code, QStringLiteral("100003"));
-    EXPECT_GE(w->flexgrid->columnWidth(SaleGrid::ColCode),
-              QFontMetrics(w->flexgrid->font()).horizontalAdvance(code));
+    EXPECT_GE(w->flexgrid->columnWidth(SaleGrid::ColCode), QFontMetrics(w->flexgrid->font()).horizontalAdvance(code));
 }

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "TargetFolderFixture.h"
-#include "ui/SkinButton.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "data/Transaction.h"
@@ -19,6 +18,7 @@
 #include "support/ScopedShare.h"
 #include "support/WorkerProcess.h"
 #include "support/WriteLimit.h"
+#include "ui/SkinButton.h"
 
 namespace {
 

@@ -6,10 +6,9 @@
 #include <sqlite3.h>
 
 #include "SettingsFixture.h"
-#include "ui/SkinButton.h"
 #include "core/GlobalSettings.h"
-#include "platform/ControlCharacters.h"
 #include "data/AppDatabase.h"
+#include "platform/ControlCharacters.h"
 #include "platform/StationStore.h"
 #include "settings/FileLists.h"
 #include "settings/NewDatabase.h"
@@ -17,6 +16,7 @@
 #include "settings/database.h"
 #include "settings/databasebaru.h"
 #include "support/WriteLimit.h"
+#include "ui/SkinButton.h"
 
 namespace {
 

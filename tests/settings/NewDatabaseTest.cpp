@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "SettingsFixture.h"
-#include "platform/ControlCharacters.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
+#include "platform/ControlCharacters.h"
 #include "platform/StationStore.h"
 #include "settings/NewDatabase.h"
 #include "support/ScopedShare.h"

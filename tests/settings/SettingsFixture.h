@@ -11,9 +11,9 @@
 
 #include "app/Application.h"
 #include "core/GlobalSettings.h"
-#include "ui/Windows.h"
 #include "data/Connection.h"
 #include "support/ProgramFolder.h"
+#include "ui/Windows.h"
 
 class SettingsTest : public ProgramFolderTest {
 protected:

@@ -9,8 +9,8 @@
 #include <QThread>
 
 #include "SettingsFixture.h"
-#include "core/PoleDisplay.h"
 #include "core/GlobalSettings.h"
+#include "core/PoleDisplay.h"
 #include "core/ScaleBarcode.h"
 #include "core/StationSettings.h"
 #include "platform/StationStore.h"
@@ -18,8 +18,8 @@
 #include "settings/HubungR.h"
 #include "settings/SetupL.h"
 #include "settings/database.h"
-#include "ui/SkinButton.h"
 #include "support/BoxInput.h"
+#include "ui/SkinButton.h"
 
 #include <fcntl.h>
 #include <poll.h>

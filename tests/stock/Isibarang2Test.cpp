@@ -12,10 +12,10 @@
 #include "core/GlobalSettings.h"
 #include "items/Dbarang.h"
 #include "stock/Isibarang2.h"
+#include "support/BoxInput.h"
 #include "support/ProgramFolder.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
-#include "support/BoxInput.h"
 
 namespace {
 
@@ -280,7 +280,8 @@ TEST_F(Isibarang2Test, NumberBoxesHoldTypedAndPastedTextToTheirRules)
         {"discount minus typed", "txtdiskon", "", false, "-", "", negative},
         {"discount beyond 100 typed", "txtdiskon", "12", false, "5", "12",
          "Maaf, angka terlalu besar, paling banyak 100 !!"},
-        {"discount beyond 100 pasted", "txtdiskon", "", true, "1308", "", "Maaf, angka terlalu besar, paling banyak 100 !!"},
+        {"discount beyond 100 pasted", "txtdiskon", "", true, "1308", "",
+         "Maaf, angka terlalu besar, paling banyak 100 !!"},
         {"discount of 100 pasted", "txtdiskon", "", true, "100", "100", ""},
     };
     Isibarang2* w = open();

@@ -23,8 +23,7 @@ inline constexpr int kHangMs = 120000;
 namespace QtChecks {
 
 // A value as Qt's own checks show it, or as GoogleTest prints it where Qt has no text.
-template <typename T>
-std::string Describe(const T& value)
+template <typename T> std::string Describe(const T& value)
 {
     if (char* text = QTest::toString(value)) {
         std::string s(text);
@@ -37,8 +36,7 @@ std::string Describe(const T& value)
 // Equal in QCOMPARE's sense: two values of one floating kind compare fuzzily (an expected
 // zero takes any actual that is fuzzily zero, infinities and NaN match their own kind);
 // everything else with ==.
-template <typename A, typename E>
-bool Equal(const A& actual, const E& expected)
+template <typename A, typename E> bool Equal(const A& actual, const E& expected)
 {
     if constexpr (std::is_same_v<A, E> && std::is_floating_point_v<A>) {
         if (std::isnan(expected)) return std::isnan(actual);
@@ -51,8 +49,8 @@ bool Equal(const A& actual, const E& expected)
 }
 
 template <typename A, typename E>
-::testing::AssertionResult Compare(const char* check, const char* actualText, const char* expectedText,
-                                   const A& actual, const E& expected)
+::testing::AssertionResult Compare(const char* check, const char* actualText, const char* expectedText, const A& actual,
+                                   const E& expected)
 {
     if (Equal(actual, expected)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << check << "(" << actualText << ", " << expectedText << ")\n"
@@ -79,31 +77,31 @@ template <typename A, typename E>
 #undef QFETCH
 #undef QFETCH_GLOBAL
 
-#define QVERIFY(statement) \
-    do { \
-        if (!static_cast<bool>(statement)) GTEST_FAIL() << "QVERIFY(" #statement ") is false"; \
+#define QVERIFY(statement)                                                                                             \
+    do {                                                                                                               \
+        if (!static_cast<bool>(statement)) GTEST_FAIL() << "QVERIFY(" #statement ") is false";                         \
     } while (false)
 
-#define QVERIFY2(statement, description) \
-    do { \
-        if (!static_cast<bool>(statement)) GTEST_FAIL() << "QVERIFY(" #statement ") is false: " << (description); \
+#define QVERIFY2(statement, description)                                                                               \
+    do {                                                                                                               \
+        if (!static_cast<bool>(statement)) GTEST_FAIL() << "QVERIFY(" #statement ") is false: " << (description);      \
     } while (false)
 
-#define QCOMPARE(actual, expected) \
-    do { \
-        if (const ::testing::AssertionResult qtcheck_result = \
-                ::QtChecks::Compare("QCOMPARE", #actual, #expected, (actual), (expected)); \
-            !qtcheck_result) \
-            GTEST_FAIL() << qtcheck_result.message(); \
+#define QCOMPARE(actual, expected)                                                                                     \
+    do {                                                                                                               \
+        if (const ::testing::AssertionResult qtcheck_result                                                            \
+            = ::QtChecks::Compare("QCOMPARE", #actual, #expected, (actual), (expected));                               \
+            !qtcheck_result)                                                                                           \
+            GTEST_FAIL() << qtcheck_result.message();                                                                  \
     } while (false)
 
 #define QFAIL(message) GTEST_FAIL() << (message)
 #define QSKIP(message) GTEST_SKIP() << (message)
 
-#define QTRY_VERIFY2_WITH_TIMEOUT(expr, description, timeout) \
-    do { \
-        if (!QTest::qWaitFor([&]() -> bool { return static_cast<bool>(expr); }, (timeout))) \
-            GTEST_FAIL() << "QTRY_VERIFY(" #expr ") still false after " << (timeout) << " ms: " << (description); \
+#define QTRY_VERIFY2_WITH_TIMEOUT(expr, description, timeout)                                                          \
+    do {                                                                                                               \
+        if (!QTest::qWaitFor([&]() -> bool { return static_cast<bool>(expr); }, (timeout)))                            \
+            GTEST_FAIL() << "QTRY_VERIFY(" #expr ") still false after " << (timeout) << " ms: " << (description);      \
     } while (false)
 
 #define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout) QTRY_VERIFY2_WITH_TIMEOUT(expr, "", timeout)
@@ -112,13 +110,13 @@ template <typename A, typename E>
 
 // On a time-out the values are taken once more for the message; a comparison that came
 // true in that last look passes.
-#define QTRY_COMPARE_WITH_TIMEOUT(expr, expected, timeout) \
-    do { \
-        if (QTest::qWaitFor([&]() -> bool { return ::QtChecks::Equal((expr), (expected)); }, (timeout))) break; \
-        if (const ::testing::AssertionResult qtcheck_result = \
-                ::QtChecks::Compare("QTRY_COMPARE", #expr, #expected, (expr), (expected)); \
-            !qtcheck_result) \
-            GTEST_FAIL() << qtcheck_result.message() << "\n  after " << (timeout) << " ms"; \
+#define QTRY_COMPARE_WITH_TIMEOUT(expr, expected, timeout)                                                             \
+    do {                                                                                                               \
+        if (QTest::qWaitFor([&]() -> bool { return ::QtChecks::Equal((expr), (expected)); }, (timeout))) break;        \
+        if (const ::testing::AssertionResult qtcheck_result                                                            \
+            = ::QtChecks::Compare("QTRY_COMPARE", #expr, #expected, (expr), (expected));                               \
+            !qtcheck_result)                                                                                           \
+            GTEST_FAIL() << qtcheck_result.message() << "\n  after " << (timeout) << " ms";                            \
     } while (false)
 
 #define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, kHangMs)

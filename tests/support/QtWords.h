@@ -13,7 +13,10 @@ struct QtWord {
     {
         return a.context == b.context && a.source == b.source && a.disambiguation == b.disambiguation;
     }
-    friend size_t qHash(const QtWord& w, size_t seed = 0) { return qHashMulti(seed, w.context, w.source, w.disambiguation); }
+    friend size_t qHash(const QtWord& w, size_t seed = 0)
+    {
+        return qHashMulti(seed, w.context, w.source, w.disambiguation);
+    }
 };
 
 class QtWordRecorder : public QTranslator {

@@ -55,8 +55,8 @@ void DrainPrintQueue(const ::testing::TestInfo& test)
     ReceiptPrintQueue* queue = ReceiptPrintQueue::existing();
     if (!queue) return;
     if (!queue->idle()) {
-        qWarning().noquote() << "a print left by" << test.test_suite_name() << test.name() << "is drained:"
-                             << queue->inFlight().join(QStringLiteral(", "));
+        qWarning().noquote() << "a print left by" << test.test_suite_name() << test.name()
+                             << "is drained:" << queue->inFlight().join(QStringLiteral(", "));
         auto quiet = std::make_shared<LoggingSink>();
         const auto previous = Messages::setSink(quiet);
         if (!queue->waitForIdle(kHangMs)) ADD_FAILURE() << "the print queue never came to rest after " << test.name();

@@ -99,16 +99,26 @@ public:
 
     void widget(QWidget* w)
     {
-        if (auto* l = qobject_cast<QLabel*>(w)) label(l);
-        else if (auto* b = qobject_cast<QPushButton*>(w)) pushButton(b);
-        else if (auto* c = qobject_cast<QCheckBox*>(w)) checkable(c, QStyle::SE_CheckBoxContents);
-        else if (auto* r = qobject_cast<QRadioButton*>(w)) checkable(r, QStyle::SE_RadioButtonContents);
-        else if (auto* t = qobject_cast<QTabBar*>(w)) tabBar(t);
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) groupBox(g);
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) lineEdit(e);
-        else if (auto* c = qobject_cast<QComboBox*>(w)) comboBox(c);
-        else if (auto* v = qobject_cast<QTableView*>(w)) tableView(v);
-        else if (auto* v = qobject_cast<QListView*>(w)) listView(v);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            label(l);
+        else if (auto* b = qobject_cast<QPushButton*>(w))
+            pushButton(b);
+        else if (auto* c = qobject_cast<QCheckBox*>(w))
+            checkable(c, QStyle::SE_CheckBoxContents);
+        else if (auto* r = qobject_cast<QRadioButton*>(w))
+            checkable(r, QStyle::SE_RadioButtonContents);
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            tabBar(t);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            groupBox(g);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            lineEdit(e);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            comboBox(c);
+        else if (auto* v = qobject_cast<QTableView*>(w))
+            tableView(v);
+        else if (auto* v = qobject_cast<QListView*>(w))
+            listView(v);
     }
 
 private:
@@ -161,8 +171,8 @@ private:
             for (const QString& part : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 word = std::max(word, fm.horizontalAdvance(part));
             add(l, QStringLiteral("(word)"), text, word, room);
-            const QRectF need =
-                fm.boundingRect(QRectF(0, 0, std::max(1.0, room), 1e6), int(l->alignment()) | Qt::TextWordWrap, text);
+            const QRectF need
+                = fm.boundingRect(QRectF(0, 0, std::max(1.0, room), 1e6), int(l->alignment()) | Qt::TextWordWrap, text);
             add(l, QStringLiteral("(height)"), text, need.height(), cr.height() + 1);
             return;
         }
@@ -188,8 +198,10 @@ private:
         const QString text = withoutMnemonic(b->text());
         if (text.trimmed().isEmpty()) return;
         QStyleOptionButton opt;
-        if (auto* c = qobject_cast<QCheckBox*>(b)) opened(c)->initStyleOption(&opt);
-        else opened(static_cast<QRadioButton*>(b))->initStyleOption(&opt);
+        if (auto* c = qobject_cast<QCheckBox*>(b))
+            opened(c)->initStyleOption(&opt);
+        else
+            opened(static_cast<QRadioButton*>(b))->initStyleOption(&opt);
         const QRect r = b->style()->subElementRect(contents, &opt, b);
         add(b, QString(), text, widest(QFontMetricsF(b->font(), b), text),
             std::min<double>(r.width(), shownWidth(b, r.left(), r.width())));

@@ -107,7 +107,6 @@ signals:
     void pdfExportFinished(bool written);
 
 public:
-
     QPushButton* cmdPrint;
     QPushButton* cmdPdf;
     QPushButton* cmdZoomIn;
