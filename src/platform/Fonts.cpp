@@ -534,7 +534,8 @@ public:
         : QObject(grid), grid_(grid), designed_(std::move(designed)), typingRow_(std::move(typingRow)),
           maxRows_(maxRows)
     {
-        grid->viewport()->installEventFilter(this);
+        viewport_ = grid->viewport();
+        viewport_->installEventFilter(this);
         connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
         watch(grid->model());
     }
@@ -567,7 +568,9 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == grid_->viewport() && e->type() == QEvent::Resize) schedule();
+        // Compared with the viewport kept at the start: while the grid is being destroyed it
+        // is no longer a scroll area to ask.
+        if (o == viewport_ && e->type() == QEvent::Resize) schedule();
         return false;
     }
 
@@ -604,6 +607,7 @@ private:
         schedule();
     }
     QTableView* grid_;
+    QObject* viewport_ = nullptr;
     std::function<QList<int>()> designed_;
     std::function<int()> typingRow_;
     int maxRows_;

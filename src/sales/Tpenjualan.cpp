@@ -491,6 +491,7 @@ Tpenjualan::~Tpenjualan()
     // The widget's own destructor hides the boxes, and the events that sends must not reach
     // this screen's handlers once it is no longer a whole screen.
     qDeleteAll(ownHooks_);
+    disconnect(qApp, nullptr, this, nullptr);
     SaleScreenOps::clearInstance(this);
     if (polePort_ && polePort_->isOpen()) polePort_->close();
     // The screen is no longer running: what it still holds (a recalled sale left on it
