@@ -44,6 +44,39 @@ bool socketAnswers(const QString& path)
     return ok;
 }
 
+// A Unix socket listening at path, for a stand-in scheduler; -1 when it cannot be made.
+int listenUnix(const QByteArray& path)
+{
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof addr.sun_path) return -1;
+    std::copy(path.begin(), path.end(), addr.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// This process's CUPS calls go to the scheduler at path from now on.
+void useScheduler(const QByteArray& path)
+{
+    qputenv("CUPS_SERVER", path);
+    cupsSetServer(nullptr);
+}
+
+// The scheduler the process had before a stand-in took its place.
+void restoreScheduler(bool had, const QByteArray& old)
+{
+    if (had)
+        qputenv("CUPS_SERVER", old);
+    else
+        qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
 }  // namespace
 
 PrivateCups::PrivateCups()
@@ -143,11 +176,7 @@ PrivateCups::~PrivateCups()
             cupsd_.waitForFinished(2000);
         }
     }
-    if (hadOldServer_)
-        qputenv("CUPS_SERVER", oldServer_);
-    else
-        qunsetenv("CUPS_SERVER");
-    cupsSetServer(nullptr);
+    restoreScheduler(hadOldServer_, oldServer_);
 }
 
 QString PrivateCups::socketPath() const { return dir_.filePath(QStringLiteral("cups.sock")); }
@@ -248,18 +277,9 @@ SilentScheduler::SilentScheduler()
     hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
     oldServer_ = qgetenv("CUPS_SERVER");
     const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("cups.sock")));
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un addr {};
-    addr.sun_family = AF_UNIX;
-    if (fd_ < 0 || size_t(path.size()) >= sizeof addr.sun_path) return;
-    std::copy(path.begin(), path.end(), addr.sun_path);
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 64) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    qputenv("CUPS_SERVER", path);
-    cupsSetServer(nullptr);
+    fd_ = listenUnix(path);
+    if (fd_ < 0) return;
+    useScheduler(path);
     thread_ = std::thread([this] {
         std::vector<int> open;  // held, never read from or written to
         while (!stop_) {
@@ -279,11 +299,7 @@ SilentScheduler::~SilentScheduler()
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     if (fd_ >= 0) ::close(fd_);
-    if (hadOldServer_)
-        qputenv("CUPS_SERVER", oldServer_);
-    else
-        qunsetenv("CUPS_SERVER");
-    cupsSetServer(nullptr);
+    restoreScheduler(hadOldServer_, oldServer_);
 }
 
 namespace {
@@ -319,18 +335,9 @@ SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs) : upstr
     hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
     oldServer_ = qgetenv("CUPS_SERVER");
     const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("slow.sock")));
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un addr {};
-    addr.sun_family = AF_UNIX;
-    if (fd_ < 0 || size_t(path.size()) >= sizeof addr.sun_path) return;
-    std::copy(path.begin(), path.end(), addr.sun_path);
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 64) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    qputenv("CUPS_SERVER", path);
-    cupsSetServer(nullptr);
+    fd_ = listenUnix(path);
+    if (fd_ < 0) return;
+    useScheduler(path);
     thread_ = std::thread([this] {
         while (!stop_) {
             pollfd p {fd_, POLLIN, 0};
@@ -378,11 +385,7 @@ SlowScheduler::~SlowScheduler()
     if (thread_.joinable()) thread_.join();
     for (std::thread& t : pumps_) t.join();
     if (fd_ >= 0) ::close(fd_);
-    if (hadOldServer_)
-        qputenv("CUPS_SERVER", oldServer_);
-    else
-        qunsetenv("CUPS_SERVER");
-    cupsSetServer(nullptr);
+    restoreScheduler(hadOldServer_, oldServer_);
 }
 
 RawListener::RawListener(int port) : RawListener(port, Pace()) { }
