@@ -9,9 +9,9 @@
 #include <QScreen>
 
 #include "platform/Clock.h"
-#include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/WindowChrome.h"
+#include "platform/WindowTextFit.h"
 #include "ui/SkinButton.h"
 
 const QString Flaporan2::kFailure = QStringLiteral("Tidak bisa ditampilkan atau Tidak ada data penjualan !");

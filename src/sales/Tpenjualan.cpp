@@ -1,7 +1,7 @@
 #include "sales/Tpenjualan.h"
 #include "data/DbErrorBox.h"
-#include "platform/Fonts.h"
 #include "platform/Log.h"
+#include "platform/WindowTextFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>

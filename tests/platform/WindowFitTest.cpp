@@ -14,7 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "platform/Fonts.h"
+#include "platform/WindowTextFit.h"
 #include "support/TextWalk.h"
 
 namespace {

@@ -1,0 +1,563 @@
+#include "platform/WindowTextFit.h"
+
+#include "platform/Fonts.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintDevice>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <list>
+#include <vector>
+
+namespace {
+
+// The size a font was given in, or the designed default where it was given in pixels.
+double pointsOf(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : 8.25; }
+
+}  // namespace
+
+namespace {
+
+// Runs its fit again whenever the widget is resized or shown (and, for a line box, when its
+// text changes); a fit that itself resizes the widget does not start another.
+class Refitter : public QObject {
+public:
+    Refitter(QWidget* w, std::function<void()> fit) : QObject(w), widget_(w), fit_(std::move(fit))
+    {
+        w->installEventFilter(this);
+        if (auto* box = qobject_cast<QLineEdit*>(w)) connect(box, &QLineEdit::textChanged, this, [this] { run(); });
+        // A label has no signal for a new text, but a new text asks its parent's layout for
+        // room again.
+        if (qobject_cast<QLabel*>(w) && w->parentWidget()) w->parentWidget()->installEventFilter(this);
+        run();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == widget_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) run();
+        if (o != widget_ && e->type() == QEvent::LayoutRequest && o == widget_->parentWidget()) run();
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (busy_) return;
+        busy_ = true;
+        fit_();
+        busy_ = false;
+    }
+
+    QWidget* widget_;
+    std::function<void()> fit_;
+    bool busy_ = false;
+};
+
+// The room a line box gives its text: inside its frame and the margin it keeps there.
+double boxRoom(const QLineEdit* box)
+{
+    const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const QMargins m = box->textMargins();
+    return box->contentsRect().width() - 2 * frame - m.left() - m.right() - 4;
+}
+
+}  // namespace
+
+void KeepCaptionWhole(QLabel* label)
+{
+    new Refitter(label, [label, design = label->font()] {
+        // A framed label without an indent of its own keeps half an "x" from its frame.
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth() > 0)
+            indent = int(QFontMetricsF(design, label).horizontalAdvance(QLatin1Char('x')) / 2) - label->margin();
+        const double room = label->contentsRect().width() - 2 * label->margin() - std::max(0, indent);
+        label->setFont(FittedFont(design, label->text(), room, label));
+    });
+}
+
+void KeepCaptionWhole(QLineEdit* box)
+{
+    new Refitter(box,
+                 [box, design = box->font()] { box->setFont(FittedFont(design, box->text(), boxRoom(box), box)); });
+}
+
+namespace {
+
+// Asks the box's layout for its text's width, then fits the text to what the box got.
+void fitBox(QLineEdit* box, const QFont& design)
+{
+    const QString text = box->text();
+    const double chrome = box->width() - boxRoom(box);
+    const int need = int(std::ceil(TextWidth(design, text, box) + chrome + 1));
+    if (!text.isEmpty() && box->minimumWidth() < need) box->setMinimumWidth(need);
+    const double points = FitPointSize(design, text, boxRoom(box), pointsOf(design) * kWindowFitFloor, box);
+    QFont f = design;
+    if (points != pointsOf(design)) f.setPointSizeF(points);
+    box->setFont(f);
+}
+
+// design at share of its size, in whole pixels or quarter points, never below the floor.
+QFont scaledFont(const QFont& design, double share)
+{
+    if (share >= 1.0) return design;
+    QFont f = design;
+    if (design.pixelSize() > 0) {
+        const int lowest = int(std::ceil(design.pixelSize() * kWindowFitFloor));
+        f.setPixelSize(std::max(lowest, int(std::floor(design.pixelSize() * share))));
+    } else {
+        const double lowest = std::ceil(pointsOf(design) * kWindowFitFloor * 4) / 4;
+        f.setPointSizeF(std::max(lowest, std::floor(pointsOf(design) * share * 4) / 4));
+    }
+    return f;
+}
+
+// The narrowest width at which text, broken into lines at its blanks, fits height.
+double wrappedWidth(const QFontMetricsF& fm, const QString& text, int height)
+{
+    double lo = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        lo = std::max(lo, fm.horizontalAdvance(word));
+    double hi = fm.horizontalAdvance(text);
+    auto fits = [&](double width) {
+        return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height() <= height;
+    };
+    if (fits(lo)) return lo;
+    while (hi - lo > 1) {
+        const double mid = (lo + hi) / 2;
+        (fits(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+// The font a widget is designed in: the one it had when first fitted, or the one its window
+// gave it since.
+QFont designedFont(QWidget* w)
+{
+    const QVariant fitted = w->property("kvFittedFont");
+    if (!fitted.isValid() || fitted.value<QFont>() != w->font()) w->setProperty("kvDesignedFont", w->font());
+    return w->property("kvDesignedFont").value<QFont>();
+}
+
+void setFittedFont(QWidget* w, const QFont& f)
+{
+    if (w->font() != f) w->setFont(f);
+    w->setProperty("kvFittedFont", w->font());
+}
+
+}  // namespace
+
+void KeepTextWhole(QLineEdit* box)
+{
+    new Refitter(box, [box, design = box->font()] { fitBox(box, design); });
+}
+
+void KeepTabsWhole(QTabWidget* tabs)
+{
+    tabs->tabBar()->setElideMode(Qt::ElideNone);
+    tabs->tabBar()->setUsesScrollButtons(false);
+    tabs->setUsesScrollButtons(false);
+}
+
+namespace {
+
+// What fitting a grid's columns reads again and again, kept between the fits of one grid:
+// the model's texts, each read once until its cell changes, and each line's width in each
+// font it was measured in. A grid that is typed into is fitted again after nearly every
+// key, and measuring every text of the rows in view each time cost more than painting it.
+class FitMemo {
+public:
+    // Every text is read again (the model's rows or columns changed, moved or were reset).
+    void forgetTexts()
+    {
+        read_.clear();
+        texts_.clear();
+        needs_.clear();
+    }
+    // The cells of rows first..last, columns firstColumn..lastColumn changed.
+    void forgetCells(int first, int last, int firstColumn, int lastColumn)
+    {
+        if (read_.empty()) return;
+        for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns_; ++c)
+            for (int r = std::max(first, 0); r <= last && r < rows_; ++r) {
+                read_[size_t(r) * size_t(columns_) + size_t(c)] = 0;
+                for (Needs& n : needs_[size_t(c)]) n.known[size_t(r)] = 0;
+            }
+    }
+    // The model a fit reads: texts read from another model, or from one of another shape,
+    // are forgotten.
+    void use(const QAbstractItemModel* model)
+    {
+        const int rows = model->rowCount(), columns = model->columnCount();
+        if (model == model_ && rows == rows_ && columns == columns_ && !read_.empty()) return;
+        model_ = model;
+        rows_ = rows;
+        columns_ = columns;
+        read_.assign(size_t(rows) * size_t(columns), 0);
+        texts_.assign(read_.size(), QString());
+        needs_.assign(size_t(columns), {});
+    }
+    const QString& text(int row, int column)
+    {
+        const size_t i = size_t(row) * size_t(columns_) + size_t(column);
+        if (!read_[i]) {
+            texts_[i] = model_->index(row, column).data(Qt::DisplayRole).toString();
+            read_[i] = 1;
+        }
+        return texts_[i];
+    }
+
+    // The widths measured in one font on one device.
+    struct Widths {
+        QFont font;
+        const QPaintDevice* device;
+        int dpi;
+        int serial;
+        QHash<QString, double> advance;  // a line's width, as QFontMetricsF gives it
+        QHash<QPair<QString, int>, double> wrapped;  // wrappedWidth of a line and a height
+    };
+    Widths& widths(const QFont& font, const QPaintDevice* device)
+    {
+        // The latest found comes last, so making room never drops the one found before it.
+        const int dpi = device->logicalDpiX();
+        for (auto it = widths_.begin(); it != widths_.end(); ++it)
+            if (it->device == device && it->dpi == dpi && it->font == font) {
+                widths_.splice(widths_.end(), widths_, it);
+                return widths_.back();
+            }
+        if (widths_.size() >= kMaxFonts) widths_.pop_front();
+        widths_.push_back({font, device, dpi, ++serials_, {}, {}});
+        return widths_.back();
+    }
+    static double advance(Widths& in, const QFontMetricsF& metrics, const QString& line)
+    {
+        const auto it = in.advance.constFind(line);
+        if (it != in.advance.constEnd()) return *it;
+        if (in.advance.size() >= kMaxTexts) in.advance.clear();
+        const double width = metrics.horizontalAdvance(line);
+        in.advance.insert(line, width);
+        return width;
+    }
+    static double wrapped(Widths& in, const QFontMetricsF& metrics, const QString& line, int height)
+    {
+        const QPair<QString, int> key(line, height);
+        const auto it = in.wrapped.constFind(key);
+        if (it != in.wrapped.constEnd()) return *it;
+        if (in.wrapped.size() >= kMaxTexts) in.wrapped.clear();
+        const double width = wrappedWidth(metrics, line, height);
+        in.wrapped.insert(key, width);
+        return width;
+    }
+
+    // What a column's cells' texts need of its width (0 for an empty text), measured once
+    // for what the key names: a grid whose type steps down fits each size in turn.
+    struct NeedKey {
+        int widths = -1;  // the serial of the font's widths
+        int designed = 0, rowHeight = 0, chrome = 0;
+        bool wraps = false;
+        bool operator==(const NeedKey&) const = default;
+    };
+    struct Needs {
+        NeedKey key;
+        std::vector<double> need;  // by row
+        std::vector<char> known;
+    };
+    Needs& needs(int column, const NeedKey& key)
+    {
+        std::list<Needs>& in = needs_[size_t(column)];
+        for (auto it = in.begin(); it != in.end(); ++it)
+            if (it->key == key) {
+                in.splice(in.end(), in, it);
+                return in.back();
+            }
+        if (in.size() >= kMaxFonts) in.pop_front();
+        in.push_back({key, std::vector<double>(size_t(rows_)), std::vector<char>(size_t(rows_))});
+        return in.back();
+    }
+    template <typename Measure> double need(Needs& in, int row, int column, const Measure& measure)
+    {
+        if (!in.known[size_t(row)]) {
+            const QString& t = text(row, column);
+            in.need[size_t(row)] = t.isEmpty() ? 0 : measure(t);
+            in.known[size_t(row)] = 1;
+        }
+        return in.need[size_t(row)];
+    }
+
+private:
+    static constexpr size_t kMaxFonts = 32;
+    static constexpr qsizetype kMaxTexts = 8192;
+    const QAbstractItemModel* model_ = nullptr;
+    int rows_ = 0, columns_ = 0;
+    std::vector<char> read_;
+    std::vector<QString> texts_;
+    std::list<Widths> widths_;  // found by reference while others are added
+    int serials_ = 0;
+    std::vector<std::list<Needs>> needs_;  // by column
+};
+
+// designAll: every column the fit does not size is set to its designed width too.
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow = -1,
+                bool designAll = false);
+
+}  // namespace
+
+void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int maxRows)
+{
+    // A fit of its own: every text read and measured afresh.
+    FitMemo fresh;
+    fitColumns(grid, designedWidths, maxRows, fresh);
+}
+
+namespace {
+
+void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow,
+                bool designAll)
+{
+    // The columns this fit leaves as they are, at their designed widths when asked.
+    std::vector<char> sized(size_t(designedWidths.size()), 0);
+    const auto designRest = [&] {
+        if (!designAll) return;
+        for (int c = 0; c < designedWidths.size(); ++c)
+            if (!sized[size_t(c)]) grid->setColumnWidth(c, designedWidths[c]);
+    };
+    QAbstractItemModel* model = grid->model();
+    // A grid not shown yet has no width of its own to fit to.
+    if (!model || !grid->isVisible()) return designRest();
+    QHeaderView* header = grid->horizontalHeader();
+    const QFont cellFont = designedFont(grid);
+    const QFont headFont = designedFont(header);
+    const int cellChrome = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    const int headChrome = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
+    const int columns = model->columnCount();
+    const int top = std::max(0, grid->rowAt(0));
+    const int rows = std::min(model->rowCount(), top + maxRows);
+
+    // Each shown column; its cells' needs are found by row below.
+    struct Column {
+        int index;
+        int designed;  // the part of it in the view, for a grid that never scrolls sideways
+        QString heading;
+        int need = 0;
+        int past = 0;  // the part of it past the view
+    };
+    // A grid that never scrolls sideways shows the columns that start inside its view; one
+    // laid out past it stays there, out of sight as designed.
+    // A grid this fitting let scroll (below) still never scrolls by design.
+    const bool letScroll = grid->property("kvFitLetScroll").toBool();
+    const bool scrolls = !letScroll && grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    const int view = grid->viewport()->width();
+    // A grid that wraps its cells' words needs a text's widest word, and enough width for
+    // its lines to fit the row's height.
+    const bool wraps = grid->wordWrap();
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    std::vector<Column> shown;
+    memo.use(model);
+    int x = 0;
+    for (int c = 0; c < columns && c < designedWidths.size(); ++c) {
+        if (grid->isColumnHidden(c) || designedWidths[c] <= 0) continue;
+        const int start = x;
+        x += designedWidths[c];
+        if (!scrolls && start >= view) continue;
+        Column col {c, designedWidths[c],
+                    header->isHidden() ? QString() : model->headerData(c, Qt::Horizontal).toString()};
+        if (!scrolls && x > view) {
+            col.designed = view - start;
+            col.past = x - view;
+        }
+        sized[size_t(c)] = 1;
+        shown.push_back(std::move(col));
+    }
+    designRest();
+    if (shown.empty()) return;
+    std::vector<int> rowsShown;
+    for (int r = top; r < rows; ++r)
+        if (!grid->isRowHidden(r) && r != skipRow) rowsShown.push_back(r);
+
+    double share = 1.0;
+    for (;;) {
+        const QFont cellShare = scaledFont(cellFont, share), headShare = scaledFont(headFont, share);
+        const QFontMetricsF cells(cellShare, grid);
+        const QFontMetricsF heads(headShare, header);
+        FitMemo::Widths& cellWidths = memo.widths(cellShare, grid);
+        FitMemo::Widths& headWidths = memo.widths(headShare, header);
+        int deficit = 0, slack = 0;
+        for (Column& col : shown) {
+            double need = col.heading.isEmpty() ? 0 : FitMemo::advance(headWidths, heads, col.heading) + headChrome;
+            // The width a text needs: its widest line's.
+            const auto textNeed = [&](const QString& text) {
+                double widest = 0;
+                for (const QString& line : text.split(QLatin1Char('\n'))) {
+                    double width = FitMemo::advance(cellWidths, cells, line);
+                    if (wraps && width + cellChrome > col.designed && line.contains(QLatin1Char(' ')))
+                        width = FitMemo::wrapped(cellWidths, cells, line, rowHeight);
+                    widest = std::max(widest, width + cellChrome);
+                }
+                return widest;
+            };
+            FitMemo::Needs& needs
+                = memo.needs(col.index, {cellWidths.serial, col.designed, rowHeight, cellChrome, wraps});
+            for (int r : rowsShown) need = std::max(need, memo.need(needs, r, col.index, textNeed));
+            col.need = int(std::ceil(need));
+            if (col.need > col.designed)
+                deficit += col.need - col.designed;
+            else
+                slack += col.designed - col.need;
+        }
+        if (deficit <= slack) {
+            // Columns with room to spare give it, each in proportion to what it spares.
+            int left = deficit;
+            for (Column& col : shown) {
+                if (col.need > col.designed) {
+                    grid->setColumnWidth(col.index, col.need + col.past);
+                    continue;
+                }
+                const int spare = col.designed - col.need;
+                const int give = slack > 0 ? std::min(left, int(std::ceil(double(spare) * deficit / slack))) : 0;
+                left -= give;
+                grid->setColumnWidth(col.index, col.designed - give + col.past);
+            }
+            if (letScroll) {
+                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                grid->setProperty("kvFitLetScroll", false);
+            }
+            break;
+        }
+        if (scrolls || share <= kWindowFitFloor + 1e-9) {
+            // No room left in the view: the columns grow past it.
+            for (const Column& col : shown)
+                grid->setColumnWidth(col.index, std::max(col.need, col.designed) + col.past);
+            if (!scrolls && !letScroll) {
+                // The columns pushed past the view are reached by scrolling until they fit again.
+                grid->setProperty("kvFitLetScroll", true);
+                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            }
+            break;
+        }
+        share = std::max(kWindowFitFloor, share - 0.05);
+    }
+    setFittedFont(grid, scaledFont(cellFont, share));
+    setFittedFont(header, scaledFont(headFont, share));
+}
+
+class ColumnFitter : public QObject {
+public:
+    ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows, std::function<int()> typingRow)
+        : QObject(grid), grid_(grid), designed_(std::move(designed)), typingRow_(std::move(typingRow)),
+          maxRows_(maxRows)
+    {
+        viewport_ = grid->viewport();
+        viewport_->installEventFilter(this);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
+        watch(grid->model());
+    }
+    void schedule()
+    {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            const bool designAll = std::exchange(designAll_, false);
+            fit(designAll);
+        });
+    }
+    // A fit now; one asked for while a fit runs (a font it set resized the grid) runs once
+    // that fit has ended, so it never measures against a font half set.
+    void fit(bool designAll)
+    {
+        if (fitting_) {
+            designAll_ = designAll_ || designAll;
+            schedule();
+            return;
+        }
+        fitting_ = true;
+        if (grid_->model() != model_) watch(grid_->model());
+        skipped_ = typingRow_ ? typingRow_() : -1;
+        fitColumns(grid_, designed_(), maxRows_, memo_, skipped_, designAll);
+        fitting_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Compared with the viewport kept at the start: while the grid is being destroyed it
+        // is no longer a scroll area to ask.
+        if (o == viewport_ && e->type() == QEvent::Resize) schedule();
+        return false;
+    }
+
+private:
+    void watch(QAbstractItemModel* model)
+    {
+        if (model_) disconnect(model_, nullptr, this, nullptr);
+        model_ = model;
+        memo_.forgetTexts();
+        if (!model) return;
+        // A changed cell is read again; any other change reads every text again.
+        connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+            memo_.forgetCells(from.row(), to.row(), from.column(), to.column());
+            // A key typed into a box over the row the last fit left out changes nothing shown:
+            // the row is measured once it is left (the next change elsewhere fits it).
+            if (from.row() == to.row() && from.row() == skipped_ && typingRow_ && typingRow_() == skipped_) return;
+            schedule();
+        });
+        auto again = [this] {
+            memo_.forgetTexts();
+            schedule();
+        };
+        connect(model, &QAbstractItemModel::modelReset, this, again);
+        connect(model, &QAbstractItemModel::layoutChanged, this, again);
+        connect(model, &QAbstractItemModel::rowsInserted, this, again);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, again);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, again);
+        // These alone never fitted the columns again; the texts they move are read anew.
+        auto forget = [this] { memo_.forgetTexts(); };
+        connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsMoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+        schedule();
+    }
+    QTableView* grid_;
+    QObject* viewport_ = nullptr;
+    std::function<QList<int>()> designed_;
+    std::function<int()> typingRow_;
+    int maxRows_;
+    int skipped_ = -1;
+    QPointer<QAbstractItemModel> model_;
+    bool pending_ = false;
+    bool fitting_ = false;
+    bool designAll_ = false;
+    FitMemo memo_;
+};
+
+}  // namespace
+
+void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows,
+                      std::function<int()> typingRow)
+{
+    auto* fitter = new ColumnFitter(grid, std::move(designedWidths), maxRows, std::move(typingRow));
+    fitter->setObjectName(QStringLiteral("kvColumnFitter"));
+}
+
+bool FitKeptColumnsNow(QTableView* grid)
+{
+    auto* fitter = static_cast<ColumnFitter*>(
+        grid->findChild<QObject*>(QStringLiteral("kvColumnFitter"), Qt::FindDirectChildrenOnly));
+    if (!fitter) return false;
+    fitter->fit(true);
+    return true;
+}
