@@ -452,17 +452,19 @@ TEST_P(ScreenKillLoop, KilledAndPausedScreensLeaveEverySaleOnceAndNothingTakenKi
                 q("SELECT count(DISTINCT nama) FROM dpenjualan_hapus WHERE simpan = 'Cancel'").toInt());
 
     // Every screen is gone: once the stale limit has passed, nothing stays taken and no
-    // journal row is left of them.
+    // journal row is left of them (a screen killed while typing a new sale holds no claim,
+    // and its rows go only once it is stale too).
     QElapsedTimer waited;
     waited.start();
-    int taken = 0;
+    int taken = 0, journal = 0;
     do {
         QThread::msleep(200);
         SaleScreens::RecoverStopped(folder->db());
         taken = checkWhole(-2);
-    } while (taken > 0 && waited.elapsed() < kHangMs);
+        journal = q("SELECT count(*) FROM dpenjualan_temp").toInt();
+    } while ((taken > 0 || journal > 0) && waited.elapsed() < kHangMs);
     EXPECT_EQ(taken, 0);
-    EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_temp").toInt(), 0);
+    EXPECT_EQ(journal, 0);
     EXPECT_EQ(int(HeldSaleStore::List(folder->db(), "ADMIN").size()),
               q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt());
 }
