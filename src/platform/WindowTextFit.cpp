@@ -343,8 +343,11 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     const int cellChrome = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
     const int headChrome = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
     const int columns = model->columnCount();
-    const int top = std::max(0, grid->rowAt(0));
-    const int rows = std::min(model->rowCount(), top + maxRows);
+    // A grid of no more rows than are measured is measured whole: scrolling it never moves
+    // its columns. A longer one is measured from the top row in view.
+    const int total = model->rowCount();
+    const int top = total <= maxRows ? 0 : std::max(0, grid->rowAt(0));
+    const int rows = std::min(total, top + maxRows);
 
     // Each shown column; its cells' needs are found by row below.
     struct Column {
@@ -430,7 +433,9 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
                 left -= give;
                 grid->setColumnWidth(col.index, col.designed - give + col.past);
             }
-            if (letScroll) {
+            // A grid let scroll keeps its bar until its texts fit the view in their designed
+            // type: a bar that came and went with each text would resize the view each time.
+            if (letScroll && share >= 1.0) {
                 grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 grid->setProperty("kvFitLetScroll", false);
             }
@@ -443,13 +448,24 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
             if (!scrolls && !letScroll) {
                 // The columns pushed past the view are reached by scrolling until they fit again.
                 grid->setProperty("kvFitLetScroll", true);
-                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             }
             break;
         }
         share = std::max(kWindowFitFloor, share - 0.05);
     }
     setFittedFont(grid, scaledFont(cellFont, share));
+    // The header keeps the height it had in its designed type while its type is stepped
+    // down: a shorter header would resize the grid's view, and a window sizing its rows to
+    // the view would lay the grid out anew.
+    if (share < 1.0 && !header->isHidden() && !header->property("kvHeldHeight").toBool()) {
+        header->setProperty("kvHeldHeight", true);
+        header->setProperty("kvMinimumHeight", header->minimumHeight());
+        header->setMinimumHeight(std::max(header->minimumHeight(), header->height()));
+    } else if (share >= 1.0 && header->property("kvHeldHeight").toBool()) {
+        header->setProperty("kvHeldHeight", false);
+        header->setMinimumHeight(header->property("kvMinimumHeight").toInt());
+    }
     setFittedFont(header, scaledFont(headFont, share));
 }
 
@@ -461,7 +477,10 @@ public:
     {
         viewport_ = grid->viewport();
         viewport_->installEventFilter(this);
-        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
+        // Only a grid measured from its top row in view is fitted again as it scrolls.
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (grid_->model() && grid_->model()->rowCount() > maxRows_) schedule();
+        });
         watch(grid->model());
     }
     void schedule()

@@ -34,11 +34,13 @@ void KeepTabsWhole(QTabWidget* tabs);
 // at its designed width; one too narrow for its widest text grows, taking the room other
 // columns' texts leave free. Where the free room is short the grid's and its header's
 // fonts step down, no further than kWindowFitFloor of their designed sizes (the fonts
-// they had when first fitted, or as the window set them since), and what is still
+// they had when first fitted, or as the window set them since; the header keeps the
+// height of its designed type meanwhile, so the grid's view does not move), and what is still
 // missing widens the columns past the grid's view, which then scrolls (a grid that
-// never scrolls sideways does so only until its texts fit its view again; it leaves a
-// column laid out past its view as it is). The rows measured are maxRows from the top
-// row in view; a grid not shown is not fitted.
+// never scrolls sideways shows its bar from then on until its texts fit its view again in
+// their designed type; it leaves a column laid out past its view as it is). A grid of at
+// most maxRows rows is measured whole, a longer one maxRows rows from the top row in view;
+// a grid not shown is not fitted.
 void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int maxRows = 500);
 // Fits them again by itself, once the events queued have run, whenever the grid's cells,
 // its model, its width or its top row change; designedWidths gives the widths of the

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -202,6 +203,67 @@ TEST(WindowFit, AKeptGridFitsAsAFreshFitAfterEveryChange)
         EXPECT_EQ(kept, fresh);
         EXPECT_EQ(keptFont, grid->font());
     }
+}
+
+// A grid typed into line after line keeps its view still: its header keeps the height of
+// its designed type when the type steps down, a grid let scroll keeps its bar while its
+// texts need a smaller type (a bar coming and going would resize the view at each line),
+// and a grid measured whole keeps its columns as it scrolls.
+TEST(WindowFit, AKeptGridsViewStaysStillAsItsTextsComeAndGo)
+{
+    QWidget w;
+    auto* grid = saleLikeGrid(&w, {QStringLiteral("1"), QStringLiteral("Gula"), QStringLiteral("7.00")});
+    grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Total")});
+    grid->horizontalHeader()->setFont(SansFont(11, true));
+    auto* lay = new QVBoxLayout(&w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(grid);
+    w.resize(200, 120);
+    w.show();
+    settle();
+    KeepColumnsWhole(grid, [grid] {
+        const int view = grid->viewport()->width();
+        return QList<int> {view / 5, view * 3 / 5, view / 5};
+    });
+    settle();
+    const QFont designed = grid->font();
+    const int viewHeight = grid->viewport()->height();
+    const int headerHeight = grid->horizontalHeader()->height();
+    const QString wide = QStringLiteral("Minyak goreng kemasan isi ulang dua liter");
+    struct Step {
+        const char* name;
+        QStringList cells;
+        bool designedType;
+        bool bar;
+    };
+    for (const Step& s : {Step {"texts that fit", {"1", "Gula", "7.00"}, true, false},
+                          Step {"a total that steps the type down", {"103004", "Gula", "20,500,000.00"}, false, false},
+                          Step {"a name too wide even at the floor", {"103004", wide, "20,500,000.00"}, false, true},
+                          Step {"the type still stepped down", {"103004", "Gula", "20,500,000.00"}, false, true},
+                          Step {"texts that fit the designed type", {"1", "Gula", "7.00"}, true, false}}) {
+        SCOPED_TRACE(s.name);
+        for (int c = 0; c < 3; ++c) grid->item(0, c)->setText(s.cells[c]);
+        settle();
+        EXPECT_EQ(grid->font() == designed, s.designedType) << grid->font().pointSizeF();
+        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), s.bar);
+        EXPECT_EQ(grid->horizontalHeader()->height(), headerHeight);
+        if (!s.bar) {
+            EXPECT_EQ(grid->viewport()->height(), viewHeight);
+        }
+        EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
+    }
+
+    // Forty rows are measured whole: a wide code far below the view widens its column before
+    // it is scrolled to, and scrolling moves no column.
+    grid->setRowCount(40);
+    grid->setItem(39, 0, new QTableWidgetItem(QStringLiteral("8991234567890")));
+    settle();
+    QList<int> atTop;
+    for (int c = 0; c < 3; ++c) atTop << grid->columnWidth(c);
+    grid->scrollToBottom();
+    settle();
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(grid->columnWidth(c), atTop[c]) << c;
+    EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
 }
 
 // A value box its layout made narrow (as a date's box beside a wide neighbour) grows into
