@@ -10,7 +10,6 @@
 #include "core/GlobalSettings.h"
 #include "core/StatementHelpers.h"
 #include "platform/GridCells.h"
-#include "receipt/Reprint.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ProgramFolder.h"
 #include "ui/PaymentPeers.h"
@@ -29,8 +28,6 @@ protected:
     }
     void TearDown() override
     {
-        PaymentPeers::SetReturnLoader({});
-        InstallReprint();
         Windows::closeAll();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<ReportPreview*>(w)) w->close();

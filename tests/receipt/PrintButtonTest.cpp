@@ -8,7 +8,6 @@
 #include "../core/CoreFixture.h"
 #include "../sales/SalesFixture.h"
 #include "platform/NumberFormat.h"
-#include "receipt/CupsSpooler.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "receipt/ReceiptPrintQueue.h"
 #include "reports/engine/ReportPreview.h"
@@ -36,10 +35,7 @@ protected:
     void TearDown() override
     {
         ReceiptPrintQueue::instance().waitForIdle(5000);
-        ReceiptPrintQueue::instance().setSpoolerFactory(
-            [] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); });
-        PaymentPeers::SetReceiptPrinter({});
-        PaymentPeers::SetDebtSlipPrinter({});
+        ReceiptPrintQueue::instance().useDefaultSpooler();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<ReportPreview*>(w)) w->close();
         flushDeletes();  // a closing preview must be gone before the next one opens
@@ -197,8 +193,6 @@ protected:
     }
     void TearDown() override
     {
-        PaymentPeers::SetReceiptPrinter({});
-        PaymentPeers::SetDebtSlipPrinter({});
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<ReportPreview*>(w)) w->close();
         flushDeletes();  // a closing preview must be gone before the next one opens
