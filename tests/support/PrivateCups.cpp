@@ -272,34 +272,51 @@ int PrivateCups::activeJobs(const QString& name)
     return static_cast<int>(out.split(u'\n', Qt::SkipEmptyParts).size());
 }
 
-SilentScheduler::SilentScheduler()
+StandInScheduler::StandInScheduler(const QString& socketName)
 {
     hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
     oldServer_ = qgetenv("CUPS_SERVER");
-    const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("cups.sock")));
+    const QByteArray path = QFile::encodeName(dir_.filePath(socketName));
     fd_ = listenUnix(path);
-    if (fd_ < 0) return;
-    useScheduler(path);
-    thread_ = std::thread([this] {
-        std::vector<int> open;  // held, never read from or written to
+    if (fd_ >= 0) useScheduler(path);
+}
+
+void StandInScheduler::acceptEach(std::function<void(int)> accepted)
+{
+    thread_ = std::thread([this, accepted = std::move(accepted)] {
         while (!stop_) {
             pollfd p {fd_, POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0) continue;
             const int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
-            open.push_back(c);
             ++connections_;
+            accepted(c);
         }
-        for (int c : open) ::close(c);
     });
+}
+
+void StandInScheduler::stopAccepting()
+{
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+StandInScheduler::~StandInScheduler()
+{
+    stopAccepting();
+    if (fd_ >= 0) ::close(fd_);
+    restoreScheduler(hadOldServer_, oldServer_);
+}
+
+SilentScheduler::SilentScheduler() : StandInScheduler(QStringLiteral("cups.sock"))
+{
+    if (listening()) acceptEach([this](int c) { held_.push_back(c); });
 }
 
 SilentScheduler::~SilentScheduler()
 {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (fd_ >= 0) ::close(fd_);
-    restoreScheduler(hadOldServer_, oldServer_);
+    stopAccepting();
+    for (int c : held_) ::close(c);
 }
 
 namespace {
@@ -330,24 +347,13 @@ bool writeAll(int fd, const char* data, ssize_t n)
 }
 }  // namespace
 
-SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs) : upstream_(upstreamSocket), delayMs_(delayMs)
+SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs)
+    : StandInScheduler(QStringLiteral("slow.sock")), upstream_(upstreamSocket), delayMs_(delayMs)
 {
-    hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-    oldServer_ = qgetenv("CUPS_SERVER");
-    const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("slow.sock")));
-    fd_ = listenUnix(path);
-    if (fd_ < 0) return;
-    useScheduler(path);
-    thread_ = std::thread([this] {
-        while (!stop_) {
-            pollfd p {fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) continue;
-            ++connections_;
-            std::lock_guard lock(mutex_);
-            pumps_.emplace_back([this, c] { pump(c); });
-        }
+    if (!listening()) return;
+    acceptEach([this](int c) {
+        std::lock_guard lock(mutex_);
+        pumps_.emplace_back([this, c] { pump(c); });
     });
 }
 
@@ -381,11 +387,8 @@ void SlowScheduler::pump(int client)
 
 SlowScheduler::~SlowScheduler()
 {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    stopAccepting();
     for (std::thread& t : pumps_) t.join();
-    if (fd_ >= 0) ::close(fd_);
-    restoreScheduler(hadOldServer_, oldServer_);
 }
 
 RawListener::RawListener(int port) : RawListener(port, Pace()) { }
