@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "../core/CoreFixture.h"
+#include "../reports/ReportTestUtil.h"
 #include "../sales/SalesFixture.h"
 #include "platform/NumberFormat.h"
 #include "receipt/InstallSaleReceipts.h"
@@ -36,9 +37,7 @@ protected:
     {
         ReceiptPrintQueue::instance().waitForIdle(5000);
         ReceiptPrintQueue::instance().useDefaultSpooler();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        flushDeletes();  // a closing preview must be gone before the next one opens
+        CloseReportPreviews();  // a closing preview must be gone before the next one opens
         qputenv("XDG_DATA_HOME", oldData_);
         SalesTest::TearDown();
     }
@@ -193,9 +192,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        flushDeletes();  // a closing preview must be gone before the next one opens
+        CloseReportPreviews();  // a closing preview must be gone before the next one opens
         SalesTest::TearDown();
     }
 };
