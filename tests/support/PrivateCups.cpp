@@ -30,18 +30,29 @@ bool writeFile(const QString& path, const QByteArray& text)
     return true;
 }
 
-// True once something accepts connections on the Unix socket.
-bool socketAnswers(const QString& path)
+// A connection to the Unix socket at path; -1 when nothing accepts there.
+int connectUnix(const QString& path)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
     sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
     const QByteArray p = QFile::encodeName(path);
     qstrncpy(addr.sun_path, p.constData(), sizeof addr.sun_path);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True once something accepts connections on the Unix socket.
+bool socketAnswers(const QString& path)
+{
+    const int fd = connectUnix(path);
+    if (fd < 0) return false;
     ::close(fd);
-    return ok;
+    return true;
 }
 
 // A Unix socket listening at path, for a stand-in scheduler; -1 when it cannot be made.
@@ -58,6 +69,18 @@ int listenUnix(const QByteArray& path)
         return -1;
     }
     return fd;
+}
+
+// Takes the connections of the listening socket fd one after another, on the calling
+// thread, until stop: each goes to handle.
+template <class Handle> void acceptUntil(int fd, const std::atomic<bool>& stop, Handle handle)
+{
+    while (!stop) {
+        pollfd p {fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        const int c = ::accept(fd, nullptr, nullptr);
+        if (c >= 0) handle(c);
+    }
 }
 
 // This process's CUPS calls go to the scheduler at path from now on.
@@ -284,14 +307,10 @@ StandInScheduler::StandInScheduler(const QString& socketName)
 void StandInScheduler::acceptEach(std::function<void(int)> accepted)
 {
     thread_ = std::thread([this, accepted = std::move(accepted)] {
-        while (!stop_) {
-            pollfd p {fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) continue;
+        acceptUntil(fd_, stop_, [&](int c) {
             ++connections_;
             accepted(c);
-        }
+        });
     });
 }
 
@@ -320,21 +339,6 @@ SilentScheduler::~SilentScheduler()
 }
 
 namespace {
-int connectUnix(const QString& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    sockaddr_un addr {};
-    addr.sun_family = AF_UNIX;
-    const QByteArray p = QFile::encodeName(path);
-    qstrncpy(addr.sun_path, p.constData(), sizeof addr.sun_path);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool writeAll(int fd, const char* data, ssize_t n)
 {
     while (n > 0) {
@@ -428,11 +432,7 @@ RawListener::~RawListener()
 
 void RawListener::run()
 {
-    while (!stop_) {
-        pollfd p {fd_, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) continue;
-        const int c = ::accept(fd_, nullptr, nullptr);
-        if (c < 0) continue;
+    acceptUntil(fd_, stop_, [this](int c) {
         ++connections_;
         ++open_;
         char buf[4096];
@@ -454,7 +454,7 @@ void RawListener::run()
         }
         ::close(c);
         --open_;
-    }
+    });
 }
 
 QByteArray RawListener::received() const
