@@ -83,29 +83,29 @@ template <class Handle> void acceptUntil(int fd, const std::atomic<bool>& stop, 
     }
 }
 
-// This process's CUPS calls go to the scheduler at path from now on.
-void useScheduler(const QByteArray& path)
-{
-    qputenv("CUPS_SERVER", path);
-    cupsSetServer(nullptr);
-}
+}  // namespace
 
-// The scheduler the process had before a stand-in took its place.
-void restoreScheduler(bool had, const QByteArray& old)
+ScopedCupsServer::ScopedCupsServer() : old_(qgetenv("CUPS_SERVER")), had_(qEnvironmentVariableIsSet("CUPS_SERVER")) { }
+
+ScopedCupsServer::ScopedCupsServer(const QByteArray& server) : ScopedCupsServer() { use(server); }
+
+ScopedCupsServer::~ScopedCupsServer()
 {
-    if (had)
-        qputenv("CUPS_SERVER", old);
+    if (had_)
+        qputenv("CUPS_SERVER", old_);
     else
         qunsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
 }
 
-}  // namespace
+void ScopedCupsServer::use(const QByteArray& server)
+{
+    qputenv("CUPS_SERVER", server);
+    cupsSetServer(nullptr);  // this thread reads CUPS_SERVER again at its next CUPS call
+}
 
 PrivateCups::PrivateCups()
 {
-    hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-    oldServer_ = qgetenv("CUPS_SERVER");
     const QString cupsd = QFileInfo::exists("/usr/sbin/cupsd") ? QStringLiteral("/usr/sbin/cupsd")
                                                                : QStandardPaths::findExecutable("cupsd");
     if (cupsd.isEmpty()) {
@@ -166,8 +166,7 @@ PrivateCups::PrivateCups()
         return;
     }
 
-    qputenv("CUPS_SERVER", QFile::encodeName(socketPath()));
-    cupsSetServer(nullptr);  // this thread reads CUPS_SERVER again at its next CUPS call
+    server_.use(QFile::encodeName(socketPath()));
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
     cupsd_.start(cupsd, {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
     if (!cupsd_.waitForStarted(kHangMs)) {
@@ -199,7 +198,6 @@ PrivateCups::~PrivateCups()
             cupsd_.waitForFinished(2000);
         }
     }
-    restoreScheduler(hadOldServer_, oldServer_);
 }
 
 QString PrivateCups::socketPath() const { return dir_.filePath(QStringLiteral("cups.sock")); }
@@ -297,11 +295,9 @@ int PrivateCups::activeJobs(const QString& name)
 
 StandInScheduler::StandInScheduler(const QString& socketName)
 {
-    hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-    oldServer_ = qgetenv("CUPS_SERVER");
     const QByteArray path = QFile::encodeName(dir_.filePath(socketName));
     fd_ = listenUnix(path);
-    if (fd_ >= 0) useScheduler(path);
+    if (fd_ >= 0) server_.use(path);
 }
 
 void StandInScheduler::acceptEach(std::function<void(int)> accepted)
@@ -324,7 +320,6 @@ StandInScheduler::~StandInScheduler()
 {
     stopAccepting();
     if (fd_ >= 0) ::close(fd_);
-    restoreScheduler(hadOldServer_, oldServer_);
 }
 
 SilentScheduler::SilentScheduler() : StandInScheduler(QStringLiteral("cups.sock"))

@@ -13,6 +13,22 @@
 #include <thread>
 #include <vector>
 
+// The print server CUPS_SERVER names when the object is made comes back when it goes;
+// meanwhile use() points this process's CUPS calls at another (each thread at its next call).
+class ScopedCupsServer {
+public:
+    ScopedCupsServer();
+    explicit ScopedCupsServer(const QByteArray& server);
+    ~ScopedCupsServer();
+    ScopedCupsServer(const ScopedCupsServer&) = delete;
+    ScopedCupsServer& operator=(const ScopedCupsServer&) = delete;
+    void use(const QByteArray& server);
+
+private:
+    QByteArray old_;
+    bool had_ = false;
+};
+
 class PrivateCups {
 public:
     PrivateCups();
@@ -43,8 +59,7 @@ private:
 
     QTemporaryDir dir_;
     QProcess cupsd_;
-    QByteArray oldServer_;
-    bool hadOldServer_ = false;
+    ScopedCupsServer server_;
     bool ok_ = false;
     QString whyNot_;
 };
@@ -71,8 +86,7 @@ private:
     QTemporaryDir dir_;
     int fd_ = -1;
     std::atomic<int> connections_ {0};
-    QByteArray oldServer_;
-    bool hadOldServer_ = false;
+    ScopedCupsServer server_;
     std::thread thread_;
 };
 
