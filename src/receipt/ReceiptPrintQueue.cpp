@@ -71,7 +71,7 @@ ReceiptPrintQueue* ReceiptPrintQueue::existing() { return theQueue(); }
 ReceiptPrintQueue::ReceiptPrintQueue(QObject* parent) : QObject(parent), state_(std::make_shared<State>())
 {
     qRegisterMetaType<PrintOutcome>();
-    state_->factory = [] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); };
+    useDefaultSpooler();
     state_->owner = this;
     state_->thread = std::thread([state = state_] { run(state); });
 }
@@ -105,6 +105,11 @@ void ReceiptPrintQueue::setSpoolerFactory(SpoolerFactory factory)
 {
     std::lock_guard lock(state_->mutex);
     state_->factory = std::move(factory);
+}
+
+void ReceiptPrintQueue::useDefaultSpooler()
+{
+    setSpoolerFactory([] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); });
 }
 
 void ReceiptPrintQueue::setDeadline(int ms)

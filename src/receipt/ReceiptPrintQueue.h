@@ -54,6 +54,8 @@ public:
 
     // Where jobs go (default: CUPS on the station's ReceiptQueue); tests give a fake.
     void setSpoolerFactory(SpoolerFactory factory);
+    // Jobs go to CUPS on the station's ReceiptQueue again, as they do from the start.
+    void useDefaultSpooler();
     void setDeadline(int ms);
     int deadline() const;
 

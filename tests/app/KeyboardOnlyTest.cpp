@@ -25,8 +25,6 @@
 #include "app/MDIForm1.h"
 #include "app/Menu.h"
 #include "app/konfrimTanya.h"
-#include "core/GlobalSettings.h"
-#include "core/SaleGrid.h"
 #include "customers/Dpelanggan.h"
 #include "customers/Dpelanggan2.h"
 #include "customers/Isipelanggan.h"
@@ -38,20 +36,12 @@
 #include "settings/Dperkiraan_sok.h"
 #include "settings/FileLists.h"
 #include "settings/database.h"
-#include "support/ProgramFolder.h"
+#include "support/SampleShopWindows.h"
 #include "ui/ProgramEnd.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-    }
-}
 
 // The window manager KV_TEST_WM names, started on the X server the tests run on for the
 // whole suite, and stopped after it.
@@ -88,33 +78,21 @@ private:
     }
 };
 
-class KeyboardOnly : public ProgramFolderTest {
+class KeyboardOnly : public SampleShopWindowsTest {
 protected:
-    DbContent content() const override { return DbContent::Sample; }
     static void SetUpTestSuite() { WindowManager::start(); }
     static void TearDownTestSuite() { WindowManager::stop(); }
 
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        GlobalSettings::reset();
-        GlobalSettings& gs = GlobalSettings::instance();
-        gs.Text1 = QStringLiteral("01");
-        gs.Text2 = QStringLiteral("ADMIN");
-        SaleGrid::CurrentRow = 1;
-        SaleGrid::LineCount = 0;
+        SampleShopWindowsTest::SetUp();
         SetEndProgramHandler([this](int code) { ended.push_back(code); });
     }
     void TearDown() override
     {
         Messages::setSink(recorder_);
         SetEndProgramHandler({});
-        Windows::closeAll();
-        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GlobalSettings::reset();
-        ProgramFolderTest::TearDown();
+        SampleShopWindowsTest::TearDown();
     }
 
     // Real message boxes from here on (the recorder comes back at the test's end).
@@ -313,7 +291,7 @@ TEST_F(KeyboardOnly, PreviewClosesWithEscStaysOnTheScreenAndGivesTheFocusBack)
     type(dir.filePath(QStringLiteral("laporan.pdf")));
     press(Qt::Key_Return);
     QTRY_VERIFY(preview->pbPdf->isVisible());
-    settle();
+    SettleWindows();
     EXPECT_TRUE(small || screen.contains(preview->frameGeometry())) << preview->width() << "x" << preview->height();
     EXPECT_TRUE(preview->cmdClose->isVisible());
     {

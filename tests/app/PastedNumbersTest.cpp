@@ -5,13 +5,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTest>
 #include <functional>
 
 #include "app/MDIForm1.h"
-#include "core/GlobalSettings.h"
 #include "customers/CardTypes.h"
 #include "customers/Isipelanggan.h"
 #include "customers/KartuV.h"
@@ -27,41 +25,12 @@
 #include "stock/konfirmasi.h"
 #include "stock/konfirmasi2.h"
 #include "support/BoxInput.h"
-#include "support/ProgramFolder.h"
+#include "support/SampleShopWindows.h"
 #include "ui/Windows.h"
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-    }
-}
-
-class PastedNumbersTest : public ProgramFolderTest {
-protected:
-    DbContent content() const override { return DbContent::Sample; }
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        GlobalSettings::reset();
-        GlobalSettings::instance().Text1 = QStringLiteral("01");
-        GlobalSettings::instance().Text2 = QStringLiteral("ADMIN");
-    }
-    void TearDown() override
-    {
-        Windows::closeAll();
-        QList<QPointer<QWidget>> left;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget()) left << w;
-        for (const QPointer<QWidget>& w : left) delete w.data();
-        settle();
-        GlobalSettings::reset();
-        ProgramFolderTest::TearDown();
-    }
-};
+class PastedNumbersTest : public SampleShopWindowsTest { };
 
 template <class W> std::function<QWidget*()> create()
 {
@@ -109,7 +78,7 @@ TEST_F(PastedNumbersTest, EveryBackOfficeNumberBoxTakesAPasteWholeOrNotAtAll)
         SCOPED_TRACE(name);
         QWidget* window = open();
         ASSERT_TRUE(window);
-        settle();
+        SettleWindows();
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
             // A number box: the shared validator (a pattern validator is no number box, and
             // a date box's editor holds what the date box formats).
@@ -137,7 +106,7 @@ TEST_F(PastedNumbersTest, EveryBackOfficeNumberBoxTakesAPasteWholeOrNotAtAll)
         if (auto* preview = ReportPreview::find(QStringLiteral("ctkbarcode"))) preview->close();
         Windows::closeAll();
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-        settle();
+        SettleWindows();
     }
     EXPECT_GE(boxes, 40) << "the windows' number boxes were not found";
 }

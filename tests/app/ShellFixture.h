@@ -32,8 +32,6 @@ protected:
     {
         Windows::closeAll();
         SetEndProgramHandler({});
-        SetSalesScreenOpener({});
-        SetSalesScreenShownQuery({});
         GlobalSettings::reset();
         ProgramFolderTest::TearDown();
     }

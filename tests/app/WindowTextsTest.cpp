@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTabWidget>
@@ -30,7 +29,6 @@
 #include "closing/CetakUlangList.h"
 #include "closing/Closing.h"
 #include "closing/Reset.h"
-#include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
 #include "customers/CardTypes.h"
 #include "customers/Dpelanggan.h"
@@ -66,7 +64,7 @@
 #include "stock/UpdateBarang.h"
 #include "stock/konfirmasi.h"
 #include "stock/konfirmasi2.h"
-#include "support/ProgramFolder.h"
+#include "support/SampleShopWindows.h"
 #include "support/TextWalk.h"
 #include "support/WorkerProcess.h"
 #include "ui/SkinButton.h"
@@ -75,15 +73,6 @@
 namespace {
 
 constexpr const char* kWalkScreen = "KV_WALK_SCREEN";
-
-// Lets every layout, queued placement and deferred delete settle.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-    }
-}
 
 struct Opening {
     const char* name;
@@ -151,7 +140,7 @@ void fillBigSaleOnAccount(QWidget* window)
     w->txtkode->setFocus();
     w->txtkode->setText(QStringLiteral("P0001"));
     QTest::keyClick(w->txtkode, Qt::Key_Return);
-    settle();
+    SettleWindows();
     fillBigSale(window);
 }
 
@@ -220,10 +209,10 @@ void showStockCard(QWidget*)
 {
     auto* list = Windows::get<Dbarang>();
     list->show();
-    settle();
+    SettleWindows();
     list->flexgrid->setCurrentIndex(list->model->index(0, 1));
     QTest::mouseClick(list->cmdkartu, Qt::LeftButton);
-    settle();
+    SettleWindows();
     if (Kartubarang* card = Windows::find<Kartubarang>()) {
         card->DTPicker1->setDate(QDate(2026, 1, 1));
         card->DTPicker2->setDate(QDate(2026, 12, 31));
@@ -329,12 +318,12 @@ QStringList walkShownWindows(const Opening& opening)
         for (int i = 0; i < most; ++i) {
             for (QTabWidget* t : tabs)
                 if (t->isVisible() || t->isVisibleTo(root)) t->setCurrentIndex(std::min(i, t->count() - 1));
-            settle();
+            SettleWindows();
             collect(root);
         }
         if (opening.page)
             for (int p = 0; opening.page(root, p); ++p) {
-                settle();
+                SettleWindows();
                 collect(root);
             }
     }
@@ -343,30 +332,12 @@ QStringList walkShownWindows(const Opening& opening)
     return faults;
 }
 
-class WindowWalk : public ProgramFolderTest {
+class WindowWalk : public SampleShopWindowsTest {
 protected:
-    DbContent content() const override { return DbContent::Sample; }
     void SetUp() override
     {
         if (!qEnvironmentVariableIsSet(kWalkScreen)) GTEST_SKIP() << "run by WindowTexts on a screen of each size";
-        ProgramFolderTest::SetUp();
-        GlobalSettings::reset();
-        GlobalSettings& gs = GlobalSettings::instance();
-        gs.Text1 = QStringLiteral("01");
-        gs.Text2 = QStringLiteral("ADMIN");
-        SaleGrid::CurrentRow = 1;
-        SaleGrid::LineCount = 0;
-    }
-    void TearDown() override
-    {
-        Windows::closeAll();
-        QList<QPointer<QWidget>> left;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget()) left << w;
-        for (const QPointer<QWidget>& w : left) delete w.data();
-        settle();
-        GlobalSettings::reset();
-        ProgramFolderTest::TearDown();
+        SampleShopWindowsTest::SetUp();
     }
 };
 
@@ -388,18 +359,18 @@ TEST_F(WindowWalk, EveryWindowShowsItsTextsWhole)
         }
         const bool maximized = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
         window->show();
-        settle();
+        SettleWindows();
         if (maximized) {
             EXPECT_TRUE(FillsItsScreen(window)) << opening.name << " shown without the whole screen";
         }
         if (opening.use) opening.use(window);
-        settle();
+        SettleWindows();
         const QStringList faults = walkShownWindows(opening);
         EXPECT_TRUE(faults.isEmpty()) << opening.name << " at " << size.toStdString() << ":\n"
                                       << faults.join('\n').toStdString();
         Windows::closeAll();
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-        settle();
+        SettleWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

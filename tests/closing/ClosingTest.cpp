@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "../reports/ReportTestUtil.h"
+#include "CashierFolder.h"
 #include "closing/Closing.h"
 #include "core/GlobalSettings.h"
 #include "core/StatementHelpers.h"
@@ -18,22 +18,8 @@ namespace {
 
 const QDate kToday(2026, 12, 14);
 
-class ClosingTest : public ProgramFolderTest {
+class ClosingTest : public CashierFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        GlobalSettings::instance().Text1 = QStringLiteral("01");
-        GlobalSettings::instance().Text2 = QStringLiteral("ADMIN");
-    }
-    void TearDown() override
-    {
-        Windows::closeAll();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ProgramFolderTest::TearDown();
-    }
     void sale(const char* cara, double total, double ppn, double voucher, double disc, double paid,
               const char* kasir = "ADMIN", QDate date = kToday)
     {

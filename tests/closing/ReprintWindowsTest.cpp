@@ -4,13 +4,13 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "CashierFolder.h"
 #include "closing/CetakUlang.h"
 #include "closing/CetakUlangList.h"
 #include "closing/Reset.h"
 #include "core/GlobalSettings.h"
 #include "core/StatementHelpers.h"
 #include "platform/GridCells.h"
-#include "receipt/Reprint.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ProgramFolder.h"
 #include "ui/PaymentPeers.h"
@@ -19,24 +19,8 @@
 
 namespace {
 
-class ClosingWindowsTest : public ProgramFolderTest {
+class ClosingWindowsTest : public CashierFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        GlobalSettings::instance().Text1 = QStringLiteral("01");
-        GlobalSettings::instance().Text2 = QStringLiteral("ADMIN");
-    }
-    void TearDown() override
-    {
-        PaymentPeers::SetReturnLoader({});
-        InstallReprint();
-        Windows::closeAll();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ProgramFolderTest::TearDown();
-    }
     void sale(const QString& table, const QString& no, const QString& date, const QString& code, const QString& name,
               double total)
     {

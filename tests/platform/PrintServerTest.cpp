@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/PrintServer.h"
+#include "support/PrivateCups.h"
 
 namespace {
 
@@ -64,25 +65,6 @@ private:
     int fd_ = -1, client_ = -1, port_ = 0;
 };
 
-// The server named by CUPS_SERVER for the life of the object.
-struct ServerName {
-    QByteArray old = qgetenv("CUPS_SERVER");
-    bool had = qEnvironmentVariableIsSet("CUPS_SERVER");
-    explicit ServerName(const QByteArray& name)
-    {
-        qputenv("CUPS_SERVER", name);
-        cupsSetServer(nullptr);
-    }
-    ~ServerName()
-    {
-        if (had)
-            qputenv("CUPS_SERVER", old);
-        else
-            qunsetenv("CUPS_SERVER");
-        cupsSetServer(nullptr);
-    }
-};
-
 // Writes to the stalled server until the deadline gives up on it.
 void writeUntilGivenUp(PrintServer::Connection& c)
 {
@@ -104,7 +86,7 @@ TEST(PrintServer, AnAbortedConnectionDiscardsWhatItStillHeldForTheServer)
         SCOPED_TRACE(c.name);
         StalledServer server;
         ASSERT_GT(server.port(), 0);
-        ServerName name(QByteArray("127.0.0.1:") + QByteArray::number(server.port()));
+        const ScopedCupsServer name(QByteArray("127.0.0.1:") + QByteArray::number(server.port()));
         auto conn = std::make_unique<PrintServer::Connection>();
         ASSERT_TRUE(*conn);
         ASSERT_TRUE(server.accept());

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "../core/CoreFixture.h"
+#include "../reports/ReportTestUtil.h"
 #include "../sales/SalesFixture.h"
 #include "platform/NumberFormat.h"
-#include "receipt/CupsSpooler.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "receipt/ReceiptPrintQueue.h"
 #include "reports/engine/ReportPreview.h"
@@ -36,13 +36,8 @@ protected:
     void TearDown() override
     {
         ReceiptPrintQueue::instance().waitForIdle(5000);
-        ReceiptPrintQueue::instance().setSpoolerFactory(
-            [] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); });
-        PaymentPeers::SetReceiptPrinter({});
-        PaymentPeers::SetDebtSlipPrinter({});
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        flushDeletes();  // a closing preview must be gone before the next one opens
+        ReceiptPrintQueue::instance().useDefaultSpooler();
+        CloseReportPreviews();  // a closing preview must be gone before the next one opens
         qputenv("XDG_DATA_HOME", oldData_);
         SalesTest::TearDown();
     }
@@ -197,11 +192,7 @@ protected:
     }
     void TearDown() override
     {
-        PaymentPeers::SetReceiptPrinter({});
-        PaymentPeers::SetDebtSlipPrinter({});
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        flushDeletes();  // a closing preview must be gone before the next one opens
+        CloseReportPreviews();  // a closing preview must be gone before the next one opens
         SalesTest::TearDown();
     }
 };

@@ -57,9 +57,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseReportPreviews();
         GlobalSettings::instance() = savedSettings;
         ProgramFolderTest::TearDown();
     }

@@ -31,10 +31,6 @@ protected:
     void TearDown() override
     {
         Tpenjualan::setSaveHandler({});
-        PaymentPeers::SetReturnPicker({});
-        InstallReceivablesWindow();
-        InstallCustomerPassword();
-        PaymentPeers::SetReceiptPrinter({});
         SalesTest::TearDown();
     }
 

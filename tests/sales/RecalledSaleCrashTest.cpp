@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 
+#include "CheckedSnapshot.h"
 #include "SalesFixture.h"
 #include "core/CoreFixture.h"
 #include "core/HeldSaleStore.h"
@@ -18,7 +19,6 @@
 #include "core/SaleStore.h"
 #include "core/StationSettings.h"
 #include "data/Counters.h"
-#include "data/SaveLock.h"
 #include "platform/StationStore.h"
 #include "support/WorkerProcess.h"
 
@@ -158,9 +158,7 @@ protected:
     {
         SCOPED_TRACE(round);
         const ConnectionPtr db = folder->db();
-        const coretest::SnapshotRead snapshot(db);
-        EXPECT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
-        EXPECT_EQ(SaveLock::CurrentStatus(db), "y");
+        const CheckedSnapshot snapshot(db);
         int taken = 0;
         for (int id = 1; id <= kStations; ++id) {
             const QString cashier = cashierOf(id);
@@ -457,9 +455,7 @@ protected:
     {
         SCOPED_TRACE(round);
         const ConnectionPtr db = folder->db();
-        const coretest::SnapshotRead snapshot(db);
-        EXPECT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
-        EXPECT_EQ(SaveLock::CurrentStatus(db), "y");
+        const CheckedSnapshot snapshot(db);
         // Each sale: its number, how many lines it has and how many its lines say it has.
         const char* const whole
             = "SELECT h.KD_TRANSAKSI, count(d.rowid) = IFNULL(CAST(substr(min(d.nama), 6) AS INTEGER), -1) "

@@ -3,7 +3,6 @@
 #include "../core/CoreFixture.h"
 #include "SalesFixture.h"
 #include "core/SaleStore.h"
-#include "customers/Passw.h"
 #include "data/SaveLock.h"
 #include "platform/NumberFormat.h"
 #include "platform/StationStore.h"
@@ -136,12 +135,6 @@ protected:
         PaymentPeers::SetDebtSlipPrinter([this](const SaleReceiptRequest& r) {
             return output.PrintDebtPaymentSlip({r.saleNumber, r.TPiutang, r.tkembali, r.ctkSl, r.txtnama, r.text});
         });
-    }
-    void TearDown() override
-    {
-        PaymentPeers::SetDebtSlipPrinter({});
-        InstallCustomerPassword();
-        SalesTest::TearDown();
     }
 
     // 3 SABUN at 2,000 and 1 KUE BASAH (consignment) at 6,000: 12,000 to pay. The payment

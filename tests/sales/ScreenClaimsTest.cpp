@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <signal.h>
 
+#include "CheckedSnapshot.h"
 #include "SalesFixture.h"
 #include "core/CoreFixture.h"
 #include "core/HeldSaleStore.h"
 #include "core/SaleScreens.h"
 #include "core/StationSettings.h"
 #include "data/AppDatabase.h"
-#include "data/SaveLock.h"
 #include "platform/Messages.h"
 #include "sales/Pending.h"
 #include "support/ScopedShare.h"
@@ -358,9 +358,7 @@ protected:
     {
         SCOPED_TRACE(round);
         const ConnectionPtr db = folder->db();
-        const coretest::SnapshotRead snapshot(db);
-        EXPECT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
-        EXPECT_EQ(SaveLock::CurrentStatus(db), "y");
+        const CheckedSnapshot snapshot(db);
         EXPECT_EQ(db->scalar("SELECT count(*) FROM TBL_TRANSAKSIPEND h WHERE NOT EXISTS (SELECT 1 FROM "
                              "TDL_DETAILTRANSAKSIPEND d WHERE d.KD_TRANSAKSI = h.KD_TRANSAKSI)")
                       .toInt(),

@@ -9,7 +9,6 @@
 #include "SettingsFixture.h"
 #include "core/StationSettings.h"
 #include "platform/StationStore.h"
-#include "receipt/CupsSpooler.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "receipt/ReceiptOutput.h"
 #include "receipt/ReceiptPrintQueue.h"
@@ -17,7 +16,6 @@
 #include "support/FakeSpooler.h"
 #include "support/PrivateCups.h"
 #include "support/ReceiptRows.h"
-#include "ui/PaymentPeers.h"
 #include "ui/ReceiptQueues.h"
 #include "ui/SkinButton.h"
 
@@ -41,14 +39,6 @@ protected:
         gs.spasi = "1", gs.kodedraw = "1", gs.kodecut = "1";
         gs.CD1 = gs.CD2 = gs.CD3 = gs.CD4 = gs.CD5 = "7";
         gs.CP1 = gs.CP2 = gs.CP3 = gs.CP4 = gs.CP5 = "9";
-    }
-    void TearDown() override
-    {
-        Windows::closeAll();
-        ReceiptQueues::SetLister({});
-        PaymentPeers::SetReceiptPrinter({});
-        PaymentPeers::SetDebtSlipPrinter({});
-        SettingsTest::TearDown();
     }
     // Opens the window and waits until the spooler's answer has filled the list.
     SetupL* openAndList()
@@ -120,8 +110,7 @@ TEST_F(ReceiptQueueListTest, QueuesFromTheSpoolerAndTheStoredOneKeptListed)
     EXPECT_EQ(GlobalSettings::instance().ReceiptQueue, QStringLiteral("struk"));
 
     ReceiptPrintQueue::instance().waitForIdle(kHangMs);
-    ReceiptPrintQueue::instance().setSpoolerFactory(
-        [] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); });
+    ReceiptPrintQueue::instance().useDefaultSpooler();
 }
 
 TEST_F(ReceiptQueueListTest, PrivateSchedulerWithTwoQueues)

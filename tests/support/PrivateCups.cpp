@@ -30,18 +30,29 @@ bool writeFile(const QString& path, const QByteArray& text)
     return true;
 }
 
-// True once something accepts connections on the Unix socket.
-bool socketAnswers(const QString& path)
+// A connection to the Unix socket at path; -1 when nothing accepts there.
+int connectUnix(const QString& path)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
     sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
     const QByteArray p = QFile::encodeName(path);
     qstrncpy(addr.sun_path, p.constData(), sizeof addr.sun_path);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True once something accepts connections on the Unix socket.
+bool socketAnswers(const QString& path)
+{
+    const int fd = connectUnix(path);
+    if (fd < 0) return false;
     ::close(fd);
-    return ok;
+    return true;
 }
 
 // A Unix socket listening at path, for a stand-in scheduler; -1 when it cannot be made.
@@ -60,29 +71,41 @@ int listenUnix(const QByteArray& path)
     return fd;
 }
 
-// This process's CUPS calls go to the scheduler at path from now on.
-void useScheduler(const QByteArray& path)
+// Takes the connections of the listening socket fd one after another, on the calling
+// thread, until stop: each goes to handle.
+template <class Handle> void acceptUntil(int fd, const std::atomic<bool>& stop, Handle handle)
 {
-    qputenv("CUPS_SERVER", path);
-    cupsSetServer(nullptr);
+    while (!stop) {
+        pollfd p {fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        const int c = ::accept(fd, nullptr, nullptr);
+        if (c >= 0) handle(c);
+    }
 }
 
-// The scheduler the process had before a stand-in took its place.
-void restoreScheduler(bool had, const QByteArray& old)
+}  // namespace
+
+ScopedCupsServer::ScopedCupsServer() : old_(qgetenv("CUPS_SERVER")), had_(qEnvironmentVariableIsSet("CUPS_SERVER")) { }
+
+ScopedCupsServer::ScopedCupsServer(const QByteArray& server) : ScopedCupsServer() { use(server); }
+
+ScopedCupsServer::~ScopedCupsServer()
 {
-    if (had)
-        qputenv("CUPS_SERVER", old);
+    if (had_)
+        qputenv("CUPS_SERVER", old_);
     else
         qunsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
 }
 
-}  // namespace
+void ScopedCupsServer::use(const QByteArray& server)
+{
+    qputenv("CUPS_SERVER", server);
+    cupsSetServer(nullptr);  // this thread reads CUPS_SERVER again at its next CUPS call
+}
 
 PrivateCups::PrivateCups()
 {
-    hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-    oldServer_ = qgetenv("CUPS_SERVER");
     const QString cupsd = QFileInfo::exists("/usr/sbin/cupsd") ? QStringLiteral("/usr/sbin/cupsd")
                                                                : QStandardPaths::findExecutable("cupsd");
     if (cupsd.isEmpty()) {
@@ -143,8 +166,7 @@ PrivateCups::PrivateCups()
         return;
     }
 
-    qputenv("CUPS_SERVER", QFile::encodeName(socketPath()));
-    cupsSetServer(nullptr);  // this thread reads CUPS_SERVER again at its next CUPS call
+    server_.use(QFile::encodeName(socketPath()));
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
     cupsd_.start(cupsd, {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
     if (!cupsd_.waitForStarted(kHangMs)) {
@@ -176,7 +198,6 @@ PrivateCups::~PrivateCups()
             cupsd_.waitForFinished(2000);
         }
     }
-    restoreScheduler(hadOldServer_, oldServer_);
 }
 
 QString PrivateCups::socketPath() const { return dir_.filePath(QStringLiteral("cups.sock")); }
@@ -272,52 +293,47 @@ int PrivateCups::activeJobs(const QString& name)
     return static_cast<int>(out.split(u'\n', Qt::SkipEmptyParts).size());
 }
 
-SilentScheduler::SilentScheduler()
+StandInScheduler::StandInScheduler(const QString& socketName)
 {
-    hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-    oldServer_ = qgetenv("CUPS_SERVER");
-    const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("cups.sock")));
+    const QByteArray path = QFile::encodeName(dir_.filePath(socketName));
     fd_ = listenUnix(path);
-    if (fd_ < 0) return;
-    useScheduler(path);
-    thread_ = std::thread([this] {
-        std::vector<int> open;  // held, never read from or written to
-        while (!stop_) {
-            pollfd p {fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) continue;
-            open.push_back(c);
+    if (fd_ >= 0) server_.use(path);
+}
+
+void StandInScheduler::acceptEach(std::function<void(int)> accepted)
+{
+    thread_ = std::thread([this, accepted = std::move(accepted)] {
+        acceptUntil(fd_, stop_, [&](int c) {
             ++connections_;
-        }
-        for (int c : open) ::close(c);
+            accepted(c);
+        });
     });
+}
+
+void StandInScheduler::stopAccepting()
+{
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+StandInScheduler::~StandInScheduler()
+{
+    stopAccepting();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+SilentScheduler::SilentScheduler() : StandInScheduler(QStringLiteral("cups.sock"))
+{
+    if (listening()) acceptEach([this](int c) { held_.push_back(c); });
 }
 
 SilentScheduler::~SilentScheduler()
 {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (fd_ >= 0) ::close(fd_);
-    restoreScheduler(hadOldServer_, oldServer_);
+    stopAccepting();
+    for (int c : held_) ::close(c);
 }
 
 namespace {
-int connectUnix(const QString& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    sockaddr_un addr {};
-    addr.sun_family = AF_UNIX;
-    const QByteArray p = QFile::encodeName(path);
-    qstrncpy(addr.sun_path, p.constData(), sizeof addr.sun_path);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool writeAll(int fd, const char* data, ssize_t n)
 {
     while (n > 0) {
@@ -330,24 +346,13 @@ bool writeAll(int fd, const char* data, ssize_t n)
 }
 }  // namespace
 
-SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs) : upstream_(upstreamSocket), delayMs_(delayMs)
+SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs)
+    : StandInScheduler(QStringLiteral("slow.sock")), upstream_(upstreamSocket), delayMs_(delayMs)
 {
-    hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-    oldServer_ = qgetenv("CUPS_SERVER");
-    const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("slow.sock")));
-    fd_ = listenUnix(path);
-    if (fd_ < 0) return;
-    useScheduler(path);
-    thread_ = std::thread([this] {
-        while (!stop_) {
-            pollfd p {fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) continue;
-            ++connections_;
-            std::lock_guard lock(mutex_);
-            pumps_.emplace_back([this, c] { pump(c); });
-        }
+    if (!listening()) return;
+    acceptEach([this](int c) {
+        std::lock_guard lock(mutex_);
+        pumps_.emplace_back([this, c] { pump(c); });
     });
 }
 
@@ -381,11 +386,8 @@ void SlowScheduler::pump(int client)
 
 SlowScheduler::~SlowScheduler()
 {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    stopAccepting();
     for (std::thread& t : pumps_) t.join();
-    if (fd_ >= 0) ::close(fd_);
-    restoreScheduler(hadOldServer_, oldServer_);
 }
 
 RawListener::RawListener(int port) : RawListener(port, Pace()) { }
@@ -425,11 +427,7 @@ RawListener::~RawListener()
 
 void RawListener::run()
 {
-    while (!stop_) {
-        pollfd p {fd_, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) continue;
-        const int c = ::accept(fd_, nullptr, nullptr);
-        if (c < 0) continue;
+    acceptUntil(fd_, stop_, [this](int c) {
         ++connections_;
         ++open_;
         char buf[4096];
@@ -451,7 +449,7 @@ void RawListener::run()
         }
         ::close(c);
         --open_;
-    }
+    });
 }
 
 QByteArray RawListener::received() const

@@ -8,9 +8,26 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// The print server CUPS_SERVER names when the object is made comes back when it goes;
+// meanwhile use() points this process's CUPS calls at another (each thread at its next call).
+class ScopedCupsServer {
+public:
+    ScopedCupsServer();
+    explicit ScopedCupsServer(const QByteArray& server);
+    ~ScopedCupsServer();
+    ScopedCupsServer(const ScopedCupsServer&) = delete;
+    ScopedCupsServer& operator=(const ScopedCupsServer&) = delete;
+    void use(const QByteArray& server);
+
+private:
+    QByteArray old_;
+    bool had_ = false;
+};
 
 class PrivateCups {
 public:
@@ -42,54 +59,62 @@ private:
 
     QTemporaryDir dir_;
     QProcess cupsd_;
-    QByteArray oldServer_;
-    bool hadOldServer_ = false;
+    ScopedCupsServer server_;
     bool ok_ = false;
     QString whyNot_;
 };
 
-// A print server that accepts every connection on a Unix socket and never answers (a hung
-// scheduler). CUPS_SERVER names it for the life of the object.
-class SilentScheduler {
+// A stand-in print server: a Unix socket of its own that CUPS_SERVER names for the life of
+// the object, and a thread that accepts every connection on it.
+class StandInScheduler {
 public:
-    SilentScheduler();
-    ~SilentScheduler();
     bool listening() const { return fd_ >= 0; }
     int connections() const { return connections_; }
+
+protected:
+    // Listens on socketName in a folder of its own; once it does, this process's CUPS calls
+    // go there.
+    explicit StandInScheduler(const QString& socketName);
+    ~StandInScheduler();
+    // Accepts on a thread of its own until stopped, handing each connection to accepted.
+    void acceptEach(std::function<void(int)> accepted);
+    // No more connections: the accepting thread has ended when this returns.
+    void stopAccepting();
+    std::atomic<bool> stop_ {false};
 
 private:
     QTemporaryDir dir_;
     int fd_ = -1;
-    std::atomic<bool> stop_ {false};
     std::atomic<int> connections_ {0};
-    QByteArray oldServer_;
-    bool hadOldServer_ = false;
+    ScopedCupsServer server_;
     std::thread thread_;
+};
+
+// A print server that accepts every connection on a Unix socket and never answers (a hung
+// scheduler). CUPS_SERVER names it for the life of the object.
+class SilentScheduler : public StandInScheduler {
+public:
+    SilentScheduler();
+    ~SilentScheduler();
+
+private:
+    std::vector<int> held_;  // held, never read from or written to
 };
 
 // A slow print server: a proxy on a Unix socket of its own in front of a scheduler's,
 // handing each answer on `delayMs` after the scheduler gave it (once per request, not per
 // piece of it). CUPS_SERVER names it for the life of the object.
-class SlowScheduler {
+class SlowScheduler : public StandInScheduler {
 public:
     SlowScheduler(const QString& upstreamSocket, int delayMs);
     ~SlowScheduler();
-    bool listening() const { return fd_ >= 0; }
-    int connections() const { return connections_; }
 
 private:
     void pump(int client);
-    QTemporaryDir dir_;
     QString upstream_;
     int delayMs_ = 0;
-    int fd_ = -1;
-    std::atomic<bool> stop_ {false};
-    std::atomic<int> connections_ {0};
-    QByteArray oldServer_;
-    bool hadOldServer_ = false;
     std::mutex mutex_;
     std::vector<std::thread> pumps_;
-    std::thread thread_;
 };
 
 // A TCP listener on 127.0.0.1 that keeps every byte its clients send, like a raw network

@@ -7,7 +7,6 @@
 #include "platform/EnterAsTab.h"
 #include "platform/FocusReturn.h"
 #include "platform/QtTranslation.h"
-#include "receipt/CupsSpooler.h"
 #include "receipt/ReceiptPrintQueue.h"
 #include "support/TestMainCommon.h"
 #include "ui/HouseStyle.h"
@@ -64,7 +63,7 @@ void DrainPrintQueue(const ::testing::TestInfo& test)
         QCoreApplication::processEvents();
         Messages::setSink(previous);
     }
-    queue->setSpoolerFactory([] { return std::make_unique<CupsSpooler>(CupsSpooler::ConfiguredQueue()); });
+    queue->useDefaultSpooler();
     queue->setDeadline(ReceiptPrintQueue::DefaultDeadlineMs);
 }
 
