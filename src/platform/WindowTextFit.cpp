@@ -125,22 +125,77 @@ QFont scaledFont(const QFont& design, double share)
     return f;
 }
 
-// The narrowest width at which text, broken into lines at its blanks, fits height.
+// The narrowest width at which text, broken into lines at its blanks, fits height: where a
+// halving of the widths, each tested by laying the text out, ends. Laying the text out
+// shapes it anew at each test, so the halving runs on its words' widths, and the laid-out
+// test then finds its own last step from there: a halving ends on the same equal steps
+// whichever test it runs, and the laid-out text breaks within a pixel of where its words'
+// widths say, so its step is the one found or one beside it.
 double wrappedWidth(const QFontMetricsF& fm, const QString& text, int height)
 {
+    const QStringList words = text.split(QLatin1Char(' '));
+    std::vector<double> widths;  // each word's; 0 for the empty ones between two blanks
     double lo = 0;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        lo = std::max(lo, fm.horizontalAdvance(word));
-    double hi = fm.horizontalAdvance(text);
+    for (const QString& word : words) {
+        widths.push_back(word.isEmpty() ? 0 : fm.horizontalAdvance(word));
+        lo = std::max(lo, widths.back());
+    }
+    const double hi = fm.horizontalAdvance(text);
     auto fits = [&](double width) {
         return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height() <= height;
     };
     if (fits(lo)) return lo;
-    while (hi - lo > 1) {
-        const double mid = (lo + hi) / 2;
-        (fits(mid) ? hi : lo) = mid;
+    const auto halve = [lo, hi](const auto& test) {
+        std::pair<double, double> range(lo, hi);
+        while (range.second - range.first > 1) {
+            const double mid = (range.first + range.second) / 2;
+            (test(mid) ? range.second : range.first) = mid;
+        }
+        return range;
+    };
+    // The lines that fit height, each as high as the type, whole pixels apart.
+    int fitting = 0;
+    for (double laid = -fm.leading();;) {
+        laid = std::ceil(laid + fm.leading()) + fm.height();
+        if (laid > height) break;
+        ++fitting;
     }
-    return hi;
+    const double blank = fm.horizontalAdvance(QLatin1Char(' '));
+    const auto brokenFits = [&](double width) {
+        int lines = 1;
+        double line = -1;  // the line's width without the blanks at its end; -1 while empty
+        double blanks = 0;
+        for (size_t w = 0; w < widths.size(); ++w) {
+            if (w > 0) blanks += blank;
+            if (words[qsizetype(w)].isEmpty()) continue;
+            if (line < 0) {
+                line = widths[w];
+            } else if (line + blanks + widths[w] > width) {
+                ++lines;
+                line = widths[w];
+            } else {
+                line += blanks + widths[w];
+            }
+            blanks = 0;
+        }
+        return lines <= fitting;
+    };
+    // The widths halved are sums of sixty-fourths of a pixel, halved exactly, so a step
+    // beside the one found is one the laid-out halving can end on.
+    auto [a, b] = halve(brokenFits);
+    const double step = b - a;
+    for (int moves = 0; moves < 4; ++moves) {
+        if (a > lo && fits(a)) {
+            b = a;
+            a -= step;
+        } else if (b < hi && !fits(b)) {
+            a = b;
+            b += step;
+        } else {
+            return b;  // the top step is not tested: the laid-out halving ends there untested too
+        }
+    }
+    return halve(fits).second;
 }
 
 // The font a widget is designed in: the one it had when first fitted, or the one its window

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -264,6 +265,53 @@ TEST(WindowFit, AKeptGridsViewStaysStillAsItsTextsComeAndGo)
     settle();
     for (int c = 0; c < 3; ++c) EXPECT_EQ(grid->columnWidth(c), atTop[c]) << c;
     EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
+}
+
+// A grid that wraps its cells' words gives a name the width a halving of the widths,
+// each tested by laying the name out, ends on: the narrowest at which the name wraps into
+// its row's height, to within a pixel, whatever its blanks and letters.
+TEST(WindowFit, AWrappedNameGetsTheNarrowestWidthItsRowHolds)
+{
+    const QString names[] = {QStringLiteral("Gula pasir"),
+                             QStringLiteral("Minyak goreng kemasan isi ulang dua liter"),
+                             QStringLiteral("Kopi  Kapal Api Special Mix 10x25g"),
+                             QStringLiteral("Sabun Mandi Lifebuoy Merah "),
+                             QStringLiteral("Éclair cokelat — Ñandú & teh"),
+                             QStringLiteral("AQUA600ML AQUA600ML AQUA600ML AQUA600ML")};
+    for (const int rowHeight : {34, 52}) {
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString() + " " + std::to_string(rowHeight));
+            QWidget w;
+            auto* grid = saleLikeGrid(&w, {QStringLiteral("1"), name});
+            grid->setWordWrap(true);
+            grid->horizontalHeader()->hide();
+            grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+            auto* lay = new QVBoxLayout(&w);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->addWidget(grid);
+            w.resize(900, 120);
+            w.show();
+            settle();
+            // The name's column is laid out narrow, beside one with room to spare.
+            KeepColumnsWhole(grid, [grid] { return QList<int> {grid->viewport()->width() - 40, 40}; });
+            settle();
+            const QFontMetricsF fm(grid->font(), grid);
+            const int chrome = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+            const auto fits = [&](double width) {
+                return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, name).height() <= rowHeight;
+            };
+            double lo = 0;
+            for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                lo = std::max(lo, fm.horizontalAdvance(word));
+            double hi = fm.horizontalAdvance(name);
+            if (fits(lo)) hi = lo;
+            while (hi - lo > 1) {
+                const double mid = (lo + hi) / 2;
+                (fits(mid) ? hi : lo) = mid;
+            }
+            EXPECT_EQ(grid->columnWidth(1), int(std::ceil(hi + chrome)));
+        }
+    }
 }
 
 // A value box its layout made narrow (as a date's box beside a wide neighbour) grows into
