@@ -364,6 +364,10 @@ private:
     std::vector<std::list<Needs>> needs_;  // by column
 };
 
+// A grid of no more rows than a fit measures is measured whole: scrolling it never moves
+// its columns. A longer one is measured from the top row in view.
+bool measuredWhole(const QAbstractItemModel* model, int maxRows) { return model->rowCount() <= maxRows; }
+
 // designAll: every column the fit does not size is set to its designed width too.
 void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow = -1,
                 bool designAll = false);
@@ -398,11 +402,8 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     const int cellChrome = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
     const int headChrome = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
     const int columns = model->columnCount();
-    // A grid of no more rows than are measured is measured whole: scrolling it never moves
-    // its columns. A longer one is measured from the top row in view.
-    const int total = model->rowCount();
-    const int top = total <= maxRows ? 0 : std::max(0, grid->rowAt(0));
-    const int rows = std::min(total, top + maxRows);
+    const int top = measuredWhole(model, maxRows) ? 0 : std::max(0, grid->rowAt(0));
+    const int rows = std::min(model->rowCount(), top + maxRows);
 
     // Each shown column; its cells' needs are found by row below.
     struct Column {
@@ -513,13 +514,14 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     // The header keeps the height it had in its designed type while its type is stepped
     // down: a shorter header would resize the grid's view, and a window sizing its rows to
     // the view would lay the grid out anew.
-    if (share < 1.0 && !header->isHidden() && !header->property("kvHeldHeight").toBool()) {
-        header->setProperty("kvHeldHeight", true);
-        header->setProperty("kvMinimumHeight", header->minimumHeight());
+    // While held, the header keeps its own minimum height beside it, to give back after.
+    const QVariant ownMinimum = header->property("kvOwnMinimumHeight");
+    if (share < 1.0 && !header->isHidden() && !ownMinimum.isValid()) {
+        header->setProperty("kvOwnMinimumHeight", header->minimumHeight());
         header->setMinimumHeight(std::max(header->minimumHeight(), header->height()));
-    } else if (share >= 1.0 && header->property("kvHeldHeight").toBool()) {
-        header->setProperty("kvHeldHeight", false);
-        header->setMinimumHeight(header->property("kvMinimumHeight").toInt());
+    } else if (share >= 1.0 && ownMinimum.isValid()) {
+        header->setProperty("kvOwnMinimumHeight", QVariant());
+        header->setMinimumHeight(ownMinimum.toInt());
     }
     setFittedFont(header, scaledFont(headFont, share));
 }
@@ -534,7 +536,7 @@ public:
         viewport_->installEventFilter(this);
         // Only a grid measured from its top row in view is fitted again as it scrolls.
         connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-            if (grid_->model() && grid_->model()->rowCount() > maxRows_) schedule();
+            if (grid_->model() && !measuredWhole(grid_->model(), maxRows_)) schedule();
         });
         watch(grid->model());
     }
