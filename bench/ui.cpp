@@ -461,6 +461,19 @@ SaleTimes typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bo
     return t;
 }
 
+// A floor window's widgets one under the other, the window full screen and active, the
+// line edit focused.
+void showFloorWindow(QWidget* window, std::initializer_list<QWidget*> widgets, QLineEdit* box)
+{
+    auto* lay = new QVBoxLayout(window);
+    for (QWidget* w : widgets) lay->addWidget(w);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showFullScreen();
+    QApplication::setActiveWindow(window);
+    box->setFocus();
+    flush();
+}
+
 // The floor of a line: the least a window must do to show a typed line, with the raw work
 // beside it. A bare full-screen window with a plain QTableWidget of 200 rows, a line edit
 // and two labels: the code's keys and the quantity's go into the line edit one by one, each
@@ -472,16 +485,7 @@ struct FloorWindow {
     QLineEdit* box = new QLineEdit(window);
     QLabel* total = new QLabel(window);
     QLabel* count = new QLabel(window);
-    FloorWindow()
-    {
-        auto* lay = new QVBoxLayout(window);
-        for (QWidget* w : std::initializer_list<QWidget*> {total, count, box, grid}) lay->addWidget(w);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->showFullScreen();
-        QApplication::setActiveWindow(window);
-        box->setFocus();
-        flush();
-    }
+    FloorWindow() { showFloorWindow(window, {total, count, box, grid}, box); }
 };
 
 // One line on the floor window (--toggle-collect=*floorLine*).
@@ -575,13 +579,7 @@ struct LeanFloorWindow {
     {
         rows->setParent(window);
         grid->setModel(rows);
-        auto* lay = new QVBoxLayout(window);
-        for (QWidget* w : std::initializer_list<QWidget*> {total, count, box, grid}) lay->addWidget(w);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->showFullScreen();
-        QApplication::setActiveWindow(window);
-        box->setFocus();
-        flush();
+        showFloorWindow(window, {total, count, box, grid}, box);
     }
 };
 

@@ -49,6 +49,24 @@ QTableWidget* saleLikeGrid(QWidget* parent, const QStringList& cells)
     return grid;
 }
 
+// Lays grid out alone in w, width wide, and shows it.
+void showAlone(QWidget& w, QTableWidget* grid, int width)
+{
+    auto* lay = new QVBoxLayout(&w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(grid);
+    w.resize(width, 120);
+    w.show();
+    settle();
+}
+
+// Kode, Nama, Total laid out as 20 %, 60 %, 20 % of the grid's view.
+QList<int> fifths(const QTableView* grid)
+{
+    const int view = grid->viewport()->width();
+    return QList<int> {view / 5, view * 3 / 5, view / 5};
+}
+
 TEST(WindowFit, TheWalkFindsACutTextOfEveryKind)
 {
     QWidget w;
@@ -118,18 +136,9 @@ TEST(WindowFit, GridColumnsTradeFreeRoomThenStepTheTypeDownNoFurtherThan80Percen
         auto* grid
             = saleLikeGrid(&w, {QStringLiteral("103004"), QStringLiteral("Gula"), QStringLiteral("20,500,000.00")});
         grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Total")});
-        auto* lay = new QVBoxLayout(&w);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->addWidget(grid);
-        w.resize(c.gridWidth, 120);
-        w.show();
-        settle();
+        showAlone(w, grid, c.gridWidth);
         const QFont designed = grid->font();
-        KeepColumnsWhole(grid, [grid] {
-            // Kode, Nama, Total laid out as 20 %, 60 %, 20 % of the view.
-            const int view = grid->viewport()->width();
-            return QList<int> {view / 5, view * 3 / 5, view / 5};
-        });
+        KeepColumnsWhole(grid, [grid] { return fifths(grid); });
         settle();
         EXPECT_GE(grid->font().pointSizeF(), designed.pointSizeF() * kWindowFitFloor - 0.01);
         EXPECT_EQ(grid->font() == designed, c.keepsItsType) << grid->font().pointSizeF();
@@ -157,16 +166,8 @@ TEST(WindowFit, AKeptGridFitsAsAFreshFitAfterEveryChange)
         = saleLikeGrid(&w, {QStringLiteral("103004"), QStringLiteral("Gula pasir"), QStringLiteral("20,500.00")});
     grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Total")});
     grid->setWordWrap(true);  // names wrap at their blanks
-    auto* lay = new QVBoxLayout(&w);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(grid);
-    w.resize(300, 120);
-    w.show();
-    settle();
-    const auto designed = [grid] {
-        const int view = grid->viewport()->width();
-        return QList<int> {view / 5, view * 3 / 5, view / 5};
-    };
+    showAlone(w, grid, 300);
+    const auto designed = [grid] { return fifths(grid); };
     KeepColumnsWhole(grid, designed);
     settle();
     const QString wideName = QStringLiteral("Minyak goreng kemasan isi ulang dua liter");
@@ -216,16 +217,8 @@ TEST(WindowFit, AKeptGridsViewStaysStillAsItsTextsComeAndGo)
     auto* grid = saleLikeGrid(&w, {QStringLiteral("1"), QStringLiteral("Gula"), QStringLiteral("7.00")});
     grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Total")});
     grid->horizontalHeader()->setFont(SansFont(11, true));
-    auto* lay = new QVBoxLayout(&w);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(grid);
-    w.resize(200, 120);
-    w.show();
-    settle();
-    KeepColumnsWhole(grid, [grid] {
-        const int view = grid->viewport()->width();
-        return QList<int> {view / 5, view * 3 / 5, view / 5};
-    });
+    showAlone(w, grid, 200);
+    KeepColumnsWhole(grid, [grid] { return fifths(grid); });
     settle();
     const QFont designed = grid->font();
     const int viewHeight = grid->viewport()->height();
@@ -286,12 +279,7 @@ TEST(WindowFit, AWrappedNameGetsTheNarrowestWidthItsRowHolds)
             grid->setWordWrap(true);
             grid->horizontalHeader()->hide();
             grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-            auto* lay = new QVBoxLayout(&w);
-            lay->setContentsMargins(0, 0, 0, 0);
-            lay->addWidget(grid);
-            w.resize(900, 120);
-            w.show();
-            settle();
+            showAlone(w, grid, 900);
             // The name's column is laid out narrow, beside one with room to spare.
             KeepColumnsWhole(grid, [grid] { return QList<int> {grid->viewport()->width() - 40, 40}; });
             settle();

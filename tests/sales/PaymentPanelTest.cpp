@@ -49,8 +49,9 @@ protected:
     }
 
     // A return of two A1 at 25,000.00 of the kind `kind` ("Kas" or "Kredit") for the
-    // customer `code`, panel open.
-    Tpenjualan* openReturnPanel(const QString& kind, const QString& code)
+    // customer `code`, with a line of `addedQty` A1 at 25,000.00 added when not 0, panel
+    // open.
+    Tpenjualan* openReturnPanel(const QString& kind, const QString& code, int addedQty = 0)
     {
         Tpenjualan* r = open();
         r->show();
@@ -58,7 +59,13 @@ protected:
         setCell(r, 1, 3, QStringLiteral("-2"));
         setCell(r, 1, 5, QStringLiteral("25,000.00"));
         SaleGrid::LineCount = 1;
-        SaleGrid::CurrentRow = 2;
+        if (addedQty) {
+            setCell(r, 2, 1, QStringLiteral("A1"));
+            setCell(r, 2, 3, QString::number(addedQty));
+            setCell(r, 2, 5, QStringLiteral("25,000.00"));
+            SaleGrid::LineCount = 2;
+        }
+        SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
         r->lblRetur->setText(kind);
         r->txtkode->setText(code);
         folder->messages().clear();
@@ -232,22 +239,7 @@ TEST_F(PaymentPanelTest, ARefundPaysOutNoMoreThanTheDueOfItsReturn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Tpenjualan* r = open();
-        r->show();
-        setCell(r, 1, 1, QStringLiteral("A1"));
-        setCell(r, 1, 3, QStringLiteral("-2"));
-        setCell(r, 1, 5, QStringLiteral("25,000.00"));
-        SaleGrid::LineCount = 1;
-        if (c.addedQty) {
-            setCell(r, 2, 1, QStringLiteral("A1"));
-            setCell(r, 2, 3, QString::number(c.addedQty));
-            setCell(r, 2, 5, QStringLiteral("25,000.00"));
-            SaleGrid::LineCount = 2;
-        }
-        SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
-        r->lblRetur->setText(QStringLiteral("Kas"));
-        r->txtkode->setText(QStringLiteral("C1"));
-        r->OpenPayment();
+        Tpenjualan* r = openReturnPanel(QStringLiteral("Kas"), QStringLiteral("C1"), c.addedQty);
         folder->messages().clear();
         r->tbayar->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(folder->messages().texts(),
