@@ -51,5 +51,8 @@ CustomerBoxes CustomerLookup::Boxes(const QString& kode, const QString& nama, do
     b.piutbaru = b.TPiutang;
     b.Text16 = FormatStandard(creditLimit - openReceivables);
     b.Text17 = FormatStandard(voucher);
+    b.creditLimit = creditLimit;
+    b.receivables = openReceivables;
+    b.voucher = voucher;
     return b;
 }

@@ -15,6 +15,10 @@ struct CustomerBoxes {
     QString piutbaru;  // the same sum, "standard"
     QString Text16;  // credit limit minus open receivables, "standard" (negative over the limit)
     QString Text17;  // voucher balance, "standard"
+    // The same figures as numbers: the sale keeps these, the boxes only show them.
+    double creditLimit = 0;
+    double receivables = 0;
+    double voucher = 0;
 };
 
 class CustomerLookup {

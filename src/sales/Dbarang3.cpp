@@ -168,12 +168,10 @@ void Dbarang3::Pilih()
         return;
     }
     const QString chosen = Text1->text();
-    VatSettings vat;
     try {
         CloseRecordsetIfOpen(rsItem_);
         rsItem_.Open(QStringLiteral("SELECT * FROM barang WHERE kode = ? ORDER BY ID"), AppConnection(),
                      {chosen.trimmed()});
-        vat = VatSettings::Load(AppConnection());
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Memilih barang"), this);
         return;
@@ -212,25 +210,11 @@ void Dbarang3::Pilih()
     screen->List1->addItem(item.bunit);
     screen->jual->setText(CellText(grid, row, SaleGrid::ColPrice));
     screen->txtjumlah->setText(QStringLiteral("1"));
-    const double discount = rsItem_.Number(QStringLiteral("discount"));
     screen->TDis->setText(rsItem_.Text(QStringLiteral("discount")));
-
-    // The total of one unit, less the item's discount.
-    const double price = NumberOr0(CellText(grid, row, SaleGrid::ColPrice));
-    double total = price;
-    if (discount != 0) total = RoundAsStandard(price - discount / 100 * price);
-    SetCellText(grid, row, SaleGrid::ColTotal, SaleTotals::GeneralNumber(total));
+    // The line's total and VAT are the screen's to work out, as for any line it holds.
     SetCellText(grid, row, SaleGrid::ColCost, FormatStandard(item.hpp));
     SetCellText(grid, row, SaleGrid::ColVat, item.ppn.toLower());
     SetCellText(grid, row, SaleGrid::ColUnitCost, FormatStandard(item.hpp));
-
-    // The VAT of one unit at the tier's list price, before the discount.
-    if (!vat.VatEnabled || item.ppn != QLatin1String("y")) {
-        SetCellText(grid, row, SaleGrid::ColVatValue, FormatStandard(0));
-    } else if (tierPrice) {
-        const double shown = RoundAsStandard(SaleTotals::VatOf(*tierPrice, vat));
-        SetCellText(grid, row, SaleGrid::ColVatValue, SaleTotals::GeneralNumber(SaleTotals::RoundHalfEven(shown)));
-    }
     SetCellText(grid, row, SaleGrid::ColConsign, rsItem_.Text(QStringLiteral("konsinyasi")));
     SetCellText(grid, row, SaleGrid::ColSupplier, rsItem_.Text(QStringLiteral("kd_pemasok")));
 

@@ -1202,7 +1202,7 @@ void Tpenjualan::setVisible(bool visible)
 void Tpenjualan::OpenResultSets()
 {
     vat_.reset();
-    lineAmounts_.clear();
+    staleAmounts_.assign(staleAmounts_.size(), true);
     struct Step {
         Recordset* rs;
         const char* sql;
@@ -1337,6 +1337,11 @@ void Tpenjualan::SetUpSaleGrid()
 
 void Tpenjualan::ResetSaleScreen()
 {
+    // The held sale the screen recalled is released with the journal below.
+    const QString recalled = sale_.recalled;
+    sale_.reset();
+    sale_.recalled = recalled;
+    staleAmounts_.assign(staleAmounts_.size(), false);
     RunTolerant(lcSales, "a step of the sales screen", [&] {
         ClearGrid();
         WriteHeadings(false);
@@ -1447,7 +1452,7 @@ void Tpenjualan::DeleteCashierJournal()
     // The sale on the screen is given up: a recalled held sale among it is finished too,
     // unless the start-up could not put it back in the list. Only this screen's journal
     // rows go: the same cashier on another till keeps its own.
-    recalled_.clear();
+    sale_.recalled.clear();
     const ConnectionPtr conn = AppConnection();
     Transaction tx(conn);
     if (!keepClaims_) HeldSaleStore::ReleaseClaims(conn, screen_);
@@ -1467,9 +1472,8 @@ void Tpenjualan::RenewScreen()
             // are journalled again; the recalled sale's save, hold or clear is refused.
             qCWarning(lcSales) << "the sales screen was taken for stopped; its lines are journalled again";
             std::vector<SaleDraft::Line> lines;
-            const int last = qMin(SaleGrid::LineCount, kLastLine);
-            for (int r = 1; r <= last; ++r) {
-                const SaleGrid::Line g = ReadGridLine(flexgrid, r);
+            for (int r = 1; r <= sale_.lineCount(); ++r) {
+                const SaleGrid::Line& g = sale_.line(r);
                 SaleDraft::Line l;
                 l.kode = g.kode;
                 l.nama = g.nama;
@@ -1539,9 +1543,9 @@ void Tpenjualan::NewSale()
         if (!Messages::question(QStringLiteral("Ingin membatalkan transaksi ini?"), QStringLiteral("KONFIRMASI"), true,
                                 this))
             return;
+        // The sale's lines are logged as cancelled; a line being typed was never one.
         std::vector<SaleGrid::Line> lines;
-        const int last = qMin(SaleGrid::LineCount, kLastLine);
-        for (int r = 1; r <= last; ++r) lines.push_back(ReadGridLine(flexgrid, r));
+        for (int r = 1; r <= sale_.lineCount(); ++r) lines.push_back(sale_.line(r));
         const RemovalStamp stamp {txtnomor->text(),
                                   gs.Text2,
                                   QStringLiteral("Cancel"),
@@ -1554,7 +1558,7 @@ void Tpenjualan::NewSale()
             // A recalled sale is cancelled only while it is still this screen's: taken
             // back meanwhile, it is listed or on another screen, and its lines are not this
             // screen's to log. The screen is cleared all the same: the sale is not on it.
-            if (!recalled_.isEmpty() && !HeldSaleStore::StillClaimed(conn, recalled_, screen_)) {
+            if (!sale_.recalled.isEmpty() && !HeldSaleStore::StillClaimed(conn, sale_.recalled, screen_)) {
                 tx.rollback();
                 Messages::plain(HeldSaleStore::ClaimLostMessage(), QString(), this);
             } else {
@@ -1584,7 +1588,7 @@ void Tpenjualan::NewSale()
     Text8->setText(QStringLiteral("N"));
     Optbayarkas->setChecked(true);
     for (QLineEdit* e : {TxtDC, TxtNoDC, TxtCC, TxtNoCC, TxtLain}) e->setText(QString());
-    lblRetur->setText(QStringLiteral("-"));
+    ShowReturnKind(QString());
     if (gs.CheckPosi) {
         txtpole->setText(gs.PosiScroll);
         clear_posiflex();

@@ -1,9 +1,10 @@
 #pragma once
 // The sales screen: a full-screen window of its own above the application frame, where
-// a cashier rings up one sale after another. The sale's lines live in the grid flexgrid
-// (rows 1..199, see SaleGrid.h); six in-place editors stand over the current row and
-// follow it. Creating the window runs its start-up; closing it unloads it, so the next
-// opening starts again from the beginning.
+// a cashier rings up one sale after another. The sale is one typed object (OpenSale): the
+// grid flexgrid (rows 1..199, see SaleGrid.h) shows its lines, and six in-place editors
+// stand over the current row and edit a draft of that one line, which reaches the sale
+// only whole, through the one commit gate, or is put back. Creating the window runs its
+// start-up; closing it unloads it, so the next opening starts again from the beginning.
 //
 // Every named control is a public member with that objectName, so other windows and
 // tests can reach it; the screen's public operations are the ones other windows call.
@@ -25,6 +26,7 @@
 #include <optional>
 
 #include "core/CustomerLookup.h"
+#include "core/OpenSale.h"
 #include "core/Payment.h"
 #include "core/PoleDisplay.h"
 #include "core/SaleDraft.h"
@@ -76,10 +78,15 @@ public:
     int SelectedTier() const override;
     // Commits line CurrentRow and moves the editors one row down.
     void posisi() override;
-    // Writes a line's cells (columns 1..13) into row CurrentRow, counts it and moves the
-    // editors one row down, the grid scrolling once they reach its last visible row:
-    // line entry's commit, a recalled held sale and a return all place lines so.
+    // Commits a line (its cells' texts, columns 1..13) into the sale at row CurrentRow,
+    // shows it there and moves the editors one row down, the grid scrolling once they reach
+    // its last visible row: line entry's commit gate, a recalled held sale and a return all
+    // place lines so, and nothing else changes the sale's lines.
     void PlaceLine(const GridRowTexts& line);
+    // The sale on the screen: its committed lines, its kind and its customer.
+    const OpenSale& sale() const { return sale_; }
+    // Tests set a sale's kind and customer up through it, as a recall or a return does.
+    OpenSale& saleForTesting() { return sale_; }
     // Moves the editors onto CurrentRow after the caller raised it by one; writes nothing.
     void posisi2();
     // Journals the line just committed (row CurrentRow - 1).
@@ -292,6 +299,23 @@ private:
     bool CurrentRowInView() const;
     // Scrolls one row at a time until the current row is in view.
     void BringCurrentRowIntoView();
+    // The editors leave the line they stand on without committing it (by any route: a row
+    // change, a click elsewhere, the pay button, a hold): its cells and boxes are put back
+    // from the sale, and a new line that was never committed goes.
+    void PutBackOpenRow();
+    // Row `row`'s cells as the sale holds its line (emptied past the last line); a cell
+    // whose value is the line's keeps its text.
+    void ShowSaleLine(int row);
+    // The line the editors stand on as its row shows it, while it counts (a committed line
+    // being changed, or a new one the code box filled); the totals count it in its row.
+    std::optional<OpenSaleDraft> OpenDraft() const;
+    // The VAT settings the lines are worked out with (the last ones read when they cannot
+    // be read now).
+    VatSettings LineVat();
+    // A customer's figures into the sale and its boxes.
+    void TakeCustomer(const CustomerBoxes& boxes);
+    // The kind of sale shown on lblRetur: how the returned sale was paid, or "-".
+    void ShowReturnKind(const QString& paidBy);
     // txttotal changed: the VAT from the boxes' sums.
     void TotalChanged();
     // Sets the big total; a change refreshes the pole display.
@@ -395,7 +419,6 @@ private:
     double returnVoucher_ = 0;  // and of the voucher that sale was paid with, negated
     bool keepClaims_ = false;  // the start-up could not return a recalled held sale to the list
     SaleScreenId screen_;  // this screen: the station and the token of this start
-    QString recalled_;  // the number of the held sale this screen recalled and still shows
     QTimer* screenBeat_ = nullptr;  // renews this screen's row while it runs
     std::weak_ptr<Connection> screenDb_;  // where the row is: removed when the screen unloads
     // --- end of payment -------------------------------------------------------------------
@@ -439,10 +462,10 @@ private:
     Recordset rsBelowCost_, rsCreditPassword_, rsStockLimit_, rsBarcode_, rsCompany2_;
     std::optional<VatSettings> vat_;
     Connection::ContentStamp vatStamp_;  // the file as it stood when vat_ was read
-    // Each line's amounts as htotal last computed them (index: grid row - 1); a change of
-    // any cell of a row, reported by the grid's model, drops that row's entry.
-    std::vector<std::optional<LineAmounts>> lineAmounts_;
-    void dropLineAmounts(int firstRow, int lastRow);
+    OpenSale sale_;
+    // Rows whose total and VAT cells the next htotal writes from the sale (a line placed,
+    // or the VAT settings changed).
+    std::vector<bool> staleAmounts_ = std::vector<bool>(SaleGrid::kRows, false);
     std::unique_ptr<PolePort> polePort_;
     std::vector<QObject*> ownHooks_;  // event hooks calling this screen, deleted before it goes
     PoleDisplay pole_ {nullptr};

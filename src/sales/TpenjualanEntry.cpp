@@ -61,19 +61,6 @@ void Tpenjualan::connectEntry()
     connect(tombol, &QPushButton::clicked, this, &Tpenjualan::DeleteButtonClicked);
     connect(flexgrid, &QTableWidget::cellClicked, this, [this](int row, int) { GridRowClicked(row); });
     connect(txttotal, &QLineEdit::textChanged, this, &Tpenjualan::TotalChanged);
-    // htotal keeps each line's amounts: every change of the grid drops what it affects.
-    QAbstractItemModel* model = flexgrid->model();
-    connect(model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex& to) { dropLineAmounts(from.row(), to.row()); });
-    const auto dropAll = [this] { lineAmounts_.clear(); };
-    connect(model, &QAbstractItemModel::rowsInserted, this, dropAll);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, dropAll);
-    connect(model, &QAbstractItemModel::rowsMoved, this, dropAll);
-    connect(model, &QAbstractItemModel::columnsInserted, this, dropAll);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, dropAll);
-    connect(model, &QAbstractItemModel::columnsMoved, this, dropAll);
-    connect(model, &QAbstractItemModel::modelReset, this, dropAll);
-    connect(model, &QAbstractItemModel::layoutChanged, this, dropAll);
     // The remaining credit of the chosen customer shows on the big label (and so on the
     // customer's display) until the first line is priced. The box starts at 0, as every
     // reset leaves it, so only a customer's credit changes the label.
@@ -87,11 +74,18 @@ void Tpenjualan::connectEntry()
             if (on) TierChosen();
         });
     // The pay button is usable only once the code box has had the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now == tkode)
             cmdBayar->setEnabled(true);
         else if (now == tnama || now == txtjumlah)
             cmdBayar->setEnabled(false);
+        // A line box left for anything else on this screen (a click, Tab, a key that
+        // moves the focus): the line the boxes held and did not commit is put back. A
+        // message, a picker or a confirmation the line itself opened is another window.
+        const auto lineBox = [this](const QWidget* w) {
+            return w == tkode || w == tnama || w == txtjumlah || w == Text1 || w == jual || w == TDis || w == List1;
+        };
+        if (old && now && lineBox(old) && !lineBox(now) && now->window() == this) PutBackOpenRow();
     });
     // Only the editor movements scroll the grid: moving its current row must not.
     flexgrid->setAutoScroll(false);
@@ -296,8 +290,9 @@ void Tpenjualan::LookUpCustomer()
 
 void Tpenjualan::PickCustomer() { SalesScreenPeers::PickCustomer(); }
 
-void Tpenjualan::ShowCustomer(const CustomerBoxes& boxes)
+void Tpenjualan::TakeCustomer(const CustomerBoxes& boxes)
 {
+    sale_.customer = {boxes.txtkode, boxes.txtnama, boxes.creditLimit, boxes.receivables, boxes.voucher};
     txtkode->setText(boxes.txtkode);
     txtnama->setText(boxes.txtnama);
     Bkredit->setText(boxes.Bkredit);
@@ -305,6 +300,17 @@ void Tpenjualan::ShowCustomer(const CustomerBoxes& boxes)
     TPiutang->setText(boxes.TPiutang);
     piutbaru->setText(boxes.piutbaru);
     Text16->setText(boxes.Text16);
+}
+
+void Tpenjualan::ShowReturnKind(const QString& paidBy)
+{
+    sale_.returnPaidBy = paidBy;
+    lblRetur->setText(paidBy.isEmpty() ? QStringLiteral("-") : paidBy);
+}
+
+void Tpenjualan::ShowCustomer(const CustomerBoxes& boxes)
+{
+    TakeCustomer(boxes);
     Option1->setFocus();
     // The sale has its customer: it can be held, and no held sale can be recalled into it.
     cmd_ambil->setEnabled(false);
@@ -450,6 +456,7 @@ void Tpenjualan::FillLineFromItem()
 
 void Tpenjualan::MoveLineDown()
 {
+    PutBackOpenRow();
     ++CurrentRow;
     if (CurrentRow > LineCount + 1) {
         // Already on the row after the last line: the editors stay.
@@ -466,6 +473,7 @@ void Tpenjualan::MoveLineDown()
 
 void Tpenjualan::MoveLineUp()
 {
+    PutBackOpenRow();
     if (CurrentRow > 1) --CurrentRow;
     FollowCurrentRow();
     GridRowClicked(CurrentRow);
@@ -480,12 +488,17 @@ void Tpenjualan::DeleteOrAbandonLine()
         tombol->click();
         return;
     }
+    if (sale_.hasLine(CurrentRow)) {
+        // A committed line's edits are abandoned: it stays as the sale holds it.
+        PutBackOpenRow();
+        return;
+    }
     // A line being entered is abandoned; the editors empty its cells as they empty, and
     // the cells no editor shows (flags, cost, supplier) go too, as a deleted line's do.
     for (QLineEdit* e : {tkode, tnama, txtjumlah, Text1, jual, TDis}) e->clear();
     List1->clear();
     for (int c = ColTotal; c < kColumns; ++c) setCell(CurrentRow, c, QString());
-    if (LineCount >= CurrentRow) --LineCount;
+    LineCount = qMin(LineCount, sale_.lineCount());
     htotal();
 }
 
@@ -499,24 +512,20 @@ void Tpenjualan::RecomputeVat()
     try {
         // The VAT key reads the settings afresh, and the screen goes on with them.
         vat = VatSettings::Load(AppConnection());
-        if (!vat_ || vat_->VatEnabled != vat.VatEnabled || vat_->PricesIncludeVat != vat.PricesIncludeVat
-            || vat_->VatRatePercent != vat.VatRatePercent)
-            lineAmounts_.clear();
+        if (!vat_ || !(*vat_ == vat)) staleAmounts_.assign(staleAmounts_.size(), true);
         vat_ = vat;
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Menghitung PPN"), this);
         return;
     }
-    // Always on top of the taxable total, whether prices include VAT or not.
-    const double total = NumberOr0(txttotal->text());
-    if (!vat.VatEnabled) {
-        txtppn->setText(QStringLiteral("0.00"));
-        txttotal1->setText(FormatStandard(total));
-    } else {
-        txtppn->setText(FormatStandard((total - NumberOr0(txttotalnoppn->text())) * vat.VatRatePercent / 100.0));
-        txttotal1->setText(FormatStandard(total + NumberOr0(txtppn->text())));
-    }
-    SetInfoHarga(FormatNumber(NumberOr0(txttotal1->text()), kWhole));
+    // Always on top of the taxable total of the sale as it stands, whether prices include
+    // VAT or not.
+    const SaleTotalsResult t
+        = sale_.totals(vat, NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()), OpenDraft());
+    const OpenSale::VatKeyResult key = OpenSale::VatKey(t, vat);
+    txtppn->setText(FormatStandard(key.vat));
+    txttotal1->setText(FormatStandard(key.totalWithVat));
+    SetInfoHarga(FormatNumber(key.totalWithVat, kWhole));
 }
 
 // --- line commit and editor movement ----------------------------------------------------
@@ -634,11 +643,14 @@ bool Tpenjualan::CommitLine(bool stockChecked)
 void Tpenjualan::PlaceLine(const GridRowTexts& line)
 {
     const int row = CurrentRow;
-    if (!IsLineRow(row)) return;
+    if (!IsLineRow(row) || row > sale_.lineCount() + 1) return;
     ScrollIfBelowVisibleRows(row);
     List1->clear();
 
+    // The row shows the line as it was committed, and the sale holds it from now on.
     for (int c = ColCode; c < kColumns; ++c) setCell(row, c, line[c]);
+    sale_.commitLine(row, ReadGridLine(flexgrid, row), LineVat());
+    staleAmounts_[size_t(row)] = true;
 
     if (CurrentRow > LineCount) ++LineCount;
     ++CurrentRow;
@@ -705,6 +717,8 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
     const int lineCount = LineCount;
     const std::optional<GridRemoval> removal = LineJournal::RemoveGridLine(row, lineCount);
     if (!removal) return;
+    sale_.removeLine(row);
+    for (int r = row; r < lineCount; ++r) staleAmounts_[size_t(r)] = true;
 
     // The lines below move up as their texts; the row number column stays.
     for (int r = row; r < lineCount; ++r)
@@ -742,6 +756,7 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
 void Tpenjualan::GridRowClicked(int row)
 {
     if (Frame6->isVisibleTo(this)) return;  // the payment panel is open
+    if (row != CurrentRow) PutBackOpenRow();
     ShowEntryBoxes();
     if (row >= 1 && row <= LineCount) {
         CurrentRow = row;
@@ -809,16 +824,78 @@ const VatSettings& Tpenjualan::vatSettings()
     const Connection::ContentStamp stamp = conn->contentStamp();
     if (!vat_ || stamp != vatStamp_) {
         const VatSettings fresh = VatSettings::Load(conn);
-        if (vat_ && !(*vat_ == fresh)) lineAmounts_.clear();
+        if (vat_ && !(*vat_ == fresh)) staleAmounts_.assign(staleAmounts_.size(), true);
         vat_ = fresh;
         vatStamp_ = stamp;
     }
     return *vat_;
 }
 
+VatSettings Tpenjualan::LineVat()
+{
+    try {
+        return vatSettings();
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "reading the VAT settings (the last ones read count)", e);
+        return vat_.value_or(VatSettings());
+    }
+}
+
+std::optional<OpenSaleDraft> Tpenjualan::OpenDraft() const
+{
+    const int row = CurrentRow;
+    if (row < 1 || row > qMin(LineCount, kLastLine) || row > sale_.lineCount() + 1) return std::nullopt;
+    return OpenSaleDraft {row, ReadGridLine(flexgrid, row)};
+}
+
+void Tpenjualan::ShowSaleLine(int row)
+{
+    if (!IsLineRow(row)) return;
+    if (!sale_.hasLine(row)) {
+        for (int c = ColCode; c < kColumns; ++c)
+            if (!cellText(row, c).isEmpty()) setCell(row, c, QString());
+        return;
+    }
+    const SaleGrid::Line& l = sale_.computedLine(row, LineVat());
+    const SaleGrid::Line shown = ReadGridLine(flexgrid, row);
+    // A cell whose value is the line's keeps its text (as it was typed or placed).
+    const auto show = [&](int column, bool same, const QString& text) {
+        if (!same) setCell(row, column, text);
+    };
+    show(ColCode, shown.kode == l.kode, l.kode);
+    show(ColName, shown.nama == l.nama, l.nama);
+    show(ColQty, shown.qty == l.qty, l.qty ? SaleTotals::GeneralNumber(*l.qty) : QString());
+    show(ColUnit, shown.satuan == l.satuan, l.satuan);
+    show(ColPrice, shown.price == l.price, l.price ? FormatStandard(*l.price) : QString());
+    show(ColDiscount, shown.discountPercent == l.discountPercent, SaleTotals::GeneralNumber(l.discountPercent));
+    show(ColCost, shown.cost == l.cost, FormatStandard(l.cost));
+    show(ColVat, shown.vatFlag == l.vatFlag, l.vatFlag);
+    show(ColUnitCost, shown.unitCost == l.unitCost, FormatStandard(l.unitCost));
+    show(ColConsign, shown.consignment == l.consignment, l.consignment);
+    show(ColSupplier, shown.supplier == l.supplier, l.supplier);
+    const QString total = FormatStandard(l.total), lineVat = VatCellText(l);
+    show(ColTotal, cellText(row, ColTotal) == total, total);
+    show(ColVatValue, cellText(row, ColVatValue) == lineVat, lineVat);
+    staleAmounts_[size_t(row)] = false;
+}
+
+void Tpenjualan::PutBackOpenRow()
+{
+    const int row = CurrentRow;
+    if (!IsLineRow(row)) return;
+    ShowSaleLine(row);
+    // A new line that was never committed is no line of the sale.
+    LineCount = qMin(LineCount, sale_.lineCount());
+    LoadEntryBoxes(row);
+    if (!sale_.hasLine(row)) {
+        List1->clear();
+        tombol->setEnabled(false);
+    }
+    htotal();
+}
+
 void Tpenjualan::htotal()
 {
-    const int n = qBound(0, LineCount, kLastLine);
     VatSettings vat;
     try {
         vat = vatSettings();
@@ -826,32 +903,34 @@ void Tpenjualan::htotal()
         ShowDbError(e, QStringLiteral("Membaca pengaturan PPN"), this);
         return;
     }
-    // Only the lines changed since the last run are read and recomputed; the sum runs
-    // over every line in grid order, so the totals are those of a full recomputation.
-    if (lineAmounts_.size() < size_t(n)) lineAmounts_.resize(size_t(n));
-    std::vector<LineAmounts> amounts;
-    amounts.reserve(size_t(n));
-    for (int r = 1; r <= n; ++r) {
-        std::optional<LineAmounts>& known = lineAmounts_[size_t(r - 1)];
-        if (!known) {
-            // A blank quantity or price becomes "0"; one that is no number stays and counts 0.
-            for (int c : {ColQty, ColPrice})
-                if (cellText(r, c).trimmed().isEmpty()) setCell(r, c, QStringLiteral("0"));
-            SaleGrid::Line line = ReadGridLine(flexgrid, r);
-            const LineAmounts a = SaleTotals::ComputeLine(line, vat);
-            const QString total = FormatStandard(line.total);
-            const QString lineVat = VatCellText(line);
-            // Each set drops the entry: it is kept after.
-            if (cellText(r, ColTotal) != total) setCell(r, ColTotal, total);
-            if (cellText(r, ColVatValue) != lineVat) setCell(r, ColVatValue, lineVat);
-            known = a;
-        }
-        amounts.push_back(*known);
+    // The line the editors stand on counts as its row shows it while it is typed; the
+    // others are the sale's, worked out when they were committed.
+    std::optional<OpenSaleDraft> draft;
+    const int row = CurrentRow;
+    if (row >= 1 && row <= qMin(LineCount, kLastLine) && row <= sale_.lineCount() + 1) {
+        // A blank quantity or price becomes "0"; one that is no number stays and counts 0.
+        for (int c : {ColQty, ColPrice})
+            if (cellText(row, c).trimmed().isEmpty()) setCell(row, c, QStringLiteral("0"));
+        draft = OpenSaleDraft {row, ReadGridLine(flexgrid, row)};
+        SaleTotals::ComputeLine(draft->line, vat);
+        const QString total = FormatStandard(draft->line.total);
+        const QString lineVat = VatCellText(draft->line);
+        if (cellText(row, ColTotal) != total) setCell(row, ColTotal, total);
+        if (cellText(row, ColVatValue) != lineVat) setCell(row, ColVatValue, lineVat);
+    }
+    for (int r = 1; r <= sale_.lineCount(); ++r) {
+        if (r == row || !staleAmounts_[size_t(r)]) continue;
+        const SaleGrid::Line& l = sale_.computedLine(r, vat);
+        const QString total = FormatStandard(l.total);
+        const QString lineVat = VatCellText(l);
+        if (cellText(r, ColTotal) != total) setCell(r, ColTotal, total);
+        if (cellText(r, ColVatValue) != lineVat) setCell(r, ColVatValue, lineVat);
+        staleAmounts_[size_t(r)] = false;
     }
     const double downPayment = NumberOr0(txtuangmuka->text()), paid = NumberOr0(tjumlah->text());
     // The sums are rounded as numbers, so summing them and writing their texts at every run
     // costs little.
-    const SaleTotalsResult t = SaleTotals::Sum(amounts, downPayment, paid);
+    const SaleTotalsResult t = sale_.totals(vat, downPayment, paid, draft);
     // Made before any box is set: a box's change handling may run htotal again.
     const std::array<QString, 8> texts {FormatStandard(t.txttotalnoppn),
                                         FormatStandard(t.txttotal),
@@ -873,12 +952,6 @@ void Tpenjualan::htotal()
     show(txttotal1, texts[5]);
     show(txtsisa, texts[6]);
     SetInfoHarga(texts[7]);
-}
-
-void Tpenjualan::dropLineAmounts(int firstRow, int lastRow)
-{
-    const int last = std::min(lastRow, int(lineAmounts_.size()));
-    for (int r = std::max(firstRow, 1); r <= last; ++r) lineAmounts_[size_t(r - 1)].reset();
 }
 
 void Tpenjualan::TotalChanged()
@@ -922,10 +995,14 @@ int Tpenjualan::SelectedTier() const
 
 void Tpenjualan::TierChosen()
 {
-    const int n = qBound(0, LineCount, kLastLine);
+    const VatSettings vat = LineVat();
+    const int count = sale_.lineCount();
     std::vector<SaleGrid::Line> lines;
-    lines.reserve(size_t(n));
-    for (int r = 1; r <= n; ++r) lines.push_back(ReadGridLine(flexgrid, r));
+    lines.reserve(size_t(count) + 1);
+    for (int r = 1; r <= count; ++r) lines.push_back(sale_.line(r));
+    // A new line being typed takes the tier's price too.
+    const std::optional<OpenSaleDraft> draft = OpenDraft();
+    if (draft && draft->row == count + 1) lines.push_back(draft->line);
     const std::vector<SaleGrid::Line> before = lines;
     try {
         if (!UnitPrices::TierChosen(AppConnection(), rsItems_, lines, SelectedTier())) return;
@@ -933,10 +1010,14 @@ void Tpenjualan::TierChosen()
         ShowDbError(e, QStringLiteral("Mengubah tingkat harga jual"), this);
         return;
     }
-    for (int r = 1; r <= n; ++r) {
+    for (int r = 1; r <= int(lines.size()); ++r) {
         // Price cells hold "standard" texts: only a new price changes one.
         const std::optional<double>& price = lines[size_t(r - 1)].price;
         if (!price || price == before[size_t(r - 1)].price) continue;
+        if (r <= count) {
+            sale_.setPrice(r, *price, vat);
+            staleAmounts_[size_t(r)] = true;
+        }
         setCell(r, ColPrice, FormatStandard(*price));
     }
     htotal();
@@ -970,7 +1051,7 @@ void Tpenjualan::copygrid()
     if (!IsLineRow(row)) return;
     try {
         LineJournal::copygrid(AppConnection(), GlobalSettings::instance().Text2, screen_.token, txtnomor->text(), row,
-                              ReadGridLine(flexgrid, row), LineCount);
+                              sale_.hasLine(row) ? sale_.line(row) : ReadGridLine(flexgrid, row), LineCount);
     } catch (const DbError& e) {
         // The line stays on the screen. A run of failing writes shows one box; each is
         // logged, so a journal that lags behind the screen can be traced.

@@ -91,8 +91,11 @@ void Tpenjualan::HoldSale()
         tkode->setFocus();
         return;
     }
+    // What is held is the sale's committed lines: a line being typed is put back first.
+    PutBackOpenRow();
+    const SaleTotalsResult totals = sale_.totals(LineVat());
     // A negative total (a return on the screen) is held like any sale.
-    if (Val(txttotal->text()) == 0) {
+    if (totals.txttotal == 0) {
         Messages::plain(
             QStringLiteral(" Maaf, Anda belum melakukan transaksi , silahkan lakukan transaksi terlebih dahulu"),
             QString(), this);
@@ -105,14 +108,10 @@ void Tpenjualan::HoldSale()
     }
     const std::optional<SaleDraft> draft = GatherSaleDraft();
     if (!draft) return;
-    HeldFigures figures {NumberOr0(TPiutang->text()),
-                         NumberOr0(Bkredit->text()),
-                         NumberOr0(txttotal->text()),
-                         NumberOr0(txtppn->text()),
-                         CurrentRow,
-                         {}};
+    HeldFigures figures {sale_.customer.receivables, sale_.customer.creditLimit, totals.txttotal, totals.txtppn,
+                         CurrentRow, {}};
     // A return is held as a return: its kind and what it carries of its sale come back.
-    if (draft->isReturn) figures.returnTerms = {lblRetur->text(), returnDiscount_, returnVoucher_};
+    if (draft->isReturn) figures.returnTerms = {sale_.returnPaidBy, returnDiscount_, returnVoucher_};
     const HoldResult r = HeldSaleStore::Hold(AppConnection(), *draft, figures);
     if (!r.ok()) {
         // Nothing was written: the sale stays on the screen, open.
@@ -139,6 +138,7 @@ void Tpenjualan::StartPlacingLines()
     const int filled = qBound(0, LineCount, kLastLine);
     for (int r = 1; r <= filled; ++r)
         for (int c = ColCode; c < kColumns; ++c) setCell(r, c, QString());
+    sale_.clearLines();
     CurrentRow = 1;
     LineCount = 0;
     GoToRow1();
@@ -203,13 +203,7 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
                                 r.customer->openReceivables)
         : CustomerLookup::Boxes(r.customerCode, r.customerName, r.heldCreditLimit, 0, r.heldReceivables);
     txtnomor->setText(r.number);
-    txtkode->setText(b.txtkode);
-    txtnama->setText(b.txtnama);
-    TPiutang->setText(b.TPiutang);
-    piutbaru->setText(b.piutbaru);
-    Bkredit->setText(b.Bkredit);
-    Text16->setText(b.Text16);
-    Text17->setText(b.Text17);
+    TakeCustomer(b);
     if (!r.claimed()) return RecallOutcome::Restored;  // every line was over stock: the header stays held
 
     VatSettings vat;
@@ -237,12 +231,12 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
     }
     ShowPlacedTotals(noVat, cost, total, vatSum);
     // A held return is a return again, with what it carried of its sale.
-    lblRetur->setText(r.returnTerms.kind.value_or(QStringLiteral("-")));
+    ShowReturnKind(r.returnTerms.kind.value_or(QString()));
     returnDiscount_ = r.returnTerms.discount;
     returnVoucher_ = r.returnTerms.voucher;
     // The sale keeps its held number when it is saved.
     Check4->setChecked(false);
-    recalled_ = r.number;
+    sale_.recalled = r.number;
     return RecallOutcome::Restored;
 }
 
@@ -295,16 +289,9 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
         }
     }
 
-    lblRetur->setText(s.caraBayar);
-    txtkode->setText(s.customerCode);
-    txtnama->setText(s.customerName);
-    const CustomerBoxes b = CustomerLookup::Boxes(s.customerCode, s.customerName, s.customer.creditLimit,
-                                                  s.customer.voucher, s.customer.openReceivables);
-    Bkredit->setText(b.Bkredit);
-    Text17->setText(b.Text17);
-    TPiutang->setText(b.TPiutang);
-    piutbaru->setText(b.piutbaru);
-    Text16->setText(b.Text16);
+    ShowReturnKind(s.caraBayar);
+    TakeCustomer(CustomerLookup::Boxes(s.customerCode, s.customerName, s.customer.creditLimit, s.customer.voucher,
+                                       s.customer.openReceivables));
     if (s.lines.empty()) return true;
 
     StartPlacingLines();

@@ -155,8 +155,12 @@ void Tpenjualan::ResetPayment()
 
 void Tpenjualan::OpenPayment()
 {
+    // The sale is paid as it was committed: a line still being typed is put back.
+    PutBackOpenRow();
     htotal();
-    if (Val(txttotal->text()) == 0 && SaleGrid::CurrentRow == 1) {
+    const SaleTotalsResult totals
+        = sale_.totals(LineVat(), NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
+    if (totals.txttotal == 0 && SaleGrid::CurrentRow == 1) {
         Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
         return;
     }
@@ -173,10 +177,8 @@ void Tpenjualan::OpenPayment()
     }
     SetInfoHarga(QStringLiteral("0"));
 
-    // The boxes the totals just wrote, read once.
-    const double due = NumberOr0(txtsisa->text()) + NumberOr0(txtppn->text());
-    payment_.Open(due, NumberOr0(TPiutang->text()), NumberOr0(Text17->text()), Val(TotDis->text()),
-                  lblRetur->text() != QLatin1String("-"));
+    const double due = OpenSale::DueBeforeReductions(totals);
+    payment_.Open(due, sale_.customer.receivables, sale_.customer.voucherBalance, totals.TotDis, sale_.isReturn());
     txtsisa->setText(FormatNumber(due, kUpTo2));
 
     const QString code = txtkode->text().trimmed().toUpper();
@@ -205,7 +207,7 @@ void Tpenjualan::OpenPayment()
     }
     if (payment_.Due() < 0) {
         // A return: the refund is paid out in cash only when the sale was paid in cash.
-        tbayar->setText(FormatStandard(lblRetur->text() == QLatin1String("Kas") ? payment_.Due() : 0));
+        tbayar->setText(FormatStandard(sale_.refundInCash() ? payment_.Due() : 0));
     }
     const bool owes = payment_.receivables() != 0;
     if (owes) Text4->setText(FormatStandard(payment_.Text4()));
@@ -280,8 +282,9 @@ void Tpenjualan::LeavePanel()
     Frame6->hide();
     Command4->setEnabled(true);
     txtkode->setReadOnly(false);
-    const double total1 = NumberOr0(txttotal1->text());
-    txtsisa->setText(FormatStandard(total1 - NumberOr0(txtppn->text())));
+    const SaleTotalsResult totals = sale_.totals(LineVat());
+    const double total1 = totals.txttotal1;
+    txtsisa->setText(FormatStandard(total1 - totals.txtppn));
     const QString total = FormatNumber(total1, kWhole);
     txtpole->setText(Payment::PoleLine(QStringLiteral("Bayar :"), 13, total));
     if (GlobalSettings::instance().CheckPosi) {
@@ -334,8 +337,9 @@ SaleDraft::Payment Tpenjualan::PaymentDraft() const
     }
     const QString note = kind == PaymentKind::Other ? TxtLain->text() : QString();
     // An emptied instalment box is no count: the store refuses it when a receivable is due.
-    return payment_.Draft(kind, card, number, note, ParseNumber(txtAngs->text()).value_or(0),
-                          NumberOr0(txttotal->text()), NumberOr0(txtppn->text()));
+    const SaleTotalsResult totals = sale_.totals(sale_.keptVat());
+    return payment_.Draft(kind, card, number, note, ParseNumber(txtAngs->text()).value_or(0), totals.txttotal,
+                          totals.txtppn);
 }
 
 void Tpenjualan::RunSave(SaleSaveKind kind)
@@ -633,8 +637,8 @@ void Tpenjualan::PrintReceipt()
 
 void Tpenjualan::StartReturn()
 {
-    const QTableWidgetItem* code = flexgrid->item(1, SaleGrid::ColCode);
-    if (code && !code->text().isEmpty()) {
+    PutBackOpenRow();
+    if (sale_.lineCount() > 0) {
         Messages::plain(QStringLiteral("Data penjualan masih ada isinya"), QString(), this);
         return;
     }

@@ -6,7 +6,6 @@
 #include "core/SaleGrid.h"
 #include "core/SaleStore.h"
 #include "data/AppDatabase.h"
-#include "platform/GridCells.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -18,19 +17,6 @@ using namespace SaleGrid;
 namespace {
 
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
-
-// How a refusal names a column: the grid's own heading, or what the hidden column holds.
-QString columnName(int column)
-{
-    switch (column) {
-    case ColCost:
-        return QStringLiteral("HPP baris");
-    case ColUnitCost:
-        return QStringLiteral("HPP");
-    default:
-        return kResetHeadings[size_t(column)];
-    }
-}
 
 bool isYes(const QString& text) { return text.trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0; }
 
@@ -53,11 +39,11 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     SaleDraft d;
     d.number = txtnomor->text().trimmed();
     d.AllocateNumberOnSave = Check4->isChecked();
-    d.isReturn = lblRetur->text() != QLatin1String("-");
+    d.isReturn = sale_.isReturn();
     d.userId = GlobalSettings::instance().Text1;
     d.cashier = Label22->text();
     d.screen = screen_;
-    d.recalled = recalled_;
+    d.recalled = sale_.recalled;
     d.customerCode = txtkode->text().trimmed();
     d.customerName = txtnama->text();
     d.tier = SelectedTier();
@@ -78,40 +64,25 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
         return std::nullopt;
     }
 
-    const int last = qMin(LineCount, kLastLine);
-    for (int row = 1; row <= last; ++row) {
-        const auto cell = [&](int column) { return CellText(flexgrid, row, column); };
-        // A number cell: an empty one is 0, as the totals read it; anything else that is no
-        // number refuses the whole sale, naming the row and the column.
-        std::optional<int> badColumn;
-        const auto number = [&](int column) {
-            const QString text = cell(column).trimmed();
-            if (text.isEmpty()) return 0.0;
-            const std::optional<double> v = ParseNumber(text);
-            if (!v && !badColumn) badColumn = column;
-            return v.value_or(0.0);
-        };
+    // The sale's committed lines, as the totals counted them.
+    const VatSettings& vat = sale_.keptVat();
+    for (int row = 1; row <= sale_.lineCount(); ++row) {
+        const SaleGrid::Line& g = sale_.computedLine(row, vat);
         SaleDraft::Line l;
-        l.kode = cell(ColCode).trimmed();
-        l.nama = cell(ColName);
-        l.satuan = cell(ColUnit);
-        l.qty = number(ColQty);
-        l.price = number(ColPrice);
-        l.discountPercent = number(ColDiscount);
-        l.total = number(ColTotal);
-        l.cost = number(ColCost);
-        l.unitCost = number(ColUnitCost);
-        l.vat = number(ColVatValue);
-        l.vatFlag = isYes(cell(ColVat));
-        l.consignment = isYes(cell(ColConsign));
-        l.supplier = cell(ColSupplier).trimmed();
-        // The store takes the item's own conversion under the lock; the grid has none.
-        if (badColumn) {
-            refusal = QStringLiteral("Maaf, baris %1 kolom %2 bukan angka : \"%3\"")
-                          .arg(row)
-                          .arg(columnName(*badColumn), cell(*badColumn));
-            return std::nullopt;
-        }
+        l.kode = g.kode.trimmed();
+        l.nama = g.nama;
+        l.satuan = g.satuan;
+        l.qty = g.qty.value_or(0);
+        l.price = g.price.value_or(0);
+        l.discountPercent = g.discountPercent;
+        l.total = g.total;
+        l.cost = g.cost;
+        l.unitCost = g.unitCost;
+        l.vat = g.vat;
+        l.vatFlag = isYes(g.vatFlag);
+        l.consignment = isYes(g.consignment);
+        l.supplier = g.supplier.trimmed();
+        // The store takes the item's own conversion under the lock; the line has none.
         d.lines.push_back(l);
     }
 
@@ -171,7 +142,7 @@ bool Tpenjualan::AmountsAllowed(const SaleDraft& draft, QPushButton* button)
 bool Tpenjualan::WithinCreditLimit(const SaleDraft& draft)
 {
     // The figures the screen read with the customer; the store tests them again, fresh.
-    if (!(NumberOr0(Bkredit->text()) < NumberOr0(TPiutang->text()) - draft.payment.change)) return true;
+    if (!sale_.OverCreditLimit(draft.payment.change)) return true;
     Messages::plain(QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! "), QString(), this);
     tbayar->setFocus();
     cmdsimpan->setEnabled(true);
@@ -299,7 +270,7 @@ void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButto
     }
 
     txtnomor->setText(r.number);
-    recalled_.clear();  // stored: its held rows went with the save
+    sale_.recalled.clear();  // stored: its held rows went with the save
     // Receivables settled elsewhere meanwhile: the store gave the change back instead.
     if (!r.changePaidReceivables) ctkSl->setText(QStringLiteral("n"));
     if (r.changePaidReceivables) {

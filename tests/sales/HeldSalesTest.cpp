@@ -423,23 +423,20 @@ TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
 
 class HoldTest : public HeldSalesTest {
 protected:
-    // A sale of C1 on the screen: two lines, as line entry leaves them.
+    // A sale of C1 on the screen: two lines, as a recall places them (the shop charges 11 % VAT
+    // within its prices: 595 of the 6,000 line).
     void screenSale()
     {
-        const char* lines[2][13]
-            = {{"A1", "SABUN", "2", "PCS", "2,000.00", "10", "3,600.00", "3,000.00", "n", "1,500.00", "0.00", "n", "-"},
-               {"B2", "KUE 'BASAH'", "1", "BJ", "6,000.00", "0", "6,000.00", "5,000.00", "y", "5,000.00", "545.45", "y",
-                "S1"}};
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 13; ++c) setCell(w, r + 1, c + 1, QString::fromLatin1(lines[r][c]));
-        LineCount = 2;
-        CurrentRow = 3;
+        const char* const lines[2][14] = {
+            {"", "A1", "SABUN", "2", "PCS", "2,000.00", "10", "3,600.00", "3,000.00", "n", "1,500.00", "0.00", "n", "-"},
+            {"", "B2", "KUE 'BASAH'", "1", "BJ", "6,000.00", "0", "6,000.00", "5,000.00", "y", "5,000.00", "595.00", "y",
+             "S1"}};
+        placeRows(w, lines);
         w->txtkode->setText("C1");
         w->txtnama->setText("BUDI");
         w->Bkredit->setText("1,000,000.00");
         w->TPiutang->setText("250.00");
-        w->txttotal->setText("9,054.55");
-        w->txtppn->setText("545.45");
+        w->saleForTesting().customer = {"C1", "BUDI", 1000000, 250, 0};
         w->cmd_pending->setEnabled(true);
         w->cmd_ambil->setEnabled(false);
     }
@@ -456,7 +453,10 @@ TEST_F(HoldTest, RefusedHoldsLeaveTheSaleOnTheScreen)
     const Case cases[] = {
         {"No", [](Tpenjualan*, ProgramFolder&) {}, MsgAnswer::No, {"Apakah Anda ingin Pending Transaksi ini ?"}},
         {"total 0",
-         [](Tpenjualan* w, ProgramFolder&) { w->txttotal->setText("0.00"); },
+         [this](Tpenjualan* w, ProgramFolder&) {
+             recommit(w, 1, ColPrice, "0.00");
+             recommit(w, 2, ColPrice, "0.00");
+         },
          MsgAnswer::Yes,
          {"Apakah Anda ingin Pending Transaksi ini ?",
           " Maaf, Anda belum melakukan transaksi , silahkan lakukan transaksi terlebih dahulu"}},
@@ -468,10 +468,6 @@ TEST_F(HoldTest, RefusedHoldsLeaveTheSaleOnTheScreen)
          [](Tpenjualan*, ProgramFolder& f) { f.exec("UPDATE status SET Status = 'n'"); },
          MsgAnswer::Yes,
          {"Apakah Anda ingin Pending Transaksi ini ?", SaveLockTransaction::BusyWarning()}},
-        {"a cell that is no number",
-         [](Tpenjualan* w, ProgramFolder&) { SetCellText(w->flexgrid, 2, ColPrice, "x"); },
-         MsgAnswer::Yes,
-         {"Apakah Anda ingin Pending Transaksi ini ?", "Maaf, baris 2 kolom Harga bukan angka : \"x\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -508,7 +504,7 @@ TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
     EXPECT_EQ(q("SELECT total || '/' || ppn || '/' || piutang || '/' || batas_kredit || '/' || baris || '/' || jumlah "
                 "|| '/' || TGL_TRANSAKSI FROM TBL_TRANSAKSIPEND")
                   .toString(),
-              "9054.55/545.45/250.0/1000000.0/3/2/2026-12-14");
+              "9005.0/595.0/250.0/1000000.0/3/2/2026-12-14");
     // A new sale: no question, no cancelled lines logged, the journal emptied.
     EXPECT_EQ(LineCount, 0);
     EXPECT_EQ(cell(w, 1, ColCode), "");

@@ -43,6 +43,7 @@ protected:
         fillThreeLines(w);
         w->txtkode->setText(code);
         w->TPiutang->setText(receivables);
+        w->saleForTesting().customer.receivables = NumberOr0(receivables);
         folder->messages().clear();
         w->OpenPayment();
         return w;
@@ -55,18 +56,9 @@ protected:
     {
         Tpenjualan* r = open();
         r->show();
-        setCell(r, 1, 1, QStringLiteral("A1"));
-        setCell(r, 1, 3, QStringLiteral("-2"));
-        setCell(r, 1, 5, QStringLiteral("25,000.00"));
-        SaleGrid::LineCount = 1;
-        if (addedQty) {
-            setCell(r, 2, 1, QStringLiteral("A1"));
-            setCell(r, 2, 3, QString::number(addedQty));
-            setCell(r, 2, 5, QStringLiteral("25,000.00"));
-            SaleGrid::LineCount = 2;
-        }
-        SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
-        r->lblRetur->setText(kind);
+        placeLines(r, {{"A1", "", "-2", "", "25,000.00"}});
+        if (addedQty) placeLines(r, {{"A1", "", QString::number(addedQty), "", "25,000.00"}});
+        r->saleForTesting().returnPaidBy = kind;
         r->txtkode->setText(code);
         folder->messages().clear();
         r->OpenPayment();
@@ -376,6 +368,7 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherLowerTheDueOnce)
 {
     Tpenjualan* w = openPanel(QStringLiteral("C1"));
     w->Text17->setText(QStringLiteral("10,000.00"));
+    w->saleForTesting().customer.voucherBalance = NumberOr0(w->Text17->text());
     w->OpenPayment();  // the balance read at opening
     const double lineDiscounts = Val(w->TotDis->text());
 
@@ -468,17 +461,14 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherBoxesTakeOnlyAmountsWithinTheDue)
             w->show();
             QApplication::setActiveWindow(w);
             if (c.isReturn) {
-                setCell(w, 1, 1, QStringLiteral("A1"));
-                setCell(w, 1, 3, QStringLiteral("-2"));
-                setCell(w, 1, 5, QStringLiteral("25,000.00"));
-                SaleGrid::LineCount = 1;
-                SaleGrid::CurrentRow = 2;
-                w->lblRetur->setText(QStringLiteral("Kredit"));
+                placeLines(w, {{"A1", "", "-2", "", "25,000.00"}});
+                w->saleForTesting().returnPaidBy = QStringLiteral("Kredit");
             } else {
                 fillThreeLines(w);
             }
             w->txtkode->setText(QStringLiteral("CASH"));
             w->Text17->setText(QStringLiteral("100,000,000.00"));  // no voucher limit in the way
+            w->saleForTesting().customer.voucherBalance = NumberOr0(w->Text17->text());
             w->OpenPayment();
             w->tbayar->setFocus();
             type(w->tbayar, QString::fromLatin1(voucher ? "v" : "d"));
@@ -525,6 +515,7 @@ TEST_F(PaymentPanelTest, TypedJunkInTheDiscountAndVoucherBoxesIsRefusedOnEnter)
             SCOPED_TRACE(std::string(c.typed) + (voucher ? " (voucher)" : " (discount)"));
             Tpenjualan* w = openPanel();
             w->Text17->setText(QStringLiteral("100,000,000.00"));  // no voucher limit in the way
+            w->saleForTesting().customer.voucherBalance = NumberOr0(w->Text17->text());
             w->OpenPayment();
             w->tbayar->setFocus();
             type(w->tbayar, QString::fromLatin1(voucher ? "v" : "d"));

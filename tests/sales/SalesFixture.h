@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
+#include "core/CustomerLookup.h"
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
 #include "platform/GridCells.h"
@@ -87,18 +89,54 @@ protected:
         SetCellText(w->flexgrid, row, column, text);
     }
 
+    // Lines placed into the sale from row CurrentRow on, as a recalled held sale places
+    // them: each a row of cell texts from the code column on (the cells left out empty).
+    void placeLines(Tpenjualan* w, const std::vector<std::vector<QString>>& lines)
+    {
+        for (const std::vector<QString>& texts : lines) {
+            GridRowTexts row;
+            for (size_t c = 0; c < texts.size() && c + 1 < row.size(); ++c) row[c + 1] = texts[c];
+            w->PlaceLine(row);
+        }
+    }
+
+    // Whole rows (each its 14 cell texts, the row number's included and left aside) placed
+    // into the sale from row CurrentRow on, as a recalled held sale places its lines.
+    template <size_t N>
+    void placeRows(Tpenjualan* w, const char* const (&rows)[N][SaleGrid::kColumns])
+    {
+        for (size_t r = 0; r < N; ++r) {
+            GridRowTexts row;
+            for (int c = SaleGrid::ColCode; c < SaleGrid::kColumns; ++c) row[size_t(c)] = QString::fromLatin1(rows[r][c]);
+            w->PlaceLine(row);
+        }
+    }
+
+    // Line `row` committed again with one cell's text changed, as the editors commit it.
+    void recommit(Tpenjualan* w, int row, int column, const QString& text)
+    {
+        SaleGrid::CurrentRow = row;
+        GridRowTexts texts = ReadGridRowTexts(w->flexgrid, row);
+        texts[size_t(column)] = text;
+        w->PlaceLine(texts);
+        SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
+    }
+
     // Three lines on the screen as the line entry leaves them (the third with a price
     // that is no number).
     void fillThreeLines(Tpenjualan* w)
     {
-        const char* lines[3][5] = {{"A1", "Gula Pasir 1kg", "2", "KG", "15,000.00"},
-                                   {"B2", "Minyak Goreng", "1", "LTR", "32,500.50"},
-                                   {"C3", "Teh Celup", "3", "BOX", "x"}};
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 5; ++c) setCell(w, r + 1, c + 1, QString::fromLatin1(lines[r][c]));
-        SaleGrid::LineCount = 3;
-        SaleGrid::CurrentRow = 4;
+        placeLines(w, {{"A1", "Gula Pasir 1kg", "2", "KG", "15,000.00"},
+                       {"B2", "Minyak Goreng", "1", "LTR", "32,500.50"},
+                       {"C3", "Teh Celup", "3", "BOX", "x"}});
         w->txttotal->setText(QStringLiteral("62,500.50"));
+    }
+
+    // The customer as the picker hands it to the screen, with its figures.
+    void setCustomer(Tpenjualan* w, const QString& code, double receivables = 0, double creditLimit = 0,
+                     double voucher = 0)
+    {
+        w->ShowCustomer(CustomerLookup::Boxes(code, code, creditLimit, voucher, receivables));
     }
 
     int portCloses = 0;

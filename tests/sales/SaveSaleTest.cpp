@@ -22,10 +22,7 @@ protected:
             {"1", "A1", "Gula Pasir", "2", "DUS", "150,000.00", "10", "270,000.00", "240,000.00", "n", "10,000.00",
              "0.00", "y", "SUP1"},
             {"2", "B2", "Teh", "-1", "PCS", "2,500.00", "", "-2,500.00", "-2,000.00", "Y", "2,000.00", "250", "n", ""}};
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < SaleGrid::kColumns; ++c) setCell(w, r + 1, c, QString::fromLatin1(rows[r][c]));
-        SaleGrid::LineCount = 2;
-        SaleGrid::CurrentRow = 3;
+        placeRows(w, rows);
         w->txtkode->setText(QStringLiteral(" C1 "));
         w->txtnama->setText(QStringLiteral("Budi"));
         w->Text2->setText(QStringLiteral("05/03/26"));
@@ -70,40 +67,34 @@ TEST_F(GatherSaleTest, ReadsHeaderAndLinesAsTypedValues)
     const SaleDraft::Line& b = d->lines[1];
     EXPECT_DOUBLE_EQ(b.qty, -1);
     EXPECT_DOUBLE_EQ(b.discountPercent, 0);  // an empty discount cell
-    EXPECT_DOUBLE_EQ(b.vat, 250);
+    // The line's VAT is what the sale worked out for it when it was placed (its flag "Y" is
+    // no "y"), not what its cell said.
+    EXPECT_DOUBLE_EQ(b.vat, w->sale().line(2).vat);
+    EXPECT_DOUBLE_EQ(b.vat, 0);
     EXPECT_TRUE(b.vatFlag);
     EXPECT_FALSE(b.consignment);
     EXPECT_DOUBLE_EQ(d->totalCost(), 238000);
 }
 
-TEST_F(GatherSaleTest, RefusesACellOrBoxThatIsNoNumberOrDate)
+TEST_F(GatherSaleTest, RefusesABoxThatIsNoDateOrTime)
 {
     const struct {
-        int row, column;  // a grid cell, or row 0 for a box below
+        int box;  // Text2, Text3 or Label24
         const char* text;
         const char* message;
     } cases[] = {
-        {2, SaleGrid::ColQty, "1x", "Maaf, baris 2 kolom Jumlah bukan angka : \"1x\""},
-        {1, SaleGrid::ColPrice, "15.000,00", "Maaf, baris 1 kolom Harga bukan angka : \"15.000,00\""},
-        {2, SaleGrid::ColDiscount, "5%", "Maaf, baris 2 kolom Disc(%) bukan angka : \"5%\""},
-        {1, SaleGrid::ColCost, "abc", "Maaf, baris 1 kolom HPP baris bukan angka : \"abc\""},
-        {2, SaleGrid::ColVatValue, "1e999", "Maaf, baris 2 kolom Nilai PPN bukan angka : \"1e999\""},
-        {0, 2, "31/02/26", "Maaf, Tanggal \"31/02/26\" bukan tanggal !!"},
-        {0, 3, "besok", "Maaf, Jatuh tempo \"besok\" bukan tanggal !!"},
-        {0, 24, "25:00:00", "Maaf, jam \"25:00:00\" bukan jam !!"},
+        {2, "31/02/26", "Maaf, Tanggal \"31/02/26\" bukan tanggal !!"},
+        {3, "besok", "Maaf, Jatuh tempo \"besok\" bukan tanggal !!"},
+        {24, "25:00:00", "Maaf, jam \"25:00:00\" bukan jam !!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         Tpenjualan* w = openWithLines();
         const QString text = QString::fromLatin1(c.text);
-        if (c.row > 0)
-            setCell(w, c.row, c.column, text);
-        else if (c.column == 2)
-            w->Text2->setText(text);
-        else if (c.column == 3)
-            w->Text3->setText(text);
-        else
+        if (c.box == 24)
             w->Label24->setText(text);
+        else
+            (c.box == 2 ? w->Text2 : w->Text3)->setText(text);
         folder->messages().clear();
         EXPECT_FALSE(w->GatherSaleDraft());
         EXPECT_EQ(folder->messages().texts(), QStringList {QString::fromLatin1(c.message)});
@@ -113,6 +104,27 @@ TEST_F(GatherSaleTest, RefusesACellOrBoxThatIsNoNumberOrDate)
         EXPECT_EQ(folder->messages().texts().size(), 1);  // the second refusal was handed back, not shown
         closeScreen();
     }
+}
+
+// The lines gathered are the sale's as they were committed: whatever a row's cells come to
+// hold afterwards is no part of it.
+TEST_F(GatherSaleTest, ACellChangedAfterTheCommitIsNoPartOfTheSale)
+{
+    Tpenjualan* w = openWithLines();
+    const std::optional<SaleDraft> before = w->GatherSaleDraft();
+    ASSERT_TRUE(before);
+    for (const auto& [column, text] : std::initializer_list<std::pair<int, const char*>> {
+             {SaleGrid::ColQty, "1x"}, {SaleGrid::ColPrice, "15.000,00"}, {SaleGrid::ColUnit, ""}, {SaleGrid::ColName, ""}})
+        setCell(w, 1, column, QString::fromLatin1(text));
+    folder->messages().clear();
+    const std::optional<SaleDraft> after = w->GatherSaleDraft();
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(folder->messages().texts().isEmpty());
+    ASSERT_EQ(after->lines.size(), 2u);
+    EXPECT_EQ(after->lines[0].qty, before->lines[0].qty);
+    EXPECT_EQ(after->lines[0].price, before->lines[0].price);
+    EXPECT_EQ(after->lines[0].satuan, QStringLiteral("DUS"));
+    EXPECT_EQ(after->lines[0].nama, QStringLiteral("Gula Pasir"));
 }
 
 // --- the three saves ---------------------------------------------------------------------
@@ -148,14 +160,12 @@ protected:
         const char* rows[2][14] = {
             {"1", "A1", "SABUN", "3", "PCS", "2,000.00", "0", "", "4,500.00", "n", "1,500.00", "0.00", "n", "-"},
             {"2", "B2", "KUE BASAH", "1", "BJ", "6,000.00", "0", "", "5,000.00", "n", "5,000.00", "0.00", "y", "S1"}};
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < SaleGrid::kColumns; ++c) setCell(w, r + 1, c, QString::fromLatin1(rows[r][c]));
-        SaleGrid::LineCount = 2;
-        SaleGrid::CurrentRow = 3;
+        placeRows(w, rows);
         w->txtkode->setText(code);
         w->txtnama->setText(name);
         w->TPiutang->setText(receivables);
         w->Bkredit->setText(limit);
+        w->saleForTesting().customer = {code, name, NumberOr0(limit), NumberOr0(receivables), 0};
         w->OpenPayment();
         w->tbayar->setText(FormatStandard(paid));
         folder->messages().clear();
@@ -432,7 +442,7 @@ TEST_F(SaveSaleTest, ANegativeDueIsRefusedUnlessTheSaleIsAReturn)
         SCOPED_TRACE(cash ? "cash" : "registered");
         Tpenjualan* w = sale(cash ? QStringLiteral("CASH") : QStringLiteral("C1"),
                              cash ? QStringLiteral("TUNAI") : QStringLiteral("BUDI"), 0);
-        setCell(w, 2, SaleGrid::ColQty, QStringLiteral("-2"));
+        recommit(w, 2, SaleGrid::ColQty, QStringLiteral("-2"));
         w->OpenPayment();
         ASSERT_DOUBLE_EQ(w->payment().Due(), -6000);
         folder->messages().clear();
@@ -445,7 +455,7 @@ TEST_F(SaveSaleTest, ANegativeDueIsRefusedUnlessTheSaleIsAReturn)
         EXPECT_TRUE(w->tbayar->isEnabled());
 
         // Loaded as a return, the same sale is a refund and is stored.
-        w->lblRetur->setText(QStringLiteral("Kas"));
+        w->saleForTesting().returnPaidBy = QStringLiteral("Kas");
         w->OpenPayment();
         folder->messages().clear();
         button->click();

@@ -1,0 +1,73 @@
+#include "core/OpenSale.h"
+
+#include "platform/NumberFormat.h"
+
+void OpenSale::refresh(const VatSettings& vat) const
+{
+    if (vat == amountsVat_) return;
+    // Another station changed the VAT settings: every line takes them up at once.
+    for (Kept& k : lines_) k.amounts = SaleTotals::ComputeLine(k.line, vat);
+    amountsVat_ = vat;
+}
+
+void OpenSale::commitLine(int row, SaleGrid::Line line, const VatSettings& vat)
+{
+    if (row < 1 || row > lineCount() + 1) return;
+    refresh(vat);
+    Kept k {std::move(line), {}};
+    k.amounts = SaleTotals::ComputeLine(k.line, vat);
+    if (row == lineCount() + 1)
+        lines_.push_back(std::move(k));
+    else
+        lines_[size_t(row - 1)] = std::move(k);
+}
+
+void OpenSale::setPrice(int row, double price, const VatSettings& vat)
+{
+    if (!hasLine(row)) return;
+    refresh(vat);
+    Kept& k = lines_[size_t(row - 1)];
+    k.line.price = price;
+    k.amounts = SaleTotals::ComputeLine(k.line, vat);
+}
+
+void OpenSale::removeLine(int row)
+{
+    if (hasLine(row)) lines_.erase(lines_.begin() + (row - 1));
+}
+
+const SaleGrid::Line& OpenSale::computedLine(int row, const VatSettings& vat) const
+{
+    refresh(vat);
+    return line(row);
+}
+
+SaleTotalsResult OpenSale::totals(const VatSettings& vat, double downPayment, double paid,
+                                  const std::optional<OpenSaleDraft>& draft) const
+{
+    refresh(vat);
+    std::vector<LineAmounts> amounts;
+    amounts.reserve(lines_.size() + 1);
+    for (const Kept& k : lines_) amounts.push_back(k.amounts);
+    if (draft && draft->row >= 1 && draft->row <= lineCount() + 1) {
+        SaleGrid::Line typed = draft->line;
+        const LineAmounts a = SaleTotals::ComputeLine(typed, vat);
+        if (draft->row == lineCount() + 1)
+            amounts.push_back(a);
+        else
+            amounts[size_t(draft->row - 1)] = a;
+    }
+    return SaleTotals::Sum(amounts, downPayment, paid);
+}
+
+OpenSale::VatKeyResult OpenSale::VatKey(const SaleTotalsResult& t, const VatSettings& vat)
+{
+    VatKeyResult r;
+    if (!vat.VatEnabled) {
+        r.totalWithVat = RoundAsStandard(t.txttotal);
+        return r;
+    }
+    r.vat = RoundAsStandard((t.txttotal - t.txttotalnoppn) * vat.VatRatePercent / 100.0);
+    r.totalWithVat = RoundAsStandard(t.txttotal + r.vat);
+    return r;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The sale being typed on the sales screen, as one typed object: its committed lines, its
+// kind (a sale, a return, a recalled held sale), its customer, and the money rules that
+// read them. The grid shows its lines and the line boxes edit a draft of one line; a line
+// reaches this object only whole, through the screen's one commit gate, and the totals,
+// the payment panel, the pole display, the line journal, a hold and the save read it,
+// never a box's text. No widgets: tests reach every rule here directly.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/SaleGrid.h"
+#include "core/SaleTotals.h"
+
+// The customer of the sale as the screen showed it when it was chosen (or recalled).
+struct OpenSaleCustomer {
+    QString code;
+    QString name;
+    double creditLimit = 0;
+    double receivables = 0;  // open receivables when chosen
+    double voucherBalance = 0;
+};
+
+// The line the boxes are editing, as it stands in them: a committed line being changed
+// (row <= lineCount()) or a new one (row == lineCount() + 1).
+struct OpenSaleDraft {
+    int row = 0;
+    SaleGrid::Line line;
+};
+
+class OpenSale {
+public:
+    // --- lines: rows 1..lineCount(), as the grid numbers them
+    int lineCount() const { return int(lines_.size()); }
+    const SaleGrid::Line& line(int row) const { return lines_[size_t(row - 1)].line; }
+    bool hasLine(int row) const { return row >= 1 && row <= lineCount(); }
+    // A whole line into row `row` (1..lineCount() + 1: replaced, or added after the last).
+    // Its total and VAT are worked out here, as the totals count them.
+    void commitLine(int row, SaleGrid::Line line, const VatSettings& vat);
+    // A new price for a committed line (a price tier chosen for the whole sale).
+    void setPrice(int row, double price, const VatSettings& vat);
+    // The line leaves the sale; the lines after it move up one row.
+    void removeLine(int row);
+    void clearLines() { lines_.clear(); }
+    // The line with its total and VAT as the given settings make them (the settings of
+    // another station may have changed since it was committed).
+    const SaleGrid::Line& computedLine(int row, const VatSettings& vat) const;
+
+    // The VAT settings the kept lines were last worked out with.
+    const VatSettings& keptVat() const { return amountsVat_; }
+    // The totals of the committed lines, with `draft` standing in its row when given (the
+    // boxes' line counts while it is being typed; a new one after the last line).
+    // `downPayment` and `paid` are the down-payment boxes' amounts.
+    SaleTotalsResult totals(const VatSettings& vat, double downPayment = 0, double paid = 0,
+                            const std::optional<OpenSaleDraft>& draft = std::nullopt) const;
+
+    // --- kind
+    // A stored sale loaded back as a return carries how that sale was paid ("Kas", ...);
+    // empty for a sale. A held return keeps it.
+    QString returnPaidBy;
+    bool isReturn() const { return !returnPaidBy.isEmpty(); }
+    // A return's refund is paid out in cash only when its sale was paid in cash.
+    bool refundInCash() const { return returnPaidBy == QLatin1String("Kas"); }
+    // The held sale this screen recalled and still shows; empty otherwise.
+    QString recalled;
+
+    // --- customer
+    OpenSaleCustomer customer;
+    // The receivables after this sale (its shortfall, a negative change, added) would pass
+    // the customer's credit limit.
+    bool OverCreditLimit(double change) const { return customer.creditLimit < customer.receivables - change; }
+
+    // The due before any reduction, as the payment panel opens on it: the total after the
+    // down payments, with the sale's VAT.
+    static double DueBeforeReductions(const SaleTotalsResult& t) { return t.txtsisa + t.txtppn; }
+
+    // The VAT key: the VAT worked out afresh on top of the taxable total (the lines whose
+    // flag is not "n"), whether prices include VAT or not; off, none.
+    struct VatKeyResult {
+        double vat = 0;
+        double totalWithVat = 0;
+    };
+    static VatKeyResult VatKey(const SaleTotalsResult& t, const VatSettings& vat);
+
+    // Everything goes: the next sale starts empty.
+    void reset() { *this = OpenSale(); }
+
+private:
+    struct Kept {
+        SaleGrid::Line line;
+        LineAmounts amounts;
+    };
+    // Each line with its amounts, worked out once when it is committed: a line's total
+    // and VAT are only ever worked out again when the VAT settings change.
+    mutable std::vector<Kept> lines_;
+    mutable VatSettings amountsVat_;  // the settings every kept line's amounts were worked out with
+    void refresh(const VatSettings& vat) const;
+};

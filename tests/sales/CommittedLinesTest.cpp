@@ -1,0 +1,203 @@
+// The sale is what was committed: a line edit that was refused or left uncommitted, by
+// whatever route, never reaches what is paid, stored and printed.
+#include <QTest>
+
+#include "SalesFixture.h"
+#include "data/Recordset.h"
+
+namespace {
+
+using namespace SaleGrid;
+
+class CommittedLinesTest : public SalesTest {
+public:  // the cases below act on it
+    DbContent content() const override { return DbContent::Sample; }
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        GlobalSettings::instance().Check4 = false;
+        folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));  // sales beyond the shelf allowed
+        w = open();
+        ASSERT_FALSE(w->startupRefused());
+        w->show();
+        QApplication::setActiveWindow(w);
+        folder->messages().clear();
+    }
+
+    void key(int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); }
+    void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    void walkIn()
+    {
+        w->txtkode->setText(QStringLiteral("0000"));
+        QTest::keyClick(w->txtkode, Qt::Key_Return);
+        w->tkode->setFocus();
+    }
+    void item(const QString& code)
+    {
+        w->tkode->setFocus();
+        type(code);
+        key(Qt::Key_Return);
+    }
+    QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+    // Pays the sale in cash from the code box and stores it; the stored lines as
+    // "kode|nama|jumlah|satuan|harga".
+    QStringList payAndStore(const QString& amount)
+    {
+        w->tkode->setFocus();
+        QTest::keyClick(w->tkode, '/');
+        EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+        w->tbayar->setText(amount);
+        QTest::keyClick(w->tbayar, Qt::Key_Return);
+        QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+        EXPECT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();
+        QStringList out;
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT kode, nama, jumlah_barang, satuan, HARGA_BARANG FROM TDL_DETAILTRANSAKSI "
+                               "WHERE KD_TRANSAKSI = ? ORDER BY rowid"),
+                folder->db(), {w->txtnomor->text()});
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringList {rs.Text("kode"), rs.Text("nama"), rs.Text("jumlah_barang"), rs.Text("satuan"),
+                                rs.Text("HARGA_BARANG")}
+                       .join('|');
+        return out;
+    }
+    double shelf(const char* kode)
+    {
+        return folder->scalar(QStringLiteral("SELECT jumlah_etalase FROM barang WHERE kode = ?"),
+                              {QString::fromLatin1(kode)})
+            .toDouble();
+    }
+
+    Tpenjualan* w = nullptr;
+};
+
+}  // namespace
+
+// A quantity typed over a committed line whose commit is refused (its code was typed over
+// and not looked up) changes neither what the line shows once left nor what is paid.
+TEST_F(CommittedLinesTest, ARefusedEditLeavesTheCommittedLineAsItWas)
+{
+    GlobalSettings::instance().editharga = true;  // prices locked: the quantity's Enter commits
+    w->Check1->setChecked(true);
+    walkIn();
+    item(QStringLiteral("100005"));  // committed at once with quantity 1
+    key(Qt::Key_Up);
+    ASSERT_EQ(CurrentRow, 1);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
+    w->txtjumlah->selectAll();
+    type(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(cell(w, 1, ColQty), QStringLiteral("3"));
+    ASSERT_EQ(cell(w, 1, ColTotal), QStringLiteral("34,500.00"));
+    const QString committedTotal = w->txttotal1->text();
+
+    w->tkode->setFocus();
+    key(Qt::Key_Up);
+    ASSERT_EQ(CurrentRow, 1);
+    w->tkode->selectAll();
+    type(QStringLiteral("100001"));  // not looked up
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
+    w->txtjumlah->selectAll();
+    type(QStringLiteral("2"));
+    folder->messages().clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(folder->messages().texts(), QStringList {kCodeNotEnteredMessage});
+    w->tkode->setFocus();
+    key(Qt::Key_Down);
+
+    EXPECT_EQ(cell(w, 1, ColCode), QStringLiteral("100005"));
+    EXPECT_EQ(cell(w, 1, ColQty), QStringLiteral("3"));
+    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("34,500.00"));
+    for (int c = ColCode; c < kColumns; ++c) EXPECT_EQ(cell(w, 2, c), QString()) << "no stray cell on row 2: " << c;
+    EXPECT_EQ(w->txttotal1->text(), committedTotal);
+    EXPECT_EQ(payAndStore(QStringLiteral("50000")),
+              QStringList {QStringLiteral("100005|Biskuit Kelapa 300 g|3|PCS|11500")});
+}
+
+// A committed line's unit or name changed in its box and left without a commit, by a
+// click or a key, is put back: the sale is stored with the line as it was committed, and
+// the shelf goes down by it.
+TEST_F(CommittedLinesTest, AnEditLeftByAnyRouteIsPutBack)
+{
+    GlobalSettings::instance().editharga = true;
+    const struct {
+        const char* name;
+        std::function<void(CommittedLinesTest&)> edit;  // on line 1, the editors over it
+        std::function<void(CommittedLinesTest&)> leave;
+    } cases[] = {
+        {"unit emptied, code box clicked",
+         [](CommittedLinesTest& t) {
+             t.w->Text1->setFocus();
+             for (int i = 0; i < 3; ++i) t.key(Qt::Key_Backspace);
+             t.w->Text1->setText(QString());
+         },
+         [](CommittedLinesTest& t) { QTest::mouseClick(t.w->tkode, Qt::LeftButton); }},
+        {"unit typed over, customer box clicked",
+         [](CommittedLinesTest& t) {
+             t.w->Text1->setFocus();
+             t.w->Text1->end(false);
+             t.type(QStringLiteral("X"));
+         },
+         [](CommittedLinesTest& t) { QTest::mouseClick(t.w->txtkode, Qt::LeftButton); }},
+        {"name deleted, Down",
+         [](CommittedLinesTest& t) {
+             t.w->tnama->setFocus();
+             t.w->tnama->selectAll();
+             t.key(Qt::Key_Delete);
+         },
+         [](CommittedLinesTest& t) { QTest::keyClick(t.w->tnama, Qt::Key_Down); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double before = shelf("100028");
+        w->Check1->setChecked(false);
+        walkIn();
+        item(QStringLiteral("100028"));
+        key(Qt::Key_Return);  // the quantity 1 commits (prices locked)
+        ASSERT_EQ(w->sale().lineCount(), 1);
+        w->tkode->setFocus();
+        key(Qt::Key_Up);
+        c.edit(*this);
+        c.leave(*this);
+        EXPECT_EQ(payAndStore(QStringLiteral("20000")),
+                  QStringList {QStringLiteral("100028|Pembersih Lantai 800 ml|1|PCS|14500")});
+        EXPECT_EQ(cell(w, 1, ColUnit), QStringLiteral("PCS"));
+        EXPECT_EQ(cell(w, 1, ColName), QStringLiteral("Pembersih Lantai 800 ml"));
+        EXPECT_EQ(shelf("100028"), before - 1);
+        w->NewSale();
+        folder->messages().clear();
+    }
+}
+
+// A new line the code box filled and nobody committed is no line of the sale: the pay
+// button puts it back, so what is paid is what the grid shows.
+TEST_F(CommittedLinesTest, ALineNeverCommittedIsNotPaid)
+{
+    w->Check1->setChecked(false);
+    walkIn();
+    item(QStringLiteral("100021"));
+    key(Qt::Key_Return);  // quantity 1: on to the price box
+    ASSERT_EQ(focused(), QStringLiteral("jual"));
+    key(Qt::Key_Return);  // the price: on to the discount box
+    key(Qt::Key_Return);  // the discount commits
+    ASSERT_EQ(w->sale().lineCount(), 1);
+    const QString oneLine = w->txttotal->text();
+    item(QStringLiteral("100005"));  // filled, waiting for its quantity
+    ASSERT_EQ(LineCount, 2);
+    EXPECT_NE(w->txttotal->text(), oneLine);  // the line being typed counts while it is typed
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    ASSERT_EQ(focused(), QStringLiteral("tkode"));
+    w->cmdBayar->click();
+    EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+    EXPECT_EQ(LineCount, 1);
+    for (int c = ColCode; c < kColumns; ++c) EXPECT_EQ(cell(w, 2, c), QString()) << c;
+    EXPECT_EQ(w->txttotal->text(), oneLine);
+    EXPECT_EQ(w->payment().dueBeforeReductions(),
+              OpenSale::DueBeforeReductions(w->sale().totals(w->sale().keptVat())));
+}
