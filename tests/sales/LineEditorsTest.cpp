@@ -504,6 +504,9 @@ TEST_F(LineEditorsTest, EveryBoxCommitsALineOnlyWholeAndChecked)
         std::function<void(Tpenjualan*)> spoil;
         QString message;
         int editorsRow;  // where the editors stand while the line waits
+        // The lines on the grid after: the new line on row 2 is never committed, so going up
+        // from it to row 1 puts it back (it goes).
+        int lineCount = 2;
     };
     const Defect defects[] = {
         {"a code typed over the committed line above, not entered",
@@ -511,7 +514,7 @@ TEST_F(LineEditorsTest, EveryBoxCommitsALineOnlyWholeAndChecked)
              key(w->tkode, Qt::Key_Up);
              type(w->tkode, QStringLiteral("N0"));
          },
-         kCodeNotEnteredMessage, 1},
+         kCodeNotEnteredMessage, 1, 1},
         {"a code typed on the new line, not entered",
          [](Tpenjualan* w) {
              w->tkode->selectAll();
@@ -544,7 +547,8 @@ TEST_F(LineEditorsTest, EveryBoxCommitsALineOnlyWholeAndChecked)
             box.commit(w);
             EXPECT_EQ(folder->messages().texts().value(0), d.message);
             EXPECT_EQ(SaleGrid::CurrentRow, d.editorsRow);
-            EXPECT_EQ(SaleGrid::LineCount, 2);
+            EXPECT_EQ(SaleGrid::LineCount, d.lineCount);
+            EXPECT_EQ(w->sale().lineCount(), 1);
             EXPECT_EQ(rowCells(w, 1), committed);
             EXPECT_EQ(cell(w, 3, ColCode), QString());
             EXPECT_EQ(journal(), journalBefore);

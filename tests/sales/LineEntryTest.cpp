@@ -444,11 +444,13 @@ TEST_F(LineEntryTest, TheVatKeyTakesTheVatFromTheSums)
     EXPECT_EQ(w->txttotal1->text(), QStringLiteral("36,500.13"));
     EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("36,500"));
 
+    // VAT switched off meanwhile: the key reads it, and the sale's lines carry no VAT any
+    // more, so the whole 36,500 is the taxable total and nothing is added.
     setting("statusppn", "n");
     QTest::keyClick(w->tkode, '\'');
     EXPECT_EQ(w->txtppn->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(w->txttotal1->text(), QStringLiteral("32,883.00"));
-    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("32,883"));
+    EXPECT_EQ(w->txttotal1->text(), QStringLiteral("36,500.00"));
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("36,500"));
 }
 
 // Another station switches VAT off, or changes its rate, in the middle of a sale: the next
@@ -692,12 +694,8 @@ TEST_F(LineEntryTest, DeletingAMiddleLineMovesTheOthersUpAndLogsIt)
 TEST_F(LineEntryTest, TheGridHolds199LinesAndDeletesInItsLastRow)
 {
     customer(QStringLiteral("P0002"));
-    for (int r = 1; r <= kLastLine - 1; ++r) {
-        setCell(w, r, 1, QStringLiteral("100001"));
-        setCell(w, r, 3, QStringLiteral("1"));
-        setCell(w, r, 5, QStringLiteral("1,000.00"));
-    }
-    LineCount = kLastLine - 1;
+    for (int r = 1; r <= kLastLine - 1; ++r) placeLines(w, {{"100001", "", "1", "", "1,000.00"}});
+    ASSERT_EQ(LineCount, kLastLine - 1);
     emit w->flexgrid->cellClicked(kLastLine, 1);
     ASSERT_EQ(CurrentRow, kLastLine);
     item(QStringLiteral("100003"));  // fast key: line 199 is committed
@@ -729,7 +727,7 @@ TEST_F(LineEntryTest, ChoosingATierRepricesTheLinesWhenTheStoreWantsIt)
     customer(QStringLiteral("P0002"));
     item(QStringLiteral("100003"));
     item(QStringLiteral("100004"));
-    setCell(w, 2, 4, QStringLiteral("DUS"));  // a big-unit line
+    recommit(w, 2, 4, QStringLiteral("DUS"));  // a big-unit line
     struct Case {
         const char* autoReprice;
         QRadioButton* Tpenjualan::*option;
@@ -785,8 +783,12 @@ TEST_F(LineEntryTest, KeysTypedOnTheTierAfterTheCustomerReachTheCodeBox)
     EXPECT_EQ(LineCount, 1);
     EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
 
-    // A key of the code box's own keeps its meaning: "/" from the tier opens the payment.
+    // A key of the code box's own keeps its meaning: "/" from the tier opens the payment
+    // (of the line committed: quantity, price and discount entered).
     key(w->txtjumlah, Qt::Key_Return);
+    key(w->jual, Qt::Key_Return);
+    key(w->TDis, Qt::Key_Return);
+    ASSERT_EQ(w->sale().lineCount(), 1);
     w->Option1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), '/');
     EXPECT_TRUE(w->Frame6->isVisibleTo(w));

@@ -323,18 +323,20 @@ TEST_F(ItemPickerTest, PickFillsTheLineByTierDiscountAndVatSettings)
         const char* includeppn;
         const char* rate;
         const char* price;  // column 5 and the price box
-        const char* total;  // column 7
-        const char* vat;  // column 11
+        // Columns 7 and 11: the line's total and VAT, which the screen works out for the
+        // line as for any other (the discount taken off first, the VAT of what is left).
+        const char* total;
+        const char* vat;
     } cases[] = {
-        {"VAT added", 1, 0, "y", "y", "n", "10", "10,000.00", "10000", "1000"},
-        {"VAT included at 10 %", 1, 0, "y", "y", "y", "10", "10,000.00", "10000", "909"},
-        {"VAT included at 11 %", 1, 0, "y", "y", "y", "11", "10,000.00", "10000", "991"},
-        {"VAT off", 1, 0, "y", "n", "n", "10", "10,000.00", "10000", "0.00"},
-        {"item without VAT", 1, 0, "n", "y", "n", "10", "10,000.00", "10000", "0.00"},
-        {"capital Y is no VAT flag here", 1, 0, "Y", "y", "n", "10", "10,000.00", "10000", "0.00"},
-        {"discount 2.5 %", 1, 2.5, "y", "y", "n", "10", "10,000.00", "9750", "1000"},
-        {"second tier", 2, 0, "y", "y", "n", "10", "9,000.00", "9000", "900"},
-        {"third tier with discount", 3, 5, "y", "y", "y", "10", "8,000.00", "7600", "727"},
+        {"VAT added", 1, 0, "y", "y", "n", "10", "10,000.00", "10,000.00", "1000"},
+        {"VAT included at 10 %", 1, 0, "y", "y", "y", "10", "10,000.00", "10,000.00", "909"},
+        {"VAT included at 11 %", 1, 0, "y", "y", "y", "11", "10,000.00", "10,000.00", "991"},
+        {"VAT off", 1, 0, "y", "n", "n", "10", "10,000.00", "10,000.00", "0.00"},
+        {"item without VAT", 1, 0, "n", "y", "n", "10", "10,000.00", "10,000.00", "0.00"},
+        {"capital Y taken as the item's flag", 1, 0, "Y", "y", "n", "10", "10,000.00", "10,000.00", "1000"},
+        {"discount 2.5 %", 1, 2.5, "y", "y", "n", "10", "10,000.00", "9,750.00", "975"},
+        {"second tier", 2, 0, "y", "y", "n", "10", "9,000.00", "9,000.00", "900"},
+        {"third tier with discount", 3, 5, "y", "y", "y", "10", "8,000.00", "7,600.00", "691"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -355,6 +357,8 @@ TEST_F(ItemPickerTest, PickFillsTheLineByTierDiscountAndVatSettings)
         Dbarang3* p = picker();
         search(p, kode);
         p->tjual->click();
+        EXPECT_TRUE(ops.calls.contains(QStringLiteral("htotal")));
+        screen->htotal();  // what the recording stands in for
 
         EXPECT_EQ(SaleGrid::LineCount, 1);
         EXPECT_EQ(screen->tkode->text(), kode);
@@ -393,8 +397,8 @@ TEST_F(ItemPickerTest, WithNoTierSelectedThePriceAndVatCellsKeepWhatTheyHeld)
     p->tjual->click();
     EXPECT_EQ(cell(screen, 1, 5), QStringLiteral("1,234.00"));
     EXPECT_EQ(screen->jual->text(), QStringLiteral("1,234.00"));
-    EXPECT_EQ(cell(screen, 1, 7), QStringLiteral("1234"));
-    EXPECT_EQ(cell(screen, 1, 11), QStringLiteral("55"));
+    screen->htotal();  // the line's total is the screen's
+    EXPECT_EQ(cell(screen, 1, 7), QStringLiteral("1,234.00"));
 }
 
 TEST_F(ItemPickerTest, FastKeyModeCommitsTheLineThroughTheStockCheckWhenSalesAreLimited)

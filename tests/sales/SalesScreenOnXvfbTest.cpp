@@ -31,16 +31,13 @@ protected:
         w->txtkode->setFocus();
         QTest::keyClicks(w->txtkode, QStringLiteral("P0001"));
         QTest::keyClick(w->txtkode, Qt::Key_Return);
-        const char* rows[3][14] = {{"1", "100001", "Beras Premium 5 Kg", "2", "PCS", "74,500.00", "0", "", "136,000.00",
+        const char* const rows[3][14] = {{"1", "100001", "Beras Premium 5 Kg", "2", "PCS", "74,500.00", "0", "", "136,000.00",
                                     "n", "68,000.00", "0.00", "n", "S001"},
                                    {"2", "100002", "Gula Pasir 1 Kg", "3", "PCS", "17,500.00", "0", "", "46,500.00",
                                     "n", "15,500.00", "0.00", "n", "S001"},
                                    {"3", "100004", "Tepung Terigu 1 Kg", "1", "PCS", "13,000.00", "0", "", "11,000.00",
                                     "n", "11,000.00", "0.00", "n", "S001"}};
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < SaleGrid::kColumns; ++c) setCell(w, r + 1, c, QString::fromLatin1(rows[r][c]));
-        SaleGrid::LineCount = 3;
-        SaleGrid::CurrentRow = 4;
+        placeRows(w, rows);
         w->cmdBayar->click();
         QTest::keyClick(w->tbayar, Qt::Key_D);
         QTest::keyClicks(w->Text6, QStringLiteral("5000"));

@@ -251,15 +251,15 @@ TEST_F(SalesTest, CancellingAnOpenSaleAsksAndLogsEveryLine)
     EXPECT_EQ(w->txttotal->text(), QStringLiteral("0"));
 }
 
-TEST_F(SalesTest, TotalsFollowEveryChangeOfTheGridBetweenRuns)
+TEST_F(SalesTest, TotalsFollowEveryChangeOfTheSaleBetweenRuns)
 {
     Tpenjualan* w = open();
     fillThreeLines(w);
     const VatSettings vat = VatSettings::Load(folder->db());
-    // What a recomputation of every line from the grid as it is gives.
+    // What a recomputation of every line of the sale from scratch gives.
     auto expectFullRecomputation = [&](const char* step) {
         std::vector<SaleGrid::Line> lines;
-        for (int r = 1; r <= SaleGrid::LineCount; ++r) lines.push_back(ReadGridLine(w->flexgrid, r));
+        for (int r = 1; r <= w->sale().lineCount(); ++r) lines.push_back(w->sale().line(r));
         w->htotal();
         const SaleTotalsResult t = SaleTotals::htotal(lines, vat, 0, 0);
         EXPECT_EQ(w->txttotal->text(), FormatStandard(t.txttotal)) << step;
@@ -271,30 +271,32 @@ TEST_F(SalesTest, TotalsFollowEveryChangeOfTheGridBetweenRuns)
             EXPECT_EQ(cell(w, int(r) + 1, SaleGrid::ColTotal), FormatStandard(lines[r].total)) << step;
     };
     expectFullRecomputation("first run");
-    setCell(w, 2, SaleGrid::ColPrice, QStringLiteral("1,000.00"));
-    setCell(w, 1, SaleGrid::ColDiscount, QStringLiteral("10"));
-    setCell(w, 3, SaleGrid::ColCost, QStringLiteral("750"));
-    expectFullRecomputation("cells changed");
-    setCell(w, 1, SaleGrid::ColVat, QStringLiteral("y"));
-    setCell(w, 2, SaleGrid::ColVat, QStringLiteral("n"));
+    recommit(w, 2, SaleGrid::ColPrice, QStringLiteral("1,000.00"));
+    recommit(w, 1, SaleGrid::ColDiscount, QStringLiteral("10"));
+    recommit(w, 3, SaleGrid::ColCost, QStringLiteral("750"));
+    expectFullRecomputation("lines changed");
+    recommit(w, 1, SaleGrid::ColVat, QStringLiteral("y"));
+    recommit(w, 2, SaleGrid::ColVat, QStringLiteral("n"));
     expectFullRecomputation("VAT flags changed");
-    w->flexgrid->removeRow(1);
-    SaleGrid::LineCount = 2;
-    expectFullRecomputation("a row removed");
-    w->flexgrid->insertRow(1);
-    w->flexgrid->setItem(1, SaleGrid::ColQty, new QTableWidgetItem(QStringLiteral("4")));
-    w->flexgrid->setItem(1, SaleGrid::ColPrice, new QTableWidgetItem(QStringLiteral("2,500.00")));
-    SaleGrid::LineCount = 3;
-    expectFullRecomputation("a row inserted");
-    // A blank quantity or price cell becomes "0"; a price that is no number stays.
-    setCell(w, 2, SaleGrid::ColQty, QStringLiteral("  "));
-    setCell(w, 3, SaleGrid::ColPrice, QString());
-    setCell(w, 1, SaleGrid::ColPrice, QStringLiteral("abc"));
-    expectFullRecomputation("blank cells");
+    SaleGrid::CurrentRow = 1;
+    w->DeleteCurrentLine(QStringLiteral("Hapus"), false);
+    expectFullRecomputation("a line deleted");
+    placeLines(w, {{"D4", "Kopi", "4", "PCS", "2,500.00"}});
+    expectFullRecomputation("a line added");
+
+    // The line being typed counts as its row shows it: a blank quantity becomes "0", a
+    // price that is no number stays and counts 0; the sale keeps the line as committed.
+    const std::optional<double> committedQty = w->sale().line(2).qty;
+    SaleGrid::CurrentRow = 2;
+    w->txtjumlah->setText(QStringLiteral("  "));
+    w->jual->setText(QStringLiteral("abc"));
+    w->htotal();
     EXPECT_EQ(cell(w, 2, SaleGrid::ColQty), QStringLiteral("0"));
-    EXPECT_EQ(cell(w, 3, SaleGrid::ColPrice), QStringLiteral("0"));
-    EXPECT_EQ(cell(w, 1, SaleGrid::ColPrice), QStringLiteral("abc"));
-    EXPECT_EQ(cell(w, 1, SaleGrid::ColTotal), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(w, 2, SaleGrid::ColPrice), QStringLiteral("abc"));
+    EXPECT_EQ(cell(w, 2, SaleGrid::ColTotal), QStringLiteral("0.00"));
+    EXPECT_EQ(w->sale().line(2).qty, committedQty);
+    SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
+    expectFullRecomputation("the line put back");
     SaleGrid::LineCount = 0;
 }
 
@@ -412,7 +414,12 @@ TEST_F(SalesTest, AScrollTakesTheEditorsOffAndUpDownBringThemBackOneRowAtATime)
         return true;
     };
     auto inView = [&] { return g->viewport()->rect().contains(w->tkode->geometry()); };
-    SaleGrid::LineCount = 30;
+    for (int r = 1; r <= 30; ++r) placeLines(w, {{QStringLiteral("K%1").arg(r), "Barang", "1", "PCS", "1,000.00"}});
+    const QStringList row5 = [&] {
+        QStringList texts;
+        for (int c = SaleGrid::ColCode; c <= SaleGrid::ColDiscount; ++c) texts << cell(w, 5, c);
+        return texts;
+    }();
 
     const std::function<void()> scrolls[] = {
         [&] {
@@ -436,7 +443,8 @@ TEST_F(SalesTest, AScrollTakesTheEditorsOffAndUpDownBringThemBackOneRowAtATime)
         EXPECT_TRUE(editorsHidden());
         // A key now reaches no line.
         if (QWidget* f = QApplication::focusWidget()) QTest::keyClicks(f, QStringLiteral("7"));
-        for (int c = SaleGrid::ColCode; c <= SaleGrid::ColDiscount; ++c) EXPECT_EQ(cell(w, 5, c), QString()) << c;
+        for (int c = SaleGrid::ColCode; c <= SaleGrid::ColDiscount; ++c)
+            EXPECT_EQ(cell(w, 5, c), row5[c - SaleGrid::ColCode]) << c;
     }
 
     // Down in the grid brings the editors back onto the next line, in view.
