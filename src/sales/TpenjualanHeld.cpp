@@ -108,8 +108,8 @@ void Tpenjualan::HoldSale()
     }
     const std::optional<SaleDraft> draft = GatherSaleDraft();
     if (!draft) return;
-    HeldFigures figures {sale_.customer.receivables, sale_.customer.creditLimit, totals.txttotal, totals.txtppn,
-                         CurrentRow, {}};
+    HeldFigures figures {
+        sale_.customer.receivables, sale_.customer.creditLimit, totals.txttotal, totals.txtppn, CurrentRow, {}};
     // A return is held as a return: its kind and what it carries of its sale come back.
     if (draft->isReturn) figures.returnTerms = {sale_.returnPaidBy, returnDiscount_, returnVoucher_};
     const HoldResult r = HeldSaleStore::Hold(AppConnection(), *draft, figures);

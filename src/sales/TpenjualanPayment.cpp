@@ -158,8 +158,7 @@ void Tpenjualan::OpenPayment()
     // The sale is paid as it was committed: a line still being typed is put back.
     PutBackOpenRow();
     htotal();
-    const SaleTotalsResult totals
-        = sale_.totals(LineVat(), NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
+    const SaleTotalsResult totals = sale_.totals(LineVat(), NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
     if (totals.txttotal == 0 && SaleGrid::CurrentRow == 1) {
         Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
         return;

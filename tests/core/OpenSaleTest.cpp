@@ -46,8 +46,8 @@ TEST(OpenSale, KeptTotalsAreAlwaysThoseOfItsLinesFromScratch)
     const VatSettings exclusive {true, false, 11};
     const VatSettings inclusive {true, true, 11};
     OpenSale sale;
-    std::vector<SaleGrid::Line> lines = {line(2, 15000, 0, "y", 20000), line(1, 32500.5, 10, "n", 30000),
-                                         line(3, 2500, 5, "y", 6000)};
+    std::vector<SaleGrid::Line> lines
+        = {line(2, 15000, 0, "y", 20000), line(1, 32500.5, 10, "n", 30000), line(3, 2500, 5, "y", 6000)};
     for (size_t i = 0; i < lines.size(); ++i) sale.commitLine(int(i) + 1, lines[i], exclusive);
     expectSameTotals(sale.totals(exclusive), fromScratch(lines, exclusive), "committed");
 

@@ -203,17 +203,15 @@ TEST_F(DebtPayingSaleTest, TheSlipShowsBesideTheScreenAndPrintKeepsTheFocus)
     w->show();
     QApplication::setActiveWindow(w);
     // 3 SABUN at 2,000 and 1 KUE BASAH at 6,000: 12,000 due, 15,000 paid, 5,000 owed.
-    const char* rows[2][14]
+    const char* const rows[2][14]
         = {{"1", "A1", "SABUN", "3", "PCS", "2,000.00", "0", "", "4,500.00", "n", "1,500.00", "0.00", "n", "-"},
            {"2", "B2", "KUE BASAH", "1", "BJ", "6,000.00", "0", "", "5,000.00", "n", "5,000.00", "0.00", "y", "S1"}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < SaleGrid::kColumns; ++c) setCell(w, r + 1, c, QString::fromLatin1(rows[r][c]));
-    SaleGrid::LineCount = 2;
-    SaleGrid::CurrentRow = 3;
+    placeRows(w, rows);
     w->txtkode->setText(QStringLiteral("C1"));
     w->txtnama->setText(QStringLiteral("BUDI"));
     w->TPiutang->setText(QStringLiteral("5,000.00"));
     w->Bkredit->setText(QStringLiteral("1,000,000.00"));
+    w->saleForTesting().customer = {QStringLiteral("C1"), QStringLiteral("BUDI"), 1000000, 5000, 0};
     w->OpenPayment();
     w->tbayar->setText(FormatStandard(15000));
     folder->messages().clear();

@@ -64,8 +64,8 @@ public:  // the cases below act on it
     }
     double shelf(const char* kode)
     {
-        return folder->scalar(QStringLiteral("SELECT jumlah_etalase FROM barang WHERE kode = ?"),
-                              {QString::fromLatin1(kode)})
+        return folder
+            ->scalar(QStringLiteral("SELECT jumlah_etalase FROM barang WHERE kode = ?"), {QString::fromLatin1(kode)})
             .toDouble();
     }
 
@@ -159,7 +159,7 @@ TEST_F(CommittedLinesTest, AnEditLeftByAnyRouteIsPutBack)
         walkIn();
         item(QStringLiteral("100028"));
         key(Qt::Key_Return);  // the quantity 1 commits (prices locked)
-        ASSERT_EQ(w->sale().lineCount(), 1);
+        ASSERT_EQ(CurrentRow, 2);
         w->tkode->setFocus();
         key(Qt::Key_Up);
         c.edit(*this);
@@ -185,8 +185,14 @@ TEST_F(CommittedLinesTest, ALineNeverCommittedIsNotPaid)
     ASSERT_EQ(focused(), QStringLiteral("jual"));
     key(Qt::Key_Return);  // the price: on to the discount box
     key(Qt::Key_Return);  // the discount commits
-    ASSERT_EQ(w->sale().lineCount(), 1);
+    ASSERT_EQ(CurrentRow, 2);
     const QString oneLine = w->txttotal->text();
+    // The due of that one line, as the panel shows it.
+    w->cmdBayar->click();
+    ASSERT_TRUE(w->Frame6->isVisibleTo(w));
+    const QString oneLineDue = w->txtsisa->text();
+    QTest::keyClick(w->tbayar, Qt::Key_Escape);
+    ASSERT_EQ(focused(), QStringLiteral("tkode"));
     item(QStringLiteral("100005"));  // filled, waiting for its quantity
     ASSERT_EQ(LineCount, 2);
     EXPECT_NE(w->txttotal->text(), oneLine);  // the line being typed counts while it is typed
@@ -198,6 +204,5 @@ TEST_F(CommittedLinesTest, ALineNeverCommittedIsNotPaid)
     EXPECT_EQ(LineCount, 1);
     for (int c = ColCode; c < kColumns; ++c) EXPECT_EQ(cell(w, 2, c), QString()) << c;
     EXPECT_EQ(w->txttotal->text(), oneLine);
-    EXPECT_EQ(w->payment().dueBeforeReductions(),
-              OpenSale::DueBeforeReductions(w->sale().totals(w->sale().keptVat())));
+    EXPECT_EQ(w->txtsisa->text(), oneLineDue);
 }

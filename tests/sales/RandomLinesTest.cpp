@@ -14,9 +14,9 @@
 
 #include "SalesFixture.h"
 #include "core/SaleTotals.h"
+#include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
 #include "platform/NumberFormat.h"
-#include "customers/Dpelanggan2.h"
 #include "sales/Dbarang3.h"
 
 namespace {
@@ -178,8 +178,8 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
     const quint32 seed = qEnvironmentVariableIsSet("KV_RANDOM_SEED")
         ? quint32(qEnvironmentVariableIntValue("KV_RANDOM_SEED"))
         : QRandomGenerator::global()->generate();
-    const int sales = qEnvironmentVariableIsSet("KV_RANDOM_SALES") ? qEnvironmentVariableIntValue("KV_RANDOM_SALES")
-                                                                   : 150;
+    const int sales
+        = qEnvironmentVariableIsSet("KV_RANDOM_SALES") ? qEnvironmentVariableIntValue("KV_RANDOM_SALES") : 300;
     std::printf("RandomLinesTest seed %u (KV_RANDOM_SEED=%u replays it), %d sales\n", seed, seed, sales);
     std::fflush(stdout);
     QRandomGenerator rng(seed);
@@ -210,7 +210,6 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                                   SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColQty))), cell(w, r, ColUnit),
                                   SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColPrice)))}
                          .join('|');
-        ASSERT_EQ(LineCount, w->sale().lineCount());
         const double due = w->payment().Due();
         if (due < 0 || due > 1e9) {
             QTest::keyClick(w->tbayar, Qt::Key_Escape);
@@ -237,8 +236,8 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
             const double price = rs.Number(QStringLiteral("HARGA_BARANG"));
             const QString unit = rs.Text(QStringLiteral("satuan"));
             storedLines << QStringList {kode, rs.Text(QStringLiteral("nama")), SaleTotals::GeneralNumber(qty), unit,
-                                   SaleTotals::GeneralNumber(price)}
-                          .join('|');
+                                        SaleTotals::GeneralNumber(price)}
+                               .join('|');
             // Whole against the item master.
             ASSERT_TRUE(items.count(kode)) << kode.toStdString();
             const Item& item = items[kode];

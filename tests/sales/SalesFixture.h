@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <functional>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "core/CustomerLookup.h"
 #include "core/GlobalSettings.h"
@@ -102,12 +102,12 @@ protected:
 
     // Whole rows (each its 14 cell texts, the row number's included and left aside) placed
     // into the sale from row CurrentRow on, as a recalled held sale places its lines.
-    template <size_t N>
-    void placeRows(Tpenjualan* w, const char* const (&rows)[N][SaleGrid::kColumns])
+    template <size_t N> void placeRows(Tpenjualan* w, const char* const (&rows)[N][SaleGrid::kColumns])
     {
         for (size_t r = 0; r < N; ++r) {
             GridRowTexts row;
-            for (int c = SaleGrid::ColCode; c < SaleGrid::kColumns; ++c) row[size_t(c)] = QString::fromLatin1(rows[r][c]);
+            for (int c = SaleGrid::ColCode; c < SaleGrid::kColumns; ++c)
+                row[size_t(c)] = QString::fromLatin1(rows[r][c]);
             w->PlaceLine(row);
         }
     }
@@ -126,9 +126,10 @@ protected:
     // that is no number).
     void fillThreeLines(Tpenjualan* w)
     {
-        placeLines(w, {{"A1", "Gula Pasir 1kg", "2", "KG", "15,000.00"},
-                       {"B2", "Minyak Goreng", "1", "LTR", "32,500.50"},
-                       {"C3", "Teh Celup", "3", "BOX", "x"}});
+        placeLines(w,
+                   {{"A1", "Gula Pasir 1kg", "2", "KG", "15,000.00"},
+                    {"B2", "Minyak Goreng", "1", "LTR", "32,500.50"},
+                    {"C3", "Teh Celup", "3", "BOX", "x"}});
         w->txttotal->setText(QStringLiteral("62,500.50"));
     }
 

@@ -31,12 +31,12 @@ protected:
         w->txtkode->setFocus();
         QTest::keyClicks(w->txtkode, QStringLiteral("P0001"));
         QTest::keyClick(w->txtkode, Qt::Key_Return);
-        const char* const rows[3][14] = {{"1", "100001", "Beras Premium 5 Kg", "2", "PCS", "74,500.00", "0", "", "136,000.00",
-                                    "n", "68,000.00", "0.00", "n", "S001"},
-                                   {"2", "100002", "Gula Pasir 1 Kg", "3", "PCS", "17,500.00", "0", "", "46,500.00",
-                                    "n", "15,500.00", "0.00", "n", "S001"},
-                                   {"3", "100004", "Tepung Terigu 1 Kg", "1", "PCS", "13,000.00", "0", "", "11,000.00",
-                                    "n", "11,000.00", "0.00", "n", "S001"}};
+        const char* const rows[3][14] = {{"1", "100001", "Beras Premium 5 Kg", "2", "PCS", "74,500.00", "0", "",
+                                          "136,000.00", "n", "68,000.00", "0.00", "n", "S001"},
+                                         {"2", "100002", "Gula Pasir 1 Kg", "3", "PCS", "17,500.00", "0", "",
+                                          "46,500.00", "n", "15,500.00", "0.00", "n", "S001"},
+                                         {"3", "100004", "Tepung Terigu 1 Kg", "1", "PCS", "13,000.00", "0", "",
+                                          "11,000.00", "n", "11,000.00", "0.00", "n", "S001"}};
         placeRows(w, rows);
         w->cmdBayar->click();
         QTest::keyClick(w->tbayar, Qt::Key_D);

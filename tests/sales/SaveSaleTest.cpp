@@ -113,8 +113,11 @@ TEST_F(GatherSaleTest, ACellChangedAfterTheCommitIsNoPartOfTheSale)
     Tpenjualan* w = openWithLines();
     const std::optional<SaleDraft> before = w->GatherSaleDraft();
     ASSERT_TRUE(before);
-    for (const auto& [column, text] : std::initializer_list<std::pair<int, const char*>> {
-             {SaleGrid::ColQty, "1x"}, {SaleGrid::ColPrice, "15.000,00"}, {SaleGrid::ColUnit, ""}, {SaleGrid::ColName, ""}})
+    for (const auto& [column, text] :
+         std::initializer_list<std::pair<int, const char*>> {{SaleGrid::ColQty, "1x"},
+                                                             {SaleGrid::ColPrice, "15.000,00"},
+                                                             {SaleGrid::ColUnit, ""},
+                                                             {SaleGrid::ColName, ""}})
         setCell(w, 1, column, QString::fromLatin1(text));
     folder->messages().clear();
     const std::optional<SaleDraft> after = w->GatherSaleDraft();
