@@ -162,4 +162,30 @@ TEST_F(CustomerTypeAheadTest, KeysAfterTheCustomerReachTheCodeBoxWholeAndInOrder
         }
 }
 
+// The keys are the picker's only while it is on its way: a click on the screen before the
+// picker has the keyboard gives the keys back to the screen's box, and once the picker has
+// it, keys sent to the screen are the screen's (a cashier who went back to it).
+TEST_F(CustomerTypeAheadTest, TheScreenKeepsKeysTypedThereAfterAClickOrOnceThePickerHasTheKeyboard)
+{
+    reopen();
+    QTest::keyClick(w->txtkode, Qt::Key_Return);
+    Dpelanggan2* picker = Windows::find<Dpelanggan2>();
+    ASSERT_TRUE(shown(picker));
+    ASSERT_FALSE(picker->isActiveWindow());
+    QTest::keyClick(w->txtkode, 'a');  // on its way: the picker's
+    EXPECT_EQ(picker->Text3->text().toStdString(), "a");
+    QTest::mouseClick(w->txtkode, Qt::LeftButton);
+    QTest::keyClick(w->txtkode, 'b');
+    EXPECT_EQ(w->txtkode->text().toStdString(), "b");
+    EXPECT_EQ(picker->Text3->text().toStdString(), "a");
+
+    reopen();
+    QTest::keyClick(w->txtkode, Qt::Key_Return);
+    picker = Windows::find<Dpelanggan2>();
+    QTRY_VERIFY(picker->isActiveWindow());
+    QTest::keyClick(w->txtkode, 'c');
+    EXPECT_EQ(w->txtkode->text().toStdString(), "c");
+    EXPECT_EQ(picker->Text3->text().toStdString(), "");
+}
+
 }  // namespace
