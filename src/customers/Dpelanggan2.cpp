@@ -9,8 +9,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "data/AppDatabase.h"
 #include "platform/EnterAsTab.h"
@@ -37,6 +39,65 @@ const QString kSearchSql
     = QStringLiteral("SELECT batas_kredit, kode, nama, voucher FROM pelanggan "
                      "WHERE status2 = 'a' AND kode LIKE ? ESCAPE '\\' OR status2 = 'a' AND nama LIKE ? ESCAPE '\\' "
                      "ORDER BY kode");
+
+// Hands a key event on to another control, as if typed there.
+void Resend(QEvent* event, QWidget* to)
+{
+    const std::unique_ptr<QEvent> copy(event->clone());
+    QCoreApplication::sendEvent(to, copy.get());
+}
+
+bool IsKey(const QEvent* event) { return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease; }
+
+// Keys typed while the picker is on its way: the sales screen's window still has the
+// keyboard until the window system hands it to the picker, and keys sent meanwhile (a
+// scanner's, or the next Enters of a cashier who saw the picker coming) reach the screen's
+// customer box, which would look them up and open the picker again. They are the picker's:
+// they go to its focused control, in the order they came, until the picker has the
+// keyboard, closes, or the cashier clicks the screen.
+class TypeAhead : public QObject {
+public:
+    static constexpr const char* kName = "typeAhead";
+    TypeAhead(Dpelanggan2* picker, QWidget* from) : QObject(picker), picker_(picker), from_(from)
+    {
+        setObjectName(QLatin1String(kName));
+        picker->installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    ~TypeAhead() override { end(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (done_) return false;
+        if (watched == picker_) {
+            if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide) end();
+            return false;
+        }
+        if (!watched->isWidgetType() || !from_ || static_cast<QWidget*>(watched)->window() != from_) return false;
+        if (event->type() == QEvent::MouseButtonPress) {
+            end();
+            return false;
+        }
+        if (!IsKey(event) || !picker_->isVisible()) return false;
+        Resend(event, picker_->focusWidget() ? picker_->focusWidget() : picker_->Text3);
+        return true;
+    }
+
+private:
+    void end()
+    {
+        if (done_) return;
+        done_ = true;
+        setObjectName(QString());
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    Dpelanggan2* picker_;
+    QPointer<QWidget> from_;
+    bool done_ = false;
+};
 
 }  // namespace
 
@@ -87,6 +148,10 @@ Dpelanggan2* Dpelanggan2::PickCustomer()
     picker->raise();
     picker->activateWindow();
     picker->Text3->setFocus();
+    SaleScreenOps* screen = SaleScreenOps::instance();
+    if (screen && !picker->isActiveWindow()
+        && !picker->findChild<QObject*>(QLatin1String(TypeAhead::kName), Qt::FindDirectChildrenOnly))
+        new TypeAhead(picker, screen->widget()->window());
     return picker;
 }
 
@@ -169,6 +234,19 @@ void Dpelanggan2::Pilih()
                                 NumberOr0(CellText(flexgrid, row, ColVoucher)), receivables);
     screen->ShowCustomer(boxes);
     close();
+}
+
+bool Dpelanggan2::event(QEvent* event)
+{
+    // Keys that reach the picker once it has closed (sent before the window system took the
+    // keyboard back from it) follow the customer it handed over: the sales screen's.
+    if (IsKey(event) && !isVisible())
+        if (SaleScreenOps* screen = SaleScreenOps::instance()) {
+            QWidget* window = screen->widget()->window();
+            Resend(event, window->focusWidget() ? window->focusWidget() : window);
+            return true;
+        }
+    return PickerBase::event(event);
 }
 
 bool Dpelanggan2::eventFilter(QObject* watched, QEvent* event)

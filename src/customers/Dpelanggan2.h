@@ -2,7 +2,10 @@
 // The customer picker of the sales screen ("Pilih Pelanggan"): lists the active
 // customers, searches them by code or name, and hands the highlighted one to the sales
 // screen. Not modal; the next opening loads the list afresh (a closed picker is kept, put
-// back as newly built, and loaded again when next opened).
+// back as newly built, and loaded again when next opened). Keys typed before it has the
+// keyboard (sent to the sales screen while it was on its way) are its own, and keys that
+// reach it after it closed are the sales screen's: what a scanner sends right after the
+// customer's Enter arrives whole and in order.
 #include "core/CustomerLookup.h"
 #include "data/Recordset.h"
 #include "ui/PickerBase.h"
@@ -34,6 +37,8 @@ public:
     QLineEdit* Text2;  // name of the selected customer (hidden)
 
 protected:
+    // Keys reaching the closed picker go to the sales screen's focused control.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Lists the active customers.
     void load() override;
