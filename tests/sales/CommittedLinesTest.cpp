@@ -9,16 +9,11 @@ namespace {
 
 using namespace SaleGrid;
 
-class CommittedLinesTest : public SalesTest {
+class CommittedLinesTest : public SampleShopSalesTest {
 public:  // the cases below act on it
-    DbContent content() const override { return DbContent::Sample; }
     void SetUp() override
     {
-        SalesTest::SetUp();
-        GlobalSettings::instance().Check4 = false;
-        folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));  // sales beyond the shelf allowed
-        w = open();
-        ASSERT_FALSE(w->startupRefused());
+        SampleShopSalesTest::SetUp();
         w->show();
         QApplication::setActiveWindow(w);
         folder->messages().clear();
@@ -69,7 +64,7 @@ public:  // the cases below act on it
             .toDouble();
     }
 
-    Tpenjualan* w = nullptr;
+    using SampleShopSalesTest::w;  // the cases below reach the screen
 };
 
 }  // namespace

@@ -53,19 +53,8 @@ private:
     bool throughWindowSystem_;
 };
 
-class CustomerTypeAheadTest : public SalesTest {
+class CustomerTypeAheadTest : public SampleShopSalesTest {
 protected:
-    DbContent content() const override { return DbContent::Sample; }
-    void SetUp() override
-    {
-        SalesTest::SetUp();
-        GlobalSettings::instance().Check4 = false;
-        folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
-        w = open();
-        ASSERT_FALSE(w->startupRefused());
-        folder->messages().clear();
-    }
-
     // A new screen, shown and active, the cursor in the empty customer box.
     void reopen()
     {
@@ -100,8 +89,6 @@ protected:
             out << cell(w, r, ColCode) + u'|' + cell(w, r, ColQty) + u'|' + cell(w, r, ColTotal);
         return out;
     }
-
-    Tpenjualan* w = nullptr;
 };
 
 // "\r" is Enter. The keys before the bar are typed at a person's pace, the screen settling

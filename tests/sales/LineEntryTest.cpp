@@ -30,22 +30,8 @@ QStringList rowTexts(ProgramFolder& f, const QString& sql)
     return out;
 }
 
-// The sales screen on the sample shop with a customer-less sale open. Selling is not
-// limited to shelf stock (the stock check belongs to the line editors) and scale labels
-// are off, as in the sample store.
-class LineEntryTest : public SalesTest {
+class LineEntryTest : public SampleShopSalesTest {
 protected:
-    DbContent content() const override { return DbContent::Sample; }
-    void SetUp() override
-    {
-        SalesTest::SetUp();
-        GlobalSettings::instance().Check4 = false;
-        folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
-        w = open();
-        ASSERT_FALSE(w->startupRefused());
-        folder->messages().clear();
-    }
-
     void reopen()
     {
         closeScreen();
@@ -104,8 +90,6 @@ protected:
         folder->exec(QStringLiteral("UPDATE tambahan SET Status = ? WHERE aplikasi = ?"),
                      {QString::fromLatin1(value), QString::fromLatin1(key)});
     }
-
-    Tpenjualan* w = nullptr;
 };
 
 TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)

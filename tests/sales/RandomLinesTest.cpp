@@ -28,14 +28,11 @@ struct Item {
     double konversi = 1;
 };
 
-class RandomLinesTest : public SalesTest {
+class RandomLinesTest : public SampleShopSalesTest {
 protected:
-    DbContent content() const override { return DbContent::Sample; }
     void SetUp() override
     {
-        SalesTest::SetUp();
-        GlobalSettings::instance().Check4 = false;
-        folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
+        SampleShopSalesTest::SetUp();
         // Without VAT the header's total is the sum of its lines.
         folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'"));
         Recordset rs;
@@ -44,8 +41,6 @@ protected:
             items[rs.Text(QStringLiteral("kode"))]
                 = {rs.Text(QStringLiteral("nunit")), rs.Text(QStringLiteral("bunit")),
                    rs.Number(QStringLiteral("konversi"))};
-        w = open();
-        ASSERT_FALSE(w->startupRefused());
         w->show();
         QApplication::setActiveWindow(w);
     }
@@ -168,7 +163,6 @@ protected:
     }
 
     std::map<QString, Item> items;
-    Tpenjualan* w = nullptr;
 };
 
 }  // namespace

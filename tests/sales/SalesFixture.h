@@ -142,3 +142,22 @@ protected:
 
     int portCloses = 0;
 };
+
+// The sales screen on the sample shop with a customer-less sale open. Selling is not
+// limited to shelf stock (the stock check belongs to the line editors) and scale labels
+// are off, as in the sample store.
+class SampleShopSalesTest : public SalesTest {
+protected:
+    DbContent content() const override { return DbContent::Sample; }
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        GlobalSettings::instance().Check4 = false;
+        folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
+        w = open();
+        ASSERT_FALSE(w->startupRefused());
+        folder->messages().clear();
+    }
+
+    Tpenjualan* w = nullptr;
+};
