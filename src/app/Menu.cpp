@@ -37,6 +37,7 @@
 #include "settings/SetupL.h"
 #include "settings/database.h"
 #include "stock/UpdateBarang.h"
+#include "ui/CleanText.h"
 #include "ui/MenuProgress.h"
 #include "ui/NumberBox.h"
 #include "ui/SalesScreenLauncher.h"
@@ -336,7 +337,10 @@ QLineEdit* Menu::textField(QWidget* panel, const QString& name, QString GlobalSe
     box->setObjectName(name);
     box->setToolTip(name);
     box->setPlaceholderText(name);
-    if (maxLength > 0) box->setMaxLength(maxLength);
+    if (maxLength > 0) {
+        box->setMaxLength(maxLength);
+        HoldTextLength(box);
+    }
     box->setHidden(true);
     connect(box, &QLineEdit::textChanged, this, [field](const QString& t) { GlobalSettings::instance().*field = t; });
     // Not blocked: the text goes back to the field it came from, and a number box sees

@@ -9,6 +9,7 @@
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
+#include "ui/CleanText.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, bool passwo
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(maxLength);
     if (password) e->setEchoMode(QLineEdit::Password);
+    HoldTextLength(e);
     return e;
 }
 

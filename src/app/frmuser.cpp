@@ -24,6 +24,7 @@
 #include "data/AppDatabase.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
+#include "ui/CleanText.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -84,6 +85,8 @@ frmuser::frmuser()
     txtpassword->setObjectName(QStringLiteral("txtpassword"));
     txtpassword->setMaxLength(12);
     txtpassword->setEchoMode(QLineEdit::Password);
+    HoldTextLength(txtuser);
+    HoldTextLength(txtpassword);
     for (QLineEdit* e : {txtuser, txtpassword}) {
         e->setAlignment(Qt::AlignCenter);
         e->setFont(SansFont(13, false));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 
 #include "data/Recordset.h"
@@ -164,15 +165,73 @@ QString Centred(const QString& text, int width)
     return QString(indent, u' ') + text;
 }
 
-QString ReceiptItemFigures(ReceiptWidth width, const ReceiptLine& line)
+namespace {
+
+// A figure of an item line and the column its right edge stands at (counted from 0,
+// exclusive) when the line has room for it.
+struct Figure {
+    QString text;
+    int end;
+};
+
+// figures[from, to) on one line of width columns, each at its column's right edge or, where
+// the one before needs more room, pushed right to stay a blank apart; failing that, packed
+// a blank apart towards the line's right end. Nothing when they cannot all fit.
+std::optional<QString> figuresLine(const std::vector<Figure>& figures, size_t from, size_t to, int width)
+{
+    QString pushed;
+    for (size_t i = from; i < to; ++i) {
+        const int gap = pushed.isEmpty() ? 0 : 1;
+        const int start = std::max(figures[i].end - int(figures[i].text.size()), int(pushed.size()) + gap);
+        pushed += QString(start - pushed.size(), u' ') + figures[i].text;
+    }
+    if (pushed.size() <= width) return pushed;
+    std::vector<int> starts(to - from);
+    int next = width + 1;  // the start of the figure to the right, a blank included
+    for (size_t i = to; i-- > from;) {
+        const int end = std::min({figures[i].end, next - 1, width});
+        starts[i - from] = end - int(figures[i].text.size());
+        next = starts[i - from];
+    }
+    if (starts.front() < 0) return std::nullopt;
+    QString packed;
+    for (size_t i = from; i < to; ++i) packed += QString(starts[i - from] - packed.size(), u' ') + figures[i].text;
+    return packed;
+}
+
+}  // namespace
+
+QStringList ReceiptItemFigures(ReceiptWidth width, const ReceiptLine& line)
 {
     const WidthLayout& L = layoutOf(width);
     const double p = discountPercent(line);
-    const QString q = RightAligned(ReceiptQuantity(line.jumlah), L.Q);
-    const QString price = RightAligned(ReceiptAmount(line.harga), L.P);
-    if (p > 0)
-        return q + price + RightAligned(ReceiptAmount(p), L.D) + u'%' + RightAligned(ReceiptAmount(line.subtotal), L.S);
-    return q + price + RightAligned(ReceiptAmount(line.subtotal), L.S0);
+    std::vector<Figure> figures;
+    int end = L.Q;
+    figures.push_back({ReceiptQuantity(line.jumlah), end});
+    end += L.P;
+    figures.push_back({ReceiptAmount(line.harga), end});
+    if (p > 0) {
+        end += L.D + 1;
+        figures.push_back({ReceiptAmount(p) + u'%', end});
+        end += L.S;
+    } else {
+        end += L.S0;
+    }
+    figures.push_back({ReceiptAmount(line.subtotal), end});
+    // The figures stay a blank apart and no line runs past the paper, where the printer
+    // would wrap it inside a figure: those that do not fit go on a line of their own below,
+    // at its right end.
+    if (const auto one = figuresLine(figures, 0, figures.size(), L.W)) return {*one};
+    for (size_t first = figures.size() - 1; first > 0; --first) {
+        const auto head = figuresLine(figures, 0, first, L.W);
+        if (!head) continue;
+        const auto tail = figuresLine(figures, first, figures.size(), L.W);
+        if (tail) return {*head, *tail};
+    }
+    // Wider than any paper: every figure on a line of its own.
+    QStringList lines;
+    for (const Figure& f : figures) lines << RightAligned(f.text, L.W);
+    return lines;
 }
 
 QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, const ReceiptScreen& screen,
@@ -203,14 +262,15 @@ QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, con
     double lineDiscounts = 0;
     for (const ReceiptLine& l : sale.lines) {
         w.line(l.nama.left(L.N));
-        w.line(ReceiptItemFigures(width, l));
+        for (const QString& figures : ReceiptItemFigures(width, l)) w.line(figures);
         lineDiscounts += l.diskon;
     }
     w.line(separator);
 
-    const QString indent(L.I, u' ');
     auto total = [&](const QString& label, double amount) {
-        w.line(indent + label + RightAligned(ReceiptAmount(amount), 13));
+        // An amount too wide for its 13 columns takes the indent's room, not the paper's.
+        const QString text = label + RightAligned(ReceiptAmount(amount), 13);
+        w.line(QString(std::clamp(L.W - int(text.size()), 0, L.I), u' ') + text);
     };
     const bool anyDiscount = sale.gdiskon > 0 || lineDiscounts > 0;
     total(L.dpp, sale.total1 + lineDiscounts);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -58,7 +59,10 @@ QString ReceiptAmount(double value);  // "#,##0"
 QString ReceiptQuantity(double value);  // plain digits, a fraction only when there is one
 QString RightAligned(const QString& text, int width);  // an over-wide text stands unpadded
 QString Centred(const QString& text, int width);  // the indent is clamped at 0
-QString ReceiptItemFigures(ReceiptWidth width, const ReceiptLine& line);
+// The line's figures (quantity, price, discount percent, subtotal): one line at the
+// width's columns, or two when they cannot all fit a blank apart, the second holding the
+// figures that did not fit, at its right end.
+QStringList ReceiptItemFigures(ReceiptWidth width, const ReceiptLine& line);
 
 // The whole receipt file.
 QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, const ReceiptScreen& screen,

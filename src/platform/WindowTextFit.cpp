@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -364,6 +365,17 @@ private:
     std::vector<std::list<Needs>> needs_;  // by column
 };
 
+// What a header section keeps of its width around its text: the style's margins, and a
+// style sheet's padding and borders, as the header paints its label.
+int headerChrome(QHeaderView* header)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.orientation = header->orientation();
+    opt.rect = QRect(0, 0, 1000, std::max(1, header->height()));
+    return opt.rect.width() - header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header).width();
+}
+
 // A grid of no more rows than a fit measures is measured whole: scrolling it never moves
 // its columns. A longer one is measured from the top row in view.
 bool measuredWhole(const QAbstractItemModel* model, int maxRows) { return model->rowCount() <= maxRows; }
@@ -400,7 +412,7 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     const QFont cellFont = designedFont(grid);
     const QFont headFont = designedFont(header);
     const int cellChrome = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
-    const int headChrome = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
+    const int headChrome = headerChrome(header) + 1;
     const int columns = model->columnCount();
     const int top = measuredWhole(model, maxRows) ? 0 : std::max(0, grid->rowAt(0));
     const int rows = std::min(model->rowCount(), top + maxRows);
@@ -550,6 +562,17 @@ public:
             fit(designAll);
         });
     }
+    // A fit once the events queued have run, if the row the last fit left out is no longer
+    // the one typed into.
+    void checkLeft()
+    {
+        if (checking_) return;
+        checking_ = true;
+        QTimer::singleShot(0, this, [this] {
+            checking_ = false;
+            if (typingRow_() != skipped_) schedule();
+        });
+    }
     // A fit now; one asked for while a fit runs (a font it set resized the grid) runs once
     // that fit has ended, so it never measures against a font half set.
     void fit(bool designAll)
@@ -586,8 +609,13 @@ private:
         connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
             memo_.forgetCells(from.row(), to.row(), from.column(), to.column());
             // A key typed into a box over the row the last fit left out changes nothing shown:
-            // the row is measured once it is left (the next change elsewhere fits it).
-            if (from.row() == to.row() && from.row() == skipped_ && typingRow_ && typingRow_() == skipped_) return;
+            // the row is measured once it is left. Whether it was left is asked once the
+            // events queued have run: a line placed from code moves on at once, and its row
+            // is fitted then, with no other change to come.
+            if (from.row() == to.row() && from.row() == skipped_ && typingRow_ && typingRow_() == skipped_) {
+                checkLeft();
+                return;
+            }
             schedule();
         });
         auto again = [this] {
@@ -615,6 +643,7 @@ private:
     int skipped_ = -1;
     QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
+    bool checking_ = false;
     bool fitting_ = false;
     bool designAll_ = false;
     FitMemo memo_;

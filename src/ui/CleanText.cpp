@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "platform/ControlCharacters.h"
+#include "ui/EditJudge.h"
 
 QString WithoutControlCharacters(const QString& text)
 {
@@ -40,6 +41,39 @@ void CleanTextBox(QLineEdit* box)
 }
 
 namespace {
+
+class TextLengthValidator : public EditJudge {
+public:
+    explicit TextLengthValidator(QLineEdit* box) : EditJudge(box)
+    {
+        // Text set from code is cut to the length, as the box always cut it: only what
+        // the user puts in is refused rather than cut.
+        QObject::connect(box, &QLineEdit::textChanged, this, [this] {
+            const QString text = this->box()->text();
+            if (text.size() <= length()) return;
+            QString cut = text.left(length());
+            if (cut.back().isHighSurrogate()) cut.chop(1);  // never half a character
+            this->box()->setText(cut);
+        });
+    }
+    using EditJudge::length;
+
+    State validate(QString& input, int&) const override
+    {
+        if (length() <= 0 || input == last() || stored(input) <= length()) return Acceptable;
+        // A paste that does not fit is refused whole; a key past the length is dropped
+        // without a word.
+        if (insertedLength(input) > 1) refuse(input, TooLongMessage(length()));
+        return Invalid;
+    }
+
+private:
+    // The characters the box keeps of input: a text box drops its control characters.
+    qsizetype stored(const QString& input) const
+    {
+        return box()->echoMode() == QLineEdit::Normal ? WithoutControlCharacters(input).size() : input.size();
+    }
+};
 
 void cleanDocument(QTextDocument* doc)
 {
@@ -76,13 +110,34 @@ void CleanTextBox(QPlainTextEdit* box)
     cleanDocument(box->document());
 }
 
+namespace {
+constexpr int kNoLength = 32767;  // QLineEdit's own "no limit"
+}
+
+QString TooLongMessage(int length)
+{
+    return QStringLiteral("Maaf, teks terlalu panjang, paling banyak %1 karakter !!").arg(length);
+}
+
+void HoldTextLength(QLineEdit* box)
+{
+    if (box->validator() || box->maxLength() >= kNoLength) return;
+    box->setValidator(new TextLengthValidator(box));
+}
+
+int TextLength(const QLineEdit* box)
+{
+    if (const auto* held = dynamic_cast<const TextLengthValidator*>(box->validator())) return held->length();
+    return box->maxLength() < kNoLength ? box->maxLength() : 0;
+}
+
 void CleanTextBoxes(QWidget* window)
 {
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
         // A spin or date box's own editor holds what the box formats, never typed text.
-        if (box->validator() || box->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox*>(box->parent()))
-            continue;
-        CleanTextBox(box);
+        if (box->validator() || qobject_cast<QAbstractSpinBox*>(box->parent())) continue;
+        if (box->echoMode() == QLineEdit::Normal) CleanTextBox(box);
+        HoldTextLength(box);
     }
     for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>()) CleanTextBox(box);
 }

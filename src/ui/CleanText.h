@@ -17,8 +17,19 @@ QString WithoutControlCharacters(const QString& text);
 
 // The box drops every control character as it arrives; the cursor stays where it was.
 void CleanTextBox(QLineEdit* box);
+// A text box's length is held to every edit whole: a paste (or a drop) that would not fit
+// is refused with TooLongMessage and the box keeps what it held, where Qt would cut it to
+// the length without a word and the cut text would be stored; a key typed past the length
+// is dropped without a word, as ever; text set from code is cut to the length, as ever. A
+// box with no length of its own, or with a validator, is left as it is.
+void HoldTextLength(QLineEdit* box);
+// The most characters the box takes: the length it holds, or Qt's own; 0 for none.
+int TextLength(const QLineEdit* box);
+// "Maaf, teks terlalu panjang, paling banyak <length> karakter !!"
+QString TooLongMessage(int length);
 // The multi-line box drops every control character but its line breaks.
 void CleanTextBox(QPlainTextEdit* box);
 // Every text box of `window` (line editors and multi-line boxes) but number boxes
-// (a validator of their own) and password boxes, which store no text.
+// (a validator of their own) and password boxes, which store no text; every line editor
+// of the window with a length, password boxes included, holds it (HoldTextLength).
 void CleanTextBoxes(QWidget* window);

@@ -1,38 +1,21 @@
 #include "ui/NumberBox.h"
 
 #include <QLineEdit>
-#include <QPointer>
-#include <QValidator>
 #include <cmath>
-#include <memory>
 
-#include "platform/Messages.h"
+#include "ui/EditJudge.h"
 
 namespace {
 
-constexpr const char* kRefusedProperty = "numberBoxRefused";
+constexpr const char* kRefusedProperty = "numberBoxRefused";  // set by EditJudge::refuse
 
-class NumberBoxValidator : public QValidator {
+class NumberBoxValidator : public EditJudge {
 public:
-    NumberBoxValidator(QLineEdit* box, const NumberBoxRules& rules) : QValidator(box), box_(box), rules_(rules)
-    {
-        // The box's own length would cut a paste before this sees it ("5000" would arrive
-        // as "50"): the validator keeps the length instead, and sees every edit whole.
-        if (box->maxLength() < kNoLength) {
-            length_ = box->maxLength();
-            box->setMaxLength(kNoLength);
-        }
-        last_ = box->text();
-        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& t) {
-            last_ = t;
-            // The box took the text it was about to refuse: it was set from code, not typed.
-            if (pending_ && t == pending_->input) pending_->kept = true;
-        });
-    }
+    NumberBoxValidator(QLineEdit* box, const NumberBoxRules& rules) : EditJudge(box), rules_(rules) { }
 
     State validate(QString& input, int&) const override
     {
-        if (input == last_) return toState(check(input, nullptr));
+        if (input == last()) return toState(check(input, nullptr));
         QString refusal;
         NumberEntryState state = check(input, &refusal);
         const qsizetype inserted = insertedLength(input);
@@ -54,7 +37,7 @@ public:
             }
             if (state != NumberEntryState::Invalid && tooLong(input)) {
                 state = NumberEntryState::Invalid;
-                refusal = ParseNumber(input) ? TooLargeMessage(std::pow(10.0, length_) - 1) : kNotANumberMessage;
+                refusal = ParseNumber(input) ? TooLargeMessage(std::pow(10.0, length()) - 1) : kNotANumberMessage;
             }
         } else if (state == NumberEntryState::Invalid && refusal == kNotANumberMessage) {
             // A key at a time: the box's key filter has let the character through, and the
@@ -77,7 +60,7 @@ private:
         return NumberEntryState::Invalid;
     }
 
-    bool tooLong(const QString& input) const { return length_ > 0 && input.size() > length_; }
+    bool tooLong(const QString& input) const { return length() > 0 && input.size() > length(); }
 
     static bool isNumberCharacter(QChar c)
     {
@@ -97,60 +80,12 @@ private:
         return Invalid;
     }
 
-    // How many characters the edit put in, beside what it kept of the text before.
-    qsizetype insertedLength(const QString& input) const
-    {
-        const qsizetype n = qMin(input.size(), last_.size());
-        qsizetype prefix = 0;
-        while (prefix < n && input[prefix] == last_[prefix]) ++prefix;
-        qsizetype suffix = 0;
-        while (suffix < n - prefix && input[input.size() - 1 - suffix] == last_[last_.size() - 1 - suffix]) ++suffix;
-        return input.size() - prefix - suffix;
-    }
-
-    // Where a one-character edit put its character.
-    qsizetype insertedAt(const QString& input) const
-    {
-        const qsizetype n = qMin(input.size(), last_.size());
-        qsizetype prefix = 0;
-        while (prefix < n && input[prefix] == last_[prefix]) ++prefix;
-        return qMin(prefix, input.size() - 1);
-    }
-
-    // The message comes once the edit is over, and only when the box undid it: a text
-    // set from code is kept as it is and refused by nobody, even when the window replaces
-    // it again before the message would come.
-    void refuse(const QString& input, const QString& text) const
-    {
-        QPointer<QLineEdit> box = box_;
-        auto pending = std::make_shared<Pending>(Pending {input, false});
-        pending_ = pending;
-        QMetaObject::invokeMethod(
-            box_,
-            [box, pending, text] {
-                if (box && !pending->kept && box->text() != pending->input) {
-                    box->setProperty(kRefusedProperty, true);  // before the box takes the focus away
-                    Messages::plain(text, QString(), box->window());
-                }
-            },
-            Qt::QueuedConnection);
-    }
-
-    struct Pending {
-        QString input;
-        bool kept;
-    };
-
-    static constexpr int kNoLength = 32767;  // QLineEdit's own "no limit"
-
-    QLineEdit* box_;
     NumberBoxRules rules_;
-    int length_ = 0;  // the most characters the box holds; 0: no limit of its own
-    QString last_;
-    mutable std::shared_ptr<Pending> pending_;  // the latest refusal not shown yet
 };
 
 }  // namespace
+
+bool IsNumberBox(const QLineEdit* box) { return dynamic_cast<const NumberBoxValidator*>(box->validator()); }
 
 bool TakeNumberBoxRefusal(QLineEdit* box)
 {

@@ -28,6 +28,9 @@ struct NumberBoxRules {
 };
 void MakeNumberBox(QLineEdit* box, const NumberBoxRules& rules);
 
+// Whether the box was made a number box.
+bool IsNumberBox(const QLineEdit* box);
+
 // True once for each time the box refused an edit (typed or pasted) since it was last
 // asked: a window may then put back what the box held before the edit.
 bool TakeNumberBoxRefusal(QLineEdit* box);

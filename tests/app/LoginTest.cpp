@@ -7,6 +7,7 @@
 
 #include "ShellFixture.h"
 #include "app/frmSplash.h"
+#include "ui/CleanText.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(LoginTest, PasswordBoxTakesTwelveCharacters)
     frmuser* login = typeLogin(QString(), QStringLiteral("abcdefghijklmn"));
     EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->text(), QStringLiteral("abcdefghijkl"));
     EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtuser"))->maxLength(), 20);
+    EXPECT_EQ(TextLength(login->findChild<QLineEdit*>(QStringLiteral("txtuser"))), 20);
 }
 
 TEST_F(LoginTest, EnterMovesFromNameToPasswordAndSignsIn)

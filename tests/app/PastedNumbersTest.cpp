@@ -5,7 +5,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTest>
 #include <functional>
 
@@ -26,6 +25,7 @@
 #include "stock/konfirmasi2.h"
 #include "support/BoxInput.h"
 #include "support/SampleShopWindows.h"
+#include "ui/NumberBox.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -80,11 +80,9 @@ TEST_F(PastedNumbersTest, EveryBackOfficeNumberBoxTakesAPasteWholeOrNotAtAll)
         ASSERT_TRUE(window);
         SettleWindows();
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            // A number box: the shared validator (a pattern validator is no number box, and
+            // A number box (a pattern validator or a text box's length is no number box, and
             // a date box's editor holds what the date box formats).
-            if (!box->validator() || qobject_cast<const QRegularExpressionValidator*>(box->validator())
-                || qobject_cast<QAbstractSpinBox*>(box->parent()) || box->isReadOnly())
-                continue;
+            if (!IsNumberBox(box) || qobject_cast<QAbstractSpinBox*>(box->parent()) || box->isReadOnly()) continue;
             ++boxes;
             SCOPED_TRACE(box->objectName().toStdString());
             for (const QString& input : junk + numbers) {

@@ -16,6 +16,7 @@
 #include "core/Password.h"
 #include "core/UserStore.h"
 #include "support/ProgramFolder.h"
+#include "ui/CleanText.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -188,9 +189,9 @@ TEST_F(UsersTest, AddUserRefusesIncompleteOrConflictingEntriesInOrder)
 TEST_F(UsersTest, SavedUserHasItsRightsAHashedPasswordAndOneCounterRow)
 {
     QPointer<frmtambah2> w = open<frmtambah2>();
-    EXPECT_EQ(w->txtuser->maxLength(), 20);
-    EXPECT_EQ(w->txtid->maxLength(), 2);
-    EXPECT_EQ(w->baru1->maxLength(), 12);
+    EXPECT_EQ(TextLength(w->txtuser), 20);
+    EXPECT_EQ(TextLength(w->txtid), 2);
+    EXPECT_EQ(TextLength(w->baru1), 12);
     EXPECT_EQ(w->baru2->echoMode(), QLineEdit::Password);
     fill(w, QStringLiteral(" Budi "), QStringLiteral("02"), QStringLiteral("rahasia12345"),
          QStringLiteral("rahasia12345"));

@@ -22,7 +22,7 @@ struct FiguresCase {
     const char* name;
     ReceiptWidth width;
     ReceiptLine line;
-    QString expected;
+    QStringList expected;
 };
 
 TEST(DirectReceiptLayout, ItemFiguresPerWidth)
@@ -30,42 +30,64 @@ TEST(DirectReceiptLayout, ItemFiguresPerWidth)
     const ReceiptLine disc {"", 2, 15000, 3000, 27000};
     const ReceiptLine plain {"", 2, 15000, 0, 30000};
     const FiguresCase cases[] = {
-        {"48 with discount", ReceiptWidth::Columns48, disc,
-         sp(6) + "2" + sp(9) + "15,000" + sp(6) + "10%" + sp(11) + "27,000"},
-        {"48 without discount", ReceiptWidth::Columns48, plain, sp(6) + "2" + sp(9) + "15,000" + sp(20) + "30,000"},
-        {"40 with discount", ReceiptWidth::Columns40, disc,
-         sp(6) + "2" + sp(9) + "15,000" + sp(1) + "10%" + sp(8) + "27,000"},
-        {"40 without discount", ReceiptWidth::Columns40, plain, sp(6) + "2" + sp(9) + "15,000" + sp(12) + "30,000"},
-        {"32 with discount", ReceiptWidth::Columns32, disc,
-         sp(3) + "2" + sp(6) + "15,000" + sp(1) + "10%" + sp(6) + "27,000"},
+        {"48 with discount",
+         ReceiptWidth::Columns48,
+         disc,
+         {sp(6) + "2" + sp(9) + "15,000" + sp(6) + "10%" + sp(11) + "27,000"}},
+        {"48 without discount", ReceiptWidth::Columns48, plain, {sp(6) + "2" + sp(9) + "15,000" + sp(20) + "30,000"}},
+        {"40 with discount",
+         ReceiptWidth::Columns40,
+         disc,
+         {sp(6) + "2" + sp(9) + "15,000" + sp(1) + "10%" + sp(8) + "27,000"}},
+        {"40 without discount", ReceiptWidth::Columns40, plain, {sp(6) + "2" + sp(9) + "15,000" + sp(12) + "30,000"}},
+        {"32 with discount",
+         ReceiptWidth::Columns32,
+         disc,
+         {sp(3) + "2" + sp(6) + "15,000" + sp(1) + "10%" + sp(6) + "27,000"}},
         {"32 without discount",
          ReceiptWidth::Columns32,
          {"", 1, 5500, 0, 5500},
-         sp(3) + "1" + sp(7) + "5,500" + sp(11) + "5,500"},
+         {sp(3) + "1" + sp(7) + "5,500" + sp(11) + "5,500"}},
         {"percent below a half still takes the discount form",
          ReceiptWidth::Columns32,
          {"", 1, 1000, 4, 996},
-         sp(3) + "1" + sp(7) + "1,000" + sp(2) + "0%" + sp(9) + "996"},
+         {sp(3) + "1" + sp(7) + "1,000" + sp(2) + "0%" + sp(9) + "996"}},
         {"negative discount takes the plain form",
          ReceiptWidth::Columns32,
          {"", 1, 1000, -100, 1100},
-         sp(3) + "1" + sp(7) + "1,000" + sp(11) + "1,100"},
+         {sp(3) + "1" + sp(7) + "1,000" + sp(11) + "1,100"}},
         {"zero price gives no percent",
          ReceiptWidth::Columns32,
          {"", 2, 0, 500, -500},
-         sp(3) + "2" + sp(11) + "0" + sp(12) + "-500"},
+         {sp(3) + "2" + sp(11) + "0" + sp(12) + "-500"}},
         {"zero quantity gives no percent",
          ReceiptWidth::Columns40,
          {"", 0, 100, 5, -5},
-         sp(6) + "0" + sp(12) + "100" + sp(16) + "-5"},
+         {sp(6) + "0" + sp(12) + "100" + sp(16) + "-5"}},
         {"fractional quantity",
          ReceiptWidth::Columns32,
          {"", 1.25, 8000, 0, 10000},
-         "1.25" + sp(7) + "8,000" + sp(10) + "10,000"},
-        {"over-wide values stand unpadded",
+         {"1.25" + sp(7) + "8,000" + sp(10) + "10,000"}},
+        {"over-wide values move right, a blank apart",
          ReceiptWidth::Columns32,
          {"", 12345, 123456789012, 0, 1},
-         "12345123,456,789,012" + sp(15) + "1"},
+         {"12345 123,456,789,012" + sp(10) + "1"}},
+        {"a whole discount keeps a blank from the price",
+         ReceiptWidth::Columns40,
+         {"", 1, 75000, 75000, 0},
+         {sp(6) + "1" + sp(9) + "75,000 100%" + sp(12) + "0"}},
+        {"a whole discount on 32 columns",
+         ReceiptWidth::Columns32,
+         {"", 1, 75000, 75000, 0},
+         {sp(3) + "1" + sp(6) + "75,000 100%" + sp(10) + "0"}},
+        {"figures too wide for their columns close up towards the right",
+         ReceiptWidth::Columns32,
+         {"", 12345, 75000, 92587500, 833287500},
+         {"12345     75,000 10% 833,287,500"}},
+        {"figures too wide for the paper: the subtotal on a line of its own",
+         ReceiptWidth::Columns32,
+         {"", -99999.5, 9999999, -99999.5 * 9999999 * 0.1, -99999.5 * 9999999 * 0.9},
+         {"-99999.5 9,999,999 10%", sp(16) + "-899,995,410,000"}},
     };
     for (const FiguresCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +248,55 @@ TEST(DirectReceiptLayout, TotalsAndCreditBlocks)
         c.setup(sale, screen);
         const QStringList lines = linesOf(ComposeDirectReceipt(c.width, sale, screen, {}, {false, "0", {}, {}}));
         EXPECT_EQ(totalsOf(lines), c.expected);
+    }
+}
+
+// However wide its figures, an item's lines fit the paper, and its figures are read back
+// whole, in their order, each a blank from the next: the printer never wraps a line inside
+// a figure, nor runs two together. Totals of twelve figures and a sign do the same.
+TEST(DirectReceiptLayout, FiguresFitThePaperWholeAndApart)
+{
+    const ReceiptLine lines[] = {
+        {"", 1, 75000, 75000, 0},  // a whole discount
+        {"", 12345, 75000, 92587500, 833287500},  // 12,345 at 75,000 less 10 %
+        {"", 99999, 9999999, 0, 999989990001},
+        {"", -99999.999, 9999999, 0, -99999.999 * 9999999},  // a return at the limits
+        {"", -1000, 999999999, -999999999000, 0},  // a whole discount on a return
+        {"", 1.25, 999999999, 999999999, 249999999.75},  // 80 %
+        {"", -99999.5, 9999999, -99999.5 * 9999999 * 0.1, -99999.5 * 9999999 * 0.9},
+        {"", 2, 15000, 3000, 27000},
+    };
+    for (const ReceiptWidth width : {ReceiptWidth::Columns32, ReceiptWidth::Columns40, ReceiptWidth::Columns48}) {
+        for (const ReceiptLine& line : lines) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 columns, %2 x %3").arg(int(width)).arg(line.jumlah).arg(line.harga).toStdString());
+            const QStringList printed = ReceiptItemFigures(width, line);
+            QStringList figures = {ReceiptQuantity(line.jumlah), ReceiptAmount(line.harga)};
+            const double percent = line.diskon / line.harga * 100 / line.jumlah;
+            if (percent > 0) figures << ReceiptAmount(percent) + "%";
+            figures << ReceiptAmount(line.subtotal);
+            EXPECT_EQ(printed.join(' ').split(' ', Qt::SkipEmptyParts), figures) << printed.join('|').toStdString();
+            for (const QString& l : printed) EXPECT_LE(l.size(), int(width)) << l.toStdString();
+            // The subtotal ends at the paper's right edge.
+            EXPECT_TRUE(printed.last().endsWith(figures.last()));
+            EXPECT_EQ(printed.last().size(), int(width));
+        }
+    }
+
+    ReceiptSale sale = plainSale();
+    sale.lines = {{"RETUR", -99999.999, 9999999, 0, -99999.999 * 9999999}};
+    sale.total1 = sale.dibayar = -999999999999.0;
+    sale.kembali = 0;
+    sale.ppn = 999999999999.0;
+    sale.bataskr = 999999999999.0;  // the credit block at every width
+    for (const ReceiptWidth width : {ReceiptWidth::Columns32, ReceiptWidth::Columns40, ReceiptWidth::Columns48}) {
+        SCOPED_TRACE(int(width));
+        const QStringList printed
+            = linesOf(ComposeDirectReceipt(width, sale, {"999,999,999,999.00", 999999999999.0, 0, "n"}, {}, {}));
+        for (const QString& l : printed.mid(printed.indexOf(QRegularExpression("^-+$"), 2)))
+            EXPECT_LE(l.size(), int(width)) << l.toStdString();
+        EXPECT_TRUE(printed.contains(QRegularExpression("^ *DPP +: +-999,999,999,999$")));
+        EXPECT_TRUE(printed.contains(QRegularExpression("^ *TOTAL KREDIT : +999,999,999,999$")));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "customers/Isipelanggan.h"
 #include "settings/Dperkiraan_sok.h"
 #include "support/ProgramFolder.h"
+#include "ui/CleanText.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -350,8 +351,15 @@ TEST_F(CustomerWindowsTest, TextsLoseFormatCharactersAndHalvesOfPairs)
     QPointer<Isipelanggan> w = openNewCustomerForm();
     ASSERT_TRUE(w);
     const QString emoji = QStringLiteral("\U0001F600");
-    QGuiApplication::clipboard()->setText(QStringLiteral("ABCDEFGHIJK") + emoji);  // 11 + 2 of 12
+    // 11 + 2 of 12: a paste too long is refused whole; text set from code is cut to the
+    // length, never leaving half a character.
+    QGuiApplication::clipboard()->setText(QStringLiteral("ABCDEFGHIJK") + emoji);
     w->txtkode->paste();
+    processEvents();
+    EXPECT_EQ(w->txtkode->text(), "");
+    EXPECT_EQ(folder->messages().texts(), QStringList {TooLongMessage(12)});
+    folder->messages().clear();
+    w->txtkode->setText(QStringLiteral("ABCDEFGHIJK") + emoji);
     EXPECT_EQ(w->txtkode->text(), "ABCDEFGHIJK");
     QGuiApplication::clipboard()->setText(QStringLiteral("Bu\u202Edi\u200B\u200F ") + emoji + QChar(0xDC00));
     w->txtnama->paste();

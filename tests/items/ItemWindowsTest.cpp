@@ -23,6 +23,7 @@
 #include "items/Isibarang.h"
 #include "platform/GridCells.h"
 #include "support/ProgramFolder.h"
+#include "ui/CleanText.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -360,9 +361,17 @@ TEST_F(ItemWindowsTest, PastedControlCharactersAreRemovedFromCodeAndName)
     EXPECT_EQ(w->txtnama->text(), "aXbc");
     EXPECT_EQ(w->txtnama->cursorPosition(), 2);  // the cursor stays after what was pasted
     w->txtnama->clear();
+    // A paste longer than the box is refused whole, never cut; one that fits once its
+    // control characters are out is taken.
     QGuiApplication::clipboard()->setText(QStringLiteral("Teh \"Manis\"\t'O\x7f") + QString(10000, QLatin1Char('x')));
-    w->txtnama->paste();  // cut at the box's 100 characters, then cleaned
-    const QString name = QStringLiteral("Teh \"Manis\"'O") + QString(85, QLatin1Char('x'));
+    w->txtnama->paste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->txtnama->text(), "");
+    EXPECT_EQ(folder->messages().texts(), QStringList {TooLongMessage(100)});
+    folder->messages().clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Teh \"Manis\"\t'O\x7f") + QString(87, QLatin1Char('x')));
+    w->txtnama->paste();
+    const QString name = QStringLiteral("Teh \"Manis\"'O") + QString(87, QLatin1Char('x'));
     EXPECT_EQ(w->txtnama->text(), name);
     QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
     EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();

@@ -155,6 +155,61 @@ TEST(WindowFit, GridColumnsTradeFreeRoomThenStepTheTypeDownNoFurtherThan80Percen
     }
 }
 
+// A grid whose header a style sheet pads and borders, as the sales screen's: each heading
+// is whole within its padding, its room taken from a column whose texts leave some free.
+TEST(WindowFit, HeadingsAreWholeWithinTheirStyleSheetsPadding)
+{
+    QWidget w;
+    w.setObjectName(QStringLiteral("w"));
+    auto* grid = saleLikeGrid(&w,
+                              {QStringLiteral("1"), QStringLiteral("Gula"), QStringLiteral("2"), QStringLiteral("0"),
+                               QStringLiteral("7.00")});
+    grid->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Nama"), QStringLiteral("Jumlah"),
+                                     QStringLiteral("Disc(%)"), QStringLiteral("Total")});
+    grid->horizontalHeader()->setFont(SansFont(11, true));
+    grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { border: 0; border-right: 1px solid #7fa3e6; padding: 4px; }"));
+    showAlone(w, grid, 420);
+    // Each heading's column laid out just wide enough for its text and the style's margins
+    // alone; the name's column has room to spare.
+    KeepColumnsWhole(grid, [grid] {
+        const QFontMetrics fm(grid->horizontalHeader()->font());
+        const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid) + 1;
+        QList<int> widths;
+        int used = 0;
+        for (int c : {0, 2, 3, 4})
+            used += fm.horizontalAdvance(grid->model()->headerData(c, Qt::Horizontal).toString());
+        for (int c = 0; c < 5; ++c)
+            widths << (c == 1
+                           ? grid->viewport()->width() - used - 4 * margins
+                           : fm.horizontalAdvance(grid->model()->headerData(c, Qt::Horizontal).toString()) + margins);
+        return widths;
+    });
+    settle();
+    EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
+    EXPECT_EQ(grid->font().pointSizeF(), SansFont(12).pointSizeF()) << "room enough without a smaller type";
+}
+
+// The row typed into is left out of the fit until it is left: a line placed into it from
+// code, after which the typing moves on at once and nothing else changes (a recalled
+// sale's last line), is fitted then, its figures whole.
+TEST(WindowFit, ATypedRowLeftRightAfterItsChangeIsFitted)
+{
+    int typing = 0;
+    QWidget w;
+    w.setObjectName(QStringLiteral("w"));
+    auto* grid = saleLikeGrid(&w, {QStringLiteral("1"), QStringLiteral("Gula"), QStringLiteral("7.00")});
+    grid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Total")});
+    showAlone(w, grid, 420);
+    KeepColumnsWhole(
+        grid, [grid] { return fifths(grid); }, 500, [&typing] { return typing; });
+    settle();
+    grid->item(0, 2)->setText(QStringLiteral("20,500,000.00"));
+    typing = 1;
+    settle();
+    EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
+}
+
 // A grid kept whole is fitted again after every change from what it remembers of its
 // cells: after each change its columns and type are those a fresh fit gives, whether the
 // change widened a column, gave its room back, stepped the type down and up again, moved

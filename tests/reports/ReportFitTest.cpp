@@ -1,9 +1,9 @@
 // Every layout of the program filled with the widest values its fields and captions take
-// (dates dd/MM/yyyy, 13-digit barcodes, amounts up to 999,999,999,999, unit prices up to
-// 999,999,999, quantities from -99,999.999, the longest names and captions the entry boxes
-// and fillers give): on paper no text is drawn below 75 % of its size, no two texts come
-// closer than a blank, no figure is ever shortened, and a text of words is shortened (with
-// "…") only where no room is left.
+// (dates dd/MM/yyyy, 13-digit barcodes, amounts up to 999,999,999,999 and down to
+// -999,999,999,999 (a return, a refund), unit prices up to 999,999,999, quantities from
+// -99,999.999, the longest names and captions the entry boxes and fillers give): on paper no text is drawn below 75 %
+// of its size, no two texts come closer than a blank, no figure is ever shortened, and a text of words is shortened
+// (with "…") only where no room is left.
 #include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -30,8 +30,8 @@ const double kAmount = 999999999999.0;  // the largest amount a report holds who
 const double kUnitPrice = 999999999.0;  // the largest unit price
 const double kQuantity = -99999.999;  // the widest quantity
 
-// The widest realistic value of a bound column.
-QVariant widest(const QString& column)
+// The widest realistic value of a bound column; `sign` -1 for the round of negative amounts.
+QVariant widest(const QString& column, double sign)
 {
     const QString c = column.toLower();
     static const QHash<QString, QVariant> values = {
@@ -70,7 +70,7 @@ QVariant widest(const QString& column)
         {"harga_jual2", kUnitPrice},
         {"jml_struk", 99999},
     };
-    return values.value(c, kAmount);
+    return values.value(c, sign * kAmount);
 }
 
 // A layout, the captions and visibility its filler gives, and what the paper must show.
@@ -82,7 +82,7 @@ struct Fill {
     QHash<QString, QVariant> values;  // widest values of the layout's own, by column
 };
 
-std::vector<Fill> fills()
+std::vector<Fill> fills(double sign)
 {
     std::vector<Fill> out;
     auto add = [&](const ReportRequest& r, const QString& what) {
@@ -90,7 +90,7 @@ std::vector<Fill> fills()
         // The best-buy ranking's "total" counts rows (at most 32,767 in a run), not money.
         if (r.layout == QLatin1String("KMBarang4")) out.back().values.insert(QStringLiteral("total"), 32767.0);
         // The sales list's line discount is an amount (the receipt's a percentage).
-        if (r.layout == QLatin1String("juallr")) out.back().values.insert(QStringLiteral("diskon"), kAmount);
+        if (r.layout == QLatin1String("juallr")) out.back().values.insert(QStringLiteral("diskon"), sign * kAmount);
     };
     const SalesReportParams p {kDate, kDate, kCashier, true};
     for (const SalesReportSpec& s : SalesReportSpecs()) add(BuildSalesReportRequest(s, p, kCompany), s.button);
@@ -107,7 +107,7 @@ std::vector<Fill> fills()
         add(BuildOptionReportRequest(r, choice, true, kCompany, now), QStringLiteral("option report"));
 
     // The receipts, with the longest caption each row takes and every row shown.
-    const QString amount = FormatStandard(kAmount);
+    const QString amount = FormatStandard(sign * kAmount);
     const QString line = QStringLiteral("JL. JENDERAL SUDIRMAN NO. 123 BANDUNG");
     const QHash<QString, QVariant> receipt = {{"Label2", "1226019999"},
                                               {"Label4", kDate},
@@ -304,10 +304,11 @@ TEST(ReportFit, FiguresTakeTheirRoomFromTheNamesBesideThem)
     }
 }
 
-// Every layout filled with its widest values: on paper no text is drawn below 75 % of its
-// size, no two texts come closer than a blank, and every text is whole or, where no room is
-// left on the paper even at 75 %, shortened visibly: what is drawn is the text's beginning
-// and "…". The shortened texts are listed in the test's output.
+// Every layout filled with its widest values, once with amounts at their positive and once
+// at their negative limit: on paper no text is drawn below 75 % of its size, no two texts
+// come closer than a blank, and every text is whole or, where no room is left on the paper
+// even at 75 %, shortened visibly: what is drawn is the text's beginning and "…". The
+// shortened texts are listed in the test's output.
 TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
 {
     QBuffer sink;
@@ -315,8 +316,13 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
     QPdfWriter device(&sink);  // measures as the PDF does
     device.setResolution(600);
     QStringList shortened;
-    for (const Fill& f : fills()) {
-        SCOPED_TRACE((f.layout + QStringLiteral(" (") + f.what + QLatin1Char(')')).toStdString());
+    std::vector<std::pair<Fill, double>> rounds;
+    for (const double sign : {1.0, -1.0})
+        for (Fill& f : fills(sign)) rounds.emplace_back(std::move(f), sign);
+    for (const auto& [f, sign] : rounds) {
+        SCOPED_TRACE((f.layout + QStringLiteral(" (") + f.what + (sign < 0 ? QStringLiteral(", negative") : QString())
+                      + QLatin1Char(')'))
+                         .toStdString());
         Report r(LoadLayout(f.layout));
         auto control = [&r](const QString& name) -> ReportControl* {
             for (int i = 1; i <= int(r.state().sections.size()); ++i)
@@ -343,7 +349,7 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
         // The second row's figures are 0, so that a sum is the widest value too.
         QVariantList row, zeros;
         for (const QString& c : data.columns) {
-            const QVariant v = f.values.value(c.toLower(), widest(c));
+            const QVariant v = f.values.value(c.toLower(), widest(c, sign));
             row << v;
             zeros << (v.typeId() == QMetaType::Double ? QVariant(0.0) : v);
         }

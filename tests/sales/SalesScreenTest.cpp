@@ -361,7 +361,8 @@ TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
     EXPECT_EQ(w->tkode->geometry(), rect(1, 1));
     EXPECT_EQ(w->TDis->geometry(), rect(1, 6));
     EXPECT_EQ(w->tkode->height(), w->RowHeight());
-    EXPECT_GT(w->tkode->width(), w->txtjumlah->width());
+    // The quantity's box over its column, as wide as its heading "Jumlah" needs whole.
+    EXPECT_EQ(w->txtjumlah->geometry(), rect(1, 3));
 
     // Columns 0..7 fill the visible width; column 8 starts at its right edge.
     const int visible = g->viewport()->width();

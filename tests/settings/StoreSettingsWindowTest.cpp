@@ -19,6 +19,7 @@
 #include "settings/SetupL.h"
 #include "settings/database.h"
 #include "support/BoxInput.h"
+#include "ui/CleanText.h"
 #include "ui/SkinButton.h"
 
 #include <fcntl.h>
@@ -67,7 +68,7 @@ TEST_F(StoreSettingsWindowTest, OpensOnOptionLainShowingTheRows)
     EXPECT_EQ(w->txtPPN->text(), QStringLiteral("11"));
     EXPECT_TRUE(w->Option4->isChecked());
     EXPECT_TRUE(w->t1->isReadOnly());
-    EXPECT_EQ(w->Text6->maxLength(), 40);
+    EXPECT_EQ(TextLength(w->Text6), 40);
     EXPECT_EQ(w->Text11->text(), QStringLiteral("-"));
     EXPECT_EQ(folder->scalar("SELECT COUNT(*) FROM penghubung1 WHERE kode = 'bgr'").toInt(), 1);
 }

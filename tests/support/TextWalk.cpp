@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
@@ -276,7 +277,6 @@ private:
         const double viewShown = scrolls ? 1e9 : shownWidth(v->viewport(), 0, viewWidth);
         QHeaderView* header = v->horizontalHeader();
         const int cellMargin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
-        const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         for (int c = 0; c < model->columnCount(); ++c) {
             if (v->isColumnHidden(c) || v->columnWidth(c) <= 0) continue;
             const int x = v->columnViewportPosition(c);
@@ -290,7 +290,21 @@ private:
                 const QVariant f = model->headerData(c, Qt::Horizontal, Qt::FontRole);
                 const QFont font = f.isValid() ? f.value<QFont>() : header->font();
                 if (!text.isEmpty()) floor(v, column + QStringLiteral(" (header type)"), text, font, header->font());
-                const double needed = text.isEmpty() ? 0 : widest(QFontMetricsF(font, header), text) + 2 * headerMargin;
+                // The room the header paints its label in: within the style's margins, and a
+                // style sheet's padding and borders.
+                QStyleOptionHeader opt;
+                opt.initFrom(header);
+                opt.orientation = Qt::Horizontal;
+                opt.section = c;
+                opt.text = text;
+                opt.rect = QRect(0, 0, width, header->height());
+                if (header->isSortIndicatorShown() && header->sortIndicatorSection() == c)
+                    opt.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder
+                        ? QStyleOptionHeader::SortDown
+                        : QStyleOptionHeader::SortUp;
+                const int chrome
+                    = width - header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header).width();
+                const double needed = text.isEmpty() ? 0 : widest(QFontMetricsF(font, header), text) + chrome;
                 add(v, column + QStringLiteral(" (header)"), text, needed, std::min<double>(width, inView));
             }
             int first = v->rowAt(0);
