@@ -1,12 +1,12 @@
 #include "platform/Volumes.h"
 
 #include <QFile>
-#include <QFileSystemModel>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QStorageInfo>
 #include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <memory>
@@ -140,11 +140,15 @@ bool MountsAnswer(int waitMs, std::function<void()> whenAllAnswer)
     return false;
 }
 
-void EndFileModel(QFileSystemModel* model)
+void EndWhenVolumesAnswer(QObject* object)
 {
-    if (!model) return;
-    model->setParent(nullptr);
-    QPointer<QFileSystemModel> held(model);
+    if (!object) return;
+    if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();
+    object->setParent(nullptr);
+    QPointer<QObject> held(object);
     // A moment: every volume answering in it is the common case.
-    if (MountsAnswer(300, [held] { delete held.data(); })) delete model;
+    if (MountsAnswer(300, [held] {
+            if (held) held->deleteLater();
+        }))
+        object->deleteLater();
 }

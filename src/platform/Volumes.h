@@ -8,7 +8,6 @@
 #include <functional>
 
 class QObject;
-class QFileSystemModel;
 
 struct Volume {
     QString root;  // where it is mounted
@@ -29,7 +28,8 @@ void ListVolumes(QObject* context, std::function<void(const QList<Volume>&)> don
 // not, `whenAllAnswer` runs on the window's thread once they all have (maybe never).
 bool MountsAnswer(int waitMs, std::function<void()> whenAllAnswer = {});
 
-// Ends a file list's model (its views let go of it) without waiting on a share: its end waits
-// for its worker, which may be waiting on a volume that stopped answering. Deleted at once
-// when every volume answers within a moment, else once they all have answered.
-void EndFileModel(QFileSystemModel* model);
+// Ends an object that holds a file list (a file dialog, a folder list's model, its views let
+// go of it) without waiting on a share: a file list's end waits for its worker, which may be
+// waiting on a volume that stopped answering. It is taken from its parent (a widget is
+// hidden), and deleted once every volume has answered: at once in the common case.
+void EndWhenVolumesAnswer(QObject* object);

@@ -58,7 +58,7 @@ FileLists::~FileLists()
     // The folder list's worker may be waiting on a share that stopped answering: the window
     // goes at once, the list's model once the volumes answer.
     if (Dir1) Dir1->setModel(nullptr);
-    EndFileModel(model_);
+    EndWhenVolumesAnswer(model_);
 }
 
 void FileLists::fillDrives()

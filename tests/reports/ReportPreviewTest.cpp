@@ -499,9 +499,14 @@ TEST_F(ReportPreviewTest, StoppedShareWorker)
     dlg->reject();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(dlg);
+    // Put away, to go once the share answers again; the preview goes now.
+    ASSERT_TRUE(dlg);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(preview()->findChild<QFileDialog*>(), nullptr);
     child<QPushButton>("cmdClose")->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(preview(), nullptr);
 }
 
 TEST(StoppedShareTest, ThePdfDialogNeverWaitsOnAStoppedShare)

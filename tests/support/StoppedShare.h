@@ -72,7 +72,7 @@ public:
         if (!file.open(QIODevice::ReadOnly)) return;
         const qint64 pid = file.readAll().trimmed().toLongLong();
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (pid > 0 && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith("bindfs"))
+        if (pid > 0 && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("bindfs"))
             ::kill(pid_t(pid), SIGKILL);
     }
 

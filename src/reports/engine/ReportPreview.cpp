@@ -4,7 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileSystemModel>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -470,19 +470,9 @@ void ReportPreview::savePdf()
     auto* dlg = new QFileDialog(this, QStringLiteral("Simpan PDF"), start);
     dlg->setObjectName(QStringLiteral("dlgPdf"));
     // Its file list's worker may be waiting on a share that stopped answering (a mount
-    // point in the folder shown): the dialog goes at once, its file list once the volumes
-    // answer.
-    connect(dlg, &QDialog::finished, this, [dlg] {
-        if (QFileSystemModel* files = dlg->findChild<QFileSystemModel*>()) {
-            files->setParent(nullptr);
-            // Once the dialog and its views are gone.
-            connect(dlg, &QObject::destroyed, files, [files] {
-                QMetaObject::invokeMethod(
-                    files, [files] { EndFileModel(files); }, Qt::QueuedConnection);
-            });
-        }
-        dlg->deleteLater();
-    });
+    // point in the folder shown): the dialog is put away at once and deleted once the
+    // volumes answer.
+    connect(dlg, &QDialog::finished, this, [dlg] { EndWhenVolumesAnswer(dlg); });
     dlg->setOption(QFileDialog::DontUseNativeDialog);
     dlg->setAcceptMode(QFileDialog::AcceptSave);
     dlg->setFileMode(QFileDialog::AnyFile);
@@ -517,6 +507,7 @@ struct ReportPreview::PdfExport {
 bool ReportPreview::exportPdf(const QString& path)
 {
     if (export_ || !doc_) return false;
+    lastPdfFolder() = QFileInfo(path).absolutePath();
     auto job = std::make_shared<PdfExport>();
     job->total = doc_->pageCount();
     job->worker = QThread::create([job, doc = doc_, path, hook = pdfPageHook()] {
