@@ -193,7 +193,19 @@ CREATE TABLE layar_kasir (
     layar            TEXT PRIMARY KEY,      -- the token of that start of the screen
     stasiun          TEXT,                  -- its station's StationId
     kasir            TEXT COLLATE NOCASE,   -- the cashier signed in there
-    detak            INTEGER                -- last renewal, seconds since 1970 (UTC)
+    detak            INTEGER                -- the heartbeat: changed at every renewal (the writer's clock,
+                                            -- seconds since 1970 (UTC), stepped on by at least one)
+);
+
+-- When each computer first saw each screen's heartbeat value, on a clock of that computer
+-- that nobody sets: a screen whose heartbeat a computer has seen unchanged for longer than
+-- the stale limit is no longer running, however the stations' clocks disagree.
+CREATE TABLE layar_kasir_dilihat (
+    layar            TEXT,                  -- the screen (layar_kasir)
+    pengamat         TEXT,                  -- the looking computer's clock (a boot of that computer)
+    detak            INTEGER,               -- the heartbeat value seen
+    sejak            INTEGER,               -- when it was first seen, in milliseconds of that clock
+    PRIMARY KEY (layar, pengamat)
 );
 
 -- DeletedLineLog: every line taken out of a sale.

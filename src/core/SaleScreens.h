@@ -8,10 +8,18 @@
 // held-sales list whole and its journal rows go (its sale was never stored). A running
 // screen's claim and rows are never touched by another.
 //
-// The renewal time is the station's clock in seconds since 1970 (UTC): stations sharing a
-// database keep their clocks within the stale limit of one another. A screen taken for
-// stopped that runs again (paused past the limit) finds its row gone at its next renewal:
-// its claim is another's by then, and the save, hold or clear of that sale is refused.
+// Whether a screen still runs is judged on the looking computer's own clock, never on the
+// writer's (stations' clocks may disagree by hours): a renewal changes the row's heartbeat
+// (detak: the writer's clock in seconds since 1970, stepped on by at least one, so that
+// earlier copies of the program, which read it as a time, go on as before), and each
+// computer notes in layar_kasir_dilihat, on a clock of its own that nobody sets (counted
+// from its boot), when it first saw each screen's heartbeat value. A screen whose heartbeat
+// this computer has seen unchanged for longer than the stale limit is no longer running; a
+// running screen, however far its clock lags, keeps renewing and is never taken for
+// stopped. The notes are shared by every copy of the program on the computer and outlive
+// each, and a screen's notes go with its row. A screen taken for stopped that runs again
+// (paused past the limit) finds its row gone at its next renewal: its claim is another's
+// by then, and the save, hold or clear of that sale is refused.
 #include <QString>
 
 #include "core/SaleDraft.h"
@@ -41,8 +49,22 @@ public:
     // or list of any station).
     static void End(const ConnectionPtr& conn, const SaleScreenId& screen);
 
-    // In one transaction: the rows of screens not renewed within the stale limit go, every
-    // claim of a screen without a row goes back to the list whole, and every journal row
-    // of such a screen (or of none) is deleted.
+    // Notes the heartbeats this computer sees changed (a running screen's timer does, so
+    // that a screen stopping is known from its last renewal on). Nested in the caller's
+    // transaction when there is one.
+    static void Watch(const ConnectionPtr& conn);
+
+    // In one transaction: the rows of screens whose heartbeat this computer has seen
+    // unchanged for longer than the stale limit go, every claim of a screen without a row
+    // goes back to the list whole, and every journal row of such a screen (or of none) is
+    // deleted.
     static RecoveredScreens RecoverStopped(const ConnectionPtr& conn);
+
+    // The clock this computer judges heartbeats on: which clock (a boot of this computer)
+    // and its reading in milliseconds.
+    struct ObserverClock {
+        QString clock;
+        qint64 ms = 0;
+    };
+    static ObserverClock Observer();
 };

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +34,17 @@ const QString kUpgradeFailedMessage
                      "Program dihentikan.");
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// Why the path Lokasi.txt names, which is there, can hold no database: it is (or a link
+// leads to) a folder, a device, a FIFO or a socket. Empty for a regular file or nothing.
+QString notAFileProblem(const QString& path)
+{
+    struct stat st { };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    QString why = NotRegularFileText(st.st_mode);
+    why[0] = why.at(0).toLower();
+    return why;
+}
 
 }  // namespace
 
@@ -258,6 +270,9 @@ void OpenDatabase()
             Messages::warning(
                 kUnusableDatabaseMessage.arg(QDir::toNativeSeparators(item), DatabaseOpenProblem(item, e)), kAppTitle);
         }
+    } else if (const QString why = notAFileProblem(item); !why.isEmpty()) {
+        qCWarning(lcData).noquote() << "Lokasi.txt names no regular file:" << item << why;
+        Messages::warning(kUnusableDatabaseMessage.arg(QDir::toNativeSeparators(item), why), kAppTitle);
     } else {
         qCWarning(lcData).noquote() << "Lokasi.txt missing, unreadable or naming no file:" << item;
         if (!lokasiProblem.isEmpty()) Messages::warning(lokasiProblem, kAppTitle);

@@ -51,8 +51,9 @@ public:
 //  2. when Lokasi.txt is missing, unreadable or names no database (no file, an empty
 //     file, another key), the message "Database / file Lokasi.txt tidak di temukan, Anda
 //     memakai data contoh" (information, application title), preceded by a warning with
-//     the true reason when Lokasi.txt was refused (no regular file) or the file it names
-//     did not open as this program's database (DatabaseOpenProblem), then the sample database
+//     the true reason when Lokasi.txt was refused (no regular file), when what it names is
+//     no regular file (a folder, a device, a FIFO, or a link to one), or when the file it
+//     names did not open as this program's database (DatabaseOpenProblem), then the sample database
 //     kelvorant.mdb in the program folder with the main key when it exists,
 //  3. else the Lokasi.txt path with the alternative key.
 // A failure of the last step throws DbError to the caller. An opened file is brought up to

@@ -84,6 +84,9 @@ const AddedTable kAddedTables[] = {
     {"dpenjualan_temp", "layar_kasir",
      "CREATE TABLE layar_kasir (layar TEXT PRIMARY KEY, stasiun TEXT, kasir TEXT COLLATE NOCASE, detak INTEGER);"
      "CREATE INDEX IF NOT EXISTS ix_dpenjualan_temp_layar ON dpenjualan_temp (layar);"},
+    {"layar_kasir", "layar_kasir_dilihat",
+     "CREATE TABLE layar_kasir_dilihat (layar TEXT, pengamat TEXT, detak INTEGER, sejak INTEGER, "
+     "PRIMARY KEY (layar, pengamat));"},
 };
 
 bool hasTable(const ConnectionPtr& conn, const QString& table)

@@ -5,8 +5,9 @@
 // held sales' columns naming the cashier and the screen (station and start token) that
 // recalled one (diambil, diambil_stasiun, diambil_token) and keeping a held return's kind
 // and its carried discount and voucher (retur, retur_diskon, retur_voucher) are added; the
-// line journal's screen (dpenjualan_temp.layar) and the table of running sales screens
-// (layar_kasir) are added.
+// line journal's screen (dpenjualan_temp.layar), the table of running sales screens
+// (layar_kasir) and each computer's notes of their heartbeats (layar_kasir_dilihat) are
+// added.
 #include <QStringList>
 
 #include "data/Connection.h"

@@ -1,17 +1,20 @@
 #include "platform/OwnFiles.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMetaObject>
 #include <QPointer>
-#include <QThreadPool>
+#include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileErrors.h"
+#include "platform/LooseThreads.h"
 
 namespace {
 
@@ -80,25 +83,49 @@ QString OwnFileWriteRefusal(const QString& path)
     return NotRegularFileText(st.st_mode);
 }
 
+namespace {
+
+// Picture loads started and not yet handed over.
+std::atomic<int>& pendingPictures()
+{
+    static std::atomic<int> pending {0};
+    return pending;
+}
+
+}  // namespace
+
 void LoadPictureFile(const QString& path, QObject* context,
                      std::function<void(const QImage& picture, const QString& refusal)> done)
 {
     // The guard is read on the window's thread only, where the context lives and dies.
     QPointer<QObject> guard(context);
-    QThreadPool::globalInstance()->start([path, guard, done = std::move(done)] {
+    ++pendingPictures();
+    RunLoose([path, guard, done = std::move(done)] {
+        // May wait as long as the file system does.
+        const OwnFile file = ReadOwnFile(path, kPictureMaxBytes);
+        const HandOver handOver;
+        if (!handOver.open()) return;
         QImage picture;
         QString refusal;
-        const OwnFile file = ReadOwnFile(path, kPictureMaxBytes);
         if (file.status == OwnFile::Status::Refused)
             refusal = file.refusal;
         else if (file.status == OwnFile::Status::Read && !picture.loadFromData(file.bytes))
             refusal = NotAPictureText();
         if (!refusal.isEmpty()) picture = QImage();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, done, picture, refusal] {
-                if (guard) done(picture, refusal);
-            },
-            Qt::QueuedConnection);
+        handOver.toWindow([guard, done, picture, refusal] {
+            if (guard) done(picture, refusal);
+            --pendingPictures();
+        });
     });
+}
+
+bool WaitForPictureLoads(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (pendingPictures().load() > 0) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
 }

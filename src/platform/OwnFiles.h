@@ -32,9 +32,14 @@ OwnFile ReadOwnFile(const QString& path, qint64 maxBytes = kOwnFileMaxBytes);
 // path names a regular file itself (not a link) or nothing at all.
 QString OwnFileWriteRefusal(const QString& path);
 
-// Reads and decodes the picture at `path` on a worker thread, never on the window's, and
+// Reads and decodes the picture at `path` on a thread of its own, never on the window's, and
 // then calls `done` on the window's thread (unless `context` is gone by then) with the
 // picture; or with a null picture and the reason it was refused (in Indonesian: no regular
 // file, too large, no picture), or with a null picture and no reason when nothing is there.
+// Nothing waits for that thread: a file on a share that stopped answering holds neither the
+// window nor the program's end, and a load that comes back after the end hands over nothing.
 void LoadPictureFile(const QString& path, QObject* context,
                      std::function<void(const QImage& picture, const QString& refusal)> done);
+// Runs the window's events until every picture load started has been handed over (tests);
+// false when one is still out after `timeoutMs`.
+bool WaitForPictureLoads(int timeoutMs);

@@ -1485,6 +1485,9 @@ void Tpenjualan::RenewScreen()
             SaleJournalStore::JournalPlacedLines(conn, GlobalSettings::instance().Text2, screen_.token,
                                                  txtnomor->text(), lines);
         }
+        // A running screen watches the others' heartbeats: one that stops is known to have
+        // stopped from its last renewal on, not only from the next look at the list.
+        SaleScreens::Watch(conn);
         tx.commit();
     } catch (const DbError& e) {
         // The next renewal tries again, well within the stale limit.

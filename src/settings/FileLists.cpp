@@ -5,10 +5,16 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStorageInfo>
 
 #include "data/AppDatabase.h"
 #include "platform/Log.h"
+#include "platform/Volumes.h"
+
+namespace {
+const QString kNotReadyVolume = QStringLiteral("%1 [tidak siap]");
+}  // namespace
 
 FileLists::FileLists(QWidget* parent) : QObject(parent)
 {
@@ -22,6 +28,7 @@ FileLists::FileLists(QWidget* parent) : QObject(parent)
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     Dir1->setModel(model_);
+    connect(Dir1, &QObject::destroyed, this, [this] { Dir1 = nullptr; });
     for (int c = 1; c < model_->columnCount(); ++c) Dir1->hideColumn(c);
     Dir1->header()->hide();
 
@@ -46,16 +53,46 @@ FileLists::FileLists(QWidget* parent) : QObject(parent)
     reset();
 }
 
+FileLists::~FileLists()
+{
+    // The folder list's worker may be waiting on a share that stopped answering: the window
+    // goes at once, the list's model once the volumes answer.
+    if (Dir1) Dir1->setModel(nullptr);
+    EndWhenVolumesAnswer(model_);
+}
+
 void FileLists::fillDrives()
 {
-    const QSignalBlocker block(Drive1);
-    Drive1->clear();
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid() || !v.isReady()) continue;
-        const QString root = v.rootPath();
-        const QString label = v.displayName() == root ? root : QStringLiteral("%1 [%2]").arg(root, v.displayName());
-        Drive1->addItem(label, root);
+    // Asked off the window's thread: a share that stopped answering is listed, not ready,
+    // once the others answered or the deadline passed, and can not be chosen.
+    listed_ = false;
+    ListVolumes(this, [this](const QList<Volume>& volumes) {
+        listed_ = true;
+        const QSignalBlocker block(Drive1);
+        Drive1->clear();
+        for (const Volume& v : volumes) {
+            if (v.ready) {
+                Drive1->addItem(v.name == v.root ? v.root : QStringLiteral("%1 [%2]").arg(v.root, v.name), v.root);
+                continue;
+            }
+            Drive1->addItem(kNotReadyVolume.arg(v.root), v.root);
+            if (auto* items = qobject_cast<QStandardItemModel*>(Drive1->model()))
+                items->item(Drive1->count() - 1)->setEnabled(false);
+        }
+        showRoot();
+    });
+}
+
+void FileLists::showRoot()
+{
+    int index = Drive1->findData(root_);
+    if (index < 0 && !root_.isEmpty()) {
+        // Until the volumes are listed, the folder's own.
+        Drive1->addItem(root_, root_);
+        index = Drive1->count() - 1;
     }
+    const QSignalBlocker block(Drive1);
+    Drive1->setCurrentIndex(index);
 }
 
 void FileLists::driveChanged(int index)
@@ -72,16 +109,9 @@ void FileLists::setPattern(const QString& pattern)
 
 void FileLists::setFolder(const QString& path)
 {
-    const QString root = QStorageInfo(path).rootPath();
-    int index = Drive1->findData(root);
-    if (index < 0 && !root.isEmpty()) {
-        fillDrives();  // a volume plugged in since
-        index = Drive1->findData(root);
-    }
-    {
-        const QSignalBlocker block(Drive1);
-        Drive1->setCurrentIndex(index);
-    }
+    root_ = QStorageInfo(path).rootPath();
+    if (listed_ && Drive1->findData(root_) < 0 && !root_.isEmpty()) fillDrives();  // a volume plugged in since
+    showRoot();
     showFolder(path);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The drive, folder and file lists of the database and picture windows: Drive1 the
-// mounted volumes, Dir1 the folder tree of the chosen volume, File1 the chosen folder's
+// mounted volumes (listed off the window's thread; one that does not answer is shown not
+// ready and cannot be chosen), Dir1 the folder tree of the chosen volume, File1 the chosen folder's
 // files that match the patterns, in any letter case. Every window starts on the home
 // folder's volume and the home folder. Changing the drive points the folder list at its
 // root; changing the folder refills the file list.
@@ -16,6 +17,7 @@ class FileLists : public QObject {
     Q_OBJECT
 public:
     explicit FileLists(QWidget* parent);
+    ~FileLists() override;
 
     QComboBox* Drive1;
     QTreeView* Dir1;
@@ -42,6 +44,7 @@ signals:
 
 private:
     void fillDrives();
+    void showRoot();
     void driveChanged(int index);
     void showFolder(const QString& path);
     void refillFiles();
@@ -49,5 +52,7 @@ private:
     QFileSystemModel* model_;
     QStringList patterns_;
     QString folder_;
+    QString root_;  // the volume the folder lies on
+    bool listed_ = false;  // the volumes' list came
     bool syncing_ = false;
 };

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QThreadPool>
 
 #include "ShellFixture.h"
 #include "app/UbahPassword.h"
@@ -18,6 +17,7 @@
 #include "core/AccessRights.h"
 #include "core/StationSettings.h"
 #include "customers/Dpelanggan.h"
+#include "platform/OwnFiles.h"
 #include "support/OddPaths.h"
 
 namespace {
@@ -424,11 +424,7 @@ TEST_F(MenuTest, VersionLabelShowsTheSplashAsAboutBoxUntilClicked)
 class MenuStartupTest : public MenuTest {
 protected:
     // Waits for the pictures being read off the window's thread, and for what they bring.
-    static void pictureLoaded()
-    {
-        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kHangMs));
-        QCoreApplication::processEvents();
-    }
+    static void pictureLoaded() { ASSERT_TRUE(WaitForPictureLoads(kHangMs)); }
     void station(const char* name, const char* value)
     {
         RegCreateKeyPath(StationSettingsKey());

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "core/SaleDraft.h"
+#include "core/SaleScreens.h"
 #include "data/Connection.h"
 #include "support/ProgramFolder.h"
 
@@ -15,6 +16,16 @@ inline const QString kUser = QStringLiteral("01");
 inline const QString kCashier = QStringLiteral("ADMIN");
 // The sales screen the drafts are on: a held sale it recalls is its own.
 inline const SaleScreenId kScreen {QStringLiteral("STASIUN-1"), QStringLiteral("LAYAR-1")};
+
+// The screen's heartbeat seen by this computer unchanged for longer than the stale limit: as
+// a screen killed, powered off or paused that long leaves it, whatever its clock said.
+inline void SeenStopped(const ConnectionPtr& db, const QString& screenToken)
+{
+    const SaleScreens::ObserverClock seen = SaleScreens::Observer();
+    db->exec(QStringLiteral("INSERT OR REPLACE INTO layar_kasir_dilihat (layar, pengamat, detak, sejak) "
+                            "SELECT layar, ?, detak, ? FROM layar_kasir WHERE layar = ?"),
+             {seen.clock, seen.ms - (SaleScreens::StaleSeconds() + 1) * qint64(1000), screenToken});
+}
 
 // Items: A1 small PCS / big PAK of 12; B2 a consignment item of supplier S1; C3 in KG.
 inline void AddShop(const ConnectionPtr& db)

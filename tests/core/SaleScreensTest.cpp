@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
 #include "CoreFixture.h"
@@ -12,11 +13,53 @@
 #include "core/LineJournal.h"
 #include "core/SaleScreens.h"
 #include "core/SaleStore.h"
+#include "platform/Clock.h"
+#include "platform/StationStore.h"
 #include "support/QtChecks.h"
+#include "support/WorkerProcess.h"
 
 using namespace coretest;
 
 namespace {
+
+const char* const kTillDbEnv = "KV_TILL_WORKER_DB";
+const char* const kTillClockEnv = "KV_TILL_WORKER_CLOCK";  // the till's clock ahead of the machine's, in seconds
+const char* const kTillIdEnv = "KV_TILL_WORKER_ID";
+const int kTillStaleSeconds = 2;
+
+// A till whose clock is set wrong: the machine's time moved by a fixed amount.
+class ClockSetWrong : public Clock {
+public:
+    explicit ClockSetWrong(qint64 aheadSecs) : ahead_(aheadSecs) { }
+    QDateTime now() const override { return QDateTime::currentDateTime().addSecs(ahead_); }
+
+private:
+    qint64 ahead_;
+};
+
+// A till on its own clock: its screen recalls the one held sale, then runs (renewing its
+// row on its timer) until the test kills it.
+TEST(TillWorker, Run)
+{
+    const QString path = qEnvironmentVariable(kTillDbEnv);
+    if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the till clock tests";
+    Clock::install(std::make_shared<ClockSetWrong>(qEnvironmentVariableIntValue(kTillClockEnv)));
+    SaleScreens::SetStaleSeconds(kTillStaleSeconds);
+    const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
+    const SaleScreenId screen {QStringLiteral("STASIUN-JAM"), QStringLiteral("LAYAR-JAM")};
+    SaleScreens::Renew(db, screen, kCashier);
+    const QString number = db->scalar("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSIPEND").toString();
+    ASSERT_TRUE(HeldSaleStore::Claim(db, number, kCashier, screen).claimed());
+    db->exec("INSERT INTO ready VALUES (?)", {qlonglong(QCoreApplication::applicationPid())});
+    for (;;) {
+        QThread::msleep(SaleScreens::RenewIntervalMs());
+        try {
+            SaleScreens::Renew(db, screen, kCashier);
+        } catch (const DbError&) {
+            // The file was busy past the timeout: the next renewal, well within the limit.
+        }
+    }
+}
 
 class SaleScreensTest : public ProgramFolderTest {
 protected:
@@ -43,13 +86,7 @@ protected:
         EXPECT_TRUE(HeldSaleStore::Claim(db(), held.number, kCashier, screen).claimed());
         return held.number;
     }
-    // The screen's row last renewed past the stale limit: as a screen killed, powered off
-    // or paused that long leaves it.
-    void stop(const SaleScreenId& screen)
-    {
-        folder->exec("UPDATE layar_kasir SET detak = detak - ? WHERE layar = ?",
-                     {SaleScreens::StaleSeconds() + 1, screen.token});
-    }
+    void stop(const SaleScreenId& screen) { SeenStopped(db(), screen.token); }
     QString takenBy(const QString& number)
     {
         return q("SELECT IFNULL(diambil_token, '-') FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ?", {number})
@@ -178,6 +215,52 @@ TEST_F(SaleScreensTest, AScreenThatStopsRenewingIsRecoveredAfterTheStaleLimit)
     }
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(takenBy(x), "-");
+}
+
+// Tills whose clocks disagree with the looking one's by an hour, either way: a live till
+// keeps its recalled sale however far its clock lags, and a till that stops gives it back
+// once its heartbeat has stood still for the stale limit on the looking till's own clock,
+// however far ahead its clock ran.
+TEST_F(SaleScreensTest, LivenessIsJudgedOnTheLookingTillsOwnClock)
+{
+    folder->exec("CREATE TABLE ready (pid INTEGER)");
+    SaleScreens::SetStaleSeconds(kTillStaleSeconds);
+    for (const int ahead : {-3600, 3600}) {
+        SCOPED_TRACE(ahead);
+        folder->exec("DELETE FROM ready");
+        const QString x
+            = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {}).number;
+        const std::unique_ptr<QProcess> till = StartWorker(
+            {kTillDbEnv, kTillClockEnv, kTillIdEnv}, QStringLiteral("TillWorker.*"), folder->databasePath(), QString(),
+            0, true, {{QString::fromLatin1(kTillClockEnv), QString::number(ahead)}});
+        QElapsedTimer waited;
+        waited.start();
+        while (!q("SELECT 1 FROM ready").isValid() && waited.elapsed() < kHangMs) {
+            ASSERT_EQ(till->state(), QProcess::Running) << till->readAll().toStdString();
+            QThread::msleep(20);
+        }
+        ASSERT_EQ(takenBy(x), "LAYAR-JAM");
+
+        // Running: every look for longer than the stale limit leaves its sale taken.
+        waited.restart();
+        while (waited.elapsed() < (kTillStaleSeconds + 1) * 1000) {
+            SaleScreens::RecoverStopped(db());
+            ASSERT_EQ(takenBy(x), "LAYAR-JAM");
+            QThread::msleep(100);
+        }
+
+        // Killed: back in the list once the limit has passed.
+        KillWorker(*till);
+        ASSERT_TRUE(till->waitForFinished(kHangMs));
+        waited.restart();
+        while (takenBy(x) != "-" && waited.elapsed() < kHangMs) {
+            SaleScreens::RecoverStopped(db());
+            QThread::msleep(100);
+        }
+        EXPECT_EQ(takenBy(x), "-");
+        ASSERT_TRUE(HeldSaleStore::Claim(db(), x, kCashier, kScreen).claimed());
+        ASSERT_EQ(HeldSaleStore::ReleaseClaims(db(), kScreen), 1);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "DataTestUtil.h"
@@ -232,6 +234,47 @@ TEST_F(OpenDatabaseTest, ADamagedDatabaseSaysWhyBeforeTheSample)
                 EXPECT_FALSE(box.text.contains(QStringLiteral("encrypted"))) << box.text.toStdString();
             }
         }
+    }
+}
+
+// Lokasi.txt naming what can hold no database (a FIFO, a device, a folder, or a link to
+// one) says so before the sample is opened, as a damaged database does, and never waits
+// on a FIFO's writer.
+TEST_F(OpenDatabaseTest, ALocationThatIsNoFileSaysWhatItIsBeforeTheSample)
+{
+    makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        const char* what;
+    };
+    const auto link = [](const char* target) {
+        return [target](const QString& p) { return ::symlink(target, QFile::encodeName(p).constData()) == 0; };
+    };
+    const Case cases[] = {
+        {"FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         "sebuah pipa (FIFO)"},
+        {"device node",
+         [](const QString& p) { return ::mknod(QFile::encodeName(p).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0; },
+         "sebuah perangkat"},
+        {"folder", [](const QString& p) { return QDir().mkdir(p); }, "sebuah folder"},
+        {"link to a device", link("/dev/null"), "sebuah perangkat"},
+        {"link to a folder", link("/tmp"), "sebuah folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseDir(elsewhere.filePath(QStringLiteral("XXXXXX")));
+        const QString named = QDir(caseDir.path()).filePath(QStringLiteral("data.mdb"));
+        if (!c.make(named)) continue;  // mknod without the right
+        writeLokasi('"' + named.toUtf8() + "\"\r\n");
+        messages->clear();
+        SetAppConnection(nullptr);
+        OpenDatabase();
+        EXPECT_EQ(openedTag(), QStringLiteral("sample"));
+        EXPECT_EQ(messages->texts(),
+                  QStringList({QStringLiteral("Database %1 tidak dapat dipakai: bukan berkas biasa, melainkan %2.")
+                                   .arg(named, QLatin1String(c.what)),
+                               kFallbackText}));
     }
 }
 

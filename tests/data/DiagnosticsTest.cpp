@@ -140,6 +140,7 @@ TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndex
         db.scalar(QStringLiteral("SELECT count(*) FROM dpenjualan_temp WHERE layar IS NULL AND kasir = 'ani'")).toInt(),
         1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM layar_kasir")).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM layar_kasir_dilihat")).toInt(), 0);
     EXPECT_EQ(
         db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'ix_dpenjualan_temp_layar'")).toInt(),
         1);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <condition_variable>
@@ -21,6 +22,7 @@
 #include "support/BoxInput.h"
 #include "support/PreviewPrint.h"
 #include "support/ProgramFolder.h"
+#include "support/StoppedShare.h"
 
 namespace {
 
@@ -476,6 +478,55 @@ TEST_F(ReportPreviewTest, HideAndCloseEndThePreview)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(preview(), nullptr);
+}
+
+// A share that stopped answering, mounted in the home folder, where Qt's own file dialog
+// was last left: the PDF dialog opens (not where Qt remembers, but where the program says),
+// lists the folder with the share in it, and closes, the window's thread never waiting.
+TEST_F(ReportPreviewTest, StoppedShareWorker)
+{
+    if (qEnvironmentVariableIsEmpty(stoppedshare::kFolderEnv))
+        GTEST_SKIP() << "runs only as a worker of the stopped-share tests";
+    stoppedshare::Share share;
+    ASSERT_TRUE(share.mount()) << share.why();
+    share.stop();
+    report->Show();
+    child<QPushButton>("cmdPdf")->click();
+    QPointer<QFileDialog> dlg = preview()->findChild<QFileDialog*>(QStringLiteral("dlgPdf"));
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(dlg->directory().absolutePath(), QDir::homePath());
+    QTest::qWait(200);  // its file list reaches the share
+    dlg->reject();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Put away, to go once the share answers again; the preview goes now.
+    ASSERT_TRUE(dlg);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(preview()->findChild<QFileDialog*>(), nullptr);
+    child<QPushButton>("cmdClose")->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(preview(), nullptr);
+}
+
+TEST(StoppedShareTest, ThePdfDialogNeverWaitsOnAStoppedShare)
+{
+    if (const std::string why = stoppedshare::Refusal(); !why.empty()) GTEST_SKIP() << why;
+    QTemporaryDir folder;
+    // Qt's file dialog left on the share last time.
+    QDir(folder.path()).mkpath(QStringLiteral("config"));
+    QFile qt(folder.filePath(QStringLiteral("config/QtProject.conf")));
+    ASSERT_TRUE(qt.open(QIODevice::WriteOnly));
+    qt.write("[FileDialog]\nlastVisited=file://" + QFile::encodeName(folder.path())
+             + "/view\nqtVersion=" QT_VERSION_STR "\n");
+    qt.close();
+    stoppedshare::Worker worker(folder.path(), QStringLiteral("ReportPreviewTest.StoppedShareWorker"),
+                                {{QStringLiteral("HOME"), folder.path()},
+                                 {QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config"))}});
+    ASSERT_TRUE(worker.process.waitForFinished(kHangMs)) << "the window waited on the share";
+    const QByteArray out = worker.process.readAll();
+    EXPECT_EQ(worker.process.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 }  // namespace

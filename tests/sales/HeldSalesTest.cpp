@@ -367,8 +367,7 @@ TEST_F(HeldSalesTest, ASaleTakenBackMeanwhileIsNeitherSavedHeldNorCancelledHere)
     recall()->Command1->click();
     SalesTest::flushDeletes();
     ASSERT_EQ(LineCount, 2);
-    folder->exec("UPDATE layar_kasir SET detak = detak - ? WHERE layar = ?",
-                 {SaleScreens::StaleSeconds() + 1, w->screenId().token});
+    coretest::SeenStopped(folder->db(), w->screenId().token);
     SaleScreens::RecoverStopped(folder->db());
     ASSERT_TRUE(HeldSaleStore::Claim(folder->db(), number, "ADMIN", {"STASIUN-LAIN", "LAYAR-LAIN"}).claimed());
     const QString before = coretest::DumpAll(folder->db());

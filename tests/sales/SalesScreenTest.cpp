@@ -7,6 +7,7 @@
 
 #include "SalesFixture.h"
 #include "app/Menu.h"
+#include "core/CoreFixture.h"
 #include "core/SaleScreens.h"
 #include "platform/NumberFormat.h"
 #include "sales/InstallSalesScreen.h"
@@ -183,8 +184,7 @@ TEST_F(SalesTest, ResetDeletesOnlyThisScreensJournalRows)
     const SaleScreenId running {"STASIUN-LAIN", "LAYAR-JALAN"}, stopped {"STASIUN-LAIN", "LAYAR-MATI"};
     SaleScreens::Renew(folder->db(), running, "ADMIN");
     SaleScreens::Renew(folder->db(), stopped, "ADMIN");
-    folder->exec("UPDATE layar_kasir SET detak = detak - ? WHERE layar = ?",
-                 {SaleScreens::StaleSeconds() + 1, stopped.token});
+    coretest::SeenStopped(folder->db(), stopped.token);
     const QString sql = QStringLiteral(
         "INSERT INTO dpenjualan_temp (nomor, brs, kode, nama, jumlah, satuan, harga, total, kasir, simpan, layar) "
         "VALUES (?, 1, 'A1', 'Barang', 1, 'PCS', 1000, 1000, ?, ?, ?)");

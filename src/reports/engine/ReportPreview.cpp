@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +16,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,8 +26,10 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/LooseThreads.h"
 #include "platform/Messages.h"
 #include "platform/PrintQueues.h"
+#include "platform/Volumes.h"
 #include "ui/NumberBox.h"
 
 #include "platform/Log.h"
@@ -418,12 +424,55 @@ QString ReportPreview::PagesRefusal(const QString& queue)
     return QString();
 }
 
+namespace {
+
+// The folder the last PDF of this run went to: where the next save dialog starts.
+QString& lastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Qt's file dialog remembers where it was left (its own settings, shared by every Qt program
+// of the user) and goes there first thing, on the window's thread: a folder on a share that
+// has stopped answering would hold the window before the dialog shows. Its settings are kept
+// in a file of the program's own, and forgotten before every dialog: the program says where
+// it starts.
+void forgetFileDialogState()
+{
+    static const bool ownSettings = [] {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (!folder.isEmpty()) {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+        }
+        return true;
+    }();
+    Q_UNUSED(ownSettings);
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    settings.remove(QStringLiteral("FileDialog"));
+    settings.remove(QStringLiteral("Qt/filedialog"));
+}
+
+// A moment for the folder to answer before the dialog lists it.
+constexpr int kFolderAnswerMs = 300;
+
+}  // namespace
+
 void ReportPreview::savePdf()
 {
     if (export_) return;
-    auto* dlg = new QFileDialog(this, QStringLiteral("Simpan PDF"));
+    forgetFileDialogState();
+    // Where the last PDF went while that folder answers, else the home folder.
+    const QString start = !lastPdfFolder().isEmpty() && FolderAnswers(lastPdfFolder(), kFolderAnswerMs)
+        ? lastPdfFolder()
+        : QDir::homePath();
+    auto* dlg = new QFileDialog(this, QStringLiteral("Simpan PDF"), start);
     dlg->setObjectName(QStringLiteral("dlgPdf"));
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    // Its file list's worker may be waiting on a share that stopped answering (a mount
+    // point in the folder shown): the dialog is put away at once and deleted once the
+    // volumes answer.
+    connect(dlg, &QDialog::finished, this, [dlg] { EndWhenVolumesAnswer(dlg); });
     dlg->setOption(QFileDialog::DontUseNativeDialog);
     dlg->setAcceptMode(QFileDialog::AcceptSave);
     dlg->setFileMode(QFileDialog::AnyFile);
@@ -458,6 +507,7 @@ struct ReportPreview::PdfExport {
 bool ReportPreview::exportPdf(const QString& path)
 {
     if (export_ || !doc_) return false;
+    lastPdfFolder() = QFileInfo(path).absolutePath();
     auto job = std::make_shared<PdfExport>();
     job->total = doc_->pageCount();
     job->worker = QThread::create([job, doc = doc_, path, hook = pdfPageHook()] {

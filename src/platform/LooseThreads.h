@@ -1,0 +1,29 @@
+#pragma once
+// Work that may wait on the outside world for ever (a picture on a share that stopped
+// answering, a volume asked for its size) runs on a thread of its own that nothing waits
+// for: not the window, and not the program's end (Qt's end waits for its global pool, so
+// that pool is not used for it). Such a thread hands its result to the window's thread
+// through a HandOver; once the application is ending it hands over nothing more.
+#include <QString>
+#include <functional>
+
+// Starts `work` on a loose thread. Called on the window's thread.
+void RunLoose(std::function<void()> work);
+
+// Whether the folder at `path` answers within `waitMs`, asked on a loose thread: the
+// window's thread waits that moment at most.
+bool FolderAnswers(const QString& path, int waitMs);
+
+// Held on a loose thread while it uses Qt's shared state (decoding a picture) and hands its
+// result over: the application's end waits for that moment, never for the wait before it.
+class HandOver {
+public:
+    HandOver();
+    ~HandOver();
+    HandOver(const HandOver&) = delete;
+    HandOver& operator=(const HandOver&) = delete;
+    // False once the application is ending: nothing is to be decoded or handed over.
+    bool open() const;
+    // Queues `fn` to run on the window's thread; nothing when no longer open.
+    void toWindow(std::function<void()> fn) const;
+};
