@@ -440,12 +440,13 @@ TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
 
 class HoldTest : public HeldSalesTest {
 protected:
-    // A sale of C1 on the screen: two lines, as line entry leaves them.
+    // A sale of C1 on the screen: two lines, as line entry leaves them (prices include 11 %
+    // VAT: 595 of KUE BASAH's 6,000).
     void screenSale()
     {
         const char* lines[2][13]
             = {{"A1", "SABUN", "2", "PCS", "2,000.00", "10", "3,600.00", "3,000.00", "n", "1,500.00", "0.00", "n", "-"},
-               {"B2", "KUE 'BASAH'", "1", "BJ", "6,000.00", "0", "6,000.00", "5,000.00", "y", "5,000.00", "545.45", "y",
+               {"B2", "KUE 'BASAH'", "1", "BJ", "6,000.00", "0", "6,000.00", "5,000.00", "y", "5,000.00", "595.00", "y",
                 "S1"}};
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 13; ++c) setCell(w, r + 1, c + 1, QString::fromLatin1(lines[r][c]));
@@ -455,8 +456,8 @@ protected:
         w->txtnama->setText("BUDI");
         w->Bkredit->setText("1,000,000.00");
         w->TPiutang->setText("250.00");
-        w->txttotal->setText("9,054.55");
-        w->txtppn->setText("545.45");
+        w->txttotal->setText("9,005.00");
+        w->txtppn->setText("595.00");
         w->cmd_pending->setEnabled(true);
         w->cmd_ambil->setEnabled(false);
     }
@@ -525,7 +526,7 @@ TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
     EXPECT_EQ(q("SELECT total || '/' || ppn || '/' || piutang || '/' || batas_kredit || '/' || baris || '/' || jumlah "
                 "|| '/' || TGL_TRANSAKSI FROM TBL_TRANSAKSIPEND")
                   .toString(),
-              "9054.55/545.45/250.0/1000000.0/3/2/2026-12-14");
+              "9005.0/595.0/250.0/1000000.0/3/2/2026-12-14");
     // A new sale: no question, no cancelled lines logged, the journal emptied.
     EXPECT_EQ(LineCount, 0);
     EXPECT_EQ(cell(w, 1, ColCode), "");

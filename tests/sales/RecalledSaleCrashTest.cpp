@@ -405,6 +405,9 @@ TEST(TwoTillWorker, Run)
                 SaleDraft again = d;
                 again.lines = claim.lines;
                 again.recalled = claim.number;
+                // Shown beside them: the total of the lines recalled.
+                again.payment.saleTotal = 0;
+                for (const auto& l : again.lines) again.payment.saleTotal += l.total;
                 const HoldResult r = holdUntilDone(db, again);
                 if (!r.ok() && r.failure != HeldSaleFailure::ClaimLost) return;
                 break;
