@@ -7,6 +7,7 @@
 #include "core/DocumentNumbers.h"
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
+#include "core/SaleLineCheck.h"
 #include "core/SaleScreens.h"
 #include "core/StatementHelpers.h"
 #include "core/StockCheck.h"
@@ -156,6 +157,10 @@ HoldResult HeldSaleStore::Hold(const ConnectionPtr& conn, const SaleDraft& d, co
         // meanwhile, it is listed or on another screen, and a second copy would sell it twice.
         if (!d.recalled.isEmpty() && !StillClaimed(conn, d.recalled, d.screen))
             return refuse<HoldResult>(HeldSaleFailure::ClaimLost, ClaimLostMessage());
+        // Every line whole against the item master as it is now, and the held total and VAT
+        // what its lines give: a recall brings back exactly what can be sold.
+        if (const auto fault = SaleLineCheck::Check(conn, d.lines, f.total, f.vat))
+            return refuse<HoldResult>(HeldSaleFailure::LineNotWhole, fault->text, QStringLiteral("Pesan"));
         Exec(conn, QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customer->at(0)});
         // A recalled sale held again leaves its old held rows for the new ones.
         ReleaseClaims(conn, d.screen);

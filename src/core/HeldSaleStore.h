@@ -5,7 +5,9 @@
 // Hold: one BEGIN IMMEDIATE transaction with the save lock as its first write, exactly as
 // a sale save takes it. The customer is re-read by code and marked "p", a new sale number
 // is kept at every hold, then the header and the lines are written. Stock, receivables,
-// payables, vouchers and the journals are not touched. A refusal or a failure leaves
+// payables, vouchers and the journals are not touched. Under the lock every line and the
+// held total and VAT are checked against the item master as it is then (SaleLineCheck):
+// a sale that is not whole is refused with the line named. A refusal or a failure leaves
 // every table, the counters and the lock as they were.
 //
 // Claim: one transaction too. The held sale is read by its number (its lines in ID
@@ -81,6 +83,7 @@ enum class HeldSaleFailure {
     ClaimLost,  // the recalled sale held again is no longer this screen's; nothing was written
     MissingCustomer,  // the customer's row is gone
     Gone,  // no held sale with that number (claimed elsewhere since the list was read)
+    LineNotWhole,  // a line, or the total, is not whole against the item master (SaleLineCheck)
     Database,  // a statement failed (the engine's message); everything was rolled back
 };
 
@@ -108,7 +111,7 @@ struct ClaimResult {
     double heldCreditLimit = 0;
     ReturnTerms returnTerms;  // a held return comes back a return
     std::optional<CustomerFigures> customer;  // nothing when the customer's row is gone
-    // The lines left after the stock re-check, in grid order (konversi is not held: 1).
+    // The lines left after the stock re-check, in grid order (konversi is not held: nothing).
     std::vector<SaleDraft::Line> lines;
     // The items over the shelf stock, each once (the first of its lines): all their held
     // lines were dropped.

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <optional>
 #include <vector>
 
 // The three saves of the payment panel.
@@ -31,7 +32,10 @@ struct SaleDraft {
         QString nama;  // item name as shown
         QString satuan;  // the unit the line is sold in
         double qty = 0;  // in the line's unit; negative on a return line
-        double konversi = 1;  // small units in one big unit
+        // Small units in one unit of the line (1 for the small unit), as the line was
+        // priced; nothing when the builder did not say. The shelf always moves by the
+        // item's own conversion; the store refuses a line whose conversion differs.
+        std::optional<double> konversi;
         double price = 0;  // unit price in the line's unit
         double discountPercent = 0;
         double total = 0;  // line total

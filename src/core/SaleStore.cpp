@@ -6,6 +6,7 @@
 #include "core/DocumentNumbers.h"
 #include "core/HeldSaleStore.h"
 #include "core/Payment.h"
+#include "core/SaleLineCheck.h"
 #include "core/StatementHelpers.h"
 #include "core/StockLedger.h"
 #include "data/SaveLock.h"
@@ -43,6 +44,13 @@ std::optional<SaleSaveResult> invalid(const QString& what)
                   QStringLiteral("Pesan"));
 }
 
+SaleSaveResult missingItem(const QString& kode)
+{
+    return refuse(SaleSaveFailure::MissingItem,
+                  QStringLiteral("Data barang dengan kode : %1 tidak ditemukan!").arg(kode), SaleStore::FailureTitle(),
+                  true);
+}
+
 bool finite(double v) { return std::isfinite(v); }
 
 // A receivable will be booked: a shortfall, or a positive change the cashier lets pay
@@ -62,7 +70,7 @@ std::optional<SaleSaveResult> validate(const SaleDraft& d, SaleSaveKind kind)
         if (!finite(v)) return invalid(QStringLiteral("jumlah pembayaran bukan angka"));
     for (size_t i = 0; i < d.lines.size(); ++i) {
         const SaleDraft::Line& l = d.lines[i];
-        for (double v : {l.qty, l.konversi, l.price, l.discountPercent, l.total, l.cost, l.unitCost, l.vat})
+        for (double v : {l.qty, l.konversi.value_or(1), l.price, l.discountPercent, l.total, l.cost, l.unitCost, l.vat})
             if (!finite(v)) return invalid(QStringLiteral("baris %1 berisi angka yang tidak valid").arg(i + 1));
         if (l.kode.trimmed().isEmpty()) return invalid(QStringLiteral("baris %1 tanpa kode barang").arg(i + 1));
     }
@@ -178,6 +186,11 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         // meanwhile, it is listed or on another screen, where it may be stored too.
         if (!d.recalled.isEmpty() && !HeldSaleStore::StillClaimed(conn, d.recalled, d.screen))
             return refuse(SaleSaveFailure::ClaimLost, HeldSaleStore::ClaimLostMessage());
+        // Every line whole against the item master as it is now, whatever built the sale.
+        if (const auto fault = SaleLineCheck::Check(conn, d.lines, p.saleTotal, p.vat)) {
+            if (fault->kind == SaleLineFault::Kind::UnknownItem) return missingItem(fault->kode);
+            return refuse(SaleSaveFailure::LineNotWhole, fault->text, QStringLiteral("Pesan"));
+        }
 
         // The customer as it stands now, not as the screen read it.
         const auto customer
@@ -249,10 +262,7 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
 
         for (const SaleDraft::Line& l : d.lines) {
             const auto stock = StockLedger::TakeFromShelf(conn, l.kode, l.satuan, l.qty);
-            if (!stock)
-                return refuse(SaleSaveFailure::MissingItem,
-                              QStringLiteral("Data barang dengan kode : %1 tidak ditemukan!").arg(l.kode),
-                              FailureTitle(), true);
+            if (!stock) return missingItem(l.kode);
             Exec(conn,
                  QStringLiteral("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, "
                                 "jumlah_barang, satuan, hpp, waktu, sisa, ppn, konsinyasi, kd_pemasok, Status) "

@@ -11,7 +11,10 @@
 // customer row (and, for the registered and password saves, the credit test on its fresh
 // receivables, and a change that pays receivables no larger than they are now), the
 // voucher balance (with VoucherLimitLock on, a voucher above it is refused), each item
-// (relative decrements).
+// (relative decrements). Before any write, under the lock, every line and the sale's total
+// and VAT are checked against the item master as it is then (SaleLineCheck): a line whose
+// code names no item is MissingItem, any other line or total that is not whole
+// LineNotWhole, its message naming the line.
 //
 // No widgets and no message boxes: the window shows what comes back.
 #include <QString>
@@ -35,6 +38,7 @@ enum class SaleSaveFailure {
     VoucherOverLimit,  // VoucherLimitLock on and the voucher exceeds the fresh balance
     MissingCustomer,  // no customer row with the code
     MissingItem,  // no item row with a line's code
+    LineNotWhole,  // a line, or the sale's total, is not whole against the item master (SaleLineCheck)
     NumberInUse,  // the kept (held) number is already a saved sale's
     ClaimLost,  // the recalled held sale is no longer this screen's (taken back meanwhile)
     Database,  // a write failed (the engine's message)

@@ -5,6 +5,7 @@
 #include <map>
 #include <sqlite3.h>
 
+#include "core/HeldSaleStore.h"
 #include "core/SaleDraft.h"
 #include "core/SaleScreens.h"
 #include "data/Connection.h"
@@ -83,6 +84,18 @@ inline SaleDraft Draft(const QString& customer, const QString& name, std::vector
     d.payment.paid = paid;
     d.payment.change = paid - total;
     return d;
+}
+
+// The figures the screen shows beside a draft's lines when it holds them: their total
+// and VAT, the customer's credit boxes empty, the editors on the row after the last line.
+inline HeldFigures Shown(const SaleDraft& d)
+{
+    return {0, 0, d.payment.saleTotal, d.payment.vat, int(d.lines.size()) + 1, {}};
+}
+
+inline HoldResult HoldAsShown(const ConnectionPtr& db, const SaleDraft& d)
+{
+    return HeldSaleStore::Hold(db, d, Shown(d));
 }
 
 // Every table of the database, every row, every value with its type: two dumps are equal

@@ -80,11 +80,15 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
     struct Case {
         const char* name;
         std::vector<SaleDraft::Line> lines;
+        double total = NAN, vat = 0;  // the total shown: the lines' own unless given
     };
     const Case cases[] = {
+        // VAT included at 11 %: 396 of 4,000 and 3,211 of 32,400.
         {"VAT on one line, 10 percent off another",
-         {vatLine(Line("A1", "SABUN", "PCS", 2, 2000, 1500), 363.64),
-          vatLine(Line("C3", "BERAS 'PULEN'", "KG", 3, 12000, 10000), 0, 10)}},
+         {vatLine(Line("A1", "SABUN", "PCS", 2, 2000, 1500), 396),
+          vatLine(Line("C3", "BERAS 'PULEN'", "KG", 3, 12000, 10000), 3211, 10)},
+         32793,
+         3607},
         {"big unit", {Line("A1", "SABUN", "PAK", 3, 22000, 1500, 12)}},
         {"consignment", {Line("B2", "KUE BASAH", "BJ", 1, 6000, 5000, 1, true, "S1")}},
         {"a return: negative quantities", {Line("A1", "SABUN", "PCS", -2, 2000, 1500)}},
@@ -94,7 +98,8 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaleDraft d = Draft("C1", "BUDI", c.lines, 0);
-        HeldFigures f {125000.5, 1000000, d.payment.saleTotal, 1234.5, int(c.lines.size()) + 1, {}};
+        HeldFigures f {
+            125000.5, 1000000, std::isnan(c.total) ? d.payment.saleTotal : c.total, c.vat, int(c.lines.size()) + 1, {}};
         // A return keeps its kind and what it carries of its sale.
         d.isReturn = c.lines[0].qty < 0;
         if (d.isReturn) f.returnTerms = {QStringLiteral("Kredit"), -1500.5, -250};
@@ -107,19 +112,21 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
         EXPECT_EQ(q("SELECT Status FROM pelanggan WHERE kode = 'C1'").toString(), "p");
         EXPECT_EQ(SaveLock::CurrentStatus(db()), "y");
         EXPECT_EQ(q("SELECT TGL_TRANSAKSI || ' ' || waktu || ' ' || KD_KASIR || ' ' || KD_SALES || ' ' || baris || "
-                    "' ' || jumlah || ' ' || kembali || ' ' || Status || ' ' || ppn || ' ' || piutang FROM "
+                    "' ' || jumlah || ' ' || kembali || ' ' || Status || ' ' || piutang FROM "
                     "TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ?",
                     {held.number})
                       .toString(),
-                  QStringLiteral("2026-12-14 09:30:15 ADMIN SL1 %1 %2 0 b 1234.5 125000.5")
+                  QStringLiteral("2026-12-14 09:30:15 ADMIN SL1 %1 %2 0 b 125000.5")
                       .arg(c.lines.size() + 1)
                       .arg(c.lines.size()));
+        EXPECT_DOUBLE_EQ(q("SELECT ppn FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ?", {held.number}).toDouble(),
+                         f.vat);
 
         const std::vector<HeldSaleSummary> list = HeldSaleStore::List(db(), "admin");
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0].number, held.number);
         EXPECT_EQ(list[0].date, QDate(2026, 12, 14));
-        EXPECT_DOUBLE_EQ(list[0].total, d.payment.saleTotal);
+        EXPECT_DOUBLE_EQ(list[0].total, f.total);
         EXPECT_EQ(list[0].customerName, "BUDI");
 
         const ClaimResult back = HeldSaleStore::Claim(db(), held.number, kCashier, kScreen);
@@ -147,7 +154,7 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
         folder->exec("DELETE FROM dpenjualan_temp");
     }
     // Held again after a recall, a sale takes the next number, never its first one.
-    const HoldResult again = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", cases[1].lines, 0), {});
+    const HoldResult again = HoldAsShown(db(), Draft("C1", "BUDI", cases[1].lines, 0));
     ASSERT_TRUE(again.ok());
     EXPECT_FALSE(numbers.contains(again.number));
     EXPECT_EQ(again.number, QStringLiteral("122601000%1").arg(numbers.size() + 1));
@@ -230,7 +237,7 @@ TEST_F(HeldSaleStoreTest, RefusedOrFailedHoldsWriteNothing)
     for (int target = 1; target < 50; ++target) {
         SCOPED_TRACE(target);
         conn->exec("UPDATE inject SET n = 0, target = ?", {target});
-        const HoldResult r = HeldSaleStore::Hold(conn, good, {});
+        const HoldResult r = HoldAsShown(conn, good);
         if (r.ok()) break;
         ++failures;
         EXPECT_EQ(r.failure, HeldSaleFailure::Database);
@@ -280,8 +287,11 @@ TEST_F(HeldSaleStoreTest, TheClaimRechecksShelfStock)
         SetUp();
         folder->exec("UPDATE jumlahakhir SET Status = ?", {QLatin1String(c.sellBeyondStock)});
         folder->exec("UPDATE barang SET jumlah_etalase = ? WHERE kode = 'A1'", {c.shelfA1});
-        const HoldResult held = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", c.lines, 0), {});
-        ASSERT_TRUE(held.ok());
+        // Z9 is sold, then deleted while the sale is held.
+        folder->exec("INSERT INTO barang (kode, nama, nunit, bunit, konversi) VALUES ('Z9', 'HILANG', 'PCS', '', 1)");
+        const HoldResult held = HoldAsShown(db(), Draft("C1", "BUDI", c.lines, 0));
+        ASSERT_TRUE(held.ok()) << held.message.text.toStdString();
+        folder->exec("DELETE FROM barang WHERE kode = 'Z9'");
         const QString stock = untouched();
         const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier, kScreen);
         ASSERT_TRUE(r.ok());
@@ -330,10 +340,8 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
          },
          1, ""},
         {"held again",
-         [&](const ClaimResult& r) {
-             ASSERT_TRUE(HeldSaleStore::Hold(db(), Draft("C1", "BUDI", r.lines, 0), {}).ok());
-         },
-         0, "next:-:-:-:A1,C3"},
+         [&](const ClaimResult& r) { ASSERT_TRUE(HoldAsShown(db(), Draft("C1", "BUDI", r.lines, 0)).ok()); }, 0,
+         "next:-:-:-:A1,C3"},
         {"cleared", [&](const ClaimResult&) { EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), kScreen), 1); }, 0, ""},
         {"the screen ended: back in the list whole at the next start of any screen",
          [&](const ClaimResult&) {
@@ -346,7 +354,7 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        const HoldResult held = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", lines, 0), {});
+        const HoldResult held = HoldAsShown(db(), Draft("C1", "BUDI", lines, 0));
         ASSERT_TRUE(held.ok());
         const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier, kScreen);
         ASSERT_TRUE(r.claimed());
@@ -368,8 +376,8 @@ TEST_F(HeldSaleStoreTest, AClaimedSaleStaysHeldUntilItIsFinished)
     }
 
     // A second claim on one screen puts the first sale back in the list.
-    const HoldResult a = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", lines, 0), {});
-    const HoldResult b = HeldSaleStore::Hold(db(), Draft("C2", "SITI", {lines[0]}, 0), {});
+    const HoldResult a = HoldAsShown(db(), Draft("C1", "BUDI", lines, 0));
+    const HoldResult b = HoldAsShown(db(), Draft("C2", "SITI", {lines[0]}, 0));
     ASSERT_TRUE(HeldSaleStore::Claim(db(), a.number, kCashier, kScreen).claimed());
     ASSERT_TRUE(HeldSaleStore::Claim(db(), b.number, kCashier, kScreen).claimed());
     const std::vector<HeldSaleSummary> listed = HeldSaleStore::List(db(), kCashier);
@@ -385,7 +393,7 @@ TEST_F(HeldSaleStoreTest, AClaimBelongsToTheScreenThatTookIt)
     const std::vector<SaleDraft::Line> lines
         = {Line("A1", "SABUN", "PCS", 2, 2000, 1500), Line("C3", "BERAS", "KG", 1, 12000, 10000)};
     const SaleScreenId tillB {QStringLiteral("STASIUN-2"), QStringLiteral("LAYAR-2")};
-    const HoldResult x = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", lines, 0), {});
+    const HoldResult x = HoldAsShown(db(), Draft("C1", "BUDI", lines, 0));
     ASSERT_TRUE(HeldSaleStore::Claim(db(), x.number, kCashier, kScreen).claimed());
     const auto xRows = [&] {
         return q("SELECT IFNULL(h.diambil_stasiun, '-') || '/' || IFNULL(h.diambil_token, '-') || '/' || "
@@ -403,7 +411,7 @@ TEST_F(HeldSaleStoreTest, AClaimBelongsToTheScreenThatTookIt)
     EXPECT_TRUE(HeldSaleStore::List(db(), kCashier).empty());
     SaleDraft onB = Draft("C2", "SITI", {lines[0]}, 0);
     onB.screen = tillB;
-    const HoldResult y = HeldSaleStore::Hold(db(), onB, {});
+    const HoldResult y = HoldAsShown(db(), onB);
     ASSERT_TRUE(y.ok());
     EXPECT_EQ(xRows(), "STASIUN-1/LAYAR-1/2");
     const ClaimResult claimedOnB = HeldSaleStore::Claim(db(), y.number, kCashier, tillB);
@@ -413,7 +421,7 @@ TEST_F(HeldSaleStoreTest, AClaimBelongsToTheScreenThatTookIt)
     onB.number = y.number;
     onB.AllocateNumberOnSave = false;
     ASSERT_TRUE(SaleStore::Save(db(), onB, SaleSaveKind::Registered).ok());
-    ASSERT_TRUE(HeldSaleStore::Hold(db(), onB, {}).ok());
+    ASSERT_TRUE(HoldAsShown(db(), onB).ok());
     EXPECT_EQ(HeldSaleStore::ReleaseClaims(db(), tillB), 0);
     EXPECT_EQ(xRows(), "STASIUN-1/LAYAR-1/2");
     EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {x.number}).toInt(), 0);
@@ -441,8 +449,7 @@ TEST_F(HeldSaleStoreTest, AClaimBelongsToTheScreenThatTookIt)
 
 TEST_F(HeldSaleStoreTest, AClaimOfASaleGoneChangesNothing)
 {
-    const HoldResult held
-        = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {});
+    const HoldResult held = HoldAsShown(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0));
     ASSERT_TRUE(HeldSaleStore::Claim(db(), held.number, kCashier, kScreen).claimed());
     const QString before = DumpAll(db());
     for (const QString& number : {held.number, QStringLiteral("Text1"), QStringLiteral("' OR 1=1 --")}) {
@@ -457,7 +464,7 @@ TEST_F(HeldSaleStoreTest, AClaimOfASaleGoneChangesNothing)
 TEST_F(HeldSaleStoreTest, TheClaimReadsTheCustomersCurrentFigures)
 {
     const HoldResult held = HeldSaleStore::Hold(
-        db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {1, 2, 3, 4, 2, {}});
+        db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {1, 2, 2000, 0, 2, {}});
     folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 700, 'b'), "
                  "('R2', 'C1', 300, 's')");
     folder->exec("UPDATE pelanggan SET batas_kredit = 5000, voucher = 250 WHERE kode = 'C1'");
@@ -467,7 +474,7 @@ TEST_F(HeldSaleStoreTest, TheClaimReadsTheCustomersCurrentFigures)
     EXPECT_DOUBLE_EQ(r.customer->voucher, 250);
     EXPECT_DOUBLE_EQ(r.customer->openReceivables, 700);
 
-    const HoldResult again = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", r.lines, 0), {});
+    const HoldResult again = HoldAsShown(db(), Draft("C1", "BUDI", r.lines, 0));
     folder->exec("DELETE FROM pelanggan WHERE kode = 'C1'");
     EXPECT_FALSE(HeldSaleStore::Claim(db(), again.number, kCashier, kScreen).customer.has_value());
 }

@@ -56,7 +56,7 @@ TEST(HeldWorker, Run)
         for (;;) {
             SaleDraft d = heldSale(Counters::Next(db, user, CounterKind::ST));
             d.userId = user;
-            const HoldResult r = HeldSaleStore::Hold(db, d, {});
+            const HoldResult r = HoldAsShown(db, d);
             ASSERT_TRUE(r.ok() || r.failure == HeldSaleFailure::LockTaken) << r.message.text.toStdString();
             QThread::usleep(2000);
         }
@@ -110,7 +110,7 @@ TEST_F(HeldWorkerTest, FourStationsClaimEachHeldSaleOnce)
 {
     std::map<QString, int> lines;
     for (int k = 1; k <= 100; ++k) {
-        const HoldResult r = HeldSaleStore::Hold(folder->db(), heldSale(k), {});
+        const HoldResult r = HoldAsShown(folder->db(), heldSale(k));
         ASSERT_TRUE(r.ok());
         lines[r.number] = linesOf(k);
     }
@@ -216,7 +216,7 @@ TEST_F(HeldWorkerTest, KilledHoldsAndClaimsLeaveTheDatabaseWhole)
     // A fresh process holds at once.
     SaleDraft d = heldSale(Counters::Next(folder->db(), QStringLiteral("11"), CounterKind::ST));
     d.userId = QStringLiteral("11");
-    const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {});
+    const HoldResult r = HoldAsShown(folder->db(), d);
     EXPECT_TRUE(r.ok()) << r.message.text.toStdString();
     checkWhole(folder->db(), -2);
 }

@@ -80,8 +80,7 @@ protected:
     // A held sale claimed by `screen`, with a journal row of that screen beside it.
     QString claimedBy(const SaleScreenId& screen)
     {
-        const HoldResult held
-            = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 2, 2000, 1500)}, 0), {});
+        const HoldResult held = HoldAsShown(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 2, 2000, 1500)}, 0));
         EXPECT_TRUE(held.ok());
         EXPECT_TRUE(HeldSaleStore::Claim(db(), held.number, kCashier, screen).claimed());
         return held.number;
@@ -176,7 +175,7 @@ TEST_F(SaleScreensTest, ASaleTakenBackIsRefusedOnTheScreenThatLostIt)
         const SaleSaveResult saved = SaleStore::Save(db(), onA, SaleSaveKind::Cash);
         EXPECT_EQ(saved.failure, SaleSaveFailure::ClaimLost);
         EXPECT_EQ(saved.message.text, "Transaksi ini sudah diambil kembali di kasir lain");
-        const HoldResult held = HeldSaleStore::Hold(db(), onA, {});
+        const HoldResult held = HoldAsShown(db(), onA);
         EXPECT_EQ(held.failure, HeldSaleFailure::ClaimLost);
         EXPECT_EQ(held.message.text, "Transaksi ini sudah diambil kembali di kasir lain");
         EXPECT_EQ(DumpAll(db()), before);

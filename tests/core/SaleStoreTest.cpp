@@ -142,13 +142,15 @@ TEST_F(SaleStoreTest, EachSaveStoresTheWholeSale)
 
 TEST_F(SaleStoreTest, LinesCarryTheDiscountAmountAndTheStockLeftAfterThemselves)
 {
-    // Two lines of one item: each line's sisa is the stock after its own decrement.
-    SaleDraft d = Draft("C1", "BUDI",
-                        {Line("A1", "SABUN", "PCS", 3, 2000, 1500), Line("A1", "SABUN", "PAK", 2, 22000, 1500, 12),
-                         Line("A1", "SABUN", "BOX", 1, 1000, 1500), Line("C3", "BERAS", "kg", 1, 12000, 10000)},
-                        0);
-    d.lines[0].discountPercent = 10;
-    d.lines[0].vat = 540;
+    // Two lines of one item: each line's sisa is the stock after its own decrement. (A
+    // unit of neither name never reaches the shelf: the store refuses the sale.)
+    SaleDraft::Line discounted = Line("A1", "SABUN", "PCS", 3, 2000, 1500);
+    discounted.discountPercent = 10;
+    discounted.total = 5400;
+    discounted.vat = 540;
+    SaleDraft d = Draft(
+        "C1", "BUDI",
+        {discounted, Line("A1", "SABUN", "PAK", 2, 22000, 1500, 12), Line("C3", "BERAS", "KG", 1, 12000, 10000)}, 0);
     d.payment.paid = d.payment.due;
     d.payment.change = 0;
     const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
@@ -157,11 +159,10 @@ TEST_F(SaleStoreTest, LinesCarryTheDiscountAmountAndTheStockLeftAfterThemselves)
         q("SELECT group_concat(discount || ':' || jumlah_barang || ':' || HARGA_BARANG || ':' || sisa || ':' || ppn "
           "|| ':' || konsinyasi, ' ') FROM (SELECT * FROM TDL_DETAILTRANSAKSI ORDER BY ID)")
             .toString(),
-        QStringLiteral("600.0:3.0:2000.0:147.0:540.0:n 0.0:2.0:22000.0:123.0:0.0:n 0.0:1.0:1000.0:123.0:0.0:n "
-                       "0.0:1.0:12000.0:1500.0:0.0:n"));
-    // 3 small + 2 x 12 big; a unit of neither name ("BOX", or "kg" against "KG") moves nothing.
+        QStringLiteral("600.0:3.0:2000.0:147.0:540.0:n 0.0:2.0:22000.0:123.0:0.0:n 0.0:1.0:12000.0:1499.0:0.0:n"));
+    // 3 small + 2 x 12 big.
     EXPECT_DOUBLE_EQ(shelf("A1"), 100 - 3 - 24);
-    EXPECT_DOUBLE_EQ(shelf("C3"), 500);
+    EXPECT_DOUBLE_EQ(shelf("C3"), 499);
     // No consignment line: no payable and no payable number.
     EXPECT_EQ(count("hutang"), 0);
     EXPECT_EQ(q("SELECT PN FROM hitung WHERE user_id = '01'").toInt(), 0);

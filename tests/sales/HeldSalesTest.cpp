@@ -176,11 +176,25 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
         const char* includeppn;
         double total;  // of the VAT line, whose VAT is 1,000
         QStringList totals;  // txttotal, txtppn, txttotal1, txttotalnoppn, txttotalhpp, txtsisa
+        // The total and VAT held beside it: what the line gives at 12.5 % off and 11 % VAT.
+        double heldTotal, heldVat;
     };
     const Case cases[] = {
-        {"VAT added", "y", "n", 10000, {"10,000.00", "1,000.00", "11,000.00", "10,000.00", "3,000.00", "0.00"}},
-        {"VAT included", "y", "y", 11000, {"10,000.00", "1,000.00", "11,000.00", "0.00", "3,000.00", "0.00"}},
-        {"VAT off", "n", "y", 11000, {"10,000.00", "1,000.00", "11,000.00", "11,000.00", "3,000.00", "0.00"}},
+        {"VAT added",
+         "y",
+         "n",
+         10000,
+         {"10,000.00", "1,000.00", "11,000.00", "10,000.00", "3,000.00", "0.00"},
+         8750,
+         962},
+        {"VAT included",
+         "y",
+         "y",
+         11000,
+         {"10,000.00", "1,000.00", "11,000.00", "0.00", "3,000.00", "0.00"},
+         8671,
+         954},
+        {"VAT off", "n", "y", 11000, {"10,000.00", "1,000.00", "11,000.00", "11,000.00", "3,000.00", "0.00"}, 9625, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +206,10 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
         vatLine.vatFlag = true;
         vatLine.vat = 1000;
         vatLine.discountPercent = 12.5;
-        const QString number = hold({vatLine});
+        SaleDraft held = coretest::Draft("C1", "BUDI", {vatLine}, 0);
+        const HoldResult r = HeldSaleStore::Hold(folder->db(), held, {500, 1000, c.heldTotal, c.heldVat, 1, {}});
+        ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
+        const QString number = r.number;
         folder->exec("UPDATE pelanggan SET batas_kredit = 9000, voucher = 750 WHERE kode = 'C1'");
         folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 2000, 'b')");
         recall()->Command1->click();

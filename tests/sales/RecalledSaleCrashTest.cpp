@@ -92,7 +92,7 @@ TEST(RecallWorker, Run)
         SaleScreens::Renew(db, screen, cashier);  // the screen's timer
         SaleDraft d = heldSale(Counters::Next(db, userOf(id), CounterKind::ST), id);
         d.screen = screen;
-        const HoldResult held = HeldSaleStore::Hold(db, d, {});
+        const HoldResult held = coretest::HoldAsShown(db, d);
         if (!held.ok()) {
             // Another station kept the file past the timeout: try again.
             ASSERT_TRUE(held.failure == HeldSaleFailure::LockTaken || held.failure == HeldSaleFailure::Database)
@@ -296,7 +296,7 @@ SaleDraft tillSale(int n, const SaleScreenId& screen)
 HoldResult holdUntilDone(const ConnectionPtr& db, const SaleDraft& d)
 {
     for (;;) {
-        const HoldResult r = HeldSaleStore::Hold(db, d, {});
+        const HoldResult r = coretest::HoldAsShown(db, d);
         if (r.ok()) return r;
         // A recalled sale taken back meanwhile (the screen missed its renewals on a loaded
         // machine) is not this screen's to hold again: it stays where it is, whole.
@@ -405,6 +405,9 @@ TEST(TwoTillWorker, Run)
                 SaleDraft again = d;
                 again.lines = claim.lines;
                 again.recalled = claim.number;
+                // Shown beside them: the total of the lines recalled.
+                again.payment.saleTotal = 0;
+                for (const auto& l : again.lines) again.payment.saleTotal += l.total;
                 const HoldResult r = holdUntilDone(db, again);
                 if (!r.ok() && r.failure != HeldSaleFailure::ClaimLost) return;
                 break;

@@ -72,7 +72,7 @@ QString holdTagged(const QString& tag, int n)
     d.userId = QStringLiteral("01");
     d.screen = {};
     for (;;) {
-        const HoldResult r = HeldSaleStore::Hold(AppConnection(), d, {});
+        const HoldResult r = coretest::HoldAsShown(AppConnection(), d);
         if (r.ok()) return r.number;
         // Another screen kept the file past the timeout: again.
         if (r.failure != HeldSaleFailure::LockTaken && r.failure != HeldSaleFailure::Database) return QString();

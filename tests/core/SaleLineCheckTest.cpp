@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "CoreFixture.h"
+#include "core/HeldSaleStore.h"
+#include "core/SaleStore.h"
+#include "data/SaveLock.h"
+
+using namespace coretest;
+
+namespace {
+
+class SaleLineCheckTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        AddShop(folder->db());
+        folder->exec("UPDATE hitung SET ST = 7, RN = 3, PN = 5");
+    }
+    QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
+};
+
+// The three ways a sale reaches a store.
+enum class Kind { Sale, Return, Held };
+
+const char* kindName(Kind k)
+{
+    switch (k) {
+    case Kind::Sale:
+        return "sale";
+    case Kind::Return:
+        return "return";
+    case Kind::Held:
+        break;
+    }
+    return "held sale";
+}
+
+// 3 SABUN at 2,000 and 1 BERAS at 12,000 (negated for a return): 18,000 on either side.
+SaleDraft wholeSale(Kind kind)
+{
+    const double sign = kind == Kind::Return ? -1 : 1;
+    SaleDraft d = Draft(
+        "C1", "BUDI",
+        {Line("A1", "SABUN", "PCS", 3 * sign, 2000, 1500), Line("C3", "BERAS", "KG", 1 * sign, 12000, 10000)}, 0);
+    d.isReturn = kind == Kind::Return;
+    d.payment.paid = d.payment.due;
+    d.payment.change = 0;
+    return d;
+}
+
+// Whatever built it, a sale with one line that is not whole is refused by the store in its
+// transaction: nothing is written (header, lines, stock, counters, lock, held rows) and the
+// one message names the line and what is wrong with it.
+TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SaleDraft&, ProgramFolder&)> spoil;
+        // The message; "~" stands for the sign of the amounts, "-" in a return.
+        QString text;
+        SaleSaveFailure saleFailure = SaleSaveFailure::LineNotWhole;
+        HeldSaleFailure heldFailure = HeldSaleFailure::LineNotWhole;
+        QString saleText = {};  // the sale's own message where it differs
+    };
+    const QString line2 = QStringLiteral("Maaf, baris 2 (C3 - BERAS) tidak dapat disimpan: ");
+    const QString notANumber
+        = QStringLiteral("Data penjualan tidak dapat disimpan: baris 2 berisi angka yang tidak valid");
+    const Case cases[] = {
+        {"a code naming no item", [](SaleDraft& d, ProgramFolder&) { d.lines[1].kode = "Z9"; },
+         "Maaf, baris 2 (Z9 - BERAS) tidak dapat disimpan: kode barang tidak ditemukan", SaleSaveFailure::MissingItem,
+         HeldSaleFailure::LineNotWhole, "Data barang dengan kode : Z9 tidak ditemukan!"},
+        {"an item deleted since the line was typed",
+         [](SaleDraft&, ProgramFolder& f) { f.exec("DELETE FROM barang WHERE kode = 'C3'"); },
+         line2 + "kode barang tidak ditemukan", SaleSaveFailure::MissingItem, HeldSaleFailure::LineNotWhole,
+         "Data barang dengan kode : C3 tidak ditemukan!"},
+        {"a unit of neither name", [](SaleDraft& d, ProgramFolder&) { d.lines[1].satuan = "SAK"; },
+         line2 + "satuan \"SAK\" bukan satuan barang ini (KG / KARUNG)"},
+        {"a unit in other letter case", [](SaleDraft& d, ProgramFolder&) { d.lines[1].satuan = "kg"; },
+         line2 + "satuan \"kg\" bukan satuan barang ini (KG / KARUNG)"},
+        {"a unit typed on", [](SaleDraft& d, ProgramFolder&) { d.lines[1].satuan = "KGX"; },
+         line2 + "satuan \"KGX\" bukan satuan barang ini (KG / KARUNG)"},
+        {"an emptied unit", [](SaleDraft& d, ProgramFolder&) { d.lines[1].satuan.clear(); },
+         line2 + "satuan \"\" bukan satuan barang ini (KG / KARUNG)"},
+        {"the item's unit renamed since",
+         [](SaleDraft&, ProgramFolder& f) { f.exec("UPDATE barang SET nunit = 'KILO' WHERE kode = 'C3'"); },
+         line2 + "satuan \"KG\" bukan satuan barang ini (KILO / KARUNG)"},
+        {"an emptied name", [](SaleDraft& d, ProgramFolder&) { d.lines[1].nama.clear(); },
+         "Maaf, baris 2 (C3) tidak dapat disimpan: nama barang kosong"},
+        {"a name of blanks", [](SaleDraft& d, ProgramFolder&) { d.lines[1].nama = "   "; },
+         "Maaf, baris 2 (C3) tidak dapat disimpan: nama barang kosong"},
+        {"a quantity of zero",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.payment.saleTotal -= d.lines[1].total;
+             d.lines[1].qty = 0;
+             d.lines[1].total = 0;
+         },
+         line2 + "jumlah tidak boleh nol"},
+        {"a quantity that is no number", [](SaleDraft& d, ProgramFolder&) { d.lines[1].qty = std::nan(""); },
+         notANumber, SaleSaveFailure::Invalid, HeldSaleFailure::Invalid},
+        {"an infinite quantity", [](SaleDraft& d, ProgramFolder&) { d.lines[1].qty = -INFINITY; }, notANumber,
+         SaleSaveFailure::Invalid, HeldSaleFailure::Invalid},
+        {"a price that is no number", [](SaleDraft& d, ProgramFolder&) { d.lines[1].price = std::nan(""); }, notANumber,
+         SaleSaveFailure::Invalid, HeldSaleFailure::Invalid},
+        {"a discount above quantity x price", [](SaleDraft& d, ProgramFolder&) { d.lines[1].discountPercent = 150; },
+         line2 + "diskon ~18,000.00 melebihi jumlah x harga ~12,000.00"},
+        {"a discount just above it", [](SaleDraft& d, ProgramFolder&) { d.lines[1].discountPercent = 100.01; },
+         line2 + "diskon ~12,001.00 melebihi jumlah x harga ~12,000.00"},
+        {"a negative discount past the line", [](SaleDraft& d, ProgramFolder&) { d.lines[1].discountPercent = -101; },
+         line2 + "diskon ~-12,120.00 melebihi jumlah x harga ~12,000.00"},
+        {"a big unit counted in other small units",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.lines[1] = Line("C3", "BERAS", "KARUNG", d.lines[1].qty, 12000, 10000, 20);
+         },
+         line2 + "konversi 20 tidak sama dengan konversi satuan KARUNG barang ini (25)"},
+        {"a small unit counted as a big one", [](SaleDraft& d, ProgramFolder&) { d.lines[1].konversi = 25; },
+         line2 + "konversi 25 tidak sama dengan konversi satuan KG barang ini (1)"},
+        {"an item whose big unit converts to nothing",
+         [](SaleDraft& d, ProgramFolder& f) {
+             f.exec("UPDATE barang SET konversi = 0 WHERE kode = 'C3'");
+             d.lines[1].satuan = "KARUNG";
+             d.lines[1].konversi.reset();
+         },
+         line2 + "konversi satuan KARUNG barang ini tidak valid (0)"},
+        {"a total that is not what the lines give",
+         [](SaleDraft& d, ProgramFolder&) { d.payment.saleTotal += d.isReturn ? -1 : 1; },
+         "Maaf, transaksi tidak dapat disimpan: total ~18,001.00 tidak sama dengan total baris-barisnya ~18,000.00"},
+        {"a line of the other sign the total does not count",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.lines[1].qty = -d.lines[1].qty;
+             d.lines[1].total = -d.lines[1].total;
+         },
+         "Maaf, transaksi tidak dapat disimpan: total ~18,000.00 tidak sama dengan total baris-barisnya ~-6,000.00"},
+        {"a line discount the total does not take off",
+         [](SaleDraft& d, ProgramFolder&) { d.lines[0].discountPercent = 10; },
+         "Maaf, transaksi tidak dapat disimpan: total ~18,000.00 tidak sama dengan total baris-barisnya ~17,400.00"},
+        {"VAT the lines do not carry", [](SaleDraft& d, ProgramFolder&) { d.payment.vat = d.isReturn ? -1000 : 1000; },
+         "Maaf, transaksi tidak dapat disimpan: PPN ~1,000.00 tidak sama dengan PPN baris-barisnya 0.00"},
+    };
+    for (const Kind kind : {Kind::Sale, Kind::Return, Kind::Held}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kindName(kind)) + ": " + c.name);
+            TearDown();
+            SetUp();
+            SaleDraft d = wholeSale(kind);
+            c.spoil(d, *folder);
+            // The amounts named are negated in a return.
+            QString want = kind != Kind::Held && !c.saleText.isEmpty() ? c.saleText : c.text;
+            want.replace("~-", kind == Kind::Return ? "" : "-").replace("~", kind == Kind::Return ? "-" : "");
+            const QString before = DumpAll(folder->db());
+            if (kind == Kind::Held) {
+                const HoldResult r = HoldAsShown(folder->db(), d);
+                EXPECT_EQ(r.failure, c.heldFailure);
+                EXPECT_EQ(r.message.text, want);
+            } else {
+                const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+                EXPECT_EQ(r.failure, c.saleFailure);
+                EXPECT_EQ(r.message.text, want);
+            }
+            EXPECT_EQ(DumpAll(folder->db()), before);
+        }
+    }
+}
+
+// What the line entry lets a cashier do is whole: a line taken back in a sale, a line sold
+// in a return, a name changed, a surcharge, a whole line given away, a big unit without
+// its conversion said, and the VAT as the VAT key works it out.
+TEST_F(SaleLineCheckTest, WhatTheLineEntryAllowsIsStored)
+{
+    for (const Kind kind : {Kind::Sale, Kind::Return, Kind::Held}) {
+        SCOPED_TRACE(kindName(kind));
+        TearDown();
+        SetUp();
+        const double sign = kind == Kind::Return ? -1 : 1;
+        SaleDraft::Line back = Line("A1", "SABUN WANGI", "PCS", -1 * sign, 2000, 1500);
+        SaleDraft::Line surcharge = Line("C3", "BERAS", "KG", 2 * sign, 12000, 10000);
+        surcharge.discountPercent = -10;
+        surcharge.total = 26400 * sign;
+        SaleDraft::Line free = Line("C3", "BERAS", "KARUNG", 1 * sign, 3.5, 10000);
+        free.konversi.reset();
+        free.discountPercent = 100;
+        free.total = -0.5 * sign;  // 100 % of 3.50 is 4 to the rupiah
+        SaleDraft::Line taxed = Line("A1", "SABUN", "PCS", 2 * sign, 2000, 1500);
+        taxed.vatFlag = true;
+        SaleDraft d = Draft("C1", "BUDI", {back, surcharge, free, taxed}, 0);
+        // Prices include 11 % VAT: the lines carry 396 of the taxed 4,000, the rest 3,604;
+        // the VAT key adds 11 % of the taxable total on top of it instead, 396.44.
+        d.payment.saleTotal = (-2000 + 26400 - 0.5 + 3604) * sign;
+        d.payment.vat = 396.44 * sign;
+        d.isReturn = kind == Kind::Return;
+        d.payment.due = d.payment.paid = d.payment.saleTotal + d.payment.vat;
+        d.payment.change = 0;
+        if (kind == Kind::Held) {
+            const HoldResult r = HoldAsShown(folder->db(), d);
+            ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
+            d.payment.vat = 396 * sign;  // and the lines' own sum
+            ASSERT_TRUE(HoldAsShown(folder->db(), d).ok());
+            continue;
+        }
+        const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+        ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
+        EXPECT_EQ(q("SELECT group_concat(nama || ':' || satuan || ':' || jumlah_barang, ' ') FROM "
+                    "(SELECT * FROM TDL_DETAILTRANSAKSI ORDER BY ID)")
+                      .toString(),
+                  kind == Kind::Sale ? "SABUN WANGI:PCS:-1.0 BERAS:KG:2.0 BERAS:KARUNG:1.0 SABUN:PCS:2.0"
+                                     : "SABUN WANGI:PCS:1.0 BERAS:KG:-2.0 BERAS:KARUNG:-1.0 SABUN:PCS:-2.0");
+        // The shelf moved in the item's units: 2 + 25 of BERAS, 1 of SABUN.
+        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'C3'").toDouble(), 500 - 27 * sign);
+        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'A1'").toDouble(), 100 - 1 * sign);
+    }
+}
+
+}  // namespace
