@@ -53,7 +53,8 @@ int RunApplication(QApplication& app)
     SetAppConnection(nullptr);
     InstallSubsystems();
     // A station file that is no regular file of a settings file's size is neither read
-    // nor written: the station runs on its defaults, and says so.
+    // nor written: the station runs on its defaults, and says so. (A link to a regular
+    // file is read and never written through, as Lokasi.txt is, without a box.)
     if (const QString why = StationStore().problemMessage(); !why.isEmpty()) {
         qCWarning(lcApp).noquote() << why;
         Messages::warning(why, kAppTitle);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/Application.h"
@@ -130,6 +131,13 @@ MDIForm1::MDIForm1()
     menu_ = new Menu(this);
     Windows::adopt<Menu>(menu_);
     setCentralWidget(menu_);
+
+    // Alt+F4 is the window manager's key; a till without one gets it from the frame
+    // itself, so the exit question comes either way. (Where a window manager takes the
+    // key, it closes the frame and the same question comes from closeEvent.)
+    auto* altF4 = new QShortcut(QKeySequence(Qt::AltModifier | Qt::Key_F4), this);
+    altF4->setContext(Qt::WindowShortcut);
+    connect(altF4, &QShortcut::activated, this, &QWidget::close);
 }
 
 QUrl MDIForm1::supportUrl() { return QUrl(QStringLiteral("https://kelvorant.example/support")); }

@@ -11,6 +11,7 @@
 #include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/Clock.h"
+#include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
@@ -253,6 +254,14 @@ bool Closing::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
         && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
         return true;  // the selection paste
+    if (event->type() == QEvent::FocusIn) {
+        // The box's whole text is selected whenever it receives the focus, so the first
+        // digit typed replaces the "0" (or an earlier amount) instead of following it: at
+        // once for keys already on their way, and again after a click has placed the caret.
+        box->selectAll();
+        SelectAllOnceFocused(box);
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Paste)) return true;

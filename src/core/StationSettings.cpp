@@ -236,8 +236,8 @@ QString StationId()
     };
     if (QString id = stored(); !id.isEmpty()) return id;
 
-    // A station file that is no regular file is neither written nor locked beside.
-    const bool usable = store.problem().isEmpty();
+    // A station file that is not written (no regular file, or a link) is not locked beside.
+    const bool usable = store.writeRefusal().isEmpty();
     // Two programs starting at once on this station write one id between them.
     if (usable) QDir().mkpath(QFileInfo(store.path()).absolutePath());
     QLockFile lock(store.path() + QStringLiteral(".lock"));

@@ -21,7 +21,7 @@ namespace {
 const QString kFallbackMessage
     = QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
 const QString kBusyQuestion = QStringLiteral("Database sedang dipakai oleh program lain dan belum dapat dibuka:\r\n%1"
-                                             "\r\n\r\nPilih Yes untuk mencoba lagi, No untuk keluar dari program.");
+                                             "\r\n\r\nPilih Ya untuk mencoba lagi, Tidak untuk keluar dari program.");
 const QString kUnwritableMessage = QStringLiteral("Database tidak dapat ditulis:\r\n%1\r\n(%2)\r\n\r\n"
                                                   "Periksa hak akses file dan foldernya. Program dihentikan.");
 const QString kHeldInWalMessage

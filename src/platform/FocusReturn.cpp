@@ -82,6 +82,20 @@ protected:
         case QEvent::MouseButtonPress:
             // The user acts: whatever has the focus now is where the user wants it.
             pending_ = nullptr;
+            if (watched->isWidgetType()) displaced_.remove(static_cast<QWidget*>(watched)->window());
+            break;
+        case QEvent::FocusOut:
+            // Only a control being disabled loses the focus while it is disabled.
+            if (watched->isWidgetType() && !static_cast<QWidget*>(watched)->isEnabled()) {
+                auto* w = static_cast<QWidget*>(watched);
+                displaced_.insert(w->window(), Displaced {w, nullptr, false});
+            }
+            break;
+        case QEvent::FocusIn:
+            if (watched->isWidgetType()) focusedIn(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::EnabledChange:
+            if (watched->isWidgetType()) enabledChanged(static_cast<QWidget*>(watched));
             break;
         default:
             break;
@@ -90,9 +104,44 @@ protected:
     }
 
 private:
+    // A control that lost the focus because it was disabled (a button busy with its
+    // work), and the control the focus went to instead: once the control is enabled
+    // again with the focus still there, it takes the focus back, so the next Enter
+    // presses the button the user pressed, not its neighbour.
+    struct Displaced {
+        QPointer<QWidget> control;
+        QPointer<QWidget> heir;
+        bool settled = false;  // the hand-off is over: heir is where the focus went
+    };
     QHash<const QWidget*, QPointer<QWidget>> openers_;
+    QHash<const QWidget*, Displaced> displaced_;
     QPointer<QWidget> pending_;
     quint64 shows_ = 0;
+
+    void focusedIn(QWidget* w)
+    {
+        auto it = displaced_.find(w->window());
+        if (it == displaced_.end()) return;
+        if (!it->settled && !it->heir)
+            it->heir = w;  // the hand-off itself
+        else if (w != it->heir)
+            displaced_.erase(it);  // the focus moved on: the program or the user chose
+    }
+
+    void enabledChanged(QWidget* w)
+    {
+        auto it = displaced_.find(w->window());
+        if (it == displaced_.end() || it->control != w) return;
+        if (!w->isEnabled()) {
+            if (!it->heir) it->heir = w->window()->focusWidget();
+            it->settled = true;
+            return;
+        }
+        QWidget* heir = it->heir;
+        const bool unmoved = it->settled && w->window()->focusWidget() == heir;
+        displaced_.erase(it);
+        if (unmoved && canFocus(w)) w->setFocus(Qt::OtherFocusReason);
+    }
 
     void shown(QWidget* w)
     {

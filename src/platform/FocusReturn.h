@@ -7,6 +7,9 @@
 //   have moved it meanwhile, a picker handing its choice on), else the one that opened it.
 //   A window manager that activates some other window meanwhile is overruled, until the
 //   user acts or another window opens.
+// - A control disabled while it has the focus (a button busy with its work) takes it back
+//   when it is enabled again, unless the focus moved on in its window meanwhile: a dialog
+//   or message it opened then gives the focus back to it, not to its neighbour.
 // - A window that opens with nothing focused in it focuses its first entry box (or its
 //   first control that takes the focus), so the first keys typed are not lost.
 // - Tab leaves a grid for the window's next control instead of walking its cells.

@@ -236,9 +236,11 @@ QString StationStore::defaultPath()
 
 StationStore::StationStore(QString path) : path_(std::move(path)) { }
 
-QString StationStore::problem() const
+QString StationStore::problem() const { return readProblem(path_, nullptr); }
+
+QString StationStore::writeRefusal() const
 {
-    const QString why = readProblem(path_, nullptr);
+    const QString why = problem();
     if (!why.isEmpty()) return why;
     return OwnFileWriteRefusal(path_);
 }

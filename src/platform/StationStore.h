@@ -4,9 +4,10 @@
 // section per key and one name=value line per value. Key paths and value names are
 // matched without regard to letter case; a name keeps the spelling it was first
 // written with. Values are single-byte text; the file is rewritten atomically, keeping
-// the lines the store does not understand. It is read only when it is a regular file of
-// a settings file's size and written only over a regular file or where none is (never
-// through a link, never over a device): otherwise nothing is read or written.
+// the lines the store does not understand. It is read, as the program's other own files
+// are, only when it is a regular file of a settings file's size (a link is followed to
+// one), and written only over a regular file or where none is (never through a link,
+// never over a device).
 #include <QString>
 #include <optional>
 #include <utility>
@@ -19,10 +20,13 @@ public:
 
     explicit StationStore(QString path = defaultPath());
     const QString& path() const { return path_; }
-    // Why the file is neither read nor written (in Indonesian: no regular file, too large,
-    // a link, unreadable); empty when it is usable or missing.
+    // Why the file is not read (in Indonesian: no regular file, too large, unreadable);
+    // empty when it is read or missing. Nothing is written to a file that is not read.
     QString problem() const;
-    // The box that says so at start-up; empty when there is no problem.
+    // Why the file is not written (a problem, or a link even to a regular file); empty
+    // when it may be.
+    QString writeRefusal() const;
+    // The box that says at start-up that the file is not read; empty when it is.
     QString problemMessage() const;
 
     bool keyExists(const QString& keyPath) const;

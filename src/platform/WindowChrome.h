@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QWidget>
+#include <algorithm>
 
 inline void SetUpToolWindow(QWidget* w, const QString& objectName, const QString& title, const QColor& background,
                             Qt::WindowFlags extra = {})
@@ -29,6 +30,25 @@ inline void MaximizeOnScreen(QWidget* w)
 {
     if (const QScreen* s = QGuiApplication::primaryScreen()) w->setGeometry(s->availableGeometry());
     w->setWindowState(Qt::WindowMaximized);
+}
+
+// A window framed by a window manager keeps its frame within the screen's available
+// area: its inside gives up what the frame adds, and the frame moves back onto the area.
+// Nothing happens before a frame is known (no window manager, or not framed yet).
+inline void FitFrameOnScreen(QWidget* w)
+{
+    const QScreen* s = w->screen();
+    if (!s || !w->isWindow() || !w->isVisible()) return;
+    const QRect area = s->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    const QRect inside = w->geometry();
+    if (frame == inside || area.contains(frame)) return;
+    const int extraW = frame.width() - inside.width(), extraH = frame.height() - inside.height();
+    const QSize size = inside.size().boundedTo(QSize(area.width() - extraW, area.height() - extraH));
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - (size.width() + extraW)));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - (size.height() + extraH)));
+    if (size != inside.size()) w->resize(size);
+    if (QPoint(x, y) != frame.topLeft()) w->move(x, y);
 }
 
 inline QLabel* MakeTitleBar(QWidget* parent, const QString& objectName, const QString& text, const QFont& font,

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "platform/Clock.h"
+#include "platform/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "platform/WindowChrome.h"
 #include "platform/WindowTextFit.h"
@@ -145,6 +146,10 @@ Flaporan2::Flaporan2(QWidget* parent) : ReportWindowBase(parent)
         CancelReport();
         close();
     });
+
+    // Enter in a date box moves on, to the next date and then to the report's button.
+    auto* enter = new EnterAsTab(this);
+    enter->exclude(XPCombo1);
 
     // The database the program has open; no re-read of Lokasi.txt.
     LoadReportWindow();

@@ -18,6 +18,7 @@
 #include "platform/WindowChrome.h"
 #include "reports/ItemReports.h"
 #include "reports/ReportDispatcher.h"
+#include "ui/EventHook.h"
 #include "ui/NamedWindows.h"
 #include "ui/SkinButton.h"
 
@@ -108,6 +109,16 @@ Laporan::Laporan(QWidget* parent) : ReportWindowBase(parent)
         if (index >= 0 && index == SSTab1->currentIndex()) ChooseTab(index);
     });
     connect(Command1, &QPushButton::clicked, this, [this] { ShowReportForCode(selected_); });
+    // Enter on a report of the list shows it, as "Tampilkan" does; the header row is no report.
+    auto* enterShows = new EventHook(this, [this](QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(event))) return false;
+        if (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        auto* grid = static_cast<QTableWidget*>(watched);
+        if (grid->currentRow() < 1) return true;
+        Command1->click();
+        return true;
+    });
+    for (QTableWidget* g : {flexgrid1, flexgrid2}) g->installEventFilter(enterShows);
     // The shift closing belongs to another subsystem: opened by its registered name.
     connect(cmdClosing, &QPushButton::clicked, this, [] { OpenNamedWindow(QStringLiteral("Closing")); });
     connect(command2, &QPushButton::clicked, this, [this] {
@@ -121,6 +132,8 @@ Laporan::Laporan(QWidget* parent) : ReportWindowBase(parent)
     fillGrid(flexgrid1, QStringLiteral("select kode,laporan from laporanr where grup = 'a' order by rowid"));
     selected_ = QStringLiteral("a1");
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    // The window opens on its list, where the arrows choose a report, not on the tab strip.
+    flexgrid1->setFocus();
 }
 
 void Laporan::ChooseTab(int index)

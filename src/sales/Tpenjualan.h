@@ -244,6 +244,8 @@ protected:
     void fitBottomArea();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setVisible(bool visible) override;
+    // While the payment panel is shown, Tab goes round its own controls.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // --- line entry: customer, item code and name, commit and movement, quantity,

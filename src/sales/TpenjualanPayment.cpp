@@ -37,6 +37,7 @@ const QString kUpTo2 = QStringLiteral("###,###,###,###.##");
 bool typesCharacter(const QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Backspace || isEnter(e) || e->key() == Qt::Key_Escape) return false;
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
     if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return true;
     return !e->text().isEmpty();
 }
@@ -490,6 +491,22 @@ void Tpenjualan::VoucherEnter()
 }
 
 // --- events -----------------------------------------------------------------------------
+
+bool Tpenjualan::focusNextPrevChild(bool next)
+{
+    // The panel lies over the line-entry buttons, which stay in the window's tab order
+    // though covered: Tab and Shift+Tab go round the panel's own controls instead.
+    QWidget* focus = focusWidget();
+    if (!Frame6->isVisible() || !focus || !Frame6->isAncestorOf(focus)) return QWidget::focusNextPrevChild(next);
+    for (QWidget* w = next ? focus->nextInFocusChain() : focus->previousInFocusChain(); w && w != focus;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (!Frame6->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible())
+            continue;
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return true;  // the only control of the panel keeps the focus
+}
 
 bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
 {

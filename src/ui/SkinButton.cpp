@@ -52,7 +52,7 @@ void SkinButton::restyle()
     dim.setAlpha(110);
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px solid %1; padding: 4px; }"
                                  "QPushButton:hover { border: 2px solid %3; }"
-                                 "QPushButton:focus { border: 2px dotted %2; }"
+                                 "QPushButton:focus { border: 2px solid %2; }"
                                  "QPushButton:pressed { border: 3px solid %3; }"
                                  "QPushButton:disabled { color: %4; }")
                       .arg(back, fore_.name(), highlight_.name(), dim.name(QColor::HexArgb)));

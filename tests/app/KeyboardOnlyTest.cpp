@@ -3,6 +3,7 @@
 // and by the CTest entries app_keyboard_on_xvfb (no window manager: a till running the
 // program alone on its display) and app_keyboard_on_xvfb_wm (with KV_TEST_WM naming a small
 // window manager that the test starts on the server and stops again).
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -29,13 +31,16 @@
 #include "customers/Dpelanggan2.h"
 #include "customers/Isipelanggan.h"
 #include "platform/Messages.h"
+#include "receipt/ReceiptPrintQueue.h"
 #include "reports/Flaporan2.h"
 #include "reports/Laporan.h"
 #include "reports/engine/ReportPreview.h"
+#include "reports/engine/ReportPrintDialog.h"
 #include "sales/Tpenjualan.h"
 #include "settings/Dperkiraan_sok.h"
 #include "settings/FileLists.h"
 #include "settings/database.h"
+#include "support/FakeSpooler.h"
 #include "support/SampleShopWindows.h"
 #include "ui/ProgramEnd.h"
 #include "ui/SkinButton.h"
@@ -105,11 +110,14 @@ protected:
         ASSERT_TRUE(focus) << "nothing has the focus";
         QTest::keyClick(focus, key, mods);
     }
+    // Each character to the control that has the focus when it is typed.
     static void type(const QString& text)
     {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus) << "nothing has the focus";
-        QTest::keyClicks(focus, text);
+        for (const QChar c : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus) << "nothing has the focus";
+            QTest::keyClicks(focus, QString(c));
+        }
     }
     // Tab until the focus reaches target (at most a window's worth of controls).
     static void tabTo(QWidget* target)
@@ -147,6 +155,33 @@ protected:
     {
         QTRY_COMPARE(QApplication::focusWidget(), w);
         QTRY_COMPARE(QApplication::activeWindow(), w->window());
+    }
+
+    // The report list by keys alone: it opens on its list, Down Down picks the second daily
+    // report and Enter shows its date window, whose date boxes move on with Enter to the
+    // report's button, whose Enter shows the preview.
+    ReportPreview* dailyReportPreviewByKeys(Flaporan2** datesWindow = nullptr)
+    {
+        Laporan* list = Windows::get<Laporan>();
+        shownAndActive(list);
+        [&] { QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list->flexgrid1)); }();
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        EXPECT_EQ(list->selectedCode(), QStringLiteral("a2"));
+        press(Qt::Key_Return);
+        Flaporan2* dates = nullptr;
+        [&] { QTRY_VERIFY((dates = Windows::find<Flaporan2>()) && QApplication::activeWindow() == dates); }();
+        if (!dates) return nullptr;
+        if (datesWindow) *datesWindow = dates;
+        [&] { QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dates->DTPicker1)); }();
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dates->DTPicker2));
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dates->reportButton(QStringLiteral("juall"))));
+        press(Qt::Key_Return);
+        ReportPreview* preview = nullptr;
+        [&] { QTRY_VERIFY((preview = qobject_cast<ReportPreview*>(QApplication::activeWindow())) != nullptr); }();
+        return preview;
     }
 
     std::vector<int> ended;
@@ -214,8 +249,12 @@ TEST_F(KeyboardOnly, TheFrameAsksBeforeTheProgramEnds)
         SCOPED_TRACE(round);
         QTRY_VERIFY(QApplication::focusWidget());
         QWidget* before = QApplication::focusWidget();
-        // Alt+F4 (the window manager's close) or the frame's close button.
-        frame->close();
+        // Alt+F4, which the frame takes itself where no window manager does; then the
+        // window manager's close (its Alt+F4) or the frame's close button.
+        if (round == 0)
+            press(Qt::Key_F4, Qt::AltModifier);
+        else
+            frame->close();
         question = Windows::find<konfrimTanya>();
         ASSERT_TRUE(question);
         QTRY_VERIFY(question->isVisible());
@@ -253,24 +292,18 @@ TEST_F(KeyboardOnly, ReportTabChosenByKeysFillsItsList)
 
 TEST_F(KeyboardOnly, PreviewClosesWithEscStaysOnTheScreenAndGivesTheFocusBack)
 {
-    Laporan* list = Windows::get<Laporan>();
-    shownAndActive(list);
-    tabTo(list->Command1);  // "Tampilkan" on the first daily report: its date window
-    press(Qt::Key_Return);
     Flaporan2* dates = nullptr;
-    QTRY_VERIFY((dates = Windows::find<Flaporan2>()) && QApplication::activeWindow() == dates);
-    QPushButton* run = dates->reportButton(QStringLiteral("tjualKas"));
-    ASSERT_TRUE(run);
-    tabTo(run);
-    press(Qt::Key_Return);
-    ReportPreview* preview = nullptr;
-    QTRY_VERIFY((preview = qobject_cast<ReportPreview*>(QApplication::activeWindow())) != nullptr);
+    ReportPreview* preview = dailyReportPreviewByKeys(&dates);
+    ASSERT_TRUE(preview);
+    QPushButton* run = dates->reportButton(QStringLiteral("juall"));
     // The control the date window's focus stood on when the preview came.
     QWidget* had = dates->focusWidget();
     const QRect screen = preview->screen()->availableGeometry();
-    // From 1024 x 768 up (a smaller screen cannot hold the preview's buttons).
+    // From 1024 x 768 up (a smaller screen cannot hold the preview's buttons), the frame
+    // a window manager puts round it included, once it has.
     const bool small = screen.width() < 1024;
-    EXPECT_TRUE(small || screen.contains(preview->frameGeometry())) << preview->width() << "x" << preview->height();
+    SettleWindows();
+    QTRY_VERIFY(small || screen.contains(preview->frameGeometry()));
 
     // "Simpan PDF" by keys, the worker held at its first page: the progress and its cancel
     // show, and the window stays on the screen.
@@ -292,7 +325,8 @@ TEST_F(KeyboardOnly, PreviewClosesWithEscStaysOnTheScreenAndGivesTheFocusBack)
     press(Qt::Key_Return);
     QTRY_VERIFY(preview->pbPdf->isVisible());
     SettleWindows();
-    EXPECT_TRUE(small || screen.contains(preview->frameGeometry())) << preview->width() << "x" << preview->height();
+    EXPECT_TRUE(small || screen.contains(preview->frameGeometry()))
+        << preview->frameGeometry().width() << "x" << preview->frameGeometry().height();
     EXPECT_TRUE(preview->cmdClose->isVisible());
     {
         std::lock_guard<std::mutex> lock(m);
@@ -310,6 +344,69 @@ TEST_F(KeyboardOnly, PreviewClosesWithEscStaysOnTheScreenAndGivesTheFocusBack)
     QTRY_VERIFY(!gone || !gone->isVisible());
     ASSERT_TRUE(dates->isVisible());
     focusReturnsTo(had ? had : run);
+}
+
+// "Cetak" keeps the focus while the printers are listed and through what follows: the
+// print dialog closed with Esc, or the message that no printer is there answered with
+// Enter, gives it back to "Cetak", so the next Enter prints again (not "Simpan PDF").
+TEST_F(KeyboardOnly, PrintButtonHasTheFocusBackAfterItsDialogOrMessage)
+{
+    FakeSpooler spooler;
+    ReceiptPrintQueue::instance().setSpoolerFactory([&spooler] { return std::make_unique<BorrowedSpooler>(spooler); });
+    ReportPreview* preview = dailyReportPreviewByKeys();
+    ASSERT_TRUE(preview);
+    tabTo(preview->cmdPrint);
+
+    spooler.queueNames = {QStringLiteral("struk")};
+    press(Qt::Key_Return);
+    ReportPrintDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = qobject_cast<ReportPrintDialog*>(QApplication::activeWindow())) != nullptr);
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->isVisible());
+    focusReturnsTo(preview->cmdPrint);
+
+    spooler.queueNames = {};
+    realBoxes();
+    answerNextBoxWithEnter();
+    press(Qt::Key_Return);
+    QTRY_COMPARE(boxTexts.size(), 1);
+    EXPECT_EQ(boxTexts[0], QStringLiteral("Laporan tidak bisa dicetak: Belum ada printer."));
+    focusReturnsTo(preview->cmdPrint);
+}
+
+// Each button of the main menu shows plainly that it has the focus: its whole edge
+// changes, not every other dot of it.
+TEST_F(KeyboardOnly, EveryMenuButtonShowsItsFocusPlainly)
+{
+    auto* frame = Windows::get<MDIForm1>();
+    frame->startUp();
+    shownAndActive(frame);
+    Menu* menu = Windows::find<Menu>();
+    ASSERT_TRUE(menu);
+    int buttons = 0;
+    for (QAbstractButton* b : menu->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !(b->focusPolicy() & Qt::TabFocus) || b->width() < 8 || b->height() < 8) continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        ++buttons;
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        const QImage plain = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        b->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(b->hasFocus());
+        const QImage focused = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(plain.size(), focused.size());
+        // The outermost two pixels all round.
+        int edge = 0, changed = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                if (x >= 2 && y >= 2 && x < plain.width() - 2 && y < plain.height() - 2) continue;
+                ++edge;
+                const QRgb a = plain.pixel(x, y), c = focused.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(c)) + std::abs(qGreen(a) - qGreen(c)) + std::abs(qBlue(a) - qBlue(c)) >= 96)
+                    ++changed;
+            }
+        EXPECT_GE(changed * 10, edge * 9) << changed << " of " << edge << " edge pixels change with the focus";
+    }
+    EXPECT_GE(buttons, 7);  // the sidebar at least
 }
 
 TEST_F(KeyboardOnly, DatabaseLocationChosenByKeys)
@@ -382,6 +479,45 @@ TEST_F(KeyboardOnly, SalesScreenTabVisitsEveryControlAndItsPickerClosesWithIt)
     w->close();
     QTRY_VERIFY(!w->isVisible());
     EXPECT_FALSE(picker->isVisible());
+}
+
+// The payment panel opened by keys: Tab leaves the amount box and goes round the panel's
+// own controls, never to the line-entry buttons the panel covers; Shift+Tab goes back.
+TEST_F(KeyboardOnly, TabGoesRoundThePaymentPanel)
+{
+    GlobalSettings::instance().CheckPosi = false;  // no pole display on this till
+    Tpenjualan* w = Windows::get<Tpenjualan>();
+    shownAndActive(w);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtkode));
+    type(QStringLiteral("P0002"));
+    press(Qt::Key_Return);  // on to the price tier, where the code typed goes to the code box
+    QTRY_VERIFY(QApplication::focusWidget() != w->txtkode);
+    type(QStringLiteral("100001"));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->tkode));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(SaleGrid::LineCount, 1);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->tkode));
+    type(QStringLiteral("/"));
+    QTRY_VERIFY(w->Frame6->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->tbayar));
+
+    QList<QWidget*> visited;
+    for (int i = 0; i < 40; ++i) {
+        press(Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        if (f == w->tbayar) break;
+        ASSERT_TRUE(w->Frame6->isAncestorOf(f)) << "Tab leaves the panel for " << f->objectName().toStdString();
+        ASSERT_FALSE(visited.contains(f))
+            << "Tab goes round without the amount box, again at " << f->objectName().toStdString();
+        visited << f;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->tbayar)) << "Tab never comes back round";
+    EXPECT_TRUE(visited.contains(w->Optbayarkas));
+    ASSERT_FALSE(visited.isEmpty());
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), visited.back());
+    EXPECT_TRUE(w->Frame6->isVisible());
 }
 
 }  // namespace

@@ -99,6 +99,26 @@ TEST_F(ClosingTest, AmountBoxesTakeDigitsSignAndPointOnlyAndEnterReformats)
     EXPECT_EQ(folder->messages().boxes[1].title, QStringLiteral("Pesan"));
 }
 
+// Digits typed into an amount box replace what it holds, however the focus came there:
+// the window opening on the first box, Enter moving on to the second.
+TEST_F(ClosingTest, TypedDigitsReplaceTheBoxesZero)
+{
+    sale("Kas", 1000, 0, 0, 0, 1000);
+    Closing* w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    w->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtSaldoAwal));
+    type(QApplication::focusWidget(), "01");
+    EXPECT_EQ(w->txtSaldoAwal->text(), QStringLiteral("01"));
+    enter(w->txtSaldoAwal);
+    EXPECT_EQ(w->txtSaldoAwal->text(), QStringLiteral("1.00"));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTunai));
+    type(QApplication::focusWidget(), "02");
+    EXPECT_EQ(w->txtTunai->text(), QStringLiteral("02"));
+}
+
 TEST_F(ClosingTest, ProsesRefusesEmptyNonNumbersNegativesAndHugeFiguresWritingNothing)
 {
     sale("Kas", 1000, 0, 0, 0, 1000);

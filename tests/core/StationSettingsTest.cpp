@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/GlobalSettings.h"
 #include "core/StationSettings.h"
@@ -262,6 +263,42 @@ TEST_F(StationSettingsTest, APathWithAnUnknownRootReadsEmptyAndWritesNothing)
 // The station's identity is made once and kept in the station file; other values written
 // later keep it; another station file is another station. A file that cannot be written
 // gives an id of the machine and that file, the same at every start.
+// A station file that is a link to a regular file (a shared settings file) is read as
+// Lokasi.txt through a link is, and nothing is written through it: the values it holds
+// are the station's, a missing one takes its default in memory only.
+TEST_F(StationSettingsTest, AStationFileLinkedToARegularFileIsReadAndNotWrittenThrough)
+{
+    const QString target = folder->dir() + QStringLiteral("/bersama.ini");
+    const QByteArray held = "[" + key().toLatin1()
+        + "]\nCetak=0\nSpasi=3\nDrawer=1\nKodeDraw=2\n"
+          "CD1=7\nCD2=8\nCD3=9\nCD4=10\nCD5=11\n";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(held);
+    }
+    const QString link = folder->dir() + QStringLiteral("/tautan.ini");
+    ASSERT_TRUE(QFile::link(target, link));
+    const QByteArray own = qgetenv("KELVORANT_STATION");
+    qputenv("KELVORANT_STATION", QFile::encodeName(link));
+    EXPECT_EQ(StationStore().problemMessage(), QString());
+    LoadStationSettings();
+    const GlobalSettings& g = GlobalSettings::instance();
+    EXPECT_FALSE(g.SPreview);
+    EXPECT_EQ(g.spasi, QStringLiteral("3"));
+    EXPECT_TRUE(g.D3);
+    EXPECT_EQ(g.kodedraw, QStringLiteral("2"));
+    EXPECT_EQ(QStringList({g.CD1, g.CD2, g.CD3, g.CD4, g.CD5}), QStringList({"7", "8", "9", "10", "11"}));
+    EXPECT_EQ(g.kodecut, QStringLiteral("3"));  // missing: its default, in memory
+    EXPECT_FALSE(StationId().isEmpty());
+    qputenv("KELVORANT_STATION", own);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), held);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFile::exists(link + QStringLiteral(".lock")));
+}
+
 TEST_F(StationSettingsTest, TheStationIdIsMadeOnceAndKept)
 {
     EXPECT_FALSE(stored(QStringLiteral("StationId")).has_value());

@@ -437,6 +437,12 @@ TEST_F(BusyDatabaseTest, AsksAndTriesAgainInsteadOfFallingBack)
     ASSERT_EQ(messages->boxes.size(), 1u);
     EXPECT_TRUE(messages->boxes[0].text.startsWith(QStringLiteral("Database sedang dipakai")));
     EXPECT_EQ(messages->boxes[0].buttons, MsgButtons::YesNo);
+    // The text names the buttons as they read: "Ya" and "Tidak".
+    EXPECT_TRUE(messages->boxes[0].text.endsWith(
+        QStringLiteral("Pilih Ya untuk mencoba lagi, Tidak untuk keluar dari program.")))
+        << messages->boxes[0].text.toStdString();
+    for (const char* english : {"Yes", "No "})
+        EXPECT_FALSE(messages->boxes[0].text.contains(QLatin1String(english))) << english;
 }
 
 TEST_F(BusyDatabaseTest, NoEndsTheStartWithoutTheSample)

@@ -129,8 +129,11 @@ TEST_F(StationStoreTest, APathNamingNoRegularFileIsNeitherReadNorReplaced)
         QString why;
         EXPECT_FALSE(store.write(kKey, {{QStringLiteral("Cetak"), QStringLiteral("0")}}, &why));
         EXPECT_TRUE(why.startsWith(QStringLiteral("file tidak dapat"))) << why.toStdString();
-        EXPECT_FALSE(store.problem().isEmpty());
-        EXPECT_TRUE(store.problemMessage().startsWith(QStringLiteral("File pengaturan komputer ini tidak dipakai")));
+        EXPECT_FALSE(store.writeRefusal().isEmpty());
+        // A link to a regular file is read, as Lokasi.txt is: no box says it is not.
+        EXPECT_EQ(store.problem().isEmpty(), linkToFile);
+        EXPECT_EQ(store.problemMessage().startsWith(QStringLiteral("File pengaturan komputer ini tidak dipakai")),
+                  !linkToFile);
         EXPECT_EQ(oddpaths::Snapshot(p), before);
         QFile t(dir.filePath(QStringLiteral("target.ini")));
         if (t.open(QIODevice::ReadOnly)) {

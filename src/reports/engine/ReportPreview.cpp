@@ -30,6 +30,7 @@
 #include "platform/Messages.h"
 #include "platform/PrintQueues.h"
 #include "platform/Volumes.h"
+#include "platform/WindowChrome.h"
 #include "ui/NumberBox.h"
 
 #include "platform/Log.h"
@@ -575,6 +576,20 @@ void ReportPreview::endPdfExport()
         Messages::warning(job->error, QString(), this);
     }
     emit pdfExportFinished(written);
+}
+
+bool ReportPreview::event(QEvent* e)
+{
+    const bool handled = QWidget::event(e);
+    // Whole on the screen with the window manager's frame too, once the frame is known
+    // (the constructor bounds only the inside). Asked once for each place the frame takes,
+    // so a window manager that will not give it is not asked again and again.
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize)
+        && frameGeometry() != frameFitSeen_) {
+        frameFitSeen_ = frameGeometry();
+        FitFrameOnScreen(this);
+    }
+    return handled;
 }
 
 void ReportPreview::closeEvent(QCloseEvent* e)

@@ -124,6 +124,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     struct PdfExport;
@@ -137,6 +138,7 @@ private:
     std::shared_ptr<const ReportDocument> doc_;
     std::shared_ptr<PdfExport> export_;
     QTimer* exportTimer_ = nullptr;
+    QRect frameFitSeen_;  // the frame's place when it was last kept on the screen
     static QHash<QString, QPointer<ReportPreview>>& open_();
 };
 
