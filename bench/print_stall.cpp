@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -52,12 +53,21 @@ public:
     QStringList texts;
 };
 
+// The window thread's own CPU time, in ms.
+qint64 threadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // The longest gap between two ticks of a timer on the window's thread (beyond its
-// interval), while `run` drives the print and spins the event loop.
+// interval), while `run` drives the print and spins the event loop, and the CPU the
+// thread spent meanwhile.
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
-    qint64 last = 0, worst = 0;
+    qint64 last = 0, worst = 0, cpuAtStart = 0, cpu = 0;
     StallMeter()
     {
         timer.setTimerType(Qt::PreciseTimer);
@@ -71,6 +81,7 @@ struct StallMeter {
     void start()
     {
         worst = 0;
+        cpuAtStart = threadCpuMs();
         clock.start();
         last = 0;
         timer.start();
@@ -78,8 +89,21 @@ struct StallMeter {
     qint64 stop()
     {
         timer.stop();
+        cpu = threadCpuMs() - cpuAtStart;
         const qint64 now = clock.elapsed();
         return std::max(worst, now - last - kTickMs);
+    }
+};
+
+// One print as the window's thread saw it: its longest stall, its own CPU time, and the
+// time from the print asked to its outcome.
+struct Seen {
+    qint64 stall = 0, cpu = 0, wall = 0;
+    void keepWorst(const Seen& other)
+    {
+        stall = std::max(stall, other.stall);
+        cpu = std::max(cpu, other.cpu);
+        wall = std::max(wall, other.wall);
     }
 };
 
@@ -90,9 +114,9 @@ void spinUntil(const std::function<bool()>& done)
 }
 
 // One print of a preview from its dialog: the print button, the dialog (once the printers
-// are listed), the queue chosen, its print button, then the outcome. Returns the stall.
-qint64 printPreview(ReportPreview* preview, const QString& queue, ReceiptPrintQueue& till, Quiet& boxes,
-                    const std::function<void()>& beforeOk)
+// are listed), the queue chosen, its print button, then the outcome.
+Seen printPreview(ReportPreview* preview, const QString& queue, ReceiptPrintQueue& till, Quiet& boxes,
+                  const std::function<void()>& beforeOk)
 {
     StallMeter meter;
     int outcomes = 0;
@@ -113,13 +137,16 @@ qint64 printPreview(ReportPreview* preview, const QString& queue, ReceiptPrintQu
         dialog->cmdOK->click();
         spinUntil([&] { return outcomes > 0; });
     }
-    const qint64 stall = meter.stop();
+    Seen seen;
+    seen.wall = meter.clock.elapsed();
+    seen.stall = meter.stop();
+    seen.cpu = meter.cpu;
     QObject::disconnect(c);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return stall;
+    return seen;
 }
 
-qint64 printDirect(const QByteArray& receipt, ReceiptPrintQueue& till, const std::function<void()>& before)
+Seen printDirect(const QByteArray& receipt, ReceiptPrintQueue& till, const std::function<void()>& before)
 {
     StallMeter meter;
     int outcomes = 0;
@@ -129,9 +156,12 @@ qint64 printDirect(const QByteArray& receipt, ReceiptPrintQueue& till, const std
     before();
     till.submit(receipt, QStringLiteral("BENCHNOTA01"));
     spinUntil([&] { return outcomes > 0; });
-    const qint64 stall = meter.stop();
+    Seen seen;
+    seen.wall = meter.clock.elapsed();
+    seen.stall = meter.stop();
+    seen.cpu = meter.cpu;
     QObject::disconnect(c);
-    return stall;
+    return seen;
 }
 
 }  // namespace
@@ -201,7 +231,7 @@ int main(int argc, char** argv)
                                 {"stopped", 1500, 0, Freeze::BeforePrint},
                                 {"stopped at OK", 1500, 0, Freeze::AtOk}};
     const char* const paths[] = {"direct receipt", "receipt preview", "report print"};
-    qint64 worst[kModes][3] = {};
+    Seen worst[kModes][3] = {};
     for (int m = 0; m < kModes; ++m) {
         const Mode& mode = modes[m];
         till.setDeadline(mode.deadlineMs);
@@ -215,34 +245,40 @@ int main(int argc, char** argv)
         for (int r = 0; r < rounds; ++r) {
             const auto before = freezeIf(mode.freeze == Freeze::BeforePrint);
             const auto atOk = freezeIf(mode.freeze == Freeze::AtOk);
-            worst[m][0] = std::max(worst[m][0], printDirect(direct, till, freezeIf(mode.freeze != Freeze::Never)));
+            Seen seen[3];
+            seen[0] = printDirect(direct, till, freezeIf(mode.freeze != Freeze::Never));
             cups.thaw();
             till.waitForIdle(120000);
             before();
-            worst[m][1]
-                = std::max(worst[m][1], printPreview(receiptPreview, QStringLiteral("benchlaser"), till, *boxes, atOk));
+            seen[1] = printPreview(receiptPreview, QStringLiteral("benchlaser"), till, *boxes, atOk);
             cups.thaw();
             till.waitForIdle(120000);
             before();
-            worst[m][2]
-                = std::max(worst[m][2], printPreview(reportPreview, QStringLiteral("benchlaser"), till, *boxes, atOk));
+            seen[2] = printPreview(reportPreview, QStringLiteral("benchlaser"), till, *boxes, atOk);
             cups.thaw();
             till.waitForIdle(120000);
-            std::fprintf(stderr, "  %-13s round %d: %lld / %lld / %lld ms\n", mode.name, r + 1, worst[m][0],
-                         worst[m][1], worst[m][2]);
+            for (int p = 0; p < 3; ++p) worst[m][p].keepWorst(seen[p]);
+            std::fprintf(stderr,
+                         "  %-13s round %d: stall %lld / %lld / %lld ms, CPU %lld / %lld / %lld ms, outcome after %lld "
+                         "/ %lld / %lld ms\n",
+                         mode.name, r + 1, seen[0].stall, seen[1].stall, seen[2].stall, seen[0].cpu, seen[1].cpu,
+                         seen[2].cpu, seen[0].wall, seen[1].wall, seen[2].wall);
         }
     }
 
-    std::printf("\nSummary: the window thread's longest stall while printing (target <= 100 ms)\n");
+    std::printf("\nSummary: the window thread's longest stall while printing (target <= 100 ms), worst of %d rounds;\n"
+                "in brackets its own CPU time and the time to the outcome (deadline 1.5 s when stopped)\n",
+                rounds);
     std::printf("  %-16s", "");
-    for (const Mode& mode : modes) std::printf(" %14s", mode.name);
+    for (const Mode& mode : modes) std::printf(" %26s", mode.name);
     std::printf("\n");
     bool met = true;
     for (int p = 0; p < 3; ++p) {
         std::printf("  %-16s", paths[p]);
         for (int m = 0; m < kModes; ++m) {
-            std::printf(" %11lld ms", worst[m][p]);
-            met = met && worst[m][p] <= 100;
+            const Seen& w = worst[m][p];
+            std::printf(" %6lld ms (%4lld, %6lld ms)", w.stall, w.cpu, w.wall);
+            met = met && w.stall <= 100;
         }
         std::printf("\n");
     }
