@@ -107,10 +107,13 @@ struct Seen {
     }
 };
 
+// Runs the window thread's events until done: between events the thread sleeps, as the
+// program's own loop does, so its CPU time is what the print cost it (the meter's timer
+// wakes it every few ms).
 void spinUntil(const std::function<bool()>& done)
 {
     for (QDeadlineTimer hang(120000); !done() && !hang.hasExpired();)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // One print of a preview from its dialog: the print button, the dialog (once the printers
