@@ -15,6 +15,7 @@ namespace {
 std::atomic<int> deadlineMs {15000};
 // How often a waiting request looks at its deadline.
 constexpr double kLookSeconds = 0.25;
+constexpr double kGivenUpLookSeconds = 0.01;
 std::atomic<int> waitedOut {0};
 // The errand of this thread's print, if any (the innermost).
 thread_local Errand* currentErrand = nullptr;
@@ -102,6 +103,9 @@ int Connection::stillWaiting(http_t* http, void* self)
     }
     if (!c->until_.hasExpired()) return 1;
     c->gaveUp_ = true;
+    // CUPS may send the request once more on a fresh socket after it gave up (after its
+    // own fixed wait for the scheduler's go-ahead): its first look then gives up at once.
+    httpSetTimeout(http, kGivenUpLookSeconds, &Connection::stillWaiting, self);
     ++waitedOut;
     if (currentErrand) currentErrand->silent_ = true;
     qCWarning(lcPlatform) << "the print server gave no answer within" << deadlineMs.load() << "ms; request given up";
