@@ -2,7 +2,8 @@
 // answering slowly (each answer 800 ms late) and stopped (its scheduler frozen, deadline
 // 1.5 s: before the print is asked, or once its dialog is open): the receipt's preview printed from its dialog, a
 // report of 300 rows printed the same way, and beside them a direct receipt handed to the till's print thread. A
-// private cupsd plays the server, listeners on 127.0.0.1 the printers. The summary gives each stall against 100 ms.
+// private cupsd plays the server, listeners on 127.0.0.1 the printers. The summary gives each stall against 100 ms,
+// beside the longest stretch of the window thread's own CPU time and the time from the print asked to its outcome.
 //
 //   kv_bench_print [--rounds N]
 #include <QApplication>
@@ -53,21 +54,22 @@ public:
     QStringList texts;
 };
 
-// The window thread's own CPU time, in ms.
-qint64 threadCpuMs()
+// The window thread's own CPU time, in µs.
+qint64 threadCpuUs()
 {
     timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 // The longest gap between two ticks of a timer on the window's thread (beyond its
-// interval), while `run` drives the print and spins the event loop, and the CPU the
-// thread spent meanwhile.
+// interval), while `run` drives the print and spins the event loop; the longest stretch
+// of the thread's own CPU time between two ticks (what a stall costs the thread itself,
+// whatever else the machine runs meanwhile); and the CPU the thread spent in all.
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
-    qint64 last = 0, worst = 0, cpuAtStart = 0, cpu = 0;
+    qint64 last = 0, worst = 0, cpuAtStart = 0, cpuLast = 0, cpuStretch = 0, cpu = 0;
     StallMeter()
     {
         timer.setTimerType(Qt::PreciseTimer);
@@ -76,12 +78,19 @@ struct StallMeter {
             const qint64 now = clock.elapsed();
             worst = std::max(worst, now - last - kTickMs);
             last = now;
+            noteCpu();
         });
+    }
+    void noteCpu()
+    {
+        const qint64 cpuNow = threadCpuUs();
+        cpuStretch = std::max(cpuStretch, cpuNow - cpuLast);
+        cpuLast = cpuNow;
     }
     void start()
     {
-        worst = 0;
-        cpuAtStart = threadCpuMs();
+        worst = cpuStretch = 0;
+        cpuAtStart = cpuLast = threadCpuUs();
         clock.start();
         last = 0;
         timer.start();
@@ -89,7 +98,8 @@ struct StallMeter {
     qint64 stop()
     {
         timer.stop();
-        cpu = threadCpuMs() - cpuAtStart;
+        noteCpu();
+        cpu = (cpuLast - cpuAtStart) / 1000;
         const qint64 now = clock.elapsed();
         return std::max(worst, now - last - kTickMs);
     }
@@ -98,10 +108,11 @@ struct StallMeter {
 // One print as the window's thread saw it: its longest stall, its own CPU time, and the
 // time from the print asked to its outcome.
 struct Seen {
-    qint64 stall = 0, cpu = 0, wall = 0;
+    qint64 stall = 0, cpuStretch = 0, cpu = 0, wall = 0;
     void keepWorst(const Seen& other)
     {
         stall = std::max(stall, other.stall);
+        cpuStretch = std::max(cpuStretch, other.cpuStretch);
         cpu = std::max(cpu, other.cpu);
         wall = std::max(wall, other.wall);
     }
@@ -144,6 +155,7 @@ Seen printPreview(ReportPreview* preview, const QString& queue, ReceiptPrintQueu
     seen.wall = meter.clock.elapsed();
     seen.stall = meter.stop();
     seen.cpu = meter.cpu;
+    seen.cpuStretch = meter.cpuStretch / 1000;
     QObject::disconnect(c);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return seen;
@@ -163,6 +175,7 @@ Seen printDirect(const QByteArray& receipt, ReceiptPrintQueue& till, const std::
     seen.wall = meter.clock.elapsed();
     seen.stall = meter.stop();
     seen.cpu = meter.cpu;
+    seen.cpuStretch = meter.cpuStretch / 1000;
     QObject::disconnect(c);
     return seen;
 }
@@ -218,6 +231,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kv_bench_print: no preview\n");
         return 1;
     }
+    // The previews' first paint and the PDF export's set-up ahead (a worker the first
+    // preview starts) belong to opening the previews, not to a print: done before any
+    // print is measured.
+    spinUntil([deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); });
     QByteArray direct("\x1b\x70\x30\x19\xfa\r\n");
     for (int i = 0; direct.size() < 4000; ++i) direct += QByteArray::number(i).rightJustified(46, '.') + "\r\n";
 
@@ -262,15 +279,16 @@ int main(int argc, char** argv)
             till.waitForIdle(120000);
             for (int p = 0; p < 3; ++p) worst[m][p].keepWorst(seen[p]);
             std::fprintf(stderr,
-                         "  %-13s round %d: stall %lld / %lld / %lld ms, CPU %lld / %lld / %lld ms, outcome after %lld "
-                         "/ %lld / %lld ms\n",
-                         mode.name, r + 1, seen[0].stall, seen[1].stall, seen[2].stall, seen[0].cpu, seen[1].cpu,
-                         seen[2].cpu, seen[0].wall, seen[1].wall, seen[2].wall);
+                         "  %-13s round %d: stall %lld / %lld / %lld ms, CPU stretch %lld / %lld / %lld ms, outcome "
+                         "after %lld / %lld / %lld ms\n",
+                         mode.name, r + 1, seen[0].stall, seen[1].stall, seen[2].stall, seen[0].cpuStretch,
+                         seen[1].cpuStretch, seen[2].cpuStretch, seen[0].wall, seen[1].wall, seen[2].wall);
         }
     }
 
     std::printf("\nSummary: the window thread's longest stall while printing (target <= 100 ms), worst of %d rounds;\n"
-                "in brackets its own CPU time and the time to the outcome (deadline 1.5 s when stopped)\n",
+                "in brackets its longest stretch of its own CPU time and the time to the outcome (deadline 1.5 s\n"
+                "when stopped)\n",
                 rounds);
     std::printf("  %-16s", "");
     for (const Mode& mode : modes) std::printf(" %26s", mode.name);
@@ -280,7 +298,7 @@ int main(int argc, char** argv)
         std::printf("  %-16s", paths[p]);
         for (int m = 0; m < kModes; ++m) {
             const Seen& w = worst[m][p];
-            std::printf(" %6lld ms (%4lld, %6lld ms)", w.stall, w.cpu, w.wall);
+            std::printf(" %6lld ms (%4lld, %6lld ms)", w.stall, w.cpuStretch, w.wall);
             met = met && w.stall <= 100;
         }
         std::printf("\n");
