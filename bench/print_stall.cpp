@@ -2,7 +2,8 @@
 // answering slowly (each answer 800 ms late) and stopped (its scheduler frozen, deadline
 // 1.5 s: before the print is asked, or once its dialog is open): the receipt's preview printed from its dialog, a
 // report of 300 rows printed the same way, and beside them a direct receipt handed to the till's print thread. A
-// private cupsd plays the server, listeners on 127.0.0.1 the printers. The summary gives each stall against 100 ms.
+// private cupsd plays the server, listeners on 127.0.0.1 the printers. The summary gives each stall against 100 ms,
+// beside the longest stretch of the window thread's own CPU time and the time from the print asked to its outcome.
 //
 //   kv_bench_print [--rounds N]
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -52,12 +54,22 @@ public:
     QStringList texts;
 };
 
+// The window thread's own CPU time, in µs.
+qint64 threadCpuUs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
 // The longest gap between two ticks of a timer on the window's thread (beyond its
-// interval), while `run` drives the print and spins the event loop.
+// interval), while `run` drives the print and spins the event loop; the longest stretch
+// of the thread's own CPU time between two ticks (what a stall costs the thread itself,
+// whatever else the machine runs meanwhile); and the CPU the thread spent in all.
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
-    qint64 last = 0, worst = 0;
+    qint64 last = 0, worst = 0, cpuAtStart = 0, cpuLast = 0, cpuStretch = 0, cpu = 0;
     StallMeter()
     {
         timer.setTimerType(Qt::PreciseTimer);
@@ -66,11 +78,19 @@ struct StallMeter {
             const qint64 now = clock.elapsed();
             worst = std::max(worst, now - last - kTickMs);
             last = now;
+            noteCpu();
         });
+    }
+    void noteCpu()
+    {
+        const qint64 cpuNow = threadCpuUs();
+        cpuStretch = std::max(cpuStretch, cpuNow - cpuLast);
+        cpuLast = cpuNow;
     }
     void start()
     {
-        worst = 0;
+        worst = cpuStretch = 0;
+        cpuAtStart = cpuLast = threadCpuUs();
         clock.start();
         last = 0;
         timer.start();
@@ -78,21 +98,39 @@ struct StallMeter {
     qint64 stop()
     {
         timer.stop();
+        noteCpu();
+        cpu = (cpuLast - cpuAtStart) / 1000;
         const qint64 now = clock.elapsed();
         return std::max(worst, now - last - kTickMs);
     }
 };
 
+// One print as the window's thread saw it: its longest stall, its own CPU time, and the
+// time from the print asked to its outcome.
+struct Seen {
+    qint64 stall = 0, cpuStretch = 0, cpu = 0, wall = 0;
+    void keepWorst(const Seen& other)
+    {
+        stall = std::max(stall, other.stall);
+        cpuStretch = std::max(cpuStretch, other.cpuStretch);
+        cpu = std::max(cpu, other.cpu);
+        wall = std::max(wall, other.wall);
+    }
+};
+
+// Runs the window thread's events until done: between events the thread sleeps, as the
+// program's own loop does, so its CPU time is what the print cost it (the meter's timer
+// wakes it every few ms).
 void spinUntil(const std::function<bool()>& done)
 {
     for (QDeadlineTimer hang(120000); !done() && !hang.hasExpired();)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // One print of a preview from its dialog: the print button, the dialog (once the printers
-// are listed), the queue chosen, its print button, then the outcome. Returns the stall.
-qint64 printPreview(ReportPreview* preview, const QString& queue, ReceiptPrintQueue& till, Quiet& boxes,
-                    const std::function<void()>& beforeOk)
+// are listed), the queue chosen, its print button, then the outcome.
+Seen printPreview(ReportPreview* preview, const QString& queue, ReceiptPrintQueue& till, Quiet& boxes,
+                  const std::function<void()>& beforeOk)
 {
     StallMeter meter;
     int outcomes = 0;
@@ -113,13 +151,17 @@ qint64 printPreview(ReportPreview* preview, const QString& queue, ReceiptPrintQu
         dialog->cmdOK->click();
         spinUntil([&] { return outcomes > 0; });
     }
-    const qint64 stall = meter.stop();
+    Seen seen;
+    seen.wall = meter.clock.elapsed();
+    seen.stall = meter.stop();
+    seen.cpu = meter.cpu;
+    seen.cpuStretch = meter.cpuStretch / 1000;
     QObject::disconnect(c);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return stall;
+    return seen;
 }
 
-qint64 printDirect(const QByteArray& receipt, ReceiptPrintQueue& till, const std::function<void()>& before)
+Seen printDirect(const QByteArray& receipt, ReceiptPrintQueue& till, const std::function<void()>& before)
 {
     StallMeter meter;
     int outcomes = 0;
@@ -129,9 +171,13 @@ qint64 printDirect(const QByteArray& receipt, ReceiptPrintQueue& till, const std
     before();
     till.submit(receipt, QStringLiteral("BENCHNOTA01"));
     spinUntil([&] { return outcomes > 0; });
-    const qint64 stall = meter.stop();
+    Seen seen;
+    seen.wall = meter.clock.elapsed();
+    seen.stall = meter.stop();
+    seen.cpu = meter.cpu;
+    seen.cpuStretch = meter.cpuStretch / 1000;
     QObject::disconnect(c);
-    return stall;
+    return seen;
 }
 
 }  // namespace
@@ -185,6 +231,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kv_bench_print: no preview\n");
         return 1;
     }
+    // The previews' first paint and the PDF export's set-up ahead (a worker the first
+    // preview starts) belong to opening the previews, not to a print: done before any
+    // print is measured.
+    spinUntil([deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); });
     QByteArray direct("\x1b\x70\x30\x19\xfa\r\n");
     for (int i = 0; direct.size() < 4000; ++i) direct += QByteArray::number(i).rightJustified(46, '.') + "\r\n";
 
@@ -201,7 +251,7 @@ int main(int argc, char** argv)
                                 {"stopped", 1500, 0, Freeze::BeforePrint},
                                 {"stopped at OK", 1500, 0, Freeze::AtOk}};
     const char* const paths[] = {"direct receipt", "receipt preview", "report print"};
-    qint64 worst[kModes][3] = {};
+    Seen worst[kModes][3] = {};
     for (int m = 0; m < kModes; ++m) {
         const Mode& mode = modes[m];
         till.setDeadline(mode.deadlineMs);
@@ -215,34 +265,41 @@ int main(int argc, char** argv)
         for (int r = 0; r < rounds; ++r) {
             const auto before = freezeIf(mode.freeze == Freeze::BeforePrint);
             const auto atOk = freezeIf(mode.freeze == Freeze::AtOk);
-            worst[m][0] = std::max(worst[m][0], printDirect(direct, till, freezeIf(mode.freeze != Freeze::Never)));
+            Seen seen[3];
+            seen[0] = printDirect(direct, till, freezeIf(mode.freeze != Freeze::Never));
             cups.thaw();
             till.waitForIdle(120000);
             before();
-            worst[m][1]
-                = std::max(worst[m][1], printPreview(receiptPreview, QStringLiteral("benchlaser"), till, *boxes, atOk));
+            seen[1] = printPreview(receiptPreview, QStringLiteral("benchlaser"), till, *boxes, atOk);
             cups.thaw();
             till.waitForIdle(120000);
             before();
-            worst[m][2]
-                = std::max(worst[m][2], printPreview(reportPreview, QStringLiteral("benchlaser"), till, *boxes, atOk));
+            seen[2] = printPreview(reportPreview, QStringLiteral("benchlaser"), till, *boxes, atOk);
             cups.thaw();
             till.waitForIdle(120000);
-            std::fprintf(stderr, "  %-13s round %d: %lld / %lld / %lld ms\n", mode.name, r + 1, worst[m][0],
-                         worst[m][1], worst[m][2]);
+            for (int p = 0; p < 3; ++p) worst[m][p].keepWorst(seen[p]);
+            std::fprintf(stderr,
+                         "  %-13s round %d: stall %lld / %lld / %lld ms, CPU stretch %lld / %lld / %lld ms, outcome "
+                         "after %lld / %lld / %lld ms\n",
+                         mode.name, r + 1, seen[0].stall, seen[1].stall, seen[2].stall, seen[0].cpuStretch,
+                         seen[1].cpuStretch, seen[2].cpuStretch, seen[0].wall, seen[1].wall, seen[2].wall);
         }
     }
 
-    std::printf("\nSummary: the window thread's longest stall while printing (target <= 100 ms)\n");
+    std::printf("\nSummary: the window thread's longest stall while printing (target <= 100 ms), worst of %d rounds;\n"
+                "in brackets its longest stretch of its own CPU time and the time to the outcome (deadline 1.5 s\n"
+                "when stopped)\n",
+                rounds);
     std::printf("  %-16s", "");
-    for (const Mode& mode : modes) std::printf(" %14s", mode.name);
+    for (const Mode& mode : modes) std::printf(" %26s", mode.name);
     std::printf("\n");
     bool met = true;
     for (int p = 0; p < 3; ++p) {
         std::printf("  %-16s", paths[p]);
         for (int m = 0; m < kModes; ++m) {
-            std::printf(" %11lld ms", worst[m][p]);
-            met = met && worst[m][p] <= 100;
+            const Seen& w = worst[m][p];
+            std::printf(" %6lld ms (%4lld, %6lld ms)", w.stall, w.cpuStretch, w.wall);
+            met = met && w.stall <= 100;
         }
         std::printf("\n");
     }

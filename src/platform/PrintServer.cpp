@@ -1,10 +1,13 @@
 #include "platform/PrintServer.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 
 #include <atomic>
 #include <cups/cups.h>
 #include <sys/socket.h>
+
+#include "platform/Log.h"
 
 namespace PrintServer {
 
@@ -12,7 +15,17 @@ namespace {
 std::atomic<int> deadlineMs {15000};
 // How often a waiting request looks at its deadline.
 constexpr double kLookSeconds = 0.25;
+constexpr double kGivenUpLookSeconds = 0.01;
+std::atomic<int> waitedOut {0};
+// The errand of this thread's print, if any (the innermost).
+thread_local Errand* currentErrand = nullptr;
 }  // namespace
+
+Errand::Errand() : outer_(currentErrand) { currentErrand = this; }
+
+Errand::~Errand() { currentErrand = outer_; }
+
+int DeadlinesWaitedOut() { return waitedOut; }
 
 void setDeadline(int ms) { deadlineMs = ms > 0 ? ms : 1; }
 
@@ -20,6 +33,13 @@ int deadline() { return deadlineMs; }
 
 Connection::Connection() : until_(deadlineMs.load())
 {
+    // The scheduler has already been silent for a deadline in this print: nothing is
+    // asked of it again, so the print's later steps fail at once with the same cause.
+    if (currentErrand && currentErrand->silent_) {
+        until_.setRemainingTime(0);
+        gaveUp_ = true;
+        return;
+    }
     // CUPS keeps the scheduler's name per thread from that thread's first call; a thread
     // that lives as long as the program reads the name afresh each time.
     cupsSetServer(nullptr);
@@ -49,7 +69,10 @@ void Connection::abort()
     http_ = nullptr;
 }
 
-void Connection::arm() { until_.setRemainingTime(deadlineMs.load()); }
+void Connection::arm()
+{
+    if (!gaveUp_) until_.setRemainingTime(deadlineMs.load());
+}
 
 cups_dest_t* Connection::dest(const QString& name) const
 {
@@ -69,12 +92,24 @@ int Connection::stillWaiting(http_t* http, void* self)
     // The deadline is for a server that stays silent: bytes that came or went since the
     // last look (the next request of a call that makes several, an answer in pieces)
     // count it afresh, so a server answering each request in time is never given up on.
+    // Once a request has waited out the deadline the scheduler is taken as silent: a later
+    // request on the connection (a call that makes several) gives up at once, its own
+    // sending does not count the deadline afresh.
     auto* c = static_cast<Connection*>(self);
+    if (c->gaveUp_) return 0;
     if (const time_t activity = httpGetActivity(http); activity > c->activity_) {
         c->activity_ = activity;
         c->until_.setRemainingTime(deadlineMs.load());
     }
-    return !c->until_.hasExpired();
+    if (!c->until_.hasExpired()) return 1;
+    c->gaveUp_ = true;
+    // CUPS may send the request once more on a fresh socket after it gave up (after its
+    // own fixed wait for the scheduler's go-ahead): its first look then gives up at once.
+    httpSetTimeout(http, kGivenUpLookSeconds, &Connection::stillWaiting, self);
+    ++waitedOut;
+    if (currentErrand) currentErrand->silent_ = true;
+    qCWarning(lcPlatform) << "the print server gave no answer within" << deadlineMs.load() << "ms; request given up";
+    return 0;
 }
 
 QString NotAnsweringText()

@@ -17,7 +17,8 @@ int deadline();
 
 // A connection to the scheduler CUPS_SERVER (or the client configuration) names. A request
 // on it gives up once the scheduler has been silent for the deadline, counted from the
-// connection, the last arm() or the connection's last traffic.
+// connection, the last arm() or the connection's last traffic; once one has given up, the
+// connection stays given up (its later requests give up at their first look).
 class Connection {
 public:
     Connection();
@@ -28,7 +29,8 @@ public:
     explicit operator bool() const { return http_ != nullptr; }
     // The deadline counts afresh from now, for the next request.
     void arm();
-    // True once a request gave up at the deadline.
+    // True once a request gave up at the deadline, or when the connection was made in an
+    // errand that had already found the scheduler silent (it then holds no connection).
     bool expired() const { return until_.hasExpired(); }
     // Drops the connection at once: what it still holds for the scheduler (the rest of a
     // document) is discarded, never delivered later.
@@ -43,7 +45,35 @@ private:
     http_t* http_ = nullptr;
     QDeadlineTimer until_;
     long long activity_ = 0;  // the connection's last traffic as last seen (seconds)
+    bool gaveUp_ = false;
 };
+
+// One print (or one list of printers) and every request it makes to the scheduler on
+// this thread. A print makes many: the queue's kind, its state, the job, its document,
+// the watch, the cancel; each on a connection of its own, and each sent request counts
+// as traffic. Without a shared memory each would wait out the deadline afresh, and a
+// scheduler that stopped answering would be named only after several deadlines. While
+// an errand lives, a request of it that gives up at the deadline marks the scheduler
+// silent for the rest of the errand: connections made afterwards on the thread hold no
+// connection at all and give up at once, so the print ends one deadline after the
+// scheduler went silent.
+class Errand {
+public:
+    Errand();
+    ~Errand();
+    Errand(const Errand&) = delete;
+    Errand& operator=(const Errand&) = delete;
+    bool silent() const { return silent_; }
+
+private:
+    friend class Connection;
+    Errand* outer_ = nullptr;
+    bool silent_ = false;
+};
+
+// How many times, since the start, a request has waited out the deadline and given up:
+// each is one deadline of the scheduler's silence (each is logged as well).
+int DeadlinesWaitedOut();
 
 // The cashier's words for a scheduler that did not answer within the deadline.
 QString NotAnsweringText();

@@ -383,13 +383,24 @@ QStringList CupsSpooler::queues()
 Spooler::JobProgress CupsSpooler::jobProgress(const QString& device, int jobId)
 {
     JobProgress p;
-    Http http;
-    if (!http.h) return p;
     if (progressJob_ != jobId) {
         progressJob_ = jobId;
         lastQueued_ = -1;
         taken_ = 0;
     }
+    Http http;
+    // A scheduler already found silent in this print is not asked again; the printer's
+    // own connection still tells whether it takes the job's bytes.
+    if (http.h) {
+        jobCounters(http.c, jobId, &p);
+        answered(http.c);
+    }
+    readPrinterQueue(http.c, device, &p);
+    return p;
+}
+
+void CupsSpooler::jobCounters(const PrintServer::Connection& c, int jobId, JobProgress* p)
+{
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, jobUri(jobId).toUtf8().constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
@@ -397,28 +408,31 @@ Spooler::JobProgress CupsSpooler::jobProgress(const QString& device, int jobId)
         = {"job-impressions-completed", "job-media-sheets-completed", "job-k-octets-processed"};
     static const char* const kAttributes[] = {"job-state", kCounters[0], kCounters[1], kCounters[2]};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, kAttributes);
-    ipp_t* response = cupsDoRequest(http.h, request, "/");
-    answered(http.c);
+    ipp_t* response = cupsDoRequest(c.get(), request, "/");
     if (response) {
         // Processing counts once; pages and kilobytes the printer got count each.
         if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM))
-            if (ippGetInteger(state, 0) >= IPP_JSTATE_PROCESSING) p.done += qint64(1) << 40;
+            if (ippGetInteger(state, 0) >= IPP_JSTATE_PROCESSING) p->done += qint64(1) << 40;
         for (const char* name : kCounters) {
             ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_INTEGER);
             const int n = a ? ippGetInteger(a, 0) : 0;
             if (n <= 0) continue;
             // The network backend counts its first page once it is connected and sends.
-            p.reachedPrinter = true;
-            p.done += qint64(n) << 24;
+            p->reachedPrinter = true;
+            p->done += qint64(n) << 24;
         }
         ippDelete(response);
     }
+}
 
+void CupsSpooler::readPrinterQueue(const PrintServer::Connection& c, const QString& device, JobProgress* p)
+{
     // The spooler does not count the bytes a network printer has taken; the connection
     // to it does: what leaves its queue, the printer took.
     if (!printerAddresses_.contains(device)) {
+        if (!c) return;  // asked once the scheduler answers again
         // Read and resolved once per queue, not at every look.
-        cups_dest_t* dest = http.c.dest(device);
+        cups_dest_t* dest = c.dest(device);
         const char* text = dest ? cupsGetOption("device-uri", dest->num_options, dest->options) : nullptr;
         const QUrl uri(text ? QString::fromUtf8(text) : QString());
         const bool network = uri.scheme() == QLatin1String("socket") && !uri.host().isEmpty();
@@ -429,15 +443,14 @@ Spooler::JobProgress CupsSpooler::jobProgress(const QString& device, int jobId)
     if (!printer.addresses.isEmpty()) {
         const DeviceQueue q = deviceQueue(printer.addresses, printer.port);
         if (q.allAcknowledged > 0 && q.connections == 0) {
-            p.reachedPrinter = true;
-            p.handedOver = true;
+            p->reachedPrinter = true;
+            p->handedOver = true;
         }
         if (q.connections > 0) {
-            p.reachedPrinter = true;
+            p->reachedPrinter = true;
             if (lastQueued_ >= 0 && q.queued < lastQueued_) taken_ += lastQueued_ - q.queued;
             lastQueued_ = q.queued;
         }
     }
-    p.done += taken_;
-    return p;
+    p->done += taken_;
 }

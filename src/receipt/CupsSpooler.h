@@ -59,6 +59,10 @@ private:
     // Notes whether the connection's last request gave up at the deadline; true when not.
     bool answered(const PrintServer::Connection& c);
     bool setJobAttribute(const char* name, const QString* text, int number);
+    // The parts of jobProgress: the scheduler's counters of the job, and the bytes the
+    // network printer took from the connection to it.
+    static void jobCounters(const PrintServer::Connection& c, int jobId, JobProgress* p);
+    void readPrinterQueue(const PrintServer::Connection& c, const QString& device, JobProgress* p);
 
     QString queue_;
     QString error_;

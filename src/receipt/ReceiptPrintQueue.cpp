@@ -265,6 +265,8 @@ void ReceiptPrintQueue::runTask(State& state, const std::function<void(Spooler&)
         factory = state.factory;
     }
     try {
+        // Whatever the task asks the scheduler, a silent one costs it one deadline.
+        const PrintServer::Errand errand;
         const std::unique_ptr<Spooler> spooler = factory();
         task(*spooler);
     } catch (const std::exception& e) {
@@ -287,6 +289,9 @@ PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt
         std::lock_guard lock(state.mutex);
         factory = state.factory;
     }
+    // Every step of the print shares what the scheduler's silence taught: once one request
+    // has waited out the deadline, the later steps fail at once with that cause.
+    const PrintServer::Errand errand;
     const std::unique_ptr<Spooler> spooler = factory();
     std::optional<RAWPrinter> printer;
     // A page document printed from its preview goes to the queue chosen in the dialog,
@@ -309,6 +314,8 @@ PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt
     if (document) {
         if (const QString refusal = ReportPreview::PagesRefusal(printer->DeviceName()); !refusal.isEmpty())
             return outcome(PrintOutcome::Refused, refusal);
+        // No pages are rendered for a scheduler that could not even say what the queue is.
+        if (errand.silent()) return serverSilent();
         QString error;
         if (!document->render(&bytes, &error)) return outcome(PrintOutcome::Failed, error);
         spooler->setFormat(document->format);

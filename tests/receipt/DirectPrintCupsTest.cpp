@@ -14,6 +14,7 @@
 #include "app/Application.h"
 #include "core/GlobalSettings.h"
 #include "core/StationSettings.h"
+#include "platform/PrintServer.h"
 #include "platform/StationStore.h"
 #include "receipt/CupsSpooler.h"
 #include "receipt/RAWPrinter.h"
@@ -542,8 +543,9 @@ const char* kReportLayout = R"({
 
 // A print server that stops answering (its scheduler frozen) at each step of each print:
 // the window's thread answers posted events while the server hangs, and every print ends
-// in one message naming its sale or report and the server as the cause; nothing comes out
-// later on its own.
+// in one message naming its sale or report and the server as the cause, after one
+// deadline of the server's silence (the print's later requests are not waited out one
+// by one); nothing comes out later on its own.
 TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNothing)
 {
     RawListener laser;
@@ -595,11 +597,13 @@ TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         folder->messages().clear();
+        const int waitedBefore = PrintServer::DeadlinesWaitedOut();
         c.print();
         EXPECT_TRUE(answersWhileThePrintWaits(till));
         for (QDeadlineTimer hang(kHangMs); folder->messages().boxes.empty() && !hang.hasExpired();)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_EQ(folder->messages().boxes.size(), 1u) << folder->messages().texts().join('|').toStdString();
+        EXPECT_EQ(PrintServer::DeadlinesWaitedOut() - waitedBefore, 1);
         EXPECT_EQ(folder->messages().boxes[0].text, c.message);
         if (!c.title.isEmpty()) {
             EXPECT_EQ(folder->messages().boxes[0].title, c.title);
@@ -617,9 +621,10 @@ TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNot
     if (reportPreview) reportPreview->close();
 }
 
-// The server stops answering while a receipt is with a slow printer: the job cannot be
-// cancelled, so the cashier reads that the receipt may still come out and checks the
-// printer before reprinting.
+// The server stops answering while a receipt is with a slow printer: after one deadline
+// of its silence (the watch, the progress and the cancel do not each wait one out) the
+// job cannot be cancelled, so the cashier reads that the receipt may still come out and
+// checks the printer before reprinting.
 TEST_F(CupsPrintTest, AServerThatStopsWhileAReceiptPrintsSaysTheReceiptMayStillComeOut)
 {
     RawListener printer(0, {512, 80});
@@ -629,10 +634,13 @@ TEST_F(CupsPrintTest, AServerThatStopsWhileAReceiptPrintsSaysTheReceiptMayStillC
     QSignalSpy spy(queue.get(), &ReceiptPrintQueue::finished);
     queue->submit(longReceipt(), "1226010001");
     for (QDeadlineTimer hang(kHangMs); printer.received().isEmpty() && !hang.hasExpired();) QThread::msleep(20);
+    const int waitedBefore = PrintServer::DeadlinesWaitedOut();
     ASSERT_TRUE(cups->freeze());
     EXPECT_TRUE(answersWhileThePrintWaits(*queue));
     const std::vector<PrintOutcome> outcomes = outcomesOf(*queue, spy, 1);
+    const int waited = PrintServer::DeadlinesWaitedOut() - waitedBefore;
     cups->thaw();
+    EXPECT_EQ(waited, 1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_NE(outcomes[0].kind, PrintOutcome::Printed);
     EXPECT_TRUE(outcomes[0].mayStillComeOut);
