@@ -227,8 +227,9 @@ TEST_F(SaleScreensTest, LivenessIsJudgedOnTheLookingTillsOwnClock)
     for (const int ahead : {-3600, 3600}) {
         SCOPED_TRACE(ahead);
         folder->exec("DELETE FROM ready");
-        const QString x
-            = HeldSaleStore::Hold(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0), {}).number;
+        const HoldResult held = HoldAsShown(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0));
+        ASSERT_TRUE(held.ok()) << held.message.text.toStdString();
+        const QString x = held.number;
         const std::unique_ptr<QProcess> till = StartWorker(
             {kTillDbEnv, kTillClockEnv, kTillIdEnv}, QStringLiteral("TillWorker.*"), folder->databasePath(), QString(),
             0, true, {{QString::fromLatin1(kTillClockEnv), QString::number(ahead)}});
