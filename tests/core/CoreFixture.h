@@ -126,6 +126,21 @@ inline QString DumpAll(const ConnectionPtr& db)
     return out;
 }
 
+// The checks of a kill loop read while its workers commit. In rollback mode a reader and a
+// committing writer exclude each other, and a killed writer's journal is rolled back only
+// once no other process holds the file, so with ten workers under a sanitizer a check may
+// wait past the program's few seconds and would fail with "database is locked". For the
+// life of this object the connections it opens wait as long as the hang bound instead; the
+// program's timeout is put back after. Held by a fixture, it is made before the fixture's
+// SetUp opens the program's connection.
+struct ChecksWaitForTheFile {
+    ChecksWaitForTheFile() : kept(Connection::busyTimeoutMs()) { Connection::setBusyTimeoutMs(kHangMs); }
+    ~ChecksWaitForTheFile() { Connection::setBusyTimeoutMs(kept); }
+    ChecksWaitForTheFile(const ChecksWaitForTheFile&) = delete;
+    ChecksWaitForTheFile& operator=(const ChecksWaitForTheFile&) = delete;
+    const int kept;
+};
+
 // A read of several statements on one snapshot while other processes write: BEGIN now,
 // COMMIT when it goes out of scope.
 struct SnapshotRead {

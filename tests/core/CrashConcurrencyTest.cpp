@@ -170,6 +170,7 @@ protected:
         return p;
     }
     QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
+    const ChecksWaitForTheFile checksWait;
 };
 
 const int kSavers = 5, kPosters = 5;
