@@ -46,11 +46,6 @@ CustomerBoxes CustomerLookup::Boxes(const QString& kode, const QString& nama, do
     CustomerBoxes b;
     b.txtkode = kode;
     b.txtnama = nama;
-    b.Bkredit = FormatStandard(creditLimit);
-    b.TPiutang = FormatStandard(openReceivables);
-    b.piutbaru = b.TPiutang;
-    b.Text16 = FormatStandard(creditLimit - openReceivables);
-    b.Text17 = FormatStandard(voucher);
     b.creditLimit = creditLimit;
     b.receivables = openReceivables;
     b.voucher = voucher;

@@ -5,20 +5,22 @@
 #include <optional>
 
 #include "data/Connection.h"
+#include "platform/NumberFormat.h"
 
-// The sales screen boxes of a chosen customer, as they are shown.
+// A chosen customer as the sale keeps it, and the texts the sales screen's boxes show of it.
 struct CustomerBoxes {
     QString txtkode;  // the customer's code
     QString txtnama;  // the customer's name
-    QString Bkredit;  // credit limit, "standard"
-    QString TPiutang;  // open receivables, "standard"
-    QString piutbaru;  // the same sum, "standard"
-    QString Text16;  // credit limit minus open receivables, "standard" (negative over the limit)
-    QString Text17;  // voucher balance, "standard"
-    // The same figures as numbers: the sale keeps these, the boxes only show them.
     double creditLimit = 0;
-    double receivables = 0;
-    double voucher = 0;
+    double receivables = 0;  // open receivables
+    double voucher = 0;  // voucher balance
+
+    QString Bkredit() const { return FormatStandard(creditLimit); }
+    QString TPiutang() const { return FormatStandard(receivables); }
+    QString piutbaru() const { return TPiutang(); }  // the same sum, before the sale changes it
+    // What the credit limit leaves (negative over the limit).
+    QString Text16() const { return FormatStandard(creditLimit - receivables); }
+    QString Text17() const { return FormatStandard(voucher); }
 };
 
 class CustomerLookup {

@@ -86,6 +86,12 @@ void Tpenjualan::connectEntry()
             return w == tkode || w == tnama || w == txtjumlah || w == Text1 || w == jual || w == TDis || w == List1;
         };
         if (old && now && lineBox(old) && !lineBox(now) && now->window() == this) PutBackOpenRow();
+        // The customer box is the same: a code typed and left without Enter chose nobody,
+        // so the box shows again the customer the sale has.
+        if (old == txtkode && now && now->window() == this && txtkode->text() != sale_.customer.code) {
+            txtkode->setText(sale_.customer.code);
+            txtnama->setText(sale_.customer.name);
+        }
     });
     // Only the editor movements scroll the grid: moving its current row must not.
     flexgrid->setAutoScroll(false);
@@ -283,6 +289,8 @@ void Tpenjualan::LookUpCustomer()
         ShowCustomer(*found);
         return;
     }
+    // No such customer: the sale has none until one is picked.
+    sale_.customer = {};
     txtkode->clear();
     txtnama->clear();
     PickCustomer();
@@ -295,11 +303,11 @@ void Tpenjualan::TakeCustomer(const CustomerBoxes& boxes)
     sale_.customer = {boxes.txtkode, boxes.txtnama, boxes.creditLimit, boxes.receivables, boxes.voucher};
     txtkode->setText(boxes.txtkode);
     txtnama->setText(boxes.txtnama);
-    Bkredit->setText(boxes.Bkredit);
-    Text17->setText(boxes.Text17);
-    TPiutang->setText(boxes.TPiutang);
-    piutbaru->setText(boxes.piutbaru);
-    Text16->setText(boxes.Text16);
+    Bkredit->setText(boxes.Bkredit());
+    Text17->setText(boxes.Text17());
+    TPiutang->setText(boxes.TPiutang());
+    piutbaru->setText(boxes.piutbaru());
+    Text16->setText(boxes.Text16());
 }
 
 void Tpenjualan::ShowReturnKind(const QString& paidBy)
@@ -367,7 +375,7 @@ QString Tpenjualan::SellBeyondStock()
 
 void Tpenjualan::ItemCodeEntered()
 {
-    if (txtkode->text().isEmpty()) {
+    if (sale_.customer.code.isEmpty()) {
         // A customer is chosen before any item is entered.
         Messages::plain(QStringLiteral("Silahkan pilih nama pelanggan Anda dahulu"), QString(), this);
         Command4->setFocus();
@@ -882,15 +890,17 @@ void Tpenjualan::ShowSaleLine(int row)
 void Tpenjualan::PutBackOpenRow()
 {
     const int row = CurrentRow;
-    if (!IsLineRow(row)) return;
-    ShowSaleLine(row);
-    // A new line that was never committed is no line of the sale.
-    LineCount = qMin(LineCount, sale_.lineCount());
-    LoadEntryBoxes(row);
-    if (!sale_.hasLine(row)) {
-        List1->clear();
-        tombol->setEnabled(false);
+    if (IsLineRow(row)) {
+        ShowSaleLine(row);
+        // A new line that was never committed is no line of the sale.
+        LineCount = qMin(LineCount, sale_.lineCount());
+        LoadEntryBoxes(row);
+        if (!sale_.hasLine(row)) {
+            List1->clear();
+            tombol->setEnabled(false);
+        }
     }
+    // The totals as the sale now stands, whichever row was open.
     htotal();
 }
 

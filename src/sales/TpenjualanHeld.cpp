@@ -102,7 +102,7 @@ void Tpenjualan::HoldSale()
         tkode->setFocus();
         return;
     }
-    if (txtkode->text().trimmed().isEmpty()) {
+    if (sale_.customer.code.isEmpty()) {
         Messages::plain(HeldSaleStore::NoCustomerMessage(), QStringLiteral("Pesan"), this);
         return;
     }

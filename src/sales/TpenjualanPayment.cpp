@@ -156,9 +156,9 @@ void Tpenjualan::ResetPayment()
 
 void Tpenjualan::OpenPayment()
 {
-    // The sale is paid as it was committed: a line still being typed is put back.
+    // The sale is paid as it was committed: a line still being typed is put back (and the
+    // totals shown as it stands).
     PutBackOpenRow();
-    htotal();
     const SaleTotalsResult totals = sale_.totals(LineVat(), NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
     if (totals.txttotal == 0 && SaleGrid::CurrentRow == 1) {
         Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
@@ -181,7 +181,7 @@ void Tpenjualan::OpenPayment()
     payment_.Open(due, sale_.customer.receivables, sale_.customer.voucherBalance, totals.TotDis, sale_.isReturn());
     txtsisa->setText(FormatNumber(due, kUpTo2));
 
-    const QString code = txtkode->text().trimmed().toUpper();
+    const QString code = sale_.customer.code.trimmed().toUpper();
     const bool walkIn = code == QLatin1String("CASH") || code == QLatin1String("0000");
     CmdSimpan2->setVisible(walkIn);
     cmdsimpan->setVisible(!walkIn);
@@ -636,8 +636,8 @@ bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
 void Tpenjualan::PrintReceipt()
 {
     cmdbaru->setFocus();
-    SaleReceiptRequest request {txtnomor->text(), TPiutang->text(), tkembali->text(),
-                                ctkSl->text(),    txtnama->text(),  {}};
+    SaleReceiptRequest request {txtnomor->text(), TPiutang->text(),    tkembali->text(),
+                                ctkSl->text(),    sale_.customer.name, {}};
     try {
         if (rsReceiptText_.IsOpen() && rsReceiptText_.RecordCount() > 0) {
             rsReceiptText_.MoveFirst();
@@ -676,7 +676,7 @@ void Tpenjualan::ShowCustomerReceivables()
 {
     ReceivablesView view;
     try {
-        view.list = CustomerReceivables::Load(AppConnection(), txtkode->text());
+        view.list = CustomerReceivables::Load(AppConnection(), sale_.customer.code);
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("membaca piutang pelanggan"), this);
         return;
@@ -687,8 +687,8 @@ void Tpenjualan::ShowCustomerReceivables()
                        this);
         return;
     }
-    view.txtkode = txtkode->text();
-    view.txtnama = txtnama->text();
+    view.txtkode = sale_.customer.code;
+    view.txtnama = sale_.customer.name;
     view.Bkredit = Bkredit->text();
     view.TPiutang = TPiutang->text();
     view.Text16 = Text16->text();
@@ -697,14 +697,14 @@ void Tpenjualan::ShowCustomerReceivables()
 
 void Tpenjualan::AskCustomerPassword()
 {
-    const QString code = txtkode->text().trimmed();
+    const QString code = sale_.customer.code;
     const quint64 serial = saleSerial_;
     QPointer<Tpenjualan> self(this);
     PaymentPeers::AskCustomerPassword(
         code,
         [self, code, serial] {
             // The approval holds for this customer and this sale only.
-            if (!self || self->saleSerial_ != serial || self->txtkode->text().trimmed() != code) return;
+            if (!self || self->saleSerial_ != serial || self->sale_.customer.code != code) return;
             self->approval_ = Approval {serial, code};
             self->cmdSimpanPass->setEnabled(true);
             self->cmdSimpanPass->show();

@@ -44,8 +44,8 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     d.cashier = Label22->text();
     d.screen = screen_;
     d.recalled = sale_.recalled;
-    d.customerCode = txtkode->text().trimmed();
-    d.customerName = txtnama->text();
+    d.customerCode = sale_.customer.code;
+    d.customerName = sale_.customer.name;
     d.tier = SelectedTier();
 
     const std::pair<QLineEdit*, QString> dates[]
@@ -65,9 +65,8 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     }
 
     // The sale's committed lines, as the totals counted them.
-    const VatSettings& vat = sale_.keptVat();
     for (int row = 1; row <= sale_.lineCount(); ++row) {
-        const SaleGrid::Line& g = sale_.computedLine(row, vat);
+        const SaleGrid::Line& g = sale_.line(row);
         SaleDraft::Line l;
         l.kode = g.kode.trimmed();
         l.nama = g.nama;
@@ -213,7 +212,7 @@ void Tpenjualan::SaveCashSale()
 void Tpenjualan::SaveSaleAfterPassword()
 {
     // The approval holds for the customer and the sale it was given for only.
-    if (!approval_ || approval_->serial != saleSerial_ || approval_->code != txtkode->text().trimmed()) {
+    if (!approval_ || approval_->serial != saleSerial_ || approval_->code != sale_.customer.code) {
         cmdSimpanPass->hide();
         approval_.reset();
         Messages::plain(QStringLiteral("Maaf, password pelanggan harus dimasukkan lagi!"), QStringLiteral("Pesan"),
@@ -274,8 +273,8 @@ void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButto
     // Receivables settled elsewhere meanwhile: the store gave the change back instead.
     if (!r.changePaidReceivables) ctkSl->setText(QStringLiteral("n"));
     if (r.changePaidReceivables) {
-        const SaleReceiptRequest slip {r.number,      TPiutang->text(), tkembali->text(),
-                                       ctkSl->text(), txtnama->text(),  {}};
+        const SaleReceiptRequest slip {r.number,      TPiutang->text(),    tkembali->text(),
+                                       ctkSl->text(), sale_.customer.name, {}};
         QString after = PaymentPeers::PrintDebtPaymentSlip(slip);
         if (after.isEmpty()) after = FormatStandard(NumberOr0(TPiutang->text()) - NumberOr0(tkembali->text()));
         piutbaru->setText(after);

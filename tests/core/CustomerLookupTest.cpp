@@ -72,7 +72,7 @@ TEST_F(CustomerLookupTest, CodesAndNamesWithQuotesWork)
         ASSERT_TRUE(boxes);
         EXPECT_EQ(boxes->txtkode, QStringLiteral("O'BR"));
         EXPECT_EQ(boxes->txtnama, QStringLiteral("Toko O'Brien"));
-        EXPECT_EQ(boxes->Text16, QStringLiteral("150,000.00"));
+        EXPECT_EQ(boxes->Text16(), QStringLiteral("150,000.00"));
     }
 }
 
@@ -82,11 +82,11 @@ TEST_F(CustomerLookupTest, ACustomerWithoutOpenReceivablesHasTheWholeLimitLeft)
     addReceivable(QStringLiteral("P0001"), 123456);  // another customer's
     const auto boxes = lookUp(QStringLiteral("P0002"));
     ASSERT_TRUE(boxes);
-    EXPECT_EQ(boxes->Bkredit, QStringLiteral("1,000,000.00"));
-    EXPECT_EQ(boxes->TPiutang, QStringLiteral("0.00"));
-    EXPECT_EQ(boxes->piutbaru, QStringLiteral("0.00"));
-    EXPECT_EQ(boxes->Text16, QStringLiteral("1,000,000.00"));
-    EXPECT_EQ(boxes->Text17, QStringLiteral("25,000.00"));
+    EXPECT_EQ(boxes->Bkredit(), QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(boxes->TPiutang(), QStringLiteral("0.00"));
+    EXPECT_EQ(boxes->piutbaru(), QStringLiteral("0.00"));
+    EXPECT_EQ(boxes->Text16(), QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(boxes->Text17(), QStringLiteral("25,000.00"));
 }
 
 TEST_F(CustomerLookupTest, TheRemainingLimitIsTheLimitLessTheOpenReceivables)
@@ -108,10 +108,10 @@ TEST_F(CustomerLookupTest, TheRemainingLimitIsTheLimitLessTheOpenReceivables)
         for (const QVariant& s : c.sisa) addReceivable(QStringLiteral("P0002"), s);
         const auto boxes = lookUp(QStringLiteral("9990000000028"));
         ASSERT_TRUE(boxes);
-        EXPECT_EQ(boxes->TPiutang, QString::fromLatin1(c.receivables));
-        EXPECT_EQ(boxes->piutbaru, QString::fromLatin1(c.receivables));
-        EXPECT_EQ(boxes->Text16, QString::fromLatin1(c.remaining));
-        EXPECT_EQ(boxes->Bkredit, QStringLiteral("1,000,000.00"));
+        EXPECT_EQ(boxes->TPiutang(), QString::fromLatin1(c.receivables));
+        EXPECT_EQ(boxes->piutbaru(), QString::fromLatin1(c.receivables));
+        EXPECT_EQ(boxes->Text16(), QString::fromLatin1(c.remaining));
+        EXPECT_EQ(boxes->Bkredit(), QStringLiteral("1,000,000.00"));
     }
 }
 

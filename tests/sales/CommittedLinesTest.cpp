@@ -201,3 +201,28 @@ TEST_F(CommittedLinesTest, ALineNeverCommittedIsNotPaid)
     EXPECT_EQ(w->txttotal->text(), oneLine);
     EXPECT_EQ(w->txtsisa->text(), oneLineDue);
 }
+
+// The customer is the one chosen: a code typed into the customer box and left without
+// Enter chose nobody, so the box shows the sale's customer again and the sale is stored
+// for it, never for the typed code under the chosen customer's name.
+TEST_F(CommittedLinesTest, ACustomerCodeLeftWithoutEnterChoosesNobody)
+{
+    GlobalSettings::instance().editharga = true;
+    w->Check1->setChecked(true);
+    walkIn();
+    item(QStringLiteral("100005"));
+    const QString name = w->txtnama->text();
+    QTest::mouseClick(w->txtkode, Qt::LeftButton);
+    w->txtkode->selectAll();
+    type(QStringLiteral("P0001"));
+    QTest::mouseClick(w->tkode, Qt::LeftButton);
+    EXPECT_EQ(w->txtkode->text(), QStringLiteral("0000"));
+    EXPECT_EQ(w->txtnama->text(), name);
+    payAndStore(QStringLiteral("20000"));
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT kd_pelanggan || '|' || pelanggan FROM TBL_TRANSAKSI "
+                                          "WHERE KD_TRANSAKSI = ?"),
+                           {w->txtnomor->text()})
+                  .toString(),
+              QStringLiteral("0000|") + name);
+}

@@ -448,8 +448,7 @@ protected:
                                           {"", "B2", "KUE 'BASAH'", "1", "BJ", "6,000.00", "0", "6,000.00", "5,000.00",
                                            "y", "5,000.00", "595.00", "y", "S1"}};
         placeRows(w, lines);
-        w->txtkode->setText("C1");
-        w->txtnama->setText("BUDI");
+        chooseCustomer(w, "C1", "BUDI");
         w->Bkredit->setText("1,000,000.00");
         w->TPiutang->setText("250.00");
         w->saleForTesting().customer = {"C1", "BUDI", 1000000, 250, 0};
@@ -477,7 +476,10 @@ TEST_F(HoldTest, RefusedHoldsLeaveTheSaleOnTheScreen)
          {"Apakah Anda ingin Pending Transaksi ini ?",
           " Maaf, Anda belum melakukan transaksi , silahkan lakukan transaksi terlebih dahulu"}},
         {"no customer",
-         [](Tpenjualan* w, ProgramFolder&) { w->txtkode->clear(); },
+         [](Tpenjualan* w, ProgramFolder&) {
+             w->saleForTesting().customer = {};
+             w->txtkode->clear();
+         },
          MsgAnswer::Yes,
          {"Apakah Anda ingin Pending Transaksi ini ?", "Silahkan pilih nama pelanggan Anda dahulu"}},
         {"lock n",

@@ -66,7 +66,7 @@ protected:
                      {limitedToStock ? QStringLiteral("n") : QStringLiteral("y")});
         Tpenjualan* w = open();
         EXPECT_FALSE(w->startupRefused());
-        w->txtkode->setText(QStringLiteral("0000"));  // a customer is chosen
+        chooseCustomer(w, QStringLiteral("0000"));  // a customer is chosen
         folder->messages().clear();
         return w;
     }
@@ -112,7 +112,7 @@ protected:
     {
         w->Text8->setText(QStringLiteral("Y"));
         w->NewSale();
-        w->txtkode->setText(QStringLiteral("0000"));
+        chooseCustomer(w, QStringLiteral("0000"));
         folder->messages().clear();
     }
 

@@ -41,7 +41,7 @@ protected:
         w->show();
         QApplication::setActiveWindow(w);  // focus events reach the boxes
         fillThreeLines(w);
-        w->txtkode->setText(code);
+        chooseCustomer(w, code);
         w->TPiutang->setText(receivables);
         w->saleForTesting().customer.receivables = NumberOr0(receivables);
         folder->messages().clear();
@@ -59,7 +59,7 @@ protected:
         placeLines(r, {{"A1", "", "-2", "", "25,000.00"}});
         if (addedQty) placeLines(r, {{"A1", "", QString::number(addedQty), "", "25,000.00"}});
         r->saleForTesting().returnPaidBy = kind;
-        r->txtkode->setText(code);
+        chooseCustomer(r, code);
         folder->messages().clear();
         r->OpenPayment();
         return r;
@@ -466,7 +466,7 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherBoxesTakeOnlyAmountsWithinTheDue)
             } else {
                 fillThreeLines(w);
             }
-            w->txtkode->setText(QStringLiteral("CASH"));
+            chooseCustomer(w, QStringLiteral("CASH"));
             w->Text17->setText(QStringLiteral("100,000,000.00"));  // no voucher limit in the way
             w->saleForTesting().customer.voucherBalance = NumberOr0(w->Text17->text());
             w->OpenPayment();
@@ -616,7 +616,7 @@ TEST_F(PaymentPanelTest, ReceivablesOnDoubleClick)
     std::vector<ReceivablesView> shown;
     PaymentPeers::SetReceivablesWindow([&](const ReceivablesView& v) { shown.push_back(v); });
     Tpenjualan* w = open();
-    w->txtkode->setText(QStringLiteral("C1"));
+    chooseCustomer(w, QStringLiteral("C1"));
     folder->messages().clear();
     QTest::mouseDClick(w->TPiutang, Qt::LeftButton);
     ASSERT_EQ(folder->messages().boxes.size(), 1u);
@@ -642,7 +642,7 @@ TEST_F(PaymentPanelTest, PasswordApprovalIsBoundToCustomerAndSale)
         match = std::move(m);
         giveUp = std::move(g);
     });
-    Tpenjualan* w = openPanel(QStringLiteral(" C1 "));
+    Tpenjualan* w = openPanel(QStringLiteral("C1"));
     w->cmdsimpan->setEnabled(false);
     w->AskCustomerPassword();
     EXPECT_EQ(asked, QStringLiteral("C1"));
@@ -655,7 +655,7 @@ TEST_F(PaymentPanelTest, PasswordApprovalIsBoundToCustomerAndSale)
     // A reset hides the button, and an approval given for the earlier sale does nothing.
     w->NewSale();
     EXPECT_TRUE(w->cmdSimpanPass->isHidden());
-    w->txtkode->setText(QStringLiteral("C1"));
+    chooseCustomer(w, QStringLiteral("C1"));
     match();
     EXPECT_TRUE(w->cmdSimpanPass->isHidden());
 
@@ -663,7 +663,7 @@ TEST_F(PaymentPanelTest, PasswordApprovalIsBoundToCustomerAndSale)
     w->AskCustomerPassword();
     match();
     EXPECT_FALSE(w->cmdSimpanPass->isHidden());
-    w->txtkode->setText(QStringLiteral("C2"));
+    chooseCustomer(w, QStringLiteral("C2"));
     EXPECT_TRUE(w->cmdSimpanPass->isHidden());
 }
 
@@ -689,7 +689,7 @@ TEST_F(PaymentPanelTest, PasswordWindowAsTheSaveOpensIt)
         SCOPED_TRACE(c.kode);
         if (QLatin1String(c.kode) == QLatin1String("P5"))
             folder->exec(QStringLiteral("INSERT INTO pelanggan (kode, nama, pass) VALUES ('P5', 'E', 'baru')"));
-        w->txtkode->setText(QString::fromLatin1(c.kode));
+        chooseCustomer(w, QString::fromLatin1(c.kode));
         w->AskCustomerPassword();
         Passw* p = Windows::find<Passw>();
         ASSERT_TRUE(p);
@@ -729,7 +729,7 @@ TEST_F(PaymentPanelTest, ReceivablesWindowFillsAndRefills)
         "('RN1', '2026-03-02', 'C1', 'S1', 'a', 500, 0, 500, 'b'),"
         "('RN9', '2026-01-01', 'C1', 'S9', 'lunas', 900, 900, 0, 'l')"));
     Tpenjualan* w = open();
-    w->txtkode->setText(QStringLiteral("C1"));
+    chooseCustomer(w, QStringLiteral("C1"));
     w->Bkredit->setText(QStringLiteral("1,000,000.00"));
     w->TPiutang->setText(QStringLiteral("999.00"));
     w->ShowCustomerReceivables();

@@ -139,6 +139,13 @@ protected:
     {
         w->ShowCustomer(CustomerLookup::Boxes(code, code, creditLimit, voucher, receivables));
     }
+    // The customer chosen as the lookup or the picker chooses one, the focus left where it was.
+    void chooseCustomer(Tpenjualan* w, const QString& code, const QString& name = {})
+    {
+        QWidget* focus = QApplication::focusWidget();
+        w->ShowCustomer(CustomerLookup::Boxes(code, name.isEmpty() ? code : name, 0, 0, 0));
+        if (focus) focus->setFocus();
+    }
 
     int portCloses = 0;
 };

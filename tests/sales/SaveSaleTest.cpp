@@ -23,8 +23,7 @@ protected:
              "0.00", "y", "SUP1"},
             {"2", "B2", "Teh", "-1", "PCS", "2,500.00", "", "-2,500.00", "-2,000.00", "Y", "2,000.00", "250", "n", ""}};
         placeRows(w, rows);
-        w->txtkode->setText(QStringLiteral(" C1 "));
-        w->txtnama->setText(QStringLiteral("Budi"));
+        chooseCustomer(w, QStringLiteral("C1"), QStringLiteral("Budi"));
         w->Text2->setText(QStringLiteral("05/03/26"));
         w->Text3->setText(QStringLiteral("05/04/26"));
         w->Label24->setText(QStringLiteral("13:45:07"));

@@ -119,8 +119,17 @@ public:
         }
         return true;
     }
-    // From here on nothing on the view answers.
-    void stop() const { ::kill(pid_t(pid_), SIGSTOP); }
+    // From here on nothing on the view answers. The signal only asks: a server thread
+    // still running may answer one more request (an open, say, whose file's close would
+    // then wait on the stopped server past any kill), so this returns once every one of
+    // its threads is stopped.
+    void stop() const
+    {
+        ::kill(pid_t(pid_), SIGSTOP);
+        QElapsedTimer waited;
+        waited.start();
+        while (!stopped() && waited.elapsed() < kHangMs) QThread::msleep(5);
+    }
     const std::string& why() const { return why_; }
 
     QString disk, view;
@@ -135,6 +144,24 @@ private:
         for (const QByteArray& line : info.readAll().split('\n'))
             if (line.contains(point) && line.contains(" - fuse")) return true;
         return false;
+    }
+
+    // Every thread of the server stopped, as the kernel says ("T" in each task's stat).
+    bool stopped() const
+    {
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid_);
+        const QStringList ids = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (ids.isEmpty()) return false;
+        for (const QString& id : ids) {
+            QFile stat(tasks + QLatin1Char('/') + id + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly)) return false;
+            const QByteArray line = stat.readAll();
+            // The state follows the command's closing parenthesis.
+            const qsizetype close = line.lastIndexOf(')');
+            if (close < 0 || close + 2 >= line.size() || (line[close + 2] != 'T' && line[close + 2] != 't'))
+                return false;
+        }
+        return true;
     }
 
     qint64 pid_ = 0;
