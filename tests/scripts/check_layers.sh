@@ -7,41 +7,76 @@ widgets=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# tree NAME FILE LINE: a tree of its own whose one file holds the line.
+# tree NAME FILE LINE [FILE LINE]...: a tree of its own, each file holding its one line.
 tree() {
   local dir="$work/$1"
-  mkdir -p "$dir/$(dirname "$2")"
-  printf '%s\n' "$3" > "$dir/$2"
+  shift
+  while [ $# -gt 0 ]; do
+    mkdir -p "$dir/$(dirname "$1")"
+    printf '%s\n' "$2" > "$dir/$1"
+    shift 2
+  done
   echo "$dir"
 }
 run() { cmake -DSRC="$1" -DWIDGET_HEADERS="$widgets" -P "$check" 2>&1; }
 failures=0
-expect_refused() {  # NAME FILE LINE REASON
-  local out
-  if out=$(run "$(tree "$1" "$2" "$3")"); then
-    echo "FAIL: $1 passed the check: $3"; failures=$((failures + 1))
-  elif ! tr -s ' \n' '  ' <<<"$out" | grep -qF "$4"; then
-    echo "FAIL: $1 refused without \"$4\":"; echo "$out"; failures=$((failures + 1))
+expect_refused() {  # NAME REASON FILE LINE [FILE LINE]...
+  local name=$1 reason=$2 out
+  shift 2
+  if out=$(run "$(tree "$name" "$@")"); then
+    echo "FAIL: $name passed the check: $*"; failures=$((failures + 1))
+  elif ! tr -s ' \n' '  ' <<<"$out" | grep -qF "$reason"; then
+    echo "FAIL: $name refused without \"$reason\":"; echo "$out"; failures=$((failures + 1))
   fi
 }
-expect_passed() {  # NAME FILE LINE
-  local out
-  if ! out=$(run "$(tree "$1" "$2" "$3")"); then
-    echo "FAIL: $1 was refused: $3"; echo "$out"; failures=$((failures + 1))
+expect_passed() {  # NAME FILE LINE [FILE LINE]...
+  local name=$1 out
+  shift
+  if ! out=$(run "$(tree "$name" "$@")"); then
+    echo "FAIL: $name was refused: $*"; echo "$out"; failures=$((failures + 1))
   fi
 }
 
-expect_refused engine_in_core core/Query.cpp '#include <sqlite3.h>' "database engine's header"
-expect_refused engine_in_window settings/Backup.cpp '#include <sqlcipher/sqlite3.h>' "database engine's header"
-expect_refused climbing items/Dbarang.cpp '#include "../sales/Tpenjualan.h"' 'climbs with ..'
-expect_refused climbing_inside items/Dbarang.cpp '#include "items/../sales/Tpenjualan.h"' 'climbs with ..'
-expect_refused sibling items/Dbarang.cpp '#include "sales/Tpenjualan.h"' 'items may not reach sales'
-expect_refused upward data/Recordset.cpp '#include "core/SaleStore.h"' 'data may not reach core'
+# The header a breach reaches, present in its tree so the include resolves as it would build.
+sale=(sales/Tpenjualan.h '#pragma once')
+windows=(ui/Windows.h '#pragma once')
+
+expect_refused engine_in_core "database engine's header" core/Query.cpp '#include <sqlite3.h>'
+expect_refused engine_in_window "database engine's header" settings/Backup.cpp '#include <sqlcipher/sqlite3.h>'
+expect_refused climbing 'climbs with ..' items/Dbarang.cpp '#include "../sales/Tpenjualan.h"' "${sale[@]}"
+expect_refused climbing_inside 'climbs with ..' items/Dbarang.cpp '#include "items/../sales/Tpenjualan.h"' "${sale[@]}"
+expect_refused sibling 'items may not reach sales' items/Dbarang.cpp '#include "sales/Tpenjualan.h"' "${sale[@]}"
+expect_refused sibling_missing 'items may not reach sales' items/Dbarang.cpp '#include "sales/Tpenjualan.h"'
+expect_refused sibling_dot 'items may not reach sales' items/Dbarang.cpp '#include "./sales/Tpenjualan.h"' "${sale[@]}"
+expect_refused sibling_angle 'items may not reach sales' items/Dbarang.cpp '#include <sales/Tpenjualan.h>' "${sale[@]}"
+expect_refused upward 'data may not reach core' data/Recordset.cpp '#include "core/SaleStore.h"'
+expect_refused core_to_ui_dot 'core may not reach ui' core/SaleStore.cpp '#include "./ui/Windows.h"' "${windows[@]}"
+expect_refused core_to_ui_dots_and_slashes 'core may not reach ui' core/SaleStore.cpp '#include ".//ui/./Windows.h"' "${windows[@]}"
+expect_refused engine_to_window 'reports/engine may not reach reports' \
+  reports/engine/ReportJob.cpp '#include "reports/Laporan.h"' reports/Laporan.h '#pragma once'
+expect_refused no_layer 'src/promo: a folder in no layer' promo/Promo.cpp '#include "sales/Tpenjualan.h"' "${sale[@]}"
+expect_refused no_layer_empty 'src/promo: a folder in no layer' promo/README '-'
 if [ -n "$widgets" ]; then
-  expect_refused widget_in_core core/SaleTotals.cpp '#include <QWidget>' 'widget header'
+  expect_refused widget_in_core 'includes the widget header <QWidget>' core/SaleTotals.cpp '#include <QWidget>'
+  expect_refused widget_through_platform \
+    'includes platform/WindowChrome.h, which reaches the widget header <QWidget>' \
+    core/SaleTotals.cpp '#include "platform/WindowChrome.h"' platform/WindowChrome.h '#include <QWidget>'
+  expect_refused widget_two_steps_down \
+    'includes data/Box.h, which reaches the widget header <QtWidgets/QDialog> (data/Box.h -> platform/Chrome.h -> <QtWidgets/QDialog>)' \
+    core/SaleTotals.cpp '#include "core/SaleTotals.h"' core/SaleTotals.h '#include "data/Box.h"' \
+    data/Box.h '#include "./platform/Chrome.h"' platform/Chrome.h '#include <QtWidgets/QDialog>'
+  expect_passed widgets_above_core ui/Buttons.cpp '#include "platform/WindowChrome.h"' platform/WindowChrome.h '#include <QWidget>'
+  expect_passed widgets_in_platform_source core/SaleTotals.cpp '#include "platform/Messages.h"' \
+    platform/Messages.h '#include <QString>' platform/Messages.cpp '#include <QMessageBox>'
 fi
 expect_passed engine_in_data data/Connection.cpp '#include <sqlite3.h>'
 expect_passed downward sales/Tpenjualan.cpp '#include "data/Connection.h"'
+expect_passed own_folder items/Dbarang.cpp '#include "./Dbarang.h"' items/Dbarang.h '#include "items//Dbarang2.h"' \
+  items/Dbarang2.h '#include "Dbarang.h"'
+# A quoted name is looked for beside the file first, as the compiler does.
+expect_passed beside_first items/Dbarang.cpp '#include "sales/Tpenjualan.h"' items/sales/Tpenjualan.h '#pragma once' \
+  "${sale[@]}"
+expect_passed program main.cpp '#include "app/Application.h"'
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "every breach refused"
