@@ -110,3 +110,26 @@ void CodeListWindow::hapus()
     isi_data();
     tampil();
 }
+
+bool SaveCodeEntry(QWidget* window, const QString& noun, const std::function<SaveOutcome()>& save,
+                   const QList<std::pair<SaveOutcome, QString>>& refusals)
+{
+    SaveOutcome out;
+    try {
+        out = save();
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("menyimpan ") + noun, window);
+        return false;
+    }
+    if (out == SaveOutcome::Incomplete) {
+        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), QStringLiteral("Pesan"), window);
+        return false;
+    }
+    for (const auto& [outcome, text] : refusals) {
+        if (out != outcome) continue;
+        Messages::plain(text, QString(), window);
+        return false;
+    }
+    if (out == SaveOutcome::NotFound) Messages::plain(kNotFound, QString(), window);
+    return true;
+}

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 enum class SaveOutcome;
 class QLabel;
@@ -57,3 +58,10 @@ private:
 
     Kind kind_;
 };
+
+// An entry window's save (SIMPAN or UPDATE) of a group or department. A database failure is
+// shown ("menyimpan " + noun), so is a refused outcome: Incomplete as "Data harus dilengkapi ! ",
+// the others in the window's own words (refusals); each gives false. A row gone meanwhile
+// (NotFound) is said and gives true: the window goes on as after a save.
+bool SaveCodeEntry(QWidget* window, const QString& noun, const std::function<SaveOutcome()>& save,
+                   const QList<std::pair<SaveOutcome, QString>>& refusals);

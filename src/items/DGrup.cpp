@@ -2,24 +2,18 @@
 
 #include "core/ItemMaster.h"
 #include "data/AppDatabase.h"
-#include "data/DbErrorBox.h"
 #include "items/ListGrid.h"
 #include "platform/EnterAsTab.h"
-#include "platform/Messages.h"
 #include "ui/CleanText.h"
 #include "ui/Windows.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-const QString kPesan = QStringLiteral("Pesan");
-const QString kNotFound = QStringLiteral("Data Tidak Ditemukan!");
-
 QList<QStringList> cells(const std::vector<GroupRow>& rows)
 {
     QList<QStringList> out;
@@ -142,21 +136,10 @@ void DGrupT::setUpdateMode(const QString& kode, const QString& nama)
 
 void DGrupT::add()
 {
-    SaveOutcome out;
-    try {
-        out = GroupStore::Add(AppConnection(), Text1->text(), Text2->text());
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("menyimpan grup"), this);
+    const auto save = [this] { return GroupStore::Add(AppConnection(), Text1->text(), Text2->text()); };
+    if (!SaveCodeEntry(this, QStringLiteral("grup"), save,
+                       {{SaveOutcome::CodeTaken, QStringLiteral("Kode tersebut sudah dipakai !")}}))
         return;
-    }
-    if (out == SaveOutcome::Incomplete) {
-        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
-        return;
-    }
-    if (out == SaveOutcome::CodeTaken) {
-        Messages::plain(QStringLiteral("Kode tersebut sudah dipakai !"), QString(), this);
-        return;
-    }
     Text1->clear();
     Text2->clear();
     Text1->setFocus();
@@ -165,18 +148,8 @@ void DGrupT::add()
 
 void DGrupT::update()
 {
-    SaveOutcome out;
-    try {
-        out = GroupStore::Rename(AppConnection(), Text1->text(), Text2->text());
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("menyimpan grup"), this);
-        return;
-    }
-    if (out == SaveOutcome::Incomplete) {
-        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
-        return;
-    }
-    if (out == SaveOutcome::NotFound) Messages::plain(kNotFound, QString(), this);
+    const auto save = [this] { return GroupStore::Rename(AppConnection(), Text1->text(), Text2->text()); };
+    if (!SaveCodeEntry(this, QStringLiteral("grup"), save, {})) return;
     close();
     DGrup* list = Windows::get<DGrup>();
     list->isi_data();

@@ -6,7 +6,6 @@
 #include "items/ListGrid.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Log.h"
-#include "platform/Messages.h"
 #include "ui/CleanText.h"
 #include "ui/Windows.h"
 
@@ -19,8 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPesan = QStringLiteral("Pesan");
-const QString kNotFound = QStringLiteral("Data Tidak Ditemukan!");
+const QString kNameTaken = QStringLiteral("Departemen dengan grup dan nama tersebut sudah ada !");
 
 QList<QStringList> cells(const std::vector<DeptRow>& rows)
 {
@@ -203,33 +201,16 @@ void DdepT::setUpdateMode(const QString& kode, const QString& grup, const QStrin
 
 void DdepT::add()
 {
-    SaveOutcome out;
-    if (Combo2->currentText().trimmed().isEmpty()) {
-        out = SaveOutcome::Incomplete;
-    } else {
-        try {
-            out = DeptStore::Add(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
-        } catch (const DbError& e) {
-            ShowDbError(e, QStringLiteral("menyimpan departemen"), this);
-            return;
-        }
-    }
-    switch (out) {
-    case SaveOutcome::Incomplete:
-        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
+    const auto save = [this] {
+        if (Combo2->currentText().trimmed().isEmpty()) return SaveOutcome::Incomplete;
+        return DeptStore::Add(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
+    };
+    if (!SaveCodeEntry(
+            this, QStringLiteral("departemen"), save,
+            {{SaveOutcome::NoGroup, QStringLiteral("Kode grup tersebut tidak ada !")},
+             {SaveOutcome::CodeTaken, QStringLiteral("Kode departemen dengan kode grup tersebut sudah ada !")},
+             {SaveOutcome::NameTaken, kNameTaken}}))
         return;
-    case SaveOutcome::NoGroup:
-        Messages::plain(QStringLiteral("Kode grup tersebut tidak ada !"), QString(), this);
-        return;
-    case SaveOutcome::CodeTaken:
-        Messages::plain(QStringLiteral("Kode departemen dengan kode grup tersebut sudah ada !"), QString(), this);
-        return;
-    case SaveOutcome::NameTaken:
-        Messages::plain(QStringLiteral("Departemen dengan grup dan nama tersebut sudah ada !"), QString(), this);
-        return;
-    default:
-        break;
-    }
     Text1->clear();
     Text2->clear();
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
@@ -240,22 +221,10 @@ void DdepT::add()
 
 void DdepT::update()
 {
-    SaveOutcome out;
-    try {
-        out = DeptStore::Rename(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("menyimpan departemen"), this);
-        return;
-    }
-    if (out == SaveOutcome::Incomplete) {
-        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
-        return;
-    }
-    if (out == SaveOutcome::NameTaken) {
-        Messages::plain(QStringLiteral("Departemen dengan grup dan nama tersebut sudah ada !"), QString(), this);
-        return;
-    }
-    if (out == SaveOutcome::NotFound) Messages::plain(kNotFound, QString(), this);
+    const auto save = [this] {
+        return DeptStore::Rename(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
+    };
+    if (!SaveCodeEntry(this, QStringLiteral("departemen"), save, {{SaveOutcome::NameTaken, kNameTaken}})) return;
     close();
     Ddep* list = Windows::get<Ddep>();
     list->isi_data();
