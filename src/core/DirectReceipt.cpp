@@ -146,12 +146,7 @@ int FeedLineCount(const QString& spasi)
 
 QString ReceiptAmount(double value) { return FormatNumber(value, QStringLiteral("#,##0")); }
 
-QString ReceiptQuantity(double value)
-{
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'g', 15);
-}
+QString ReceiptQuantity(double value) { return GeneralNumberText(value); }
 
 QString RightAligned(const QString& text, int width)
 {

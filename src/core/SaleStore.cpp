@@ -19,9 +19,6 @@ namespace {
 
 const QString kCustomerRow = QStringLiteral("(SELECT rowid FROM pelanggan WHERE kode = ? ORDER BY rowid LIMIT 1)");
 
-// A number as the stored texts show it: no grouping, up to 15 significant digits.
-QString plain(double v) { return QString::number(v, 'g', 15); }
-
 // Two decimals, halves away from zero, as the named format "standard" gives them.
 double twoDecimals(double v) { return RoundAsStandard(v); }
 
@@ -277,11 +274,11 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
                 = Scalar(conn, QStringLiteral("SELECT nama FROM pemasok WHERE kode = ? ORDER BY rowid LIMIT 1"),
                          {l.supplier})
                       .toString();
-            const QString sisaText = plain(stock->shelf);
+            const QString sisaText = GeneralNumberText(stock->shelf);
             const QString movementText
-                = l.nama + QStringLiteral(" x") + plain(l.qty) + QStringLiteral("- Sisa ") + sisaText;
+                = l.nama + QStringLiteral(" x") + GeneralNumberText(l.qty) + QStringLiteral("- Sisa ") + sisaText;
             const QString payableText = kind == SaleSaveKind::Registered
-                ? l.nama + QStringLiteral(" x") + plain(l.qty) + QStringLiteral(" & Sisa ") + sisaText
+                ? l.nama + QStringLiteral(" x") + GeneralNumberText(l.qty) + QStringLiteral(" & Sisa ") + sisaText
                 : movementText;
             const double kredit = twoDecimals(l.cost);
             Exec(conn,

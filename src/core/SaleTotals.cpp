@@ -50,12 +50,7 @@ double SaleTotals::RoundHalfEven(double value)
     return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
-QString SaleTotals::GeneralNumber(double value)
-{
-    double v = clean(value);
-    if (v == 0) v = 0;  // no "-0"
-    return QString::number(v, 'g', 15);
-}
+QString SaleTotals::GeneralNumber(double value) { return GeneralNumberText(clean(value)); }
 
 double SaleTotals::VatOf(double amount, const VatSettings& vat)
 {

@@ -369,13 +369,6 @@ void Isipelanggan::UpdateCustomer()
     if (Dpelanggan* list = Windows::find<Dpelanggan>()) list->isi_data2();
 }
 
-void Isipelanggan::setAccount(const QString& perkiraan, const QString& description)
-{
-    txtperkiraan->setText(perkiraan);
-    deskripsi->setText(description);
-    txtkode->setFocus();
-}
-
 void Isipelanggan::openAccountPicker()
 {
     AccountPicker::Ask({QStringLiteral("Command20"), AccountPicker::Fill::Assets, txtperkiraan, deskripsi, txtkode});

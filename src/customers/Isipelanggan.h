@@ -28,9 +28,6 @@ public:
     void SaveNewCustomer();
     void UpdateCustomer();
 
-    // The account picker's answer: account number and description.
-    void setAccount(const QString& perkiraan, const QString& description);
-
     QLabel* lblDataPelanggan;
     QLineEdit *txtperkiraan, *deskripsi, *txtkode, *Text1, *txtnama, *txtbataskredit, *txtketerangan, *txtkota,
         *txtpropinsi, *txtkodepos, *txtkontak, *txttelepon, *txtfax, *txtemail, *kodes, *namas;

@@ -1,12 +1,10 @@
 #include "data/Connection.h"
 
 #include "data/FileSharing.h"
+#include "data/StoredValue.h"
 #include "platform/Log.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QFileInfo>
-#include <QTime>
 
 #include <sqlite3.h>
 
@@ -243,56 +241,31 @@ void Connection::bindAll(sqlite3_stmt* st, const QVariantList& params, sqlite3* 
         const QVariant& v = params.at(i);
         const int idx = i + 1;
         int rc = SQLITE_OK;
-        if (!v.isValid() || v.isNull()) {
+        switch (KindOfValue(v)) {
+        case ValueKind::Null:
             rc = sqlite3_bind_null(st, idx);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int64(st, idx, v.toBool() ? 1 : 0);
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Long:
-            case QMetaType::ULong:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar:
-                rc = sqlite3_bind_int64(st, idx, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(st, idx, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QDate:
-                rc = sqlite3_bind_text(st, idx, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(),
-                                       -1, SQLITE_TRANSIENT);
-                break;
-            case QMetaType::QTime:
-                rc = sqlite3_bind_text(st, idx, v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(),
-                                       -1, SQLITE_TRANSIENT);
-                break;
-            case QMetaType::QDateTime:
-                rc = sqlite3_bind_text(
-                    st, idx, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(), -1,
-                    SQLITE_TRANSIENT);
-                break;
-            default: {
-                // QString and anything else that converts to text. The pointer is never null,
-                // so an empty text binds '' and not NULL.
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
+            break;
+        case ValueKind::Bool:
+        case ValueKind::Integer:
+            rc = sqlite3_bind_int64(st, idx, v.toLongLong());
+            break;
+        case ValueKind::Real:
+            rc = sqlite3_bind_double(st, idx, v.toDouble());
+            break;
+        case ValueKind::Blob: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case ValueKind::Date:
+        case ValueKind::Time:
+        case ValueKind::DateTime:
+        case ValueKind::Text: {
+            // The pointer is never null, so an empty text binds '' and not NULL.
+            const QByteArray t = StoredText(v).toUtf8();
+            rc = sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
         }
         if (rc != SQLITE_OK) throwEngine(db, rc);
     }

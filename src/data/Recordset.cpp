@@ -1,6 +1,7 @@
 #include "data/Recordset.h"
 
 #include "data/AppDatabase.h"
+#include "data/StoredValue.h"
 #include "platform/NumberFormat.h"
 
 #include <QDate>
@@ -41,47 +42,23 @@ Kind kindOf(const char* decl)
     return Kind::Number;  // REAL, FLOAT, DOUBLE, NUMERIC, DECIMAL, ...
 }
 
-bool isIntegerType(int t)
-{
-    switch (t) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloatType(int t) { return t == QMetaType::Double || t == QMetaType::Float; }
-
 bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
-const QString kDateFmt = QStringLiteral("yyyy-MM-dd");
-const QString kTimeFmt = QStringLiteral("HH:mm:ss");
-const QString kDateTimeFmt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // A number as text, as the windows show a stored number.
 QString numberText(double d) { return PlainNumber(d); }
 
 QString valueText(const QVariant& v)
 {
-    if (isNullValue(v)) return QString();
-    const int t = v.typeId();
-    if (isFloatType(t)) return numberText(v.toDouble());
-    if (t == QMetaType::QDate) return v.toDate().toString(kDateFmt);
-    if (t == QMetaType::QTime) return v.toTime().toString(kTimeFmt);
-    if (t == QMetaType::QDateTime) return v.toDateTime().toString(kDateTimeFmt);
-    if (t == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
-    return v.toString();
+    switch (KindOfValue(v)) {
+    case ValueKind::Null:
+        return QString();
+    case ValueKind::Real:
+        return numberText(v.toDouble());
+    case ValueKind::Blob:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return StoredText(v);
+    }
 }
 
 std::optional<QTime> parseTimeText(const QString& s)
@@ -945,20 +922,27 @@ struct Recordset::Impl {
     Cell makeCell(const QVariant& v)
     {
         Cell x;
-        if (isNullValue(v)) return x;
-        const int t = v.typeId();
-        if (isIntegerType(t) || t == QMetaType::Bool) {
+        const ValueKind kind = KindOfValue(v);
+        switch (kind) {
+        case ValueKind::Null:
+            return x;
+        case ValueKind::Bool:
+        case ValueKind::Integer:
             x.type = Cell::Int;
             x.i = v.toLongLong();
-        } else if (isFloatType(t)) {
+            return x;
+        case ValueKind::Real:
             x.type = Cell::Real;
             x.d = v.toDouble();
-        } else {
-            const QByteArray bytes = t == QMetaType::QByteArray ? v.toByteArray() : valueText(v).toUtf8();
-            x.type = t == QMetaType::QByteArray ? Cell::Blob : Cell::Text;
+            return x;
+        default: {
+            const bool blob = kind == ValueKind::Blob;
+            const QByteArray bytes = blob ? v.toByteArray() : valueText(v).toUtf8();
+            x.type = blob ? Cell::Blob : Cell::Text;
             x.entry = rows->arena->add(bytes.constData(), size_t(bytes.size()));
+            return x;
         }
-        return x;
+        }
     }
     bool onLiveRow() const { return pos >= 0 && pos < rowCount() && !rows->deleted[size_t(pos)]; }
 
@@ -1062,11 +1046,22 @@ struct Recordset::Impl {
     }
     QStringList valueKeys(int c, const QVariant& v) const
     {
-        if (isNullValue(v)) return {kNullKey};
-        const int t = v.typeId();
-        if (t == QMetaType::Bool) return {numberKey(v.toBool() ? 1 : 0)};
-        if (isIntegerType(t) || isFloatType(t)) return {numberKey(v.toDouble()), textKey(valueText(v))};
-        if (t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QDateTime) return {textKey(valueText(v))};
+        switch (KindOfValue(v)) {
+        case ValueKind::Null:
+            return {kNullKey};
+        case ValueKind::Bool:
+            return {numberKey(v.toBool() ? 1 : 0)};
+        case ValueKind::Integer:
+        case ValueKind::Real:
+            return {numberKey(v.toDouble()), textKey(valueText(v))};
+        case ValueKind::Date:
+        case ValueKind::Time:
+        case ValueKind::DateTime:
+            return {textKey(valueText(v))};
+        case ValueKind::Blob:
+        case ValueKind::Text:
+            break;
+        }
         const QString s = valueText(v);
         QStringList keys {textKey(s)};
         switch (kinds[size_t(c)]) {
@@ -1075,13 +1070,13 @@ struct Recordset::Impl {
             if (const auto n = ParseNumber(s)) keys << numberKey(*n);
             break;
         case Kind::Date:
-            if (const auto d = ParseDateText(s)) keys << textKey(d->toString(kDateFmt));
+            if (const auto d = ParseDateText(s)) keys << textKey(d->toString(kStoredDateFormat));
             break;
         case Kind::Time:
-            if (const auto tm = parseTimeText(s)) keys << textKey(tm->toString(kTimeFmt));
+            if (const auto tm = parseTimeText(s)) keys << textKey(tm->toString(kStoredTimeFormat));
             break;
         case Kind::DateTime:
-            if (const auto dt = parseDateTimeText(s)) keys << textKey(dt->toString(kDateTimeFmt));
+            if (const auto dt = parseDateTimeText(s)) keys << textKey(dt->toString(kStoredDateTimeFormat));
             break;
         case Kind::Text:
             break;
@@ -1181,9 +1176,11 @@ struct Recordset::Impl {
 
 QVariant Recordset::Impl::convert(int c, const QVariant& v) const
 {
-    if (isNullValue(v)) return QVariant();
+    const ValueKind kind = KindOfValue(v);
+    if (kind == ValueKind::Null) return QVariant();
     const int t = v.typeId();
-    const bool isString = t == QMetaType::QString || t == QMetaType::QByteArray;
+    const bool isString = t == QMetaType::QString || kind == ValueKind::Blob;
+    const bool isDateOrTime = kind == ValueKind::Date || kind == ValueKind::Time || kind == ValueKind::DateTime;
     const QString name = names.at(c);
     auto refuse = [&](const QString& what) -> DbError {
         return DbError(QStringLiteral("Nilai '%1' bukan %2 (kolom %3)").arg(valueText(v), what, name));
@@ -1191,9 +1188,9 @@ QVariant Recordset::Impl::convert(int c, const QVariant& v) const
 
     switch (kinds[size_t(c)]) {
     case Kind::Number: {
-        if (t == QMetaType::Bool) return QVariant(qlonglong(v.toBool() ? 1 : 0));
-        if (isIntegerType(t)) return QVariant(v.toLongLong());
-        if (isFloatType(t)) return QVariant(v.toDouble());
+        if (kind == ValueKind::Bool) return QVariant(qlonglong(v.toBool() ? 1 : 0));
+        if (kind == ValueKind::Integer) return QVariant(v.toLongLong());
+        if (kind == ValueKind::Real) return QVariant(v.toDouble());
         const QString s = valueText(v);
         if (!isString && t != QMetaType::QChar) throw refuse(QStringLiteral("angka"));
         if (s.trimmed().isEmpty()) return QVariant();
@@ -1201,42 +1198,44 @@ QVariant Recordset::Impl::convert(int c, const QVariant& v) const
         throw refuse(QStringLiteral("angka"));
     }
     case Kind::Date: {
-        if (t == QMetaType::QDate) return v.toDate().isValid() ? QVariant(v.toDate().toString(kDateFmt)) : QVariant();
-        if (t == QMetaType::QDateTime)
-            return v.toDateTime().isValid() ? QVariant(v.toDateTime().date().toString(kDateFmt)) : QVariant();
+        if (kind == ValueKind::Date)
+            return v.toDate().isValid() ? QVariant(v.toDate().toString(kStoredDateFormat)) : QVariant();
+        if (kind == ValueKind::DateTime)
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().date().toString(kStoredDateFormat)) : QVariant();
         if (!isString) throw refuse(QStringLiteral("tanggal"));
         const QString s = valueText(v);
         if (s.trimmed().isEmpty()) return QVariant();
-        if (const auto d = ParseDateText(s.trimmed())) return QVariant(d->toString(kDateFmt));
+        if (const auto d = ParseDateText(s.trimmed())) return QVariant(d->toString(kStoredDateFormat));
         throw refuse(QStringLiteral("tanggal"));
     }
     case Kind::Time: {
-        if (t == QMetaType::QTime) return v.toTime().isValid() ? QVariant(v.toTime().toString(kTimeFmt)) : QVariant();
-        if (t == QMetaType::QDateTime)
-            return v.toDateTime().isValid() ? QVariant(v.toDateTime().time().toString(kTimeFmt)) : QVariant();
+        if (kind == ValueKind::Time)
+            return v.toTime().isValid() ? QVariant(v.toTime().toString(kStoredTimeFormat)) : QVariant();
+        if (kind == ValueKind::DateTime)
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().time().toString(kStoredTimeFormat)) : QVariant();
         if (!isString) throw refuse(QStringLiteral("jam"));
         const QString s = valueText(v);
         if (s.trimmed().isEmpty()) return QVariant();
-        if (const auto tm = parseTimeText(s)) return QVariant(tm->toString(kTimeFmt));
+        if (const auto tm = parseTimeText(s)) return QVariant(tm->toString(kStoredTimeFormat));
         throw refuse(QStringLiteral("jam"));
     }
     case Kind::DateTime: {
-        if (t == QMetaType::QDateTime)
-            return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(kDateTimeFmt)) : QVariant();
-        if (t == QMetaType::QDate)
-            return v.toDate().isValid() ? QVariant(QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTimeFmt))
+        if (kind == ValueKind::DateTime)
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(kStoredDateTimeFormat)) : QVariant();
+        if (kind == ValueKind::Date)
+            return v.toDate().isValid() ? QVariant(QDateTime(v.toDate(), QTime(0, 0)).toString(kStoredDateTimeFormat))
                                         : QVariant();
         if (!isString) throw refuse(QStringLiteral("tanggal dan jam"));
         const QString s = valueText(v);
         if (s.trimmed().isEmpty()) return QVariant();
-        if (const auto dt = parseDateTimeText(s)) return QVariant(dt->toString(kDateTimeFmt));
+        if (const auto dt = parseDateTimeText(s)) return QVariant(dt->toString(kStoredDateTimeFormat));
         throw refuse(QStringLiteral("tanggal dan jam"));
     }
     case Kind::Text:
         if (t == QMetaType::QString) return v;
         return QVariant(valueText(v));
     case Kind::Any:
-        if (t == QMetaType::QDate || t == QMetaType::QTime || t == QMetaType::QDateTime) return QVariant(valueText(v));
+        if (isDateOrTime) return QVariant(valueText(v));
         return v;
     }
     return v;
@@ -1586,10 +1585,16 @@ QString Recordset::Text(const QString& column) const { return valueText(Field(co
 double Recordset::Number(const QString& column) const
 {
     const QVariant v = Field(column);
-    if (isNullValue(v)) return 0;
-    const int t = v.typeId();
-    if (isIntegerType(t) || isFloatType(t) || t == QMetaType::Bool) return v.toDouble();
-    return NumberOr0(valueText(v));
+    switch (KindOfValue(v)) {
+    case ValueKind::Null:
+        return 0;
+    case ValueKind::Bool:
+    case ValueKind::Integer:
+    case ValueKind::Real:
+        return v.toDouble();
+    default:
+        return NumberOr0(valueText(v));
+    }
 }
 
 bool Recordset::IsNull(const QString& column) const { return isNullValue(Field(column)); }

@@ -2,25 +2,18 @@
 
 #include "core/ItemMaster.h"
 #include "data/AppDatabase.h"
-#include "data/DbErrorBox.h"
 #include "items/ListGrid.h"
 #include "platform/EnterAsTab.h"
-#include "platform/Log.h"
-#include "platform/Messages.h"
 #include "ui/CleanText.h"
 #include "ui/Windows.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-const QString kPesan = QStringLiteral("Pesan");
-const QString kNotFound = QStringLiteral("Data Tidak Ditemukan!");
-
 QList<QStringList> cells(const std::vector<GroupRow>& rows)
 {
     QList<QStringList> out;
@@ -29,115 +22,46 @@ QList<QStringList> cells(const std::vector<GroupRow>& rows)
 }
 }  // namespace
 
-DGrup::DGrup(QWidget* parent) : QWidget(parent)
+DGrup::DGrup(QWidget* parent)
+    : CodeListWindow({QStringLiteral("DGrup"),
+                      QStringLiteral("Daftar Grup"),
+                      QStringLiteral("lblDaftarGrup"),
+                      {QString(), QStringLiteral("Kode Grup"), QStringLiteral("Nama Grup")},
+                      {0, 2000, 6780},
+                      QStringLiteral("grup"),
+                      "opening the database for the group list"},
+                     parent)
 {
-    setObjectName(QStringLiteral("DGrup"));
-    setWindowTitle(QStringLiteral("Daftar Grup"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    const ListWindowParts parts
-        = BuildListWindow(this, QStringLiteral("lblDaftarGrup"), QStringLiteral("Daftar Grup"), 3);
-    lblDaftarGrup = parts.heading;
-    flexgrid = parts.grid;
-    Label2 = parts.searchLabel;
-    Text2 = parts.search;
-    Command1 = parts.add;
-    cmdEdit = parts.edit;
-    cmdhapus = parts.remove;
-    cmdkeluar = parts.close;
+    lblDaftarGrup = heading;
+    Label2 = searchLabel;
     setTabOrder(flexgrid, Text2);
     setTabOrder(Text2, Command1);
     setTabOrder(Command1, cmdkeluar);
     setTabOrder(cmdkeluar, cmdEdit);
     setTabOrder(cmdEdit, cmdhapus);
-    resize(640, 480);
-
-    connect(Text2, &QLineEdit::returnPressed, this, &DGrup::cari1);
     connect(Command1, &QPushButton::clicked, this, [] { Windows::show<DGrupT>()->setAddMode(); });
-    connect(cmdEdit, &QPushButton::clicked, this, &DGrup::edit);
-    connect(cmdhapus, &QPushButton::clicked, this, &DGrup::hapus);
-    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
-
-    try {
-        OpenDatabase();
-    } catch (const DbError& e) {
-        LogIgnored(lcItems, "opening the database for the group list", e);
-    }
-    isi_data();
-    tampil();
+    load();
 }
 
-void DGrup::isi_data()
+QList<QStringList> DGrup::allRows(const ConnectionPtr& conn) { return cells(GroupStore::All(conn)); }
+
+QList<QStringList> DGrup::foundRows(const ConnectionPtr& conn, const QString& text)
 {
-    try {
-        FillListGrid(flexgrid, cells(GroupStore::All(AppConnection())));
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("membaca daftar grup"), this);
-    }
+    return cells(GroupStore::Search(conn, text));
 }
 
-void DGrup::tampil()
-{
-    SetListColumns(flexgrid, {QString(), QStringLiteral("Kode Grup"), QStringLiteral("Nama Grup")}, {0, 2000, 6780});
-}
+QString DGrup::codeAt(int r) const { return r < 0 ? QString() : CellText(flexgrid, r, 1); }
 
-void DGrup::cari1()
-{
-    std::vector<GroupRow> rows;
-    try {
-        rows = GroupStore::Search(AppConnection(), Text2->text());
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("mencari grup"), this);
-        return;
-    }
-    if (rows.empty()) {
-        Messages::plain(kNotFound, QString(), this);
-        Text2->setFocus();
-        Text2->selectAll();
-        return;
-    }
-    FillListGrid(flexgrid, cells(rows));
-    tampil();
-    flexgrid->setFocus();
-}
-
-QString DGrup::currentCode() const
-{
-    const int r = flexgrid->currentRow();
-    return r < 0 ? QString() : CellText(flexgrid, r, 1);
-}
-
-void DGrup::edit()
+std::function<void()> DGrup::editorFor(const ConnectionPtr& conn, int r)
 {
     GroupRow g;
-    try {
-        if (!GroupStore::Find(AppConnection(), currentCode(), &g)) {
-            Messages::plain(kNotFound, QString(), this);
-            isi_data();
-            return;
-        }
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("membuka grup"), this);
-        return;
-    }
-    Windows::show<DGrupT>()->setUpdateMode(g.kode, g.nama);
+    if (!GroupStore::Find(conn, codeAt(r), &g)) return {};
+    return [g] { Windows::show<DGrupT>()->setUpdateMode(g.kode, g.nama); };
 }
 
-void DGrup::hapus()
-{
-    if (!Messages::question(QStringLiteral("HAPUS DATA?"), QStringLiteral("KONFIRMASI"), true, this)) return;
-    try {
-        const ConnectionPtr conn = AppConnection();
-        if (GroupStore::Delete(conn, currentCode()) == SaveOutcome::NotFound) {
-            Messages::plain(kNotFound, QString(), this);
-        } else if (GroupStore::Count(conn) == 0) {
-            Messages::plain(QStringLiteral("Tidak ada data ! "), kPesan, this);
-        }
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("menghapus grup"), this);
-    }
-    isi_data();
-    tampil();
-}
+SaveOutcome DGrup::remove(const ConnectionPtr& conn, int r) { return GroupStore::Delete(conn, codeAt(r)); }
+
+bool DGrup::nothingLeft(const ConnectionPtr& conn) { return GroupStore::Count(conn) == 0; }
 
 DGrupT::DGrupT(QWidget* parent) : QWidget(parent)
 {
@@ -212,21 +136,10 @@ void DGrupT::setUpdateMode(const QString& kode, const QString& nama)
 
 void DGrupT::add()
 {
-    SaveOutcome out;
-    try {
-        out = GroupStore::Add(AppConnection(), Text1->text(), Text2->text());
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("menyimpan grup"), this);
+    const auto save = [this] { return GroupStore::Add(AppConnection(), Text1->text(), Text2->text()); };
+    if (!SaveCodeEntry(this, QStringLiteral("grup"), save,
+                       {{SaveOutcome::CodeTaken, QStringLiteral("Kode tersebut sudah dipakai !")}}))
         return;
-    }
-    if (out == SaveOutcome::Incomplete) {
-        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
-        return;
-    }
-    if (out == SaveOutcome::CodeTaken) {
-        Messages::plain(QStringLiteral("Kode tersebut sudah dipakai !"), QString(), this);
-        return;
-    }
     Text1->clear();
     Text2->clear();
     Text1->setFocus();
@@ -235,18 +148,8 @@ void DGrupT::add()
 
 void DGrupT::update()
 {
-    SaveOutcome out;
-    try {
-        out = GroupStore::Rename(AppConnection(), Text1->text(), Text2->text());
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("menyimpan grup"), this);
-        return;
-    }
-    if (out == SaveOutcome::Incomplete) {
-        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
-        return;
-    }
-    if (out == SaveOutcome::NotFound) Messages::plain(kNotFound, QString(), this);
+    const auto save = [this] { return GroupStore::Rename(AppConnection(), Text1->text(), Text2->text()); };
+    if (!SaveCodeEntry(this, QStringLiteral("grup"), save, {})) return;
     close();
     DGrup* list = Windows::get<DGrup>();
     list->isi_data();

@@ -1,30 +1,30 @@
 #pragma once
 // Item groups: the list window and its add/update window.
+#include "items/CodeList.h"
+
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
-class DGrup : public QWidget {
+class DGrup : public CodeListWindow {
     Q_OBJECT
 public:
     explicit DGrup(QWidget* parent = nullptr);
-    void isi_data();
-    void tampil();
-    void cari1();
 
     QLabel* lblDaftarGrup;
-    QTableWidget* flexgrid;
-    QLabel* Label2;
-    QLineEdit* Text2;
-    QPushButton *Command1, *cmdEdit, *cmdhapus, *cmdkeluar;
+    QLabel* Label2;  // caption of the search box
+
+protected:
+    QList<QStringList> allRows(const ConnectionPtr& conn) override;
+    QList<QStringList> foundRows(const ConnectionPtr& conn, const QString& text) override;
+    std::function<void()> editorFor(const ConnectionPtr& conn, int r) override;
+    SaveOutcome remove(const ConnectionPtr& conn, int r) override;
+    bool nothingLeft(const ConnectionPtr& conn) override;
 
 private:
-    void edit();
-    void hapus();
-    QString currentCode() const;
+    QString codeAt(int r) const;
 };
 
 class DGrupT : public QWidget {

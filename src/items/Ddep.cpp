@@ -6,7 +6,6 @@
 #include "items/ListGrid.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Log.h"
-#include "platform/Messages.h"
 #include "ui/CleanText.h"
 #include "ui/Windows.h"
 
@@ -19,8 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPesan = QStringLiteral("Pesan");
-const QString kNotFound = QStringLiteral("Data Tidak Ditemukan!");
+const QString kNameTaken = QStringLiteral("Departemen dengan grup dan nama tersebut sudah ada !");
 
 QList<QStringList> cells(const std::vector<DeptRow>& rows)
 {
@@ -30,107 +28,42 @@ QList<QStringList> cells(const std::vector<DeptRow>& rows)
 }
 }  // namespace
 
-Ddep::Ddep(QWidget* parent) : QWidget(parent)
+Ddep::Ddep(QWidget* parent)
+    : CodeListWindow(
+        {QStringLiteral("Ddep"),
+         QStringLiteral("Daftar Departemen"),
+         QStringLiteral("Label3"),
+         {QString(), QStringLiteral("Kode Dept."), QStringLiteral("Kode Grup"), QStringLiteral("Nama Departemen")},
+         {0, 1500, 1700, 5500},
+         QStringLiteral("departemen"),
+         "opening the database for the department list"},
+        parent)
 {
-    setObjectName(QStringLiteral("Ddep"));
-    setWindowTitle(QStringLiteral("Daftar Departemen"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    const ListWindowParts parts
-        = BuildListWindow(this, QStringLiteral("Label3"), QStringLiteral("Daftar Departemen"), 4);
-    Label3 = parts.heading;
-    flexgrid = parts.grid;
-    Label1 = parts.searchLabel;
+    Label3 = heading;
+    Label1 = searchLabel;
     Label1->setObjectName(QStringLiteral("Label1"));
-    Text2 = parts.search;
-    Command1 = parts.add;
-    cmdEdit = parts.edit;
-    cmdhapus = parts.remove;
-    cmdkeluar = parts.close;
-    resize(640, 480);
-
-    connect(Text2, &QLineEdit::returnPressed, this, &Ddep::cari1);
     connect(Command1, &QPushButton::clicked, this, [] { Windows::show<DdepT>()->setAddMode(); });
-    connect(cmdEdit, &QPushButton::clicked, this, &Ddep::edit);
-    connect(cmdhapus, &QPushButton::clicked, this, &Ddep::hapus);
-    connect(cmdkeluar, &QPushButton::clicked, this, &QWidget::close);
-
-    try {
-        OpenDatabase();
-    } catch (const DbError& e) {
-        LogIgnored(lcItems, "opening the database for the department list", e);
-    }
-    isi_data();
-    tampil();
+    load();
 }
 
-void Ddep::isi_data()
+QList<QStringList> Ddep::allRows(const ConnectionPtr& conn) { return cells(DeptStore::All(conn)); }
+
+QList<QStringList> Ddep::foundRows(const ConnectionPtr& conn, const QString& text)
 {
-    try {
-        FillListGrid(flexgrid, cells(DeptStore::All(AppConnection())));
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("membaca daftar departemen"), this);
-    }
+    return cells(DeptStore::Search(conn, text));
 }
 
-void Ddep::tampil()
+std::function<void()> Ddep::editorFor(const ConnectionPtr& conn, int r)
 {
-    SetListColumns(
-        flexgrid,
-        {QString(), QStringLiteral("Kode Dept."), QStringLiteral("Kode Grup"), QStringLiteral("Nama Departemen")},
-        {0, 1500, 1700, 5500});
-}
-
-void Ddep::cari1()
-{
-    std::vector<DeptRow> rows;
-    try {
-        rows = DeptStore::Search(AppConnection(), Text2->text());
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("mencari departemen"), this);
-        return;
-    }
-    if (rows.empty()) {
-        Messages::plain(kNotFound, QString(), this);
-        Text2->setFocus();
-        Text2->selectAll();
-        return;
-    }
-    FillListGrid(flexgrid, cells(rows));
-    tampil();
-    flexgrid->setFocus();
-}
-
-void Ddep::edit()
-{
-    const int r = flexgrid->currentRow();
     DeptRow d;
-    try {
-        if (r < 0 || !DeptStore::Find(AppConnection(), CellText(flexgrid, r, 1), CellText(flexgrid, r, 2), &d)) {
-            Messages::plain(kNotFound, QString(), this);
-            isi_data();
-            return;
-        }
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("membuka departemen"), this);
-        return;
-    }
-    Windows::show<DdepT>()->setUpdateMode(d.kode, d.grup, d.nama);
+    if (r < 0 || !DeptStore::Find(conn, CellText(flexgrid, r, 1), CellText(flexgrid, r, 2), &d)) return {};
+    return [d] { Windows::show<DdepT>()->setUpdateMode(d.kode, d.grup, d.nama); };
 }
 
-void Ddep::hapus()
+SaveOutcome Ddep::remove(const ConnectionPtr& conn, int r)
 {
-    const int r = flexgrid->currentRow();
-    if (!Messages::question(QStringLiteral("HAPUS DATA?"), QStringLiteral("KONFIRMASI"), true, this)) return;
-    try {
-        if (r < 0
-            || DeptStore::Delete(AppConnection(), CellText(flexgrid, r, 1), CellText(flexgrid, r, 2))
-                == SaveOutcome::NotFound)
-            Messages::plain(kNotFound, QString(), this);
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("menghapus departemen"), this);
-    }
-    isi_data();
-    tampil();
+    if (r < 0) return SaveOutcome::NotFound;
+    return DeptStore::Delete(conn, CellText(flexgrid, r, 1), CellText(flexgrid, r, 2));
 }
 
 DdepT::DdepT(QWidget* parent) : QWidget(parent)
@@ -268,33 +201,16 @@ void DdepT::setUpdateMode(const QString& kode, const QString& grup, const QStrin
 
 void DdepT::add()
 {
-    SaveOutcome out;
-    if (Combo2->currentText().trimmed().isEmpty()) {
-        out = SaveOutcome::Incomplete;
-    } else {
-        try {
-            out = DeptStore::Add(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
-        } catch (const DbError& e) {
-            ShowDbError(e, QStringLiteral("menyimpan departemen"), this);
-            return;
-        }
-    }
-    switch (out) {
-    case SaveOutcome::Incomplete:
-        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
+    const auto save = [this] {
+        if (Combo2->currentText().trimmed().isEmpty()) return SaveOutcome::Incomplete;
+        return DeptStore::Add(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
+    };
+    if (!SaveCodeEntry(
+            this, QStringLiteral("departemen"), save,
+            {{SaveOutcome::NoGroup, QStringLiteral("Kode grup tersebut tidak ada !")},
+             {SaveOutcome::CodeTaken, QStringLiteral("Kode departemen dengan kode grup tersebut sudah ada !")},
+             {SaveOutcome::NameTaken, kNameTaken}}))
         return;
-    case SaveOutcome::NoGroup:
-        Messages::plain(QStringLiteral("Kode grup tersebut tidak ada !"), QString(), this);
-        return;
-    case SaveOutcome::CodeTaken:
-        Messages::plain(QStringLiteral("Kode departemen dengan kode grup tersebut sudah ada !"), QString(), this);
-        return;
-    case SaveOutcome::NameTaken:
-        Messages::plain(QStringLiteral("Departemen dengan grup dan nama tersebut sudah ada !"), QString(), this);
-        return;
-    default:
-        break;
-    }
     Text1->clear();
     Text2->clear();
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
@@ -305,22 +221,10 @@ void DdepT::add()
 
 void DdepT::update()
 {
-    SaveOutcome out;
-    try {
-        out = DeptStore::Rename(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("menyimpan departemen"), this);
-        return;
-    }
-    if (out == SaveOutcome::Incomplete) {
-        Messages::plain(QStringLiteral("Data harus dilengkapi ! "), kPesan, this);
-        return;
-    }
-    if (out == SaveOutcome::NameTaken) {
-        Messages::plain(QStringLiteral("Departemen dengan grup dan nama tersebut sudah ada !"), QString(), this);
-        return;
-    }
-    if (out == SaveOutcome::NotFound) Messages::plain(kNotFound, QString(), this);
+    const auto save = [this] {
+        return DeptStore::Rename(AppConnection(), {Text1->text(), Combo1->currentText(), Text2->text()});
+    };
+    if (!SaveCodeEntry(this, QStringLiteral("departemen"), save, {{SaveOutcome::NameTaken, kNameTaken}})) return;
     close();
     Ddep* list = Windows::get<Ddep>();
     list->isi_data();

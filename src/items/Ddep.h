@@ -1,31 +1,28 @@
 #pragma once
 // Departments: the list window and its add/update window. A department belongs to one
 // group; its code is unique within the group, and so is its name.
+#include "items/CodeList.h"
+
 #include <QWidget>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
-class Ddep : public QWidget {
+class Ddep : public CodeListWindow {
     Q_OBJECT
 public:
     explicit Ddep(QWidget* parent = nullptr);
-    void isi_data();
-    void tampil();
-    void cari1();
 
     QLabel* Label3;  // title band
-    QTableWidget* flexgrid;
     QLabel* Label1;  // caption of the search box
-    QLineEdit* Text2;
-    QPushButton *Command1, *cmdEdit, *cmdhapus, *cmdkeluar;
 
-private:
-    void edit();
-    void hapus();
+protected:
+    QList<QStringList> allRows(const ConnectionPtr& conn) override;
+    QList<QStringList> foundRows(const ConnectionPtr& conn, const QString& text) override;
+    std::function<void()> editorFor(const ConnectionPtr& conn, int r) override;
+    SaveOutcome remove(const ConnectionPtr& conn, int r) override;
 };
 
 class DdepT : public QWidget {

@@ -403,12 +403,15 @@ std::optional<QDate> ParseDateText(const QString& text)
     return date;
 }
 
-QString PlainNumber(double v)
+QString GeneralNumberText(double v)
 {
     if (v == 0) return QStringLiteral("0");
-    if (!std::isfinite(v)) return QString::number(v);
-    if (std::floor(v) == v && std::fabs(v) < 1e15) return QString::number(qint64(v));
-    const QString shortest = QString::number(v, 'g', 15);
+    return QString::number(v, 'g', 15);
+}
+
+QString PlainNumber(double v)
+{
+    const QString shortest = GeneralNumberText(v);
     if (!shortest.contains(u'e')) return shortest;
     // Very large or very small: the same 15 significant digits, written out.
     const int magnitude = int(std::floor(std::log10(std::fabs(v))));

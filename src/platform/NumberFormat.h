@@ -69,6 +69,10 @@ double Val(const QString& text);
 #include <QDate>
 std::optional<QDate> ParseDateText(const QString& text);
 
+// A number as general text: no grouping, at most 15 significant digits, in exponent form
+// only beyond them ("1250.5", "-12", "1e+15", "1e-05"); zero is "0" whatever its sign.
+QString GeneralNumberText(double v);
+
 // A stored number shown unformatted, as lists and boxes show what they read: its digits,
 // at most 15 significant ones, never in exponent form ("2000000", not "2e+06"), never "-0".
 QString PlainNumber(double v);

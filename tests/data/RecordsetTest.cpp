@@ -635,6 +635,46 @@ TEST_F(RecordsetTest, TextIsConvertedToTheColumnsKindBeforeItIsStored)
     }
 }
 
+// A value bound to a statement and one written through a result set reach a column of no
+// declared kind alike: booleans and every integer type as integers, dates and times as
+// their stored texts, bytes as a blob.
+TEST(RecordsetColumns, AValueIsStoredAlikeThroughAStatementAndAResultSet)
+{
+    TempDb db {QStringLiteral("CREATE TABLE bebas (id INTEGER PRIMARY KEY, lewat_perintah, lewat_recordset);")};
+    const struct {
+        QVariant value;
+        const char* type;
+        const char* text;
+    } cases[] = {
+        {true, "integer", "1"},
+        {QVariant::fromValue<short>(-7), "integer", "-7"},
+        {QVariant::fromValue<quint8>(200), "integer", "200"},
+        {QVariant::fromValue<char>('A'), "integer", "65"},
+        {2.5f, "real", "2.5"},
+        {QByteArray("\xfa\x01", 2), "blob", "\xfa\x01"},
+        {QDate(2024, 2, 29), "text", "2024-02-29"},
+        {QTime(7, 5), "text", "07:05:00"},
+        {QDateTime(QDate(2024, 1, 5), QTime(8, 0)), "text", "2024-01-05 08:00:00"},
+        {QStringLiteral(""), "text", ""},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.value.typeName());
+        db.conn->exec(QStringLiteral("INSERT INTO bebas (id, lewat_perintah) VALUES (?, ?)"), {i, c.value});
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM bebas WHERE id = ?"), db.conn, {i});
+        rs.SetField(QStringLiteral("lewat_recordset"), c.value);
+        rs.Update();
+        for (const QString& column : {QStringLiteral("lewat_perintah"), QStringLiteral("lewat_recordset")}) {
+            const QString where = QStringLiteral(" FROM bebas WHERE id = ?");
+            EXPECT_EQ(db.scalar("SELECT typeof(" + column + ")" + where, {i}).toString(), QLatin1String(c.type))
+                << column.toStdString();
+            EXPECT_EQ(db.scalar("SELECT CAST(" + column + " AS BLOB)" + where, {i}).toByteArray(), QByteArray(c.text))
+                << column.toStdString();
+        }
+    }
+}
+
 TEST_F(RecordsetTest, GarbageInANewRowWritesNothing)
 {
     Recordset rs = open();

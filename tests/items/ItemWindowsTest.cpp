@@ -288,6 +288,36 @@ TEST_F(ItemWindowsTest, DepartmentGroupListsPairByPosition)
     EXPECT_EQ(folder->messages().texts(), QStringList {"Kode grup tersebut tidak ada !"});
 }
 
+// A refused save keeps the entry window open with what was typed; a department removed
+// elsewhere while its update was open is said, and the window closes on it as on a save.
+TEST_F(ItemWindowsTest, DepartmentEntrySaysWhyASaveIsRefused)
+{
+    Ddep* list = Windows::show<Ddep>();
+    QTest::mouseClick(list->Command1, Qt::LeftButton);
+    QPointer<DdepT> t = Windows::find<DdepT>();
+    ASSERT_TRUE(t);
+    t->Text1->setText("D2");
+    QTest::mouseClick(t->Command1, Qt::LeftButton);  // no name
+    t->Text2->setText("ROTI");  // the first group's department has that name
+    QTest::mouseClick(t->Command1, Qt::LeftButton);
+    ASSERT_EQ(folder->messages().texts(),
+              (QStringList {"Data harus dilengkapi ! ", "Departemen dengan grup dan nama tersebut sudah ada !"}));
+    EXPECT_EQ(folder->messages().boxes[0].title, "Pesan");
+    EXPECT_EQ(t->Text1->text(), "D2");
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(list->flexgrid->rowCount(), 1);
+
+    folder->messages().clear();
+    list->flexgrid->setCurrentCell(0, 1);
+    QTest::mouseClick(list->cmdEdit, Qt::LeftButton);
+    folder->exec("DELETE FROM TBL_DEPT");  // another station
+    t->Text2->setText("ROTI TAWAR");
+    QTest::mouseClick(t->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(folder->messages().texts(), QStringList {"Data Tidak Ditemukan!"});
+    EXPECT_TRUE(!t || !t->isVisible());
+    EXPECT_EQ(list->flexgrid->rowCount(), 0);
+}
+
 TEST_F(ItemWindowsTest, DeletedItemsShowPairsAndAnEmptyRow)
 {
     folder->exec("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, status) VALUES ('1', 'Z1', 'A', 'x'), "

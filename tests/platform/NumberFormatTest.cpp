@@ -192,6 +192,17 @@ TEST(PlainNumber, WritesTheDigitsOfTheNumber)
     for (const auto& c : cases) EXPECT_EQ(PlainNumber(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
+// General text: 15 significant digits, an exponent only beyond them, never "-0".
+TEST(GeneralNumberText, WritesFifteenDigitsAndAnExponentBeyond)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{-0.0, "0"},     {0.1 + 0.2, "0.3"},  {-2500.25, "-2500.25"}, {123456789012345, "123456789012345"},
+                 {1e15, "1e+15"}, {1.5e-7, "1.5e-07"}, {0.0001, "0.0001"}};
+    for (const auto& c : cases) EXPECT_EQ(GeneralNumberText(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
 TEST(ParseNumber, RefusesWhatIsNoNumber)
 {
     for (const char* text : {"", "   ", "12a", "abc", "1.2.3", "-", "1 2", "1.2,3", "--1", ",", "1e5", "Rp 5"})

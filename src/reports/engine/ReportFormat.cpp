@@ -68,11 +68,7 @@ const QHash<QString, QString>& datePatterns()
 QString FormatGeneral(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return {};
-    if (isNumber(value)) {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
+    if (isNumber(value)) return GeneralNumberText(value.toDouble());
     if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = *storedDateTime(value);
