@@ -13,6 +13,7 @@
 #include "data/Connection.h"
 #include "data/DatabaseFile.h"
 #include "data/FileSharing.h"
+#include "platform/Clock.h"
 #include "reports/ReportJob.h"
 #include "reports/engine/ReportPreview.h"
 #include "sales/Tpenjualan.h"
@@ -63,6 +64,7 @@ TEST(TestHooks, FirstInstallsEveryHookAndFailsBeforeTakingThemAway)
     ReportPreview::setPdfPageHook([t = token("ReportPreview::setPdfPageHook")](int) {});
     SetEndProgramHandler([t = token("SetEndProgramHandler")](int) {});
     SetFileSystemProbe([t = token("SetFileSystemProbe")](const QString&) { return std::optional<qint64>(); });
+    Clock::install(std::make_shared<FakeClock>(QDateTime(QDate(2001, 2, 3), QTime(4, 5))));
     SetHardLinksForTesting(false);
     SaleScreens::SetStaleSeconds(7);
     SetStationMachine(QStringLiteral("komputer-lain"));
@@ -74,6 +76,7 @@ TEST(TestHooks, NextFindsEveryHookBackAtTheProgramsOwn)
 {
     for (const auto& [hook, alive] : tokens()) EXPECT_TRUE(alive.expired()) << hook << " is still installed";
     EXPECT_EQ(SaleScreens::StaleSeconds(), SaleScreens::kDefaultStaleSeconds);
+    EXPECT_NE(Clock::instance().today(), QDate(2001, 2, 3)) << "the test's clock is still installed";
     if (before()) {
         EXPECT_EQ(Connection::busyTimeoutMs(), before()->busyTimeoutMs);
         EXPECT_EQ(StationMachine().toStdString(), before()->machine.toStdString());

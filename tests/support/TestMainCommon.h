@@ -9,6 +9,7 @@
 #include "data/Connection.h"
 #include "data/DatabaseFile.h"
 #include "data/FileSharing.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 
@@ -40,6 +41,7 @@ public:
     ResetCoreTestHooks() : busyTimeoutMs_(Connection::busyTimeoutMs()) { }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        Clock::install(nullptr);
         SetHardLinksForTesting(true);
         SetFileSystemProbe({});
         Connection::setBusyTimeoutMs(busyTimeoutMs_);
