@@ -5,6 +5,7 @@
 #include "customers/Dpelanggan2.h"
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
+#include "items/Dbarang.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "receipt/Reprint.h"
 #include "sales/InstallSalesScreen.h"
@@ -26,4 +27,5 @@ void InstallSubsystems()
     InstallAccountPicker();
     InstallPriceConfirmation();
     InstallItemEditors();
+    InstallItemList();
 }

@@ -16,11 +16,9 @@
 #include "reports/engine/ReportBarcode.h"
 #include "reports/engine/ReportPreview.h"
 #include <QFontMetricsF>
-#include <QPointer>
 #include <cmath>
 
 #include "ui/ItemEditorPeers.h"
-#include "ui/MissingPeer.h"
 #include "ui/PostingProgress.h"
 #include "ui/ReleaseAfterPaint.h"
 #include "ui/SkinButton.h"
@@ -221,25 +219,11 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     connect(Command4, &QPushButton::clicked, this,
             [this] { Messages::plain(QStringLiteral(" Maaf, hanya ada di Kelvorant Accounting."), QString(), this); });
     connect(cmdisi, &QPushButton::clicked, this, [] { Windows::show<Isibarang>(); });
-    connect(Command2, &QPushButton::clicked, this,
-            [this] { openForSelected(ItemEditorPeers::Edit(), "ItemEditorPeers::Edit"); });
-    connect(flexgrid, &QTableView::doubleClicked, this,
-            [this] { openForSelected(ItemEditorPeers::Edit(), "ItemEditorPeers::Edit"); });
-    connect(cmdkoreksi, &QPushButton::clicked, this,
-            [this] { openForSelected(ItemEditorPeers::Koreksi(), "ItemEditorPeers::Koreksi"); });
-    connect(cmdkartu, &QPushButton::clicked, this,
-            [this] { openForSelected(ItemEditorPeers::KartuBarang(), "ItemEditorPeers::KartuBarang"); });
+    connect(Command2, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::Edit); });
+    connect(flexgrid, &QTableView::doubleClicked, this, [this] { openForSelected(ItemEditorPeers::Edit); });
+    connect(cmdkoreksi, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::Koreksi); });
+    connect(cmdkartu, &QPushButton::clicked, this, [this] { openForSelected(ItemEditorPeers::KartuBarang); });
     connect(Com_update, &QPushButton::clicked, this, &Dbarang::updateStock);
-    QPointer<Dbarang> self(this);
-    ItemEditorPeers::ReloadList() = [self] {
-        if (self) self->isi_data();
-    };
-    ItemEditorPeers::ShowList() = [self] {
-        if (!self) return;
-        self->show();
-        self->raise();
-        self->activateWindow();
-    };
     connect(cmd_label, &QPushButton::clicked, this, &Dbarang::shelfLabel);
     connect(cmdBarcode, &QPushButton::clicked, this, &Dbarang::barcodeLabel);
     connect(Text1, &QLineEdit::returnPressed, this, &Dbarang::cari);
@@ -377,17 +361,29 @@ QString Dbarang::selectedCode() const
     return model->cellText(i.row(), 1);
 }
 
-void Dbarang::openForSelected(const std::function<void(const QString&)>& opener, const char* entryPoint)
+void Dbarang::openForSelected(void (*open)(const QString& kode))
 {
     const QString kode = selectedCode();
     if (kode.isEmpty()) {
         Messages::plain(QStringLiteral("Pilih nama barang dulu !"), QString(), this);
         return;
     }
-    if (opener)
-        opener(kode);
-    else
-        ReportMissingPeer(QString::fromLatin1(entryPoint));
+    open(kode);
+}
+
+void InstallItemList()
+{
+    // The editors reach the list that is open, if any: it is the registered one.
+    ItemEditorPeers::SetListReloader([] {
+        if (Dbarang* list = Windows::find<Dbarang>()) list->isi_data();
+    });
+    ItemEditorPeers::SetListShower([] {
+        Dbarang* list = Windows::find<Dbarang>();
+        if (!list) return;
+        list->show();
+        list->raise();
+        list->activateWindow();
+    });
 }
 
 void Dbarang::updateStock()

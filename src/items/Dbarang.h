@@ -80,7 +80,8 @@ protected:
 
 private:
     void show_rows(std::vector<ItemListRow> rows);
-    void openForSelected(const std::function<void(const QString&)>& opener, const char* entryPoint);
+    // An opening of another subsystem given the selected item's code (ui/ItemEditorPeers.h).
+    void openForSelected(void (*open)(const QString& kode));
     void updateStock();
     // Re-opens the label result set on the selected item; false (message shown) when
     // there is no data row or the item is gone.
@@ -89,3 +90,7 @@ private:
     std::unique_ptr<Recordset> labelRs_;
     QList<SkinButton*> pointerButtons() const;
 };
+
+// Lets the item editors reach the open item list after their work (ui/ItemEditorPeers.h):
+// installed with the other subsystems' entry points at start-up.
+void InstallItemList();

@@ -4,6 +4,6 @@
 // saves show; the queue list of the receipt set-up, asked on the print thread.
 void InstallSaleReceipts();
 // Makes every report preview's print go through the till's print thread (the printers
-// listed and the pages sent there, under the print deadline): the program and the widget
-// tests call it at start-up, and so does every receipt preview shown.
+// listed and the pages sent there, under the print deadline), the receipts' layouts
+// naming their sale.
 void InstallPagePrinting();

@@ -192,9 +192,6 @@ ReceiptPrintQueue::Document pagesDocument(std::shared_ptr<const ReportDocument> 
 
 void InstallPagePrinting()
 {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     ReportPreview::setPrinterLister([](QObject* context, std::function<void(const PrintTargets&)> done) {
         ReceiptPrintQueue::instance().listPrinters(
             context,
@@ -230,7 +227,6 @@ bool ShowSaleReport(const QString& layoutName, const QString& saleNumber, const 
 {
     try {
         InstallReportPreview();
-        InstallPagePrinting();
         Report& report = Report::Take(layoutName);
         if (!fill(report)) {
             qCInfo(lcReceipt) << what << ": no sale" << saleNumber;
@@ -273,7 +269,6 @@ void ShowDebtPaymentSlipPreview(const DebtPaymentSlip& slip)
 {
     RunTolerant(lcReceipt, "showing the debt-payment slip", [&] {
         InstallReportPreview();
-        InstallPagePrinting();
         Report& report = Report::Take(kDebtPaymentSlipLayout);
         FillDebtPaymentSlipReport(report, slip);
         report.Show();

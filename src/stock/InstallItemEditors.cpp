@@ -8,7 +8,7 @@
 
 void InstallItemEditors()
 {
-    ItemEditorPeers::Edit() = [](const QString& kode) { Windows::get<Isibarang2>()->OpenShelfEditor(kode); };
-    ItemEditorPeers::Koreksi() = [](const QString& kode) { Windows::get<Kbarang>()->OpenItemCorrection(kode); };
-    ItemEditorPeers::KartuBarang() = [](const QString& kode) { Windows::get<Kartubarang>()->OpenStockCard(kode); };
+    ItemEditorPeers::SetEditor([](const QString& kode) { Windows::get<Isibarang2>()->OpenShelfEditor(kode); });
+    ItemEditorPeers::SetCorrection([](const QString& kode) { Windows::get<Kbarang>()->OpenItemCorrection(kode); });
+    ItemEditorPeers::SetStockCard([](const QString& kode) { Windows::get<Kartubarang>()->OpenStockCard(kode); });
 }

@@ -433,7 +433,7 @@ void Isibarang2::UpdateItemShelfData()
     }
     switch (o.result) {
     case ItemEdits::Result::Saved:
-        if (ItemEditorPeers::ReloadList()) ItemEditorPeers::ReloadList()();
+        ItemEditorPeers::ReloadList();
         close();
         return;
     case ItemEdits::Result::LockTaken:

@@ -273,7 +273,7 @@ void Kbarang::OpenItemCorrection(const QString& kode)
 
 void Kbarang::Keluar()
 {
-    if (ItemEditorPeers::ShowList()) ItemEditorPeers::ShowList()();
+    ItemEditorPeers::ShowList();
     close();
 }
 
@@ -342,7 +342,7 @@ void Kbarang::CorrectItem()
     switch (o.result) {
     case R::Saved:
         close();
-        if (ItemEditorPeers::ReloadList()) ItemEditorPeers::ReloadList()();
+        ItemEditorPeers::ReloadList();
         return;
     case R::LockTaken:
         Messages::warning(ItemEdits::BusyWarning(), QStringLiteral("Pesan"), this);

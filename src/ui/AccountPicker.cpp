@@ -1,25 +1,15 @@
 #include "ui/AccountPicker.h"
 
-#include "ui/MissingPeer.h"
+#include "ui/EntryPoint.h"
 
 namespace AccountPicker {
 
 namespace {
-std::function<void(const Request&)>& picker()
-{
-    static std::function<void(const Request&)> p;
-    return p;
-}
+EntryPoint<void(const Request&)> picker("AccountPicker::Ask");
 }  // namespace
 
-void Ask(const Request& request)
-{
-    if (picker())
-        picker()(request);
-    else
-        ReportMissingPeer("AccountPicker::Ask");
-}
+void Ask(const Request& request) { picker(request); }
 
-void SetPicker(std::function<void(const Request&)> ask) { picker() = std::move(ask); }
+void SetPicker(std::function<void(const Request&)> ask) { picker.set(std::move(ask)); }
 
 }  // namespace AccountPicker

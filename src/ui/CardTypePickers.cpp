@@ -1,25 +1,15 @@
 #include "ui/CardTypePickers.h"
 
-#include "ui/MissingPeer.h"
+#include "ui/EntryPoint.h"
 
 namespace CardTypePickers {
 
 namespace {
-std::function<void(Kind, QLineEdit*, QWidget*)>& picker()
-{
-    static std::function<void(Kind, QLineEdit*, QWidget*)> p;
-    return p;
-}
+EntryPoint<void(Kind, QLineEdit*, QWidget*)> picker("CardTypePickers::Pick");
 }  // namespace
 
-void Pick(Kind kind, QLineEdit* nameBox, QWidget* numberBox)
-{
-    if (picker())
-        picker()(kind, nameBox, numberBox);
-    else
-        ReportMissingPeer("CardTypePickers::Pick");
-}
+void Pick(Kind kind, QLineEdit* nameBox, QWidget* numberBox) { picker(kind, nameBox, numberBox); }
 
-void Install(std::function<void(Kind, QLineEdit*, QWidget*)> pick) { picker() = std::move(pick); }
+void Install(std::function<void(Kind, QLineEdit*, QWidget*)> pick) { picker.set(std::move(pick)); }
 
 }  // namespace CardTypePickers

@@ -1,32 +1,44 @@
 #include "ui/NamedWindows.h"
 
-#include <QHash>
+#include <map>
+#include <memory>
 
-#include "ui/MissingPeer.h"
+#include "ui/EntryPoint.h"
 
 namespace {
-QHash<QString, std::function<void()>>& openers()
+using Opener = EntryPoint<void()>;
+
+// One entry point per name. The names the program opens are known from the start, so
+// the wiring can be checked before anything is opened; another name gets its own when
+// first used.
+std::map<QString, std::unique_ptr<Opener>>& openers()
 {
-    static QHash<QString, std::function<void()>> map;
+    static std::map<QString, std::unique_ptr<Opener>> map;
     return map;
 }
+
+Opener& openerOf(const QString& name)
+{
+    std::unique_ptr<Opener>& o = openers()[name];
+    if (!o) o = std::make_unique<Opener>(QStringLiteral("OpenNamedWindow(%1)").arg(name));
+    return *o;
+}
+
+[[maybe_unused]] const bool knownNames = [] {
+    openerOf(QStringLiteral("Closing"));
+    return true;
+}();
 }  // namespace
 
-void SetNamedWindowOpener(const QString& name, std::function<void()> opener)
-{
-    if (opener)
-        openers().insert(name, std::move(opener));
-    else
-        openers().remove(name);
-}
+void SetNamedWindowOpener(const QString& name, std::function<void()> opener) { openerOf(name).set(std::move(opener)); }
 
 bool OpenNamedWindow(const QString& name)
 {
-    const auto it = openers().constFind(name);
-    if (it == openers().constEnd() || !*it) {
-        ReportMissingPeer(QStringLiteral("OpenNamedWindow(%1)").arg(name));
+    Opener& o = openerOf(name);
+    if (!o.installed()) {
+        o.reportMissing();
         return false;
     }
-    (*it)();
+    o();
     return true;
 }

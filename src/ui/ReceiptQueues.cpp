@@ -1,30 +1,24 @@
 #include "ui/ReceiptQueues.h"
 
-#include <QPointer>
-
-#include "ui/MissingPeer.h"
+#include "ui/EntryPoint.h"
 
 namespace {
-std::function<void(QObject*, std::function<void(const QStringList&)>)>& lister()
-{
-    static std::function<void(QObject*, std::function<void(const QStringList&)>)> f;
-    return f;
-}
+EntryPoint<void(QObject*, std::function<void(const QStringList&)>)> lister("ReceiptQueues::List");
 }  // namespace
 
 namespace ReceiptQueues {
 
 void List(QObject* context, std::function<void(const QStringList&)> done)
 {
-    if (lister()) {
-        lister()(context, std::move(done));
+    if (lister.installed()) {
+        lister(context, std::move(done));
         return;
     }
-    ReportMissingPeer("ReceiptQueues::List");
+    lister.reportMissing();
     QMetaObject::invokeMethod(
         context, [done = std::move(done)] { done({}); }, Qt::QueuedConnection);
 }
 
-void SetLister(std::function<void(QObject*, std::function<void(const QStringList&)>)> l) { lister() = std::move(l); }
+void SetLister(std::function<void(QObject*, std::function<void(const QStringList&)>)> l) { lister.set(std::move(l)); }
 
 }  // namespace ReceiptQueues

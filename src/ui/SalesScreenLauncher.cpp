@@ -1,34 +1,15 @@
 #include "ui/SalesScreenLauncher.h"
 
-#include "ui/MissingPeer.h"
+#include "ui/EntryPoint.h"
 
 namespace {
-std::function<void()>& opener()
-{
-    static std::function<void()> f;
-    return f;
-}
-std::function<bool()>& shownQuery()
-{
-    static std::function<bool()> f;
-    return f;
-}
+EntryPoint<void()> opener("OpenSalesScreen");
+EntryPoint<bool()> shownQuery("SalesScreenShown");
 }  // namespace
 
-void OpenSalesScreen()
-{
-    if (opener())
-        opener()();
-    else
-        ReportMissingPeer("OpenSalesScreen");
-}
+void OpenSalesScreen() { opener(); }
 
-bool SalesScreenShown()
-{
-    if (shownQuery()) return shownQuery()();
-    ReportMissingPeer("SalesScreenShown");
-    return false;
-}
+bool SalesScreenShown() { return shownQuery(); }
 
-void SetSalesScreenOpener(std::function<void()> open) { opener() = std::move(open); }
-void SetSalesScreenShownQuery(std::function<bool()> shown) { shownQuery() = std::move(shown); }
+void SetSalesScreenOpener(std::function<void()> open) { opener.set(std::move(open)); }
+void SetSalesScreenShownQuery(std::function<bool()> shown) { shownQuery.set(std::move(shown)); }

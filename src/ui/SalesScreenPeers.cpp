@@ -1,40 +1,26 @@
 #include "ui/SalesScreenPeers.h"
 
-#include "ui/MissingPeer.h"
+#include "ui/EntryPoint.h"
 
 namespace {
-std::function<void()>& customerPicker()
-{
-    static std::function<void()> f;
-    return f;
-}
-std::function<PriceApproval::Claim(SaleScreenOps*)>& belowCostRequester()
-{
-    static std::function<PriceApproval::Claim(SaleScreenOps*)> f;
-    return f;
-}
+EntryPoint<void()> customerPicker("SalesScreenPeers::PickCustomer");
+EntryPoint<PriceApproval::Claim(SaleScreenOps*)> belowCostRequester("SalesScreenPeers::RaiseBelowCostRequest");
 }  // namespace
 
-void SalesScreenPeers::PickCustomer()
-{
-    if (customerPicker())
-        customerPicker()();
-    else
-        ReportMissingPeer("SalesScreenPeers::PickCustomer");
-}
+void SalesScreenPeers::PickCustomer() { customerPicker(); }
 
-void SalesScreenPeers::SetCustomerPicker(std::function<void()> pick) { customerPicker() = std::move(pick); }
+void SalesScreenPeers::SetCustomerPicker(std::function<void()> pick) { customerPicker.set(std::move(pick)); }
 
 PriceApproval::Claim SalesScreenPeers::RaiseBelowCostRequest(SaleScreenOps* screen)
 {
-    if (!belowCostRequester()) {
-        ReportMissingPeer("SalesScreenPeers::RaiseBelowCostRequest");
+    if (!belowCostRequester.installed()) {
+        belowCostRequester.reportMissing();
         return PriceApproval::Claim::NoItem;
     }
-    return belowCostRequester()(screen);
+    return belowCostRequester(screen);
 }
 
 void SalesScreenPeers::SetBelowCostRequester(std::function<PriceApproval::Claim(SaleScreenOps*)> raise)
 {
-    belowCostRequester() = std::move(raise);
+    belowCostRequester.set(std::move(raise));
 }

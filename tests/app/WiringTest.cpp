@@ -8,10 +8,15 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "app/InstallSubsystems.h"
 #include "items/Dbarang.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportPreview.h"
+#include "stock/Kbarang.h"
 #include "support/ProgramFolder.h"
 #include "ui/AccountPicker.h"
 #include "ui/CardTypePickers.h"
+#include "ui/EntryPoint.h"
 #include "ui/ItemEditorPeers.h"
 #include "ui/MissingPeer.h"
 #include "ui/NamedWindows.h"
@@ -36,6 +41,8 @@ protected:
     {
         SetMissingPeerHandler(failing);
         Windows::closeAll();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ReportPreview*>(w)) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ProgramFolderTest::TearDown();
     }
@@ -43,6 +50,24 @@ protected:
     {
         QFile f(folder->logPath());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The item list's button with its first item chosen.
+    void clickOnFirstItem(SkinButton* Dbarang::*button)
+    {
+        Dbarang* list = Windows::show<Dbarang>();
+        ASSERT_GT(list->model->rowCount(), 0);
+        list->flexgrid->setCurrentIndex(list->model->index(0, 1));
+        QTest::mouseClick(list->*button, Qt::LeftButton);
+    }
+    // The print button of a report's preview.
+    void clickPrint()
+    {
+        InstallReportPreview();
+        Report& slip = Report::Take(QStringLiteral("DataReport3"));
+        slip.SetData(ReportData {});
+        slip.Show();
+        QTRY_VERIFY(ReportPreview::find(QStringLiteral("DataReport3")));
+        QTest::mouseClick(ReportPreview::find(QStringLiteral("DataReport3"))->cmdPrint, Qt::LeftButton);
     }
     std::function<void(const QString&)> failing;
     QStringList reported;
@@ -137,25 +162,79 @@ TEST_F(WiringTest, EntryPointWithNothingInstalledDoesNothingAndIsReportedByName)
              SetNamedWindowOpener(QStringLiteral("Closing"), {});
              EXPECT_FALSE(OpenNamedWindow(QStringLiteral("Closing")));
          }},
+        {"ItemEditorPeers::Edit",
+         [&] {
+             ItemEditorPeers::SetEditor({});
+             clickOnFirstItem(&Dbarang::Command2);
+         }},
         {"ItemEditorPeers::Koreksi",
+         [&] {
+             ItemEditorPeers::SetCorrection({});
+             clickOnFirstItem(&Dbarang::cmdkoreksi);
+         }},
+        {"ItemEditorPeers::KartuBarang",
+         [&] {
+             ItemEditorPeers::SetStockCard({});
+             clickOnFirstItem(&Dbarang::cmdkartu);
+         }},
+        {"ItemEditorPeers::ShowList",
          [] {
-             // The item list's button with an item chosen.
-             Dbarang* list = Windows::show<Dbarang>();
-             ASSERT_GT(list->model->rowCount(), 0);
-             list->flexgrid->setCurrentIndex(list->model->index(0, 1));
-             ItemEditorPeers::Koreksi() = {};
-             QTest::mouseClick(list->cmdkoreksi, Qt::LeftButton);
+             // The item correction left.
+             ItemEditorPeers::SetListShower({});
+             Windows::get<Kbarang>()->Keluar();
+         }},
+        {"ItemEditorPeers::ReloadList",
+         [] {
+             ItemEditorPeers::SetListReloader({});
+             ItemEditorPeers::ReloadList();
+         }},
+        // A report's print button: refused with its box, and the missing part reported.
+        {"ReportPreview::PrinterLister",
+         [&] {
+             ReportPreview::setPrinterLister({});
+             clickPrint();
+         }},
+        {"ReportPreview::PrintRoute",
+         [&] {
+             ReportPreview::setPrintRoute(QString(), {});
+             clickPrint();
          }},
     };
+    QStringList rows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entryPoint);
+        rows << QString::fromLatin1(c.entryPoint);
         reported.clear();
         c.clearAndCall();
         EXPECT_EQ(reported, QStringList {QString::fromLatin1(c.entryPoint)});
         EXPECT_TRUE(log().contains(QStringLiteral("nothing installed: %1").arg(c.entryPoint)));
+        InstallSubsystems();  // the next row's window finds the others in place
     }
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(folder->messages().texts().isEmpty());
+    EXPECT_EQ(folder->messages().texts(),
+              QStringList(2, QStringLiteral("Laporan tidak bisa dicetak: tidak ada jalur cetak.")));
+    // Every entry point has its row.
+    rows.sort();
+    QStringList names = EntryPointNames();
+    names.sort();
+    EXPECT_EQ(rows, names);
+}
+
+// The one wiring installs every entry point there is, and the list of them beside their
+// holders names them all.
+TEST_F(WiringTest, InstallSubsystemsLeavesNoEntryPointEmpty)
+{
+    QStringList holders;
+    for (EntryPointHolder* e : AllEntryPoints()) {
+        holders << e->name();
+        e->uninstall();
+    }
+    holders.sort();
+    QStringList names = EntryPointNames();
+    names.sort();
+    EXPECT_EQ(holders, names) << "an entry point's holder is missing from EntryPointNames, or the other way round";
+    InstallSubsystems();
+    for (const EntryPointHolder* e : AllEntryPoints()) EXPECT_TRUE(e->installed()) << e->name().toStdString();
 }
 
 // The tests' main makes such a call a failure of the test that made it.

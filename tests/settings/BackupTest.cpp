@@ -327,10 +327,11 @@ TEST_F(BackupWindowTest, RefusesBadNamesAndTheDatabaseInUse)
 TEST_F(BackupWindowTest, AFailedBackupSaysWhyInIndonesianAndStartsItsBarAndListAfresh)
 {
     const QString target = at(QStringLiteral("gagal.mdb"));
-    BackupDatabase::setStepHook([&](const std::atomic_bool&) {
+    // The hook holds copies, never the test's locals: it may still run after a fatal check.
+    BackupDatabase::setStepHook([target, notePath = at(QStringLiteral("catatan.txt"))](const std::atomic_bool&) {
         // A folder takes the target's name meanwhile, and another file appears.
         QDir().mkpath(target);
-        QFile note(at(QStringLiteral("catatan.txt")));
+        QFile note(notePath);
         if (note.open(QIODevice::WriteOnly)) note.write("x");
     });
     BackupDatabase* w = open();
@@ -347,13 +348,18 @@ TEST_F(BackupWindowTest, AFailedBackupSaysWhyInIndonesianAndStartsItsBarAndListA
 TEST_F(BackupWindowTest, KeluarMidCopyStopsItAndLeavesNoFile)
 {
     // The copy is held at a step until it is told to stop: it ends only through KELUAR.
-    std::atomic_bool entered {false}, stopped {false};
-    BackupDatabase::setStepHook([&entered, &stopped](const std::atomic_bool& cancel) {
-        entered = true;
+    // Shared with the hook, which the copy may still be running after a fatal check ends the test.
+    struct Seen {
+        std::atomic_bool entered {false}, stopped {false};
+    };
+    const auto seen = std::make_shared<Seen>();
+    std::atomic_bool &entered = seen->entered, &stopped = seen->stopped;
+    BackupDatabase::setStepHook([seen](const std::atomic_bool& cancel) {
+        seen->entered = true;
         QElapsedTimer t;
         t.start();
         while (!cancel && t.elapsed() < kHangMs) QThread::msleep(2);
-        stopped = bool(cancel);
+        seen->stopped = bool(cancel);
     });
     BackupDatabase* w = open();
     w->Text1->setText(QStringLiteral("tengah"));

@@ -8,10 +8,16 @@
 #include "platform/FocusReturn.h"
 #include "platform/QtTranslation.h"
 #include "receipt/ReceiptPrintQueue.h"
+#include "reports/ReportJob.h"
+#include "reports/engine/ReportPreview.h"
+#include "sales/Tpenjualan.h"
+#include "settings/BackupDatabase.h"
+#include "settings/HubungR.h"
 #include "support/TestMainCommon.h"
 #include "ui/HouseStyle.h"
 #include "ui/MissingPeer.h"
 #include "ui/PaymentPeers.h"
+#include "ui/ProgramEnd.h"
 #include "ui/ReceiptQueues.h"
 #include "ui/SalesScreenLauncher.h"
 
@@ -67,14 +73,29 @@ void DrainPrintQueue(const ::testing::TestInfo& test)
     queue->setDeadline(ReceiptPrintQueue::DefaultDeadlineMs);
 }
 
-// Whatever a test installed in place of an entry point (a fake holding its locals, a real
-// window's opener) is gone when it ends, and what it left on the shared print queue is
-// drained: the next test starts on the same wiring.
-class ResetWiring : public ::testing::EmptyTestEventListener {
+// The hooks the windows offer tests, back to the program's own (the core's are reset by
+// ResetCoreTestHooks).
+void ResetWindowTestHooks()
+{
+    Tpenjualan::setSaveHandler({});
+    Tpenjualan::setPolePortFactory({});
+    HubungR::setPolePortMaker({});
+    BackupDatabase::setStepHook({});
+    ReportJob::SetRowHook({});
+    ReportPreview::setPdfPageHook({});
+    SetEndProgramHandler({});
+}
+
+// Whatever a test installed in place of an entry point or a hook (a fake holding its locals,
+// a real window's opener) is gone when it ends, even when a fatal check ended it early, and
+// what it left on the shared print queue is drained: the next test starts on the same wiring.
+class ResetWiring : public ResetCoreTestHooks {
     void OnTestEnd(const ::testing::TestInfo& test) override
     {
         DrainPrintQueue(test);
         InstallTestWiring();
+        ResetWindowTestHooks();
+        ResetCoreTestHooks::OnTestEnd(test);
     }
 };
 

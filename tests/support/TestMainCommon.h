@@ -4,6 +4,12 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "core/SaleScreens.h"
+#include "core/StationSettings.h"
+#include "data/Connection.h"
+#include "data/DatabaseFile.h"
+#include "data/FileSharing.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 
@@ -26,3 +32,23 @@ inline void InstallTestLogAndSink()
     Log::install();
     Messages::setSink(std::make_shared<FailingSink>());
 }
+
+// The hooks the layers below the widgets offer tests, each put back to the program's own
+// after every test, whatever the test did: a hook holding a test's locals never outlives it,
+// even when a fatal check ended the test before its own reset.
+class ResetCoreTestHooks : public ::testing::EmptyTestEventListener {
+public:
+    ResetCoreTestHooks() : busyTimeoutMs_(Connection::busyTimeoutMs()) { }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        Clock::install(nullptr);
+        SetHardLinksForTesting(true);
+        SetFileSystemProbe({});
+        Connection::setBusyTimeoutMs(busyTimeoutMs_);
+        SetStationMachine(QString());
+        SaleScreens::SetStaleSeconds(0);  // the program's limit
+    }
+
+private:
+    const int busyTimeoutMs_;  // the program's, as the binary started
+};

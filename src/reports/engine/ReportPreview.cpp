@@ -31,6 +31,7 @@
 #include "platform/PrintQueues.h"
 #include "platform/Volumes.h"
 #include "platform/WindowChrome.h"
+#include "ui/EntryPoint.h"
 #include "ui/NumberBox.h"
 
 #include "platform/Log.h"
@@ -343,17 +344,15 @@ void ReportPreview::showPage(int page)
 }
 
 namespace {
-QHash<QString, ReportPreview::PrintRoute>& printRoutes()
+// A layout's own routes; every other layout goes the default route.
+QHash<QString, ReportPreview::PrintRoute>& layoutRoutes()
 {
     static QHash<QString, ReportPreview::PrintRoute> routes;
     return routes;
 }
 
-ReportPreview::PrinterLister& printerLister()
-{
-    static ReportPreview::PrinterLister lister;
-    return lister;
-}
+EntryPoint<void(std::shared_ptr<const ReportDocument>, const PrintChoice&)> defaultRoute("ReportPreview::PrintRoute");
+EntryPoint<void(QObject*, std::function<void(const PrintTargets&)>)> printerLister("ReportPreview::PrinterLister");
 
 // The name a print of the document goes by: the report's title and its sale or dates.
 QString jobTitle(const ReportDocument& doc)
@@ -366,10 +365,15 @@ QString jobTitle(const ReportDocument& doc)
 
 void ReportPreview::setPrintRoute(const QString& layoutName, PrintRoute route)
 {
-    printRoutes().insert(layoutName, std::move(route));
+    if (layoutName.isEmpty())
+        defaultRoute.set(std::move(route));
+    else if (route)
+        layoutRoutes().insert(layoutName, std::move(route));
+    else
+        layoutRoutes().remove(layoutName);
 }
 
-void ReportPreview::setPrinterLister(PrinterLister lister) { printerLister() = std::move(lister); }
+void ReportPreview::setPrinterLister(PrinterLister lister) { printerLister.set(std::move(lister)); }
 
 void ReportPreview::printReport()
 {
@@ -377,13 +381,15 @@ void ReportPreview::printReport()
     // under the print deadline, and the dialog that follows is ours. A server that stays
     // silent gets a message naming the report instead of the dialog.
     const QString title = jobTitle(*doc_);
-    if (!printerLister() || !printRoutes().contains(QString())) {
+    if (!printerLister.installed() || !defaultRoute.installed()) {
         qCWarning(lcReports) << "printing" << doc_->layout().name << "refused: no print route installed";
+        if (!printerLister.installed()) printerLister.reportMissing();
+        if (!defaultRoute.installed()) defaultRoute.reportMissing();
         Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: tidak ada jalur cetak."), title, this);
         return;
     }
     cmdPrint->setEnabled(false);
-    printerLister()(this, [this, title](const PrintTargets& targets) {
+    printerLister(this, [this, title](const PrintTargets& targets) {
         cmdPrint->setEnabled(true);
         QString error = targets.error;
         if (error.isEmpty() && targets.printers.isEmpty()) error = QStringLiteral("Belum ada printer.");
@@ -404,9 +410,10 @@ void ReportPreview::openPrintDialog(const PrintTargets& targets)
     connect(dlg, &QDialog::accepted, this, [dlg, doc = doc_] {
         PrintChoice choice = dlg->choice();
         choice.title = jobTitle(*doc);
-        PrintRoute route = printRoutes().value(doc->layout().name);
-        if (!route) route = printRoutes().value(QString());
-        route(doc, choice);
+        if (const PrintRoute route = layoutRoutes().value(doc->layout().name))
+            route(doc, choice);
+        else
+            defaultRoute(doc, choice);
     });
     dlg->open();
 }

@@ -75,7 +75,10 @@ public:
     // from a worker under the print deadline, and showing the outcome naming the report
     // (or its sale). A layout may have its own route (the receipts: their sale); an empty
     // layout name sets the route of every other layout. The route's sender refuses what
-    // PagesRefusal refuses. With no route, printing is refused with a message.
+    // PagesRefusal refuses. The default route and the lister are entry points the receipt
+    // subsystem installs at start-up (ui/EntryPoint.h): with either missing, printing is
+    // refused with a message and the missing one reported (ui/MissingPeer.h). An empty
+    // route removes a layout's own.
     using PrintRoute = std::function<void(std::shared_ptr<const ReportDocument>, const PrintChoice&)>;
     static void setPrintRoute(const QString& layoutName, PrintRoute route);
     // Asks for the printers the dialog offers, off the window's thread under the print
