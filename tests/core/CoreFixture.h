@@ -129,15 +129,19 @@ inline QString DumpAll(const ConnectionPtr& db)
 // The checks of a kill loop read while its workers commit. In rollback mode a reader and a
 // committing writer exclude each other, and a killed writer's journal is rolled back only
 // once no other process holds the file, so with ten workers under a sanitizer a check may
-// wait past the program's few seconds and would fail with "database is locked". For the
-// life of this object the connections it opens wait as long as the hang bound instead; the
-// program's timeout is put back after. Held by a fixture, it is made before the fixture's
-// SetUp opens the program's connection.
-struct ChecksWaitForTheFile {
-    ChecksWaitForTheFile() : kept(Connection::busyTimeoutMs()) { Connection::setBusyTimeoutMs(kHangMs); }
-    ~ChecksWaitForTheFile() { Connection::setBusyTimeoutMs(kept); }
-    ChecksWaitForTheFile(const ChecksWaitForTheFile&) = delete;
-    ChecksWaitForTheFile& operator=(const ChecksWaitForTheFile&) = delete;
+// wait past the program's few seconds and would fail with "database is locked". The
+// workers' commits wait on the same readers: the check's snapshot and every worker just
+// started, whose first read (page 1 decrypted, the key derived) keeps the file's read lock
+// for seconds under a sanitizer on a loaded machine; a saver's commit then gives up and
+// the worker ends. For the life of this object the connections its process opens wait as
+// long as the hang bound instead; the program's timeout is put back after. Held by a
+// fixture, it is made before the fixture's SetUp opens the program's connection; a worker
+// makes it before it connects.
+struct WaitForTheFile {
+    WaitForTheFile() : kept(Connection::busyTimeoutMs()) { Connection::setBusyTimeoutMs(kHangMs); }
+    ~WaitForTheFile() { Connection::setBusyTimeoutMs(kept); }
+    WaitForTheFile(const WaitForTheFile&) = delete;
+    WaitForTheFile& operator=(const WaitForTheFile&) = delete;
     const int kept;
 };
 

@@ -87,6 +87,10 @@ TEST(CoreWorker, Run)
     const QString path = qEnvironmentVariable(kDbEnv);
     if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the crash and concurrency tests";
     const QString mode = qEnvironmentVariable(kModeEnv);
+    // In rollback mode a save's commit waits until no other process reads the file: the
+    // test's check and the workers starting meanwhile may read longer than the program
+    // waits (see WaitForTheFile), and a save that gave up would end this worker.
+    const WaitForTheFile commitsWait;
     // A station starting while the others save may find the file busy past the busy
     // timeout, above all in rollback mode, where a reader and a committing writer exclude
     // each other; the program then asks whether to try again, and a worker does.
@@ -170,7 +174,7 @@ protected:
         return p;
     }
     QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
-    const ChecksWaitForTheFile checksWait;
+    const WaitForTheFile checksWait;
 };
 
 const int kSavers = 5, kPosters = 5;

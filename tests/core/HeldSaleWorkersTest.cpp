@@ -104,7 +104,7 @@ protected:
         return p;
     }
     QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
-    const ChecksWaitForTheFile checksWait;
+    const WaitForTheFile checksWait;
 };
 
 TEST_F(HeldWorkerTest, FourStationsClaimEachHeldSaleOnce)
