@@ -101,24 +101,6 @@ std::vector<HeldLine> readLines(const ConnectionPtr& conn, const QString& number
     return out;
 }
 
-// The item by code, as the stock check reads it; nothing when it is gone.
-std::optional<StockItem> readItem(const ConnectionPtr& conn, const QString& kode)
-{
-    const auto row = FirstRow(conn,
-                              QStringLiteral("SELECT kode, nunit, bunit, konversi, hpp, jumlah_etalase FROM barang "
-                                             "WHERE kode = ? ORDER BY rowid LIMIT 1"),
-                              {kode});
-    if (!row) return std::nullopt;
-    StockItem item;
-    item.kode = row->at(0).toString();
-    item.nunit = row->at(1).toString();
-    item.bunit = row->at(2).toString();
-    item.konversi = ColumnNumber(row->at(3));
-    item.hpp = ColumnNumber(row->at(4));
-    if (!row->at(5).isNull()) item.jumlah_etalase = row->at(5).toDouble();
-    return item;
-}
-
 }  // namespace
 
 QString HeldSaleStore::NoCustomerMessage() { return QStringLiteral("Silahkan pilih nama pelanggan Anda dahulu"); }
@@ -245,7 +227,7 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
             QHash<QString, double> held;
             for (const HeldLine& h : lines) {
                 const QString key = h.line.kode.toLower();
-                if (!items.contains(key)) items.insert(key, readItem(conn, h.line.kode));
+                if (!items.contains(key)) items.insert(key, StockItem::Read(conn, h.line.kode));
                 if (const auto& item = items[key])
                     held[key] += StockCheck::SmallUnits(*item, h.line.qty, h.line.satuan);
             }

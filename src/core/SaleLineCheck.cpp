@@ -6,25 +6,10 @@
 #include "core/ItemUnits.h"
 #include "core/SaleGrid.h"
 #include "core/SaleTotals.h"
-#include "core/StatementHelpers.h"
+#include "core/StockCheck.h"
 #include "platform/NumberFormat.h"
 
 namespace {
-
-// The item a code names, as the shelf decrement finds it: the first row with that code.
-std::optional<ItemUnits> readItem(const ConnectionPtr& conn, const QString& kode)
-{
-    const auto row = FirstRow(
-        conn, QStringLiteral("SELECT kode, nunit, bunit, konversi FROM barang WHERE kode = ? ORDER BY rowid LIMIT 1"),
-        {kode});
-    if (!row) return std::nullopt;
-    ItemUnits item;
-    item.kode = row->at(0).toString();
-    item.nunit = row->at(1).toString();
-    item.bunit = row->at(2).toString();
-    item.konversi = ColumnNumber(row->at(3));
-    return item;
-}
 
 // Two amounts the same to the cent, as the boxes keep them; one cent apart is the slack
 // of sums taken in another order.
@@ -43,15 +28,15 @@ QString SaleLineCheck::LineMessage(int line, const QString& kode, const QString&
 std::optional<SaleLineFault> SaleLineCheck::Check(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines,
                                                   double saleTotal, double vat)
 {
-    QHash<QString, std::optional<ItemUnits>> items;
+    QHash<QString, std::optional<StockItem>> items;
     for (size_t i = 0; i < lines.size(); ++i) {
         const SaleDraft::Line& l = lines[i];
         const int number = int(i) + 1;
         const auto fault = [&](SaleLineFault::Kind kind, const QString& why) {
             return SaleLineFault {kind, number, l.kode, l.nama, LineMessage(number, l.kode, l.nama, why)};
         };
-        if (!items.contains(l.kode)) items.insert(l.kode, readItem(conn, l.kode));
-        const std::optional<ItemUnits>& item = items[l.kode];
+        if (!items.contains(l.kode)) items.insert(l.kode, StockItem::Read(conn, l.kode));
+        const std::optional<StockItem>& item = items[l.kode];
         if (!item) return fault(SaleLineFault::Kind::UnknownItem, QStringLiteral("kode barang tidak ditemukan"));
         if (l.nama.trimmed().isEmpty())
             return fault(SaleLineFault::Kind::EmptyName, QStringLiteral("nama barang kosong"));

@@ -1,6 +1,7 @@
 #include "core/StockCheck.h"
 
 #include "core/PriceApproval.h"
+#include "core/StatementHelpers.h"
 #include "platform/NumberFormat.h"
 
 StockItem StockItem::FromRecordset(const Recordset& items)
@@ -18,6 +19,23 @@ std::optional<StockItem> StockItem::Find(Recordset& items, const QString& kode)
     items.MoveFirst();
     if (!items.Find(QStringLiteral("kode"), kode.trimmed())) return std::nullopt;
     return FromRecordset(items);
+}
+
+std::optional<StockItem> StockItem::Read(const ConnectionPtr& conn, const QString& kode)
+{
+    const auto row = FirstRow(conn,
+                              QStringLiteral("SELECT kode, nunit, bunit, konversi, hpp, jumlah_etalase FROM barang "
+                                             "WHERE kode = ? ORDER BY rowid LIMIT 1"),
+                              {kode});
+    if (!row) return std::nullopt;
+    StockItem item;
+    item.kode = row->at(0).toString();
+    item.nunit = row->at(1).toString();
+    item.bunit = row->at(2).toString();
+    item.konversi = ColumnNumber(row->at(3));
+    item.hpp = ColumnNumber(row->at(4));
+    if (!row->at(5).isNull()) item.jumlah_etalase = row->at(5).toDouble();
+    return item;
 }
 
 double StockCheck::SmallUnits(const StockItem& item, double qty, const QString& unitText)

@@ -30,6 +30,9 @@ struct StockItem : ItemUnits {
     // Finds the item by code from the first row; the result set is left on it (at EOF
     // when there is none).
     static std::optional<StockItem> Find(Recordset& items, const QString& kode);
+    // The item by code as it stands in the file (the first row with it, as the shelf
+    // decrement finds it); nothing when it is gone.
+    static std::optional<StockItem> Read(const ConnectionPtr& conn, const QString& kode);
 };
 
 struct StockAllowance {
