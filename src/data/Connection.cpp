@@ -313,7 +313,11 @@ Connection::ContentStamp Connection::contentStamp()
 {
     ContentStamp s;
     s.generation = generation_;
-    s.dataVersion = scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    {
+        // Asked at nearly every key of a sale: kept prepared.
+        Statement version(*this, QStringLiteral("PRAGMA data_version"), Statement::Reuse);
+        s.dataVersion = version.step() ? version.value(0).toLongLong() : 0;
+    }
     s.ownChanges = sqlite3_total_changes(db_);
     return s;
 }

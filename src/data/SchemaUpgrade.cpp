@@ -1,6 +1,8 @@
 #include "data/SchemaUpgrade.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <initializer_list>
 
 #include "data/Transaction.h"
 #include "platform/Log.h"
@@ -89,9 +91,26 @@ const AddedTable kAddedTables[] = {
      "PRIMARY KEY (layar, pengamat));"},
 };
 
+// Indexes added since the first schema: {table, index, its columns}; one is added to a
+// table that has its columns.
+struct AddedIndex {
+    const char* table;
+    const char* name;
+    std::initializer_list<const char*> columns;
+};
+const AddedIndex kAddedIndexes[] = {
+    {"dpenjualan_temp", "ix_dpenjualan_temp_baris", {"layar", "nomor", "brs"}},
+};
+
 bool hasTable(const ConnectionPtr& conn, const QString& table)
 {
     return conn->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+        .isValid();
+}
+
+bool hasIndex(const ConnectionPtr& conn, const QString& index)
+{
+    return conn->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {index})
         .isValid();
 }
 
@@ -128,6 +147,19 @@ void UpgradeSchema(const ConnectionPtr& conn)
         conn->execScript(QString::fromLatin1(at.sql));
         tx.commit();
         qCInfo(lcData).noquote() << "added table" << name << "in" << conn->path();
+    }
+    for (const AddedIndex& ai : kAddedIndexes) {
+        const QString name = QString::fromLatin1(ai.name);
+        const QString table = QString::fromLatin1(ai.table);
+        if (!hasTable(conn, table) || hasIndex(conn, name)) continue;
+        QStringList columns;
+        for (const char* c : ai.columns) columns << QString::fromLatin1(c);
+        if (!std::all_of(columns.begin(), columns.end(), [&](const QString& c) { return hasColumn(conn, table, c); }))
+            continue;
+        for (QString& c : columns) c = quoteIdent(c);
+        conn->exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                       .arg(quoteIdent(name), quoteIdent(table), columns.join(QStringLiteral(", "))));
+        qCInfo(lcData).noquote() << "added index" << name << "in" << conn->path();
     }
 
     for (const ExactColumn& ec : kExactColumns) {

@@ -111,6 +111,22 @@ void fitBox(QLineEdit* box, const QFont& design)
     box->setFont(f);
 }
 
+// The shares of their designed size a grid's type steps through: 1, 0.95, ... down to the
+// floor, each worked out the same way whatever step a fit starts from.
+double WindowFitShare(int step)
+{
+    double share = 1.0;
+    for (int i = 0; i < step; ++i) share = std::max(kWindowFitFloor, share - 0.05);
+    return share;
+}
+
+int WindowFitFloorStep()
+{
+    int step = 0;
+    while (WindowFitShare(step) > kWindowFitFloor + 1e-9) ++step;
+    return step;
+}
+
 // design at share of its size, in whole pixels or quarter points, never below the floor.
 QFont scaledFont(const QFont& design, double share)
 {
@@ -343,6 +359,9 @@ public:
         in.push_back({key, std::vector<double>(size_t(rows_)), std::vector<char>(size_t(rows_))});
         return in.back();
     }
+    // The step of the type the last fit ended on.
+    int lastStep() const { return lastStep_; }
+    void setLastStep(int step) { lastStep_ = step; }
     template <typename Measure> double need(Needs& in, int row, int column, const Measure& measure)
     {
         if (!in.known[size_t(row)]) {
@@ -354,6 +373,7 @@ public:
     }
 
 private:
+    int lastStep_ = 0;
     static constexpr size_t kMaxFonts = 32;
     static constexpr qsizetype kMaxTexts = 8192;
     const QAbstractItemModel* model_ = nullptr;
@@ -458,14 +478,16 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     for (int r = top; r < rows; ++r)
         if (!grid->isRowHidden(r) && r != skipRow) rowsShown.push_back(r);
 
-    double share = 1.0;
-    for (;;) {
+    // The columns' needs in the type at share of its designed size; whether they fit.
+    int deficit = 0, slack = 0;
+    const auto measure = [&](double share) {
         const QFont cellShare = scaledFont(cellFont, share), headShare = scaledFont(headFont, share);
         const QFontMetricsF cells(cellShare, grid);
         const QFontMetricsF heads(headShare, header);
         FitMemo::Widths& cellWidths = memo.widths(cellShare, grid);
         FitMemo::Widths& headWidths = memo.widths(headShare, header);
-        int deficit = 0, slack = 0;
+        deficit = 0;
+        slack = 0;
         for (Column& col : shown) {
             double need = col.heading.isEmpty() ? 0 : FitMemo::advance(headWidths, heads, col.heading) + headChrome;
             // The width a text needs: its widest line's.
@@ -488,39 +510,51 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
             else
                 slack += col.designed - col.need;
         }
-        if (deficit <= slack) {
-            // Columns with room to spare give it, each in proportion to what it spares.
-            int left = deficit;
-            for (Column& col : shown) {
-                if (col.need > col.designed) {
-                    grid->setColumnWidth(col.index, col.need + col.past);
-                    continue;
-                }
-                const int spare = col.designed - col.need;
-                const int give = slack > 0 ? std::min(left, int(std::ceil(double(spare) * deficit / slack))) : 0;
-                left -= give;
-                grid->setColumnWidth(col.index, col.designed - give + col.past);
+        return deficit <= slack;
+    };
+    // The type is the largest step of its size at which the columns fit, down to the floor;
+    // a grid that scrolls sideways keeps its designed type. The search starts at the step
+    // the last fit of this grid ended on: a line added to a sale rarely moves it, and each
+    // step tried measures the new texts in one more size.
+    const int floorStep = WindowFitFloorStep();
+    int step = scrolls ? 0 : std::clamp(memo.lastStep(), 0, floorStep);
+    bool fits = measure(WindowFitShare(step));
+    if (fits && step > 0) {
+        while (step > 0 && measure(WindowFitShare(step - 1))) --step;
+        // The needs at the step kept (each measured before: read from the memo).
+        measure(WindowFitShare(step));
+    }
+    while (!fits && !scrolls && step < floorStep) fits = measure(WindowFitShare(++step));
+    memo.setLastStep(step);
+    const double share = WindowFitShare(step);
+    if (fits) {
+        // Columns with room to spare give it, each in proportion to what it spares.
+        int left = deficit;
+        for (Column& col : shown) {
+            if (col.need > col.designed) {
+                grid->setColumnWidth(col.index, col.need + col.past);
+                continue;
             }
-            // A grid let scroll keeps its bar until its texts fit the view in their designed
-            // type: a bar that came and went with each text would resize the view each time.
-            if (letScroll && share >= 1.0) {
-                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                grid->setProperty("kvFitLetScroll", false);
-            }
-            break;
+            const int spare = col.designed - col.need;
+            const int give = slack > 0 ? std::min(left, int(std::ceil(double(spare) * deficit / slack))) : 0;
+            left -= give;
+            grid->setColumnWidth(col.index, col.designed - give + col.past);
         }
-        if (scrolls || share <= kWindowFitFloor + 1e-9) {
-            // No room left in the view: the columns grow past it.
-            for (const Column& col : shown)
-                grid->setColumnWidth(col.index, std::max(col.need, col.designed) + col.past);
-            if (!scrolls && !letScroll) {
-                // The columns pushed past the view are reached by scrolling until they fit again.
-                grid->setProperty("kvFitLetScroll", true);
-                grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            }
-            break;
+        // A grid let scroll keeps its bar until its texts fit the view in their designed
+        // type: a bar that came and went with each text would resize the view each time.
+        if (letScroll && share >= 1.0) {
+            grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            grid->setProperty("kvFitLetScroll", false);
         }
-        share = std::max(kWindowFitFloor, share - 0.05);
+    } else {
+        // No room left in the view: the columns grow past it.
+        for (const Column& col : shown)
+            grid->setColumnWidth(col.index, std::max(col.need, col.designed) + col.past);
+        if (!scrolls && !letScroll) {
+            // The columns pushed past the view are reached by scrolling until they fit again.
+            grid->setProperty("kvFitLetScroll", true);
+            grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
     }
     setFittedFont(grid, scaledFont(cellFont, share));
     // The header keeps the height it had in its designed type while its type is stepped

@@ -95,7 +95,8 @@ public:
     // ("Hapus" by the delete button, "Minus" when the stock check takes it out). With
     // `ask`, only after the cashier confirms "Hapus Baris ini?".
     void DeleteCurrentLine(const QString& reason, bool ask);
-    // Prices the current line for its unit and the selected tier.
+    // Prices the current line for its unit and the selected tier; the caller works the
+    // totals out after.
     void tunit();
     void CommitFastKeyLine() override;
     // --- end public: line entry

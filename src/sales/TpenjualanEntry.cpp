@@ -1050,7 +1050,7 @@ void Tpenjualan::tunit()
         setCell(row, ColVat, pricing->vatFlag);
         setCell(row, ColUnitCost, FormatStandard(pricing->unitCost));
     }
-    htotal();
+    // Every caller works the totals out once it has set the line's cost too.
 }
 
 // --- line journal -----------------------------------------------------------------------
@@ -1060,8 +1060,18 @@ void Tpenjualan::copygrid()
     const int row = CurrentRow - 1;  // the line just committed
     if (!IsLineRow(row)) return;
     try {
-        LineJournal::copygrid(AppConnection(), GlobalSettings::instance().Text2, screen_.token, txtnomor->text(), row,
+        const ConnectionPtr conn = AppConnection();
+        // The journal holds no setting: VAT settings read before this write are still
+        // current after it unless another station wrote meanwhile, and are not read again
+        // for every line.
+        const bool vatCurrent = vat_ && conn->contentStamp() == vatStamp_;
+        LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen_.token, txtnomor->text(), row,
                               sale_.hasLine(row) ? sale_.line(row) : ReadGridLine(flexgrid, row), LineCount);
+        if (vatCurrent) {
+            const Connection::ContentStamp after = conn->contentStamp();
+            if (after.generation == vatStamp_.generation && after.dataVersion == vatStamp_.dataVersion)
+                vatStamp_ = after;
+        }
     } catch (const DbError& e) {
         // The line stays on the screen. A run of failing writes shows one box; each is
         // logged, so a journal that lags behind the screen can be traced.

@@ -94,7 +94,7 @@ INSERT INTO pelanggan VALUES ('P3', 'Cici', 'abc', 'b');
 INSERT INTO user1 VALUES ('ADMIN', 'hash$Ab', '11');
 CREATE TABLE TBL_TRANSAKSIPEND (KD_TRANSAKSI TEXT COLLATE NOCASE, KD_KASIR TEXT COLLATE NOCASE);
 INSERT INTO TBL_TRANSAKSIPEND VALUES ('1226010001', 'ANI');
-CREATE TABLE dpenjualan_temp (ID INTEGER PRIMARY KEY AUTOINCREMENT, nomor TEXT COLLATE NOCASE, kasir TEXT COLLATE NOCASE);
+CREATE TABLE dpenjualan_temp (ID INTEGER PRIMARY KEY AUTOINCREMENT, nomor TEXT COLLATE NOCASE, brs INTEGER DEFAULT 0, kasir TEXT COLLATE NOCASE);
 INSERT INTO dpenjualan_temp (nomor, kasir) VALUES ('1226010002', 'ANI');
 )");
 
@@ -135,15 +135,18 @@ TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndex
                   .toInt(),
               1);
     // The line journal gains the screen its rows belong to (none for an older row: no
-    // screen runs it), beside the table of running screens.
+    // screen runs it), beside the table of running screens, and the index a committed line
+    // finds its row by.
     EXPECT_EQ(
         db.scalar(QStringLiteral("SELECT count(*) FROM dpenjualan_temp WHERE layar IS NULL AND kasir = 'ani'")).toInt(),
         1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM layar_kasir")).toInt(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM layar_kasir_dilihat")).toInt(), 0);
     EXPECT_EQ(
-        db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'ix_dpenjualan_temp_layar'")).toInt(),
-        1);
+        db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('ix_dpenjualan_temp_layar', "
+                                 "'ix_dpenjualan_temp_baris')"))
+            .toInt(),
+        2);
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
 }
 
