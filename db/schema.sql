@@ -184,9 +184,8 @@ CREATE TABLE dpenjualan_temp (
 );
 CREATE INDEX ix_dpenjualan_temp_kasir ON dpenjualan_temp (kasir);
 CREATE INDEX ix_dpenjualan_temp_nomor ON dpenjualan_temp (nomor);
-CREATE INDEX ix_dpenjualan_temp_layar ON dpenjualan_temp (layar);
--- A line's own row and the sale's count, looked up at every committed line.
-CREATE INDEX ix_dpenjualan_temp_baris ON dpenjualan_temp (layar, nomor, brs);
+-- A screen's rows; by sale and line, a committed line's own row and the sale's count.
+CREATE INDEX ix_dpenjualan_temp_layar ON dpenjualan_temp (layar, nomor, brs);
 
 -- The running sales screens, one row per start of the screen, renewed while it runs: a
 -- recalled held sale and journal rows belong to a screen, and a screen whose row was not

@@ -91,15 +91,16 @@ const AddedTable kAddedTables[] = {
      "PRIMARY KEY (layar, pengamat));"},
 };
 
-// Indexes added since the first schema: {table, index, its columns}; one is added to a
-// table that has its columns.
+// Indexes added or widened since the first schema: {table, index, its columns}. One is
+// made on a table that has its columns; one of the name over other columns is replaced.
 struct AddedIndex {
     const char* table;
     const char* name;
     std::initializer_list<const char*> columns;
 };
 const AddedIndex kAddedIndexes[] = {
-    {"dpenjualan_temp", "ix_dpenjualan_temp_baris", {"layar", "nomor", "brs"}},
+    // A committed line looks its row up by screen, sale and line.
+    {"dpenjualan_temp", "ix_dpenjualan_temp_layar", {"layar", "nomor", "brs"}},
 };
 
 bool hasTable(const ConnectionPtr& conn, const QString& table)
@@ -108,10 +109,13 @@ bool hasTable(const ConnectionPtr& conn, const QString& table)
         .isValid();
 }
 
-bool hasIndex(const ConnectionPtr& conn, const QString& index)
+// The columns of an index, in order; none when there is no such index.
+QStringList indexColumns(const ConnectionPtr& conn, const QString& index)
 {
-    return conn->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {index})
-        .isValid();
+    QStringList out;
+    Statement info(*conn, QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdent(index)));
+    while (info.step()) out << Connection::columnValue(info.get(), 2).toString();
+    return out;
 }
 
 bool hasColumn(const ConnectionPtr& conn, const QString& table, const QString& column)
@@ -149,17 +153,23 @@ void UpgradeSchema(const ConnectionPtr& conn)
         qCInfo(lcData).noquote() << "added table" << name << "in" << conn->path();
     }
     for (const AddedIndex& ai : kAddedIndexes) {
-        const QString name = QString::fromLatin1(ai.name);
-        const QString table = QString::fromLatin1(ai.table);
-        if (!hasTable(conn, table) || hasIndex(conn, name)) continue;
+        const QString table = QString::fromLatin1(ai.table), name = QString::fromLatin1(ai.name);
+        if (!hasTable(conn, table)) continue;
         QStringList columns;
         for (const char* c : ai.columns) columns << QString::fromLatin1(c);
+        const QStringList now = indexColumns(conn, name);
+        if (now == columns) continue;
         if (!std::all_of(columns.begin(), columns.end(), [&](const QString& c) { return hasColumn(conn, table, c); }))
             continue;
-        for (QString& c : columns) c = quoteIdent(c);
+        QStringList quoted;
+        for (const QString& c : std::as_const(columns)) quoted << quoteIdent(c);
+        Transaction tx(conn);
+        if (!now.isEmpty()) conn->exec(QStringLiteral("DROP INDEX %1").arg(quoteIdent(name)));
         conn->exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                       .arg(quoteIdent(name), quoteIdent(table), columns.join(QStringLiteral(", "))));
-        qCInfo(lcData).noquote() << "added index" << name << "in" << conn->path();
+                       .arg(quoteIdent(name), quoteIdent(table), quoted.join(QStringLiteral(", "))));
+        tx.commit();
+        qCInfo(lcData).noquote() << "index" << name << "on" << table << "now over" << columns.join(QStringLiteral(", "))
+                                 << "in" << conn->path();
     }
 
     for (const ExactColumn& ec : kExactColumns) {

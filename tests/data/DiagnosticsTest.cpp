@@ -135,18 +135,17 @@ TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndex
                   .toInt(),
               1);
     // The line journal gains the screen its rows belong to (none for an older row: no
-    // screen runs it), beside the table of running screens, and the index a committed line
-    // finds its row by.
+    // screen runs it), beside the table of running screens, and its rows are indexed by
+    // screen, sale and line.
     EXPECT_EQ(
         db.scalar(QStringLiteral("SELECT count(*) FROM dpenjualan_temp WHERE layar IS NULL AND kasir = 'ani'")).toInt(),
         1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM layar_kasir")).toInt(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM layar_kasir_dilihat")).toInt(), 0);
-    EXPECT_EQ(
-        db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('ix_dpenjualan_temp_layar', "
-                                 "'ix_dpenjualan_temp_baris')"))
-            .toInt(),
-        2);
+    QStringList indexed;
+    Statement info(*db.conn, QStringLiteral("PRAGMA index_info(ix_dpenjualan_temp_layar)"));
+    while (info.step()) indexed << info.value(2).toString();
+    EXPECT_EQ(indexed, QStringList({"layar", "nomor", "brs"}));
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
 }
 
