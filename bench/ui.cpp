@@ -583,12 +583,12 @@ struct LeanFloorWindow {
     }
 };
 
-// One line on the lean floor (--toggle-collect=*leanFloorLine*): the code and Enter, and
-// "1" and Enter unless fastKey.
+// One line on the lean floor (--toggle-collect=*leanFloorLine*): the code (or barcode)
+// and Enter, and "1" and Enter unless fastKey.
 Q_NEVER_INLINE void leanFloorLine(LeanFloorWindow& f, sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt* ins,
-                                  const Item& item, int line, double saleTotal, bool fastKey)
+                                  const Item& item, int line, double saleTotal, bool fastKey, bool byBarcode)
 {
-    const QString& typed = item.kode;
+    const QString& typed = byBarcode ? item.barcode : item.kode;
     for (const QChar c : typed) deliverKey(f.box, line, typed, Qt::Key_unknown, char(c.toLatin1()));
     deliverKey(f.box, line, typed, Qt::Key_Return);
     if (!fastKey) {
@@ -607,12 +607,15 @@ Q_NEVER_INLINE void leanFloorLine(LeanFloorWindow& f, sqlite3* h, sqlite3_stmt* 
     flush();
 }
 
-// The lean floor of a sale typed by code: the CPU time of every line, and the median wall time.
-std::vector<double> leanFloorSale(sqlite3* h, const std::vector<Item>& items, bool fastKey, double& medianWall)
+// The lean floor of a sale typed by code (or by barcode: the same keys as the line it is the
+// floor of): the CPU time of every line, and the median wall time.
+std::vector<double> leanFloorSale(sqlite3* h, const std::vector<Item>& items, bool fastKey, double& medianWall,
+                                  bool byBarcode = false)
 {
     sqlite3_stmt* sel = nullptr;
     sqlite3_stmt* ins = nullptr;
-    sqlite3_prepare_v2(h, "SELECT * FROM barang WHERE kode = ?", -1, &sel, nullptr);
+    sqlite3_prepare_v2(h, byBarcode ? "SELECT * FROM barang WHERE barcode = ?" : "SELECT * FROM barang WHERE kode = ?",
+                       -1, &sel, nullptr);
     sqlite3_prepare_v2(h, kRawJournalInsert, -1, &ins, nullptr);
     LeanFloorWindow f;
     std::vector<double> cpu, wall;
@@ -622,7 +625,7 @@ std::vector<double> leanFloorSale(sqlite3* h, const std::vector<Item>& items, bo
         saleTotal += items[i].price - items[i].price * items[i].discount / 100;
         flush();
         sw.start();
-        leanFloorLine(f, h, sel, ins, items[i], int(i) + 1, saleTotal, fastKey);
+        leanFloorLine(f, h, sel, ins, items[i], int(i) + 1, saleTotal, fastKey, byBarcode);
         wall.push_back(sw.wallMs());
         cpu.push_back(sw.cpuMs());
         if (f.rows->texts[i % PlainRows::kRows][1] != items[i].kode)
@@ -803,7 +806,7 @@ Holding runMemoryProbe(const QString& itemsFile, const QString& customer)
 // above 3x the median, line 199 within 1.2x of line 5. Ends with a line the run of several
 // screens reads ("SCREEN ...").
 bool printLines(const QString& screen, const LineSeries& code, const LineSeries& fast, const LineSeries& barcode,
-                const LineSeries& lean, const LineSeries& leanFast)
+                const LineSeries& lean, const LineSeries& leanFast, const LineSeries& leanBarcode)
 {
     const QSize size = QGuiApplication::primaryScreen()->size();
     std::printf("\nlines at %dx%d (%s), CPU ms, each line's median over the rounds\n", size.width(), size.height(),
@@ -811,7 +814,8 @@ bool printLines(const QString& screen, const LineSeries& code, const LineSeries&
     std::printf("%-12s %8s %8s %5s %8s %8s %8s %8s %8s %8s  %s\n", "flow", "median", "worst", "line", "worst/m", "3-7",
                 "195-199", "199/5", "floor", "line/fl", "targets (worst <= 3x, 199/5 <= 1.2x, line/floor <= 2x)");
     bool met = true;
-    const SizeFigures leanF = SizeFigures::of(lean), leanFastF = SizeFigures::of(leanFast);
+    const SizeFigures leanF = SizeFigures::of(lean), leanFastF = SizeFigures::of(leanFast),
+                      leanBarcodeF = SizeFigures::of(leanBarcode);
     const auto row = [&](const char* name, const SizeFigures& f, const SizeFigures* floor) {
         if (f.median <= 0) return;
         const double worstRatio = f.worst / f.median, growth = f.line5 > 0 ? f.line199 / f.line5 : 0;
@@ -825,9 +829,11 @@ bool printLines(const QString& screen, const LineSeries& code, const LineSeries&
     const SizeFigures codeF = SizeFigures::of(code), fastF = SizeFigures::of(fast), barcodeF = SizeFigures::of(barcode);
     row("by code", codeF, &leanF);
     row("fast key", fastF, &leanFastF);
-    row("by barcode", barcodeF, &leanF);
+    row("by barcode", barcodeF, &leanBarcodeF);
     std::printf("%-12s %8.3f %8.3f %5d\n", "lean floor", leanF.median, leanF.worst, leanF.worstLine);
     std::printf("%-12s %8.3f %8.3f %5d\n", "lean fast", leanFastF.median, leanFastF.worst, leanFastF.worstLine);
+    std::printf("%-12s %8.3f %8.3f %5d\n", "lean barcode", leanBarcodeF.median, leanBarcodeF.worst,
+                leanBarcodeF.worstLine);
     std::printf("SCREEN %dx%d %.6f %.6f %.6f %.6f\n", size.width(), size.height(), codeF.median, fastF.median,
                 leanF.median, leanFastF.median);
     std::fflush(stdout);
@@ -973,6 +979,7 @@ int main(int argc, char** argv)
         while (sqlite3_step(st) == SQLITE_ROW)
             items.push_back({text(0), text(1), text(2), sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)});
         sqlite3_finalize(st);
+        
     }
     const QString customer = conn->scalar(QStringLiteral("SELECT kode FROM pelanggan WHERE status2 = 'a' "
                                                          "ORDER BY rowid LIMIT 1 OFFSET 100"))
@@ -1020,7 +1027,7 @@ int main(int argc, char** argv)
     // The line against the lean floor of its flow (CPU).
     Pair lineOverFloor {"line_vs_lean_floor", 0, 2.0};
     Pair fastOverFloor {"fastkey_vs_lean_floor", 0, 2.0};
-    LineSeries codeLines, fastLines, barcodeLines, leanLines, leanFastLines;
+    LineSeries codeLines, fastLines, barcodeLines, leanLines, leanFastLines, leanBarcodeLines;
     Pair growth {"line_199_vs_5", 1.2, 1.2};
     Pair search {"item_search", 1.5, 1.5};
     Pair itemPicker {"item_picker_open", 0, 1.5};
@@ -1124,6 +1131,12 @@ int main(int argc, char** argv)
                 lineFloor.layerCpu.push_back(median(floorCpu));
                 lineFloor.raw.push_back(line.raw.back());
                 lineFloor.rawCpu.push_back(line.rawCpu.back());
+            }
+
+            // The lean floor of the line by barcode types the same keys.
+            {
+                double wall = 0;
+                leanBarcodeLines.rounds.push_back(leanFloorSale(h, items, false, wall, true));
             }
 
             w = openScreen();
@@ -1274,7 +1287,9 @@ int main(int argc, char** argv)
         }
     }
     if (timeScreen && !pickersOnly)
-        allMet = printLines(screens.front(), codeLines, fastLines, barcodeLines, leanLines, leanFastLines) && allMet;
+        allMet = printLines(screens.front(), codeLines, fastLines, barcodeLines, leanLines, leanFastLines,
+                            leanBarcodeLines)
+            && allMet;
     if (timeScreen && !pickersOnly && screens.size() > 1)
         allMet = otherScreens(argv[0], source, rounds, screens, codeLines, fastLines) && allMet;
     if (!measureMemory) {

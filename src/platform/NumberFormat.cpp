@@ -1,9 +1,11 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -119,12 +121,30 @@ void decimalDigits(double value, int decimals, std::string& whole, std::string& 
     whole = nz == std::string::npos ? std::string() : whole.substr(nz);
 }
 
+// The few patterns a thread writes with, each parsed once: a sale's screen writes a
+// dozen amounts in the same pattern at every line.
+const Pattern& cachedPattern(const QString& format)
+{
+    struct Parsed {
+        QString format;
+        Pattern pattern;
+    };
+    thread_local std::array<std::optional<Parsed>, 8> parsed;
+    thread_local size_t next = 0;
+    for (const std::optional<Parsed>& p : parsed)
+        if (p && p->format == format) return p->pattern;
+    std::optional<Parsed>& slot = parsed[next];
+    next = (next + 1) % parsed.size();
+    slot = Parsed {format, parsePattern(format)};
+    return slot->pattern;
+}
+
 }  // namespace
 
 QString FormatNumber(double value, const QString& format)
 {
     if (!std::isfinite(value)) return QString();
-    const Pattern p = parsePattern(format);
+    const Pattern& p = cachedPattern(format);
 
     std::string whole, frac;
     decimalDigits(value, p.decimals, whole, frac);

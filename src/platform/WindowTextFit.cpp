@@ -292,27 +292,31 @@ public:
         return texts_[i];
     }
 
-    // The widths measured in one font on one device.
+    // The widths measured in one font at one resolution.
     struct Widths {
         QFont font;
-        const QPaintDevice* device;
-        int dpi;
+        int dpiX, dpiY;
         int serial;
         QHash<QString, double> advance;  // a line's width, as QFontMetricsF gives it
         QHash<QPair<QString, int>, double> wrapped;  // wrappedWidth of a line and a height
     };
+    // Shared by every grid of the program: a text is as wide in one window as in another in
+    // the same font, so a window opened again (a new sale's screen) measures its headings
+    // and the texts it shows again only in a size no grid used before.
     Widths& widths(const QFont& font, const QPaintDevice* device)
     {
+        static std::list<Widths> shared;  // found by reference while others are added
+        static int serials = 0;
         // The latest found comes last, so making room never drops the one found before it.
-        const int dpi = device->logicalDpiX();
-        for (auto it = widths_.begin(); it != widths_.end(); ++it)
-            if (it->device == device && it->dpi == dpi && it->font == font) {
-                widths_.splice(widths_.end(), widths_, it);
-                return widths_.back();
+        const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+        for (auto it = shared.begin(); it != shared.end(); ++it)
+            if (it->dpiX == dpiX && it->dpiY == dpiY && it->font == font) {
+                shared.splice(shared.end(), shared, it);
+                return shared.back();
             }
-        if (widths_.size() >= kMaxFonts) widths_.pop_front();
-        widths_.push_back({font, device, dpi, ++serials_, {}, {}});
-        return widths_.back();
+        if (shared.size() >= kMaxFonts) shared.pop_front();
+        shared.push_back({font, dpiX, dpiY, ++serials, {}, {}});
+        return shared.back();
     }
     static double advance(Widths& in, const QFontMetricsF& metrics, const QString& line)
     {
@@ -374,14 +378,12 @@ public:
 
 private:
     int lastStep_ = 0;
-    static constexpr size_t kMaxFonts = 32;
+    static constexpr size_t kMaxFonts = 64;
     static constexpr qsizetype kMaxTexts = 8192;
     const QAbstractItemModel* model_ = nullptr;
     int rows_ = 0, columns_ = 0;
     std::vector<char> read_;
     std::vector<QString> texts_;
-    std::list<Widths> widths_;  // found by reference while others are added
-    int serials_ = 0;
     std::vector<std::list<Needs>> needs_;  // by column
 };
 
