@@ -820,6 +820,15 @@ void Tpenjualan::BringCurrentRowIntoView()
 
 // --- totals -----------------------------------------------------------------------------
 
+namespace {
+// A total's box takes a new text; the totals are worked out several times a line, and a
+// box whose text stays is not laid out and painted again.
+void ShowTotalText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text) box->setText(text);
+}
+}  // namespace
+
 // The big total beside the grid: whole rupiah with grouping, empty for zero.
 const QString kBigTotalFormat = QStringLiteral("###,###,###,###");
 
@@ -950,10 +959,7 @@ void Tpenjualan::htotal()
                                         FormatStandard(t.txttotal1),
                                         FormatStandard(t.txtsisa),
                                         FormatNumber(t.txttotal1, kBigTotalFormat)};
-    // A line runs this several times; a box whose text stays is not laid out and painted again.
-    const auto show = [](QLineEdit* box, const QString& text) {
-        if (box->text() != text) box->setText(text);
-    };
+    const auto show = ShowTotalText;
     show(txttotalnoppn, texts[0]);
     show(txttotal, texts[1]);  // runs its own change handling
     show(txtppn, texts[2]);
@@ -976,9 +982,9 @@ void Tpenjualan::TotalChanged()
     const double current1 = NumberOr0(txttotal1->text());
     const TotalChangeResult r
         = SaleTotals::TotalChanged(NumberOr0(txttotal->text()), NumberOr0(txttotalnoppn->text()), vat);
-    if (r.txtppn) txtppn->setText(FormatStandard(*r.txtppn));
-    if (r.txttotalnoppn) txttotalnoppn->setText(FormatStandard(*r.txttotalnoppn));
-    if (r.txttotal1) txttotal1->setText(FormatStandard(*r.txttotal1));
+    if (r.txtppn) ShowTotalText(txtppn, FormatStandard(*r.txtppn));
+    if (r.txttotalnoppn) ShowTotalText(txttotalnoppn, FormatStandard(*r.txttotalnoppn));
+    if (r.txttotal1) ShowTotalText(txttotal1, FormatStandard(*r.txttotal1));
     SetInfoHarga(FormatNumber(r.txttotal1 ? *r.txttotal1 : current1, kBigTotalFormat));
 }
 
