@@ -534,6 +534,8 @@ CREATE TABLE tambahan (
     aplikasi         TEXT COLLATE NOCASE,
     Status           TEXT COLLATE NOCASE
 );
+-- A setting read by its name (the VAT settings at every line of a sale).
+CREATE INDEX ix_tambahan_aplikasi ON tambahan (aplikasi);
 
 -- ReceiptText: one row of header and footer lines.
 CREATE TABLE setupr (

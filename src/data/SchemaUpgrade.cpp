@@ -101,6 +101,8 @@ struct AddedIndex {
 const AddedIndex kAddedIndexes[] = {
     // A committed line looks its row up by screen, sale and line.
     {"dpenjualan_temp", "ix_dpenjualan_temp_layar", {"layar", "nomor", "brs"}},
+    // A setting is read by its name, the VAT settings at every line.
+    {"tambahan", "ix_tambahan_aplikasi", {"aplikasi"}},
 };
 
 bool hasTable(const ConnectionPtr& conn, const QString& table)

@@ -7,7 +7,8 @@
 // and its carried discount and voucher (retur, retur_diskon, retur_voucher) are added; the
 // line journal's screen (dpenjualan_temp.layar), the table of running sales screens
 // (layar_kasir) and each computer's notes of their heartbeats (layar_kasir_dilihat) are
-// added; the line journal's index by screen also orders its rows by sale and line.
+// added; the line journal's index by screen also orders its rows by sale and line, and the
+// settings (tambahan) are indexed by name.
 #include <QStringList>
 
 #include "data/Connection.h"

@@ -1070,6 +1070,9 @@ void Tpenjualan::connectControls()
         connect(bar, &QScrollBar::valueChanged, this, &Tpenjualan::GridScrolled);
         connect(bar, &QScrollBar::actionTriggered, this, &Tpenjualan::GridScrolledByUser);
     }
+    // The scroll bar moves at nearly every line and covers itself whole: what lies beneath
+    // it is not painted first each time.
+    flexgrid->verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
     flexgrid->installEventFilter(this);
     connect(flexgrid->horizontalHeader(), &QHeaderView::sectionResized, this, &Tpenjualan::PlaceEntryBoxes);
     flexgrid->viewport()->installEventFilter(this);

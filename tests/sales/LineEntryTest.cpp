@@ -279,6 +279,27 @@ TEST_F(LineEntryTest, LineEditorsAndTotalsShowWhatThePlatformStylePaints)
     }
 }
 
+// What repaints at every line and is marked as painting every pixel of its own (so what
+// lies beneath is not painted first) must leave no pixel unpainted: the grid's scroll bar,
+// drawn alone on a transparent picture.
+TEST_F(LineEntryTest, WhatRepaintsAtEveryLineOverNothingPaintsEveryPixel)
+{
+    w->Check1->setChecked(true);
+    customer(QStringLiteral("P0002"));
+    for (int i = 0; i < 12; ++i) item(QStringLiteral("100003"));  // the grid scrolls
+    w->tkode->grab();
+    QScrollBar* bar = w->flexgrid->verticalScrollBar();
+    EXPECT_TRUE(bar->testAttribute(Qt::WA_OpaquePaintEvent));
+    ASSERT_FALSE(bar->size().isEmpty());
+    QImage alone(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    bar->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+    int unpainted = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) unpainted += qAlpha(alone.pixel(x, y)) != 255;
+    EXPECT_EQ(unpainted, 0);
+}
+
 TEST_F(LineEntryTest, ItemsNeedACustomerAndAnActiveStatus)
 {
     for (const char* code : {"100003", ""}) {
