@@ -428,14 +428,20 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (event->region().rectCount() <= 1) {
+        // The area repainted is the clip whatever cells are painted: a cell's text outside
+        // it is not drawn (the rows beside a moved line box repaint a strip of their edge).
+        auto* cells = dynamic_cast<TextCellDelegate*>(itemDelegate());
+        const QRegion area = event->region();
+        if (cells) cells->setRepaintArea(&area);
+        if (area.rectCount() <= 1) {
             QTableWidget::paintEvent(event);
-            return;
+        } else {
+            QRegion whole;
+            for (const QRect& r : area) whole += wholeCells(r);
+            QPaintEvent widened(whole);
+            QTableWidget::paintEvent(&widened);
         }
-        QRegion cells;
-        for (const QRect& r : event->region()) cells += wholeCells(r);
-        QPaintEvent widened(cells);
-        QTableWidget::paintEvent(&widened);
+        if (cells) cells->setRepaintArea(nullptr);
     }
 
 private:

@@ -142,6 +142,9 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QSize size(inWidth ? textRect.width() : qMin(qCeil(text->size().width()), textRect.width()),
                      qCeil(text->size().height()));
     const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect);
+    // A glyph's ink may stand a little past the text's box: the area must miss a margin too.
+    constexpr int kInkMargin = 4;
+    if (area_ && !area_->intersects(at.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin))) return;
 
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;

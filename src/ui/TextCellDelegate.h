@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QRegion>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
@@ -14,6 +15,11 @@ class TextCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // While set (in the view's viewport's coordinates, during one repaint), a cell's text
+    // that lies wholly outside the area is not drawn: the repaint's clip would throw all its
+    // pixels away. A grid that repaints a few pixels at the edge of many cells (a box moved
+    // off them) then draws none of their glyphs.
+    void setRepaintArea(const QRegion* area) { area_ = area; }
 
 private:
     // A laid-out text is found by its text, its cell's width, how it is aligned, cut or
@@ -36,4 +42,5 @@ private:
     mutable QList<QFont> fonts_;
     mutable int lastFont_ = -1;
     mutable QHash<TextKey, QStaticText> texts_;
+    const QRegion* area_ = nullptr;
 };

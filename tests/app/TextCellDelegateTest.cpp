@@ -215,3 +215,57 @@ TEST(TextCellDelegate, PaintsAsBeforePixelForPixel)
                                         << box.height();
     }
 }
+
+namespace {
+
+// A grid that tells its delegate the area each repaint covers, as the sales grid does.
+class AreaGrid : public GridTableView {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        auto* cells = static_cast<TextCellDelegate*>(itemDelegate());
+        const QRegion area = event->region();
+        cells->setRepaintArea(&area);
+        GridTableView::paintEvent(event);
+        cells->setRepaintArea(nullptr);
+    }
+};
+
+}  // namespace
+
+// A repaint of a thin band, across rows or down columns, leaves the same pixels as painting
+// the whole grid: a text is left out only where none of its ink could fall in the band.
+TEST(TextCellDelegate, ARepaintOfAThinBandShowsWhatAWholeRepaintShows)
+{
+    const TestFont font;
+    ASSERT_TRUE(font.loaded()) << "Liberation Sans (fonts-liberation) is not installed";
+    QStandardItemModel model(8, 6);
+    Fill(model);
+    AreaGrid view;
+    view.setItemDelegate(new TextCellDelegate(&view));
+    view.setModel(&model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.verticalHeader()->setDefaultSectionSize(44);
+    view.setWordWrap(true);
+    view.resize(700, 400);
+    view.show();
+    view.selectRow(2);
+    QApplication::processEvents();
+    QWidget* viewport = view.viewport();
+    const QImage whole = viewport->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::vector<QRect> bands;
+    for (int y = 0; y < whole.height(); y += 2) bands.emplace_back(0, y, whole.width(), 2);
+    for (int x = 0; x < whole.width(); x += 5) bands.emplace_back(x, 0, 2, whole.height());
+    int differing = 0;
+    for (const QRect& band : bands) {
+        QImage again = whole;
+        viewport->render(&again, band.topLeft(), QRegion(band), QWidget::DrawChildren);
+        if (again != whole) {
+            ++differing;
+            ADD_FAILURE() << "the band at " << band.x() << "," << band.y() << " " << band.width() << "x"
+                          << band.height() << " differs";
+            if (differing > 5) break;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
