@@ -979,7 +979,6 @@ int main(int argc, char** argv)
         while (sqlite3_step(st) == SQLITE_ROW)
             items.push_back({text(0), text(1), text(2), sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)});
         sqlite3_finalize(st);
-        
     }
     const QString customer = conn->scalar(QStringLiteral("SELECT kode FROM pelanggan WHERE status2 = 'a' "
                                                          "ORDER BY rowid LIMIT 1 OFFSET 100"))

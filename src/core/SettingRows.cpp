@@ -37,10 +37,10 @@ std::optional<QVariant> SettingRows::find(const QString& keyColumn, const QStrin
     if (conn_) {
         const QString valueColumn = byAplikasi ? kStatus : kAplikasi;
         // Read afresh at nearly every line of a sale (the VAT settings): kept prepared.
-        Statement st(*conn_,
-                     QStringLiteral("SELECT %1 FROM tambahan WHERE %2 = ? ORDER BY rowid LIMIT 1")
-                         .arg(valueColumn, keyColumn),
-                     Statement::Reuse);
+        Statement st(
+            *conn_,
+            QStringLiteral("SELECT %1 FROM tambahan WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(valueColumn, keyColumn),
+            Statement::Reuse);
         st.bind({key});
         if (!st.step()) return std::nullopt;
         const QVariant v = st.value(0);

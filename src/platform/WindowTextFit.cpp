@@ -550,8 +550,7 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
         }
     } else {
         // No room left in the view: the columns grow past it.
-        for (const Column& col : shown)
-            grid->setColumnWidth(col.index, std::max(col.need, col.designed) + col.past);
+        for (const Column& col : shown) grid->setColumnWidth(col.index, std::max(col.need, col.designed) + col.past);
         if (!scrolls && !letScroll) {
             // The columns pushed past the view are reached by scrolling until they fit again.
             grid->setProperty("kvFitLetScroll", true);
