@@ -36,16 +36,12 @@ std::optional<QVariant> SettingRows::find(const QString& keyColumn, const QStrin
     const bool byAplikasi = keyColumn == kAplikasi;
     if (conn_) {
         const QString valueColumn = byAplikasi ? kStatus : kAplikasi;
-        // Read afresh at nearly every line of a sale (the VAT settings): kept prepared.
-        Statement st(
-            *conn_,
+        // Read afresh at nearly every line of a sale (the VAT settings).
+        const QVariant v = conn_->reusedScalar(
             QStringLiteral("SELECT %1 FROM tambahan WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(valueColumn, keyColumn),
-            Statement::Reuse);
-        st.bind({key});
-        if (!st.step()) return std::nullopt;
-        const QVariant v = st.value(0);
-        // A NULL cell is a setting that is there, with no value.
-        return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : v;
+            {key});
+        if (!v.isValid()) return std::nullopt;
+        return v;
     }
     for (const Row& r : rows_) {
         const QVariant& k = byAplikasi ? r.aplikasi : r.status;

@@ -313,24 +313,35 @@ Connection::ContentStamp Connection::contentStamp()
 {
     ContentStamp s;
     s.generation = generation_;
-    {
-        // Asked at nearly every key of a sale: kept prepared.
-        Statement version(*this, QStringLiteral("PRAGMA data_version"), Statement::Reuse);
-        s.dataVersion = version.step() ? version.value(0).toLongLong() : 0;
-    }
+    s.dataVersion = reusedScalar(QStringLiteral("PRAGMA data_version")).toLongLong();  // asked at nearly every key
     s.ownChanges = sqlite3_total_changes(db_);
     return s;
 }
 
-QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+namespace {
+
+QVariant firstValue(Statement& s, const QVariantList& params)
 {
-    Statement s(*this, sql);
     s.bind(params);
     if (!s.step()) return QVariant();
-    QVariant v = columnValue(s.get(), 0);
+    QVariant v = s.value(0);
     if (v.isNull()) v = QVariant(QMetaType::fromType<QString>());  // a NULL cell: valid but null
     s.reset();
     return v;
+}
+
+}  // namespace
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    Statement s(*this, sql);
+    return firstValue(s, params);
+}
+
+QVariant Connection::reusedScalar(const QString& sql, const QVariantList& params)
+{
+    Statement s(*this, sql, Statement::Reuse);
+    return firstValue(s, params);
 }
 
 qint64 Connection::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }

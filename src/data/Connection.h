@@ -92,6 +92,9 @@ public:
     // First column of the first row, or an invalid QVariant when there is no row. A NULL
     // cell gives a valid QVariant whose isNull() is true.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // The same, its statement kept prepared for the next call (a read made at nearly every
+    // key or line).
+    QVariant reusedScalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
     bool inTransaction() const;
     // Stops the statement running on this handle at its next step (it fails with

@@ -430,18 +430,15 @@ protected:
     {
         // The area repainted is the clip whatever cells are painted: a cell's text outside
         // it is not drawn (the rows beside a moved line box repaint a strip of their edge).
-        auto* cells = dynamic_cast<TextCellDelegate*>(itemDelegate());
-        const QRegion area = event->region();
-        if (cells) cells->setRepaintArea(&area);
-        if (area.rectCount() <= 1) {
+        const TextCellDelegate::RepaintArea area(itemDelegate(), event->region());
+        if (event->region().rectCount() <= 1) {
             QTableWidget::paintEvent(event);
-        } else {
-            QRegion whole;
-            for (const QRect& r : area) whole += wholeCells(r);
-            QPaintEvent widened(whole);
-            QTableWidget::paintEvent(&widened);
+            return;
         }
-        if (cells) cells->setRepaintArea(nullptr);
+        QRegion cells;
+        for (const QRect& r : event->region()) cells += wholeCells(r);
+        QPaintEvent widened(cells);
+        QTableWidget::paintEvent(&widened);
     }
 
 private:

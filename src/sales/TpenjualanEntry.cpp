@@ -959,14 +959,13 @@ void Tpenjualan::htotal()
                                         FormatStandard(t.txttotal1),
                                         FormatStandard(t.txtsisa),
                                         FormatNumber(t.txttotal1, kBigTotalFormat)};
-    const auto show = ShowTotalText;
-    show(txttotalnoppn, texts[0]);
-    show(txttotal, texts[1]);  // runs its own change handling
-    show(txtppn, texts[2]);
-    show(txttotalhpp, texts[3]);
-    show(TotDis, texts[4]);
-    show(txttotal1, texts[5]);
-    show(txtsisa, texts[6]);
+    ShowTotalText(txttotalnoppn, texts[0]);
+    ShowTotalText(txttotal, texts[1]);  // runs its own change handling
+    ShowTotalText(txtppn, texts[2]);
+    ShowTotalText(txttotalhpp, texts[3]);
+    ShowTotalText(TotDis, texts[4]);
+    ShowTotalText(txttotal1, texts[5]);
+    ShowTotalText(txtsisa, texts[6]);
     SetInfoHarga(texts[7]);
 }
 

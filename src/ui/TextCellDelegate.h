@@ -15,11 +15,29 @@ class TextCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // While set (in the view's viewport's coordinates, during one repaint), a cell's text
-    // that lies wholly outside the area is not drawn: the repaint's clip would throw all its
-    // pixels away. A grid that repaints a few pixels at the edge of many cells (a box moved
-    // off them) then draws none of their glyphs.
-    void setRepaintArea(const QRegion* area) { area_ = area; }
+    // Names the area one repaint of a view covers (in its viewport's coordinates) for as
+    // long as it lives, when the view's delegate is one of these: a cell's text that lies
+    // wholly outside it is not drawn, since the repaint's clip would throw all its pixels
+    // away. A grid that repaints a few pixels at the edge of many cells (a box moved off
+    // them) then draws none of their glyphs.
+    class RepaintArea {
+    public:
+        RepaintArea(QAbstractItemDelegate* delegate, const QRegion& area)
+            : cells_(dynamic_cast<TextCellDelegate*>(delegate)), area_(area)
+        {
+            if (cells_) cells_->area_ = &area_;
+        }
+        ~RepaintArea()
+        {
+            if (cells_) cells_->area_ = nullptr;
+        }
+        RepaintArea(const RepaintArea&) = delete;
+        RepaintArea& operator=(const RepaintArea&) = delete;
+
+    private:
+        TextCellDelegate* cells_;
+        const QRegion area_;
+    };
 
 private:
     // A laid-out text is found by its text, its cell's width, how it is aligned, cut or

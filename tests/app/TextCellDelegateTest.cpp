@@ -223,11 +223,8 @@ class AreaGrid : public GridTableView {
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        auto* cells = static_cast<TextCellDelegate*>(itemDelegate());
-        const QRegion area = event->region();
-        cells->setRepaintArea(&area);
+        const TextCellDelegate::RepaintArea area(itemDelegate(), event->region());
         GridTableView::paintEvent(event);
-        cells->setRepaintArea(nullptr);
     }
 };
 
