@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -240,11 +241,16 @@ private:
             return out;
         }
         const int w = frame.width(), h = frame.height();
-        const QRect edges[] = {{0, 0, w, ring},
-                               {0, h - ring, w, ring},
-                               {0, ring, ring, h - 2 * ring},
-                               {w - ring, ring, ring, h - 2 * ring}};
-        for (const QRect& e : edges) out.pieces.emplace_back(e.topLeft(), frame.copy(e));
+        for (const QRect& e : {QRect(0, 0, w, ring), QRect(0, h - ring, w, ring)})
+            out.pieces.emplace_back(e.topLeft(), frame.copy(e));
+        // The sides are copied a band at a time: a copy taller than a band would be shared
+        // out to the pool's threads like a tall fill, and a grid's frame is repainted whole
+        // whenever its type changes.
+        for (int top = ring; top < h - ring; top += kScrollBarBandRows) {
+            const int rows = std::min(kScrollBarBandRows, h - ring - top);
+            for (const QRect& e : {QRect(0, top, ring, rows), QRect(w - ring, top, ring, rows)})
+                out.pieces.emplace_back(e.topLeft(), frame.copy(e));
+        }
         return out;
     }
 

@@ -7,7 +7,7 @@
 // before they are shared out, keeps them on the painting thread and gives the same pixels.
 // And a line box's frame (two anti-aliased rounded outlines that cost more to stroke than a
 // window's texts) or a list's frame is drawn once per size, state and palette and copied
-// after that.
+// after that, its sides a band at a time for the same reason.
 // The controls that name no font of their own are drawn in the designed Arial's twin, at
 // the platform's size, so their texts take the room they were laid out for whatever sans
 // font the machine prefers.

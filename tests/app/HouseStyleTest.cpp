@@ -1,6 +1,8 @@
 // The program's style paints a tall vertical scroll bar band by band, and a line box's or a
 // list's frame from an image drawn once; what it paints must be what the platform's style paints.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -10,8 +12,12 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "ui/HouseStyle.h"
 
@@ -30,6 +36,39 @@ std::unique_ptr<QStyle> PlainTwin(QStyle* house)
     auto* proxy = qobject_cast<QProxyStyle*>(house);
     if (!proxy) return nullptr;
     return std::unique_ptr<QStyle>(QStyleFactory::create(proxy->baseStyle()->name()));
+}
+
+// The time every other thread of this process has spent on a CPU, by thread; empty when
+// the system does not tell.
+std::map<QString, qint64> OtherThreadsRun()
+{
+    std::map<QString, qint64> run;
+    const QString self = QString::number(syscall(SYS_gettid));
+    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (tid == self) continue;
+        QFile stat(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
+        if (stat.open(QIODevice::ReadOnly)) run[tid] = stat.readAll().split(' ').value(0).toLongLong();
+    }
+    return run;
+}
+
+// Whether painting ran any work on another thread: a thread of the painter's pool started
+// or woken. Tried a few times, since a thread of the process may wake by itself meanwhile;
+// work shared out at every paint shows in every try.
+bool PaintingWakesOtherThreads(const std::function<void()>& paint)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const auto before = OtherThreadsRun();
+        paint();
+        const auto after = OtherThreadsRun();
+        bool woke = false;
+        for (const auto& [tid, ns] : after) {
+            const auto was = before.find(tid);
+            woke = woke || was == before.end() || was->second != ns;
+        }
+        if (!woke) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -131,4 +170,51 @@ TEST(HouseStyle, FramesDrawnFromTheirImageMatchThePlatformStyle)
                 }
             EXPECT_LE(worst, c.tolerance) << c.what << ", pass " << pass;
         }
+}
+
+// The painter shares out to its pool's threads any fill or copy more rows tall than a few
+// bands: a grid repainted whole (its type stepped to fit a longer name) woke them for its
+// frame's sides and its scroll bar, which on a busy till costs more than the repaint itself.
+TEST(HouseStyle, ATallFrameOrScrollBarIsPaintedOnThePaintingThreadAlone)
+{
+    if (!QFile::exists(QStringLiteral("/proc/self/task/%1/schedstat").arg(syscall(SYS_gettid))))
+        GTEST_SKIP() << "the system does not tell a thread's time on a CPU";
+    InstallHouseStyle();
+    QStyle* house = QApplication::style();
+    std::unique_ptr<QStyle> plain = PlainTwin(house);
+    ASSERT_TRUE(plain);
+    QImage image(QSize(640, 760), QImage::Format_ARGB32_Premultiplied);
+    const auto frame = [&](QStyle* style) {
+        return [&image, style] {
+            QStyleOptionFrame option;
+            option.rect = QRect(4, 4, 598, 740);
+            option.state = QStyle::State_Enabled | QStyle::State_Active;
+            option.palette = QApplication::palette();
+            option.lineWidth = 1;
+            // Painted as a scroll area paints it: around its view, an opaque child that
+            // the repaint leaves out.
+            QPainter p(&image);
+            p.setClipRegion(QRegion(option.rect) - QRegion(option.rect.adjusted(2, 2, -2, -2)));
+            style->drawPrimitive(QStyle::PE_Frame, &option, &p, nullptr);
+        };
+    };
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 5000);
+    bar.setValue(2613);
+    bar.resize(17, 740);
+    const auto scrollBar = [&](QStyle* style) {
+        return [&bar, &image, style] {
+            bar.setStyle(style);
+            bar.render(&image);
+        };
+    };
+    // Whether this machine's painter shares out at all: the platform style's own paints.
+    image.fill(Qt::white);
+    if (!PaintingWakesOtherThreads(frame(plain.get())) && !PaintingWakesOtherThreads(scrollBar(plain.get())))
+        GTEST_SKIP() << "this machine's painter shares no fill with other threads";
+    // Each painted once before, as a window paints it again and again.
+    frame(house)();
+    scrollBar(house)();
+    EXPECT_FALSE(PaintingWakesOtherThreads(frame(house))) << "a list's frame";
+    EXPECT_FALSE(PaintingWakesOtherThreads(scrollBar(house))) << "a scroll bar";
 }
