@@ -133,17 +133,23 @@ public:
                             const QWidget* widget) const override
     {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical
-            || option->rect.height() <= kScrollBarBandRows) {
+        const QRect r = option->rect;
+        const bool vertical = bar && bar->orientation == Qt::Vertical;
+        if (control != CC_ScrollBar || !bar || (vertical ? r.height() : r.width()) <= kScrollBarBandRows) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
         // Each band is painted into an image of its own height, so no fill inside the style
         // can cover more rows than the band, whatever clip the style sets itself; the band
         // is then drawn where it belongs. A band paints only the parts of the bar it shows.
-        const QRect r = option->rect;
+        // A horizontal bar's fills are shared out by its columns, but it cannot be cut across
+        // without changing its pixels (the style strokes its outlines whole, and a stroke
+        // cut short joins its corners otherwise): it is one band, painted once per state and
+        // copied after that, a copy of a few rows.
+        const int bandLength = vertical ? kScrollBarBandRows : r.width();
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QImage band(QSize(r.width(), kScrollBarBandRows) * ratio, QImage::Format_ARGB32_Premultiplied);
+        QImage band(QSize(r.width(), vertical ? kScrollBarBandRows : r.height()) * ratio,
+                    QImage::Format_ARGB32_Premultiplied);
         band.setDevicePixelRatio(ratio);
         const QStyle* style = proxy();
         const std::pair<SubControl, QRect> parts[] = {
@@ -162,13 +168,13 @@ public:
             = (bar->state & State_Sunken) && (bar->activeSubControls & (SC_ScrollBarAddPage | SC_ScrollBarSubPage));
         QImage grooveBand;
         const qint64 palette = bar->palette.cacheKey();
-        for (int top = r.top(); top <= r.bottom(); top += kScrollBarBandRows) {
-            const int rows = std::min(kScrollBarBandRows, r.bottom() + 1 - top);
+        for (int top = r.top(); top <= r.bottom(); top += bandLength) {
+            const int rows = vertical ? std::min(kScrollBarBandRows, r.bottom() + 1 - top) : r.height();
             const QRect area(r.left(), top, r.width(), rows);
             part.subControls = bar->subControls & (SC_ScrollBarGroove | SC_ScrollBarAddPage | SC_ScrollBarSubPage);
             for (const auto& [sub, rect] : parts)
                 if (rect.intersects(area)) part.subControls |= bar->subControls & sub;
-            const bool grooveOnly = !pagePressed && rows == kScrollBarBandRows
+            const bool grooveOnly = vertical && !pagePressed && rows == kScrollBarBandRows
                 && !(part.subControls & ~(SC_ScrollBarGroove | SC_ScrollBarAddPage | SC_ScrollBarSubPage))
                 && area.top() >= groove.top() + kGrooveEdgeRows && area.bottom() <= groove.bottom() - kGrooveEdgeRows;
             if (grooveOnly && !grooveBand.isNull()) {
@@ -180,8 +186,8 @@ public:
             // moves the slider elsewhere): it is copied.
             BandKey key {};
             int k = 0;
-            for (const int v : {r.width(), r.height(), top - r.top(), rows, int(part.subControls), int(bar->state),
-                                int(bar->activeSubControls), int(bar->direction), int(bar->upsideDown),
+            for (const int v : {r.width(), r.height(), int(vertical), top - r.top(), rows, int(part.subControls),
+                                int(bar->state), int(bar->activeSubControls), int(bar->direction), int(bar->upsideDown),
                                 int(bar->sliderValue == bar->minimum), int(bar->sliderValue == bar->maximum),
                                 int(painter->renderHints()), int(ratio * 100), int(palette >> 32), int(palette)})
                 key.v[size_t(k++)] = v;
@@ -212,10 +218,10 @@ public:
     }
 
 private:
-    // What a band shows: the bar's size, the band's place and rows, the parts it paints and
+    // What a band shows: the bar's size and way, the band's place and rows, the parts it paints and
     // their places in it, the groove's place, the state, the palette and the painter's hints.
     struct BandKey {
-        std::array<int, 39> v {};
+        std::array<int, 40> v {};
         bool operator==(const BandKey&) const = default;
         friend size_t qHash(const BandKey& k, size_t seed = 0) { return qHashRange(k.v.begin(), k.v.end(), seed); }
     };

@@ -5,6 +5,8 @@
 // a gradient, so every repaint of a list woke pool threads, which on a busy machine costs
 // milliseconds. Painting the same bar band by band, each no taller than those fills may be
 // before they are shared out, keeps them on the painting thread and gives the same pixels.
+// A wide horizontal bar's fills are shared out by its columns; it is painted whole once per
+// state and copied after that.
 // And a line box's frame (two anti-aliased rounded outlines that cost more to stroke than a
 // window's texts) or a list's frame is drawn once per size, state and palette and copied
 // after that, its sides a band at a time for the same reason.

@@ -91,7 +91,11 @@ TEST(HouseStyle, BandedScrollBarsPaintWhatThePlatformStylePaints)
         {Qt::Vertical, 641, 3, 1, false},  // a long slider over several bands
         {Qt::Vertical, 700, 5000, 100, true},
         {Qt::Vertical, kScrollBarBandRows, 10, 5, false},  // one band: painted as it is
+        {Qt::Horizontal, 700, 5000, 2613, false},  // a horizontal bar: painted whole once, then copied
+        {Qt::Horizontal, 734, 6, 0, false},  // a grid a few pixels too narrow for its columns
+        {Qt::Horizontal, 734, 6, 6, false},
         {Qt::Horizontal, 700, 5000, 2613, false},
+        {Qt::Horizontal, 734, 6, 0, false},
         // Painted before: bands with the same parts at the same places are copied.
         {Qt::Vertical, 700, 5000, 2613, false},
         {Qt::Vertical, 700, 5000, 0, false},
@@ -173,8 +177,10 @@ TEST(HouseStyle, FramesDrawnFromTheirImageMatchThePlatformStyle)
 }
 
 // The painter shares out to its pool's threads any fill or copy more rows tall than a few
-// bands: a grid repainted whole (its type stepped to fit a longer name) woke them for its
-// frame's sides and its scroll bar, which on a busy till costs more than the repaint itself.
+// bands (a horizontal bar's fills, more columns wide): a grid repainted whole (its type
+// stepped to fit a longer name) woke them for its frame's sides, and a grid whose columns
+// outgrew it for its horizontal scroll bar at every repaint; on a busy till that costs more
+// than the repaint itself.
 TEST(HouseStyle, ATallFrameOrScrollBarIsPaintedOnThePaintingThreadAlone)
 {
     if (!QFile::exists(QStringLiteral("/proc/self/task/%1/schedstat").arg(syscall(SYS_gettid))))
@@ -202,19 +208,24 @@ TEST(HouseStyle, ATallFrameOrScrollBarIsPaintedOnThePaintingThreadAlone)
     bar.setRange(0, 5000);
     bar.setValue(2613);
     bar.resize(17, 740);
-    const auto scrollBar = [&](QStyle* style) {
-        return [&bar, &image, style] {
-            bar.setStyle(style);
-            bar.render(&image);
+    QScrollBar across(Qt::Horizontal);
+    across.setRange(0, 6);
+    across.resize(734, 14);
+    const auto scrollBar = [&](QScrollBar& which, QStyle* style) {
+        return [&which, &image, style] {
+            which.setStyle(style);
+            which.render(&image);
         };
     };
     // Whether this machine's painter shares out at all: the platform style's own paints.
     image.fill(Qt::white);
-    if (!PaintingWakesOtherThreads(frame(plain.get())) && !PaintingWakesOtherThreads(scrollBar(plain.get())))
+    if (!PaintingWakesOtherThreads(frame(plain.get())) && !PaintingWakesOtherThreads(scrollBar(bar, plain.get())))
         GTEST_SKIP() << "this machine's painter shares no fill with other threads";
     // Each painted once before, as a window paints it again and again.
     frame(house)();
-    scrollBar(house)();
+    scrollBar(bar, house)();
+    scrollBar(across, house)();
     EXPECT_FALSE(PaintingWakesOtherThreads(frame(house))) << "a list's frame";
-    EXPECT_FALSE(PaintingWakesOtherThreads(scrollBar(house))) << "a scroll bar";
+    EXPECT_FALSE(PaintingWakesOtherThreads(scrollBar(bar, house))) << "a vertical scroll bar";
+    EXPECT_FALSE(PaintingWakesOtherThreads(scrollBar(across, house))) << "a horizontal scroll bar painted again";
 }
