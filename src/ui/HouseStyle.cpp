@@ -167,7 +167,10 @@ public:
         const bool pagePressed
             = (bar->state & State_Sunken) && (bar->activeSubControls & (SC_ScrollBarAddPage | SC_ScrollBarSubPage));
         QImage grooveBand;
-        const qint64 palette = bar->palette.cacheKey();
+        QHash<BandKey, QImage>& kept = vertical ? bands_ : wholeBars_;
+        // By its colours, as a frame is: a screen opened anew would otherwise paint every band
+        // again.
+        const FrameBrushes brushes = brushesOf(bar->palette);
         for (int top = r.top(); top <= r.bottom(); top += bandLength) {
             const int rows = vertical ? std::min(kScrollBarBandRows, r.bottom() + 1 - top) : r.height();
             const QRect area(r.left(), top, r.width(), rows);
@@ -184,12 +187,12 @@ public:
             // A band with the same parts at the same places in it, in the same state, was
             // painted before (the ends of the bar with their arrows, at every repaint that
             // moves the slider elsewhere): it is copied.
-            BandKey key {};
+            BandKey key {{}, brushes};
             int k = 0;
             for (const int v : {r.width(), r.height(), int(vertical), top - r.top(), rows, int(part.subControls),
                                 int(bar->state), int(bar->activeSubControls), int(bar->direction), int(bar->upsideDown),
                                 int(bar->sliderValue == bar->minimum), int(bar->sliderValue == bar->maximum),
-                                int(painter->renderHints()), int(ratio * 100), int(palette >> 32), int(palette)})
+                                int(painter->renderHints()), int(ratio * 100)})
                 key.v[size_t(k++)] = v;
             for (const auto& [sub, rect] : parts) {
                 const QRect at = rect.intersects(area) ? rect.translated(-area.topLeft()) : QRect();
@@ -197,7 +200,7 @@ public:
             }
             for (const int v : {groove.x() - area.x(), groove.y() - area.y(), groove.width(), groove.height()})
                 key.v[size_t(k++)] = v;
-            if (const auto it = bands_.constFind(key); it != bands_.constEnd()) {
+            if (const auto it = kept.constFind(key); it != kept.constEnd()) {
                 painter->drawImage(area, *it, QRect(QPoint(0, 0), area.size() * ratio));
                 if (grooveOnly) grooveBand = *it;
                 continue;
@@ -211,8 +214,8 @@ public:
                 QProxyStyle::drawComplexControl(control, &part, &p, widget);
             }
             painter->drawImage(area, band, QRect(QPoint(0, 0), area.size() * ratio));
-            if (bands_.size() >= kMaxBands) bands_.clear();
-            bands_.insert(key, band.copy());
+            if (kept.size() >= kMaxBands) kept.clear();
+            kept.insert(key, band.copy());
             if (grooveOnly) grooveBand = band.copy();
         }
     }
@@ -221,12 +224,21 @@ private:
     // What a band shows: the bar's size and way, the band's place and rows, the parts it paints and
     // their places in it, the groove's place, the state, the palette and the painter's hints.
     struct BandKey {
-        std::array<int, 40> v {};
+        std::array<int, 38> v {};
+        FrameBrushes brushes {};
         bool operator==(const BandKey&) const = default;
-        friend size_t qHash(const BandKey& k, size_t seed = 0) { return qHashRange(k.v.begin(), k.v.end(), seed); }
+        friend size_t qHash(const BandKey& k, size_t seed = 0)
+        {
+            seed = qHashRange(k.v.begin(), k.v.end(), seed);
+            for (const auto& [colour, style] : k.brushes) seed = qHashMulti(seed, colour, style);
+            return seed;
+        }
     };
     static constexpr qsizetype kMaxBands = 64;
     mutable QHash<BandKey, QImage> bands_;
+    // Whole horizontal bars, apart: a vertical bar's slider moving line after line fills the
+    // bands' cache many times over, and a horizontal bar is painted again far less often.
+    mutable QHash<BandKey, QImage> wholeBars_;
 
     FramePieces drawFrame(PrimitiveElement element, const QStyleOption* option, const QPainter* painter,
                           const QWidget* widget, qreal ratio) const

@@ -228,4 +228,14 @@ TEST(HouseStyle, ATallFrameOrScrollBarIsPaintedOnThePaintingThreadAlone)
     EXPECT_FALSE(PaintingWakesOtherThreads(frame(house))) << "a list's frame";
     EXPECT_FALSE(PaintingWakesOtherThreads(scrollBar(bar, house))) << "a vertical scroll bar";
     EXPECT_FALSE(PaintingWakesOtherThreads(scrollBar(across, house))) << "a horizontal scroll bar painted again";
+    // A bar of a window opened anew that looks the same (its palette its own) is copied too.
+    EXPECT_FALSE(PaintingWakesOtherThreads([&] {
+        QScrollBar another(Qt::Horizontal);
+        QPalette own = across.palette();
+        own.setColor(QPalette::Window, own.color(QPalette::Window));  // the same colours, resolved apart
+        another.setPalette(own);
+        another.setRange(0, 6);
+        another.resize(734, 14);
+        scrollBar(another, house)();
+    })) << "another window's horizontal scroll bar";
 }
