@@ -221,8 +221,9 @@ public:
     }
 
 private:
-    // What a band shows: the bar's size and way, the band's place and rows, the parts it paints and
-    // their places in it, the groove's place, the state, the palette and the painter's hints.
+    // What a band shows: the bar's size and way, the band's place and rows, the parts it
+    // paints and their places in it, the groove's place, the state, the colours and the
+    // painter's hints.
     struct BandKey {
         std::array<int, 38> v {};
         FrameBrushes brushes {};
