@@ -19,15 +19,14 @@ namespace {
 // Rows at either end of the groove that may be drawn apart from the rest (its border).
 constexpr int kGrooveEdgeRows = 4;
 
-// What a frame looks like: everything the style reads to draw it.
-// Each widget resolves a palette of its own, so the palette's cache key differs between
-// two boxes that look the same: the brushes of the current group say what a frame is
-// drawn with (a colour and a style each).
-using FrameBrushes = std::array<std::pair<quint64, int>, QPalette::NColorRoles>;
+// What a frame or a scroll bar's picture is drawn with. Each widget resolves a palette of
+// its own, so the palette's cache key differs between two boxes that look the same: the
+// brushes of the current group say it (a colour and a style each).
+using DrawnBrushes = std::array<std::pair<quint64, int>, QPalette::NColorRoles>;
 
-FrameBrushes brushesOf(const QPalette& palette)
+DrawnBrushes brushesOf(const QPalette& palette)
 {
-    FrameBrushes out {};
+    DrawnBrushes out {};
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const QBrush& brush = palette.brush(QPalette::ColorRole(role));
         out[size_t(role)] = {quint64(brush.color().rgba64()), int(brush.style())};
@@ -35,20 +34,26 @@ FrameBrushes brushesOf(const QPalette& palette)
     return out;
 }
 
+size_t hashBrushes(const DrawnBrushes& brushes, size_t seed)
+{
+    for (const auto& [colour, style] : brushes) seed = qHashMulti(seed, colour, style);
+    return seed;
+}
+
+// What a frame looks like: everything the style reads to draw it.
 struct FrameKey {
     int element;
     QSize size;
     int state;
     int hints;
-    FrameBrushes brushes;
+    DrawnBrushes brushes;
     qreal ratio;
     bool operator==(const FrameKey&) const = default;
 };
 size_t qHash(const FrameKey& k, size_t seed = 0)
 {
-    seed = qHashMulti(seed, k.element, k.size.width(), k.size.height(), k.state, k.hints, k.ratio);
-    for (const auto& [colour, style] : k.brushes) seed = qHashMulti(seed, colour, style);
-    return seed;
+    return hashBrushes(k.brushes,
+                       qHashMulti(seed, k.element, k.size.width(), k.size.height(), k.state, k.hints, k.ratio));
 }
 
 // A frame drawn once: the parts of its image that hold any pixel, each with its place in
@@ -148,9 +153,7 @@ public:
         // copied after that, a copy of a few rows.
         const int bandLength = vertical ? kScrollBarBandRows : r.width();
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QImage band(QSize(r.width(), vertical ? kScrollBarBandRows : r.height()) * ratio,
-                    QImage::Format_ARGB32_Premultiplied);
-        band.setDevicePixelRatio(ratio);
+        QImage band;  // made for the first band not painted before
         const QStyle* style = proxy();
         const std::pair<SubControl, QRect> parts[] = {
             {SC_ScrollBarSlider, style->subControlRect(control, bar, SC_ScrollBarSlider, widget)},
@@ -170,7 +173,7 @@ public:
         QHash<BandKey, QImage>& kept = vertical ? bands_ : wholeBars_;
         // By its colours, as a frame is: a screen opened anew would otherwise paint every band
         // again.
-        const FrameBrushes brushes = brushesOf(bar->palette);
+        const DrawnBrushes brushes = brushesOf(bar->palette);
         for (int top = r.top(); top <= r.bottom(); top += bandLength) {
             const int rows = vertical ? std::min(kScrollBarBandRows, r.bottom() + 1 - top) : r.height();
             const QRect area(r.left(), top, r.width(), rows);
@@ -205,6 +208,11 @@ public:
                 if (grooveOnly) grooveBand = *it;
                 continue;
             }
+            if (band.isNull()) {
+                band = QImage(QSize(r.width(), vertical ? kScrollBarBandRows : r.height()) * ratio,
+                              QImage::Format_ARGB32_Premultiplied);
+                band.setDevicePixelRatio(ratio);
+            }
             band.fill(Qt::transparent);
             {
                 QPainter p(&band);
@@ -226,13 +234,11 @@ private:
     // painter's hints.
     struct BandKey {
         std::array<int, 38> v {};
-        FrameBrushes brushes {};
+        DrawnBrushes brushes {};
         bool operator==(const BandKey&) const = default;
         friend size_t qHash(const BandKey& k, size_t seed = 0)
         {
-            seed = qHashRange(k.v.begin(), k.v.end(), seed);
-            for (const auto& [colour, style] : k.brushes) seed = qHashMulti(seed, colour, style);
-            return seed;
+            return hashBrushes(k.brushes, qHashRange(k.v.begin(), k.v.end(), seed));
         }
     };
     static constexpr qsizetype kMaxBands = 64;
