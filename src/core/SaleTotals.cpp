@@ -29,7 +29,8 @@ double clean(double v)
 VatSettings VatSettings::Load(const ConnectionPtr& conn)
 {
     VatSettings s;
-    const SettingRows rows = SettingRows::Fresh(conn);
+    const SettingRows rows = SettingRows::Flags(
+        conn, {QStringLiteral("statusppn"), QStringLiteral("includeppn"), QStringLiteral("ppncashier")});
     const auto enabled = rows.Flag(QStringLiteral("statusppn"));
     s.VatEnabled = enabled && *enabled != QLatin1String("n");
     const auto include = rows.Flag(QStringLiteral("includeppn"));

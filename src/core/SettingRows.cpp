@@ -31,6 +31,25 @@ SettingRows SettingRows::Loaded(Recordset& rows)
     return s;
 }
 
+SettingRows SettingRows::Flags(const ConnectionPtr& conn, const QStringList& keys)
+{
+    SettingRows s;
+    if (keys.isEmpty()) return s;
+    QStringList marks;
+    QVariantList params;
+    for (const QString& key : keys) {
+        marks << QStringLiteral("?");
+        params << key;
+    }
+    Statement rows(*conn,
+                   QStringLiteral("SELECT aplikasi, Status FROM tambahan WHERE aplikasi IN (%1) ORDER BY rowid")
+                       .arg(marks.join(QStringLiteral(", "))),
+                   Statement::Reuse);
+    rows.bind(params);
+    while (rows.step()) s.rows_.push_back({rows.value(0), rows.value(1)});
+    return s;
+}
+
 std::optional<QVariant> SettingRows::find(const QString& keyColumn, const QString& key) const
 {
     const bool byAplikasi = keyColumn == kAplikasi;

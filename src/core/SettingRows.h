@@ -9,6 +9,7 @@
 // another station may just have changed), Loaded answers from rows read once (the rows
 // of the table now, or of a result set the window already holds).
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     // The rows of an open result set over tambahan (any of its rows, in their order); a
     // closed or empty one has no rows.
     static SettingRows Loaded(Recordset& rows);
+    // The flag rows of these keys alone, read in one select (the file looked at once, the
+    // statement kept prepared): settings asked together at nearly every line.
+    static SettingRows Flags(const ConnectionPtr& conn, const QStringList& keys);
 
     // The value of a flag row; nothing when there is no row (or a NULL one, AsMissing).
     std::optional<QString> Flag(const QString& key, Null null = Null::AsEmpty) const;

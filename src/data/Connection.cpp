@@ -4,6 +4,7 @@
 #include "data/StoredValue.h"
 #include "platform/Log.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -313,9 +314,29 @@ Connection::ContentStamp Connection::contentStamp()
 {
     ContentStamp s;
     s.generation = generation_;
-    s.dataVersion = reusedScalar(QStringLiteral("PRAGMA data_version")).toLongLong();  // asked at nearly every key
+    if (stampHolds_ > 0 && heldDataVersion_ && heldDataVersion_->first == generation_) {
+        s.dataVersion = heldDataVersion_->second;
+    } else {
+        // Each read takes and gives back the file's shared lock.
+        s.dataVersion = reusedScalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        if (stampHolds_ > 0) heldDataVersion_ = std::pair(generation_, s.dataVersion);
+    }
     s.ownChanges = sqlite3_total_changes(db_);
     return s;
+}
+
+Connection::StampHold::StampHold(Connection& c) : conn_(c)
+{
+    ++conn_.stampHolds_;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        idle_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                 [&c = conn_] { c.heldDataVersion_.reset(); });
+}
+
+Connection::StampHold::~StampHold()
+{
+    QObject::disconnect(idle_);
+    if (--conn_.stampHolds_ == 0) conn_.heldDataVersion_.reset();
 }
 
 namespace {

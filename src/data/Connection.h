@@ -3,10 +3,12 @@
 // A connection refuses to open when the engine is not SQLCipher or the key is wrong.
 #include <QByteArrayView>
 #include <QHash>
+#include <QMetaObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 struct sqlite3;
@@ -113,6 +115,25 @@ public:
     };
     ContentStamp contentStamp();
 
+    // For one user action (a key's handling) the other connections' commits are asked of
+    // the file once: while a hold lives, contentStamp() reads PRAGMA data_version at its
+    // first call and answers later calls from it (this connection's own writes and a
+    // reopened handle still change the stamp). A commit by another station meanwhile is
+    // seen at the next action. The held value is dropped whenever the thread's event loop
+    // goes idle, so a dialog opened by the action (a loop of its own) reads afresh. Holds
+    // nest; without one every call reads the file.
+    class StampHold {
+    public:
+        explicit StampHold(Connection& c);
+        ~StampHold();
+        StampHold(const StampHold&) = delete;
+        StampHold& operator=(const StampHold&) = delete;
+
+    private:
+        Connection& conn_;
+        QMetaObject::Connection idle_;
+    };
+
     // Binds params (QString, numbers, bool, QDate, QTime, QDateTime, null) to a prepared statement.
     static void bindAll(sqlite3_stmt* st, const QVariantList& params, sqlite3* db);
     // Reads column i of the current row as a QVariant (null, qlonglong, double or QString).
@@ -132,6 +153,9 @@ private:
     QString key_;  // kept for reopen(); never logged
     quint64 generation_ = 0;
     mutable QHash<QString, sqlite3_stmt*> reusable_;
+    // The data_version read under the current holds, and the handle it was read on.
+    int stampHolds_ = 0;
+    std::optional<std::pair<quint64, qint64>> heldDataVersion_;
 };
 
 // A prepared statement that finalizes itself.

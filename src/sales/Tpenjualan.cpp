@@ -1693,6 +1693,18 @@ void Tpenjualan::closeEvent(QCloseEvent* event)
 
 bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key's handling asks the file once whether another station wrote to it: the VAT
+    // settings' stamp is asked by both totals passes, the line and its journal row.
+    ConnectionPtr conn;
+    std::optional<Connection::StampHold> oneRead;
+    if (event->type() == QEvent::KeyPress) {
+        try {
+            conn = AppConnection();
+        } catch (const DbError&) {
+            // No file open: whatever the key does reports it.
+        }
+        if (conn) oneRead.emplace(*conn);
+    }
     if (watched == flexgrid->viewport() && event->type() == QEvent::Resize) {
         // Seven line rows fill the grid, with a font that suits their height.
         const int rowH = qMax(20, flexgrid->viewport()->height() / kVisibleRows);

@@ -263,6 +263,14 @@ TEST_F(VatSettingsTest, LoadsTheThreeRows)
     EXPECT_FALSE(s.VatEnabled);
     EXPECT_TRUE(s.PricesIncludeVat);
     EXPECT_EQ(s.VatRatePercent, 0);
+
+    // The first row of each key counts, its key written in any case; a NULL rate reads 0.
+    folder->exec("INSERT INTO tambahan (aplikasi, Status) VALUES ('StatusPPN', 'y'), ('ppncashier', NULL), "
+                 "('includePPN', 'n'), ('statusppn', 'n'), ('PPNCASHIER', '12'), ('includeppn', 'y')");
+    s = VatSettings::Load(folder->db());
+    EXPECT_TRUE(s.VatEnabled);
+    EXPECT_FALSE(s.PricesIncludeVat);
+    EXPECT_EQ(s.VatRatePercent, 0);
 }
 
 }  // namespace
