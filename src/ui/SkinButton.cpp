@@ -5,6 +5,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
 // A few looks per button: enabled, disabled, with the focus, under the pointer, pressed.
 constexpr qsizetype kMaxLooks = 8;
@@ -47,6 +49,9 @@ void SkinButton::setHighlightColor(const QColor& c)
 
 void SkinButton::restyle()
 {
+    // An opaque back colour covers every pixel (the border is drawn in it too): the window
+    // behind the button is not painted first each time the button changes.
+    setAttribute(Qt::WA_OpaquePaintEvent, back_.alpha() == 255);
     const QString back = back_.name();
     QColor dim = fore_;
     dim.setAlpha(110);
@@ -78,39 +83,44 @@ void SkinButton::paintEvent(QPaintEvent* event)
         QPushButton::paintEvent(event);
         return;
     }
-    const QString key = QString::number(opt.rect.width()) + QLatin1Char('x') + QString::number(opt.rect.height())
-        + QLatin1Char('.') + QString::number(int(opt.state)) + QLatin1Char('.') + QString::number(int(opt.features))
-        + QLatin1Char('.') + QString::number(opt.palette.cacheKey()) + QLatin1Char('.') + QString::number(back_.rgba())
-        + QLatin1Char('.') + QString::number(fore_.rgba()) + QLatin1Char('.') + QString::number(highlight_.rgba())
-        + QLatin1Char('.') + font().key() + QChar(0x1F) + opt.text;
-    auto it = looks_.constFind(key);
-    if (it == looks_.constEnd()) {
+    const Look look {opt.rect.size(),        int(opt.state), int(opt.features),
+                     opt.palette.cacheKey(), back_.rgba(),   fore_.rgba(),
+                     highlight_.rgba(),      font(),         opt.text};
+    auto it = std::find_if(looks_.begin(), looks_.end(), [&](const auto& kept) { return kept.first == look; });
+    if (it == looks_.end()) {
         // Painted as the button paints itself, onto a picture: kept when it covers every pixel.
-        QImage look(opt.rect.size(), QImage::Format_ARGB32_Premultiplied);
-        look.fill(Qt::transparent);
+        QImage picture(opt.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
         {
-            QPainter p(&look);
+            QPainter p(&picture);
             p.setFont(font());
             p.setPen(palette().color(foregroundRole()));
             p.setBackground(palette().brush(backgroundRole()));
             style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
         }
         bool opaque = true;
-        for (int y = 0; y < look.height() && opaque; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(look.constScanLine(y));
-            for (int x = 0; x < look.width(); ++x)
+        for (int y = 0; y < picture.height() && opaque; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
                 if (qAlpha(line[x]) != 255) {
                     opaque = false;
                     break;
                 }
         }
-        if (looks_.size() >= kMaxLooks) looks_.clear();
-        it = looks_.insert(key, opaque ? look : QImage());
+        if (qsizetype(looks_.size()) >= kMaxLooks) looks_.clear();
+        looks_.emplace_back(look, opaque ? picture : QImage());
+        it = looks_.end() - 1;
     }
-    if (it->isNull()) {
+    if (it->second.isNull()) {
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+            // A look that lets the window through: the window is painted behind it from
+            // the next paint on.
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            update();
+        }
         QPushButton::paintEvent(event);
         return;
     }
     QPainter p(this);
-    p.drawImage(0, 0, *it);
+    p.drawImage(0, 0, it->second);
 }

@@ -3,9 +3,10 @@
 // (the main menu changes it as the pointer moves), a fore colour, and a highlight colour
 // drawn as the button's edge while the pointer is over it.
 #include <QColor>
-#include <QHash>
+#include <QFont>
 #include <QImage>
 #include <QPushButton>
+#include <vector>
 
 class SkinButton : public QPushButton {
     Q_OBJECT
@@ -34,8 +35,20 @@ private:
     QColor back_;
     QColor fore_;
     QColor highlight_;
+    // What the style sheet paints a button from. Compared whole, so two looks never share
+    // a picture; cheap to make at every paint (no text is formatted for it).
+    struct Look {
+        QSize size;
+        int state = 0;
+        int features = 0;
+        qint64 palette = 0;
+        QRgb back = 0, fore = 0, highlight = 0;
+        QFont font;
+        QString text;
+        bool operator==(const Look&) const = default;
+    };
     // The button as the style sheet paints it in each look it had (state, size, caption):
     // a button that goes disabled and back at every sale line is copied, not styled again.
     // A null picture: that look is not opaque and is painted every time.
-    mutable QHash<QString, QImage> looks_;
+    std::vector<std::pair<Look, QImage>> looks_;
 };
