@@ -22,9 +22,9 @@ struct VatSettings {
     bool PricesIncludeVat = true;  // "includeppn": anything but "n" means prices include VAT
     double VatRatePercent = 0;  // "ppncashier": the rate in percent, e.g. "11"
 
-    // Reads the three rows in one select (the first row of each key). A missing "statusppn" row means
-    // VAT off; a missing "includeppn" row means prices include VAT; a missing rate or
-    // one that is no number reads as 0.
+    // Reads the three rows in one select (the first row of each key). A missing
+    // "statusppn" row means VAT off; a missing "includeppn" row means prices include VAT;
+    // a missing rate or one that is no number reads as 0.
     static VatSettings Load(const ConnectionPtr& conn);
     bool operator==(const VatSettings&) const = default;
 };
