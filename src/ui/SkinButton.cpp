@@ -1,6 +1,7 @@
 #include "ui/SkinButton.h"
 #include "platform/Fonts.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -49,9 +50,8 @@ void SkinButton::setHighlightColor(const QColor& c)
 
 void SkinButton::restyle()
 {
-    // An opaque back colour covers every pixel (the border is drawn in it too): the window
-    // behind the button is not painted first each time the button changes.
-    setAttribute(Qt::WA_OpaquePaintEvent, back_.alpha() == 255);
+    seeThrough_ = false;
+    keepOpaque();
     const QString back = back_.name();
     QColor dim = fore_;
     dim.setAlpha(110);
@@ -61,6 +61,28 @@ void SkinButton::restyle()
                                  "QPushButton:pressed { border: 3px solid %3; }"
                                  "QPushButton:disabled { color: %4; }")
                       .arg(back, fore_.name(), highlight_.name(), dim.name(QColor::HexArgb)));
+}
+
+void SkinButton::keepOpaque()
+{
+    // An opaque back colour covers every pixel (the border is drawn in it too): the window
+    // behind the button is not painted first each time the button changes.
+    setAttribute(Qt::WA_OpaquePaintEvent, back_.alpha() == 255 && !seeThrough_);
+}
+
+// Polishing by the style sheet takes the attribute away from any widget whose rule has a
+// box (the padding), whatever its background: it is set again after each polish.
+bool SkinButton::event(QEvent* event)
+{
+    const bool handled = QPushButton::event(event);
+    if (event->type() == QEvent::Polish) keepOpaque();
+    return handled;
+}
+
+void SkinButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) keepOpaque();
 }
 
 SkinButton* SkinButton::blue(const QString& objectName, const QString& caption, QWidget* parent, double points,
@@ -112,10 +134,11 @@ void SkinButton::paintEvent(QPaintEvent* event)
         it = looks_.end() - 1;
     }
     if (it->second.isNull()) {
+        seeThrough_ = true;
         if (testAttribute(Qt::WA_OpaquePaintEvent)) {
             // A look that lets the window through: the window is painted behind it from
             // the next paint on.
-            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            keepOpaque();
             update();
         }
         QPushButton::paintEvent(event);

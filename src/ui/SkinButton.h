@@ -26,12 +26,15 @@ public:
                             int minHeight);
 
 protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     SkinButton(const QString& caption, QWidget* parent, const QColor& back, const QColor& fore,
                const QColor& highlight);
     void restyle();
+    void keepOpaque();
     QColor back_;
     QColor fore_;
     QColor highlight_;
@@ -51,4 +54,7 @@ private:
     // a button that goes disabled and back at every sale line is copied, not styled again.
     // A null picture: that look is not opaque and is painted every time.
     std::vector<std::pair<Look, QImage>> looks_;
+    // A look of the current colours let the window through: the window is painted behind
+    // the button until the colours change.
+    bool seeThrough_ = false;
 };

@@ -1,13 +1,20 @@
 // A skin button copies the picture of a look it painted before: every look must stay what
 // its style sheet paints, also when the button comes back to it after another state or
 // colour.
+#include <QCoreApplication>
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "ui/SkinButton.h"
+
+namespace {
+// What a widget shows, in one format: an opaque widget is grabbed without an alpha channel.
+QImage pixels(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+}  // namespace
 
 TEST(SkinButton, EachLookIsWhatItsStyleSheetPaints)
 {
@@ -29,7 +36,7 @@ TEST(SkinButton, EachLookIsWhatItsStyleSheetPaints)
         button->setEnabled(s.enabled);
         reference->setStyleSheet(button->styleSheet());
         reference->setEnabled(s.enabled);
-        EXPECT_TRUE(button->grab().toImage() == reference->grab().toImage())
+        EXPECT_TRUE(pixels(button) == pixels(reference))
             << "enabled " << s.enabled << " back " << s.back.name().toStdString();
     }
     // Another type or caption is another look, never the copy of one painted before.
@@ -41,8 +48,7 @@ TEST(SkinButton, EachLookIsWhatItsStyleSheetPaints)
                 b->setFont(font);
                 b->setText(caption);
             }
-            EXPECT_TRUE(button->grab().toImage() == reference->grab().toImage())
-                << points << " points, " << caption.toStdString();
+            EXPECT_TRUE(pixels(button) == pixels(reference)) << points << " points, " << caption.toStdString();
         }
 }
 
@@ -74,4 +80,45 @@ TEST(SkinButton, ASeeThroughLookShowsTheWindowBehindIt)
         plain->setEnabled(enabled);
         EXPECT_TRUE(skinWindow->grab().toImage() == plainWindow->grab().toImage()) << "enabled " << enabled;
     }
+}
+
+// A button of an opaque colour covers the window behind it: a change of its state (the pay
+// button goes off and on at every sale line) or of its colours repaints the button alone,
+// however its style sheet was polished. A see-through colour repaints the window too.
+TEST(SkinButton, AnOpaqueButtonRepaintsWithoutTheWindowBehindIt)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    };
+    QWidget window;
+    window.resize(200, 120);
+    SkinButton* button = SkinButton::blue(QStringLiteral("cmdBayar"), QStringLiteral("[/] Bayar "), &window, 11, 34);
+    button->setGeometry(10, 10, 110, 68);
+    window.show();
+    QCoreApplication::processEvents();
+    PaintCount behind, own;
+    window.installEventFilter(&behind);
+    button->installEventFilter(&own);
+    const auto repaint = [&](const std::function<void()>& change) {
+        behind.paints = own.paints = 0;
+        change();
+        button->repaint();
+        QCoreApplication::processEvents();
+    };
+    for (const QColor& back : {QColor(0, 140, 70), QColor(190, 40, 40)}) {
+        repaint([&] { button->setBackColor(back); });
+        for (const bool enabled : {false, true}) {
+            repaint([&] { button->setEnabled(enabled); });
+            EXPECT_GT(own.paints, 0);
+            EXPECT_EQ(behind.paints, 0) << back.name().toStdString() << " enabled " << enabled;
+        }
+    }
+    repaint([&] { button->setBackColor(QColor(0, 0, 255, 128)); });
+    repaint([&] { button->setEnabled(false); });
+    EXPECT_GT(behind.paints, 0);
 }
