@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -84,8 +84,10 @@ Pattern parsePattern(QString fmt)
 // 2.675 rounds to 2.68 as a person reading the number expects.
 void decimalDigits(double value, int decimals, std::string& whole, std::string& frac)
 {
+    // Written as "%.14e" writes it (the same correctly rounded digits), without printf's
+    // cost: a sale's screen formats a dozen amounts at every line.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';
     // buf: d.dddddddddddddde[+-]XX
     std::string mant;
     const char* s = buf;
