@@ -2,6 +2,9 @@
 
 #include "data/Recordset.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 const QString kAplikasi = QStringLiteral("aplikasi");
 const QString kStatus = QStringLiteral("Status");
@@ -35,18 +38,25 @@ SettingRows SettingRows::Flags(const ConnectionPtr& conn, const QStringList& key
 {
     SettingRows s;
     if (keys.isEmpty()) return s;
-    QStringList marks;
-    QVariantList params;
-    for (const QString& key : keys) {
-        marks << QStringLiteral("?");
-        params << key;
+    // The statement's text for a number of keys, made once: it is asked at nearly every line.
+    thread_local std::vector<QString> texts;
+    if (texts.size() <= size_t(keys.size())) texts.resize(size_t(keys.size()) + 1);
+    QString& sql = texts[size_t(keys.size())];
+    if (sql.isEmpty()) {
+        QStringList marks;
+        for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
+        // No ORDER BY: sorting in the statement builds a sorter at every read; the few rows
+        // are put in the table's order below.
+        sql = QStringLiteral("SELECT aplikasi, Status, rowid FROM tambahan WHERE aplikasi IN (%1)")
+                  .arg(marks.join(QStringLiteral(", ")));
     }
-    Statement rows(*conn,
-                   QStringLiteral("SELECT aplikasi, Status FROM tambahan WHERE aplikasi IN (%1) ORDER BY rowid")
-                       .arg(marks.join(QStringLiteral(", "))),
-                   Statement::Reuse);
-    rows.bind(params);
-    while (rows.step()) s.rows_.push_back({rows.value(0), rows.value(1)});
+    Statement rows(*conn, sql, Statement::Reuse);
+    rows.bind(QVariantList(keys.cbegin(), keys.cend()));
+    std::vector<std::pair<qint64, Row>> found;
+    while (rows.step()) found.push_back({rows.value(2).toLongLong(), Row {rows.value(0), rows.value(1)}});
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    s.rows_.reserve(found.size());
+    for (auto& [rowid, row] : found) s.rows_.push_back(std::move(row));
     return s;
 }
 

@@ -41,6 +41,13 @@ TEST_F(SettingRowsTest, FreshAndLoadedReadTheSameRows)
         EXPECT_FALSE(rows.Text(QStringLiteral("tn"), SettingRows::Null::AsMissing));
         EXPECT_EQ(rows.Text(QStringLiteral("absent"), QStringLiteral("Cover")), QStringLiteral("Cover"));
     }
+    // Flag rows asked together in one read: the same answers, the first row of a key still counting.
+    const SettingRows flags
+        = SettingRows::Flags(folder->db(), {QStringLiteral("KX"), QStringLiteral("kn"), QStringLiteral("absent")});
+    EXPECT_EQ(flags.Flag(QStringLiteral("kx")), QStringLiteral("y"));
+    EXPECT_EQ(flags.Flag(QStringLiteral("kn")), QString());
+    EXPECT_FALSE(flags.Flag(QStringLiteral("kn"), SettingRows::Null::AsMissing));
+    EXPECT_FALSE(flags.Flag(QStringLiteral("absent")));
 }
 
 TEST_F(SettingRowsTest, LoadedRowsKeepTheirValueFreshOnesFollowTheTable)
