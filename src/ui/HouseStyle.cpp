@@ -170,7 +170,7 @@ public:
         const bool pagePressed
             = (bar->state & State_Sunken) && (bar->activeSubControls & (SC_ScrollBarAddPage | SC_ScrollBarSubPage));
         QImage grooveBand;
-        QHash<BandKey, QImage>& kept = vertical ? bands_ : wholeBars_;
+        KeptBands& kept = vertical ? bands_ : wholeBars_;
         // By its colours, as a frame is: a screen opened anew would otherwise paint every band
         // again.
         const DrawnBrushes brushes = brushesOf(bar->palette);
@@ -203,7 +203,7 @@ public:
             }
             for (const int v : {groove.x() - area.x(), groove.y() - area.y(), groove.width(), groove.height()})
                 key.v[size_t(k++)] = v;
-            if (const auto it = kept.constFind(key); it != kept.constEnd()) {
+            if (const auto it = kept.images.constFind(key); it != kept.images.constEnd()) {
                 painter->drawImage(area, *it, QRect(QPoint(0, 0), area.size() * ratio));
                 if (grooveOnly) grooveBand = *it;
                 continue;
@@ -222,8 +222,13 @@ public:
                 QProxyStyle::drawComplexControl(control, &part, &p, widget);
             }
             painter->drawImage(area, band, QRect(QPoint(0, 0), area.size() * ratio));
-            if (kept.size() >= kMaxBands) kept.clear();
-            kept.insert(key, band.copy());
+            QImage copy = band.copy();
+            if (kept.bytes + copy.sizeInBytes() > kMaxBandBytes) {
+                kept.images.clear();
+                kept.bytes = 0;
+            }
+            kept.bytes += copy.sizeInBytes();
+            kept.images.insert(key, std::move(copy));
             if (grooveOnly) grooveBand = band.copy();
         }
     }
@@ -241,11 +246,18 @@ private:
             return hashBrushes(k.brushes, qHashRange(k.v.begin(), k.v.end(), seed));
         }
     };
-    static constexpr qsizetype kMaxBands = 64;
-    mutable QHash<BandKey, QImage> bands_;
+    // The bands kept, a few MiB at most: a sale's grid moves its slider through the same
+    // places sale after sale (a few hundred bands of a few KiB each), so after a till's first
+    // sale every band of its grid is copied.
+    static constexpr qint64 kMaxBandBytes = qint64(4) << 20;
+    struct KeptBands {
+        QHash<BandKey, QImage> images;
+        qint64 bytes = 0;
+    };
+    mutable KeptBands bands_;
     // Whole horizontal bars, apart: a vertical bar's slider moving line after line fills the
     // bands' cache many times over, and a horizontal bar is painted again far less often.
-    mutable QHash<BandKey, QImage> wholeBars_;
+    mutable KeptBands wholeBars_;
 
     FramePieces drawFrame(PrimitiveElement element, const QStyleOption* option, const QPainter* painter,
                           const QWidget* widget, qreal ratio) const

@@ -113,6 +113,18 @@ TEST(HouseStyle, BandedScrollBarsPaintWhatThePlatformStylePaints)
         ASSERT_FALSE(reference.isNull());
         EXPECT_TRUE(banded == reference) << "length " << c.length << " value " << c.value;
     }
+    // A sale's grid moves its slider a row at a time, and through the same places again at
+    // the next sale (then every band is a copy): each picture is still the platform's.
+    QScrollBar grid(Qt::Vertical);
+    grid.setRange(0, 186);
+    grid.setPageStep(14);
+    grid.resize(17, 430);
+    for (int sale = 0; sale < 2; ++sale)
+        for (int value = 0; value <= grid.maximum(); value += 3) {
+            grid.setValue(value);
+            const QImage banded = Paint(grid, house);
+            EXPECT_TRUE(banded == Paint(grid, plain.get())) << "sale " << sale << " value " << value;
+        }
 }
 
 TEST(HouseStyle, FramesDrawnFromTheirImageMatchThePlatformStyle)
