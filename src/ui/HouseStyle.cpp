@@ -228,8 +228,9 @@ public:
                 kept.bytes = 0;
             }
             kept.bytes += copy.sizeInBytes();
+            // The groove's band shares the kept picture; the scratch band is painted over next.
+            if (grooveOnly) grooveBand = copy;
             kept.images.insert(key, std::move(copy));
-            if (grooveOnly) grooveBand = band.copy();
         }
     }
 
