@@ -31,6 +31,8 @@ for name in "${names[@]}"; do
     failed=$((failed + 1))
     echo "  $name: FAILED (seed $seed)"
     grep -E '^\[  FAILED  \]' "$logs/$name.log" | head -20
+    # Each failed expectation with what it printed, so a failure seen only here is readable.
+    grep -E -A12 ': Failure$' "$logs/$name.log" | grep -v -E '^[0-9]{4}-[0-9]{2}-[0-9]{2} ' | head -80
     tail -30 "$logs/$name.log"
   fi
 done

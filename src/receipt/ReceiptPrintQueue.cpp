@@ -365,17 +365,23 @@ PrintOutcome ReceiptPrintQueue::watchJob(Spooler& spooler, const QString& device
     const auto outcome = [&](PrintOutcome::Kind kind, const QString& cause, bool mayStillComeOut = false) {
         return PrintOutcome {kind, cause, saleNumber, QString(), mayStillComeOut};
     };
-    // The spooler has just taken every byte: the deadline counts from there, and again
-    // from every later step the job makes.
+    // The spooler has just taken every byte. The printer's silence is counted between
+    // looks at the job: from the first look's answer, again from every look that finds a
+    // step forward, and a look that finds nothing new counts as of when it was asked. A
+    // server slow to answer each look (within its own deadline) then never uses up the
+    // printer's. A server already silent at the first look has had its deadline: the
+    // count goes on from the hand-over, so the print ends one deadline after it.
     QElapsedTimer sinceProgress;
     sinceProgress.start();
     Spooler::JobProgress best = spooler.jobProgress(device, job);
+    if (!spooler.serverSilent()) sinceProgress.restart();
     bool reached = best.reachedPrinter;
     const QString seconds = QString::number(deadlineMs / 1000.0, 'g', 3);
     for (;;) {
         QString reason;
         const Spooler::JobState state = spooler.jobState(device, job, &reason);
         if (state == Spooler::JobState::Completed) return outcome(PrintOutcome::Printed, QString());
+        const qint64 silentWhenAsked = sinceProgress.elapsed();
         const Spooler::JobProgress now = spooler.jobProgress(device, job);
         reached = reached || now.reachedPrinter;
         // Every byte is with the printer: the receipt is done for the till, however long
@@ -389,8 +395,7 @@ PrintOutcome ReceiptPrintQueue::watchJob(Spooler& spooler, const QString& device
         if (now.done > best.done) {
             best = now;
             sinceProgress.restart();
-        }
-        if (sinceProgress.elapsed() >= deadlineMs) {
+        } else if (silentWhenAsked >= deadlineMs) {
             // A server that stopped answering while the job was watched is the cause, not
             // the printer; the cancel cannot reach it either.
             const bool silent = spooler.serverSilent();

@@ -89,18 +89,22 @@ TEST_F(PrintQueueTest, FailuresAreShownNotSwallowed)
 }
 
 // The deadline counts from the job's last step forward; what the printer got before a
-// cancel or a failure makes the receipt one that may be incomplete.
+// cancel or a failure makes the receipt one that may be incomplete. A server slow to
+// answer each look (here 250 ms of the 600 ms deadline) does not count as the printer's
+// silence: a printer seen to step forward at every other look is on time.
 TEST_F(PrintQueueTest, TheDeadlineCountsFromTheJobsLastProgress)
 {
     using P = Spooler::JobProgress;
-    std::vector<P> steady;
+    std::vector<P> steady, everyOtherLook;
     for (int i = 0; i < 20; ++i) steady.push_back({i, i > 0});
+    for (int i = 0; i < 20; ++i) everyOtherLook.push_back({i / 2, i >= 2});
     struct Case {
         const char* name;
         std::vector<Spooler::JobState> states;
         std::vector<P> progress;
         PrintOutcome::Kind kind;
         QString cause;
+        int lookMs = 0;
     };
     const auto pending = [](int n, Spooler::JobState last) {
         std::vector<Spooler::JobState> v(size_t(n), Spooler::JobState::Pending);
@@ -128,12 +132,21 @@ TEST_F(PrintQueueTest, TheDeadlineCountsFromTheJobsLastProgress)
          {{0, false}, {1, true, true}},
          PrintOutcome::Printed,
          ""},
+        {"a slow server, the printer stepping forward at every other look", pending(8, Spooler::JobState::Completed),
+         everyOtherLook, PrintOutcome::Printed, "", 250},
+        {"a slow server, the printer never answering",
+         pending(1, Spooler::JobState::Pending),
+         {{0, false}},
+         PrintOutcome::Failed,
+         "Printer \"struk\" tidak menjawab dalam 0.6 detik; cetakan dibatalkan.",
+         250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake = std::make_unique<FakeSpooler>();
         spooler().jobStates = c.states;
         spooler().progress = c.progress;
+        spooler().lookMs = c.lookMs;
         messages->clear();
         QSignalSpy spy(&queue, &ReceiptPrintQueue::finished);
         queue.submit("Nota\r\n", "S1");

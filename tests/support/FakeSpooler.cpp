@@ -1,5 +1,7 @@
 #include "support/FakeSpooler.h"
 
+#include <thread>
+
 bool FakeSpooler::step(const QString& name, const QString& call)
 {
     std::lock_guard lock(mutex_);
@@ -56,6 +58,7 @@ Spooler::QueueState FakeSpooler::queueState(const QString&) { return queue; }
 
 Spooler::JobState FakeSpooler::jobState(const QString&, int, QString* reason)
 {
+    std::this_thread::sleep_for(std::chrono::milliseconds(lookMs));
     std::lock_guard lock(mutex_);
     const JobState s
         = jobStates.empty() ? JobState::Completed : jobStates[std::min(jobStateIndex_, jobStates.size() - 1)];
@@ -66,6 +69,7 @@ Spooler::JobState FakeSpooler::jobState(const QString&, int, QString* reason)
 
 Spooler::JobProgress FakeSpooler::jobProgress(const QString&, int)
 {
+    std::this_thread::sleep_for(std::chrono::milliseconds(lookMs));
     std::lock_guard lock(mutex_);
     if (progress.empty()) return {};
     return progress[std::min(progressIndex_++, progress.size() - 1)];

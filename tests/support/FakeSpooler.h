@@ -22,6 +22,8 @@ public:
     QString failReason = QStringLiteral("printer on fire");
     // What jobProgress answers, one entry per call, front first; the last one repeats.
     std::vector<JobProgress> progress;
+    // A slow server: how long each look at the job (its state, its progress) takes.
+    int lookMs = 0;
 
     std::optional<QString> defaultDevice() override;
     int openPrinter(const QString& device) override;
