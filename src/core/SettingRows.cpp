@@ -42,14 +42,11 @@ SettingRows SettingRows::Flags(const ConnectionPtr& conn, const QStringList& key
     thread_local std::vector<QString> texts;
     if (texts.size() <= size_t(keys.size())) texts.resize(size_t(keys.size()) + 1);
     QString& sql = texts[size_t(keys.size())];
-    if (sql.isEmpty()) {
-        QStringList marks;
-        for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
-        // No ORDER BY: sorting in the statement builds a sorter at every read; the few rows
-        // are put in the table's order below.
+    // No ORDER BY: sorting in the statement builds a sorter at every read; the few rows are
+    // put in the table's order below.
+    if (sql.isEmpty())
         sql = QStringLiteral("SELECT aplikasi, Status, rowid FROM tambahan WHERE aplikasi IN (%1)")
-                  .arg(marks.join(QStringLiteral(", ")));
-    }
+                  .arg(QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     Statement rows(*conn, sql, Statement::Reuse);
     rows.bind(QVariantList(keys.cbegin(), keys.cend()));
     std::vector<std::pair<qint64, Row>> found;
