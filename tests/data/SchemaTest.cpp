@@ -183,6 +183,9 @@ public:
         int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK)
             ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(db_);
+        // Other tests read the built databases beside this one: a reader opening or closing
+        // a WAL file holds its index's lock for a moment, which the program waits out too.
+        sqlite3_busy_timeout(db_, kHangMs);
         exec(std::string("PRAGMA key = '") + kKey + "'");
     }
     ~KeyedDb() { sqlite3_close(db_); }
@@ -252,9 +255,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(std::filesystem::exists(GetParam().path)) << GetParam().path;
-        db = std::make_unique<KeyedDb>(GetParam().path);
+        // The built file is read through a copy of its own: even a reader writes a WAL
+        // file's index and journal beside it, and every other test copies the built file.
+        copy = std::filesystem::temp_directory_path()
+            / ("kv_schema_" + std::to_string(::getpid()) + "_" + GetParam().name + ".mdb");
+        std::filesystem::copy_file(GetParam().path, copy, std::filesystem::copy_options::overwrite_existing);
+        db = std::make_unique<KeyedDb>(copy.string());
         ASSERT_NE(db->scalar("PRAGMA cipher_version"), "<no row>") << "not SQLCipher";
     }
+    void TearDown() override
+    {
+        db.reset();
+        for (const char* companion : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(copy.string() + companion);
+    }
+    std::filesystem::path copy;
     std::unique_ptr<KeyedDb> db;
 };
 
@@ -262,7 +277,7 @@ TEST_P(SchemaOfBuiltDatabase, OpensOnlyWithTheKey)
 {
     EXPECT_NE(db->scalar("select count(*) from sqlite_master"), "<no row>");
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(GetParam().path, &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_exec(raw, "PRAGMA key = 'wrong key'", nullptr, nullptr, nullptr);
     EXPECT_NE(sqlite3_exec(raw, "select count(*) from sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(raw);
@@ -431,9 +446,7 @@ TEST_P(SchemaOfBuiltDatabase, SampleAloneHoldsTheShop)
 // Readers rely on these defaults for rows their writers add without the column.
 TEST_P(SchemaOfBuiltDatabase, DefaultsOfColumnsWritersLeaveUnset)
 {
-    auto copy = std::filesystem::temp_directory_path()
-        / ("kv_schema_defaults_" + std::to_string(::getpid()) + "_" + GetParam().name + ".mdb");
-    std::filesystem::copy_file(GetParam().path, copy, std::filesystem::copy_options::overwrite_existing);
+    db.reset();
     {
         KeyedDb rw(copy.string(), false);
         rw.exec("insert into hitung (user_id) values ('zz')");
@@ -449,7 +462,6 @@ TEST_P(SchemaOfBuiltDatabase, DefaultsOfColumnsWritersLeaveUnset)
                   (std::vector<std::vector<std::string>> {
                       {"0.0", "n", "n", "-", "0.0", "0.0", "0.0", "1.0", "999", "999", "Aktif"}}));
     }
-    std::filesystem::remove(copy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schema, SchemaOfBuiltDatabase, ::testing::ValuesIn(kBuilt),
