@@ -295,9 +295,8 @@ void checkLine(Tpenjualan* w, int row, const Item& item, const QString& typed, d
                int boxesNow)
 {
     if (boxesNow != boxesBefore) lineFault(row, typed, QStringLiteral("a message box was shown"));
-    if (SaleGrid::LineCount != row || SaleGrid::CurrentRow != row + 1)
-        lineFault(row, typed,
-                  QStringLiteral("%1 lines, current row %2").arg(SaleGrid::LineCount).arg(SaleGrid::CurrentRow));
+    if (w->LineCount != row || w->CurrentRow != row + 1)
+        lineFault(row, typed, QStringLiteral("%1 lines, current row %2").arg(w->LineCount).arg(w->CurrentRow));
     const auto cell = [&](int c) { return CellText(w->flexgrid, row, c); };
     if (cell(SaleGrid::ColCode) != item.kode || cell(SaleGrid::ColName) != item.nama)
         lineFault(row, typed, QStringLiteral("item %1 \"%2\"").arg(cell(SaleGrid::ColCode), cell(SaleGrid::ColName)));
@@ -317,8 +316,6 @@ void checkLine(Tpenjualan* w, int row, const Item& item, const QString& typed, d
 
 Tpenjualan* openScreen()
 {
-    SaleGrid::CurrentRow = 1;
-    SaleGrid::LineCount = 0;
     OpenSalesScreen();  // as the menu opens it: full screen, shown and active
     Tpenjualan* w = Windows::find<Tpenjualan>();
     if (!w || !w->isVisible()) {
@@ -344,8 +341,6 @@ void startSale(Tpenjualan* w, const QString& customer, bool fastKey = false)
 void closeScreen()
 {
     // Leaves the sale: the next opening starts an empty screen.
-    SaleGrid::LineCount = 0;
-    SaleGrid::CurrentRow = 1;
     Windows::closeAll();
     flush();
 }

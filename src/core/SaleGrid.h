@@ -1,14 +1,7 @@
 #pragma once
-// The sale grid's shape and the two program-wide counters every window that fills the
-// grid shares (the sales screen, the item picker, the held-sale recall, the return, the
-// price confirmation).
-//
-// Row 0 is the heading row and rows 1..199 hold one sale line each, so grid row i is
-// line i. The counters belong to the program, not to the sales screen: they keep their
-// values while the screen is closed and its next opening sets them again.
-//  - CurrentRow: the row the line editors stand on (1 after every reset); it always
-//    equals the grid's current row, and 1 <= CurrentRow <= LineCount + 1.
-//  - LineCount: how many rows hold lines (0 after every reset).
+// The sale grid's shape: row 0 is the heading row and rows 1..199 hold one sale line
+// each, so grid row i is line i. The row the line editors stand on (CurrentRow) and how
+// many rows hold lines (LineCount) belong to the sales screen showing the sale.
 #include <QString>
 #include <array>
 #include <optional>
@@ -79,10 +72,6 @@ inline const std::array<QString, kColumns> kResetHeadings
 inline constexpr std::array<int, 9> kWidthsTwips = {400, 1400, 3365, 700, 1000, 1300, 900, 1400, 2400};
 // The grid's visible width in twips the widths above are laid out against.
 constexpr int kVisibleWidthTwips = 10700;
-
-// The program-wide counters.
-inline int CurrentRow = 1;
-inline int LineCount = 0;
 
 // True for a row that can hold a line.
 inline bool IsLineRow(int row) { return row >= 1 && row <= kLastLine; }

@@ -101,8 +101,7 @@ bpiutang1::bpiutang1()
     connect(Command4p, &QPushButton::clicked, this, [this] {
         close();
         // The sales screen may have been closed while this window stayed open.
-        if (SaleScreenOps* screen = SaleScreenOps::instance())
-            if (QWidget* tier1 = screen->controls().Option1) tier1->setFocus();
+        if (SaleScreenOps* screen = SaleScreenOps::instance()) screen->FocusPriceTiers();
     });
     connect(flexgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (row > 0 && flexgrid->item(row, 1))

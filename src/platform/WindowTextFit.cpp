@@ -403,8 +403,11 @@ int headerChrome(QHeaderView* header)
 bool measuredWhole(const QAbstractItemModel* model, int maxRows) { return model->rowCount() <= maxRows; }
 
 // designAll: every column the fit does not size is set to its designed width too.
+// skipRow's cells in skipColumns (all of them when empty) are not measured.
 void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow = -1,
-                bool designAll = false);
+                bool designAll = false, const QList<int>& skipColumns = {});
+
+const char* const kYieldProperty = "kvFitYieldColumns";
 
 }  // namespace
 
@@ -418,7 +421,7 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
 namespace {
 
 void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow,
-                bool designAll)
+                bool designAll, const QList<int>& skipColumns)
 {
     // The columns this fit leaves as they are, at their designed widths when asked.
     std::vector<char> sized(size_t(designedWidths.size()), 0);
@@ -446,6 +449,10 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
         QString heading;
         int need = 0;
         int past = 0;  // the part of it past the view
+        int least = 0;  // a column of words yielding its room: its heading's need
+        int kept = 0;  // what it keeps of its designed width for the typing row's covered cell
+        // What it can give of its designed width.
+        int spare() const { return designed - std::max(need, kept); }
     };
     // A grid that never scrolls sideways shows the columns that start inside its view; one
     // laid out past it stays there, out of sight as designed.
@@ -477,8 +484,10 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     designRest();
     if (shown.empty()) return;
     std::vector<int> rowsShown;
+    const bool skipWholeRow = skipColumns.isEmpty();
     for (int r = top; r < rows; ++r)
-        if (!grid->isRowHidden(r) && r != skipRow) rowsShown.push_back(r);
+        if (!grid->isRowHidden(r) && (r != skipRow || !skipWholeRow)) rowsShown.push_back(r);
+    const QList<int> yielding = grid->property(kYieldProperty).value<QList<int>>();
 
     // The columns' needs in the type at share of its designed size; whether they fit.
     int deficit = 0, slack = 0;
@@ -503,14 +512,26 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
                 }
                 return widest;
             };
+            col.least = int(std::ceil(need));
             FitMemo::Needs& needs
                 = memo.needs(col.index, {cellWidths.serial, col.designed, rowHeight, cellChrome, wraps});
-            for (int r : rowsShown) need = std::max(need, memo.need(needs, r, col.index, textNeed));
+            const bool skipHere = skipWholeRow || skipColumns.contains(col.index);
+            double typed = 0;
+            for (int r : rowsShown) {
+                const double n = memo.need(needs, r, col.index, textNeed);
+                if (r != skipRow || !skipHere)
+                    need = std::max(need, n);
+                else
+                    typed = n;
+            }
             col.need = int(std::ceil(need));
+            // A covered cell of the row being typed never widens its column, but its column
+            // gives none of the room that cell shows in.
+            col.kept = std::min(col.designed, int(std::ceil(typed)));
             if (col.need > col.designed)
                 deficit += col.need - col.designed;
             else
-                slack += col.designed - col.need;
+                slack += col.spare();
         }
         return deficit <= slack;
     };
@@ -527,6 +548,29 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
         measure(WindowFitShare(step));
     }
     while (!fits && !scrolls && step < floorStep) fits = measure(WindowFitShare(++step));
+    if (!fits && !scrolls && !yielding.isEmpty()) {
+        // At the floor the figures still lack room: the columns of words give theirs first,
+        // down to their headings, before any column goes past the view.
+        int missing = deficit - slack;
+        for (Column& col : shown) {
+            if (missing <= 0) break;
+            const int claim = std::max(col.need, col.kept);
+            if (!yielding.contains(col.index) || claim <= col.least) continue;
+            const int give = std::min(missing, claim - col.least);
+            col.need = std::min(col.need, claim - give);
+            col.kept = std::min(col.kept, claim - give);
+            missing -= give;
+        }
+        deficit = 0;
+        slack = 0;
+        for (const Column& col : shown) {
+            if (col.need > col.designed)
+                deficit += col.need - col.designed;
+            else
+                slack += col.spare();
+        }
+        fits = deficit <= slack;
+    }
     memo.setLastStep(step);
     const double share = WindowFitShare(step);
     if (fits) {
@@ -537,7 +581,7 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
                 grid->setColumnWidth(col.index, col.need + col.past);
                 continue;
             }
-            const int spare = col.designed - col.need;
+            const int spare = col.spare();
             const int give = slack > 0 ? std::min(left, int(std::ceil(double(spare) * deficit / slack))) : 0;
             left -= give;
             grid->setColumnWidth(col.index, col.designed - give + col.past);
@@ -575,9 +619,10 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
 
 class ColumnFitter : public QObject {
 public:
-    ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows, std::function<int()> typingRow)
+    ColumnFitter(QTableView* grid, std::function<QList<int>()> designed, int maxRows, std::function<int()> typingRow,
+                 QList<int> covered)
         : QObject(grid), grid_(grid), designed_(std::move(designed)), typingRow_(std::move(typingRow)),
-          maxRows_(maxRows)
+          covered_(std::move(covered)), maxRows_(maxRows)
     {
         viewport_ = grid->viewport();
         viewport_->installEventFilter(this);
@@ -620,7 +665,7 @@ public:
         fitting_ = true;
         if (grid_->model() != model_) watch(grid_->model());
         skipped_ = typingRow_ ? typingRow_() : -1;
-        fitColumns(grid_, designed_(), maxRows_, memo_, skipped_, designAll);
+        fitColumns(grid_, designed_(), maxRows_, memo_, skipped_, designAll, covered_);
         fitting_ = false;
     }
 
@@ -647,7 +692,12 @@ private:
             // the row is measured once it is left. Whether it was left is asked once the
             // events queued have run: a line placed from code moves on at once, and its row
             // is fitted then, with no other change to come.
-            if (from.row() == to.row() && from.row() == skipped_ && typingRow_ && typingRow_() == skipped_) {
+            // A cell of that row beside the boxes (its total) is fitted as it changes.
+            bool coveredOnly = true;
+            if (!covered_.isEmpty())
+                for (int c = from.column(); c <= to.column(); ++c) coveredOnly = coveredOnly && covered_.contains(c);
+            if (from.row() == to.row() && from.row() == skipped_ && typingRow_ && typingRow_() == skipped_
+                && coveredOnly) {
                 checkLeft();
                 return;
             }
@@ -674,6 +724,7 @@ private:
     QObject* viewport_ = nullptr;
     std::function<QList<int>()> designed_;
     std::function<int()> typingRow_;
+    QList<int> covered_;  // the typing row's columns under its boxes; empty: the whole row
     int maxRows_;
     int skipped_ = -1;
     QPointer<QAbstractItemModel> model_;
@@ -687,10 +738,16 @@ private:
 }  // namespace
 
 void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows,
-                      std::function<int()> typingRow)
+                      std::function<int()> typingRow, QList<int> coveredColumns)
 {
-    auto* fitter = new ColumnFitter(grid, std::move(designedWidths), maxRows, std::move(typingRow));
+    auto* fitter
+        = new ColumnFitter(grid, std::move(designedWidths), maxRows, std::move(typingRow), std::move(coveredColumns));
     fitter->setObjectName(QStringLiteral("kvColumnFitter"));
+}
+
+void LetColumnsYield(QTableView* grid, const QList<int>& columns)
+{
+    grid->setProperty(kYieldProperty, QVariant::fromValue(columns));
 }
 
 bool FitKeptColumnsNow(QTableView* grid)

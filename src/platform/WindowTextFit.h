@@ -46,8 +46,15 @@ void FitColumnsToTexts(QTableView* grid, const QList<int>& designedWidths, int m
 // its model, its width or its top row change; designedWidths gives the widths of the
 // moment. typingRow, when given, names the row whose cells boxes typed into cover (-1 for
 // none): its texts are not measured, and its changes fit nothing, until it is left.
+// coveredColumns, when given, names the columns of that row the boxes cover: the row's other
+// cells (a line's total worked out as it is typed) are measured and fitted as they change.
 void KeepColumnsWhole(QTableView* grid, std::function<QList<int>()> designedWidths, int maxRows = 500,
-                      std::function<int()> typingRow = {});
+                      std::function<int()> typingRow = {}, QList<int> coveredColumns = {});
+// Names the columns of words (names) that give their room to the figures beside them: once
+// the grid's type is down to its floor and its figures still do not fit its view, these
+// columns narrow (their texts shortened, visibly, with "…"), never below their heading,
+// before any column is pushed past the view. A figure is never shortened.
+void LetColumnsYield(QTableView* grid, const QList<int>& columns);
 // Lays out a grid kept whole as designed and fits it at once, as FitColumnsToTexts after
 // every column was set to its designed width, through its kept fitting (what it measured
 // before is not measured again, and a column is resized only when its width changes);

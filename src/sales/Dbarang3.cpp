@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/SaleGrid.h"
+#include "core/SaleLineFill.h"
 #include "core/SaleTotals.h"
 #include "core/UnitPrices.h"
 #include "data/AppDatabase.h"
@@ -43,14 +44,6 @@ const QString kSearchSql
     = QStringLiteral("SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
                      "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' "
                      "OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\' ORDER BY +nama, rowid");
-
-int selectedTier(const Tpenjualan* screen)
-{
-    if (screen->Option1->isChecked()) return 1;
-    if (screen->Option2->isChecked()) return 2;
-    if (screen->Option3->isChecked()) return 3;
-    return 0;
-}
 
 }  // namespace
 
@@ -161,7 +154,6 @@ void Dbarang3::cari1()
 
 void Dbarang3::Pilih()
 {
-    using namespace SaleGrid;
     Tpenjualan* screen = Windows::find<Tpenjualan>();
     if (!screen) {
         close();
@@ -184,39 +176,13 @@ void Dbarang3::Pilih()
         SelectAllText(Text2);
         return;
     }
-    // A sale holds at most 199 lines; nothing is written outside the grid.
-    if (!IsLineRow(CurrentRow)) {
+    // The screen takes the chosen item as the line being entered; a sale holds at most
+    // 199 lines, and nothing is written outside the grid.
+    if (!screen->TakeItem(LineItem::FromRecordset(rsItem_))) {
         Messages::information(kSaleGridFullMessage, QStringLiteral("Pesan"), this);
         close();
         return;
     }
-    if (CurrentRow > LineCount) ++LineCount;  // the line is new
-
-    const int row = CurrentRow;
-    QTableWidget* grid = screen->flexgrid;
-    const ItemPrices item = ItemPrices::FromRecordset(rsItem_);
-    const int tier = selectedTier(screen);
-    const std::optional<double> tierPrice = UnitPrices::Price(item, SaleUnit::Small, tier);
-    const QString nama = rsItem_.Text(QStringLiteral("nama"));
-
-    // Each line editor copies its text into its cell of the current row.
-    screen->tkode->setText(chosen);
-    SetCellText(grid, row, SaleGrid::ColName, nama);
-    screen->tnama->setText(nama);
-    if (tierPrice) SetCellText(grid, row, SaleGrid::ColPrice, FormatStandard(*tierPrice));
-    screen->Text1->setText(item.nunit);
-    screen->List1->clear();
-    screen->List1->addItem(item.nunit);
-    screen->List1->addItem(item.bunit);
-    screen->jual->setText(CellText(grid, row, SaleGrid::ColPrice));
-    screen->txtjumlah->setText(QStringLiteral("1"));
-    screen->TDis->setText(rsItem_.Text(QStringLiteral("discount")));
-    // The line's total and VAT are the screen's to work out, as for any line it holds.
-    SetCellText(grid, row, SaleGrid::ColCost, FormatStandard(item.hpp));
-    SetCellText(grid, row, SaleGrid::ColVat, item.ppn.toLower());
-    SetCellText(grid, row, SaleGrid::ColUnitCost, FormatStandard(item.hpp));
-    SetCellText(grid, row, SaleGrid::ColConsign, rsItem_.Text(QStringLiteral("konsinyasi")));
-    SetCellText(grid, row, SaleGrid::ColSupplier, rsItem_.Text(QStringLiteral("kd_pemasok")));
 
     SaleScreenOps* ops = SaleScreenOps::instance();
     if (screen->Check1->isChecked()) {

@@ -651,10 +651,13 @@ QWidget* Tpenjualan::buildGridArea()
     flexgrid->horizontalHeader()->setFont(SansFont(11, true));
     // The current row's cells lie under the line boxes while a line is typed: a code or barcode
     // being typed neither widens nor narrows the columns at each key; the line is fitted once
-    // it is committed.
+    // it is committed. The row's total beside the boxes is fitted as it changes, and the
+    // names give their room before any figure is cut or pushed out of view.
     KeepColumnsWhole(
         flexgrid, [this] { return columnWidthsSet_ ? DesignedColumnWidths(flexgrid) : QList<int>(); }, 500,
-        [this] { return !tkode || tkode->isHidden() ? -1 : SaleGrid::CurrentRow; });
+        [this] { return !tkode || tkode->isHidden() ? -1 : CurrentRow; },
+        {ColCode, ColName, ColQty, ColUnit, ColPrice, ColDiscount});
+    LetColumnsYield(flexgrid, {ColName});
     flexgrid->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background-color: #2e6dd8; color: white; border: 0; border-right: 1px solid #7fa3e6; "
         "padding: 4px; }"));
@@ -1053,7 +1056,8 @@ void Tpenjualan::connectControls()
             // A code being typed stays in its box until Enter looks it up: the line keeps
             // the code of the item its other cells come from.
             if (editor == tkode && tkode->isModified() && !text.trimmed().isEmpty()) return;
-            setCell(SaleGrid::CurrentRow, col, text);
+            setCell(CurrentRow, col, text);
+            EditDraft(col, text);
         });
         editor->installEventFilter(this);
     }
@@ -1321,8 +1325,9 @@ void Tpenjualan::SetUpSaleGrid()
     screenBeat_->start(SaleScreens::RenewIntervalMs());
     ResetSaleScreen();
     keepClaims_ = false;
-    SaleGrid::LineCount = 0;
-    SaleGrid::CurrentRow = 1;
+    LineCount = 0;
+    CurrentRow = 1;
+    draft_ = SaleGrid::Line();
     GoToRow1();
     try {
         MakeSaleNumber();
@@ -1375,8 +1380,9 @@ void Tpenjualan::ResetSaleScreen()
     RunTolerant(lcSales, "a step of the sales screen", [&] { MakeSaleNumber(); });
     // A sale made after midnight carries its own date.
     RunTolerant(lcSales, "a step of the sales screen", [&] { ShowToday(); });
-    SaleGrid::CurrentRow = 1;
-    SaleGrid::LineCount = 0;
+    CurrentRow = 1;
+    LineCount = 0;
+    draft_ = SaleGrid::Line();
     RunTolerant(lcSales, "a step of the sales screen", [&] { PlaceEntryBoxes(); });
     // The editors stand on an empty row: there is no line to delete.
     tombol->setEnabled(false);
@@ -1516,7 +1522,7 @@ int Tpenjualan::RowHeight() const { return flexgrid->rowHeight(1); }
 
 void Tpenjualan::PlaceEntryBoxes()
 {
-    const int row = qBound(1, SaleGrid::CurrentRow, kLastLine);
+    const int row = qBound(1, CurrentRow, kLastLine);
     // A cell's place in the viewport, grid line included, so every editor is RowHeight high.
     auto rectOf = [&](int column) {
         return QRect(flexgrid->columnViewportPosition(column), flexgrid->rowViewportPosition(row),
@@ -1608,7 +1614,7 @@ void Tpenjualan::NewSale()
 
 bool Tpenjualan::HasUnsavedLines() const
 {
-    return (SaleGrid::LineCount > 0 || Val(txttotal->text()) != 0) && Text8->text() == QLatin1String("N");
+    return (LineCount > 0 || Val(txttotal->text()) != 0) && Text8->text() == QLatin1String("N");
 }
 
 // --- pole display -----------------------------------------------------------------------
@@ -1618,10 +1624,10 @@ PoleScreenState Tpenjualan::poleState() const
     PoleScreenState s;
     s.paymentPanelVisible = Frame6->isVisibleTo(this);
     s.infoHarga = lblInfoHarga->text();
-    s.currentRow = SaleGrid::CurrentRow;
-    if (SaleGrid::IsLineRow(SaleGrid::CurrentRow)) {
-        if (const QTableWidgetItem* name = flexgrid->item(SaleGrid::CurrentRow, ColName)) s.itemName = name->text();
-        if (const QTableWidgetItem* total = flexgrid->item(SaleGrid::CurrentRow, ColTotal)) s.lineTotal = total->text();
+    s.currentRow = CurrentRow;
+    if (SaleGrid::IsLineRow(CurrentRow)) {
+        if (const QTableWidgetItem* name = flexgrid->item(CurrentRow, ColName)) s.itemName = name->text();
+        if (const QTableWidgetItem* total = flexgrid->item(CurrentRow, ColTotal)) s.lineTotal = total->text();
     }
     s.poleText = txtpole->text();
     return s;

@@ -30,6 +30,7 @@
 #include "core/Payment.h"
 #include "core/PoleDisplay.h"
 #include "core/SaleDraft.h"
+#include "core/SaleLineFill.h"
 #include "core/SaleTotals.h"
 #include "core/StockCheck.h"
 #include "data/Recordset.h"
@@ -72,10 +73,27 @@ public:
     // Recomputes every line's total and VAT and the totals of the sale.
     void htotal() override;
     // --- public: what other windows reach (SaleScreenOps)
-    SaleScreenControls controls() const override;
     QWidget* widget() override { return this; }
     void ShowCustomer(const CustomerBoxes& boxes) override;
     int SelectedTier() const override;
+    SaleScreenLine EditedLine() const override;
+    QString CustomerCode() const override { return txtkode->text(); }
+    QString CustomerName() const override { return txtnama->text(); }
+    void PriceApproved() override;
+    void PutListPriceBack(int tier) override;
+    void SetPriceRequestWaiting(bool waiting) override { Check2->setChecked(waiting); }
+    bool PriceRequestWaiting() const override { return Check2->isChecked(); }
+    void FocusPriceTiers() override { Option1->setFocus(); }
+    // The item picker's choice: the line the editors stand on becomes the item's, in its
+    // small unit, quantity 1, priced at the selected tier (without one it keeps its price),
+    // its cost, VAT flag, consignment and supplier the item master's; a new line is
+    // counted. False, with nothing changed, when the grid's rows are full.
+    bool TakeItem(const LineItem& item);
+    // The row the line editors stand on (1 after every reset; 1 <= CurrentRow <=
+    // LineCount + 1) and how many rows hold lines (0 after every reset). They belong to
+    // this screen and its sale; tests set them as the editors' movements do.
+    int CurrentRow = 1;
+    int LineCount = 0;
     // Commits line CurrentRow and moves the editors one row down.
     void posisi() override;
     // Commits a line (its cells' texts, columns 1..13) into the sale at row CurrentRow,
@@ -83,6 +101,8 @@ public:
     // its last visible row: line entry's commit gate, a recalled held sale and a return all
     // place lines so, and nothing else changes the sale's lines.
     void PlaceLine(const GridRowTexts& line);
+    // The same for a typed line: the row shows it as the sale holds it.
+    void PlaceLine(const SaleGrid::Line& line);
     // The sale on the screen: its committed lines, its kind and its customer.
     const OpenSale& sale() const { return sale_; }
     // Tests set a sale's kind and customer up through it, as a recall or a return does.
@@ -278,7 +298,6 @@ private:
     bool StockAllows(const StockItem& item);
     // Enter in the item code box: the item by code or barcode fills the current line.
     void ItemCodeEntered();
-    void FillLineFromItem();
     // The arrow keys of the code and name boxes.
     void MoveLineDown();
     void MoveLineUp();
@@ -330,6 +349,15 @@ private:
     void SetTopRow(int row);
     bool ScrollIfBelowVisibleRows(int row);
     void LoadEntryBoxes(int row);
+    // The row's line goes into the sale, shown with `texts` (the texts the cashier typed or
+    // a recall placed), and the editors move one row down.
+    void placeLine(const SaleGrid::Line& line, const GridRowTexts& texts);
+    // A line box's text changed: the draft takes its value (a number box's text that is no
+    // number as none).
+    void EditDraft(int column, const QString& text);
+    // The item master's part of the draft (cost, VAT flag, unit cost, consignment,
+    // supplier) from `filled`, shown in the current row; without `withCost` the cost stays.
+    void ShowMasterFields(const SaleGrid::Line& filled, bool withCost = true);
     void FollowCurrentRow();
     QString cellText(int row, int column) const;
     int BarcodeLengthThreshold();
@@ -466,6 +494,10 @@ private:
     std::optional<VatSettings> vat_;
     Connection::ContentStamp vatStamp_;  // the file as it stood when vat_ was read
     OpenSale sale_;
+    // The line the editors stand on as a typed draft: the boxes edit its typed values, and
+    // the item master fills the rest (SaleLineFill) whenever its item, unit or quantity is
+    // chosen. It reaches the sale only through the commit gate.
+    SaleGrid::Line draft_;
     // Rows whose total and VAT cells the next htotal writes from the sale (a line placed,
     // or the VAT settings changed).
     std::vector<bool> staleAmounts_ = std::vector<bool>(SaleGrid::kRows, false);

@@ -172,7 +172,7 @@ bool Tpenjualan::editorKeyPress(QObject* watched, QKeyEvent* event)
         if (TDis->text().isEmpty()) {
             // The placeholder "0": a digit or "-" typed now replaces it, "." follows it.
             TDis->setText(QStringLiteral("0"));
-            setCell(SaleGrid::CurrentRow, ColDiscount, QStringLiteral("0"));
+            setCell(CurrentRow, ColDiscount, QStringLiteral("0"));
             if (isDigit(event) || typedIs(event, '-'))
                 TDis->selectAll();
             else if (typedIs(event, '.'))
@@ -212,7 +212,7 @@ bool Tpenjualan::RaiseIfBelowCost(Recordset& items)
     if (!BelowCostApprovalOn()) return false;
     const std::optional<StockItem> item = StockItem::Find(items, tkode->text());
     if (!item) return false;
-    if (!StockCheck::NeedsPriceApproval(*item, SaleGrid::CurrentRow, Text1->text(), jual->text())) return false;
+    if (!StockCheck::NeedsPriceApproval(*item, CurrentRow, Text1->text(), jual->text())) return false;
     // The line waits for the answer in the confirmation windows; it is neither refreshed
     // nor committed here.
     SalesScreenPeers::RaiseBelowCostRequest(this);
@@ -243,14 +243,11 @@ void Tpenjualan::AcceptPrice()
 
 void Tpenjualan::RefreshLineCost()
 {
-    const std::optional<ItemPrices> item = UnitPrices::FindItem(rsItems_, tkode->text().trimmed());
-    if (!item) return;
-    const int row = SaleGrid::CurrentRow;
+    if (!UnitPrices::FindItem(rsItems_, tkode->text().trimmed())) return;
+    const LineItem item = LineItem::FromRecordset(rsItems_);
     // A unit text naming neither of the item's units leaves the cost as it is.
-    if (const std::optional<double> cost
-        = PriceApproval::UnitCost(item->hpp, item->konversi, item->nunit, item->bunit, Text1->text()))
-        setCell(row, ColCost, FormatStandard(*cost * NumberOr0(txtjumlah->text())));
-    setCell(row, ColVat, item->ppn.toLower());
+    ShowMasterFields(SaleLineFill::FromItem(item, Text1->text(), 0, NumberOr0(txtjumlah->text())),
+                     UnitPrices::UnitOf(item, Text1->text()).has_value());
 }
 
 // --- unit choice ------------------------------------------------------------------------
@@ -329,8 +326,8 @@ bool Tpenjualan::StockAllows(const StockItem& item)
 {
     StockAllowance stock;
     try {
-        stock = StockCheck::Check(AppConnection(), item, screen_.token, txtnomor->text(), SaleGrid::CurrentRow,
-                                  txtjumlah->text(), Text1->text());
+        stock = StockCheck::Check(AppConnection(), item, screen_.token, txtnomor->text(), CurrentRow, txtjumlah->text(),
+                                  Text1->text());
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Memeriksa stok barang"), this);
         return false;
@@ -367,7 +364,7 @@ void Tpenjualan::periksa1()
         copygrid();
         return;
     }
-    if (NumberOr0(CellText(flexgrid, SaleGrid::CurrentRow, ColPrice)) == 0) {
+    if (draft_.price.value_or(0) == 0) {
         jual->setFocus();
         return;
     }
@@ -395,7 +392,7 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
     }
 
     const SaleGrid::Line& label = *read.line;
-    const int row = SaleGrid::CurrentRow;
+    const int row = CurrentRow;
     tkode->setText(label.kode);
     tnama->setText(label.nama);
     const double qty = label.qty.value_or(0);
@@ -409,12 +406,9 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
     TDis->setText(SaleTotals::GeneralNumber(label.discountPercent));
     setCell(row, ColTotal, FormatStandard(label.total));
     htotal();
-    setCell(row, ColCost, FormatStandard(label.cost));
-    setCell(row, ColVat, label.vatFlag);
-    setCell(row, ColUnitCost, FormatStandard(label.unitCost));
-    setCell(row, ColConsign, label.consignment);
-    setCell(row, ColSupplier, label.supplier);
-    if (row > SaleGrid::LineCount) ++SaleGrid::LineCount;
+    draft_.kode = label.kode;
+    ShowMasterFields(label);
+    if (row > LineCount) ++LineCount;
     htotal();
 
     // A label line is committed at once at the label's price; with sales limited to the
@@ -425,4 +419,41 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
         CommitFastKeyLine();  // a price below cost waits for the approver first
     }
     return true;
+}
+
+// --- price confirmation ---------------------------------------------------------------
+
+void Tpenjualan::PriceApproved()
+{
+    // Remembered as it was asked for, before the price box shows it formatted.
+    const PriceRequestKey asked {tkode->text().trimmed(), Text1->text(), jual->text()};
+    jual->setText(FormatStandard(NumberOr0(jual->text())));
+    PriceApproval::RememberApproved(CurrentRow, asked);
+    htotal();
+    const bool committed = CommitLine();
+    tkode->setFocus();
+    // The committed line is journalled like every other, so the stock check of the lines
+    // after it counts it.
+    if (committed) copygrid();
+}
+
+void Tpenjualan::PutListPriceBack(int tier)
+{
+    if (tier >= 1 && tier <= 3) {
+        try {
+            // The item's prices as they stand now, not as the screen read them at its start.
+            Recordset items;
+            items.Open(QStringLiteral("SELECT * FROM barang WHERE kode = ? ORDER BY ID"), AppConnection(),
+                       {tkode->text().trimmed()});
+            if (UnitPrices::FindItem(items, tkode->text().trimmed())) {
+                const LineItem item = LineItem::FromRecordset(items);
+                // The price of the unit the line is in; a line in neither unit takes the small one.
+                const SaleUnit unit = UnitPrices::UnitOf(item, Text1->text()).value_or(SaleUnit::Small);
+                jual->setText(FormatStandard(*UnitPrices::Price(item, unit, tier)));
+            }
+        } catch (const DbError& e) {
+            ShowDbError(e, QStringLiteral("Mengembalikan harga jual"), this);
+        }
+    }
+    jual->setFocus();
 }

@@ -325,22 +325,9 @@ void Tpenjualan::ShowCustomer(const CustomerBoxes& boxes)
     cmd_pending->setEnabled(true);
 }
 
-SaleScreenControls Tpenjualan::controls() const
+SaleScreenLine Tpenjualan::EditedLine() const
 {
-    SaleScreenControls c;
-    c.flexgrid = flexgrid;
-    c.tkode = tkode;
-    c.Text1 = Text1;
-    c.jual = jual;
-    c.txtjumlah = txtjumlah;
-    c.txtnomor = txtnomor;
-    c.txtkode = txtkode;
-    c.txtnama = txtnama;
-    c.Option1 = Option1;
-    c.Option2 = Option2;
-    c.Option3 = Option3;
-    c.Check2 = Check2;
-    return c;
+    return {CurrentRow, tkode->text().trimmed(), Text1->text(), jual->text(), txtjumlah->text()};
 }
 
 // --- item code entry --------------------------------------------------------------------
@@ -416,8 +403,7 @@ void Tpenjualan::ItemCodeEntered()
         return;
     }
 
-    FillLineFromItem();
-    if (CurrentRow > LineCount) ++LineCount;  // the line is new
+    TakeItem(LineItem::FromRecordset(rsItems_));
     htotal();
     if (Check1->isChecked()) {
         // FastKeyMode: the line is committed at once with quantity 1.
@@ -431,35 +417,70 @@ void Tpenjualan::ItemCodeEntered()
     }
 }
 
-void Tpenjualan::FillLineFromItem()
+bool Tpenjualan::TakeItem(const LineItem& item)
 {
-    // Everything is read first: the editors' own handling may move the item result set.
     const int row = CurrentRow;
-    const ItemPrices item = ItemPrices::FromRecordset(rsItems_);
-    const QString nama = rsItems_.Text(QStringLiteral("nama"));
-    const QString discount = rsItems_.Text(QStringLiteral("discount"));
-    const QString consignment = rsItems_.Text(QStringLiteral("konsinyasi"));
-    const QString supplier = rsItems_.Text(QStringLiteral("kd_pemasok"));
-    const std::optional<double> price = UnitPrices::Price(item, SaleUnit::Small, SelectedTier());
-
-    // Each editor also copies its text into its cell of the current row.
+    if (!IsLineRow(row)) return false;
+    const std::optional<double> tierPrice = UnitPrices::Price(item, SaleUnit::Small, SelectedTier());
+    // Each box's change reaches the draft and its cell of the current row; the code box's
+    // own text, typed and now looked up, is the item's.
     setCell(row, ColCode, item.kode);
+    draft_.kode = item.kode;
     tkode->setText(item.kode);
-    setCell(row, ColName, nama);
-    tnama->setText(nama);
-    if (price) setCell(row, ColPrice, FormatStandard(*price));  // no tier: the cell keeps its price
+    tnama->setText(item.nama);
     Text1->setText(item.nunit);
     List1->clear();
     List1->addItem(item.nunit);
     List1->addItem(item.bunit);
-    jual->setText(cellText(row, ColPrice));
+    if (tierPrice) jual->setText(FormatStandard(*tierPrice));  // no tier: the line keeps its price
     txtjumlah->setText(QStringLiteral("1"));
-    TDis->setText(discount);
-    setCell(row, ColCost, FormatStandard(item.hpp * NumberOr0(txtjumlah->text())));
-    setCell(row, ColVat, item.ppn.toLower());
-    setCell(row, ColUnitCost, FormatStandard(item.hpp));
-    setCell(row, ColConsign, consignment);
-    setCell(row, ColSupplier, supplier);
+    TDis->setText(item.discountText);
+    ShowMasterFields(SaleLineFill::FromItem(item, item.nunit, 0, 1));
+    if (row > LineCount) ++LineCount;  // the line is new
+    return true;
+}
+
+void Tpenjualan::ShowMasterFields(const SaleGrid::Line& filled, bool withCost)
+{
+    const int row = CurrentRow;
+    if (withCost) {
+        draft_.cost = filled.cost;
+        setCell(row, ColCost, FormatStandard(filled.cost));
+    }
+    draft_.vatFlag = filled.vatFlag;
+    draft_.unitCost = filled.unitCost;
+    draft_.consignment = filled.consignment;
+    draft_.supplier = filled.supplier;
+    setCell(row, ColVat, filled.vatFlag);
+    setCell(row, ColUnitCost, FormatStandard(filled.unitCost));
+    setCell(row, ColConsign, filled.consignment);
+    setCell(row, ColSupplier, filled.supplier);
+}
+
+void Tpenjualan::EditDraft(int column, const QString& text)
+{
+    switch (column) {
+    case ColCode:
+        draft_.kode = text;
+        break;
+    case ColName:
+        draft_.nama = text;
+        break;
+    case ColQty:
+        draft_.qty = ParseNumber(text);
+        break;
+    case ColUnit:
+        draft_.satuan = text;
+        break;
+    case ColPrice:
+        draft_.price = ParseNumber(text);
+        break;
+    case ColDiscount:
+        draft_.discountPercent = NumberOr0(text);
+        break;
+    default:
+        break;
+    }
 }
 
 void Tpenjualan::MoveLineDown()
@@ -506,6 +527,7 @@ void Tpenjualan::DeleteOrAbandonLine()
     for (QLineEdit* e : {tkode, tnama, txtjumlah, Text1, jual, TDis}) e->clear();
     List1->clear();
     for (int c = ColTotal; c < kColumns; ++c) setCell(CurrentRow, c, QString());
+    draft_ = SaleGrid::Line();
     LineCount = qMin(LineCount, sale_.lineCount());
     htotal();
 }
@@ -567,7 +589,9 @@ QString Tpenjualan::cellText(int row, int column) const { return CellText(flexgr
 
 void Tpenjualan::LoadEntryBoxes(int row)
 {
-    // Beyond the grid every cell reads empty.
+    // The draft is the sale's line (none for a new row); the boxes show the row's texts
+    // as they were typed or placed, and beyond the grid every text is empty.
+    draft_ = sale_.hasLine(row) ? sale_.line(row) : SaleGrid::Line();
     tkode->setText(cellText(row, ColCode));
     jual->setText(cellText(row, ColPrice));
     txtjumlah->setText(cellText(row, ColQty));
@@ -610,7 +634,9 @@ bool Tpenjualan::CommitLine(bool stockChecked)
         tkode->selectAll();
         return false;
     }
-    const QString nama = rsItems_.Text(QStringLiteral("nama"));
+    // The item master's row is read now: the checks below may move the item result set.
+    const LineItem master = LineItem::FromRecordset(rsItems_);
+    const QString nama = master.nama;
     const auto refuse = [this](const QString& message, QLineEdit* box) {
         Messages::plain(message, QString(), this);
         box->setFocus();
@@ -635,29 +661,56 @@ bool Tpenjualan::CommitLine(bool stockChecked)
     if (!stockChecked && SalesLimitedToStock() && !StockAllows(*item)) return false;
     if (RaiseIfBelowCost(rsItems_)) return false;  // the line waits for the approver
 
-    // The editors' texts over what the row holds already (its cost, VAT and supplier).
-    GridRowTexts line = ReadGridRowTexts(flexgrid, row);
-    line[ColCode] = tkode->text();
-    line[ColName] = tnama->text();
-    line[ColQty] = txtjumlah->text();
-    line[ColUnit] = Text1->text();
-    const std::optional<double> price = ParseNumber(jual->text());
-    line[ColPrice] = price ? FormatStandard(*price) : jual->text();
-    line[ColDiscount] = TDis->text();
-    PlaceLine(line);
+    // The line as the cashier typed it (name, quantity, unit, price, discount) over what
+    // the item master gives its unit and quantity (cost, unit cost, VAT flag,
+    // consignment, supplier), whatever an earlier writer left in the draft.
+    const double price = RoundAsStandard(*priceEntry.value);
+    const SaleGrid::Line line
+        = SaleLineFill::Typed(master, Text1->text(), *qty, tnama->text(), price, NumberOr0(TDis->text()));
+    GridRowTexts texts;
+    texts[ColCode] = line.kode;
+    texts[ColName] = line.nama;
+    texts[ColQty] = txtjumlah->text();
+    texts[ColUnit] = line.satuan;
+    texts[ColPrice] = FormatStandard(price);
+    texts[ColDiscount] = TDis->text();
+    placeLine(line, texts);
     return true;
 }
 
-void Tpenjualan::PlaceLine(const GridRowTexts& line)
+void Tpenjualan::PlaceLine(const GridRowTexts& line) { placeLine(LineFromTexts(line), line); }
+
+void Tpenjualan::PlaceLine(const SaleGrid::Line& line)
+{
+    GridRowTexts texts;
+    texts[ColCode] = line.kode;
+    texts[ColName] = line.nama;
+    texts[ColQty] = line.qty ? SaleTotals::GeneralNumber(*line.qty) : QString();
+    texts[ColUnit] = line.satuan;
+    texts[ColPrice] = line.price ? FormatStandard(*line.price) : QString();
+    texts[ColDiscount] = SaleTotals::GeneralNumber(line.discountPercent);
+    placeLine(line, texts);
+}
+
+void Tpenjualan::placeLine(const SaleGrid::Line& line, const GridRowTexts& texts)
 {
     const int row = CurrentRow;
     if (!IsLineRow(row) || row > sale_.lineCount() + 1) return;
     ScrollIfBelowVisibleRows(row);
     List1->clear();
 
-    // The row shows the line as it was committed, and the sale holds it from now on.
-    for (int c = ColCode; c < kColumns; ++c) setCell(row, c, line[c]);
-    sale_.commitLine(row, ReadGridLine(flexgrid, row), LineVat());
+    // The sale holds the line from now on, and the row shows it as it was committed.
+    sale_.commitLine(row, line, LineVat());
+    const SaleGrid::Line& held = sale_.line(row);
+    GridRowTexts shown = texts;
+    if (shown[ColCost].isEmpty()) shown[ColCost] = FormatStandard(held.cost);
+    if (shown[ColVat].isEmpty()) shown[ColVat] = held.vatFlag;
+    if (shown[ColUnitCost].isEmpty()) shown[ColUnitCost] = FormatStandard(held.unitCost);
+    if (shown[ColConsign].isEmpty()) shown[ColConsign] = held.consignment;
+    if (shown[ColSupplier].isEmpty()) shown[ColSupplier] = held.supplier;
+    if (shown[ColTotal].isEmpty()) shown[ColTotal] = FormatStandard(held.total);
+    if (shown[ColVatValue].isEmpty()) shown[ColVatValue] = VatCellText(held);
+    for (int c = ColCode; c < kColumns; ++c) setCell(row, c, shown[c]);
     staleAmounts_[size_t(row)] = true;
 
     if (CurrentRow > LineCount) ++LineCount;
@@ -734,6 +787,7 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
     for (int c = ColCode; c < kColumns; ++c) setCell(lineCount, c, QString());
     LineCount = removal->lineCount;
     const bool inGrid = IsLineRow(removal->entryRow);
+    draft_ = sale_.hasLine(removal->entryRow) ? sale_.line(removal->entryRow) : SaleGrid::Line();
     const int columns[6] = {ColCode, ColName, ColQty, ColUnit, ColPrice, ColDiscount};
     QLineEdit* const boxes[6] = {tkode, tnama, txtjumlah, Text1, jual, TDis};
     for (int k = 0; k < 6; ++k) boxes[k]->setText(inGrid ? cellText(removal->entryRow, columns[k]) : QString());
@@ -862,7 +916,7 @@ std::optional<OpenSaleDraft> Tpenjualan::OpenDraft() const
 {
     const int row = CurrentRow;
     if (row < 1 || row > qMin(LineCount, kLastLine) || row > sale_.lineCount() + 1) return std::nullopt;
-    return OpenSaleDraft {row, ReadGridLine(flexgrid, row)};
+    return OpenSaleDraft {row, draft_};
 }
 
 void Tpenjualan::ShowSaleLine(int row)
@@ -874,7 +928,8 @@ void Tpenjualan::ShowSaleLine(int row)
         return;
     }
     const SaleGrid::Line& l = sale_.computedLine(row, LineVat());
-    const SaleGrid::Line shown = ReadGridLine(flexgrid, row);
+    // What the row's texts show, read only to keep a text that already shows the value.
+    const SaleGrid::Line shown = LineFromTexts(ReadGridRowTexts(flexgrid, row));
     // A cell whose value is the line's keeps its text (as it was typed or placed).
     const auto show = [&](int column, bool same, const QString& text) {
         if (!same) setCell(row, column, text);
@@ -928,9 +983,15 @@ void Tpenjualan::htotal()
     const int row = CurrentRow;
     if (row >= 1 && row <= qMin(LineCount, kLastLine) && row <= sale_.lineCount() + 1) {
         // A blank quantity or price becomes "0"; one that is no number stays and counts 0.
-        for (int c : {ColQty, ColPrice})
-            if (cellText(row, c).trimmed().isEmpty()) setCell(row, c, QStringLiteral("0"));
-        draft = OpenSaleDraft {row, ReadGridLine(flexgrid, row)};
+        if (txtjumlah->text().trimmed().isEmpty()) {
+            setCell(row, ColQty, QStringLiteral("0"));
+            draft_.qty = 0;
+        }
+        if (jual->text().trimmed().isEmpty()) {
+            setCell(row, ColPrice, QStringLiteral("0"));
+            draft_.price = 0;
+        }
+        draft = OpenSaleDraft {row, draft_};
         SaleTotals::ComputeLine(draft->line, vat);
         const QString total = FormatStandard(draft->line.total);
         const QString lineVat = VatCellText(draft->line);
@@ -1041,19 +1102,19 @@ void Tpenjualan::TierChosen()
 void Tpenjualan::tunit()
 {
     const int row = CurrentRow;
-    std::optional<UnitPricing> pricing;
+    std::optional<LineItem> item;
     try {
-        pricing
-            = UnitPrices::tunit(rsItems_, tkode->text(), Text1->text(), SelectedTier(), NumberOr0(txtjumlah->text()));
+        if (UnitPrices::FindItem(rsItems_, tkode->text().trimmed())) item = LineItem::FromRecordset(rsItems_);
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Mengambil harga satuan"), this);
     }
-    if (pricing && IsLineRow(row)) {
-        if (pricing->price) setCell(row, ColPrice, FormatStandard(*pricing->price));  // no tier: the price stays
-        if (pricing->unit) jual->setText(cellText(row, ColPrice));
-        setCell(row, ColCost, FormatStandard(pricing->lineCost));
-        setCell(row, ColVat, pricing->vatFlag);
-        setCell(row, ColUnitCost, FormatStandard(pricing->unitCost));
+    if (item && IsLineRow(row)) {
+        const SaleGrid::Line filled
+            = SaleLineFill::FromItem(*item, Text1->text(), SelectedTier(), NumberOr0(txtjumlah->text()));
+        // Without a tier, or in neither unit, the line keeps its price.
+        if (UnitPrices::UnitOf(*item, Text1->text()) && UnitPrices::Price(*item, SaleUnit::Small, SelectedTier()))
+            jual->setText(FormatStandard(*filled.price));
+        ShowMasterFields(filled);
     }
     // Every caller works the totals out once it has set the line's cost too.
 }
@@ -1063,7 +1124,7 @@ void Tpenjualan::tunit()
 void Tpenjualan::copygrid()
 {
     const int row = CurrentRow - 1;  // the line just committed
-    if (!IsLineRow(row)) return;
+    if (!IsLineRow(row) || !sale_.hasLine(row)) return;
     try {
         const ConnectionPtr conn = AppConnection();
         // The journal holds no setting: VAT settings read before this write are still
@@ -1071,7 +1132,7 @@ void Tpenjualan::copygrid()
         // for every line.
         const bool vatCurrent = vat_ && conn->contentStamp() == vatStamp_;
         LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen_.token, txtnomor->text(), row,
-                              sale_.hasLine(row) ? sale_.line(row) : ReadGridLine(flexgrid, row), LineCount);
+                              sale_.line(row), LineCount);
         if (vatCurrent) {
             const Connection::ContentStamp after = conn->contentStamp();
             if (after.generation == vatStamp_.generation && after.dataVersion == vatStamp_.dataVersion)

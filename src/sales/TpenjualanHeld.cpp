@@ -141,6 +141,7 @@ void Tpenjualan::StartPlacingLines()
     sale_.clearLines();
     CurrentRow = 1;
     LineCount = 0;
+    draft_ = SaleGrid::Line();
     GoToRow1();
     ShowEntryBoxes();
     PlaceEntryBoxes();

@@ -160,7 +160,7 @@ void Tpenjualan::OpenPayment()
     // totals shown as it stands).
     PutBackOpenRow();
     const SaleTotalsResult totals = sale_.totals(LineVat(), NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
-    if (totals.txttotal == 0 && SaleGrid::CurrentRow == 1) {
+    if (totals.txttotal == 0 && CurrentRow == 1) {
         Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
         return;
     }

@@ -103,35 +103,17 @@ void konfirmasi::showEvent(QShowEvent* event)
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
-int konfirmasi::SelectedTier(const SaleScreenOps* screen)
-{
-    if (screen->controls().Option1->isChecked()) return 1;
-    if (screen->controls().Option2->isChecked()) return 2;
-    if (screen->controls().Option3->isChecked()) return 3;
-    return 0;
-}
+int konfirmasi::SelectedTier(const SaleScreenOps* screen) { return screen->SelectedTier(); }
 
 PriceRequestKey konfirmasi::EditorsKey(const SaleScreenOps* screen)
 {
-    return {screen->controls().tkode->text().trimmed(), screen->controls().Text1->text(),
-            screen->controls().jual->text()};
+    const SaleScreenLine line = screen->EditedLine();
+    return {line.kode, line.satuan, line.hargaJual};
 }
 
 void konfirmasi::PutListPriceBack(SaleScreenOps* screen, int tier)
 {
-    if (!screen) return;
-    if (tier >= 1 && tier <= 3) {
-        Recordset items;
-        items.Open(QStringLiteral("SELECT * FROM barang WHERE kode = ? ORDER BY ID"), AppConnection(),
-                   {screen->controls().tkode->text().trimmed()});
-        if (const std::optional<ItemPrices> item
-            = UnitPrices::FindItem(items, screen->controls().tkode->text().trimmed())) {
-            // The price of the unit the line is in; a line in neither unit takes the small one.
-            const SaleUnit unit = UnitPrices::UnitOf(*item, screen->controls().Text1->text()).value_or(SaleUnit::Small);
-            screen->controls().jual->setText(FormatStandard(*UnitPrices::Price(*item, unit, tier)));
-        }
-    }
-    screen->controls().jual->setFocus();
+    if (screen) screen->PutListPriceBack(tier);
 }
 
 void konfirmasi::AwaitPriceConfirmation()
@@ -151,24 +133,8 @@ void konfirmasi::AwaitPriceConfirmation()
             PriceApproval::DeleteRequest(conn, requestId_);
             requestId_ = 0;
             close();
-            if (!screen) return;
-            const int row = SaleGrid::CurrentRow;
-            screen->controls().jual->setText(FormatStandard(NumberOr0(screen->controls().jual->text())));
-            const double price = NumberOr0(CellText(screen->controls().flexgrid, row, SaleGrid::ColPrice));
-            SetCellText(screen->controls().flexgrid, row, SaleGrid::ColTotal,
-                        FormatStandard(NumberOr0(screen->controls().txtjumlah->text()) * price));
-            PriceApproval::RememberApproved(row, editors);
-            SaleScreenOps* ops = SaleScreenOps::instance();
-            if (ops) ops->htotal();
-            if (ops) ops->posisi();
-            screen->controls().tkode->setFocus();
-            // The committed line is journalled like every other, so the stock check of the
-            // lines after it counts it.
-            const int committed = SaleGrid::CurrentRow - 1;
-            if (committed >= 1 && committed <= SaleGrid::LineCount)
-                LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen->journalScreen(),
-                                      screen->controls().txtnomor->text(), committed,
-                                      ReadGridLine(screen->controls().flexgrid, committed), SaleGrid::LineCount);
+            // The screen commits the line at the approved price and journals it.
+            if (screen) screen->PriceApproved();
             return;
         }
         case PriceApproval::Answer::Refused:
@@ -217,12 +183,13 @@ PriceApproval::Claim RaiseBelowCostRequest(SaleScreenOps* screen)
 {
     PriceRequest request;
     request.shape = PriceRequest::Shape::Full;
-    request.kode = screen->controls().tkode->text().trimmed();
-    request.satuan = screen->controls().Text1->text();
-    request.hargaJual = screen->controls().jual->text();
-    request.jumlah = screen->controls().txtjumlah->text();
-    request.kodePelanggan = screen->controls().txtkode->text();
-    request.pelanggan = screen->controls().txtnama->text();
+    const SaleScreenLine line = screen->EditedLine();
+    request.kode = line.kode;
+    request.satuan = line.satuan;
+    request.hargaJual = line.hargaJual;
+    request.jumlah = line.jumlah;
+    request.kodePelanggan = screen->CustomerCode();
+    request.pelanggan = screen->CustomerName();
     PriceApproval::ClaimResult result;
     try {
         result = PriceApproval::RequestPriceConfirmation(AppConnection(), request);

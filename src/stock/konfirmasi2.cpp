@@ -74,7 +74,7 @@ konfirmasi2::konfirmasi2()
 
 konfirmasi2* konfirmasi2::ShowBlocked(SaleScreenOps* screen)
 {
-    if (screen) screen->controls().Check2->setChecked(true);
+    if (screen) screen->SetPriceRequestWaiting(true);
     konfirmasi2* w = Windows::show<konfirmasi2>();
     w->Command1->setFocus();
     return w;
@@ -92,9 +92,10 @@ void konfirmasi2::RequestPriceConfirmation()
     if (!screen) return;
     PriceRequest request;
     request.shape = PriceRequest::Shape::Short;
-    request.kode = screen->controls().tkode->text().trimmed();
-    request.satuan = screen->controls().Text1->text();
-    request.hargaJual = screen->controls().jual->text();
+    const SaleScreenLine line = screen->EditedLine();
+    request.kode = line.kode;
+    request.satuan = line.satuan;
+    request.hargaJual = line.hargaJual;
     PriceApproval::ClaimResult result;
     try {
         OpenDatabase();
@@ -111,7 +112,7 @@ void konfirmasi2::RequestPriceConfirmation()
         return;
     }
     konfirmasi::ShowFor(result.requestId, true);
-    screen->controls().Check2->setChecked(false);
+    screen->SetPriceRequestWaiting(false);
     close();
 }
 
@@ -149,7 +150,7 @@ bool konfirmasi2::eventFilter(QObject* watched, QEvent* event)
 void konfirmasi2::closeEvent(QCloseEvent* event)
 {
     SaleScreenOps* screen = SaleScreenOps::instance();
-    if (screen && screen->controls().Check2->isChecked()) {
+    if (screen && screen->PriceRequestWaiting()) {
         try {
             konfirmasi::PutListPriceBack(screen, 1);
         } catch (const DbError& e) {

@@ -12,9 +12,9 @@ GridRowTexts ReadGridRowTexts(const QTableWidget* grid, int row)
     return cells;
 }
 
-SaleGrid::Line ReadGridLine(const QTableWidget* grid, int row)
+SaleGrid::Line LineFromTexts(const GridRowTexts& texts)
 {
-    const auto text = [&](int column) { return CellText(grid, row, column); };
+    const auto text = [&](int column) { return texts[size_t(column)]; };
     SaleGrid::Line l;
     l.kode = text(ColCode);
     l.nama = text(ColName);

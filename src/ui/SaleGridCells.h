@@ -1,7 +1,6 @@
 #pragma once
-// The sale grid's cells and the typed line the core works with: the one place that
-// reads a row's texts into numbers and formats numbers into a row's texts. The sales
-// screen and the price confirmation, which fills the screen's grid, both go through it.
+// The sale grid's texts and the typed line the core works with: the one place that reads
+// a row's texts into numbers and formats numbers into a row's texts.
 #include <QString>
 #include <QTableWidget>
 #include <array>
@@ -11,8 +10,9 @@
 // A row's 14 cell texts, indexed by SaleGrid::Column.
 using GridRowTexts = std::array<QString, SaleGrid::kColumns>;
 
-// Reads grid row `row` (its cells 1..13) as typed values.
-SaleGrid::Line ReadGridLine(const QTableWidget* grid, int row);
+// A row's texts (columns 1..13, as a recalled held sale or a return hands them over) as
+// typed values: a quantity or price that is blank or no number is none.
+SaleGrid::Line LineFromTexts(const GridRowTexts& texts);
 
 // The texts of a row's cells: as the grid shows them.
 GridRowTexts ReadGridRowTexts(const QTableWidget* grid, int row);

@@ -1,40 +1,29 @@
 #pragma once
 // The sales screen as the windows of other subsystems see it (the customer picker, the
-// price confirmations): the boxes they fill and the line operations they call after they
-// have written a line (recompute the totals, commit the line and move on, or check the
-// line against shelf stock and cost first). The sales screen implements it and registers
-// itself while it is alive; with nothing registered there is no sales screen open.
+// price confirmations, the receivables list): what they ask of the line being edited and
+// the typed choices they hand over (a customer, an approved or refused price), and the
+// line operations they call (recompute the totals, commit the line and move on, or check
+// the line against shelf stock and cost first). No other window reaches its widgets. The sales screen implements it and
+// registers itself while it is alive; with nothing registered there is no sales screen open.
 #include <QString>
 
-class QCheckBox;
-class QLineEdit;
-class QRadioButton;
-class QTableWidget;
 class QWidget;
 struct CustomerBoxes;
 
-// The sales screen's controls that other windows read and write (objectNames as named).
-struct SaleScreenControls {
-    QTableWidget* flexgrid = nullptr;  // the sale grid
-    QLineEdit* tkode = nullptr;  // item code editor
-    QLineEdit* Text1 = nullptr;  // unit editor
-    QLineEdit* jual = nullptr;  // price editor
-    QLineEdit* txtjumlah = nullptr;  // quantity editor
-    QLineEdit* txtnomor = nullptr;  // the sale's number
-    QLineEdit* txtkode = nullptr;  // customer code
-    QLineEdit* txtnama = nullptr;  // customer name
-    QRadioButton* Option1 = nullptr;  // price tiers 1..3
-    QRadioButton* Option2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QCheckBox* Check2 = nullptr;  // a price request waits for the slot
+// The line the sales screen's boxes are editing, as the price confirmations ask for it:
+// the texts as the cashier typed them.
+struct SaleScreenLine {
+    int row = 0;  // the row the editors stand on
+    QString kode;  // the code box, trimmed
+    QString satuan;  // the unit box
+    QString hargaJual;  // the price box
+    QString jumlah;  // the quantity box
 };
 
 class SaleScreenOps {
 public:
     virtual ~SaleScreenOps() = default;
 
-    // The controls other windows fill.
-    virtual SaleScreenControls controls() const = 0;
     // The screen as a parent for boxes.
     virtual QWidget* widget() = 0;
     // Writes a chosen customer into the customer boxes, then puts the focus on the first
@@ -42,6 +31,21 @@ public:
     virtual void ShowCustomer(const CustomerBoxes& boxes) = 0;
     // The selected price tier (1..3), 0 for none.
     virtual int SelectedTier() const = 0;
+    // The line being edited and the sale's customer as the screen shows them.
+    virtual SaleScreenLine EditedLine() const = 0;
+    virtual QString CustomerCode() const = 0;
+    virtual QString CustomerName() const = 0;
+    // The approver accepted the price the price box holds: the line is committed with it,
+    // journalled, and the code box takes the focus.
+    virtual void PriceApproved() = 0;
+    // A price refused or withdrawn: the price box takes the list price of the line's unit
+    // at `tier` (a line in neither unit the small one's; no tier, no change) and the focus.
+    virtual void PutListPriceBack(int tier) = 0;
+    // A price request waits for the one slot (the slot's window is open).
+    virtual void SetPriceRequestWaiting(bool waiting) = 0;
+    virtual bool PriceRequestWaiting() const = 0;
+    // The first price tier takes the focus.
+    virtual void FocusPriceTiers() = 0;
 
     // Recomputes the line totals, the lines' VAT values and the totals of the sale.
     virtual void htotal() = 0;

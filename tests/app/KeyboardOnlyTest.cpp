@@ -495,7 +495,7 @@ TEST_F(KeyboardOnly, TabGoesRoundThePaymentPanel)
     type(QStringLiteral("100001"));
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->tkode));
     press(Qt::Key_Return);
-    QTRY_COMPARE(SaleGrid::LineCount, 1);
+    QTRY_COMPARE(w->LineCount, 1);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->tkode));
     type(QStringLiteral("/"));
     QTRY_VERIFY(w->Frame6->isVisible());

@@ -106,8 +106,8 @@ void fillSaleLines(QWidget* window)
         for (int c = 0; c < 7; ++c) SetCellText(w->flexgrid, row, c + 1, QString::fromLatin1(line[c]));
         ++row;
     }
-    SaleGrid::LineCount = 3;
-    SaleGrid::CurrentRow = 4;
+    w->LineCount = 3;
+    w->CurrentRow = 4;
 }
 
 // A sale on lines of big units, quantities in the hundred thousands.
@@ -123,8 +123,8 @@ void fillBigSale(QWidget* window)
         for (int c = 0; c < 7; ++c) SetCellText(w->flexgrid, row, c + 1, QString::fromLatin1(line[c]));
         ++row;
     }
-    SaleGrid::LineCount = 2;
-    SaleGrid::CurrentRow = 3;
+    w->LineCount = 2;
+    w->CurrentRow = 3;
 }
 
 // Twelve-digit amounts in every amount box of the panel.

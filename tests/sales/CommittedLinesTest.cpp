@@ -78,7 +78,7 @@ TEST_F(CommittedLinesTest, ARefusedEditLeavesTheCommittedLineAsItWas)
     walkIn();
     item(QStringLiteral("100005"));  // committed at once with quantity 1
     key(Qt::Key_Up);
-    ASSERT_EQ(CurrentRow, 1);
+    ASSERT_EQ(w->CurrentRow, 1);
     key(Qt::Key_Tab);
     key(Qt::Key_Tab);
     ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
@@ -91,7 +91,7 @@ TEST_F(CommittedLinesTest, ARefusedEditLeavesTheCommittedLineAsItWas)
 
     w->tkode->setFocus();
     key(Qt::Key_Up);
-    ASSERT_EQ(CurrentRow, 1);
+    ASSERT_EQ(w->CurrentRow, 1);
     w->tkode->selectAll();
     type(QStringLiteral("100001"));  // not looked up
     key(Qt::Key_Tab);
@@ -154,7 +154,7 @@ TEST_F(CommittedLinesTest, AnEditLeftByAnyRouteIsPutBack)
         walkIn();
         item(QStringLiteral("100028"));
         key(Qt::Key_Return);  // the quantity 1 commits (prices locked)
-        ASSERT_EQ(CurrentRow, 2);
+        ASSERT_EQ(w->CurrentRow, 2);
         w->tkode->setFocus();
         key(Qt::Key_Up);
         c.edit(*this);
@@ -180,7 +180,7 @@ TEST_F(CommittedLinesTest, ALineNeverCommittedIsNotPaid)
     ASSERT_EQ(focused(), QStringLiteral("jual"));
     key(Qt::Key_Return);  // the price: on to the discount box
     key(Qt::Key_Return);  // the discount commits
-    ASSERT_EQ(CurrentRow, 2);
+    ASSERT_EQ(w->CurrentRow, 2);
     const QString oneLine = w->txttotal->text();
     // The due of that one line, as the panel shows it.
     w->cmdBayar->click();
@@ -189,14 +189,14 @@ TEST_F(CommittedLinesTest, ALineNeverCommittedIsNotPaid)
     QTest::keyClick(w->tbayar, Qt::Key_Escape);
     ASSERT_EQ(focused(), QStringLiteral("tkode"));
     item(QStringLiteral("100005"));  // filled, waiting for its quantity
-    ASSERT_EQ(LineCount, 2);
+    ASSERT_EQ(w->LineCount, 2);
     EXPECT_NE(w->txttotal->text(), oneLine);  // the line being typed counts while it is typed
     key(Qt::Key_Left);
     key(Qt::Key_Left);
     ASSERT_EQ(focused(), QStringLiteral("tkode"));
     w->cmdBayar->click();
     EXPECT_TRUE(w->Frame6->isVisibleTo(w));
-    EXPECT_EQ(LineCount, 1);
+    EXPECT_EQ(w->LineCount, 1);
     for (int c = ColCode; c < kColumns; ++c) EXPECT_EQ(cell(w, 2, c), QString()) << c;
     EXPECT_EQ(w->txttotal->text(), oneLine);
     EXPECT_EQ(w->txtsisa->text(), oneLineDue);
@@ -225,4 +225,40 @@ TEST_F(CommittedLinesTest, ACustomerCodeLeftWithoutEnterChoosesNobody)
                            {w->txtnomor->text()})
                   .toString(),
               QStringLiteral("0000|") + name);
+}
+
+// A line is committed from what the cashier typed and the item master, never from its row:
+// figures another writer left in the row (as the picker, the unit box or a price
+// confirmation once wrote them) reach neither the sale nor what is stored.
+TEST_F(CommittedLinesTest, ACommittedLineTakesItsCostVatConsignmentAndSupplierFromTheItemMaster)
+{
+    w->Check1->setChecked(false);
+    walkIn();
+    item(QStringLiteral("100005"));
+    ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
+    for (const auto& [column, text] : std::initializer_list<std::pair<int, const char*>> {
+             {ColCost, "1.00"}, {ColVat, "x"}, {ColUnitCost, "1.00"}, {ColConsign, "q"}, {ColSupplier, "ZZZ"}})
+        setCell(w, 1, column, QString::fromLatin1(text));
+    w->txtjumlah->selectAll();
+    type(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), QStringLiteral("jual"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), QStringLiteral("TDis"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->sale().lineCount(), 1) << folder->messages().texts().join('\n').toStdString();
+
+    Recordset master;
+    master.Open(QStringLiteral("SELECT * FROM barang WHERE kode = '100005'"), folder->db());
+    ASSERT_FALSE(master.Eof());
+    const SaleGrid::Line& line = w->sale().line(1);
+    EXPECT_EQ(line.qty, 3.0);
+    EXPECT_DOUBLE_EQ(line.cost, RoundAsStandard(3 * master.Number(QStringLiteral("hpp"))));
+    EXPECT_DOUBLE_EQ(line.unitCost, RoundAsStandard(master.Number(QStringLiteral("hpp"))));
+    EXPECT_EQ(line.vatFlag, master.Text(QStringLiteral("ppn")).toLower());
+    EXPECT_EQ(line.consignment, master.Text(QStringLiteral("konsinyasi")));
+    EXPECT_EQ(line.supplier, master.Text(QStringLiteral("kd_pemasok")));
+    // The row shows the line as the sale holds it.
+    EXPECT_EQ(cell(w, 1, ColSupplier), line.supplier);
+    EXPECT_EQ(cell(w, 1, ColConsign), line.consignment);
 }

@@ -85,7 +85,7 @@ protected:
     QStringList lines()
     {
         QStringList out;
-        for (int r = 1; r <= LineCount; ++r)
+        for (int r = 1; r <= w->LineCount; ++r)
             out << cell(w, r, ColCode) + u'|' + cell(w, r, ColQty) + u'|' + cell(w, r, ColTotal);
         return out;
     }

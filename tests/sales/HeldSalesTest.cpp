@@ -114,7 +114,7 @@ TEST_F(HeldSalesTest, TheListShowsTheCashiersHeldSalesByNumber)
     SalesTest::flushDeletes();
     EXPECT_EQ(Windows::find<Pending>(), nullptr);
     EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), 4);
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
 }
 
 // Each way of choosing recalls the row current at that moment.
@@ -220,8 +220,8 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
                                "3,000.00", "y", "1,500.00", "1,000.00", "n", "-"}));
         EXPECT_EQ(totals(), c.totals);
         EXPECT_EQ(w->lblInfoHarga->text(), "11,000");
-        EXPECT_EQ(CurrentRow, 2);
-        EXPECT_EQ(LineCount, 1);
+        EXPECT_EQ(w->CurrentRow, 2);
+        EXPECT_EQ(w->LineCount, 1);
         EXPECT_EQ(w->txtnomor->text(), number);
         // The customer's limit and receivables as they stand now, changed since the hold:
         // the limit is weighed against receivables read afresh, never the held figures.
@@ -247,8 +247,8 @@ TEST_F(HeldSalesTest, TwelveRecalledLinesLeaveTheEditorsUnderTheLastInView)
         lines.push_back(coretest::Line("C3", QStringLiteral("BERAS %1").arg(i), "KG", i, 100, 50));
     hold(lines);
     recall()->Command1->click();
-    EXPECT_EQ(CurrentRow, 13);
-    EXPECT_EQ(LineCount, 12);
+    EXPECT_EQ(w->CurrentRow, 13);
+    EXPECT_EQ(w->LineCount, 12);
     EXPECT_EQ(w->flexgrid->currentRow(), 13);
     EXPECT_EQ(cell(w, 12, ColName), "BERAS 12");
     EXPECT_EQ(topRow(), 7);
@@ -267,7 +267,7 @@ TEST_F(HeldSalesTest, LinesOverStockAreDroppedWithAMessageEach)
     EXPECT_EQ(folder->messages().texts(), QStringList({"Maaf, jumlah penjualan 'A1' 'SABUN' melebihi stok yang ada!"}));
     EXPECT_EQ(folder->messages().boxes[0].title, "Pesan");
     EXPECT_EQ(cell(w, 1, ColCode), "C3");
-    EXPECT_EQ(LineCount, 1);
+    EXPECT_EQ(w->LineCount, 1);
 
     // All lines over stock: the number and the customer only; the sale stays held.
     TearDown();
@@ -280,7 +280,7 @@ TEST_F(HeldSalesTest, LinesOverStockAreDroppedWithAMessageEach)
     EXPECT_EQ(Windows::find<Pending>(), nullptr);
     EXPECT_EQ(w->txtnomor->text(), number);
     EXPECT_EQ(w->txtkode->text(), "C1");
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
     EXPECT_EQ(cell(w, 1, ColCode), "");
     EXPECT_TRUE(w->Check4->isChecked());
     EXPECT_EQ(HeldSaleStore::List(folder->db(), "ADMIN").size(), 1u);
@@ -296,7 +296,7 @@ TEST_F(HeldSalesTest, ASaleRecalledElsewhereMeanwhileIsGone)
     p->Command1->click();
     EXPECT_EQ(folder->messages().texts(), QStringList({" Maaf, transaksi Pending tersebut sudah tidak ada ..."}));
     EXPECT_EQ(coretest::DumpAll(folder->db()), before);
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
     // Still open, with the list read again.
     EXPECT_EQ(Windows::find<Pending>(), p);
     ASSERT_EQ(p->flexgrid->rowCount(), 1);
@@ -310,7 +310,7 @@ TEST_F(HeldSalesTest, ARecalledSaleComesBackToTheListWhenTheScreenStartsAgain)
     const QString number = hold(
         {coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500), coretest::Line("C3", "BERAS", "KG", 2, 12000, 10000)});
     recall()->Command1->click();
-    ASSERT_EQ(LineCount, 2);
+    ASSERT_EQ(w->LineCount, 2);
     EXPECT_TRUE(HeldSaleStore::List(folder->db(), "ADMIN").empty());
     closeScreen();  // the program ends with the sale on the screen
     w = open();
@@ -361,12 +361,12 @@ TEST_F(HeldSalesTest, ASaleRecalledOnAnotherTillUnderTheSameNameStaysThere)
     hold({coretest::Line("A1", "SABUN", "PCS", 3, 2000, 1500)});
     recall()->Command1->click();
     SalesTest::flushDeletes();
-    ASSERT_EQ(LineCount, 1);
+    ASSERT_EQ(w->LineCount, 1);
     folder->messages().script = {MsgAnswer::Yes};
     w->cmd_pending->click();
     recall()->Command1->click();
     SalesTest::flushDeletes();
-    ASSERT_EQ(LineCount, 1);
+    ASSERT_EQ(w->LineCount, 1);
     folder->messages().script = {MsgAnswer::Yes};
     w->NewSale();
     EXPECT_EQ(thereRows(), "STASIUN-LAIN/2");
@@ -383,7 +383,7 @@ TEST_F(HeldSalesTest, ASaleTakenBackMeanwhileIsNeitherSavedHeldNorCancelledHere)
         {coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500), coretest::Line("C3", "BERAS", "KG", 2, 12000, 10000)});
     recall()->Command1->click();
     SalesTest::flushDeletes();
-    ASSERT_EQ(LineCount, 2);
+    ASSERT_EQ(w->LineCount, 2);
     coretest::SeenStopped(folder->db(), w->screenId().token);
     SaleScreens::RecoverStopped(folder->db());
     ASSERT_TRUE(HeldSaleStore::Claim(folder->db(), number, "ADMIN", {"STASIUN-LAIN", "LAYAR-LAIN"}).claimed());
@@ -402,14 +402,14 @@ TEST_F(HeldSalesTest, ASaleTakenBackMeanwhileIsNeitherSavedHeldNorCancelledHere)
     folder->messages().script = {MsgAnswer::Yes};
     w->cmd_pending->click();
     EXPECT_EQ(folder->messages().texts(), QStringList({"Apakah Anda ingin Pending Transaksi ini ?", lost}));
-    EXPECT_EQ(LineCount, 2);
+    EXPECT_EQ(w->LineCount, 2);
     EXPECT_EQ(coretest::DumpAll(folder->db()), before);
 
     folder->messages().clear();
     folder->messages().script = {MsgAnswer::Yes};
     w->NewSale();
     EXPECT_EQ(folder->messages().texts(), QStringList({"Ingin membatalkan transaksi ini?", lost}));
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
     EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_hapus").toInt(), 0);
     EXPECT_EQ(q("SELECT diambil_token || '/' || (SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND) FROM TBL_TRANSAKSIPEND")
                   .toString(),
@@ -431,7 +431,7 @@ TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
     EXPECT_EQ(folder->messages().texts(), QStringList({"Transaksi Pending gagal diambil:\ndisk I/O error"}));
     EXPECT_EQ(coretest::DumpAll(folder->db()), before);
     EXPECT_EQ(Windows::find<Pending>(), p);
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
     EXPECT_EQ(w->txtkode->text(), "");
 }
 
@@ -499,7 +499,7 @@ TEST_F(HoldTest, RefusedHoldsLeaveTheSaleOnTheScreen)
         w->cmd_pending->click();
         EXPECT_EQ(folder->messages().texts(), c.texts);
         EXPECT_EQ(coretest::DumpAll(folder->db()), before);
-        EXPECT_EQ(LineCount, 2);
+        EXPECT_EQ(w->LineCount, 2);
         EXPECT_EQ(cell(w, 1, ColCode), "A1");
         EXPECT_EQ(w->txtnomor->text(), number);
         EXPECT_EQ(w->Text8->text(), "N");
@@ -524,7 +524,7 @@ TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
                   .toString(),
               "9005.0/595.0/250.0/1000000.0/3/2/2026-12-14");
     // A new sale: no question, no cancelled lines logged, the journal emptied.
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
     EXPECT_EQ(cell(w, 1, ColCode), "");
     EXPECT_EQ(w->txtkode->text(), "");
     EXPECT_EQ(w->Text8->text(), "N");
@@ -541,7 +541,7 @@ TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
     EXPECT_EQ(row(1), cells[0]);
     EXPECT_EQ(row(2), cells[1]);
     EXPECT_EQ(w->txtnomor->text(), held);
-    EXPECT_EQ(LineCount, 2);
+    EXPECT_EQ(w->LineCount, 2);
 
     // Held again, it takes a new number.
     w->cmd_pending->click();
@@ -587,8 +587,8 @@ TEST_F(ReturnTest, AStoredSaleComesBackNegated)
     EXPECT_EQ(QStringList(
                   {w->txtkode->text(), w->Bkredit->text(), w->TPiutang->text(), w->Text16->text(), w->Text17->text()}),
               QStringList({"C1", "1,000,000.00", "700.00", "999,300.00", "50,000.00"}));
-    EXPECT_EQ(CurrentRow, 4);
-    EXPECT_EQ(LineCount, 3);
+    EXPECT_EQ(w->CurrentRow, 4);
+    EXPECT_EQ(w->LineCount, 3);
     EXPECT_TRUE(w->cmd_pending->isEnabled());
     EXPECT_FALSE(w->cmd_ambil->isEnabled());
     EXPECT_EQ(w->focusWidget(), w->tkode);
@@ -684,13 +684,13 @@ TEST_F(ReturnTest, AHeldReturnComesBackAReturn)
 
     folder->messages().script = {MsgAnswer::Yes};
     w->cmd_pending->click();
-    ASSERT_EQ(LineCount, 0);
+    ASSERT_EQ(w->LineCount, 0);
     EXPECT_EQ(w->lblRetur->text(), "-");
     EXPECT_EQ(q("SELECT retur || '/' || retur_diskon || '/' || retur_voucher FROM TBL_TRANSAKSIPEND").toString(),
               "Kas/-5000.0/-6600.0");
     recall()->Command1->click();
     SalesTest::flushDeletes();
-    ASSERT_EQ(LineCount, 2);
+    ASSERT_EQ(w->LineCount, 2);
     EXPECT_EQ(panel(), loaded);
 
     folder->messages().clear();
@@ -730,7 +730,7 @@ TEST_F(ReturnTest, RefusedReturnsChangeNothing)
     // A sale without lines: the customer only.
     EXPECT_TRUE(w->LoadSaleForReturn("S1"));
     EXPECT_EQ(w->txtkode->text(), "C1");
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
 }
 
 // The whole way a cashier takes: "Retur" on the screen, the sale chosen in the transaction
@@ -766,7 +766,7 @@ TEST_F(ReturnTest, TwelveReturnedLinesLeaveTheEditorsUnderTheLastInView)
 {
     for (int i = 1; i <= 12; ++i) line("C3", 100, 0, i, "KG", 50 * i, 0);
     ASSERT_TRUE(w->LoadSaleForReturn("S1"));
-    EXPECT_EQ(CurrentRow, 13);
+    EXPECT_EQ(w->CurrentRow, 13);
     EXPECT_EQ(cell(w, 12, ColQty), "-12");
     EXPECT_EQ(topRow(), 7);
     EXPECT_EQ(w->tkode->geometry().top(), w->flexgrid->rowViewportPosition(13));

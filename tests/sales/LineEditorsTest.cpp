@@ -74,8 +74,8 @@ protected:
     // The line being entered on the row after the last line, as the item entry leaves it.
     void typeLine(Tpenjualan* w, const QString& kode, const QString& qty, const QString& unit, const QString& price)
     {
-        SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
-        SaleGrid::LineCount = SaleGrid::CurrentRow;
+        w->CurrentRow = w->LineCount + 1;
+        w->LineCount = w->CurrentRow;
         w->PlaceEntryBoxes();
         w->tkode->setText(kode);
         w->tnama->setText(QStringLiteral("Barang ") + kode);
@@ -88,7 +88,7 @@ protected:
     // Puts the editors back on a committed line, as a click on it does.
     void backTo(Tpenjualan* w, int row)
     {
-        SaleGrid::CurrentRow = row;
+        w->CurrentRow = row;
         w->PlaceEntryBoxes();
         QLineEdit* boxes[] = {w->tkode, w->tnama, w->txtjumlah, w->Text1, w->jual, w->TDis};
         for (int c = ColCode; c <= ColDiscount; ++c) boxes[c - ColCode]->setText(cell(w, row, c));
@@ -176,7 +176,7 @@ TEST_F(LineEditorsTest, ThePriceBoxAsksForAnApprovalBelowTheCostOfTheLinesUnit)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + c.price);
         closeRequestWindows();
-        SaleGrid::LineCount = 0;
+        w->LineCount = 0;
         typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QString::fromLatin1(c.unit),
                  QString::fromLatin1(c.price));
         setCell(w, 1, ColCost, QStringLiteral("x"));
@@ -186,7 +186,7 @@ TEST_F(LineEditorsTest, ThePriceBoxAsksForAnApprovalBelowTheCostOfTheLinesUnit)
         EXPECT_EQ(requestWindowShown(), c.request);
         EXPECT_EQ(requests(), c.request ? 1 : 0);
         EXPECT_EQ(cell(w, 1, ColCost), QString::fromLatin1(c.cost));
-        EXPECT_EQ(SaleGrid::CurrentRow, 1);  // the price box never commits
+        EXPECT_EQ(w->CurrentRow, 1);  // the price box never commits
         if (c.request) {
             EXPECT_EQ(w->jual->text(), QString::fromLatin1(c.price));  // kept as typed
             EXPECT_EQ(w->focusWidget(), w->jual);
@@ -199,7 +199,7 @@ TEST_F(LineEditorsTest, ThePriceBoxAsksForAnApprovalBelowTheCostOfTheLinesUnit)
     }
     // The request of 2 boxes at 9000 carries the box's cost.
     closeRequestWindows();
-    SaleGrid::LineCount = 0;
+    w->LineCount = 0;
     typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("DUS"), QStringLiteral("9000"));
     enter(w->jual);
     EXPECT_EQ(folder
@@ -222,7 +222,7 @@ TEST_F(LineEditorsTest, AWaitingRequestElsewhereOpensTheOccupiedWindowAndWritesN
     EXPECT_TRUE(w->Check2->isChecked());
     EXPECT_EQ(requests(), 1);
     EXPECT_FALSE(requestWindowShown());
-    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    EXPECT_EQ(w->CurrentRow, 1);
 }
 
 TEST_F(LineEditorsTest, EveryCommitOfABelowCostPriceWaitsForTheApproverOnce)
@@ -241,7 +241,7 @@ TEST_F(LineEditorsTest, EveryCommitOfABelowCostPriceWaitsForTheApproverOnce)
     flushDeletes();
     EXPECT_FALSE(requestWindowShown());
     EXPECT_EQ(requests(), 0);
-    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+    EXPECT_EQ(w->CurrentRow, 2);
     EXPECT_EQ(cell(w, 1, ColPrice), QStringLiteral("800.00"));
     EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("2,400.00"));
     EXPECT_EQ(w->focusWidget(), w->tkode);
@@ -251,16 +251,16 @@ TEST_F(LineEditorsTest, EveryCommitOfABelowCostPriceWaitsForTheApproverOnce)
     typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QStringLiteral("700"));
     enter(w->TDis);
     ASSERT_TRUE(requestWindowShown());
-    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+    EXPECT_EQ(w->CurrentRow, 2);
     approverAnswers("n");
     Windows::find<konfirmasi>()->Command3->click();
     flushDeletes();
     EXPECT_EQ(w->jual->text(), QStringLiteral("1,500.00"));
     EXPECT_EQ(w->focusWidget(), w->jual);
-    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+    EXPECT_EQ(w->CurrentRow, 2);
     enter(w->TDis);  // at the list price it commits
     EXPECT_FALSE(requestWindowShown());
-    EXPECT_EQ(SaleGrid::CurrentRow, 3);
+    EXPECT_EQ(w->CurrentRow, 3);
 
     // Row 3: "Batal" withdraws the request and puts the first-tier price back.
     typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QStringLiteral("600"));
@@ -270,21 +270,21 @@ TEST_F(LineEditorsTest, EveryCommitOfABelowCostPriceWaitsForTheApproverOnce)
     flushDeletes();
     EXPECT_EQ(requests(), 0);
     EXPECT_EQ(w->jual->text(), QStringLiteral("1,500.00"));
-    EXPECT_EQ(SaleGrid::CurrentRow, 3);
+    EXPECT_EQ(w->CurrentRow, 3);
 
     // The approved line committed again at its approved price asks no second time...
     backTo(w, 1);
     enter(w->TDis);
     EXPECT_FALSE(requestWindowShown());
     EXPECT_EQ(requests(), 0);
-    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+    EXPECT_EQ(w->CurrentRow, 2);
 
     // ...until a new sale starts.
     newSale(w);
     typeLine(w, QStringLiteral("K1"), QStringLiteral("3"), QStringLiteral("PCS"), QStringLiteral("800.00"));
     enter(w->TDis);
     EXPECT_TRUE(requestWindowShown());
-    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    EXPECT_EQ(w->CurrentRow, 1);
 }
 
 TEST_F(LineEditorsTest, ThePriceBoxKeys)
@@ -407,11 +407,11 @@ TEST_F(LineEditorsTest, WithSalesLimitedToStockEnterOnAUnitGoesThroughTheStockCh
     QApplication::sendEvent(w->List1->viewport(), &click);  // a click: no stock check
     EXPECT_EQ(w->jual->text(), QStringLiteral("17,000.00"));
     EXPECT_TRUE(folder->messages().boxes.empty());
-    EXPECT_EQ(SaleGrid::LineCount, 1);
+    EXPECT_EQ(w->LineCount, 1);
 
     enter(w->Text1);
     EXPECT_EQ(folder->messages().texts(), QStringList {kOverStockMessage});
-    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
 }
 
 TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
@@ -448,7 +448,7 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
     w->txtjumlah->clear();
     enter(w->TDis);
     EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Silahkan lengkapi data terlebih dahulu")});
-    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    EXPECT_EQ(w->CurrentRow, 1);
 
     // Enter commits and journals the line with its discount, once the stock check passed
     // (3 pieces, 3 on the shelf).
@@ -457,7 +457,7 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
     w->TDis->setText(QStringLiteral("10"));
     enter(w->TDis);
     EXPECT_TRUE(folder->messages().boxes.empty());
-    EXPECT_EQ(SaleGrid::CurrentRow, 2);
+    EXPECT_EQ(w->CurrentRow, 2);
     EXPECT_EQ(cell(w, 1, ColDiscount), QStringLiteral("10"));
     EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("4,050.00"));
     EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("3,000.00"));
@@ -537,7 +537,7 @@ TEST_F(LineEditorsTest, EveryBoxCommitsALineOnlyWholeAndChecked)
             // Row 1: a committed line of another item; row 2: a whole line of K1 being entered.
             typeLine(w, QStringLiteral("B24"), QStringLiteral("1"), QStringLiteral("DUS"), QStringLiteral("17,000.00"));
             enter(w->TDis);
-            ASSERT_EQ(SaleGrid::CurrentRow, 2);
+            ASSERT_EQ(w->CurrentRow, 2);
             typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
             const QStringList committed = rowCells(w, 1);
             const QString journalBefore = journal();
@@ -546,8 +546,8 @@ TEST_F(LineEditorsTest, EveryBoxCommitsALineOnlyWholeAndChecked)
             d.spoil(w);
             box.commit(w);
             EXPECT_EQ(folder->messages().texts().value(0), d.message);
-            EXPECT_EQ(SaleGrid::CurrentRow, d.editorsRow);
-            EXPECT_EQ(SaleGrid::LineCount, d.lineCount);
+            EXPECT_EQ(w->CurrentRow, d.editorsRow);
+            EXPECT_EQ(w->LineCount, d.lineCount);
             EXPECT_EQ(w->sale().lineCount(), 1);
             EXPECT_EQ(rowCells(w, 1), committed);
             EXPECT_EQ(cell(w, 3, ColCode), QString());
@@ -599,13 +599,13 @@ TEST_F(LineEditorsTest, TheStockCheckAllowsTheShelfLessTheCashiersOtherLines)
         }
         const int judged = int(c.lines.size());
         if (c.passes) {
-            EXPECT_EQ(SaleGrid::LineCount, judged);
-            EXPECT_EQ(SaleGrid::CurrentRow, judged + 1);
+            EXPECT_EQ(w->LineCount, judged);
+            EXPECT_EQ(w->CurrentRow, judged + 1);
             EXPECT_EQ(
                 folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_temp WHERE brs = ?"), {judged}).toInt(),
                 1);
         } else {
-            EXPECT_EQ(SaleGrid::LineCount, judged - 1);
+            EXPECT_EQ(w->LineCount, judged - 1);
             EXPECT_EQ(cell(w, judged, ColCode), QString());
             EXPECT_EQ(folder->messages().boxes.back().text, kOverStockMessage);
             EXPECT_EQ(folder->messages().boxes.back().title, QStringLiteral("Pesan"));
@@ -630,7 +630,7 @@ TEST_F(LineEditorsTest, TheStockCheckAllowsTheShelfLessTheCashiersOtherLines)
     w->txtjumlah->setText(QStringLiteral("4"));
     w->periksa1();
     EXPECT_EQ(folder->messages().texts(), QStringList {kOverStockMessage});
-    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
     EXPECT_EQ(journal(), QString());
     EXPECT_EQ(folder->scalar(QStringLiteral("SELECT simpan || ' ' || jumlah FROM dpenjualan_hapus")).toString(),
               QStringLiteral("Minus 3.0"));
@@ -647,7 +647,7 @@ TEST_F(LineEditorsTest, AStockCheckedLineWithinStockIsCommittedOnlyInFastKeyMode
     w->Check1->setChecked(false);
     typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QString());
     w->periksa1();
-    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    EXPECT_EQ(w->CurrentRow, 1);
     EXPECT_EQ(w->jual->text(), QStringLiteral("1,500.00"));  // priced for its unit
     EXPECT_EQ(w->focusWidget(), w->jual);
 
@@ -657,7 +657,7 @@ TEST_F(LineEditorsTest, AStockCheckedLineWithinStockIsCommittedOnlyInFastKeyMode
         newSale(w);
         typeLine(w, QString::fromLatin1(kode), QStringLiteral("1"), QStringLiteral("PCS"), QString());
         w->periksa1();
-        EXPECT_EQ(SaleGrid::CurrentRow, 1);
+        EXPECT_EQ(w->CurrentRow, 1);
         EXPECT_EQ(journal(), QString());
         EXPECT_EQ(requestWindowShown(), kode == std::string("L1"));
     }
@@ -690,8 +690,8 @@ TEST_F(LineEditorsTest, ScaleLabelsFillAndCommitTheLineFromTheCodeBox)
         w->tkode->setText(QStringLiteral("2012340125007"));
         enter(w->tkode);
         EXPECT_TRUE(folder->messages().boxes.empty());
-        EXPECT_EQ(SaleGrid::LineCount, 1);
-        EXPECT_EQ(SaleGrid::CurrentRow, 2);
+        EXPECT_EQ(w->LineCount, 1);
+        EXPECT_EQ(w->CurrentRow, 2);
         const QStringList line
             = {cell(w, 1, ColCode),  cell(w, 1, ColName),     cell(w, 1, ColQty),     cell(w, 1, ColUnit),
                cell(w, 1, ColPrice), cell(w, 1, ColDiscount), cell(w, 1, ColTotal),   cell(w, 1, ColCost),
@@ -719,13 +719,13 @@ TEST_F(LineEditorsTest, ALabelLineUnderTheStockLimitGoesThroughTheWholeStockChec
         w->tkode->setText(QStringLiteral("2012340125007"));
         enter(w->tkode);
         EXPECT_TRUE(folder->messages().boxes.empty());
-        EXPECT_EQ(SaleGrid::LineCount, 1);
+        EXPECT_EQ(w->LineCount, 1);
         EXPECT_EQ(cell(w, 1, ColQty), QStringLiteral("2.5"));
         EXPECT_EQ(cell(w, 1, ColPrice), QStringLiteral("4,800.00"));
         EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("12,000.00"));
         EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("10,000.00"));
         // Without FastKeyMode the line stays open for its price; with it, it is committed.
-        EXPECT_EQ(SaleGrid::CurrentRow, fastKeys ? 2 : 1);
+        EXPECT_EQ(w->CurrentRow, fastKeys ? 2 : 1);
         EXPECT_EQ(w->focusWidget(), fastKeys ? static_cast<QWidget*>(w->tkode) : w->jual);
     }
 }
@@ -748,7 +748,7 @@ TEST_F(LineEditorsTest, LinesCommittedAtOnceAreJournalledSoEveryDeletionIsLogged
     picker->Text2->setText(QStringLiteral("Beras"));
     QTest::keyClick(picker->Text2, Qt::Key_Return);
     picker->tjual->click();
-    ASSERT_EQ(SaleGrid::LineCount, 3);
+    ASSERT_EQ(w->LineCount, 3);
     EXPECT_EQ(journal(), QStringLiteral("1:K1 1.0 PCS @1500.0, 2:201234 2.5 KG @5000.0, 3:B24 1.0 PCS @1500.0"));
 
     // Each deletion logs its line once, whichever row it stands on.
@@ -757,7 +757,7 @@ TEST_F(LineEditorsTest, LinesCommittedAtOnceAreJournalledSoEveryDeletionIsLogged
         folder->messages().script = {MsgAnswer::Yes};
         w->tombol->click();
     }
-    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
     EXPECT_EQ(folder
                   ->scalar(QStringLiteral("SELECT group_concat(brs || ':' || kode || ':' || simpan, ' ') FROM "
                                           "(SELECT * FROM dpenjualan_hapus ORDER BY rowid)"))
@@ -831,7 +831,7 @@ TEST_F(LineEditorsTest, AFailingJournalWriteIsShownOnceAndLoggedEveryTime)
         enter(w->TDis);
         folder->clock().advanceSecs(60);  // well apart: no burst collapses them
     }
-    EXPECT_EQ(SaleGrid::LineCount, 2);  // the lines stay on the screen
+    EXPECT_EQ(w->LineCount, 2);  // the lines stay on the screen
     ASSERT_EQ(folder->messages().boxes.size(), 1u);
     EXPECT_TRUE(folder->messages().boxes[0].text.startsWith(QStringLiteral("Menyimpan baris ke jurnal penjualan")));
     QFile log(folder->logPath());
@@ -850,7 +850,7 @@ TEST_F(LineEditorsTest, TextsThatAreNoUsableLabelNeverFillALine)
     // Twelve characters are an ordinary barcode: no item has it, so the picker opens.
     w->tkode->setText(QStringLiteral("201234012500"));
     enter(w->tkode);
-    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
     Dbarang3* picker = Windows::find<Dbarang3>();
     EXPECT_TRUE(picker && picker->isVisible());
     if (picker) picker->close();
@@ -863,7 +863,7 @@ TEST_F(LineEditorsTest, TextsThatAreNoUsableLabelNeverFillALine)
     EXPECT_EQ(folder->messages().boxes[0].text, kScaleZeroPriceMessage);
     EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("Pesan"));
     EXPECT_EQ(w->tkode->text(), QStringLiteral("2012990125007"));
-    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
 }
 
 TEST_F(LineEditorsTest, DetailTransaksiRevealsTheCostTotalsAndTheInstalmentBoxSelectsItsText)
@@ -910,7 +910,7 @@ TEST_F(LineEditorsTest, AFastKeyLineBelowCostWaitsForTheApproverEvenWithoutTheSt
         w->tkode->setText(QString::fromLatin1(c.kode));
         enter(w->tkode);
         EXPECT_EQ(requestWindowShown(), c.waits);
-        EXPECT_EQ(SaleGrid::CurrentRow, c.waits ? 1 : 2);  // committed only above cost
+        EXPECT_EQ(w->CurrentRow, c.waits ? 1 : 2);  // committed only above cost
         closeRequestWindows();
     }
 
@@ -927,6 +927,6 @@ TEST_F(LineEditorsTest, AFastKeyLineBelowCostWaitsForTheApproverEvenWithoutTheSt
     EXPECT_EQ(cell(w, 1, ColName), QStringLiteral("Ikan Murah"));
     EXPECT_TRUE(requestWindowShown());
     EXPECT_EQ(requests(), 1);
-    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    EXPECT_EQ(w->CurrentRow, 1);
     closeRequestWindows();
 }

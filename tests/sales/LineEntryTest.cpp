@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "platform/WindowTextFit.h"
 #include "sales/Dbarang3.h"
 #include "support/KeyPace.h"
+#include "support/TextWalk.h"
 #include "ui/SaleScreenOps.h"
 
 namespace {
@@ -149,7 +151,7 @@ TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)
     key(w->Command4, Qt::Key_Return);
     EXPECT_TRUE(customerPickerOpen());
     QPointer<Tpenjualan> alive(w);
-    LineCount = 1;
+    w->LineCount = 1;
     w->txttotal->setText(QStringLiteral("5,000.00"));
     folder->messages().clear();
     key(w->txtkode, Qt::Key_Escape);
@@ -191,7 +193,7 @@ TEST_F(LineEntryTest, ShortCodesAreItemCodesLongerOnesBarcodes)
         EXPECT_TRUE(folder->messages().boxes.empty());
         EXPECT_EQ(itemPickerOpen(), c.found == nullptr);
         EXPECT_EQ(cell(w, 1, 2), QString::fromLatin1(c.found ? c.found : ""));
-        EXPECT_EQ(LineCount, c.found ? 1 : 0);
+        EXPECT_EQ(w->LineCount, c.found ? 1 : 0);
         closePickers();
     }
 }
@@ -204,8 +206,8 @@ TEST_F(LineEntryTest, AFoundItemFillsTheLineAndTheTotals)
     EXPECT_EQ(row(1),
               QStringList({"100003", "Minyak Goreng 2 Liter", "1", "PCS", "36,500.00", "0", "36,500.00", "33,000.00",
                            "y", "33,000.00", "3617", "n", "S001"}));
-    EXPECT_EQ(LineCount, 1);
-    EXPECT_EQ(CurrentRow, 1);
+    EXPECT_EQ(w->LineCount, 1);
+    EXPECT_EQ(w->CurrentRow, 1);
     EXPECT_EQ(w->tkode->text(), QStringLiteral("100003"));
     EXPECT_EQ(w->jual->text(), QStringLiteral("36,500.00"));
     EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("1"));
@@ -222,13 +224,13 @@ TEST_F(LineEntryTest, AFoundItemFillsTheLineAndTheTotals)
 
     // "." abandons the line being entered: it leaves the count and the totals.
     QTest::keyClick(w->tkode, '.');
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
     // Every column of the row goes, the item's flags, cost and supplier with the rest.
     EXPECT_EQ(row(1), QStringList(13, QString()));
     EXPECT_EQ(w->tkode->text(), QString());
     EXPECT_EQ(w->txttotal1->text(), QStringLiteral("0.00"));
     QTest::keyClick(w->tkode, '.');  // on the empty new line: nothing to take out
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
 }
 
 // The line editors paint their panel and border by hand, the totals' boxes copy a picture of
@@ -310,7 +312,7 @@ TEST_F(LineEntryTest, ItemsNeedACustomerAndAnActiveStatus)
         EXPECT_EQ(folder->messages().boxes[0].text, QStringLiteral("Silahkan pilih nama pelanggan Anda dahulu"));
         EXPECT_EQ(folder->messages().boxes[0].title, kAppTitle);
         EXPECT_EQ(focused(), QStringLiteral("Command4"));
-        EXPECT_EQ(LineCount, 0);
+        EXPECT_EQ(w->LineCount, 0);
         EXPECT_FALSE(itemPickerOpen());
     }
 
@@ -322,7 +324,7 @@ TEST_F(LineEntryTest, ItemsNeedACustomerAndAnActiveStatus)
     EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("Pesan"));
     EXPECT_EQ(w->tkode->text(), QStringLiteral("100038"));
     EXPECT_EQ(cell(w, 1, 2), QString());
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(w->LineCount, 0);
 }
 
 TEST_F(LineEntryTest, FastKeyModeCommitsEachItemWithQuantityOne)
@@ -331,8 +333,8 @@ TEST_F(LineEntryTest, FastKeyModeCommitsEachItemWithQuantityOne)
     customer(QStringLiteral("P0001"));
     item(QStringLiteral("100001"));
     item(QStringLiteral("8997121000021"));
-    EXPECT_EQ(LineCount, 2);
-    EXPECT_EQ(CurrentRow, 3);
+    EXPECT_EQ(w->LineCount, 2);
+    EXPECT_EQ(w->CurrentRow, 3);
     EXPECT_EQ(row(1, 1, 7), QStringList({"100001", "Beras Premium 5 Kg", "1", "PCS", "74,500.00", "0", "74,500.00"}));
     EXPECT_EQ(row(2, 1, 5), QStringList({"100002", "Gula Pasir 1 Kg", "1", "PCS", "17,500.00"}));
     for (QLineEdit* e : {w->tkode, w->tnama, w->txtjumlah, w->Text1, w->jual, w->TDis}) EXPECT_EQ(e->text(), QString());
@@ -360,8 +362,8 @@ TEST_F(LineEntryTest, ACodeTypedWithoutEnterIsNeverCommittedWithAnotherLinesData
     folder->messages().clear();
     key(w->TDis, Qt::Key_Return);
     EXPECT_EQ(folder->messages().texts(), QStringList {kCodeNotEnteredMessage});
-    EXPECT_EQ(LineCount, 0);
-    EXPECT_EQ(CurrentRow, 1);
+    EXPECT_EQ(w->LineCount, 0);
+    EXPECT_EQ(w->CurrentRow, 1);
     EXPECT_EQ(cell(w, 1, ColCode), QString());
     EXPECT_EQ(folder->scalar(QStringLiteral("SELECT count(*) FROM dpenjualan_temp")).toInt(), 0);
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
@@ -375,15 +377,15 @@ TEST_F(LineEntryTest, ACodeTypedWithoutEnterIsNeverCommittedWithAnotherLinesData
     customer(QStringLiteral("P0002"));
     ASSERT_TRUE(w->Check1->isChecked());
     item(QStringLiteral("100002"));
-    ASSERT_EQ(LineCount, 1);
+    ASSERT_EQ(w->LineCount, 1);
     key(w->tkode, Qt::Key_Up);
-    ASSERT_EQ(CurrentRow, 1);
+    ASSERT_EQ(w->CurrentRow, 1);
     QTest::keyClicks(w->tkode, QStringLiteral("100001"));
     folder->messages().clear();
     key(w->TDis, Qt::Key_Return);
     EXPECT_EQ(folder->messages().texts(), QStringList {kCodeNotEnteredMessage});
     EXPECT_EQ(row(1, 1, 5), QStringList({"100002", "Gula Pasir 1 Kg", "1", "PCS", "17,500.00"}));
-    EXPECT_EQ(LineCount, 1);
+    EXPECT_EQ(w->LineCount, 1);
     EXPECT_EQ(
         folder->scalar(QStringLiteral("SELECT group_concat(kode || ' ' || harga) FROM dpenjualan_temp")).toString(),
         QStringLiteral("100002 17500.0"));
@@ -464,7 +466,7 @@ TEST_F(LineEntryTest, VatSettingsChangedElsewhereTakeEffectOnTheNextLine)
 {
     customer(QStringLiteral("P0002"));
     item(QStringLiteral("100003"));
-    ASSERT_EQ(LineCount, 1);
+    ASSERT_EQ(w->LineCount, 1);
     const QString vatAt11 = cell(w, 1, 11);
     ASSERT_NE(vatAt11, QStringLiteral("0.00"));
     const ConnectionPtr other = Connection::open(folder->databasePath(), DatabaseKeys::mainKey());
@@ -475,7 +477,7 @@ TEST_F(LineEntryTest, VatSettingsChangedElsewhereTakeEffectOnTheNextLine)
 
     set("statusppn", "n");
     item(QStringLiteral("100003"));
-    ASSERT_EQ(LineCount, 2);
+    ASSERT_EQ(w->LineCount, 2);
     EXPECT_EQ(cell(w, 1, 11), QStringLiteral("0.00"));
     EXPECT_EQ(cell(w, 2, 11), QStringLiteral("0.00"));
     EXPECT_EQ(w->txtppn->text(), QStringLiteral("0.00"));
@@ -483,7 +485,7 @@ TEST_F(LineEntryTest, VatSettingsChangedElsewhereTakeEffectOnTheNextLine)
     set("statusppn", "y");
     set("ppncashier", "10");
     item(QStringLiteral("100003"));
-    ASSERT_EQ(LineCount, 3);
+    ASSERT_EQ(w->LineCount, 3);
     const QString vatAt10 = cell(w, 3, 11);
     EXPECT_NE(vatAt10, vatAt11);
     EXPECT_NE(vatAt10, QStringLiteral("0.00"));
@@ -516,7 +518,7 @@ TEST_F(LineEntryTest, OnASmallScreenTheGridsTypeStaysAtOrAboveItsFloorLineAfterL
         sizes.push_back(header->font().pointSizeF());
         EXPECT_GE(sizes.back(), designed * kWindowFitFloor - 1e-9) << "after line " << i + 1;
     }
-    EXPECT_EQ(LineCount, 12);
+    EXPECT_EQ(w->LineCount, 12);
 }
 
 TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleRow)
@@ -531,7 +533,7 @@ TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleR
     const int topAfter[] = {1, 1, 1, 1, 1, 1, 2, 3};
     for (int i = 0; i < 8; ++i) {
         item(QString::fromLatin1(codes[i]));
-        EXPECT_EQ(CurrentRow, i + 2);
+        EXPECT_EQ(w->CurrentRow, i + 2);
         EXPECT_EQ(topRow(), topAfter[i]) << "after row " << i + 1;
     }
     EXPECT_EQ(w->flexgrid->currentRow(), 9);
@@ -566,33 +568,33 @@ TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleR
     for (const Step& s : steps) {
         SCOPED_TRACE(n++);
         key(w->tkode, s.key);
-        EXPECT_EQ(CurrentRow, s.row);
+        EXPECT_EQ(w->CurrentRow, s.row);
         EXPECT_EQ(w->flexgrid->currentRow(), s.row);
         EXPECT_EQ(topRow(), s.top);
         EXPECT_EQ(w->tombol->isEnabled(), s.deleteEnabled);
         EXPECT_EQ(w->tkode->text(), QString::fromLatin1(s.code));
         EXPECT_EQ(w->tkode->geometry().top(), w->flexgrid->rowViewportPosition(s.row));
     }
-    EXPECT_EQ(LineCount, 8);
+    EXPECT_EQ(w->LineCount, 8);
 
     // Space in the empty code box: the quantity of the line above.
     QTest::keyClick(w->tkode, ' ');
-    EXPECT_EQ(CurrentRow, 8);
+    EXPECT_EQ(w->CurrentRow, 8);
     EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
     EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("1"));
 
     // A click on an empty row far below the lines puts the editors after the last line.
     w->flexgrid->verticalScrollBar()->setValue(20);
     emit w->flexgrid->cellClicked(25, 2);
-    EXPECT_EQ(CurrentRow, 9);
+    EXPECT_EQ(w->CurrentRow, 9);
     EXPECT_EQ(topRow(), 9);
     EXPECT_FALSE(w->tombol->isEnabled());
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
     emit w->flexgrid->cellClicked(9, 1);
-    EXPECT_EQ(CurrentRow, 9);
+    EXPECT_EQ(w->CurrentRow, 9);
     w->Frame6->show();  // the payment panel is open: clicks change nothing
     emit w->flexgrid->cellClicked(3, 1);
-    EXPECT_EQ(CurrentRow, 9);
+    EXPECT_EQ(w->CurrentRow, 9);
 }
 
 TEST_F(LineEntryTest, QuantityBoxChecksItsNumber)
@@ -615,7 +617,7 @@ TEST_F(LineEntryTest, QuantityBoxChecksItsNumber)
         EXPECT_EQ(folder->messages().texts(), QStringList({*c.message}));
         EXPECT_EQ(folder->messages().boxes[0].title, kAppTitle);
         EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
-        EXPECT_EQ(CurrentRow, 1);
+        EXPECT_EQ(w->CurrentRow, 1);
     }
 
     // Only digits, "-" and "." are typed.
@@ -630,11 +632,11 @@ TEST_F(LineEntryTest, QuantityBoxChecksItsNumber)
     EXPECT_TRUE(folder->messages().boxes.empty());
     EXPECT_EQ(row(1, 3, 8), QStringList({"3", "PCS", "36,500.00", "0", "109,500.00", "99,000.00"}));
     EXPECT_EQ(focused(), QStringLiteral("jual"));
-    EXPECT_EQ(CurrentRow, 1);
+    EXPECT_EQ(w->CurrentRow, 1);
 
     GlobalSettings::instance().editharga = true;
     key(w->txtjumlah, Qt::Key_Return);
-    EXPECT_EQ(CurrentRow, 2);
+    EXPECT_EQ(w->CurrentRow, 2);
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
     EXPECT_EQ(rowTexts(*folder,
                        QStringLiteral("SELECT brs, kode, jumlah, harga, satuan, total, kasir, simpan "
@@ -647,7 +649,7 @@ TEST_F(LineEntryTest, DeletingAMiddleLineMovesTheOthersUpAndLogsIt)
     customer(QStringLiteral("P0002"));
     const char* codes[] = {"100001", "100002", "100003", "100004", "100005"};
     for (const char* code : codes) journalledLine(QString::fromLatin1(code), QStringLiteral("2"));
-    ASSERT_EQ(LineCount, 5);
+    ASSERT_EQ(w->LineCount, 5);
     ASSERT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_temp")).toInt(), 5);
     const QStringList line3 = row(3), line4 = row(4), line5 = row(5);
 
@@ -660,12 +662,12 @@ TEST_F(LineEntryTest, DeletingAMiddleLineMovesTheOthersUpAndLogsIt)
     EXPECT_EQ(folder->messages().boxes[0].text, QStringLiteral("Hapus Baris ini?"));
     EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("KONFIRMASI"));
     EXPECT_EQ(folder->messages().boxes[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(LineCount, 5);
+    EXPECT_EQ(w->LineCount, 5);
 
     folder->messages().script = {MsgAnswer::Yes};
     key(w->tkode, Qt::Key_Delete);
-    EXPECT_EQ(LineCount, 4);
-    EXPECT_EQ(CurrentRow, 2);
+    EXPECT_EQ(w->LineCount, 4);
+    EXPECT_EQ(w->CurrentRow, 2);
     EXPECT_EQ(row(2), line3);
     EXPECT_EQ(row(3), line4);
     EXPECT_EQ(row(4), line5);
@@ -687,8 +689,8 @@ TEST_F(LineEntryTest, DeletingAMiddleLineMovesTheOthersUpAndLogsIt)
     emit w->flexgrid->cellClicked(4, 1);
     folder->messages().script = {MsgAnswer::Yes};
     w->tombol->click();
-    EXPECT_EQ(LineCount, 3);
-    EXPECT_EQ(CurrentRow, 4);
+    EXPECT_EQ(w->LineCount, 3);
+    EXPECT_EQ(w->CurrentRow, 4);
     EXPECT_EQ(row(4), QStringList(13, QString()));
     EXPECT_EQ(w->tkode->text(), QString());
     EXPECT_FALSE(w->tombol->isEnabled());
@@ -700,12 +702,12 @@ TEST_F(LineEntryTest, TheGridHolds199LinesAndDeletesInItsLastRow)
 {
     customer(QStringLiteral("P0002"));
     for (int r = 1; r <= kLastLine - 1; ++r) placeLines(w, {{"100001", "", "1", "", "1,000.00"}});
-    ASSERT_EQ(LineCount, kLastLine - 1);
+    ASSERT_EQ(w->LineCount, kLastLine - 1);
     emit w->flexgrid->cellClicked(kLastLine, 1);
-    ASSERT_EQ(CurrentRow, kLastLine);
+    ASSERT_EQ(w->CurrentRow, kLastLine);
     item(QStringLiteral("100003"));  // fast key: line 199 is committed
-    EXPECT_EQ(LineCount, kLastLine);
-    EXPECT_EQ(CurrentRow, kLastLine + 1);
+    EXPECT_EQ(w->LineCount, kLastLine);
+    EXPECT_EQ(w->CurrentRow, kLastLine + 1);
     EXPECT_EQ(cell(w, kLastLine, 2), QStringLiteral("Minyak Goreng 2 Liter"));
     EXPECT_EQ(w->tkode->text(), QString());
 
@@ -713,15 +715,15 @@ TEST_F(LineEntryTest, TheGridHolds199LinesAndDeletesInItsLastRow)
     item(QStringLiteral("100004"));  // a 200th line
     EXPECT_EQ(folder->messages().texts(), QStringList({kSaleGridFullMessage}));
     EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("Pesan"));
-    EXPECT_EQ(LineCount, kLastLine);
+    EXPECT_EQ(w->LineCount, kLastLine);
     EXPECT_EQ(w->flexgrid->rowCount(), kRows);
     EXPECT_EQ(cell(w, kLastLine, 2), QStringLiteral("Minyak Goreng 2 Liter"));
 
     emit w->flexgrid->cellClicked(kLastLine, 1);
     w->Text9->setText(QStringLiteral("M"));  // no question
     w->tombol->click();
-    EXPECT_EQ(LineCount, kLastLine - 1);
-    EXPECT_EQ(CurrentRow, kLastLine);
+    EXPECT_EQ(w->LineCount, kLastLine - 1);
+    EXPECT_EQ(w->CurrentRow, kLastLine);
     EXPECT_EQ(row(kLastLine), QStringList(13, QString()));
     EXPECT_FALSE(w->tombol->isEnabled());
     EXPECT_EQ(w->tkode->text(), QString());
@@ -785,7 +787,7 @@ TEST_F(LineEntryTest, KeysTypedOnTheTierAfterTheCustomerReachTheCodeBox)
     EXPECT_EQ(w->tkode->text(), QStringLiteral("100003"));
     key(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(row(1, 1, 5), QStringList({"100003", "Minyak Goreng 2 Liter", "1", "PCS", "36,500.00"}));
-    EXPECT_EQ(LineCount, 1);
+    EXPECT_EQ(w->LineCount, 1);
     EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
 
     // A key of the code box's own keeps its meaning: "/" from the tier opens the payment
@@ -827,7 +829,7 @@ TEST_F(LineEntryTest, ACodeTypedOnTheTierArrivesWholeAtAnyPace)
         ASSERT_EQ(focused(), QStringLiteral("Option1"));
         TypeAtFocus(QString::fromLatin1(c.typed) + u'\r', c.scannerPace);
         EXPECT_EQ(row(1, 1, 2), QStringList({c.code, c.name}));
-        EXPECT_EQ(LineCount, 1);
+        EXPECT_EQ(w->LineCount, 1);
         EXPECT_EQ(focused(), QStringLiteral("txtjumlah"));
         EXPECT_FALSE(Windows::find<Dbarang3>() && Windows::find<Dbarang3>()->isVisible());  // no picker
         EXPECT_TRUE(folder->messages().boxes.empty());
@@ -885,8 +887,8 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
     // Three items by code and one by barcode, each committed at once (FastKeyMode).
     ASSERT_TRUE(w->Check1->isChecked());
     for (const char* code : {"100001", "100002", "100003", "8997121000045"}) item(QString::fromLatin1(code));
-    EXPECT_EQ(LineCount, 4);
-    EXPECT_EQ(CurrentRow, 5);
+    EXPECT_EQ(w->LineCount, 4);
+    EXPECT_EQ(w->CurrentRow, 5);
     EXPECT_EQ(row(4, 1, 2), QStringList({"100004", "Tepung Terigu 1 Kg"}));
     // Prices include 11 % VAT; only the oil is taxable: 36,500 holds 3,617.
     EXPECT_EQ(w->txttotalnoppn->text(), QStringLiteral("105,000.00"));
@@ -905,8 +907,8 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
     key(w->jual, Qt::Key_Return);
     key(w->TDis, Qt::Key_Return);
     EXPECT_EQ(row(2, 1, 7), QStringList({"100002", "Gula Pasir 1 Kg", "3", "PCS", "17,500.00", "0", "52,500.00"}));
-    EXPECT_EQ(CurrentRow, 3);
-    EXPECT_EQ(LineCount, 4);
+    EXPECT_EQ(w->CurrentRow, 3);
+    EXPECT_EQ(w->LineCount, 4);
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
 
     // The rice goes: the other lines move up and the totals follow.
@@ -914,7 +916,7 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
     folder->messages().clear();
     folder->messages().script = {MsgAnswer::Yes};
     w->tombol->click();
-    EXPECT_EQ(LineCount, 3);
+    EXPECT_EQ(w->LineCount, 3);
     EXPECT_EQ(row(1, 1, 3), QStringList({"100002", "Gula Pasir 1 Kg", "3"}));
     EXPECT_EQ(row(3, 1, 2), QStringList({"100004", "Tepung Terigu 1 Kg"}));
     EXPECT_EQ(row(4, 1, 2), QStringList({"", ""}));
@@ -956,9 +958,60 @@ TEST_F(LineEntryTest, TypingABarcodeLeavesTheColumnsStillTheCommittedLineIsFitte
     }
     TypeAtFocus(QStringLiteral("\r1\r"), false);
     QCoreApplication::processEvents();
-    ASSERT_EQ(LineCount, 1);
+    ASSERT_EQ(w->LineCount, 1);
     // The committed line's code is whole in its column.
     const QString code = cell(w, 1, SaleGrid::ColCode);
     EXPECT_EQ(code, QStringLiteral("100003"));
     EXPECT_GE(w->flexgrid->columnWidth(SaleGrid::ColCode), QFontMetrics(w->flexgrid->font()).horizontalAdvance(code));
+}
+
+// A figure is never shortened at 1024 x 768: a line of 12,345 x 75,000 at 10 % shows its
+// total whole while it is typed and once committed, and no column is pushed past the grid's
+// view (no sideways scroll bar cutting the totals): the name gives its room first.
+TEST_F(LineEntryTest, LargeFiguresStayWholeInTheGridAt1024x768)
+{
+    GlobalSettings::instance().editharga = false;
+    w->show();
+    w->resize(1024, 768);
+    QApplication::setActiveWindow(w);
+    w->Check1->setChecked(false);
+    customer(QStringLiteral("P0002"));
+    QCoreApplication::processEvents();
+    const auto cutInGrid = [this] {
+        std::vector<CutText> cuts;
+        // A name may give its room (shortened, visibly); no figure may.
+        static const QRegularExpression nameCell(QStringLiteral("cell \\d+,%1\\b").arg(ColName));
+        for (const CutText& cut : FindCutTexts(w))
+            if (cut.where.contains(QLatin1String("flexgrid")) && !cut.where.contains(nameCell)) cuts.push_back(cut);
+        return DescribeCutTexts(cuts).toStdString();
+    };
+    const auto inView = [this](int column) {
+        return w->flexgrid->columnViewportPosition(column) + w->flexgrid->columnWidth(column)
+            <= w->flexgrid->viewport()->width();
+    };
+    const auto wideEnough = [this](int row, int column) {
+        return QFontMetrics(w->flexgrid->font()).horizontalAdvance(cell(w, row, column))
+            < w->flexgrid->columnWidth(column);
+    };
+    w->tkode->setFocus();
+    TypeAtFocus(QStringLiteral("100005\r12345\r75000\r"), false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focused(), QStringLiteral("TDis")) << folder->messages().texts().join('\n').toStdString();
+    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("925,875,000.00"));
+    EXPECT_TRUE(wideEnough(1, ColTotal)) << w->flexgrid->columnWidth(ColTotal);
+    EXPECT_TRUE(inView(ColTotal));
+
+    TypeAtFocus(QStringLiteral("10\r"), false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->sale().lineCount(), 1) << folder->messages().texts().join('\n').toStdString();
+    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("833,287,500.00"));
+    for (int column : {ColCode, ColQty, ColUnit, ColPrice, ColDiscount, ColTotal}) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(wideEnough(1, column));
+        EXPECT_TRUE(inView(column));
+    }
+    EXPECT_FALSE(w->flexgrid->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(cutInGrid(), "");
 }

@@ -22,11 +22,22 @@ public:
     void periksa1() override { calls << QStringLiteral("periksa1"); }
     void CommitFastKeyLine() override { calls << QStringLiteral("CommitFastKeyLine"); }
     // The boxes are the real screen's.
-    SaleScreenControls controls() const override { return screen->controls(); }
     QWidget* widget() override { return screen->widget(); }
     void ShowCustomer(const CustomerBoxes& boxes) override { screen->ShowCustomer(boxes); }
     int SelectedTier() const override { return screen->SelectedTier(); }
-    SaleScreenOps* screen = nullptr;
+    SaleScreenLine EditedLine() const override { return screen->EditedLine(); }
+    QString CustomerCode() const override { return screen->CustomerCode(); }
+    QString CustomerName() const override { return screen->CustomerName(); }
+    void PriceApproved() override
+    {
+        calls << QStringLiteral("PriceApproved");
+        screen->PriceApproved();
+    }
+    void PutListPriceBack(int tier) override { screen->PutListPriceBack(tier); }
+    void SetPriceRequestWaiting(bool waiting) override { screen->SetPriceRequestWaiting(waiting); }
+    bool PriceRequestWaiting() const override { return screen->PriceRequestWaiting(); }
+    void FocusPriceTiers() override { screen->FocusPriceTiers(); }
+    Tpenjualan* screen = nullptr;
     QStringList calls;
 };
 
@@ -349,8 +360,8 @@ TEST_F(ItemPickerTest, PickFillsTheLineByTierDiscountAndVatSettings)
         setting("statusppn", QString::fromLatin1(c.statusppn));
         setting("includeppn", QString::fromLatin1(c.includeppn));
         setting("ppncashier", QString::fromLatin1(c.rate));
-        SaleGrid::CurrentRow = 1;
-        SaleGrid::LineCount = 0;
+        screen->CurrentRow = 1;
+        screen->LineCount = 0;
         (c.tier == 1 ? screen->Option1 : c.tier == 2 ? screen->Option2 : screen->Option3)->setChecked(true);
         screen->Check1->setChecked(false);
 
@@ -360,7 +371,7 @@ TEST_F(ItemPickerTest, PickFillsTheLineByTierDiscountAndVatSettings)
         EXPECT_TRUE(ops.calls.contains(QStringLiteral("htotal")));
         screen->htotal();  // what the recording stands in for
 
-        EXPECT_EQ(SaleGrid::LineCount, 1);
+        EXPECT_EQ(screen->LineCount, 1);
         EXPECT_EQ(screen->tkode->text(), kode);
         EXPECT_EQ(cell(screen, 1, 1), kode);
         EXPECT_EQ(cell(screen, 1, 2), item.nama);
@@ -387,8 +398,8 @@ TEST_F(ItemPickerTest, PickFillsTheLineByTierDiscountAndVatSettings)
 TEST_F(ItemPickerTest, WithNoTierSelectedThePriceAndVatCellsKeepWhatTheyHeld)
 {
     addItem({"N1", "Tanpa Tier"});
-    setCell(screen, 1, 5, QStringLiteral("1,234.00"));
-    setCell(screen, 1, 11, QStringLiteral("55"));
+    // The row held a price, typed into its price box.
+    screen->jual->setText(QStringLiteral("1,234.00"));
     screen->Option1->setAutoExclusive(false);
     screen->Option1->setChecked(false);
     screen->Check1->setChecked(false);
@@ -419,14 +430,14 @@ TEST_F(ItemPickerTest, FastKeyModeCommitsTheLineThroughTheStockCheckWhenSalesAre
         sellBeyondStock(QString::fromLatin1(c.limit));
         screen->Check1->setChecked(c.fastKey);
         screen->Command4->setFocus();
-        SaleGrid::CurrentRow = 1;
-        SaleGrid::LineCount = 0;
+        screen->CurrentRow = 1;
+        screen->LineCount = 0;
         ops.calls.clear();
         Dbarang3* p = picker();
         search(p, QStringLiteral("F1"));
         p->tjual->click();
         EXPECT_EQ(ops.calls, c.calls);
-        EXPECT_EQ(SaleGrid::LineCount, 1);  // counted before it is committed
+        EXPECT_EQ(screen->LineCount, 1);  // counted before it is committed
         if (c.focus) {
             ASSERT_TRUE(screen->focusWidget());
             EXPECT_EQ(screen->focusWidget()->objectName(), QString::fromLatin1(c.focus));
@@ -439,12 +450,12 @@ TEST_F(ItemPickerTest, PickOnAnExistingLineReplacesItWithoutCountingIt)
 {
     addItem({"R1", "Pengganti"});
     screen->Check1->setChecked(false);
-    SaleGrid::LineCount = 3;
-    SaleGrid::CurrentRow = 2;
+    screen->LineCount = 3;
+    screen->CurrentRow = 2;
     Dbarang3* p = picker();
     search(p, QStringLiteral("R1"));
     p->tjual->click();
-    EXPECT_EQ(SaleGrid::LineCount, 3);
+    EXPECT_EQ(screen->LineCount, 3);
     EXPECT_EQ(cell(screen, 2, 2), QStringLiteral("Pengganti"));
 }
 
@@ -460,7 +471,7 @@ TEST_F(ItemPickerTest, PickWithoutAnItemFillsAndCountsNothing)
     QTest::keyClick(p->flexgrid, Qt::Key_Return);  // the item went meanwhile
 
     EXPECT_EQ(folder->messages().texts(), QStringList({"Data Tidak Ditemukan!", "Data Tidak Ditemukan!"}));
-    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(screen->LineCount, 0);
     EXPECT_EQ(screen->tkode->text(), QString());
     EXPECT_EQ(cell(screen, 1, 2), QString());
     EXPECT_TRUE(ops.calls.isEmpty());
@@ -470,13 +481,13 @@ TEST_F(ItemPickerTest, PickWithoutAnItemFillsAndCountsNothing)
 TEST_F(ItemPickerTest, ALineBeyondTheGridIsRefused)
 {
     addItem({"L1", "Baris Terakhir"});
-    SaleGrid::LineCount = SaleGrid::kLastLine;
-    SaleGrid::CurrentRow = SaleGrid::kLastLine + 1;
+    screen->LineCount = SaleGrid::kLastLine;
+    screen->CurrentRow = SaleGrid::kLastLine + 1;
     Dbarang3* p = picker();
     search(p, QStringLiteral("L1"));
     p->tjual->click();
     EXPECT_EQ(folder->messages().texts(), QStringList({kSaleGridFullMessage}));
-    EXPECT_EQ(SaleGrid::LineCount, SaleGrid::kLastLine);
+    EXPECT_EQ(screen->LineCount, SaleGrid::kLastLine);
     EXPECT_EQ(screen->flexgrid->rowCount(), SaleGrid::kRows);
     EXPECT_TRUE(ops.calls.isEmpty());
     EXPECT_TRUE(pickerClosed());
@@ -495,7 +506,7 @@ TEST_F(ItemPickerTest, EscapeAndKeluarLeaveTheLineUntouched)
         if (way == 2) p->cmdkeluar->click();
         EXPECT_TRUE(pickerClosed());
         EXPECT_EQ(cell(screen, 1, 2), QStringLiteral("sebelumnya"));
-        EXPECT_EQ(SaleGrid::LineCount, 0);
+        EXPECT_EQ(screen->LineCount, 0);
         EXPECT_TRUE(ops.calls.isEmpty());
     }
 }

@@ -52,8 +52,6 @@ protected:
         for (const char* kode : {"im1", "im2", "im3"})
             folder->exec(QStringLiteral("INSERT INTO penghubung1 (kode, nomor, deskripsi) VALUES (?, '-', '-')"),
                          {QString::fromLatin1(kode)});
-        SaleGrid::CurrentRow = 1;
-        SaleGrid::LineCount = 0;
     }
 
     void TearDown() override
@@ -115,11 +113,11 @@ protected:
     // Line `row` committed again with one cell's text changed, as the editors commit it.
     void recommit(Tpenjualan* w, int row, int column, const QString& text)
     {
-        SaleGrid::CurrentRow = row;
+        w->CurrentRow = row;
         GridRowTexts texts = ReadGridRowTexts(w->flexgrid, row);
         texts[size_t(column)] = text;
         w->PlaceLine(texts);
-        SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
+        w->CurrentRow = w->LineCount + 1;
     }
 
     // Three lines on the screen as the line entry leaves them (the third with a price

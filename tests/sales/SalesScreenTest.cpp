@@ -67,8 +67,8 @@ TEST_F(SalesTest, StartUpOnAFreshDatabaseCreatesTheMissingRowsOnce)
     EXPECT_EQ(w->Text2->text(), QStringLiteral("14/12/26"));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("14/12/26"));
     EXPECT_EQ(w->focusWidget(), w->txtkode);
-    EXPECT_EQ(SaleGrid::CurrentRow, 1);
-    EXPECT_EQ(SaleGrid::LineCount, 0);
+    EXPECT_EQ(w->CurrentRow, 1);
+    EXPECT_EQ(w->LineCount, 0);
     EXPECT_FALSE(w->cmdcetak->isEnabled());
     EXPECT_FALSE(w->tombol->isEnabled());
 
@@ -222,7 +222,7 @@ TEST_F(SalesTest, CancellingAnOpenSaleAsksAndLogsEveryLine)
     EXPECT_EQ(q.buttons, MsgButtons::YesNo);
     EXPECT_EQ(q.icon, MsgIcon::Question);
     EXPECT_EQ(cell(w, 2, 2), QStringLiteral("Minyak Goreng"));
-    EXPECT_EQ(SaleGrid::LineCount, 3);
+    EXPECT_EQ(w->LineCount, 3);
     EXPECT_TRUE(w->Frame6->isVisibleTo(w));
     EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_hapus")).toInt(), 0);
 
@@ -236,8 +236,8 @@ TEST_F(SalesTest, CancellingAnOpenSaleAsksAndLogsEveryLine)
                            number + "|2|B2|Minyak Goreng|1|LTR|32500.5|32500.5|ADMIN|Cancel|b|00:05:00|2026-12-14",
                            number + "|3|C3|Teh Celup|3|BOX||0|ADMIN|Cancel|b|00:05:00|2026-12-14"}));
     EXPECT_EQ(cell(w, 2, 2), QString());
-    EXPECT_EQ(SaleGrid::LineCount, 0);
-    EXPECT_EQ(SaleGrid::CurrentRow, 1);
+    EXPECT_EQ(w->LineCount, 0);
+    EXPECT_EQ(w->CurrentRow, 1);
     EXPECT_EQ(w->txtnomor->text(), number);  // the cancelled number is not used up
     EXPECT_EQ(w->Text2->text(), QStringLiteral("15/12/26"));  // the new sale carries its own date
     EXPECT_EQ(w->Label25->text(), QStringLiteral("14/12/2026"));
@@ -278,7 +278,7 @@ TEST_F(SalesTest, TotalsFollowEveryChangeOfTheSaleBetweenRuns)
     recommit(w, 1, SaleGrid::ColVat, QStringLiteral("y"));
     recommit(w, 2, SaleGrid::ColVat, QStringLiteral("n"));
     expectFullRecomputation("VAT flags changed");
-    SaleGrid::CurrentRow = 1;
+    w->CurrentRow = 1;
     w->DeleteCurrentLine(QStringLiteral("Hapus"), false);
     expectFullRecomputation("a line deleted");
     placeLines(w, {{"D4", "Kopi", "4", "PCS", "2,500.00"}});
@@ -287,7 +287,7 @@ TEST_F(SalesTest, TotalsFollowEveryChangeOfTheSaleBetweenRuns)
     // The line being typed counts as its row shows it: a blank quantity becomes "0", a
     // price that is no number stays and counts 0; the sale keeps the line as committed.
     const std::optional<double> committedQty = w->sale().line(2).qty;
-    SaleGrid::CurrentRow = 2;
+    w->CurrentRow = 2;
     w->txtjumlah->setText(QStringLiteral("  "));
     w->jual->setText(QStringLiteral("abc"));
     w->htotal();
@@ -295,9 +295,9 @@ TEST_F(SalesTest, TotalsFollowEveryChangeOfTheSaleBetweenRuns)
     EXPECT_EQ(cell(w, 2, SaleGrid::ColPrice), QStringLiteral("abc"));
     EXPECT_EQ(cell(w, 2, SaleGrid::ColTotal), QStringLiteral("0.00"));
     EXPECT_EQ(w->sale().line(2).qty, committedQty);
-    SaleGrid::CurrentRow = SaleGrid::LineCount + 1;
+    w->CurrentRow = w->LineCount + 1;
     expectFullRecomputation("the line put back");
-    SaleGrid::LineCount = 0;
+    w->LineCount = 0;
 }
 
 TEST_F(SalesTest, NewSaleAsksNothingForASavedSaleOrAZeroTotal)
@@ -376,8 +376,8 @@ TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
     EXPECT_EQ(cell(w, 1, 1), QStringLiteral("A1"));
     EXPECT_EQ(cell(w, 1, 5), QStringLiteral("1,500.00"));
 
-    SaleGrid::LineCount = 11;
-    SaleGrid::CurrentRow = 12;
+    w->LineCount = 11;
+    w->CurrentRow = 12;
     w->PlaceEntryBoxes();
     g->scrollToItem(g->item(12, 1));
     QCoreApplication::processEvents();
@@ -434,7 +434,7 @@ TEST_F(SalesTest, AScrollTakesTheEditorsOffAndUpDownBringThemBackOneRowAtATime)
     for (size_t i = 0; i < std::size(scrolls); ++i) {
         SCOPED_TRACE(i);
         bar->setValue(0);
-        SaleGrid::CurrentRow = 5;
+        w->CurrentRow = 5;
         w->ShowEntryBoxes();
         w->PlaceEntryBoxes();
         w->tkode->setFocus();
@@ -451,7 +451,7 @@ TEST_F(SalesTest, AScrollTakesTheEditorsOffAndUpDownBringThemBackOneRowAtATime)
     // Down in the grid brings the editors back onto the next line, in view.
     bar->setValue(20);
     QTest::keyClick(g, Qt::Key_Down);
-    EXPECT_EQ(SaleGrid::CurrentRow, 6);
+    EXPECT_EQ(w->CurrentRow, 6);
     EXPECT_TRUE(editorsShown());
     EXPECT_TRUE(inView());
     EXPECT_EQ(w->focusWidget(), w->tkode);
@@ -462,7 +462,7 @@ TEST_F(SalesTest, AScrollTakesTheEditorsOffAndUpDownBringThemBackOneRowAtATime)
             const int before = bar->value();
             QTest::keyClick(w->tkode, Qt::Key(key));
             EXPECT_LE(std::abs(bar->value() - before), 1);
-            EXPECT_TRUE(inView()) << SaleGrid::CurrentRow;
+            EXPECT_TRUE(inView()) << w->CurrentRow;
             EXPECT_TRUE(editorsShown());
         }
     }
@@ -472,7 +472,7 @@ TEST_F(SalesTest, ClosingTheWindowWithAnUnsavedSaleIsRefused)
 {
     Tpenjualan* w = open();
     QPointer<Tpenjualan> alive(w);
-    SaleGrid::LineCount = 1;
+    w->LineCount = 1;
     w->txttotal->setText(QStringLiteral("5,000.00"));
 
     QCloseEvent byUser;

@@ -119,7 +119,7 @@ TEST(ScreenWorker, Run)
         // Recalls the held sale the test names, then saves it once the test says so.
         const QString number = scalar("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSIPEND ORDER BY rowid LIMIT 1").toString();
         ASSERT_EQ(w->RestoreHeldSale(number), Tpenjualan::RecallOutcome::Restored);
-        ASSERT_EQ(LineCount, 2);
+        ASSERT_EQ(w->LineCount, 2);
         signal(QStringLiteral("recalled"));
         waitFor(QStringLiteral("save"));
         signal(saveOnScreen(w) ? QStringLiteral("saved") : messages->texts().join('|'));
@@ -134,7 +134,7 @@ TEST(ScreenWorker, Run)
         QTest::keyClick(w->tkode, Qt::Key_Return);
         w->txtjumlah->setText(QStringLiteral("1"));
         QTest::keyClick(w->txtjumlah, Qt::Key_Return);
-        ASSERT_EQ(LineCount, 1);
+        ASSERT_EQ(w->LineCount, 1);
         signal(QStringLiteral("committed"));
         waitFor(QStringLiteral("new sale"));
         w->NewSale();  // asked, and cancelled: its own line logged "Cancel"
@@ -152,7 +152,7 @@ TEST(ScreenWorker, Run)
             const std::vector<HeldSaleSummary> listed = HeldSaleStore::List(AppConnection(), gs.Text2);
             if (listed.empty()) continue;
             const QString number = listed[size_t(rng.bounded(int(listed.size())))].number;
-            if (w->RestoreHeldSale(number) != Tpenjualan::RecallOutcome::Restored || LineCount == 0) continue;
+            if (w->RestoreHeldSale(number) != Tpenjualan::RecallOutcome::Restored || w->LineCount == 0) continue;
             QCoreApplication::processEvents();
             QThread::usleep(rng.bounded(5000, 60000));  // the cashier takes the payment
             switch (rng.bounded(4)) {
@@ -162,7 +162,7 @@ TEST(ScreenWorker, Run)
                 break;
             case 1:
                 w->cmd_pending->click();
-                if (LineCount != 0) w->NewSale();  // refused: the sale went elsewhere
+                if (w->LineCount != 0) w->NewSale();  // refused: the sale went elsewhere
                 break;
             case 2:
                 w->NewSale();
@@ -246,7 +246,7 @@ TEST_F(ScreenClaimsTest, TwoCopiesOnOneStationNeverTakeEachOthersRecalledSale)
     b->RecallHeldSale();
     EXPECT_EQ(folder->messages().texts(), QStringList({" Maaf, Anda tidak mempunyai transaksi Pending ..."}));
     EXPECT_EQ(b->RestoreHeldSale(x), Tpenjualan::RecallOutcome::Gone);
-    EXPECT_EQ(LineCount, 0);
+    EXPECT_EQ(b->LineCount, 0);
 
     folder->exec("INSERT INTO signals VALUES (0, 'save')");
     waitFor(a, QStringLiteral("saved"));
@@ -280,7 +280,7 @@ TEST_F(ScreenClaimsTest, ARecalledSaleOfATillWhoseStationFileWasRecreatedComesBa
     }
     ASSERT_TRUE(Windows::find<Pending>());
     EXPECT_EQ(w->RestoreHeldSale(x), Tpenjualan::RecallOutcome::Restored);
-    EXPECT_EQ(LineCount, 2);
+    EXPECT_EQ(w->LineCount, 2);
     EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND WHERE KD_TRANSAKSI = ?", {x}).toInt(), 2);
 }
 
@@ -302,7 +302,7 @@ TEST_F(ScreenClaimsTest, OneNameOnTwoTillsKeepsEachTillsJournal)
     a->txtkode->setText(QStringLiteral("C1"));
     QTest::keyClick(a->txtkode, Qt::Key_Return);
     commit("A1");
-    ASSERT_EQ(LineCount, 1);
+    ASSERT_EQ(a->LineCount, 1);
 
     QProcess* b = start(QStringLiteral("journal"), file("till-b.ini"));
     waitFor(b, QStringLiteral("committed"));
@@ -312,7 +312,7 @@ TEST_F(ScreenClaimsTest, OneNameOnTwoTillsKeepsEachTillsJournal)
                   .toString(),
               QStringLiteral("A1/1/ADMIN/%1;C3/1/ADMIN/%1").arg(a->txtnomor->text()));
 
-    CurrentRow = 1;
+    a->CurrentRow = 1;
     a->DeleteCurrentLine(QStringLiteral("Hapus"), false);
     EXPECT_EQ(q("SELECT group_concat(kode || '/' || simpan) FROM dpenjualan_hapus").toString(), "A1/Hapus");
 
@@ -326,7 +326,7 @@ TEST_F(ScreenClaimsTest, OneNameOnTwoTillsKeepsEachTillsJournal)
                   .toString(),
               "A1/1,C3/2");
     EXPECT_EQ(q("SELECT count(*) FROM dpenjualan_temp WHERE layar <> ?", {mine}).toInt(), 0);
-    CurrentRow = 1;
+    a->CurrentRow = 1;
     a->DeleteCurrentLine(QStringLiteral("Hapus"), false);
     EXPECT_EQ(q("SELECT group_concat(kode || '/' || simpan) FROM dpenjualan_hapus ORDER BY id").toString(),
               "A1/Hapus,C3/Cancel,A1/Hapus");

@@ -18,16 +18,27 @@ public:
     void posisi() override
     {
         calls << QStringLiteral("posisi");
-        ++SaleGrid::CurrentRow;
+        ++screen->CurrentRow;
     }
     void periksa1() override { calls << QStringLiteral("periksa1"); }
     void CommitFastKeyLine() override { calls << QStringLiteral("CommitFastKeyLine"); }
     // The boxes are the real screen's.
-    SaleScreenControls controls() const override { return screen->controls(); }
     QWidget* widget() override { return screen->widget(); }
     void ShowCustomer(const CustomerBoxes& boxes) override { screen->ShowCustomer(boxes); }
     int SelectedTier() const override { return screen->SelectedTier(); }
-    SaleScreenOps* screen = nullptr;
+    SaleScreenLine EditedLine() const override { return screen->EditedLine(); }
+    QString CustomerCode() const override { return screen->CustomerCode(); }
+    QString CustomerName() const override { return screen->CustomerName(); }
+    void PriceApproved() override
+    {
+        calls << QStringLiteral("PriceApproved");
+        screen->PriceApproved();
+    }
+    void PutListPriceBack(int tier) override { screen->PutListPriceBack(tier); }
+    void SetPriceRequestWaiting(bool waiting) override { screen->SetPriceRequestWaiting(waiting); }
+    bool PriceRequestWaiting() const override { return screen->PriceRequestWaiting(); }
+    void FocusPriceTiers() override { screen->FocusPriceTiers(); }
+    Tpenjualan* screen = nullptr;
     QStringList calls;
 };
 
@@ -58,8 +69,8 @@ protected:
     // The line being entered on row 1: 3 pieces at 800, below the cost of 1000.
     void typeLine(const char* unit = "PCS", const char* price = "800")
     {
-        SaleGrid::CurrentRow = 1;
-        SaleGrid::LineCount = 1;
+        screen->CurrentRow = 1;
+        screen->LineCount = 1;
         screen->tkode->setText(QStringLiteral("K1"));
         screen->tnama->setText(QStringLiteral("Kopi Bubuk"));
         screen->txtjumlah->setText(QStringLiteral("3"));
@@ -115,10 +126,12 @@ TEST_F(KonfirmasiTest, AnApprovedPriceCommitsAndJournalsTheLine)
     flushDeletes();
     EXPECT_TRUE(watch.isNull());
     EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(screen->jual->text(), QStringLiteral("800.00"));
+    // The screen takes the approval and commits the line at the approved price.
+    ASSERT_EQ(screen->sale().lineCount(), 1);
+    EXPECT_EQ(screen->sale().line(1).price, 800.0);
     EXPECT_EQ(cell(screen, 1, SaleGrid::ColPrice), QStringLiteral("800.00"));
     EXPECT_EQ(cell(screen, 1, SaleGrid::ColTotal), QStringLiteral("2,400.00"));
-    EXPECT_EQ(ops.calls, (QStringList {"htotal", "posisi"}));
+    EXPECT_EQ(ops.calls, (QStringList {"PriceApproved"}));
     EXPECT_EQ(screen->focusWidget(), screen->tkode);
     EXPECT_EQ(folder
                   ->scalar(QStringLiteral("SELECT jumlah * 10000 + harga FROM dpenjualan_temp "
@@ -174,7 +187,7 @@ TEST_F(KonfirmasiTest, ARefusedStaleOrWithdrawnRequestPutsAListPriceBack)
         EXPECT_EQ(screen->jual->text(), QString::fromLatin1(c.price));
         EXPECT_EQ(screen->focusWidget(), screen->jual);
         EXPECT_FALSE(ops.calls.contains(QStringLiteral("posisi")));
-        EXPECT_EQ(SaleGrid::CurrentRow, 1);
+        EXPECT_EQ(screen->CurrentRow, 1);
     }
 }
 

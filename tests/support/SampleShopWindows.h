@@ -32,8 +32,6 @@ protected:
         GlobalSettings& gs = GlobalSettings::instance();
         gs.Text1 = QStringLiteral("01");
         gs.Text2 = QStringLiteral("ADMIN");
-        SaleGrid::CurrentRow = 1;
-        SaleGrid::LineCount = 0;
     }
     void TearDown() override
     {
