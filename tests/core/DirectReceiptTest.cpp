@@ -109,11 +109,11 @@ TEST(DirectReceiptLayout, CentringAndFeedCounts)
     for (const auto& [text, n] : feeds) EXPECT_EQ(FeedLineCount(text), n) << text;
 
     EXPECT_EQ(DeviceBytes(QStringLiteral("Kopi \u00e9 \u20ac \U0001F600.")), QByteArray("Kopi \xe9 ? ?."));
-    // Control characters of data never reach the printer; 0xA0 and above are text.
-    EXPECT_EQ(DeviceBytes(QString::fromUtf16(u"a\x1b\0\t\r\n\x7f\x1f \x80\xa0"
+    // Control characters of data (C0, DEL, C1) never reach the printer; 0xA0 and above are text.
+    EXPECT_EQ(DeviceBytes(QString::fromUtf16(u"a\x1b\0\t\r\n\x7f\x1f \x80\x9f\xa0"
                                              u"b",
-                                             12)),
-              QByteArray("a??????? \x80\xa0"
+                                             13)),
+              QByteArray("a??????? ??\xa0"
                          "b"));
 }
 
