@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/Recordset.h"
 #include "platform/ControlCharacters.h"
@@ -135,6 +137,31 @@ private:
 
 }  // namespace
 
+QStringList LabelledLines(const QString& label, const QString& value, int width)
+{
+    const qsizetype room = std::max<qsizetype>(1, width - label.size());
+    const QString indent(label.size(), u' ');
+    QStringList lines;
+    QString rest = value;
+    do {
+        QString piece;
+        if (rest.size() <= room) {
+            piece = std::exchange(rest, QString());
+        } else {
+            // The last blank within the room ends the piece; a word longer than the room
+            // is cut where the paper ends.
+            qsizetype cut = rest.lastIndexOf(u' ', room);
+            if (cut <= 0) cut = room;
+            piece = rest.left(cut);
+            while (piece.endsWith(u' ')) piece.chop(1);
+            rest = rest.mid(cut);
+            while (rest.startsWith(u' ')) rest.remove(0, 1);
+        }
+        lines << (lines.isEmpty() ? label : indent) + piece;
+    } while (!rest.isEmpty());
+    return lines;
+}
+
 int FeedLineCount(const QString& spasi)
 {
     // A huge count would fill the paper roll; no printer set-up asks for more than this.
@@ -241,17 +268,23 @@ QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, con
 
     if (options.drawer) w.raw(options.drawerLine);
     w.line(separator);
-    w.line(L.number + sale.KD_TRANSAKSI);
+    const auto labelled = [&](const QString& label, const QString& value) {
+        for (const QString& l : LabelledLines(label, value, L.W)) w.line(l);
+    };
+    labelled(L.number, sale.KD_TRANSAKSI);
     if (L.wide) {
-        w.line(L.date + date + L.timeGap + QStringLiteral(" Jam : ") + sale.waktu);
+        labelled(L.date, date + L.timeGap + QStringLiteral(" Jam : ") + sale.waktu);
     } else {
-        w.line(L.date + date);
-        w.line(QStringLiteral("Jam        : ") + sale.waktu);
+        labelled(L.date, date);
+        labelled(QStringLiteral("Jam        : "), sale.waktu);
     }
-    w.line(L.cashier + sale.KD_KASIR);
-    w.line(L.code + sale.kd_pelanggan + (L.wide ? QStringLiteral(" - ") + sale.nama_sales : QString()));
-    w.line(L.name + sale.namap);
-    if (credit) w.line(L.credit + screen.TPiutang);
+    labelled(L.cashier, sale.KD_KASIR);
+    // A salesman of nothing but dashes (the walk-in customer's "-") is none: no " - " is
+    // left with nothing after it.
+    const bool salesman = L.wide && sale.nama_sales.contains(QRegularExpression(QStringLiteral("[^\\s-]")));
+    labelled(L.code, sale.kd_pelanggan + (salesman ? QStringLiteral(" - ") + sale.nama_sales : QString()));
+    labelled(L.name, sale.namap);
+    if (credit) labelled(L.credit, screen.TPiutang);
     w.line(separator);
 
     double lineDiscounts = 0;
@@ -278,7 +311,7 @@ QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, con
         total(L.hutang, screen.tkembali);
     else
         total(L.kembali, sale.kembali);
-    w.line(QStringLiteral("Cara Bayar: ") + sale.keterangan);
+    labelled(QStringLiteral("Cara Bayar: "), sale.keterangan);
     w.line(L.wide ? separator : QString());
 
     if (credit) {

@@ -64,6 +64,11 @@ QString Centred(const QString& text, int width);  // the indent is clamped at 0
 // figures that did not fit, at its right end.
 QStringList ReceiptItemFigures(ReceiptWidth width, const ReceiptLine& line);
 
+// A labelled line (the header's, the payment's) within `width` columns: the value goes on
+// under itself, broken at a blank where one falls in its room, so no line runs past the
+// paper.
+QStringList LabelledLines(const QString& label, const QString& value, int width);
+
 // The whole receipt file.
 QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, const ReceiptScreen& screen,
                                 const ReceiptTextRow& text, const DirectReceiptOptions& options);

@@ -3,7 +3,7 @@
 bool IsUnstorableAt(const QString& text, qsizetype i)
 {
     const QChar c = text[i];
-    if (IsControlCharacter(c)) return true;
+    if (IsControlCharacter(c) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return true;
     if (c.isHighSurrogate()) {
         if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) return true;
         return QChar::category(QChar::surrogateToUcs4(c, text[i + 1])) == QChar::Other_Format;

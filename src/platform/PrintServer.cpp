@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <cups/cups.h>
 #include <sys/socket.h>
 
@@ -13,12 +15,20 @@ namespace PrintServer {
 
 namespace {
 std::atomic<int> deadlineMs {15000};
-// How often a waiting request looks at its deadline.
-constexpr double kLookSeconds = 0.25;
+// Once a request has given up, a later wait on the connection gives up at its first look.
 constexpr double kGivenUpLookSeconds = 0.01;
 std::atomic<int> waitedOut {0};
 // The errand of this thread's print, if any (the innermost).
 thread_local Errand* currentErrand = nullptr;
+
+// The scheduler found silent for the deadline: counted, logged, and remembered by the
+// print it happened in.
+void wentSilent()
+{
+    ++waitedOut;
+    if (currentErrand) currentErrand->markSilent();
+    qCWarning(lcPlatform) << "the print server gave no answer within" << deadlineMs.load() << "ms; request given up";
+}
 }  // namespace
 
 Errand::Errand() : outer_(currentErrand) { currentErrand = this; }
@@ -45,10 +55,12 @@ Connection::Connection() : until_(deadlineMs.load())
     cupsSetServer(nullptr);
     const int connectMs = int(std::max<qint64>(1, until_.remainingTime()));
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectMs, nullptr);
-    if (http_) {
-        activity_ = httpGetActivity(http_);
-        httpSetTimeout(http_, kLookSeconds, &Connection::stillWaiting, this);
-    }
+    // Every wait of CUPS on the connection is for the next byte, and lasts the deadline:
+    // an answer that comes in pieces, however late each, is waited for as long as no
+    // piece is a deadline late. (Some of CUPS's waits, the one for the rest of an answer
+    // among them, take the time given here without asking stillWaiting; a shorter look
+    // would fail such an answer at its first late piece.)
+    if (http_) httpSetTimeout(http_, deadlineMs.load() / 1000.0, &Connection::stillWaiting, this);
 }
 
 Connection::~Connection()
@@ -74,6 +86,23 @@ void Connection::arm()
     if (!gaveUp_) until_.setRemainingTime(deadlineMs.load());
 }
 
+bool Connection::expired() const
+{
+    if (gaveUp_) return true;
+    if (!http_) return until_.hasExpired();  // the connection itself took the deadline
+    // A wait that does not ask stillWaiting (the rest of an answer) fails the request once
+    // the scheduler has been silent for the deadline: a request that failed at least a
+    // deadline after it was sent, with the connection silent that long, failed for the
+    // silence. (The connection's traffic is known to the second.)
+    if (!until_.hasExpired() || cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return false;
+    const qint64 silentSeconds = qint64(time(nullptr)) - qint64(httpGetActivity(http_));
+    if (silentSeconds < std::max(1, deadlineMs.load() / 1000)) return false;
+    gaveUp_ = true;
+    httpSetTimeout(http_, kGivenUpLookSeconds, &Connection::stillWaiting, const_cast<Connection*>(this));
+    wentSilent();
+    return true;
+}
+
 cups_dest_t* Connection::dest(const QString& name) const
 {
     if (!http_) return nullptr;
@@ -89,26 +118,17 @@ cups_dest_t* Connection::dest(const QString& name) const
 
 int Connection::stillWaiting(http_t* http, void* self)
 {
-    // The deadline is for a server that stays silent: bytes that came or went since the
-    // last look (the next request of a call that makes several, an answer in pieces)
-    // count it afresh, so a server answering each request in time is never given up on.
-    // Once a request has waited out the deadline the scheduler is taken as silent: a later
-    // request on the connection (a call that makes several) gives up at once, its own
-    // sending does not count the deadline afresh.
+    // Called once a wait has seen no byte come or go for the whole deadline: the scheduler
+    // is taken as silent. A later request on the connection (a call that makes several)
+    // gives up at once.
     auto* c = static_cast<Connection*>(self);
     if (c->gaveUp_) return 0;
-    if (const time_t activity = httpGetActivity(http); activity > c->activity_) {
-        c->activity_ = activity;
-        c->until_.setRemainingTime(deadlineMs.load());
-    }
-    if (!c->until_.hasExpired()) return 1;
     c->gaveUp_ = true;
+    c->until_.setRemainingTime(0);
     // CUPS may send the request once more on a fresh socket after it gave up (after its
     // own fixed wait for the scheduler's go-ahead): its first look then gives up at once.
     httpSetTimeout(http, kGivenUpLookSeconds, &Connection::stillWaiting, self);
-    ++waitedOut;
-    if (currentErrand) currentErrand->silent_ = true;
-    qCWarning(lcPlatform) << "the print server gave no answer within" << deadlineMs.load() << "ms; request given up";
+    wentSilent();
     return 0;
 }
 

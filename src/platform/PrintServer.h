@@ -16,9 +16,11 @@ void setDeadline(int ms);
 int deadline();
 
 // A connection to the scheduler CUPS_SERVER (or the client configuration) names. A request
-// on it gives up once the scheduler has been silent for the deadline, counted from the
-// connection, the last arm() or the connection's last traffic; once one has given up, the
-// connection stays given up (its later requests give up at their first look).
+// on it gives up once the scheduler has been silent for the deadline: no byte of the
+// answer (or of the request's sending) for that long. An answer that is slow as a whole,
+// or comes in pieces each late, is no failure while no piece is a deadline late. Once one
+// request has given up, the connection stays given up (its later requests give up at
+// their first look).
 class Connection {
 public:
     Connection();
@@ -29,9 +31,11 @@ public:
     explicit operator bool() const { return http_ != nullptr; }
     // The deadline counts afresh from now, for the next request.
     void arm();
-    // True once a request gave up at the deadline, or when the connection was made in an
-    // errand that had already found the scheduler silent (it then holds no connection).
-    bool expired() const { return until_.hasExpired(); }
+    // True once a request gave up at the deadline (asked after the request: a request
+    // that failed after the scheduler's silence is judged so here), when the connection
+    // itself took the deadline, or when it was made in an errand that had already found
+    // the scheduler silent (it then holds no connection).
+    bool expired() const;
     // Drops the connection at once: what it still holds for the scheduler (the rest of a
     // document) is discarded, never delivered later.
     void abort();
@@ -43,9 +47,8 @@ public:
 private:
     static int stillWaiting(http_t* http, void* self);
     http_t* http_ = nullptr;
-    QDeadlineTimer until_;
-    long long activity_ = 0;  // the connection's last traffic as last seen (seconds)
-    bool gaveUp_ = false;
+    QDeadlineTimer until_;  // a deadline from the connection or the last arm()
+    mutable bool gaveUp_ = false;
 };
 
 // One print (or one list of printers) and every request it makes to the scheduler on
@@ -64,6 +67,7 @@ public:
     Errand(const Errand&) = delete;
     Errand& operator=(const Errand&) = delete;
     bool silent() const { return silent_; }
+    void markSilent() { silent_ = true; }
 
 private:
     friend class Connection;

@@ -173,6 +173,13 @@ QByteArray renderPdf(const ReportDocument& doc, int from, int to, QString* error
     return bytes;
 }
 
+// The layouts whose prints name a sale (or a debt payment) rather than a report.
+const QStringList& receiptLayouts()
+{
+    static const QStringList layouts {kReceiptLayout80, kReceiptLayoutStandard, kDebtPaymentSlipLayout};
+    return layouts;
+}
+
 ReceiptPrintQueue::Document pagesDocument(std::shared_ptr<const ReportDocument> doc, const PrintChoice& choice)
 {
     ReceiptPrintQueue::Document d;
@@ -192,19 +199,30 @@ ReceiptPrintQueue::Document pagesDocument(std::shared_ptr<const ReportDocument> 
 
 void InstallPagePrinting()
 {
-    ReportPreview::setPrinterLister([](QObject* context, std::function<void(const PrintTargets&)> done) {
-        ReceiptPrintQueue::instance().listPrinters(
-            context,
-            [done = std::move(done)](const QStringList& names, const QString& defaultName, const QString& error) {
-                done(PrintTargets {names, defaultName, error});
-            });
-    });
+    ReportPreview::setPrinterLister(
+        [](QObject* context, const QString& layout, std::function<void(const PrintTargets&)> done) {
+            ReceiptPrintQueue::instance().listPrinters(
+                context,
+                [layout, done = std::move(done)](const QStringList& names, const QString& defaultName,
+                                                 const QString& error) {
+                    PrintTargets targets {names, defaultName, error};
+                    // A receipt's print says it was not printed, naming the sale, whichever
+                    // step met the server's silence: the list before the dialog, or the
+                    // print after it.
+                    if (!error.isEmpty() && receiptLayouts().contains(layout)) {
+                        ReceiptPrintQueue::show(
+                            {PrintOutcome::Failed, error, previewedSales().value(layout), QString(), false});
+                        targets.errorShown = true;
+                    }
+                    done(targets);
+                });
+        });
     ReportPreview::setPrintRoute(QString(), [](std::shared_ptr<const ReportDocument> doc, const PrintChoice& choice) {
         ReceiptPrintQueue::Document d = pagesDocument(std::move(doc), choice);
         d.report = choice.title;
         ReceiptPrintQueue::instance().submitDocument(std::move(d));
     });
-    for (const QString& layout : {kReceiptLayout80, kReceiptLayoutStandard, kDebtPaymentSlipLayout})
+    for (const QString& layout : receiptLayouts())
         ReportPreview::setPrintRoute(layout,
                                      [layout](std::shared_ptr<const ReportDocument> doc, const PrintChoice& choice) {
                                          ReceiptPrintQueue::Document d = pagesDocument(std::move(doc), choice);

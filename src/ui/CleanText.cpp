@@ -77,14 +77,15 @@ private:
 
 void cleanDocument(QTextDocument* doc)
 {
-    // The document's own characters: a line break is a paragraph separator there, so every
-    // control character left in it came in as such ("\t", a lone "\r", NUL...).
+    // The document's own characters: a line break is a paragraph separator there (kept),
+    // so every other control character left in it came in as such ("\t", a lone "\r",
+    // NUL, a C1 control, a line separator U+2028...).
     QString chars;
     chars.reserve(doc->characterCount());
     for (int pos = 0; pos < doc->characterCount(); ++pos) chars += doc->characterAt(pos);
     QList<int> found;
     for (int pos = doc->characterCount() - 1; pos >= 0; --pos)
-        if (IsUnstorableAt(chars, pos)) found << pos;
+        if (chars[pos] != QChar::ParagraphSeparator && IsUnstorableAt(chars, pos)) found << pos;
     if (found.isEmpty()) return;
     QTextCursor c(doc);
     c.beginEditBlock();

@@ -1,7 +1,7 @@
 #pragma once
-// Stored texts never hold a control character (below 0x20, or 0x7F): a pasted TAB, CR,
-// LF, NUL or ESC would otherwise land in a code or a name, where no one can see it, type
-// it back or print it. Format characters (a right-to-left override, a zero-width blank)
+// Stored texts never hold a control character (below 0x20, 0x7F to 0x9F) or a line or
+// paragraph separator (U+2028, U+2029): a pasted TAB, CR, LF, NUL, ESC or CSI would otherwise land in a code or a name,
+// where no one can see it, type it back or print it. Format characters (a right-to-left override, a zero-width blank)
 // and half a surrogate pair (left by a box's length or a paste) go the same way: they
 // garble what the text shows or store "?". One filter takes them out of what reaches a
 // text box, typed, pasted, dropped or set from code alike; a multi-line box keeps its line

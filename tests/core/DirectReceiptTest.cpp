@@ -109,11 +109,11 @@ TEST(DirectReceiptLayout, CentringAndFeedCounts)
     for (const auto& [text, n] : feeds) EXPECT_EQ(FeedLineCount(text), n) << text;
 
     EXPECT_EQ(DeviceBytes(QStringLiteral("Kopi \u00e9 \u20ac \U0001F600.")), QByteArray("Kopi \xe9 ? ?."));
-    // Control characters of data never reach the printer; 0xA0 and above are text.
-    EXPECT_EQ(DeviceBytes(QString::fromUtf16(u"a\x1b\0\t\r\n\x7f\x1f \x80\xa0"
+    // Control characters of data (C0, DEL, C1) never reach the printer; 0xA0 and above are text.
+    EXPECT_EQ(DeviceBytes(QString::fromUtf16(u"a\x1b\0\t\r\n\x7f\x1f \x80\x9f\xa0"
                                              u"b",
-                                             12)),
-              QByteArray("a??????? \x80\xa0"
+                                             13)),
+              QByteArray("a??????? ??\xa0"
                          "b"));
 }
 
@@ -328,7 +328,7 @@ TEST(DirectReceiptLayout, HeaderBlockPerWidth)
     const QStringList l48 = linesOf(ComposeDirectReceipt(ReceiptWidth::Columns48, s, screen, {}, {}));
     EXPECT_EQ(l48.mid(1, 5),
               QStringList({"No. Trans.  : 1226010001", "Tgl.Trans.  : 14/12/2026" + sp(7) + "Jam : 09:30:00",
-                           "Kasir       : ANI", "Kode Plgn   : UMUM - ", "Nama        : Umum"}));
+                           "Kasir       : ANI", "Kode Plgn   : UMUM", "Nama        : Umum"}));
     EXPECT_EQ(l48[7], QString(40, u'n'));
     const QStringList l40 = linesOf(ComposeDirectReceipt(ReceiptWidth::Columns40, s, screen, {}, {}));
     EXPECT_EQ(l40[2], "Tgl.Trans. : 14/12/2026  Jam : 09:30:00");
@@ -340,6 +340,67 @@ TEST(DirectReceiptLayout, HeaderBlockPerWidth)
         QStringList({"No. Trans. : 1226010001", "Tgl.Trans. : 14/12/2026", "Jam        : 09:30:00", "Kasir      : ANI",
                      "Kode Plgn  : UMUM", "Nama       : Umum", "Kredit Lalu: 1,000.00", QString(32, u'-')}));
     EXPECT_EQ(l32[9], QString(32, u'n'));
+}
+
+// Header and payment lines longer than the paper go on under their value, broken at a
+// blank; a salesman of nothing (empty, or the walk-in customer's "-") leaves no dash.
+TEST(DirectReceiptLayout, HeaderAndPaymentLinesWrapWithinThePaper)
+{
+    ReceiptSale s = plainSale();
+    s.kd_pelanggan = "P0001";
+    s.namap = "CV KARYA MANDIRI SENTOSA ABADI";
+    s.nama_sales = "Bambang Hadi Kusumo Wijayakarta Putra";
+    s.keterangan = "Kartu Kredit BCA 4111-XXXX-XXXX-1111 catatan: bayar sebagian tunai, sisanya kartu";
+    const ReceiptScreen screen {"0", 0, 10000, "n"};
+    struct Case {
+        ReceiptWidth width;
+        int W;
+        QStringList code, name, payment;
+    };
+    const Case cases[] = {
+        {ReceiptWidth::Columns48,
+         48,
+         {"Kode Plgn   : P0001 - Bambang Hadi Kusumo", sp(14) + "Wijayakarta Putra"},
+         {"Nama        : CV KARYA MANDIRI SENTOSA ABADI"},
+         {"Cara Bayar: Kartu Kredit BCA 4111-XXXX-XXXX-1111", sp(12) + "catatan: bayar sebagian tunai,",
+          sp(12) + "sisanya kartu"}},
+        {ReceiptWidth::Columns40,
+         40,
+         {"Kode Plgn  : P0001 - Bambang Hadi Kusumo", sp(13) + "Wijayakarta Putra"},
+         {"Nama       : CV KARYA MANDIRI SENTOSA", sp(13) + "ABADI"},
+         {"Cara Bayar: Kartu Kredit BCA", sp(12) + "4111-XXXX-XXXX-1111 catatan:", sp(12) + "bayar sebagian tunai,",
+          sp(12) + "sisanya kartu"}},
+        {ReceiptWidth::Columns32,
+         32,
+         {"Kode Plgn  : P0001"},
+         {"Nama       : CV KARYA MANDIRI", sp(13) + "SENTOSA ABADI"},
+         {"Cara Bayar: Kartu Kredit BCA", sp(12) + "4111-XXXX-XXXX-1111", sp(12) + "catatan: bayar",
+          sp(12) + "sebagian tunai,", sp(12) + "sisanya kartu"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.W);
+        const QStringList lines = linesOf(ComposeDirectReceipt(c.width, s, screen, {}, {}));
+        for (const QString& l : lines) EXPECT_LE(l.size(), c.W) << l.toStdString();
+        const qsizetype code = lines.indexOf(QRegularExpression("Kode Plgn.*"));
+        ASSERT_GE(code, 0);
+        EXPECT_EQ(lines.mid(code, c.code.size()), c.code);
+        EXPECT_EQ(lines.mid(code + c.code.size(), c.name.size()), c.name);
+        const qsizetype payment = lines.indexOf(QRegularExpression("Cara Bayar.*"));
+        ASSERT_GE(payment, 0);
+        EXPECT_EQ(lines.mid(payment, c.payment.size()), c.payment);
+    }
+
+    // A word longer than the room is cut at the paper's end.
+    EXPECT_EQ(LabelledLines("Nama       : ", QString(25, u'x'), 32),
+              QStringList({"Nama       : " + QString(19, u'x'), sp(13) + QString(6, u'x')}));
+    EXPECT_EQ(LabelledLines("Nama       : ", QString(), 32), QStringList({"Nama       : "}));
+
+    for (const QString& none : {QString(), QStringLiteral("-"), QStringLiteral(" - ")}) {
+        s.kd_pelanggan = "0000";
+        s.nama_sales = none;
+        const QStringList l40 = linesOf(ComposeDirectReceipt(ReceiptWidth::Columns40, s, screen, {}, {}));
+        EXPECT_TRUE(l40.contains("Kode Plgn  : 0000")) << none.toStdString();
+    }
 }
 
 // Whole receipts of sales stored as rows, against golden files.

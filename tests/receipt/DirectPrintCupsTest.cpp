@@ -433,8 +433,10 @@ TEST_F(CupsPreviewPrintTest, APreviewPrintWithAServerThatNeverAnswersShowsAMessa
     for (QDeadlineTimer hang(kHangMs); folder->messages().boxes.empty() && !hang.hasExpired();)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GT(ticks, 0) << "the window's thread kept handling events";
-    EXPECT_EQ(folder->messages().texts(),
-              QStringList {"Laporan tidak bisa dicetak: Server printer (CUPS) tidak menjawab dalam 1.5 detik."});
+    // The receipt's words, naming its sale, as its print after the dialog would say.
+    EXPECT_EQ(
+        folder->messages().texts(),
+        QStringList {kNotPrinted + "\nNo. Trans. : 1226010001\nServer printer (CUPS) tidak menjawab dalam 1.5 detik."});
     EXPECT_EQ(preview->findChild<ReportPrintDialog*>(QStringLiteral("dlgPrint")), nullptr);
     EXPECT_TRUE(preview->cmdPrint->isEnabled());
 }
@@ -583,12 +585,13 @@ TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNot
              ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till));
          },
          receiptNotPrinted, QString()},
+        // The receipt's preview says what its print says after the dialog, naming the sale.
         {"receipt preview, stopped before its print is asked",
          [&] {
              ASSERT_TRUE(cups->freeze());
              preview->cmdPrint->click();
          },
-         reportNotPrinted, "Cetak Nota 80 1226010001"},
+         receiptNotPrinted, QString()},
         {"receipt preview, stopped while its dialog is open", [&] { fromDialog(preview); }, receiptNotPrinted,
          QString()},
         {"report, stopped while its dialog is open", [&] { fromDialog(reportPreview); }, reportNotPrinted,
@@ -653,38 +656,49 @@ TEST_F(CupsPrintTest, AServerThatStopsWhileAReceiptPrintsSaysTheReceiptMayStillC
     waitNoJobLeft(*cups, "struk");
 }
 
-// A server that answers every request slowly, just inside the deadline: the receipt's
-// preview still lists its printers, prints, and the direct receipt too, while the window's
-// thread answers posted events.
-TEST_F(CupsPreviewPrintTest, AServerAnsweringJustInsideTheDeadlineStillPrints)
+// A server that answers every request slowly, just inside the deadline, or whose every
+// answer trickles in pieces, each late (the whole answer later than the deadline, no piece
+// of it): the receipt's preview still lists its printers, prints, and the direct receipt
+// too, while the window's thread answers posted events.
+TEST_F(CupsPreviewPrintTest, AServerAnsweringSlowlyOrInLatePiecesStillPrints)
 {
+    struct Server {
+        const char* name;
+        int delayMs, pieces;
+    };
+    const Server servers[]
+        = {{"every answer 800 ms late", 800, 1}, {"every answer in pieces, each 400 ms late", 400, 2}};
     RawListener laser, receiptPrinter;
     ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
     ASSERT_TRUE(cups->addRawQueue("struk", receiptPrinter.port()));
     setReceiptQueue("struk");
     ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
     till.setDeadline(3000);
-    SlowScheduler slow(cups->socketPath(), 800);
-    ASSERT_TRUE(slow.listening());
-    QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+    for (const Server& server : servers) {
+        SCOPED_TRACE(server.name);
+        SlowScheduler slow(cups->socketPath(), server.delayMs, server.pieces);
+        ASSERT_TRUE(slow.listening());
+        QSignalSpy spy(&till, &ReceiptPrintQueue::finished);
+        const qsizetype laserBefore = laser.received().size(), receiptsBefore = receiptPrinter.received().size();
 
-    preview->cmdPrint->click();
-    EXPECT_TRUE(answersWhileThePrintWaits(till));
-    ReportPrintDialog* dialog = OpenPrintDialog(preview);
-    ASSERT_TRUE(dialog);
-    SelectPrintQueue(dialog, "laser");
-    dialog->cmdOK->click();
-    EXPECT_TRUE(answersWhileThePrintWaits(till));
-    ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till));
-    const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 2);
-    ASSERT_EQ(outcomes.size(), 2u);
-    for (const PrintOutcome& o : outcomes) EXPECT_EQ(o.kind, PrintOutcome::Printed) << o.cause.toStdString();
-    EXPECT_GT(slow.connections(), 0);
-    EXPECT_TRUE(laser.waitFor(1, kHangMs));
-    EXPECT_TRUE(laser.received().startsWith("%PDF"));
-    EXPECT_TRUE(receiptPrinter.waitFor(receiptFile().size(), kHangMs));
-    EXPECT_EQ(receiptPrinter.received(), receiptFile());
-    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+        preview->cmdPrint->click();
+        EXPECT_TRUE(answersWhileThePrintWaits(till));
+        ReportPrintDialog* dialog = OpenPrintDialog(preview);
+        ASSERT_TRUE(dialog) << folder->messages().texts().join('|').toStdString();
+        SelectPrintQueue(dialog, "laser");
+        dialog->cmdOK->click();
+        EXPECT_TRUE(answersWhileThePrintWaits(till));
+        ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till));
+        const std::vector<PrintOutcome> outcomes = outcomesOf(till, spy, 2);
+        ASSERT_EQ(outcomes.size(), 2u);
+        for (const PrintOutcome& o : outcomes) EXPECT_EQ(o.kind, PrintOutcome::Printed) << o.cause.toStdString();
+        EXPECT_GT(slow.connections(), 0);
+        EXPECT_TRUE(laser.waitFor(laserBefore + 1, kHangMs));
+        EXPECT_TRUE(laser.received().mid(laserBefore).startsWith("%PDF"));
+        EXPECT_TRUE(receiptPrinter.waitFor(receiptsBefore + receiptFile().size(), kHangMs));
+        EXPECT_EQ(receiptPrinter.received().mid(receiptsBefore), receiptFile());
+        EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+    }
 }
 
 // What the program's end logs, kept for the test.

@@ -346,8 +346,9 @@ bool writeAll(int fd, const char* data, ssize_t n)
 }
 }  // namespace
 
-SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs)
-    : StandInScheduler(QStringLiteral("slow.sock")), upstream_(upstreamSocket), delayMs_(delayMs)
+SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs, int pieces)
+    : StandInScheduler(QStringLiteral("slow.sock")), upstream_(upstreamSocket), delayMs_(delayMs),
+      pieces_(std::max(1, pieces))
 {
     if (!listening()) return;
     acceptEach([this](int c) {
@@ -370,14 +371,26 @@ void SlowScheduler::pump(int client)
             asked = true;
         }
         if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
-            if (asked) {
-                // The answer waits its delay once, then goes on as it comes.
+            const auto late = [this] {
                 for (int waited = 0; waited < delayMs_ && !stop_; waited += 10)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                asked = false;
-            }
+            };
+            if (asked && pieces_ == 1) late();  // the answer waits its delay once, then goes on as it comes
+            asked = false;
             const ssize_t n = ::read(server, buf, sizeof buf);
-            if (n <= 0 || !writeAll(client, buf, n)) break;
+            if (n <= 0) break;
+            if (pieces_ == 1) {
+                if (!writeAll(client, buf, n)) break;
+                continue;
+            }
+            bool sent = true;
+            for (ssize_t from = 0, i = 0; i < pieces_ && from < n && sent; ++i) {
+                const ssize_t to = i + 1 == pieces_ ? n : std::max(from + 1, n * (i + 1) / pieces_);
+                late();
+                sent = writeAll(client, buf + from, to - from);
+                from = to;
+            }
+            if (!sent) break;
         }
     }
     if (server >= 0) ::close(server);

@@ -103,16 +103,19 @@ private:
 
 // A slow print server: a proxy on a Unix socket of its own in front of a scheduler's,
 // handing each answer on `delayMs` after the scheduler gave it (once per request, not per
-// piece of it). CUPS_SERVER names it for the life of the object.
+// piece of it). With `pieces` above 1, every block of an answer as the scheduler wrote it
+// goes on in that many pieces instead, each `delayMs` late (the first as well): a server
+// whose every answer trickles. CUPS_SERVER names it for the life of the object.
 class SlowScheduler : public StandInScheduler {
 public:
-    SlowScheduler(const QString& upstreamSocket, int delayMs);
+    SlowScheduler(const QString& upstreamSocket, int delayMs, int pieces = 1);
     ~SlowScheduler();
 
 private:
     void pump(int client);
     QString upstream_;
     int delayMs_ = 0;
+    int pieces_ = 1;
     std::mutex mutex_;
     std::vector<std::thread> pumps_;
 };

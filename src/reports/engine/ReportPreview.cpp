@@ -352,7 +352,8 @@ QHash<QString, ReportPreview::PrintRoute>& layoutRoutes()
 }
 
 EntryPoint<void(std::shared_ptr<const ReportDocument>, const PrintChoice&)> defaultRoute("ReportPreview::PrintRoute");
-EntryPoint<void(QObject*, std::function<void(const PrintTargets&)>)> printerLister("ReportPreview::PrinterLister");
+EntryPoint<void(QObject*, const QString&, std::function<void(const PrintTargets&)>)>
+    printerLister("ReportPreview::PrinterLister");
 
 // The name a print of the document goes by: the report's title and its sale or dates.
 QString jobTitle(const ReportDocument& doc)
@@ -389,7 +390,7 @@ void ReportPreview::printReport()
         return;
     }
     cmdPrint->setEnabled(false);
-    printerLister(this, [this, title](const PrintTargets& targets) {
+    printerLister(this, doc_->layout().name, [this, title](const PrintTargets& targets) {
         cmdPrint->setEnabled(true);
         QString error = targets.error;
         if (error.isEmpty() && targets.printers.isEmpty()) error = QStringLiteral("Belum ada printer.");
@@ -398,6 +399,7 @@ void ReportPreview::printReport()
             return;
         }
         qCWarning(lcReports) << "printing" << doc_->layout().name << "refused:" << error;
+        if (targets.errorShown) return;
         Messages::warning(QStringLiteral("Laporan tidak bisa dicetak: %1").arg(error), title, this);
     });
 }

@@ -81,9 +81,10 @@ public:
     // route removes a layout's own.
     using PrintRoute = std::function<void(std::shared_ptr<const ReportDocument>, const PrintChoice&)>;
     static void setPrintRoute(const QString& layoutName, PrintRoute route);
-    // Asks for the printers the dialog offers, off the window's thread under the print
-    // deadline; done runs on context's thread, never once context is gone.
-    using PrinterLister = std::function<void(QObject* context, std::function<void(const PrintTargets&)> done)>;
+    // Asks for the printers the dialog offers for the layout named, off the window's thread
+    // under the print deadline; done runs on context's thread, never once context is gone.
+    using PrinterLister = std::function<void(QObject* context, const QString& layoutName,
+                                             std::function<void(const PrintTargets&)> done)>;
     static void setPrinterLister(PrinterLister lister);
     // Opens the preview of doc's layout, or renews and raises the open one.
     static ReportPreview* present(std::shared_ptr<const ReportDocument> doc);

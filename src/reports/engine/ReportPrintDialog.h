@@ -12,11 +12,13 @@ class QPushButton;
 class QRadioButton;
 
 // The printers the spooler knows and its default; error, when set, says why none could
-// be asked (a server that did not answer within the print deadline).
+// be asked (a server that did not answer within the print deadline). errorShown: the
+// lister has already told the user, in the words the layout's prints use.
 struct PrintTargets {
     QStringList printers;
     QString defaultPrinter;
     QString error;
+    bool errorShown = false;
 };
 
 // What the dialog's user chose: the pages fromPage..toPage (1-based; 0, 0 for all).
