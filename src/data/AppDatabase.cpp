@@ -3,6 +3,7 @@
 #include "data/SchemaUpgrade.h"
 #include "platform/FileErrors.h"
 #include "platform/Log.h"
+#include "platform/LooseThreads.h"
 #include "platform/Messages.h"
 #include "platform/OwnFiles.h"
 #include "platform/StationStore.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -20,6 +22,11 @@ namespace {
 
 const QString kFallbackMessage
     = QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
+// The same, where there is no sample to go on with.
+const QString kNotFoundMessage = QStringLiteral("Database / file Lokasi.txt tidak di temukan");
+const QString kSilentQuestion
+    = QStringLiteral("Lokasi database tidak menjawab (folder jaringannya tidak merespons):\r\n%1"
+                     "\r\n\r\nPilih Ya untuk mencoba lagi, Tidak untuk keluar dari program.");
 const QString kBusyQuestion = QStringLiteral("Database sedang dipakai oleh program lain dan belum dapat dibuka:\r\n%1"
                                              "\r\n\r\nPilih Ya untuk mencoba lagi, Tidak untuk keluar dari program.");
 const QString kUnwritableMessage = QStringLiteral("Database tidak dapat ditulis:\r\n%1\r\n(%2)\r\n\r\n"
@@ -35,14 +42,18 @@ const QString kUpgradeFailedMessage
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-// Why the path Lokasi.txt names, which is there, can hold no database: it is (or a link
-// leads to) a folder, a device, a FIFO or a socket. Empty for a regular file or nothing.
-QString notAFileProblem(const QString& path)
+// Why the path Lokasi.txt names cannot hold the database, as the system answered for it:
+// it is (or a link leads to) a folder, a device, a FIFO or a socket, or the system could not
+// look at it (a link loop, a part of the path that is no folder, a share whose server is
+// gone). Empty for a regular file or nothing there.
+QString placeProblem(const PathAnswer& place)
 {
-    struct stat st { };
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-    QString why = NotRegularFileText(st.st_mode);
-    why[0] = why.at(0).toLower();
+    QString why;
+    if (place.error == 0 && place.mode != 0 && !S_ISREG(place.mode))
+        why = NotRegularFileText(place.mode);
+    else if (place.error != 0 && place.error != ENOENT)
+        why = FileErrorText(place.error);
+    if (!why.isEmpty()) why[0] = why.at(0).toLower();
     return why;
 }
 
@@ -142,6 +153,7 @@ ConnectionPtr openForWriting(const QString& path, const QString& key)
 struct AppDatabase {
     ConnectionPtr conn;
     bool fallback = false;  // opened by the fallback, not from Lokasi.txt
+    QString fallbackMessage;  // said again at every later call while on the fallback
 };
 
 AppDatabase& appDatabase()
@@ -245,7 +257,7 @@ void OpenDatabase()
         // set, transaction and claim shares that one handle, and a new location takes
         // effect at the next start.
         if (app.fallback) {
-            Messages::information(kFallbackMessage, kAppTitle);
+            Messages::information(app.fallbackMessage, kAppTitle);
         } else if (item.isEmpty() || !app.conn->opens(item, DatabaseKeys::mainKey())) {
             qCInfo(lcData).noquote() << "Lokasi.txt no longer names the open database; it stays open:"
                                      << app.conn->path();
@@ -255,8 +267,20 @@ void OpenDatabase()
 
     // Start-up. Only a Lokasi.txt that is missing, unreadable or names no database (a
     // missing or empty file, another key, no database at all) leads to the fallback; a
-    // database that is busy or cannot be written is never swapped for the sample.
-    if (!item.isEmpty() && QFileInfo(item).isFile()) {
+    // database that is busy, cannot be written or whose place does not answer is never
+    // swapped for the sample.
+    PathAnswer place;
+    // The place is asked where the start does not wait on it: a share whose server stopped
+    // would hold the start, with no window and no word, for as long as it is stopped.
+    while (!item.isEmpty()) {
+        place = AskPath(item, kPathDeadlineMs);
+        if (place.answered) break;
+        qCWarning(lcData).noquote() << "the database's place does not answer:" << item;
+        if (Messages::question(kSilentQuestion.arg(QDir::toNativeSeparators(item)), kAppTitle, true)) continue;
+        qCWarning(lcData).noquote() << "start-up ended by the user: the database's place does not answer";
+        throw DatabaseOpenCancelled(QStringLiteral("Lokasi database tidak menjawab: %1").arg(item));
+    }
+    if (!item.isEmpty() && place.error == 0 && S_ISREG(place.mode)) {
         try {
             SetAppConnection(openForWriting(item, DatabaseKeys::mainKey()));
             return;
@@ -270,20 +294,24 @@ void OpenDatabase()
             Messages::warning(
                 kUnusableDatabaseMessage.arg(QDir::toNativeSeparators(item), DatabaseOpenProblem(item, e)), kAppTitle);
         }
-    } else if (const QString why = notAFileProblem(item); !why.isEmpty()) {
-        qCWarning(lcData).noquote() << "Lokasi.txt names no regular file:" << item << why;
+    } else if (const QString why = placeProblem(place); !item.isEmpty() && !why.isEmpty()) {
+        qCWarning(lcData).noquote() << "Lokasi.txt names no usable file:" << item << why;
         Messages::warning(kUnusableDatabaseMessage.arg(QDir::toNativeSeparators(item), why), kAppTitle);
     } else {
         qCWarning(lcData).noquote() << "Lokasi.txt missing, unreadable or naming no file:" << item;
         if (!lokasiProblem.isEmpty()) Messages::warning(lokasiProblem, kAppTitle);
     }
 
-    Messages::information(kFallbackMessage, kAppTitle);
     const QString sample = folder.filePath(QStringLiteral("kelvorant.mdb"));
-    ConnectionPtr conn = QFileInfo::exists(sample) ? openForWriting(sample, DatabaseKeys::mainKey())
-                                                   : openForWriting(item, DatabaseKeys::alternativeKey());
+    const bool haveSample = QFileInfo::exists(sample);
+    // Only a sample that is there is said to be in use.
+    const QString message = haveSample ? kFallbackMessage : kNotFoundMessage;
+    Messages::information(message, kAppTitle);
+    ConnectionPtr conn = haveSample ? openForWriting(sample, DatabaseKeys::mainKey())
+                                    : openForWriting(item, DatabaseKeys::alternativeKey());
     SetAppConnection(std::move(conn));
     app.fallback = true;
+    app.fallbackMessage = message;
 }
 
 ConnectionPtr AppConnection()

@@ -41,6 +41,10 @@ public:
 };
 
 // At start-up (no database open yet) makes AppConnection the database Lokasi.txt names:
+//  0. the place Lokasi.txt names is asked first where the start does not wait on it: one
+//     that does not answer within kPathDeadlineMs (a share whose server stopped) asks
+//     whether to try again, naming the path, and No throws DatabaseOpenCancelled; nothing
+//     is opened in its place;
 //  1. the file named in Lokasi.txt with the main key; a database that exists but is busy
 //     (another process holds the write lock past the busy timeout) asks "Database sedang
 //     dipakai ..." whether to try again, and No throws DatabaseOpenCancelled; one that
@@ -52,10 +56,13 @@ public:
 //     file, another key), the message "Database / file Lokasi.txt tidak di temukan, Anda
 //     memakai data contoh" (information, application title), preceded by a warning with
 //     the true reason when Lokasi.txt was refused (no regular file), when what it names is
-//     no regular file (a folder, a device, a FIFO, or a link to one), or when the file it
-//     names did not open as this program's database (DatabaseOpenProblem), then the sample database
-//     kelvorant.mdb in the program folder with the main key when it exists,
-//  3. else the Lokasi.txt path with the alternative key.
+//     no regular file (a folder, a device, a FIFO, or a link to one), when the system
+//     could not look at it (a link loop, a part of the path that is no folder, a share
+//     whose server is gone: FileErrorText), or when the file it names did not open as this
+//     program's database (DatabaseOpenProblem), then the sample database kelvorant.mdb in
+//     the program folder with the main key when it exists,
+//  3. else the Lokasi.txt path with the alternative key, the message then without its
+//     words of the sample ("Database / file Lokasi.txt tidak di temukan").
 // A failure of the last step throws DbError to the caller. An opened file is brought up to
 // the current schema (UpgradeSchema).
 // Later calls (every window's load) read Lokasi.txt again but keep the open connection,

@@ -42,6 +42,7 @@ const Reason kReasons[] = {
     {ETIMEDOUT, "Waktu tunggu habis"},
     {EAGAIN, "Sumber daya sedang tidak tersedia, coba lagi"},
     {ESTALE, "Berkas jaringan tidak berlaku lagi"},
+    {ENOTCONN, "Sambungan ke sistem berkas jaringan terputus"},
     {EOPNOTSUPP, "Operasi tidak didukung oleh sistem berkas ini"},
 };
 

@@ -1,11 +1,14 @@
 #include "platform/LooseThreads.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QObject>
 #include <QReadWriteLock>
+#include <QTimer>
 
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <semaphore>
 #include <sys/stat.h>
@@ -61,17 +64,51 @@ void HandOver::toWindow(std::function<void()> fn) const
         QMetaObject::invokeMethod(receiver, std::move(fn), Qt::QueuedConnection);
 }
 
-bool FolderAnswers(const QString& path, int waitMs)
+PathAnswer AskPath(const QString& path, int waitMs)
 {
     struct Asked {
         std::binary_semaphore answered {0};
-        std::atomic<bool> folder {false};
+        PathAnswer answer;  // written before the release, read after the acquire
     };
     auto asked = std::make_shared<Asked>();
     std::thread([asked, name = QFile::encodeName(path)] {
         struct stat st { };
-        asked->folder = ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        const int rc = ::stat(name.constData(), &st);
+        asked->answer.answered = true;
+        asked->answer.error = rc == 0 ? 0 : errno;
+        asked->answer.mode = rc == 0 ? unsigned(st.st_mode) : 0u;
         asked->answered.release();
     }).detach();
-    return asked->answered.try_acquire_for(std::chrono::milliseconds(waitMs)) && asked->folder;
+    if (!asked->answered.try_acquire_for(std::chrono::milliseconds(waitMs))) return {};
+    return asked->answer;
+}
+
+bool FolderAnswers(const QString& path, int waitMs)
+{
+    const PathAnswer a = AskPath(path, waitMs);
+    return a.answered && a.error == 0 && S_ISDIR(a.mode);
+}
+
+bool RunLooseWithin(std::function<void()> work, int waitMs)
+{
+    struct Wait {
+        std::atomic<bool> done {false};
+        QEventLoop* loop = nullptr;  // read and written on the window's thread only
+    };
+    auto wait = std::make_shared<Wait>();
+    RunLoose([wait, work = std::move(work)] {
+        work();
+        wait->done = true;
+        const HandOver hand;
+        hand.toWindow([wait] {
+            if (wait->loop) wait->loop->quit();
+        });
+    });
+    if (wait->done) return true;
+    QEventLoop loop;
+    wait->loop = &loop;
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    if (!wait->done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wait->loop = nullptr;
+    return wait->done;
 }

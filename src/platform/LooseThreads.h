@@ -14,6 +14,24 @@ void RunLoose(std::function<void()> work);
 // window's thread waits that moment at most.
 bool FolderAnswers(const QString& path, int waitMs);
 
+// What the system says of a path (stat, links followed), asked on a loose thread that may
+// wait for ever on a share that stopped answering; the caller waits `waitMs` at most.
+struct PathAnswer {
+    bool answered = false;  // false: no answer within the wait
+    int error = 0;  // the errno when the path could not be looked at, else 0
+    unsigned mode = 0;  // st_mode when found
+};
+PathAnswer AskPath(const QString& path, int waitMs);
+
+// Runs `work` on a loose thread while the window's thread goes on painting and running its
+// timers (user input waits), until the work is done or `waitMs` passed. False when it was not
+// done in time: it may still end later, and whatever it writes then is no one's concern, so
+// it writes only into state it shares by pointer.
+bool RunLooseWithin(std::function<void()> work, int waitMs);
+
+// How long a window, or the start, waits for a path before it says the path does not answer.
+constexpr int kPathDeadlineMs = 3000;
+
 // Held on a loose thread while it uses Qt's shared state (decoding a picture) and hands its
 // result over: the application's end waits for that moment, never for the wait before it.
 class HandOver {

@@ -4,15 +4,20 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <dirent.h>
 #include <memory>
 #include <optional>
 #include <semaphore>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include "platform/LooseThreads.h"
@@ -60,6 +65,19 @@ QStringList mountPoints()
         for (const char* s : {"/dev", "/proc", "/sys", "/var/run", "/var/lock"})
             system = system || within(QLatin1String(s), point);
         if (!system) out << point;
+    }
+    return out;
+}
+
+// Every mount point of the kernel's list, as the kernel names it.
+QSet<QByteArray> allMountPoints()
+{
+    QFile file(QStringLiteral("/proc/self/mountinfo"));
+    QSet<QByteArray> out;
+    if (!file.open(QIODevice::ReadOnly)) return out;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() >= 5) out.insert(unescape(f.at(4)));
     }
     return out;
 }
@@ -151,4 +169,75 @@ void EndWhenVolumesAnswer(QObject* object)
             if (held) held->deleteLater();
         }))
         object->deleteLater();
+}
+
+void ListSubfolders(QObject* context, const QString& folder, std::function<void(const QList<Subfolder>&)> done,
+                    int deadlineMs)
+{
+    QPointer<QObject> guard(context);
+    RunLoose([guard, folder, done = std::move(done), deadlineMs] {
+        // Asked one by one, each on a thread of its own: what a subfolder answers, or nothing.
+        struct Asked {
+            std::counting_semaphore<> answered {0};
+            QMutex lock;
+            std::vector<int> kinds;  // -1 no answer yet, 0 no folder, 1 a folder, 2 an error
+        };
+        auto asked = std::make_shared<Asked>();
+        QByteArray base = QFile::encodeName(folder);
+        if (!base.endsWith('/')) base += '/';
+        QList<Subfolder> found;
+        std::vector<std::pair<QByteArray, qsizetype>> asks;  // a path and its place in `found`
+        DIR* dir = ::opendir(base.constData());  // may wait as long as the folder does
+        if (!dir) return;
+        const QSet<QByteArray> mounts = allMountPoints();
+        while (const dirent* e = ::readdir(dir)) {
+            const QByteArray name(e->d_name);
+            if (name.startsWith('.')) continue;
+            const QByteArray path = base + name;
+            // A folder of this file system answers as its parent did; one mounted from
+            // elsewhere, or a link, is asked.
+            if (e->d_type == DT_DIR && !mounts.contains(path)) {
+                found << Subfolder {QFile::decodeName(name), true};
+                continue;
+            }
+            if (e->d_type != DT_DIR && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) continue;
+            asks.emplace_back(path, found.size());
+            found << Subfolder {QFile::decodeName(name), false};
+        }
+        ::closedir(dir);
+        asked->kinds.assign(asks.size(), -1);
+        for (size_t i = 0; i < asks.size(); ++i) {
+            std::thread([asked, i, path = asks[i].first] {
+                struct stat st { };
+                const int kind = ::stat(path.constData(), &st) != 0 ? 2 : S_ISDIR(st.st_mode) ? 1 : 0;
+                {
+                    QMutexLocker hold(&asked->lock);
+                    asked->kinds[i] = kind;
+                }
+                asked->answered.release();
+            }).detach();
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+        for (size_t i = 0; i < asks.size(); ++i)
+            if (!asked->answered.try_acquire_until(deadline)) break;
+        QList<Subfolder> out;
+        {
+            QMutexLocker hold(&asked->lock);
+            std::vector<int> kindAt(size_t(found.size()), 1);
+            for (size_t i = 0; i < asks.size(); ++i) kindAt[size_t(asks[i].second)] = asked->kinds[i];
+            for (qsizetype i = 0; i < found.size(); ++i) {
+                const int kind = kindAt[size_t(i)];
+                if (kind == 0) continue;  // a file, or a link to one
+                out << Subfolder {found.at(i).name, kind == 1};
+            }
+        }
+        std::sort(out.begin(), out.end(), [](const Subfolder& a, const Subfolder& b) {
+            return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        });
+        const HandOver hand;
+        if (!hand.open()) return;
+        hand.toWindow([guard, done, out] {
+            if (guard) done(out);
+        });
+    });
 }

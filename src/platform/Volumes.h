@@ -24,6 +24,20 @@ constexpr int kVolumeDeadlineMs = 3000;
 // one answered or `deadlineMs` passed: one that did not answer by then is listed not ready.
 void ListVolumes(QObject* context, std::function<void(const QList<Volume>&)> done, int deadlineMs = kVolumeDeadlineMs);
 
+struct Subfolder {
+    QString name;
+    bool ready = false;  // it answered as a folder
+};
+
+// Calls `done` on the window's thread (unless `context` is gone by then) with the subfolders
+// of `folder` (hidden ones left out), sorted by name: read on a loose thread, every one
+// mounted from elsewhere or reached through a link asked on a thread of its own, so one that
+// does not answer within `deadlineMs` (or answers with an error) is listed not ready and the
+// others are listed whatever it does. Nothing is called while the folder itself does not
+// answer.
+void ListSubfolders(QObject* context, const QString& folder, std::function<void(const QList<Subfolder>&)> done,
+                    int deadlineMs = kVolumeDeadlineMs);
+
 // Whether every mounted volume answers within `waitMs`, each asked on a loose thread. When
 // not, `whenAllAnswer` runs on the window's thread once they all have (maybe never).
 bool MountsAnswer(int waitMs, std::function<void()> whenAllAnswer = {});

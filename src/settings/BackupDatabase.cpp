@@ -1,9 +1,11 @@
 #include "settings/BackupDatabase.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -11,6 +13,8 @@
 #include "data/DatabaseFile.h"
 #include "platform/EnterAsTab.h"
 #include "platform/Fonts.h"
+#include "platform/Log.h"
+#include "platform/LooseThreads.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 #include "platform/WindowChrome.h"
@@ -19,11 +23,27 @@
 #include "settings/NewDatabase.h"
 #include "ui/SkinButton.h"
 
+#include <chrono>
+#include <semaphore>
+
 namespace {
 std::function<void(const std::atomic_bool&)>& stepHook()
 {
     static std::function<void(const std::atomic_bool&)> hook;
     return hook;
+}
+
+// A copy silent this long is said to wait for the database; after the busy timeout the
+// database is said not to answer.
+constexpr qint64 kQuietMs = 1000;
+const QString kWaitingText = QStringLiteral("Menunggu database menjawab ...");
+const QString kSilentText = QStringLiteral("Database tidak menjawab (folder jaringannya tidak merespons): %1\n"
+                                           "Backup selesai atau batal seluruhnya bila database menjawab lagi.");
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 SkinButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QColor& back)
@@ -38,6 +58,16 @@ SkinButton* makeButton(QWidget* parent, const char* name, const QString& caption
     return b;
 }
 }  // namespace
+
+// One copy, shared by the window and the copying thread.
+struct BackupDatabase::Run {
+    std::atomic_bool cancel {false};
+    std::atomic<qint64> lifeMs {nowMs()};  // the copy's last sign of life
+    std::atomic_bool inHook {false};  // a test's step hook runs: its time is not the database's
+    std::binary_semaphore ended {0};
+    QString source;
+    void touch() { lifeMs = nowMs(); }
+};
 
 void BackupDatabase::setStepHook(std::function<void(const std::atomic_bool& cancel)> hook)
 {
@@ -83,6 +113,14 @@ BackupDatabase::BackupDatabase()
     P1->setObjectName(QStringLiteral("P1"));
     P1->setRange(0, 100);
     P1->setValue(0);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setFont(SansFont(10, true));
+    lblStatus->setWordWrap(true);
+    lblStatus->hide();
+    watch_ = new QTimer(this);
+    watch_->setInterval(200);
+    connect(watch_, &QTimer::timeout, this, &BackupDatabase::watchCopy);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command1);
@@ -99,6 +137,7 @@ BackupDatabase::BackupDatabase()
     body->addWidget(bar);
     body->addWidget(Text1);
     body->addWidget(P1);
+    body->addWidget(lblStatus);
     body->addLayout(buttons);
     lay->addLayout(body, 1);
 
@@ -150,11 +189,35 @@ BackupDatabase::~BackupDatabase() { stopCopy(); }
 
 void BackupDatabase::stopCopy()
 {
-    if (!worker_) return;
-    cancel_ = true;
-    worker_->wait();
-    delete worker_;
-    worker_ = nullptr;
+    if (!run_) return;
+    run_->cancel = true;
+    // A copy that answers stops between two steps and removes its file at once; one that
+    // waits on the database is left to stop once the database answers, nothing waiting
+    // for it.
+    if (!silent_ && !run_->ended.try_acquire_for(std::chrono::milliseconds(kQuietMs)))
+        qCWarning(lcSettings).noquote() << "backup left to stop by itself: it did not end in a moment";
+    else if (silent_)
+        qCWarning(lcSettings).noquote() << "backup left to stop once the database answers:" << run_->source;
+    run_.reset();
+    watch_->stop();
+}
+
+void BackupDatabase::watchCopy()
+{
+    if (!run_) return;
+    const qint64 quiet = run_->inHook ? 0 : nowMs() - run_->lifeMs;
+    if (quiet < kQuietMs) {
+        silent_ = false;
+        lblStatus->hide();
+        return;
+    }
+    silent_ = true;
+    const bool answers = quiet < Connection::busyTimeoutMs();
+    const QString text = answers ? kWaitingText : kSilentText.arg(QDir::toNativeSeparators(run_->source));
+    if (lblStatus->text() != text && !answers)
+        qCWarning(lcSettings).noquote() << "backup: the database does not answer:" << run_->source;
+    lblStatus->setText(text);
+    lblStatus->show();
 }
 
 void BackupDatabase::showEvent(QShowEvent* event)
@@ -179,7 +242,7 @@ void BackupDatabase::placeAdvice()
 
 void BackupDatabase::BackupDatabaseFile()
 {
-    if (worker_) return;
+    if (run_) return;
     const QString name = Text1->text();
     const QString refusal = DatabaseTargetRefusal(lists_->folder(), name);
     if (!refusal.isEmpty()) {
@@ -195,7 +258,15 @@ void BackupDatabase::BackupDatabaseFile()
         Messages::critical(QStringLiteral("Backup gagal: %1: %2").arg(target, e.message()), QString(), this);
         return;
     }
-    if (IsSameFile(source, target)) {
+    // Asked where the window does not wait: the database may lie on a share that stopped.
+    auto same = std::make_shared<std::atomic_bool>(false);
+    if (!RunLooseWithin([same, source, target] { *same = IsSameFile(source, target); }, kPathDeadlineMs)) {
+        qCWarning(lcSettings).noquote() << "backup refused: the database does not answer:" << source;
+        Messages::warning(kSilentText.arg(QDir::toNativeSeparators(source)).section(QLatin1Char('\n'), 0, 0), QString(),
+                          this);
+        return;
+    }
+    if (*same) {
         Messages::warning(QStringLiteral("Database yang sedang dipakai tidak dapat dicopy ke dirinya sendiri !"),
                           QString(), this);
         return;
@@ -206,40 +277,56 @@ void BackupDatabase::BackupDatabaseFile()
             return;
     }
 
+    auto run = std::make_shared<Run>();
+    run->source = source;
     BackupRequest req;
     req.source = source;
     req.keys = {DatabaseKeys::mainKey(), DatabaseKeys::alternativeKey()};
     req.target = target;
-    req.cancel = &cancel_;
+    req.cancel = &run->cancel;
     auto lastPercent = std::make_shared<int>(-1);
-    req.progress = [this, lastPercent](int remaining, int total) {
+    const QPointer<BackupDatabase> self(this);
+    req.progress = [run, self, lastPercent](int remaining, int total) {
+        run->touch();
         const int percent = total > 0 ? int(100.0 * (total - remaining) / total) : 100;
         if (percent != *lastPercent) {
             *lastPercent = percent;
-            QMetaObject::invokeMethod(
-                this, [this, percent] { P1->setValue(percent); }, Qt::QueuedConnection);
+            const HandOver hand;
+            hand.toWindow([self, percent] {
+                if (self) self->P1->setValue(percent);
+            });
         }
-        if (stepHook()) stepHook()(cancel_);
+        if (stepHook()) {
+            run->inHook = true;
+            stepHook()(run->cancel);
+            run->inHook = false;
+        }
+        run->touch();
     };
-    cancel_ = false;
     P1->setValue(0);
     for (QWidget* w : {static_cast<QWidget*>(CmdSimpan3), static_cast<QWidget*>(Text1), folderArea_})
         w->setEnabled(false);
-    worker_ = QThread::create([this, req, target] {
+    run_ = run;
+    silent_ = false;
+    watch_->start();
+    // On a thread nothing waits for: reading a database on a share whose server stopped
+    // waits as long as the server does.
+    RunLoose([run, req, target, self] {
         const BackupResult r = ::BackupDatabaseFile(req);
-        QMetaObject::invokeMethod(
-            this, [this, r, target] { finished(int(r.outcome), target, r.reason); }, Qt::QueuedConnection);
+        run->ended.release();
+        const HandOver hand;
+        hand.toWindow([run, self, r, target] {
+            if (self && self->run_ == run) self->finished(int(r.outcome), target, r.reason);
+        });
     });
-    worker_->start();
 }
 
 void BackupDatabase::finished(int outcome, const QString& target, const QString& reason)
 {
-    if (worker_) {
-        worker_->wait();
-        delete worker_;
-        worker_ = nullptr;
-    }
+    run_.reset();
+    watch_->stop();
+    silent_ = false;
+    lblStatus->hide();
     for (QWidget* w : {static_cast<QWidget*>(CmdSimpan3), static_cast<QWidget*>(Text1), folderArea_})
         w->setEnabled(true);
     // The folder shows what is there now: the new backup, and no file the run removed.

@@ -1,15 +1,19 @@
 #pragma once
 // "Meng-Copy Database": copies the open database to a folder and name the user chooses.
-// The copy runs on a worker thread while the window shows its progress; "Keluar" or the
-// program's end stops it and leaves no file behind.
+// The copy runs on a loose thread while the window shows its progress, and says so when the
+// database stops answering (a share whose server stopped): first that it waits for the
+// database, then, after the busy timeout, that the database does not answer; the copy then
+// completes or fails whole once the database answers again. "Keluar" or the program's end
+// stops it and leaves no file behind, waiting for that only while the copy answers.
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class FileLists;
 class SkinButton;
@@ -23,7 +27,7 @@ public:
     // "Simpan": refuses a bad name or the open database itself, asks before replacing a
     // file, then starts the copy.
     void BackupDatabaseFile();
-    bool copying() const { return worker_ != nullptr; }
+    bool copying() const { return run_ != nullptr; }
     FileLists* lists() const { return lists_; }
 
     // Tests: runs on the copying thread after every step, given the stop flag.
@@ -37,6 +41,7 @@ public:
     SkinButton* CmdSimpan3;
     SkinButton* Command3;  // "Keluar"
     QProgressBar* P1;
+    QLabel* lblStatus;  // what the copy waits for, while it waits
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,8 +52,12 @@ private:
     void stopCopy();
     void placeAdvice();
 
+    void watchCopy();
+
+    struct Run;
     FileLists* lists_;
     QWidget* folderArea_;
-    QThread* worker_ = nullptr;
-    std::atomic_bool cancel_ {false};
+    std::shared_ptr<Run> run_;  // shared with the copying thread, which may outlive the window
+    QTimer* watch_;
+    bool silent_ = false;  // the window says the copy waits for the database
 };

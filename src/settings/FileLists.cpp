@@ -1,8 +1,8 @@
 #include "settings/FileLists.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -10,11 +10,149 @@
 
 #include "data/AppDatabase.h"
 #include "platform/Log.h"
+#include "platform/LooseThreads.h"
 #include "platform/Volumes.h"
 
 namespace {
 const QString kNotReadyVolume = QStringLiteral("%1 [tidak siap]");
+constexpr int kFolderMomentMs = 300;
 }  // namespace
+
+// Dir1's folder tree: the volume's root, and each folder's subfolders once it is shown
+// (ListSubfolders, off the window's thread): a subfolder that does not answer, a share whose
+// server stopped, is listed not ready and cannot be chosen, and never hides its siblings.
+class FolderTree : public QStandardItemModel {
+public:
+    enum Role { PathRole = Qt::UserRole + 1, NameRole, StateRole };
+    enum State { Unlisted, Asked, Listed, NotReady };
+
+    explicit FolderTree(QObject* parent) : QStandardItemModel(parent)
+    {
+        setHorizontalHeaderLabels({QCoreApplication::translate("QFileSystemModel", "Name")});
+    }
+
+    // The tree of the volume at `root`, its one top item (the view's root).
+    QModelIndex setRoot(const QString& root)
+    {
+        if (root != root_ || rowCount() == 0) {
+            clear();
+            setHorizontalHeaderLabels({QCoreApplication::translate("QFileSystemModel", "Name")});
+            root_ = root;
+            appendRow(makeItem(root, root, true));
+        }
+        return index(0, 0);
+    }
+
+    // The folder's item, with every folder above it from the root, each listed.
+    QModelIndex reveal(const QString& path)
+    {
+        QStandardItem* at = item(0);
+        if (!at) return {};
+        list(at);
+        const QString below = path.mid(root_.size());
+        for (const QString& name : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            QStandardItem* child = childNamed(at, name);
+            if (!child) {
+                child = makeItem(name, joined(at->data(PathRole).toString(), name), true);
+                insertSorted(at, child);
+            }
+            at = child;
+            list(at);
+        }
+        return at->index();
+    }
+
+    static QString pathOf(const QModelIndex& index) { return index.data(PathRole).toString(); }
+
+    bool hasChildren(const QModelIndex& parent) const override
+    {
+        if (!parent.isValid()) return QStandardItemModel::hasChildren(parent);
+        const int state = parent.data(StateRole).toInt();
+        if (state == Unlisted) return true;
+        return state != NotReady && QStandardItemModel::hasChildren(parent);
+    }
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return parent.isValid() && parent.data(StateRole).toInt() == Unlisted;
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (QStandardItem* it = itemFromIndex(parent)) list(it);
+    }
+
+private:
+    static QString joined(const QString& folder, const QString& name)
+    {
+        return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    }
+    static QStandardItem* makeItem(const QString& name, const QString& path, bool ready)
+    {
+        auto* it = new QStandardItem;
+        it->setEditable(false);
+        it->setData(path, PathRole);
+        it->setData(name, NameRole);
+        setReady(it, ready);
+        return it;
+    }
+    static void setReady(QStandardItem* it, bool ready)
+    {
+        const QString name = it->data(NameRole).toString();
+        it->setText(ready ? name : kNotReadyVolume.arg(name));
+        it->setEnabled(ready);
+        it->setSelectable(ready);
+        if (!ready)
+            it->setData(NotReady, StateRole);
+        else if (it->data(StateRole).toInt() == NotReady || !it->data(StateRole).isValid())
+            it->setData(Unlisted, StateRole);
+    }
+    static QStandardItem* childNamed(QStandardItem* parent, const QString& name)
+    {
+        for (int r = 0; r < parent->rowCount(); ++r)
+            if (parent->child(r)->data(NameRole).toString() == name) return parent->child(r);
+        return nullptr;
+    }
+    static void insertSorted(QStandardItem* parent, QStandardItem* child)
+    {
+        const QString name = child->data(NameRole).toString();
+        int r = 0;
+        while (r < parent->rowCount()
+               && parent->child(r)->data(NameRole).toString().compare(name, Qt::CaseInsensitive) < 0)
+            ++r;
+        parent->insertRow(r, child);
+    }
+    // Finds a folder's item again by its path, once its subfolders come.
+    QStandardItem* itemAt(const QString& path) const
+    {
+        QStandardItem* at = item(0);
+        if (!at || !(path == root_ || path.startsWith(root_))) return nullptr;
+        for (const QString& name : path.mid(root_.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            at = childNamed(at, name);
+            if (!at) return nullptr;
+        }
+        return at;
+    }
+    void list(QStandardItem* it)
+    {
+        if (it->data(StateRole).toInt() != Unlisted) return;
+        it->setData(Asked, StateRole);
+        const QString path = it->data(PathRole).toString();
+        const QString root = root_;
+        ListSubfolders(this, path, [this, path, root](const QList<Subfolder>& subs) {
+            if (root != root_) return;  // another volume is shown now
+            QStandardItem* at = itemAt(path);
+            if (!at) return;
+            for (const Subfolder& sub : subs) {
+                if (QStandardItem* child = childNamed(at, sub.name))
+                    setReady(child, sub.ready);
+                else
+                    insertSorted(at, makeItem(sub.name, joined(path, sub.name), sub.ready));
+            }
+            at->setData(Listed, StateRole);
+        });
+    }
+
+    QString root_;
+};
 
 FileLists::FileLists(QWidget* parent) : QObject(parent)
 {
@@ -25,18 +163,15 @@ FileLists::FileLists(QWidget* parent) : QObject(parent)
     File1 = new QListWidget(parent);
     File1->setObjectName(QStringLiteral("File1"));
 
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_ = new FolderTree(this);
     Dir1->setModel(model_);
-    connect(Dir1, &QObject::destroyed, this, [this] { Dir1 = nullptr; });
-    for (int c = 1; c < model_->columnCount(); ++c) Dir1->hideColumn(c);
     Dir1->header()->hide();
 
     fillDrives();
     connect(Drive1, &QComboBox::currentIndexChanged, this, &FileLists::driveChanged);
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (syncing_ || !current.isValid()) return;
-        folder_ = model_->filePath(current);
+        folder_ = FolderTree::pathOf(current);
         refillFiles();
     });
     connect(File1, &QListWidget::itemClicked, this,
@@ -53,13 +188,7 @@ FileLists::FileLists(QWidget* parent) : QObject(parent)
     reset();
 }
 
-FileLists::~FileLists()
-{
-    // The folder list's worker may be waiting on a share that stopped answering: the window
-    // goes at once, the list's model once the volumes answer.
-    if (Dir1) Dir1->setModel(nullptr);
-    EndWhenVolumesAnswer(model_);
-}
+FileLists::~FileLists() = default;
 
 void FileLists::fillDrives()
 {
@@ -126,7 +255,8 @@ void FileLists::startAtOpenDatabase()
         LogIgnored(lcSettings, "the open database's folder for the file lists", e);
     }
     const QFileInfo file(path);
-    if (!path.isEmpty() && file.absoluteDir().exists())
+    // The database may lie on a share that stopped answering: its folder is asked a moment.
+    if (!path.isEmpty() && FolderAnswers(file.absolutePath(), kFolderMomentMs))
         setFolder(file.absolutePath());
     else
         reset();
@@ -139,9 +269,8 @@ void FileLists::showFolder(const QString& path)
     folder_ = QDir::cleanPath(path);
     const QString root = QStorageInfo(folder_).rootPath();
     syncing_ = true;
-    model_->setRootPath(root.isEmpty() ? folder_ : root);
-    Dir1->setRootIndex(model_->index(root.isEmpty() ? folder_ : root));
-    const QModelIndex here = model_->index(folder_);
+    Dir1->setRootIndex(model_->setRoot(root.isEmpty() ? folder_ : root));
+    const QModelIndex here = model_->reveal(folder_);
     if (here.isValid()) {
         Dir1->setCurrentIndex(here);
         Dir1->scrollTo(here);

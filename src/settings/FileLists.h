@@ -1,7 +1,9 @@
 #pragma once
 // The drive, folder and file lists of the database and picture windows: Drive1 the
 // mounted volumes (listed off the window's thread; one that does not answer is shown not
-// ready and cannot be chosen), Dir1 the folder tree of the chosen volume, File1 the chosen folder's
+// ready and cannot be chosen), Dir1 the folder tree of the chosen volume (each folder's
+// subfolders listed off the window's thread, one that does not answer shown not ready beside
+// the others), File1 the chosen folder's
 // files that match the patterns, in any letter case. Every window starts on the home
 // folder's volume and the home folder. Changing the drive points the folder list at its
 // root; changing the folder refills the file list.
@@ -11,7 +13,7 @@
 #include <QStringList>
 #include <QTreeView>
 
-class QFileSystemModel;
+class FolderTree;
 
 class FileLists : public QObject {
     Q_OBJECT
@@ -49,7 +51,7 @@ private:
     void showFolder(const QString& path);
     void refillFiles();
 
-    QFileSystemModel* model_;
+    FolderTree* model_;
     QStringList patterns_;
     QString folder_;
     QString root_;  // the volume the folder lies on

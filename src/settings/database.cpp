@@ -12,6 +12,7 @@
 #include "platform/ControlCharacters.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
+#include "platform/LooseThreads.h"
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 #include "platform/WindowChrome.h"
@@ -44,6 +45,7 @@ const PictureMode* pictureMode(const QString& key)
 }
 
 const QString kPesan = QStringLiteral("Pesan");
+const QString kSilentPlace = QStringLiteral("lokasinya tidak menjawab (folder jaringannya tidak merespons)");
 
 // What the main menu asks before it opens the database location: its Database tab and
 // its location button.
@@ -218,7 +220,17 @@ void database::SaveDatabaseLocation()
             QStringLiteral("Maaf, lokasi database tidak dapat disimpan di Lokasi.txt !\n%1\n%2").arg(path, refusal));
         return;
     }
-    const QString unusable = CheckUsableDatabase(path, DatabaseKeys::mainKey());
+    // The file is opened to check it, where the window does not wait on it: on a share whose
+    // server stopped the open would wait as long as the server does.
+    auto checked = std::make_shared<QString>();
+    if (!RunLooseWithin([checked, path, key = DatabaseKeys::mainKey()] { *checked = CheckUsableDatabase(path, key); },
+                        kPathDeadlineMs)) {
+        qCWarning(lcSettings) << "database location refused: the file does not answer";
+        Messages::warning(QStringLiteral("Maaf, file tersebut tidak dapat dipakai sebagai database !\n%1\n%2")
+                              .arg(path, kSilentPlace));
+        return;
+    }
+    const QString unusable = *checked;
     if (!unusable.isEmpty()) {
         Messages::warning(
             QStringLiteral("Maaf, file tersebut tidak dapat dipakai sebagai database !\n%1\n%2").arg(path, unusable));

@@ -237,7 +237,8 @@ TEST_F(LoginTest, FailedDatabaseFallbackEndsTheStartWithItsReason)
     EXPECT_NE(rc, 0);
     const auto& boxes = folder->messages().boxes;
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh"));
+    // No sample is there: the message says nothing of one.
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Database / file Lokasi.txt tidak di temukan"));
     EXPECT_EQ(boxes[1].icon, MsgIcon::Critical);
     EXPECT_FALSE(boxes[1].text.isEmpty());
     EXPECT_EQ(Windows::find<frmuser>(), nullptr);

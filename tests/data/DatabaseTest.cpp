@@ -18,10 +18,13 @@
 #include "platform/Messages.h"
 #include "platform/StationStore.h"
 #include "support/OddPaths.h"
+#include "support/StoppedShare.h"
 
 namespace {
 
 const QString kFallbackText = QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh");
+// Where there is no sample to go on with.
+const QString kNotFoundText = QStringLiteral("Database / file Lokasi.txt tidak di temukan");
 
 TEST(LokasiItem, FirstItemOfTheFirstLine)
 {
@@ -150,7 +153,7 @@ TEST_F(OpenDatabaseTest, FallsBackInTheDocumentedOrder)
         }
         ASSERT_EQ(int(messages->boxes.size()), c.messages);
         if (c.messages) {
-            EXPECT_EQ(messages->boxes.back().text, kFallbackText);
+            EXPECT_EQ(messages->boxes.back().text, c.sample ? kFallbackText : kNotFoundText);
             EXPECT_EQ(messages->boxes.back().title, kAppTitle);
             EXPECT_EQ(messages->boxes.back().icon, MsgIcon::Information);
         }
@@ -228,7 +231,7 @@ TEST_F(OpenDatabaseTest, ADamagedDatabaseSaysWhyBeforeTheSample)
             EXPECT_EQ(messages->boxes[0].text,
                       QStringLiteral("Database %1 tidak dapat dipakai: %2.").arg(named, c.reason));
             EXPECT_EQ(messages->boxes[0].icon, MsgIcon::Warning);
-            EXPECT_EQ(messages->boxes[1].text, kFallbackText);
+            EXPECT_EQ(messages->boxes[1].text, sample ? kFallbackText : kNotFoundText);
             for (const MessageBox& box : messages->boxes) {
                 EXPECT_FALSE(box.text.contains(QStringLiteral("not a database"))) << box.text.toStdString();
                 EXPECT_FALSE(box.text.contains(QStringLiteral("encrypted"))) << box.text.toStdString();
@@ -276,6 +279,130 @@ TEST_F(OpenDatabaseTest, ALocationThatIsNoFileSaysWhatItIsBeforeTheSample)
                                    .arg(named, QLatin1String(c.what)),
                                kFallbackText}));
     }
+}
+
+// What the start says of a place the system could not look at: the true reason first, then
+// the sample; with no sample it opens nothing and never says the sample is in use.
+void expectTheReasonFirst(const QString& named, const QString& reason, bool sample, MessageRecorder& messages)
+{
+    SetAppConnection(nullptr);
+    messages.clear();
+    if (sample) {
+        OpenDatabase();
+        EXPECT_EQ(AppConnection()->scalar(QStringLiteral("SELECT name FROM tag")).toString(), QStringLiteral("sample"));
+    } else {
+        EXPECT_THROW(OpenDatabase(), DbError);
+    }
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("Database %1 tidak dapat dipakai: %2.").arg(named, reason),
+                           sample ? kFallbackText : kNotFoundText}));
+    EXPECT_EQ(messages.boxes.front().icon, MsgIcon::Warning);
+}
+
+// Lokasi.txt naming a path the system cannot look at (a link loop, a path through a regular
+// file) says why before anything else, as a FIFO or a folder does.
+TEST_F(OpenDatabaseTest, APlaceTheSystemCannotLookAtSaysWhyFirst)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(const QString& dir)> make;  // the path Lokasi.txt names
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link loop",
+         [](const QString& dir) {
+             const QString a = dir + QStringLiteral("/data.mdb"), b = dir + QStringLiteral("/lain.mdb");
+             EXPECT_EQ(::symlink(QFile::encodeName(b).constData(), QFile::encodeName(a).constData()), 0);
+             EXPECT_EQ(::symlink(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+             return a;
+         },
+         "terlalu banyak tautan simbolik"},
+        {"through a regular file",
+         [](const QString& dir) {
+             QFile file(dir + QStringLiteral("/berkas"));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             return file.fileName() + QStringLiteral("/data.mdb");
+         },
+         "bagian dari jalurnya bukan folder"},
+    };
+    for (const Case& c : cases) {
+        for (const bool sample : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (sample ? ", sample present" : ", no sample"));
+            QTemporaryDir caseDir(elsewhere.filePath(QStringLiteral("XXXXXX")));
+            QFile::remove(samplePath());
+            if (sample) makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+            const QString named = c.make(caseDir.path());
+            writeLokasi('"' + named.toUtf8() + "\"\r\n");
+            expectTheReasonFirst(named, QString::fromUtf8(c.reason), sample, *messages);
+        }
+    }
+}
+
+// Runs only as a worker: Lokasi.txt names a database on a share whose server is gone.
+class DeadShareWorker : public OpenDatabaseTest { };
+
+TEST_F(DeadShareWorker, Run)
+{
+    if (qEnvironmentVariableIsEmpty(stoppedshare::kFolderEnv))
+        GTEST_SKIP() << "runs only as a worker of the stopped-share tests";
+    stoppedshare::Share share;
+    ASSERT_TRUE(share.mount()) << share.why();
+    makeDb(share.disk + QStringLiteral("/data.mdb"), QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+    const QString named = share.view + QStringLiteral("/data.mdb");
+    writeLokasi('"' + named.toUtf8() + "\"\r\n");
+    ASSERT_TRUE(share.end());
+    for (const bool sample : {true, false}) {
+        SCOPED_TRACE(sample ? "sample present" : "no sample");
+        QFile::remove(samplePath());
+        if (sample) makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+        expectTheReasonFirst(named, QStringLiteral("sambungan ke sistem berkas jaringan terputus"), sample, *messages);
+    }
+}
+
+TEST(StoppedShareTest, ADatabaseOnADeadShareSaysWhyFirst)
+{
+    if (const std::string why = stoppedshare::Refusal(); !why.empty()) GTEST_SKIP() << why;
+    QTemporaryDir folder;
+    stoppedshare::Worker worker(folder.path(), QStringLiteral("DeadShareWorker.*"));
+    ASSERT_TRUE(worker.process.waitForFinished(kHangMs)) << "the start waited on the share";
+    const QByteArray out = worker.process.readAll();
+    EXPECT_EQ(worker.process.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+// Runs only as a worker: Lokasi.txt names a database on a share whose server is stopped.
+class StoppedPlaceWorker : public OpenDatabaseTest { };
+
+TEST_F(StoppedPlaceWorker, Run)
+{
+    if (qEnvironmentVariableIsEmpty(stoppedshare::kFolderEnv))
+        GTEST_SKIP() << "runs only as a worker of the stopped-share tests";
+    stoppedshare::Share share;
+    ASSERT_TRUE(share.mount()) << share.why();
+    makeDb(share.disk + QStringLiteral("/data.mdb"), QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
+    makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+    const QString named = share.view + QStringLiteral("/data.mdb");
+    writeLokasi('"' + named.toUtf8() + "\"\r\n");
+    share.stop();
+    // Asked again once, then the owner ends the start: nothing is opened in its place.
+    messages->script = {MsgAnswer::Yes, MsgAnswer::No};
+    EXPECT_THROW(OpenDatabase(), DatabaseOpenCancelled);
+    const QString asked = QStringLiteral("Lokasi database tidak menjawab (folder jaringannya tidak merespons):\r\n%1"
+                                         "\r\n\r\nPilih Ya untuk mencoba lagi, Tidak untuk keluar dari program.")
+                              .arg(named);
+    EXPECT_EQ(messages->texts(), QStringList({asked, asked}));
+    EXPECT_EQ(messages->boxes.front().icon, MsgIcon::Question);
+}
+
+TEST(StoppedShareTest, ADatabaseOnAStoppedShareIsSaidNotToAnswer)
+{
+    if (const std::string why = stoppedshare::Refusal(); !why.empty()) GTEST_SKIP() << why;
+    QTemporaryDir folder;
+    stoppedshare::Worker worker(folder.path(), QStringLiteral("StoppedPlaceWorker.*"));
+    ASSERT_TRUE(worker.process.waitForFinished(kHangMs)) << "the start waited on the share";
+    const QByteArray out = worker.process.readAll();
+    EXPECT_EQ(worker.process.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 // Lokasi.txt naming no small regular file is refused before anything is read from it:

@@ -13,8 +13,10 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include "support/QtChecks.h"
 
@@ -129,6 +131,23 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (!stopped() && waited.elapsed() < kHangMs) QThread::msleep(5);
+    }
+    // The server answers again: what waited on the view goes on.
+    void resume() const { ::kill(pid_t(pid_), SIGCONT); }
+    // The server is gone, as a share whose file server died: the view answers every request
+    // at once with ENOTCONN. True once it does.
+    bool end() const
+    {
+        ::kill(pid_t(pid_), SIGKILL);
+        const QByteArray name = QFile::encodeName(view);
+        QElapsedTimer waited;
+        waited.start();
+        struct stat st { };
+        while (!(::stat(name.constData(), &st) != 0 && errno == ENOTCONN)) {
+            if (waited.elapsed() > kHangMs) return false;
+            QThread::msleep(5);
+        }
+        return true;
     }
     const std::string& why() const { return why_; }
 
