@@ -1,6 +1,7 @@
 #include "settings/FileLists.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -38,6 +39,13 @@ FileLists::FileLists(QWidget* parent) : QObject(parent)
         if (syncing_ || !current.isValid()) return;
         folder_ = model_->filePath(current);
         refillFiles();
+    });
+    // The folder the lists stand on is in view once the tree has its size and as its
+    // parents' rows come in, not only where a tree without a size would show it.
+    Dir1->installEventFilter(this);
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        const QString loaded = QDir::cleanPath(path);
+        if (folder_ == loaded || folder_.startsWith(loaded.endsWith(u'/') ? loaded : loaded + u'/')) keepFolderInView();
     });
     connect(File1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit fileClicked(filePath(item->text())); });
@@ -130,6 +138,19 @@ void FileLists::startAtOpenDatabase()
         setFolder(file.absolutePath());
     else
         reset();
+}
+
+bool FileLists::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Dir1 && event->type() == QEvent::Show) keepFolderInView();
+    return QObject::eventFilter(watched, event);
+}
+
+void FileLists::keepFolderInView()
+{
+    if (!Dir1 || !Dir1->isVisible()) return;
+    const QModelIndex here = model_->index(folder_);
+    if (here.isValid()) Dir1->scrollTo(here);
 }
 
 QString FileLists::filePath(const QString& name) const { return QDir(folder_).filePath(name); }

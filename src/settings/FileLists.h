@@ -42,7 +42,11 @@ public:
 signals:
     void fileClicked(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void keepFolderInView();
     void fillDrives();
     void showRoot();
     void driveChanged(int index);

@@ -1,9 +1,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -378,3 +381,19 @@ TEST_F(BackupWindowTest, KeluarMidCopyStopsItAndLeavesNoFile)
 }
 
 }  // namespace
+
+// The window starts on the open database's folder, where a backup by name alone goes: the
+// folder tree shows that folder, not the top of its volume.
+TEST_F(BackupWindowTest, ShowsTheFolderItWritesIn)
+{
+    BackupDatabase* w = Windows::show<BackupDatabase>();
+    FileLists* lists = w->lists();
+    const QString here = QFileInfo(source()).absolutePath();
+    EXPECT_EQ(lists->folder(), here);
+    QTreeView* tree = lists->Dir1;
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->filePath(tree->currentIndex()), here);
+    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+    EXPECT_EQ(lists->Drive1->currentData().toString(), QStorageInfo(here).rootPath());
+}
