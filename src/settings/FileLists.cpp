@@ -41,12 +41,12 @@ FileLists::FileLists(QWidget* parent) : QObject(parent)
         refillFiles();
     });
     // The folder the lists stand on is in view once the tree has its size and as its
-    // parents' rows come in, not only where a tree without a size would show it.
+    // parents' rows come in and are sorted, until the user moves in the tree.
     Dir1->installEventFilter(this);
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
-        const QString loaded = QDir::cleanPath(path);
-        if (folder_ == loaded || folder_.startsWith(loaded.endsWith(u'/') ? loaded : loaded + u'/')) keepFolderInView();
-    });
+    Dir1->viewport()->installEventFilter(this);
+    connect(model_, &QFileSystemModel::directoryLoaded, this, &FileLists::keepFolderInView);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &FileLists::keepFolderInView);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &FileLists::keepFolderInView);
     connect(File1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit fileClicked(filePath(item->text())); });
     // A file chosen by keys (the arrows, Space, a name's first letters, Enter) is chosen
@@ -143,12 +143,21 @@ void FileLists::startAtOpenDatabase()
 bool FileLists::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Dir1 && event->type() == QEvent::Show) keepFolderInView();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        userMoved_ = true;
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void FileLists::keepFolderInView()
 {
-    if (!Dir1 || !Dir1->isVisible()) return;
+    if (!Dir1 || !Dir1->isVisible() || userMoved_) return;
     const QModelIndex here = model_->index(folder_);
     if (here.isValid()) Dir1->scrollTo(here);
 }

@@ -59,4 +59,5 @@ private:
     QString root_;  // the volume the folder lies on
     bool listed_ = false;  // the volumes' list came
     bool syncing_ = false;
+    bool userMoved_ = false;  // the user scrolled or moved in the folder tree
 };

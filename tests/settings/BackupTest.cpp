@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QProcess>
@@ -394,6 +395,17 @@ TEST_F(BackupWindowTest, ShowsTheFolderItWritesIn)
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     ASSERT_TRUE(model);
     EXPECT_EQ(model->filePath(tree->currentIndex()), here);
+    // Once the rows of every folder above it are in (they come from the model's worker and
+    // push it down).
+    auto parentsLoaded = [&] {
+        for (QModelIndex p = tree->currentIndex().parent(); p.isValid(); p = p.parent())
+            if (model->rowCount(p) < QDir(model->filePath(p)).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size())
+                return false;
+        return true;
+    };
+    QTRY_VERIFY(parentsLoaded());
+    // And sorted, as the model does a moment later.
+    model->sort(0, Qt::AscendingOrder);
     QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
     EXPECT_EQ(lists->Drive1->currentData().toString(), QStorageInfo(here).rootPath());
 }
