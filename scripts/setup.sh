@@ -12,7 +12,7 @@ PACKAGES=(
   cups cups-daemon cups-client
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-crosextra-carlito fontconfig
-  socat xvfb xauth matchbox-window-manager
+  socat xvfb xauth matchbox-window-manager xdotool x11-utils
   poppler-utils zbar-tools
   bindfs
 )

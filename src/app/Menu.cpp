@@ -421,7 +421,10 @@ void Menu::toggleSettingsFields()
 
 void Menu::load()
 {
-    OpenDatabase();  // a failure of the last fallback reaches the caller
+    // The sign-in opened the database just before and said whether the program runs on the
+    // sample: the menu's load, part of the same start, keeps that connection without saying
+    // it again. A failure of the last fallback reaches the caller.
+    AppConnection();
     GlobalSettings& gs = GlobalSettings::instance();
     RunTolerant(lcApp, "a step of the main menu start-up", [&] {
         rsBgr_.Open(QStringLiteral("select * from penghubung1 where kode = ?"), {QStringLiteral("bgr")});

@@ -13,6 +13,8 @@ frmSplash::frmSplash()
     // Borderless, above every other window, not in the task bar.
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setAttribute(Qt::WA_DeleteOnClose);
+    // A picture over the login: the keys go on to the login's boxes.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(744, 393);
 
     Image1 = new QLabel(this);

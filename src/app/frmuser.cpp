@@ -156,7 +156,10 @@ void frmuser::load()
     rsUser_.Open(QStringLiteral("Select * from user1 where kelompok = ?"), {QStringLiteral("r")});
     CloseRecordsetIfOpen(rsSetting_);
     rsSetting_.Open(QStringLiteral("Select * from tambahan"));
-    Windows::show<frmSplash>();
+    // Over the login, without taking the keyboard from it.
+    frmSplash* splash = Windows::get<frmSplash>();
+    splash->show();
+    splash->raise();
 }
 
 bool frmuser::eventFilter(QObject* watched, QEvent* event)

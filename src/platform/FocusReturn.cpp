@@ -72,6 +72,7 @@ protected:
             if (watched->isWidgetType()) hidden(static_cast<QWidget*>(watched));
             break;
         case QEvent::WindowActivate:
+            if (watched == opening_) opening_ = nullptr;
             if (pending_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
                 && watched != pending_->window())
                 // A window manager chose another window after the close: the focus goes
@@ -82,6 +83,7 @@ protected:
         case QEvent::MouseButtonPress:
             // The user acts: whatever has the focus now is where the user wants it.
             pending_ = nullptr;
+            opening_ = nullptr;
             if (watched->isWidgetType()) displaced_.remove(static_cast<QWidget*>(watched)->window());
             break;
         case QEvent::FocusOut:
@@ -114,8 +116,12 @@ private:
         bool settled = false;  // the hand-off is over: heir is where the focus went
     };
     QHash<const QWidget*, QPointer<QWidget>> openers_;
+    // The window that had the focus when a box came up over a window just shown: the box
+    // was opened from it, though the focus goes back to the new window.
+    QHash<const QWidget*, QPointer<QWidget>> passedOver_;
     QHash<const QWidget*, Displaced> displaced_;
     QPointer<QWidget> pending_;
+    QPointer<QWidget> opening_;  // the window shown last, until it is active
     quint64 shows_ = 0;
 
     void focusedIn(QWidget* w)
@@ -149,23 +155,55 @@ private:
         ++shows_;
         pending_ = nullptr;
         QWidget* focus = QApplication::focusWidget();
-        if (focus && focus->window() != w) openers_.insert(w, focus);
+        // A window the program has just shown is where the keys go, even while the window
+        // system has not yet handed it the keyboard: a box that comes up meanwhile (a
+        // report shown, then "done") gives the focus back to that window, not to the one
+        // that had it before.
+        if (opening_ && opening_ != w && opening_->isVisible() && (!focus || focus->window() != opening_)) {
+            if (focus) passedOver_.insert(w, focus->window());
+            QWidget* window = opening_;
+            focus = canFocus(window->focusWidget()) ? window->focusWidget() : window;
+        }
+        // A window shown without activation (the splash) opens nothing: the keys never go
+        // back to it.
+        if (focus && focus->window() != w && !focus->window()->testAttribute(Qt::WA_ShowWithoutActivating))
+            openers_.insert(w, focus);
+        if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) opening_ = w;
         // Once the window's own showing code has run (it may focus a box of its choice).
         QPointer<QWidget> window = w;
         QTimer::singleShot(0, this, [window] {
-            if (!window || !window->isVisible() || window->focusWidget()) return;
-            if (QWidget* first = FirstEntryControl(window)) first->setFocus(Qt::TabFocusReason);
+            if (!window || !window->isVisible()) return;
+            if (!window->focusWidget())
+                if (QWidget* first = FirstEntryControl(window)) first->setFocus(Qt::TabFocusReason);
+            takeKeyboard(window);
         });
+    }
+
+    // A window the program shows takes the keyboard. A window manager would give it the
+    // keyboard when it maps the window; on a display without one, the keyboard stays where
+    // it was (a window now hidden, or the screen's root) until the program asks for it.
+    // The request waits for the window to be mapped, so it holds for a window just shown.
+    static void takeKeyboard(QWidget* window)
+    {
+        if (window->testAttribute(Qt::WA_ShowWithoutActivating)
+            || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            return;
+        // A window shown behind a box that waits for its answer leaves the keyboard there.
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal != window && !modal->isAncestorOf(window))
+            return;
+        window->activateWindow();
     }
 
     void hidden(QWidget* w)
     {
         if (!isOwnWindow(w)) return;
         QPointer<QWidget> opener = openers_.take(w);
+        const QPointer<QWidget> passedOver = passedOver_.take(w);
         if (!opener) return;
         // A window closed behind the one the user works in leaves the focus alone.
         QWidget* active = QApplication::activeWindow();
-        if (active && active != w && active != opener->window() && active->isVisible()) return;
+        if (active && active != w && active != opener->window() && active != passedOver && active->isVisible()) return;
         const quint64 shows = shows_;
         QTimer::singleShot(0, this, [this, opener, shows] {
             // A window opened meanwhile keeps the focus it took.
@@ -190,10 +228,11 @@ private:
             return;
         }
         if (pending_ != window) pending_->setFocus(Qt::OtherFocusReason);
-        if (QApplication::activeWindow() != window) {
-            window->raise();
-            window->activateWindow();
-        }
+        // Asked even of a window Qt still counts active: the window system's keyboard went
+        // to the screen's root with the window that closed, where no window manager hands
+        // it on.
+        window->raise();
+        window->activateWindow();
     }
 };
 

@@ -12,6 +12,11 @@
 //   or message it opened then gives the focus back to it, not to its neighbour.
 // - A window that opens with nothing focused in it focuses its first entry box (or its
 //   first control that takes the focus), so the first keys typed are not lost.
+// - Every window the program shows (main window, screens, dialogs, message boxes,
+//   previews) takes the keyboard once it is mapped, with or without a window manager;
+//   not one shown without activation (the splash) or behind a box awaiting its answer.
+// - A box that comes up before a window just shown has the keyboard gives the focus to
+//   that window when it closes, not to the window the box was opened from.
 // - Tab leaves a grid for the window's next control instead of walking its cells.
 //
 // Call once, after the QApplication exists.

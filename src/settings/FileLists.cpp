@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -23,7 +24,7 @@ constexpr int kFolderMomentMs = 300;
 // server stopped, is listed not ready and cannot be chosen, and never hides its siblings.
 class FolderTree : public QStandardItemModel {
 public:
-    enum Role { PathRole = Qt::UserRole + 1, NameRole, StateRole };
+    enum Role { PathRole = FileLists::kFolderPathRole, NameRole, StateRole };
     enum State { Unlisted, Asked, Listed, NotReady };
 
     explicit FolderTree(QObject* parent) : QStandardItemModel(parent)
@@ -63,6 +64,12 @@ public:
     }
 
     static QString pathOf(const QModelIndex& index) { return index.data(PathRole).toString(); }
+    // The folder's item when the tree holds it already; nothing is listed.
+    QModelIndex indexOf(const QString& path) const
+    {
+        const QStandardItem* at = itemAt(path);
+        return at ? at->index() : QModelIndex();
+    }
 
     bool hasChildren(const QModelIndex& parent) const override
     {
@@ -174,6 +181,12 @@ FileLists::FileLists(QWidget* parent) : QObject(parent)
         folder_ = FolderTree::pathOf(current);
         refillFiles();
     });
+    // The folder the lists stand on is in view once the tree has its size and as its
+    // parents' rows come in and are sorted, until the user moves in the tree.
+    Dir1->installEventFilter(this);
+    Dir1->viewport()->installEventFilter(this);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &FileLists::keepFolderInView);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &FileLists::keepFolderInView);
     connect(File1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit fileClicked(filePath(item->text())); });
     // A file chosen by keys (the arrows, Space, a name's first letters, Enter) is chosen
@@ -260,6 +273,28 @@ void FileLists::startAtOpenDatabase()
         setFolder(file.absolutePath());
     else
         reset();
+}
+
+bool FileLists::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Dir1 && event->type() == QEvent::Show) keepFolderInView();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        userMoved_ = true;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FileLists::keepFolderInView()
+{
+    if (!Dir1 || !Dir1->isVisible() || userMoved_) return;
+    const QModelIndex here = model_->indexOf(folder_);
+    if (here.isValid()) Dir1->scrollTo(here);
 }
 
 QString FileLists::filePath(const QString& name) const { return QDir(folder_).filePath(name); }

@@ -40,11 +40,17 @@ public:
     void refresh() { refillFiles(); }
     // The full path of a file of the current folder.
     QString filePath(const QString& name) const;
+    // The role of Dir1's items that holds each folder's full path.
+    static constexpr int kFolderPathRole = Qt::UserRole + 1;
 
 signals:
     void fileClicked(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void keepFolderInView();
     void fillDrives();
     void showRoot();
     void driveChanged(int index);
@@ -57,4 +63,5 @@ private:
     QString root_;  // the volume the folder lies on
     bool listed_ = false;  // the volumes' list came
     bool syncing_ = false;
+    bool userMoved_ = false;  // the user scrolled or moved in the folder tree
 };

@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 #include "ShellFixture.h"
 #include "app/frmSplash.h"
+#include "data/AppDatabase.h"
 #include "ui/CleanText.h"
 
 namespace {
@@ -224,6 +226,21 @@ TEST_F(LoginTest, SplashClosesOnAClick)
     ASSERT_FALSE(splash.isNull());
     QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("Image1")), Qt::LeftButton);
     EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+}
+
+TEST_F(LoginTest, StartWithoutLokasiSaysOnceThatItRunsOnTheSample)
+{
+    // Started without the run script: no Lokasi.txt, the sample beside the program.
+    const QDir dir(folder->dir());
+    ASSERT_TRUE(QFile::copy(folder->databasePath(), dir.filePath(QStringLiteral("kelvorant.mdb"))));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("Lokasi.txt"))));
+    SetAppConnection(nullptr);
+    submitLogin(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    ASSERT_NE(Windows::find<MDIForm1>(), nullptr);
+    EXPECT_TRUE(Windows::find<MDIForm1>()->isVisible());
+    EXPECT_EQ(folder->messages().texts(),
+              QStringList {QStringLiteral("Database / file Lokasi.txt tidak di temukan, Anda memakai data contoh")});
+    EXPECT_EQ(QFileInfo(AppConnection()->path()).fileName(), QStringLiteral("kelvorant.mdb"));
 }
 
 TEST_F(LoginTest, FailedDatabaseFallbackEndsTheStartWithItsReason)

@@ -2,12 +2,15 @@
 // refusals of "Proses", the zero-cash question, the stored closing and its report.
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "CashierFolder.h"
 #include "closing/Closing.h"
 #include "core/GlobalSettings.h"
 #include "core/StatementHelpers.h"
+#include "platform/Messages.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ProgramFolder.h"
 #include "ui/NamedWindows.h"
@@ -220,6 +223,56 @@ TEST_F(ClosingTest, ProsesStoresShowsTheReportAndReopeningFindsNothing)
     Closing* again = open();
     EXPECT_EQ(folder->messages().texts(), QStringList {"Tidak ada transaksi"});
     EXPECT_FALSE(again->cmdProses->isEnabled());
+}
+
+// The report is what the cashier reads after the closing: once the done message is
+// answered, it is the window in front and the one the keys go to, not the closing window
+// that opened it (nor the report list behind that).
+TEST_F(ClosingTest, ProsesLeavesItsReportInFrontOnceTheDoneMessageIsAnswered)
+{
+    sale("Kas", 483000, 3000, 0, 0, 483000);
+    Closing* w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    w->txtSaldoAwal->setText(QStringLiteral("0"));
+    w->txtTunai->setText(QStringLiteral("483,000.00"));
+    w->cmdProses->setFocus();
+
+    // The real box, answered with Enter on the control focused in it.
+    struct RealBoxes {
+        std::shared_ptr<MessageSink> recorder = Messages::setSink(nullptr);
+        ~RealBoxes() { Messages::setSink(recorder); }
+    } realBoxes;
+    QStringList answered;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        answered << box->text();
+        QWidget* focus = box->focusWidget();
+        QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+    });
+    poll.start();
+    QTest::keyClick(w->cmdProses, Qt::Key_Return);
+    QTRY_COMPARE(answered, QStringList {"Proses Closing Selesai !"});
+    poll.stop();
+
+    ReportPreview* preview = ReportPreview::find(QStringLiteral("ctkclosing"));
+    ASSERT_TRUE(preview);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(preview));
+    // Still so once every activation on its way is over.
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), static_cast<QWidget*>(preview));
+    EXPECT_TRUE(w->isVisible());
+    // On a real display the server's stacking says which window is seen where they overlap.
+    const QRect both = w->frameGeometry() & preview->frameGeometry();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !both.isEmpty())
+        QTRY_COMPARE(QApplication::topLevelAt(both.center()), static_cast<QWidget*>(preview));
 }
 
 TEST_F(ClosingTest, AnotherStationClosedMeanwhileLeavesNoRowAndNoDoneMessage)

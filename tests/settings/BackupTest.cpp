@@ -1,9 +1,12 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -378,3 +381,27 @@ TEST_F(BackupWindowTest, KeluarMidCopyStopsItAndLeavesNoFile)
 }
 
 }  // namespace
+
+// The window starts on the open database's folder, where a backup by name alone goes: the
+// folder tree shows that folder, not the top of its volume.
+TEST_F(BackupWindowTest, ShowsTheFolderItWritesIn)
+{
+    BackupDatabase* w = Windows::show<BackupDatabase>();
+    FileLists* lists = w->lists();
+    const QString here = QFileInfo(source()).absolutePath();
+    EXPECT_EQ(lists->folder(), here);
+    QTreeView* tree = lists->Dir1;
+    auto pathOf = [](const QModelIndex& i) { return i.data(FileLists::kFolderPathRole).toString(); };
+    EXPECT_EQ(pathOf(tree->currentIndex()), here);
+    // Once the subfolders of every folder above it are in (they are listed off the window's
+    // thread and push it down).
+    auto parentsLoaded = [&] {
+        for (QModelIndex p = tree->currentIndex().parent(); p.isValid(); p = p.parent())
+            if (tree->model()->rowCount(p) < QDir(pathOf(p)).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size())
+                return false;
+        return true;
+    };
+    QTRY_VERIFY(parentsLoaded());
+    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+    EXPECT_EQ(lists->Drive1->currentData().toString(), QStorageInfo(here).rootPath());
+}
