@@ -9,7 +9,9 @@
 // --rollback runs everything in rollback-journal mode, as a station whose file lies on a
 // share: the file is taken out of WAL mode for the run and given back in WAL mode after.
 #include "RawValue.h"
+#include "core/SaleLineCheck.h"
 #include "core/SaleStore.h"
+#include "core/SaleTotals.h"
 #include "data/Connection.h"
 #include "data/FileSharing.h"
 #include "data/Recordset.h"
@@ -376,9 +378,10 @@ SaleDraft benchDraft()
     d.time = QTime(10, 15, 30);
     d.customerCode = kBenchCustomer;
     d.customerName = QStringLiteral("BENCH");
-    const QString supplier
-        = shared().conn->scalar(QStringLiteral("SELECT kode FROM pemasok ORDER BY rowid LIMIT 1")).toString();
-    double total = 0;
+    // Every figure as the store works it out: the item's cost, VAT flag, consignment and
+    // supplier, the totals' line total and VAT, the due less the voucher.
+    const VatSettings vat = VatSettings::Load(shared().conn);
+    std::vector<LineAmounts> amounts;
     for (size_t i = 0; i < shared().lines.size(); ++i) {
         const SaleLine& l = shared().lines[i];
         SaleDraft::Line x;
@@ -387,20 +390,30 @@ SaleDraft benchDraft()
         x.satuan = l.satuan;
         x.qty = l.qty;
         x.price = l.price;
-        x.total = l.qty * l.price;
-        x.unitCost = l.hpp;
-        x.cost = l.qty * l.hpp;
-        x.vat = l.ppn;
-        x.consignment = i < 2;
-        x.supplier = i < 2 ? supplier : l.pemasok;
-        total += x.total;
+        if (const std::optional<LineItemFacts> f = SaleLineCheck::ItemFacts(shared().conn, l.kode, l.satuan, l.qty)) {
+            x.unitCost = f->unitCost;
+            x.cost = f->cost;
+            x.vatFlag = f->vatFlag;
+            x.consignment = f->consignment;
+            x.supplier = f->supplier;
+        }
+        SaleGrid::Line g;
+        g.qty = x.qty;
+        g.price = x.price;
+        g.vatFlag = x.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
+        amounts.push_back(SaleTotals::ComputeLine(g, vat));
+        x.total = g.total;
+        x.vat = g.vat;
         d.lines.push_back(x);
     }
-    d.payment.saleTotal = total;
-    d.payment.due = total;
-    d.payment.paid = total - 1000;
-    d.payment.change = -1000;
+    const SaleTotalsResult t = SaleTotals::Sum(amounts, 0, 0);
+    d.payment.saleTotal = t.txttotal;
+    d.payment.vat = t.txtppn;
     d.payment.voucher = 100;
+    d.payment.due = t.txttotal + t.txtppn - 100;
+    d.payment.paid = d.payment.due - 1000;
+    d.payment.change = -1000;
+    d.payment.totalDiscount = t.TotDis;
     return d;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/SaleTotals.h"
 #include "data/Recordset.h"
 #include "platform/ControlCharacters.h"
 #include "platform/FileErrors.h"
@@ -342,8 +343,7 @@ std::optional<ReceiptSale> LoadReceiptSale(const QString& saleNumber)
         " (IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0)) AS gdiskon, t.ppn, t.total,"
         " (IFNULL(t.total, 0) + IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0) - IFNULL(t.ppn, 0)) AS total1,"
         " t.kd_pelanggan, t.keterangan, p.nama AS namap, p.batas_kredit AS bataskr, p.nama_sales,"
-        " d.nama, d.JUMLAH_BARANG AS jumlah, d.HARGA_BARANG AS harga, d.DISCOUNT AS diskon,"
-        " (IFNULL(d.JUMLAH_BARANG, 0) * IFNULL(d.HARGA_BARANG, 0) - IFNULL(d.DISCOUNT, 0)) AS subtotal"
+        " d.nama, d.JUMLAH_BARANG AS jumlah, d.HARGA_BARANG AS harga, d.DISCOUNT AS diskon"
         " FROM (TDL_DETAILTRANSAKSI d INNER JOIN TBL_TRANSAKSI t ON d.KD_TRANSAKSI = t.KD_TRANSAKSI)"
         " INNER JOIN pelanggan p ON t.kd_pelanggan = p.kode"
         " WHERE t.KD_TRANSAKSI = ? ORDER BY d.ID");
@@ -371,8 +371,9 @@ std::optional<ReceiptSale> LoadReceiptSale(const QString& saleNumber)
         l.nama = rs.Text(QStringLiteral("nama"));
         l.jumlah = rs.Number(QStringLiteral("jumlah"));
         l.harga = rs.Number(QStringLiteral("harga"));
-        l.diskon = rs.Number(QStringLiteral("diskon"));
-        l.subtotal = rs.Number(QStringLiteral("subtotal"));
+        // The discount as the charge took it off, so the lines add up to the total.
+        l.diskon = SaleTotals::ChargedDiscount(rs.Number(QStringLiteral("diskon")));
+        l.subtotal = l.jumlah * l.harga - l.diskon;
         s.lines.push_back(l);
     }
     return s;

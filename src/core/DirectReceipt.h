@@ -16,7 +16,7 @@ struct ReceiptLine {
     QString nama;
     double jumlah = 0;  // quantity
     double harga = 0;  // unit price
-    double diskon = 0;  // discount amount of the whole line
+    double diskon = 0;  // discount amount of the whole line, as charged (whole rupiah)
     double subtotal = 0;  // jumlah * harga - diskon
 };
 

@@ -90,6 +90,7 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
             if (gross != 0) l.discountPercent = l.discount / gross * 100;
             s.lines.push_back(std::move(l));
         }
+        for (ReturnLine& l : s.lines) l.item = SaleLineCheck::ItemFacts(conn, l.kode, l.satuan, l.qty);
 
         const double discount = ColumnNumber(head->at(4));
         const double voucher = ColumnNumber(head->at(5));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/HeldSaleStore.h"
+#include "core/SaleLineCheck.h"
 #include "data/Connection.h"
 
 struct ReturnLine {
@@ -16,8 +17,11 @@ struct ReturnLine {
     double qty = 0;  // as sold (the screen negates it)
     double price = 0;  // unit price in the line's unit
     double discount = 0;  // the discount amount
-    double cost = 0;  // the line's cost (HPP)
+    double cost = 0;  // the line's cost (HPP) as the sale stored it
     double vat = 0;  // the line's VAT amount (PPN)
+    // What the item master says of the line now (SaleLineCheck::ItemFacts): the return is
+    // stored with these, as any line is; nothing when the item or its unit is gone.
+    std::optional<LineItemFacts> item;
     // discount / (qty x price) x 100; nothing when qty x price is 0.
     std::optional<double> discountPercent;
 };

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "core/ItemUnits.h"
+#include "core/Payment.h"
 #include "core/SaleGrid.h"
 #include "core/SaleTotals.h"
+#include "core/StatementHelpers.h"
 #include "core/StockCheck.h"
 #include "platform/NumberFormat.h"
 
@@ -17,38 +19,78 @@ bool sameToTheCent(double a, double b) { return std::abs(std::round(a * 100) - s
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-}  // namespace
+bool isYes(const QString& text) { return text.trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0; }
 
-QString SaleLineCheck::LineMessage(int line, const QString& kode, const QString& nama, const QString& why)
+QString yesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
+
+// The item as the line is checked against it: its units and cost, and what it says of VAT,
+// consignment and supplier.
+struct MasterItem {
+    StockItem units;
+    bool vatFlag = false;
+    bool consignment = false;
+    QString supplier;
+};
+
+std::optional<MasterItem> readItem(const ConnectionPtr& conn, const QString& kode)
 {
-    const QString name = nama.trimmed().isEmpty() ? kode : kode + QStringLiteral(" - ") + nama;
-    return QStringLiteral("Maaf, baris %1 (%2) tidak dapat disimpan: %3").arg(line).arg(name, why);
+    const std::optional<StockItem> units = StockItem::Read(conn, kode);
+    if (!units) return std::nullopt;
+    MasterItem m;
+    m.units = *units;
+    // The same first row the stock item was read from.
+    const auto row = FirstRow(
+        conn, QStringLiteral("SELECT ppn, konsinyasi, kd_pemasok FROM barang WHERE kode = ? ORDER BY rowid LIMIT 1"),
+        {kode});
+    if (row) {
+        m.vatFlag = isYes(row->at(0).toString());
+        m.consignment = isYes(row->at(1).toString());
+        m.supplier = row->at(2).toString().trimmed();
+    }
+    return m;
 }
 
-std::optional<SaleLineFault> SaleLineCheck::Check(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines,
-                                                  double saleTotal, double vat)
+SaleLineFault saleFault(const QString& why)
 {
-    QHash<QString, std::optional<StockItem>> items;
+    return SaleLineFault {SaleLineFault::Kind::TotalMismatch, 0, QString(), QString(),
+                          QStringLiteral("Maaf, transaksi tidak dapat disimpan: ") + why};
+}
+
+struct LinesResult {
+    std::optional<SaleLineFault> fault;
+    double lineDiscounts = 0;  // quantity x price less the line total, over the lines
+};
+
+LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines, double saleTotal,
+                       double vat)
+{
+    const VatSettings settings = VatSettings::Load(conn);
+    QHash<QString, std::optional<MasterItem>> items;
+    std::vector<LineAmounts> amounts;
+    amounts.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const SaleDraft::Line& l = lines[i];
         const int number = int(i) + 1;
         const auto fault = [&](SaleLineFault::Kind kind, const QString& why) {
-            return SaleLineFault {kind, number, l.kode, l.nama, LineMessage(number, l.kode, l.nama, why)};
+            return LinesResult {
+                SaleLineFault {kind, number, l.kode, l.nama, SaleLineCheck::LineMessage(number, l.kode, l.nama, why)},
+                0};
         };
-        if (!items.contains(l.kode)) items.insert(l.kode, StockItem::Read(conn, l.kode));
-        const std::optional<StockItem>& item = items[l.kode];
-        if (!item) return fault(SaleLineFault::Kind::UnknownItem, QStringLiteral("kode barang tidak ditemukan"));
-        if (l.nama.trimmed().isEmpty())
+        if (!items.contains(l.kode)) items.insert(l.kode, readItem(conn, l.kode));
+        const std::optional<MasterItem>& master = items[l.kode];
+        if (!master) return fault(SaleLineFault::Kind::UnknownItem, QStringLiteral("kode barang tidak ditemukan"));
+        const StockItem& item = master->units;
+        if (!SaleLineCheck::HasVisibleCharacter(l.nama))
             return fault(SaleLineFault::Kind::EmptyName, QStringLiteral("nama barang kosong"));
 
-        const std::optional<SaleUnit> unit = l.satuan.isEmpty() ? std::nullopt : item->unitOf(l.satuan);
+        const std::optional<SaleUnit> unit = l.satuan.isEmpty() ? std::nullopt : item.unitOf(l.satuan);
         if (!unit)
             return fault(SaleLineFault::Kind::UnknownUnit,
                          QStringLiteral("satuan %1 bukan satuan barang ini (%2 / %3)")
-                             .arg(quoted(l.satuan), item->nunit, item->bunit));
+                             .arg(quoted(l.satuan), item.nunit, item.bunit));
         // The shelf moves by the item's own conversion: a big unit that converts to no
         // small unit (or fewer than none) would sell without moving the stock sold.
-        const double itemConversion = *unit == SaleUnit::Big ? item->konversi : 1.0;
+        const double itemConversion = *unit == SaleUnit::Big ? item.konversi : 1.0;
         if (!std::isfinite(itemConversion) || itemConversion <= 0)
             return fault(SaleLineFault::Kind::WrongConversion,
                          QStringLiteral("konversi satuan %1 barang ini tidak valid (%2)")
@@ -64,43 +106,155 @@ std::optional<SaleLineFault> SaleLineCheck::Check(const ConnectionPtr& conn, con
         if (!std::isfinite(l.price)) return fault(SaleLineFault::Kind::NotANumber, QStringLiteral("harga bukan angka"));
         if (!std::isfinite(l.discountPercent))
             return fault(SaleLineFault::Kind::NotANumber, QStringLiteral("diskon bukan angka"));
-        // The discount as the totals take it off, against quantity x price to the whole
-        // rupiah that discount is rounded to: 100 % of 3.50 is 4, and still within.
-        const double gross = l.qty * l.price;
-        const double discount = SaleTotals::DiscountAmount(l.qty, l.price, l.discountPercent);
-        if (std::abs(discount) > SaleTotals::RoundHalfEven(std::abs(gross)))
-            return fault(SaleLineFault::Kind::DiscountOverLine,
-                         QStringLiteral("diskon %1 melebihi jumlah x harga %2")
-                             .arg(FormatStandard(discount), FormatStandard(gross)));
-    }
+        // A discount takes off between nothing and the whole line: a negative one would
+        // raise the line past its price, one above 100 % pay the customer for taking it.
+        if (l.discountPercent < 0 || l.discountPercent > 100)
+            return fault(SaleLineFault::Kind::DiscountOutsideLine,
+                         QStringLiteral("diskon %1% di luar 0 - 100% dari jumlah x harga")
+                             .arg(SaleTotals::GeneralNumber(l.discountPercent)));
 
-    // The sale's figures as the totals compute them from these lines, now.
-    const VatSettings settings = VatSettings::Load(conn);
-    std::vector<LineAmounts> amounts;
-    amounts.reserve(lines.size());
-    for (const SaleDraft::Line& l : lines) {
         SaleGrid::Line g;
         g.qty = l.qty;
         g.price = l.price;
         g.discountPercent = l.discountPercent;
-        g.vatFlag = l.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
+        g.vatFlag = yesNo(l.vatFlag);
         g.cost = l.cost;
         amounts.push_back(SaleTotals::ComputeLine(g, settings));
+        if (!sameToTheCent(l.total, g.total))
+            return fault(SaleLineFault::Kind::LineFigureMismatch,
+                         QStringLiteral("total baris %1 tidak sama dengan jumlah x harga - diskon %2")
+                             .arg(FormatStandard(l.total), FormatStandard(g.total)));
+        if (!sameToTheCent(l.vat, g.vat))
+            return fault(SaleLineFault::Kind::LineFigureMismatch,
+                         QStringLiteral("PPN baris %1 tidak sama dengan PPN dari totalnya %2")
+                             .arg(FormatStandard(l.vat), FormatStandard(g.vat)));
+
+        // What the item says of the line, as the master holds it now.
+        if (l.vatFlag != master->vatFlag)
+            return fault(SaleLineFault::Kind::NotTheItems,
+                         QStringLiteral("status PPN %1 bukan status PPN barang ini (%2)")
+                             .arg(yesNo(l.vatFlag), yesNo(master->vatFlag)));
+        if (!sameToTheCent(l.unitCost, item.hpp))
+            return fault(SaleLineFault::Kind::NotTheItems,
+                         QStringLiteral("HPP satuan %1 bukan HPP barang ini (%2)")
+                             .arg(FormatStandard(l.unitCost), FormatStandard(item.hpp)));
+        const double cost = l.qty * item.hpp * itemConversion;
+        if (!sameToTheCent(l.cost, cost))
+            return fault(SaleLineFault::Kind::NotTheItems,
+                         QStringLiteral("HPP %1 tidak sama dengan jumlah x HPP %2")
+                             .arg(FormatStandard(l.cost), FormatStandard(cost)));
+        if (l.consignment != master->consignment)
+            return fault(SaleLineFault::Kind::NotTheItems,
+                         QStringLiteral("status konsinyasi %1 bukan status konsinyasi barang ini (%2)")
+                             .arg(yesNo(l.consignment), yesNo(master->consignment)));
+        if (l.supplier.trimmed().compare(master->supplier, Qt::CaseInsensitive) != 0)
+            return fault(SaleLineFault::Kind::NotTheItems,
+                         QStringLiteral("pemasok %1 bukan pemasok barang ini (%2)")
+                             .arg(quoted(l.supplier), quoted(master->supplier)));
     }
+
+    // The sale's figures as the totals compute them from these lines, now.
     const SaleTotalsResult totals = SaleTotals::Sum(amounts, 0, 0);
-    const auto saleFault = [](const QString& why) {
-        return SaleLineFault {SaleLineFault::Kind::TotalMismatch, 0, QString(), QString(),
-                              QStringLiteral("Maaf, transaksi tidak dapat disimpan: ") + why};
-    };
     if (!sameToTheCent(saleTotal, totals.txttotal))
-        return saleFault(QStringLiteral("total %1 tidak sama dengan total baris-barisnya %2")
-                             .arg(FormatStandard(saleTotal), FormatStandard(totals.txttotal)));
+        return {saleFault(QStringLiteral("total %1 tidak sama dengan total baris-barisnya %2")
+                              .arg(FormatStandard(saleTotal), FormatStandard(totals.txttotal))),
+                0};
     // The VAT key works the VAT out of the taxable total instead, always on top of it.
     const double keyVat = settings.VatEnabled
         ? RoundAsStandard((totals.txttotal - totals.txttotalnoppn) * settings.VatRatePercent / 100.0)
         : 0.0;
     if (!sameToTheCent(vat, totals.txtppn) && !sameToTheCent(vat, keyVat))
-        return saleFault(QStringLiteral("PPN %1 tidak sama dengan PPN baris-barisnya %2")
-                             .arg(FormatStandard(vat), FormatStandard(totals.txtppn)));
+        return {saleFault(QStringLiteral("PPN %1 tidak sama dengan PPN baris-barisnya %2")
+                              .arg(FormatStandard(vat), FormatStandard(totals.txtppn))),
+                0};
+    return {std::nullopt, totals.TotDis};
+}
+
+}  // namespace
+
+std::optional<LineItemFacts> SaleLineCheck::ItemFacts(const ConnectionPtr& conn, const QString& kode,
+                                                      const QString& satuan, double qty)
+{
+    const std::optional<MasterItem> master = readItem(conn, kode);
+    if (!master) return std::nullopt;
+    const std::optional<SaleUnit> unit = master->units.unitOf(satuan);
+    if (!unit) return std::nullopt;
+    LineItemFacts f;
+    f.unitCost = master->units.hpp;
+    f.cost = qty * master->units.hpp * (*unit == SaleUnit::Big ? master->units.konversi : 1.0);
+    f.vatFlag = master->vatFlag;
+    f.consignment = master->consignment;
+    f.supplier = master->supplier;
+    return f;
+}
+
+bool SaleLineCheck::HasVisibleCharacter(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Letter_Uppercase:
+        case QChar::Letter_Lowercase:
+        case QChar::Letter_Titlecase:
+        case QChar::Letter_Modifier:
+        case QChar::Letter_Other:
+        case QChar::Number_DecimalDigit:
+        case QChar::Number_Letter:
+        case QChar::Number_Other:
+        case QChar::Punctuation_Connector:
+        case QChar::Punctuation_Dash:
+        case QChar::Punctuation_Open:
+        case QChar::Punctuation_Close:
+        case QChar::Punctuation_InitialQuote:
+        case QChar::Punctuation_FinalQuote:
+        case QChar::Punctuation_Other:
+        case QChar::Symbol_Math:
+        case QChar::Symbol_Currency:
+        case QChar::Symbol_Modifier:
+        case QChar::Symbol_Other:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QString SaleLineCheck::LineMessage(int line, const QString& kode, const QString& nama, const QString& why)
+{
+    const QString name = HasVisibleCharacter(nama) ? kode + QStringLiteral(" - ") + nama : kode;
+    return QStringLiteral("Maaf, baris %1 (%2) tidak dapat disimpan: %3").arg(line).arg(name, why);
+}
+
+std::optional<SaleLineFault> SaleLineCheck::Check(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines,
+                                                  double saleTotal, double vat)
+{
+    return checkLines(conn, lines, saleTotal, vat).fault;
+}
+
+std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn, const SaleDraft& sale)
+{
+    const SaleDraft::Payment& p = sale.payment;
+    const LinesResult lines = checkLines(conn, sale.lines, p.saleTotal, p.vat);
+    if (lines.fault) return lines.fault;
+
+    // The payment as the panel works it out from the total with VAT.
+    const double gross = p.saleTotal + p.vat;
+    if (!Payment::ReductionFits(p.globalDiscount, gross - p.voucher))
+        return saleFault(QStringLiteral("diskon %1 di luar 0 sampai %2")
+                             .arg(FormatStandard(p.globalDiscount), FormatStandard(gross - p.voucher)));
+    if (!Payment::ReductionFits(p.voucher, gross - p.globalDiscount))
+        return saleFault(QStringLiteral("voucher %1 di luar 0 sampai %2")
+                             .arg(FormatStandard(p.voucher), FormatStandard(gross - p.globalDiscount)));
+    const double due = gross - p.globalDiscount - p.voucher;
+    if (!sameToTheCent(p.due, due))
+        return saleFault(QStringLiteral("total transaksi %1 tidak sama dengan total + PPN - diskon - voucher %2")
+                             .arg(FormatStandard(p.due), FormatStandard(due)));
+    if (!sameToTheCent(p.change, p.paid - p.due))
+        return saleFault(QStringLiteral("kembali %1 tidak sama dengan dibayar - total transaksi %2")
+                             .arg(FormatStandard(p.change), FormatStandard(p.paid - p.due)));
+    const double discounts = lines.lineDiscounts + p.globalDiscount;
+    if (!sameToTheCent(p.totalDiscount, discounts))
+        return saleFault(QStringLiteral("total diskon %1 tidak sama dengan diskon baris + diskon %2")
+                             .arg(FormatStandard(p.totalDiscount), FormatStandard(discounts)));
     return std::nullopt;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The store's last gate: the lines of a sale, a return or a held sale checked against the
-// item master as it stands at the moment of the store's own transaction, whatever window
-// or path built them. A line is whole when:
+// The store's last gate: a sale, a return or a held sale worked out again from its lines,
+// against the item master as it stands at the moment of the store's own transaction,
+// whatever window or path built it. A line is whole when:
 //  - its code names an item (the first barang row with that code);
-//  - its name is not empty (a name the cashier changed is kept as it is);
+//  - its name holds a visible character (a letter, digit, mark of punctuation or symbol:
+//    blanks, zero-width and other format characters alone are no name; a name the cashier
+//    changed is kept as it is);
 //  - its unit is one of the item's two, compared exactly (case and blanks count);
 //  - it moves stock in the item's units: the line's conversion, when it carries one, is
 //    the item's for its unit (1 for the small unit), and a big-unit line's item converts
@@ -11,11 +13,19 @@
 //  - its quantity is a finite number other than zero, of either sign: a sale may take a
 //    line back and a return may sell one more;
 //  - its price is a finite number;
-//  - its discount amount, as the totals compute it, is no larger than the line's
-//    quantity x price to the whole rupiah, either way (a negative percent raises the line).
+//  - its discount is 0 to 100 % of quantity x price, so the discount amount has the sign
+//    of the line (negative on a line taken back) and never raises the line;
+//  - its total and VAT are what the totals compute from quantity, price and discount;
+//  - its unit cost is the item's cost of one small unit, its cost quantity x that cost (x
+//    the conversion of a big unit), and its VAT flag, consignment flag and supplier are the
+//    item's.
 // Then the sale's total before VAT is what its lines give as the totals compute them
-// (SaleTotals, with the VAT settings read now), to the cent; and its VAT is either the sum
-// of the lines' VAT or the VAT worked out of that total by the VAT key.
+// (SaleTotals, with the VAT settings read now), and its VAT is either the sum of the lines'
+// VAT or the VAT worked out of that total by the VAT key. A sale about to be stored also
+// has its payment worked out again: the discount and the voucher each bring the due
+// towards zero and never past it, the due is total + VAT - discount - voucher, the change
+// is paid - due (what goes to the receivables follows from it) and the total discount is
+// the line discounts plus the discount. Amounts agree to the cent.
 //
 // No widgets and no writes: the store calls it inside its transaction, before it writes,
 // and refuses the whole sale with the one message of the first fault.
@@ -29,18 +39,29 @@
 struct SaleLineFault {
     enum class Kind {
         UnknownItem,  // no item has the line's code
-        EmptyName,
+        EmptyName,  // no visible character in the name
         UnknownUnit,  // the unit names neither of the item's units
         WrongConversion,  // the line's conversion, or the item's for a big unit, moves other stock
         ZeroQuantity,
         NotANumber,  // the quantity, price or discount percent is no finite number
-        DiscountOverLine,  // the discount amount exceeds quantity x price
-        TotalMismatch,  // the sale's total or VAT is not what its lines give
+        DiscountOutsideLine,  // the discount is not 0 to 100 % of quantity x price
+        LineFigureMismatch,  // the line's total or VAT is not what its numbers give
+        NotTheItems,  // cost, unit cost, VAT flag, consignment or supplier not the item's
+        TotalMismatch,  // a figure of the sale (total, VAT, due, change, ...) does not follow
     };
     Kind kind;
-    int line = 0;  // 1-based position in the sale; 0 for the sale's total or VAT
+    int line = 0;  // 1-based position in the sale; 0 for a figure of the sale
     QString kode, nama;  // the line's own code and name
     QString text;  // the message, naming the line and what is wrong with it
+};
+
+// What the item master says of a line: the figures the store holds a line to.
+struct LineItemFacts {
+    double unitCost = 0;  // the cost of one small unit
+    double cost = 0;  // quantity x that cost (x the conversion of a big unit)
+    bool vatFlag = false;
+    bool consignment = false;
+    QString supplier;
 };
 
 class SaleLineCheck {
@@ -50,6 +71,17 @@ public:
     // and the VAT settings on conn: run it inside the store's transaction.
     static std::optional<SaleLineFault> Check(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines,
                                               double saleTotal, double vat);
+    // Check, then the payment the sale is about to be stored with.
+    static std::optional<SaleLineFault> CheckSale(const ConnectionPtr& conn, const SaleDraft& sale);
+
+    // The item master's facts for a line of `qty` in `satuan` of the item `kode`; nothing
+    // when no item has the code or the unit is neither of its units.
+    static std::optional<LineItemFacts> ItemFacts(const ConnectionPtr& conn, const QString& kode, const QString& satuan,
+                                                  double qty);
+
+    // The text shows something: a letter, digit, punctuation or symbol, not only blanks,
+    // line or paragraph separators, zero-width or other format or control characters.
+    static bool HasVisibleCharacter(const QString& text);
 
     // "Maaf, baris 2 (A1 - SABUN) tidak dapat disimpan: <why>"
     static QString LineMessage(int line, const QString& kode, const QString& nama, const QString& why);

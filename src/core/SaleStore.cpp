@@ -183,8 +183,9 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         // meanwhile, it is listed or on another screen, where it may be stored too.
         if (!d.recalled.isEmpty() && !HeldSaleStore::StillClaimed(conn, d.recalled, d.screen))
             return refuse(SaleSaveFailure::ClaimLost, HeldSaleStore::ClaimLostMessage());
-        // Every line whole against the item master as it is now, whatever built the sale.
-        if (const auto fault = SaleLineCheck::Check(conn, d.lines, p.saleTotal, p.vat)) {
+        // The whole document worked out again from its lines, against the item master as it
+        // is now, whatever built the sale.
+        if (const auto fault = SaleLineCheck::CheckSale(conn, d)) {
             if (fault->kind == SaleLineFault::Kind::UnknownItem) return missingItem(fault->kode);
             return refuse(SaleSaveFailure::LineNotWhole, fault->text, QStringLiteral("Pesan"));
         }

@@ -11,10 +11,10 @@
 // customer row (and, for the registered and password saves, the credit test on its fresh
 // receivables, and a change that pays receivables no larger than they are now), the
 // voucher balance (with VoucherLimitLock on, a voucher above it is refused), each item
-// (relative decrements). Before any write, under the lock, every line and the sale's total
-// and VAT are checked against the item master as it is then (SaleLineCheck): a line whose
-// code names no item is MissingItem, any other line or total that is not whole
-// LineNotWhole, its message naming the line.
+// (relative decrements). Before any write, under the lock, the whole document is worked out
+// again from its lines against the item master as it is then (SaleLineCheck::CheckSale):
+// a line whose code names no item is MissingItem, any other line or figure that does not
+// follow LineNotWhole, its message naming the line or the figure.
 //
 // No widgets and no message boxes: the window shows what comes back.
 #include <QString>
@@ -38,7 +38,7 @@ enum class SaleSaveFailure {
     VoucherOverLimit,  // VoucherLimitLock on and the voucher exceeds the fresh balance
     MissingCustomer,  // no customer row with the code
     MissingItem,  // no item row with a line's code
-    LineNotWhole,  // a line, or the sale's total, is not whole against the item master (SaleLineCheck)
+    LineNotWhole,  // a line or a figure of the sale does not follow from its lines (SaleLineCheck)
     NumberInUse,  // the kept (held) number is already a saved sale's
     ClaimLost,  // the recalled held sale is no longer this screen's (taken back meanwhile)
     Database,  // a write failed (the engine's message)
@@ -65,6 +65,10 @@ struct SaleSaveResult {
     double openReceivablesBefore = 0;  // the customer's open receivables read under the lock
     std::optional<double> voucherBalance;  // the customer's voucher balance after, when moved
     double pembayaran = 0;
+
+    // The customer's open receivables after this sale, from those read under the lock:
+    // what the receipt and the debt-payment slip print.
+    double receivablesAfter() const { return openReceivablesBefore + receivable; }
 
     bool ok() const { return failure == SaleSaveFailure::None; }
 };

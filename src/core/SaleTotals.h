@@ -91,6 +91,12 @@ public:
     // halves to the even neighbour; 0 when the percent is 0.
     static double DiscountAmount(double qty, double price, double percent);
 
+    // A line's discount amount as the charge takes it off: a stored amount (quantity x
+    // price x percent / 100, unrounded) to whole rupiah, halves to the even neighbour.
+    // Paper that prints a stored sale's lines takes its discounts through this, so its
+    // lines add up to the total charged.
+    static double ChargedDiscount(double amount) { return RoundHalfEven(amount); }
+
     // Whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). The value is first
     // taken to 15 significant digits, so 2.4999999999999996 from a binary product counts
     // as the 2.5 it stands for.

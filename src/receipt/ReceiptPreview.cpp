@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QPdfWriter>
 
+#include "core/SaleTotals.h"
 #include "data/Recordset.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -52,7 +53,7 @@ bool FillReceiptReport(Report& report, const QString& saleNumber, const QString&
     double itemDiscount = 0;
     rs.MoveFirst();
     while (!rs.Eof()) {
-        itemDiscount += rs.Number(QStringLiteral("disco"));
+        itemDiscount += SaleTotals::ChargedDiscount(rs.Number(QStringLiteral("disco")));
         rs.MoveNext();
     }
     rs.MoveFirst();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/CustomerReceivables.h"
+#include "core/SaleTotals.h"
 #include "core/StatementHelpers.h"
 #include "data/AppDatabase.h"
 #include "data/Recordset.h"
@@ -76,7 +77,8 @@ bool FillReprint(Report& report, const QString& number, const ReprintOptions& op
     if (rs.RecordCount() == 0) return false;
 
     double itemDiscount = 0;  // a line without a discount counts as 0
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) itemDiscount += rs.Number(QStringLiteral("disco"));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        itemDiscount += SaleTotals::ChargedDiscount(rs.Number(QStringLiteral("disco")));
     rs.MoveFirst();
     report.SetDataSource(rs);
 

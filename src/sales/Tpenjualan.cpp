@@ -1351,6 +1351,7 @@ void Tpenjualan::ResetSaleScreen()
     // The held sale the screen recalled is released with the journal below.
     const QString recalled = sale_.recalled;
     sale_.reset();
+    savedReceivablesBefore_.reset();
     sale_.recalled = recalled;
     staleAmounts_.assign(staleAmounts_.size(), false);
     RunTolerant(lcSales, "a step of the sales screen", [&] {

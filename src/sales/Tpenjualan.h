@@ -448,6 +448,10 @@ private:
     QString acceptedPaid_ = QStringLiteral("0");
     double returnDiscount_ = 0;  // a loaded return's share of the sale's global discount, negated
     double returnVoucher_ = 0;  // and of the voucher that sale was paid with, negated
+    // The saved sale's customer receivables before it, as the store read them under its
+    // lock (another till may have changed them since the customer was chosen): paper
+    // prints these. Nothing until a save.
+    std::optional<double> savedReceivablesBefore_;
     bool keepClaims_ = false;  // the start-up could not return a recalled held sale to the list
     SaleScreenId screen_;  // this screen: the station and the token of this start
     QTimer* screenBeat_ = nullptr;  // renews this screen's row while it runs

@@ -53,7 +53,7 @@ GridRowTexts heldCells(const SaleDraft::Line& l)
     return c;
 }
 
-// A returned line: quantity and amounts negated, the price and the unit cost as sold.
+// A returned line: quantity and amounts negated, the price as sold.
 GridRowTexts returnCells(const ReturnLine& l)
 {
     GridRowTexts c;
@@ -64,13 +64,16 @@ GridRowTexts returnCells(const ReturnLine& l)
     c[ColPrice] = FormatStandard(l.price);
     c[ColDiscount] = l.discountPercent ? SaleTotals::GeneralNumber(*l.discountPercent) : QString();
     c[ColTotal] = FormatStandard(-(l.price * l.qty));
-    c[ColCost] = FormatStandard(-l.cost);
-    c[ColVat] = l.vat != 0 ? QStringLiteral("y") : QStringLiteral("n");
-    // The cost column holds the line's cost, negated, as the cost column beside it does:
-    // nothing reads it as a unit cost (the save stores the line cost; a hold keeps the
-    // cell as it stands and a recall puts it back).
-    c[ColUnitCost] = FormatStandard(-l.cost);
     c[ColVatValue] = FormatStandard(-l.vat);
+    // Cost, VAT flag, consignment and supplier are the item's now, as for any line: the
+    // store takes nothing else. An item gone since leaves them empty (the store refuses it).
+    if (l.item) {
+        c[ColCost] = FormatStandard(-l.item->cost);
+        c[ColVat] = l.item->vatFlag ? QStringLiteral("y") : QStringLiteral("n");
+        c[ColUnitCost] = FormatStandard(l.item->unitCost);
+        c[ColConsign] = l.item->consignment ? QStringLiteral("y") : QStringLiteral("n");
+        c[ColSupplier] = l.item->supplier;
+    }
     return c;
 }
 
@@ -299,7 +302,7 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
     double cost = 0, vatSum = 0, net = 0;
     for (const ReturnLine& l : s.lines) {
         PlaceLine(returnCells(l));
-        cost -= l.cost;
+        cost -= l.item ? l.item->cost : 0;
         vatSum -= l.vat;
         net -= l.price * l.qty - l.vat;
     }

@@ -636,7 +636,9 @@ bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
 void Tpenjualan::PrintReceipt()
 {
     cmdbaru->setFocus();
-    SaleReceiptRequest request {txtnomor->text(), TPiutang->text(),    tkembali->text(),
+    // The receivables before the sale as the store read them, once it is saved.
+    const QString receivables = savedReceivablesBefore_ ? FormatStandard(*savedReceivablesBefore_) : TPiutang->text();
+    SaleReceiptRequest request {txtnomor->text(), receivables,         tkembali->text(),
                                 ctkSl->text(),    sale_.customer.name, {}};
     try {
         if (rsReceiptText_.IsOpen() && rsReceiptText_.RecordCount() > 0) {

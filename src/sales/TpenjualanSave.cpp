@@ -272,11 +272,18 @@ void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButto
     sale_.recalled.clear();  // stored: its held rows went with the save
     // Receivables settled elsewhere meanwhile: the store gave the change back instead.
     if (!r.changePaidReceivables) ctkSl->setText(QStringLiteral("n"));
+    savedReceivablesBefore_ = r.openReceivablesBefore;
     if (r.changePaidReceivables) {
-        const SaleReceiptRequest slip {r.number,      TPiutang->text(),    tkembali->text(),
-                                       ctkSl->text(), sale_.customer.name, {}};
+        // The slip says what the store did: the receivables it read under its lock and the
+        // change it took off them.
+        const SaleReceiptRequest slip {r.number,
+                                       FormatStandard(r.openReceivablesBefore),
+                                       FormatStandard(-r.receivable),
+                                       ctkSl->text(),
+                                       sale_.customer.name,
+                                       {}};
         QString after = PaymentPeers::PrintDebtPaymentSlip(slip);
-        if (after.isEmpty()) after = FormatStandard(NumberOr0(TPiutang->text()) - NumberOr0(tkembali->text()));
+        if (after.isEmpty()) after = FormatStandard(r.receivablesAfter());
         piutbaru->setText(after);
     }
     button->setEnabled(false);

@@ -86,6 +86,18 @@ inline SaleDraft Draft(const QString& customer, const QString& name, std::vector
     return d;
 }
 
+// The payment worked out again, as the panel does, after a test set the VAT, the discount,
+// the voucher or the amount paid: the due, the change and the total discount.
+inline void WorkOutPayment(SaleDraft& d)
+{
+    SaleDraft::Payment& p = d.payment;
+    double lineDiscounts = 0;
+    for (const auto& l : d.lines) lineDiscounts += l.qty * l.price - l.total;
+    p.due = p.saleTotal + p.vat - p.globalDiscount - p.voucher;
+    p.change = p.paid - p.due;
+    p.totalDiscount = lineDiscounts + p.globalDiscount;
+}
+
 // The figures the screen shows beside a draft's lines when it holds them: their total
 // and VAT, the customer's credit boxes empty, the editors on the row after the last line.
 inline HeldFigures Shown(const SaleDraft& d)

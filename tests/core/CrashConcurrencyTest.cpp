@@ -51,9 +51,9 @@ SaleDraft crashSale(int k)
             lines.push_back(Line("C3", "BERAS", "KG", qty, 12000, 10000));
     }
     SaleDraft d = Draft("C1", "BUDI", lines, 0);
-    d.payment.paid = d.payment.due - (k % 4 == 0 ? 1000 : 0);
-    d.payment.change = d.payment.paid - d.payment.due;
     d.payment.voucher = k % 3 == 0 ? 100 : 0;
+    d.payment.paid = d.payment.due - d.payment.voucher - (k % 4 == 0 ? 1000 : 0);
+    WorkOutPayment(d);
     return d;
 }
 
@@ -70,9 +70,9 @@ SaleDraft stationSale(int id, int i)
                              1000 + item, 700, 1, item % 4 == 0, "S1"));
     const QString customer = kStationCustomers[(id + i) % 3];
     SaleDraft d = Draft(customer, QStringLiteral("NAMA ") + customer, lines, 0);
-    d.payment.paid = d.payment.due - (i % 5 == 0 ? 500 : 0);
-    d.payment.change = d.payment.paid - d.payment.due;
     d.payment.voucher = i % 2 == 0 ? 100 : 0;
+    d.payment.paid = d.payment.due - d.payment.voucher - (i % 5 == 0 ? 500 : 0);
+    WorkOutPayment(d);
     return d;
 }
 
@@ -306,9 +306,10 @@ TEST_P(WorkerTest, FourStationsSaveAThousandSalesWithoutGapOrRepeat)
 {
     const int stations = 4, each = 250;
     for (int item = 0; item < 10; ++item)
-        folder->exec("INSERT INTO barang (kode, nama, nunit, bunit, konversi, jumlah_etalase, jumlah_akhir) "
-                     "VALUES (?, ?, 'PCS', 'DUS', 10, 1e6, 7)",
-                     {QStringLiteral("S%1").arg(item), QStringLiteral("ITEM %1").arg(item)});
+        folder->exec("INSERT INTO barang (kode, nama, nunit, bunit, konversi, jumlah_etalase, jumlah_akhir, hpp, "
+                     "konsinyasi, kd_pemasok) VALUES (?, ?, 'PCS', 'DUS', 10, 1e6, 7, 700, ?, 'S1')",
+                     {QStringLiteral("S%1").arg(item), QStringLiteral("ITEM %1").arg(item),
+                      item % 4 == 0 ? QStringLiteral("y") : QStringLiteral("n")});
     folder->exec("INSERT INTO pelanggan (kode, nama, batas_kredit, voucher) VALUES ('C4', 'NAMA C4', 1e12, 1e9)");
     folder->exec("UPDATE pelanggan SET batas_kredit = 1e12, voucher = 1e9 WHERE kode IN ('C1', 'C2')");
     std::vector<std::unique_ptr<QProcess>> procs;

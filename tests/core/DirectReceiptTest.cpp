@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CoreFixture.h"
 #include "core/DirectReceipt.h"
+#include "core/SaleStore.h"
 #include "platform/ControlCharacters.h"
+#include "platform/NumberFormat.h"
 #include "support/ProgramFolder.h"
 #include "support/ReceiptRows.h"
 
@@ -476,6 +479,71 @@ TEST_F(StoredReceiptTest, ControlCharactersOfStoredNamesArePrintedAsQuestionMark
     for (const char c : text8) EXPECT_TRUE(uchar(c) >= 0x20 && uchar(c) != 0x7f) << int(uchar(c));
     EXPECT_TRUE(bytes.contains("Nama        : Budi?p0?\xfa\r\n"));
     EXPECT_TRUE(bytes.contains("Telur??Ayam??Kampung?d0\r\n"));
+}
+
+// A line's discount is taken off as the charge takes it, to whole rupiah with halves to
+// the even neighbour: the printed lines of a sale the store wrote add up to its GRAND TOTAL.
+class StoredReceiptRoundingTest : public ProgramFolderTest { };
+
+TEST_F(StoredReceiptRoundingTest, PrintedLinesAddUpToTheGrandTotal)
+{
+    struct Case {
+        double qty, price, percent;
+        double charged;  // the line total the sale was charged
+    };
+    const Case cases[] = {
+        {11, 12500, 12.5, 120312},  // 17,187.50 off: 17,188, not 120,313 printed
+        {1, 35, 10, 31},  // 3.50 off: 4
+        {3, 2500, 7, 6975},  // 525 off, whole
+        {1, 25, 10, 23},  // 2.50 off: 2
+        {2, 8250, 0, 16500},
+    };
+    coretest::AddShop(folder->db());
+    std::vector<SaleDraft::Line> lines;
+    double charged = 0, discounts = 0;
+    for (const Case& c : cases) {
+        SaleDraft::Line l = coretest::Line("A1", "SABUN", "PCS", c.qty, c.price, 1500);
+        l.discountPercent = c.percent;
+        l.total = c.charged;
+        lines.push_back(l);
+        charged += c.charged;
+        discounts += c.qty * c.price - c.charged;
+    }
+    SaleDraft d = coretest::Draft("C1", "BUDI", lines, 0);
+    d.payment.saleTotal = d.payment.due = d.payment.paid = charged;
+    d.payment.change = 0;
+    d.payment.totalDiscount = discounts;
+    const SaleSaveResult saved = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+    ASSERT_TRUE(saved.ok()) << saved.message.text.toStdString();
+
+    const std::optional<ReceiptSale> sale = LoadReceiptSale(saved.number);
+    ASSERT_TRUE(sale);
+    ASSERT_EQ(sale->lines.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(sale->lines[i].subtotal, cases[i].charged);
+    }
+    for (const ReceiptWidth width : {ReceiptWidth::Columns48, ReceiptWidth::Columns40, ReceiptWidth::Columns32}) {
+        SCOPED_TRACE(int(width));
+        const QStringList printed = QString::fromLatin1(ComposeDirectReceipt(width, *sale, {"0", 0, 0, "n"}, {}, {}))
+                                        .split(QStringLiteral("\r\n"));
+        QString grand;
+        for (const QString& line : printed)
+            if (line.contains(QStringLiteral("GRAND TOTAL"))) grand = line.section(u':', 1).trimmed();
+        // Each line's last figure is its total.
+        double sum = 0;
+        for (const ReceiptLine& l : sale->lines) {
+            const QStringList figures = ReceiptItemFigures(width, l);
+            for (const QString& f : figures) EXPECT_TRUE(printed.contains(f));
+            sum += NumberOr0(figures.last().split(u' ', Qt::SkipEmptyParts).last());
+        }
+        EXPECT_EQ(ReceiptAmount(sum), grand);
+        EXPECT_EQ(grand, QStringLiteral("143,841"));
+    }
+    // The sale of the issue: 11 at 12,500 less 12.5 %, shown as 13 %.
+    const QStringList issue = ReceiptItemFigures(ReceiptWidth::Columns48, sale->lines[0]);
+    EXPECT_TRUE(issue.join(u' ').contains(QStringLiteral("13%"))) << issue.join(u'|').toStdString();
+    EXPECT_TRUE(issue.last().endsWith(QStringLiteral(" 120,312"))) << issue.join(u'|').toStdString();
 }
 
 TEST_F(StoredReceiptTest, UnknownSaleAndMissingCustomerFindNothing)

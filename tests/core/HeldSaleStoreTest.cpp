@@ -75,8 +75,8 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
 {
     std::vector<SaleDraft::Line> many;
     for (int i = 0; i < 199; ++i)
-        many.push_back(
-            Line(i % 2 ? "A1" : "C3", i % 2 ? "SABUN" : "BERAS", i % 2 ? "PCS" : "KG", 1 + i % 3, 1000.5 + i, 700.25));
+        many.push_back(Line(i % 2 ? "A1" : "C3", i % 2 ? "SABUN" : "BERAS", i % 2 ? "PCS" : "KG", 1 + i % 3, 1000.5 + i,
+                            i % 2 ? 1500 : 10000));
     struct Case {
         const char* name;
         std::vector<SaleDraft::Line> lines;
@@ -85,8 +85,8 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
     const Case cases[] = {
         // VAT included at 11 %: 396 of 4,000 and 3,211 of 32,400.
         {"VAT on one line, 10 percent off another",
-         {vatLine(Line("A1", "SABUN", "PCS", 2, 2000, 1500), 396),
-          vatLine(Line("C3", "BERAS 'PULEN'", "KG", 3, 12000, 10000), 3211, 10)},
+         {vatLine(Line("V1", "SABUN", "PCS", 2, 2000, 1500), 396),
+          vatLine(Line("V3", "BERAS 'PULEN'", "KG", 3, 12000, 10000), 3211, 10)},
          32793,
          3607},
         {"big unit", {Line("A1", "SABUN", "PAK", 3, 22000, 1500, 12)}},
@@ -94,6 +94,10 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
         {"a return: negative quantities", {Line("A1", "SABUN", "PCS", -2, 2000, 1500)}},
         {"199 lines", many},
     };
+    // Two items that carry VAT.
+    folder->exec(
+        "INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, ppn) "
+        "VALUES ('V1', 'SABUN', 'PCS', 'PAK', 12, 1500, 'y'), ('V3', 'BERAS', 'KG', 'KARUNG', 25, 10000, 'y')");
     QStringList numbers;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,7 +292,8 @@ TEST_F(HeldSaleStoreTest, TheClaimRechecksShelfStock)
         folder->exec("UPDATE jumlahakhir SET Status = ?", {QLatin1String(c.sellBeyondStock)});
         folder->exec("UPDATE barang SET jumlah_etalase = ? WHERE kode = 'A1'", {c.shelfA1});
         // Z9 is sold, then deleted while the sale is held.
-        folder->exec("INSERT INTO barang (kode, nama, nunit, bunit, konversi) VALUES ('Z9', 'HILANG', 'PCS', '', 1)");
+        folder->exec(
+            "INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp) VALUES ('Z9', 'HILANG', 'PCS', '', 1, 50)");
         const HoldResult held = HoldAsShown(db(), Draft("C1", "BUDI", c.lines, 0));
         ASSERT_TRUE(held.ok()) << held.message.text.toStdString();
         folder->exec("DELETE FROM barang WHERE kode = 'Z9'");

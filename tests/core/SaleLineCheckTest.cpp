@@ -65,8 +65,10 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
         SaleSaveFailure saleFailure = SaleSaveFailure::LineNotWhole;
         HeldSaleFailure heldFailure = HeldSaleFailure::LineNotWhole;
         QString saleText = {};  // the sale's own message where it differs
+        bool payment = false;  // a figure of the payment: a held sale carries none
     };
     const QString line2 = QStringLiteral("Maaf, baris 2 (C3 - BERAS) tidak dapat disimpan: ");
+    const QString sale = QStringLiteral("Maaf, transaksi tidak dapat disimpan: ");
     const QString notANumber
         = QStringLiteral("Data penjualan tidak dapat disimpan: baris 2 berisi angka yang tidak valid");
     const Case cases[] = {
@@ -106,11 +108,54 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
         {"a price that is no number", [](SaleDraft& d, ProgramFolder&) { d.lines[1].price = std::nan(""); }, notANumber,
          SaleSaveFailure::Invalid, HeldSaleFailure::Invalid},
         {"a discount above quantity x price", [](SaleDraft& d, ProgramFolder&) { d.lines[1].discountPercent = 150; },
-         line2 + "diskon ~18,000.00 melebihi jumlah x harga ~12,000.00"},
+         line2 + "diskon 150% di luar 0 - 100% dari jumlah x harga"},
         {"a discount just above it", [](SaleDraft& d, ProgramFolder&) { d.lines[1].discountPercent = 100.01; },
-         line2 + "diskon ~12,001.00 melebihi jumlah x harga ~12,000.00"},
-        {"a negative discount past the line", [](SaleDraft& d, ProgramFolder&) { d.lines[1].discountPercent = -101; },
-         line2 + "diskon ~-12,120.00 melebihi jumlah x harga ~12,000.00"},
+         line2 + "diskon 100.01% di luar 0 - 100% dari jumlah x harga"},
+        {"a negative discount that raises the line",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.lines[1].discountPercent = -50;
+             d.lines[1].total *= 1.5;
+             d.payment.saleTotal += d.lines[1].total / 3;
+             d.payment.due = d.payment.paid = d.payment.saleTotal;
+         },
+         line2 + "diskon -50% di luar 0 - 100% dari jumlah x harga"},
+        {"a line total its numbers do not give",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.lines[1].total += d.isReturn ? -1000 : 1000;
+             d.payment.saleTotal += d.isReturn ? -1000 : 1000;
+         },
+         line2 + "total baris ~13,000.00 tidak sama dengan jumlah x harga - diskon ~12,000.00"},
+        {"a line VAT its total does not carry",
+         [](SaleDraft& d, ProgramFolder&) { d.lines[1].vat = d.isReturn ? 500 : -500; },
+         line2 + "PPN baris ~-500.00 tidak sama dengan PPN dari totalnya 0.00"},
+        {"a cost that is not the item's",
+         [](SaleDraft& d, ProgramFolder&) { d.lines[1].cost = d.isReturn ? 999995500 : -999995500; },
+         line2 + "HPP ~-999,995,500.00 tidak sama dengan jumlah x HPP ~10,000.00"},
+        {"a unit cost that is not the item's", [](SaleDraft& d, ProgramFolder&) { d.lines[1].unitCost = 9000; },
+         line2 + "HPP satuan 9,000.00 bukan HPP barang ini (10,000.00)"},
+        {"a cost of the item as it was before the master changed",
+         [](SaleDraft&, ProgramFolder& f) { f.exec("UPDATE barang SET hpp = 10500 WHERE kode = 'C3'"); },
+         line2 + "HPP satuan 10,000.00 bukan HPP barang ini (10,500.00)"},
+        {"a VAT flag that is not the item's",
+         [](SaleDraft& d, ProgramFolder&) {
+             // Its VAT as the flag would give it: 11/111 of 12,000 with prices including VAT.
+             d.lines[1].vatFlag = true;
+             d.lines[1].vat = d.isReturn ? -1189 : 1189;
+         },
+         line2 + "status PPN y bukan status PPN barang ini (n)"},
+        {"a consignment flag that is not the item's",
+         [](SaleDraft& d, ProgramFolder&) { d.lines[1].consignment = true; },
+         line2 + "status konsinyasi y bukan status konsinyasi barang ini (n)"},
+        {"a supplier that is not the item's", [](SaleDraft& d, ProgramFolder&) { d.lines[1].supplier = "S1"; },
+         line2 + "pemasok \"S1\" bukan pemasok barang ini (\"-\")"},
+        {"a name of zero-width spaces",
+         [](SaleDraft& d, ProgramFolder&) { d.lines[1].nama = QString::fromUtf16(u"\u200B\u200B"); },
+         "Maaf, baris 2 (C3) tidak dapat disimpan: nama barang kosong"},
+        {"a name of invisible and blank characters",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.lines[1].nama = QString::fromUtf16(u"\u2060 \u00A0\u200D\u2028\u3000\uFEFF");
+         },
+         "Maaf, baris 2 (C3) tidak dapat disimpan: nama barang kosong"},
         {"a big unit counted in other small units",
          [](SaleDraft& d, ProgramFolder&) {
              d.lines[1] = Line("C3", "BERAS", "KARUNG", d.lines[1].qty, 12000, 10000, 20);
@@ -132,16 +177,70 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
          [](SaleDraft& d, ProgramFolder&) {
              d.lines[1].qty = -d.lines[1].qty;
              d.lines[1].total = -d.lines[1].total;
+             d.lines[1].cost = -d.lines[1].cost;
          },
          "Maaf, transaksi tidak dapat disimpan: total ~18,000.00 tidak sama dengan total baris-barisnya ~-6,000.00"},
         {"a line discount the total does not take off",
-         [](SaleDraft& d, ProgramFolder&) { d.lines[0].discountPercent = 10; },
+         [](SaleDraft& d, ProgramFolder&) {
+             d.lines[0].discountPercent = 10;
+             d.lines[0].total *= 0.9;
+         },
          "Maaf, transaksi tidak dapat disimpan: total ~18,000.00 tidak sama dengan total baris-barisnya ~17,400.00"},
         {"VAT the lines do not carry", [](SaleDraft& d, ProgramFolder&) { d.payment.vat = d.isReturn ? -1000 : 1000; },
          "Maaf, transaksi tidak dapat disimpan: PPN ~1,000.00 tidak sama dengan PPN baris-barisnya 0.00"},
+        // The payment, which only a sale being stored carries.
+        {"a due and amount paid of 1 over lines of 18,000",
+         [](SaleDraft& d, ProgramFolder&) { d.payment.due = d.payment.paid = d.isReturn ? -1 : 1; },
+         sale + "total transaksi ~1.00 tidak sama dengan total + PPN - diskon - voucher ~18,000.00",
+         SaleSaveFailure::LineNotWhole,
+         HeldSaleFailure::LineNotWhole,
+         {},
+         true},
+        {"a due of 5,000,000 over lines of 18,000",
+         [](SaleDraft& d, ProgramFolder&) { d.payment.due = d.payment.paid = d.isReturn ? -5000000 : 5000000; },
+         sale + "total transaksi ~5,000,000.00 tidak sama dengan total + PPN - diskon - voucher ~18,000.00",
+         SaleSaveFailure::LineNotWhole,
+         HeldSaleFailure::LineNotWhole,
+         {},
+         true},
+        {"a change that is not paid less due",
+         [](SaleDraft& d, ProgramFolder&) { d.payment.change = d.isReturn ? -1000 : 1000; },
+         sale + "kembali ~1,000.00 tidak sama dengan dibayar - total transaksi 0.00",
+         SaleSaveFailure::LineNotWhole,
+         HeldSaleFailure::LineNotWhole,
+         {},
+         true},
+        {"a total discount that is not the line discounts and the discount",
+         [](SaleDraft& d, ProgramFolder&) { d.payment.totalDiscount = d.isReturn ? -500 : 500; },
+         sale + "total diskon ~500.00 tidak sama dengan diskon baris + diskon 0.00",
+         SaleSaveFailure::LineNotWhole,
+         HeldSaleFailure::LineNotWhole,
+         {},
+         true},
+        {"a discount that raises the due",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.payment.globalDiscount = d.payment.totalDiscount = d.isReturn ? 1000 : -1000;
+             d.payment.due = d.payment.paid = d.payment.due - d.payment.globalDiscount;
+         },
+         sale + "diskon ~-1,000.00 di luar 0 sampai ~18,000.00",
+         SaleSaveFailure::LineNotWhole,
+         HeldSaleFailure::LineNotWhole,
+         {},
+         true},
+        {"a voucher that raises the due",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.payment.voucher = d.isReturn ? 1000 : -1000;
+             d.payment.due = d.payment.paid = d.payment.due - d.payment.voucher;
+         },
+         sale + "voucher ~-1,000.00 di luar 0 sampai ~18,000.00",
+         SaleSaveFailure::LineNotWhole,
+         HeldSaleFailure::LineNotWhole,
+         {},
+         true},
     };
     for (const Kind kind : {Kind::Sale, Kind::Return, Kind::Held}) {
         for (const Case& c : cases) {
+            if (c.payment && kind == Kind::Held) continue;
             SCOPED_TRACE(std::string(kindName(kind)) + ": " + c.name);
             TearDown();
             SetUp();
@@ -154,11 +253,11 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
             if (kind == Kind::Held) {
                 const HoldResult r = HoldAsShown(folder->db(), d);
                 EXPECT_EQ(r.failure, c.heldFailure);
-                EXPECT_EQ(r.message.text, want);
+                EXPECT_EQ(r.message.text.toStdString(), want.toStdString());
             } else {
                 const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
                 EXPECT_EQ(r.failure, c.saleFailure);
-                EXPECT_EQ(r.message.text, want);
+                EXPECT_EQ(r.message.text.toStdString(), want.toStdString());
             }
             EXPECT_EQ(DumpAll(folder->db()), before);
         }
@@ -166,32 +265,36 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
 }
 
 // What the line entry lets a cashier do is whole: a line taken back in a sale, a line sold
-// in a return, a name changed, a surcharge, a whole line given away, a big unit without
-// its conversion said, and the VAT as the VAT key works it out.
+// in a return, a name changed, a whole line given away, a big unit without its conversion
+// said, a taxed item, the VAT as the VAT key works it out, a discount and a voucher.
 TEST_F(SaleLineCheckTest, WhatTheLineEntryAllowsIsStored)
 {
     for (const Kind kind : {Kind::Sale, Kind::Return, Kind::Held}) {
         SCOPED_TRACE(kindName(kind));
         TearDown();
         SetUp();
+        folder->exec("INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, harga_jual, jumlah_etalase, ppn, "
+                     "konsinyasi, kd_pemasok) VALUES ('D4', 'SABUN PPN', 'PCS', 'PAK', 12, 1500, 2000, 100, 'y', 'n', "
+                     "'-')");
         const double sign = kind == Kind::Return ? -1 : 1;
         SaleDraft::Line back = Line("A1", "SABUN WANGI", "PCS", -1 * sign, 2000, 1500);
-        SaleDraft::Line surcharge = Line("C3", "BERAS", "KG", 2 * sign, 12000, 10000);
-        surcharge.discountPercent = -10;
-        surcharge.total = 26400 * sign;
-        SaleDraft::Line free = Line("C3", "BERAS", "KARUNG", 1 * sign, 3.5, 10000);
+        SaleDraft::Line free = Line("C3", "BERAS", "KARUNG", 1 * sign, 3.5, 10000, 25);
         free.konversi.reset();
         free.discountPercent = 100;
         free.total = -0.5 * sign;  // 100 % of 3.50 is 4 to the rupiah
-        SaleDraft::Line taxed = Line("A1", "SABUN", "PCS", 2 * sign, 2000, 1500);
+        SaleDraft::Line taxed = Line("D4", "SABUN PPN", "PCS", 2 * sign, 2000, 1500);
         taxed.vatFlag = true;
-        SaleDraft d = Draft("C1", "BUDI", {back, surcharge, free, taxed}, 0);
+        taxed.vat = 396 * sign;
+        SaleDraft d = Draft("C1", "BUDI", {back, free, taxed}, 0);
         // Prices include 11 % VAT: the lines carry 396 of the taxed 4,000, the rest 3,604;
         // the VAT key adds 11 % of the taxable total on top of it instead, 396.44.
-        d.payment.saleTotal = (-2000 + 26400 - 0.5 + 3604) * sign;
+        d.payment.saleTotal = (-2000 - 0.5 + 3604) * sign;
         d.payment.vat = 396.44 * sign;
         d.isReturn = kind == Kind::Return;
-        d.payment.due = d.payment.paid = d.payment.saleTotal + d.payment.vat;
+        d.payment.globalDiscount = 100 * sign;
+        d.payment.voucher = 50 * sign;
+        d.payment.totalDiscount = (4 + 100) * sign;  // the line given away, and the discount
+        d.payment.due = d.payment.paid = d.payment.saleTotal + d.payment.vat - 150 * sign;
         d.payment.change = 0;
         if (kind == Kind::Held) {
             const HoldResult r = HoldAsShown(folder->db(), d);
@@ -205,11 +308,12 @@ TEST_F(SaleLineCheckTest, WhatTheLineEntryAllowsIsStored)
         EXPECT_EQ(q("SELECT group_concat(nama || ':' || satuan || ':' || jumlah_barang, ' ') FROM "
                     "(SELECT * FROM TDL_DETAILTRANSAKSI ORDER BY ID)")
                       .toString(),
-                  kind == Kind::Sale ? "SABUN WANGI:PCS:-1.0 BERAS:KG:2.0 BERAS:KARUNG:1.0 SABUN:PCS:2.0"
-                                     : "SABUN WANGI:PCS:1.0 BERAS:KG:-2.0 BERAS:KARUNG:-1.0 SABUN:PCS:-2.0");
-        // The shelf moved in the item's units: 2 + 25 of BERAS, 1 of SABUN.
-        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'C3'").toDouble(), 500 - 27 * sign);
-        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'A1'").toDouble(), 100 - 1 * sign);
+                  kind == Kind::Sale ? "SABUN WANGI:PCS:-1.0 BERAS:KARUNG:1.0 SABUN PPN:PCS:2.0"
+                                     : "SABUN WANGI:PCS:1.0 BERAS:KARUNG:-1.0 SABUN PPN:PCS:-2.0");
+        // The shelf moved in the item's units: 25 of BERAS, one SABUN back, 2 SABUN PPN.
+        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'C3'").toDouble(), 500 - 25 * sign);
+        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'A1'").toDouble(), 100 + 1 * sign);
+        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'D4'").toDouble(), 100 - 2 * sign);
     }
 }
 

@@ -67,8 +67,8 @@ TEST_F(SaleStoreTest, EachSaveStoresTheWholeSale)
          "BCA", "4411", 12000, 0},
         {"registered other means", SaleSaveKind::Registered, "C1", 12000, PaymentKind::Other, 0, false, 1, "Lain-lain",
          "transfer", "", 12000, 0},
-        {"registered with voucher", SaleSaveKind::Registered, "C1", 12000, PaymentKind::Cash, 20000, false, 1, "Kas",
-         "Kas", "", 12000, 0, 30000},
+        {"registered with voucher", SaleSaveKind::Registered, "C1", 10000, PaymentKind::Cash, 2000, false, 1, "Kas",
+         "Kas", "", 10000, 0, 48000},
         {"after password short", SaleSaveKind::AfterPassword, "C1", 2000, PaymentKind::Cash, 0, false, 1, "Kas", "Kas",
          "", 2000, 10000},
     };
@@ -85,6 +85,7 @@ TEST_F(SaleStoreTest, EachSaveStoresTheWholeSale)
         d.payment.cardNumber = "4411";
         d.payment.note = "transfer";
         d.payment.voucher = c.voucher;
+        WorkOutPayment(d);
         d.payment.changePaysReceivables = c.changePays;
         d.payment.instalments = c.instalments;
         const SaleSaveResult r = SaleStore::Save(folder->db(), d, c.kind);
@@ -130,7 +131,7 @@ TEST_F(SaleStoreTest, EachSaveStoresTheWholeSale)
         }
         if (c.voucherAfter >= 0) {
             EXPECT_EQ(q("SELECT nomor || '/' || ket || '/' || Mutasi || '/' || sisa FROM voucher").toString(),
-                      QStringLiteral("1226010001/Penjualan/-20000.0/30000.0"));
+                      QStringLiteral("1226010001/Penjualan/-2000.0/48000.0"));
             EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), c.voucherAfter);
         } else {
             EXPECT_EQ(count("voucher"), 0);
@@ -144,13 +145,21 @@ TEST_F(SaleStoreTest, LinesCarryTheDiscountAmountAndTheStockLeftAfterThemselves)
 {
     // Two lines of one item: each line's sisa is the stock after its own decrement. (A
     // unit of neither name never reaches the shelf: the store refuses the sale.)
+    // SABUN carries VAT of 10 % on top of its price.
+    folder->exec("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'includeppn'");
+    folder->exec("UPDATE tambahan SET Status = '10' WHERE aplikasi = 'ppncashier'");
+    folder->exec("UPDATE barang SET ppn = 'y' WHERE kode = 'A1'");
     SaleDraft::Line discounted = Line("A1", "SABUN", "PCS", 3, 2000, 1500);
     discounted.discountPercent = 10;
     discounted.total = 5400;
     discounted.vat = 540;
-    SaleDraft d = Draft(
-        "C1", "BUDI",
-        {discounted, Line("A1", "SABUN", "PAK", 2, 22000, 1500, 12), Line("C3", "BERAS", "KG", 1, 12000, 10000)}, 0);
+    discounted.vatFlag = true;
+    SaleDraft::Line pak = Line("A1", "SABUN", "PAK", 2, 22000, 1500, 12);
+    pak.vat = 4400;
+    pak.vatFlag = true;
+    SaleDraft d = Draft("C1", "BUDI", {discounted, pak, Line("C3", "BERAS", "KG", 1, 12000, 10000)}, 0);
+    d.payment.vat = 540 + 4400;
+    WorkOutPayment(d);
     d.payment.paid = d.payment.due;
     d.payment.change = 0;
     const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
@@ -159,7 +168,7 @@ TEST_F(SaleStoreTest, LinesCarryTheDiscountAmountAndTheStockLeftAfterThemselves)
         q("SELECT group_concat(discount || ':' || jumlah_barang || ':' || HARGA_BARANG || ':' || sisa || ':' || ppn "
           "|| ':' || konsinyasi, ' ') FROM (SELECT * FROM TDL_DETAILTRANSAKSI ORDER BY ID)")
             .toString(),
-        QStringLiteral("600.0:3.0:2000.0:147.0:540.0:n 0.0:2.0:22000.0:123.0:0.0:n 0.0:1.0:12000.0:1499.0:0.0:n"));
+        QStringLiteral("600.0:3.0:2000.0:147.0:540.0:n 0.0:2.0:22000.0:123.0:4400.0:n 0.0:1.0:12000.0:1499.0:0.0:n"));
     // 3 small + 2 x 12 big.
     EXPECT_DOUBLE_EQ(shelf("A1"), 100 - 3 - 24);
     EXPECT_DOUBLE_EQ(shelf("C3"), 499);
@@ -170,8 +179,8 @@ TEST_F(SaleStoreTest, LinesCarryTheDiscountAmountAndTheStockLeftAfterThemselves)
 
 TEST_F(SaleStoreTest, ConsignmentLinesGetConsecutivePayableNumbers)
 {
-    folder->exec("INSERT INTO barang (kode, nama, nunit, konversi, jumlah_etalase, kd_pemasok) "
-                 "VALUES ('D4', 'ROTI', 'BJ', 1, 10, 'S9')");
+    folder->exec("INSERT INTO barang (kode, nama, nunit, konversi, hpp, jumlah_etalase, konsinyasi, kd_pemasok) "
+                 "VALUES ('D4', 'ROTI', 'BJ', 1, 2000, 10, 'y', 'S9')");
     SaleDraft d = Draft("CASH", "TUNAI",
                         {Line("B2", "KUE BASAH", "BJ", 2, 6000, 5000.005, 1, true, "S1"),
                          Line("D4", "ROTI", "BJ", 1.5, 3000, 2000, 1, true, "S9")},
@@ -231,6 +240,7 @@ TEST_F(SaleStoreTest, VoucherLimitSwitchedOffLetsTheBalanceGoBelowZero)
     folder->exec("UPDATE pelanggan SET voucher = 10000 WHERE kode = 'C1'");
     SaleDraft d = Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 15, 2000, 1500)}, 30000);
     d.payment.voucher = 20000;
+    WorkOutPayment(d);
     const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
     ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
     EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), -10000);
@@ -357,6 +367,7 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
         {"credit limit on fresh receivables",
          [](SaleDraft& d, ProgramFolder& f) {
              f.exec("INSERT INTO piutang (kode_pelanggan, sisa, Status) VALUES ('C1', 999000, 'b')");
+             d.payment.paid = d.payment.due - 1001;
              d.payment.change = -1001;
          },
          SaleSaveKind::AfterPassword, SaleSaveFailure::CreditLimit, "Maaf, jumlah piutang melebihi batas kredit ! ",
@@ -370,7 +381,9 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
         {"voucher spent elsewhere",
          [](SaleDraft& d, ProgramFolder& f) {
              f.exec("UPDATE pelanggan SET voucher = 10000 WHERE kode = 'C1'");
-             d.payment.voucher = 20000;
+             d.payment.voucher = 11000;
+             d.payment.paid = 1000;
+             WorkOutPayment(d);
          },
          SaleSaveKind::Registered, SaleSaveFailure::VoucherOverLimit, " Over Limit ! ", ""},
         // The limit holds unless the store switched it off: no row, or no value, is on.
@@ -378,14 +391,18 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
          [](SaleDraft& d, ProgramFolder& f) {
              f.exec("DELETE FROM tambahan WHERE aplikasi = 'lockvoucher'");
              f.exec("UPDATE pelanggan SET voucher = 10000 WHERE kode = 'C1'");
-             d.payment.voucher = 20000;
+             d.payment.voucher = 11000;
+             d.payment.paid = 1000;
+             WorkOutPayment(d);
          },
          SaleSaveKind::Registered, SaleSaveFailure::VoucherOverLimit, " Over Limit ! ", ""},
         {"voucher over balance with an empty lock row",
          [](SaleDraft& d, ProgramFolder& f) {
              f.exec("UPDATE tambahan SET Status = NULL WHERE aplikasi = 'lockvoucher'");
              f.exec("UPDATE pelanggan SET voucher = 10000 WHERE kode = 'C1'");
-             d.payment.voucher = 20000;
+             d.payment.voucher = 11000;
+             d.payment.paid = 1000;
+             WorkOutPayment(d);
          },
          SaleSaveKind::AfterPassword, SaleSaveFailure::VoucherOverLimit, " Over Limit ! ", ""},
         // The change that pays receivables is weighed against them as they are now.
@@ -470,7 +487,7 @@ TEST_F(SaleStoreTest, RefusalsWriteNothing)
         const QString before = DumpAll(folder->db());
         const SaleSaveResult r = SaleStore::Save(folder->db(), d, c.kind);
         EXPECT_EQ(r.failure, c.failure);
-        EXPECT_EQ(r.message.text, c.text);
+        EXPECT_EQ(r.message.text.toStdString(), c.text.toStdString());
         EXPECT_EQ(r.message.title, c.title);
         EXPECT_EQ(DumpAll(folder->db()), before);
     }
@@ -503,6 +520,7 @@ TEST_F(SaleStoreTest, AFailureAtAnyWriteLeavesEveryTableAsItWas)
         {Line("A1", "SABUN", "PAK", 1, 22000, 1500, 12), Line("B2", "KUE BASAH", "BJ", 1, 6000, 5000, 1, true, "S1")},
         20000);
     d.payment.voucher = 5000;
+    WorkOutPayment(d);
     const QString before = DumpAll(db);
     int failures = 0;
     for (int target = 1; target < 100; ++target) {

@@ -5,6 +5,8 @@
 
 #include "SalesFixture.h"
 #include "core/HeldSaleStore.h"
+#include "core/SaleLineCheck.h"
+#include "core/SaleTotals.h"
 #include "sales/Pending.h"
 #include "support/Screenshot.h"
 
@@ -30,9 +32,23 @@ protected:
         l.satuan = QStringLiteral("PCS");
         l.qty = qty;
         l.price = price;
-        l.total = qty * price;
+        // Cost, VAT flag, consignment and supplier as the item master holds them.
+        const std::optional<LineItemFacts> facts = SaleLineCheck::ItemFacts(folder->db(), kode, l.satuan, qty);
+        ASSERT_TRUE(facts);
+        l.unitCost = facts->unitCost;
+        l.cost = facts->cost;
+        l.vatFlag = facts->vatFlag;
+        l.consignment = facts->consignment;
+        l.supplier = facts->supplier;
+        SaleGrid::Line g;
+        g.qty = qty;
+        g.price = price;
+        g.vatFlag = l.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
+        const LineAmounts amounts = SaleTotals::ComputeLine(g, VatSettings::Load(folder->db()));
+        l.total = g.total;
+        l.vat = g.vat;
         d.lines = {l};
-        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {0, 0, l.total, 0, 2, {}});
+        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {0, 0, amounts.total, amounts.vat, 2, {}});
         ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
     }
 };

@@ -202,14 +202,15 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
         SetUp();
         setting("statusppn", c.statusppn);
         setting("includeppn", c.includeppn);
-        SaleDraft::Line vatLine = coretest::Line("A1", "SABUN", "PCS", 2, c.total / 2, 1500);
-        vatLine.vatFlag = true;
-        vatLine.vat = 1000;
-        vatLine.discountPercent = 12.5;
-        SaleDraft held = coretest::Draft("C1", "BUDI", {vatLine}, 0);
-        const HoldResult r = HeldSaleStore::Hold(folder->db(), held, {500, 1000, c.heldTotal, c.heldVat, 1, {}});
+        const SaleDraft held
+            = coretest::Draft("C1", "BUDI", {coretest::Line("A1", "SABUN", "PCS", 2, c.total / 2, 1500)}, 0);
+        const HoldResult r = HeldSaleStore::Hold(folder->db(), held, {500, 1000, held.payment.saleTotal, 0, 1, {}});
         ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
         const QString number = r.number;
+        // The held rows as they were kept before the store checked what it holds: the recall
+        // puts back the cells as kept, a VAT line whose total and VAT are not its figures'.
+        folder->exec("UPDATE TDL_DETAILTRANSAKSIPEND SET ppn = 'y', ppnsatuan = 1000, discount = 12.5");
+        folder->exec("UPDATE TBL_TRANSAKSIPEND SET total = ?, ppn = ?", {c.heldTotal, c.heldVat});
         folder->exec("UPDATE pelanggan SET batas_kredit = 9000, voucher = 750 WHERE kode = 'C1'");
         folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 2000, 'b')");
         recall()->Command1->click();
@@ -244,7 +245,7 @@ TEST_F(HeldSalesTest, TwelveRecalledLinesLeaveTheEditorsUnderTheLastInView)
 {
     std::vector<SaleDraft::Line> lines;
     for (int i = 1; i <= 12; ++i)
-        lines.push_back(coretest::Line("C3", QStringLiteral("BERAS %1").arg(i), "KG", i, 100, 50));
+        lines.push_back(coretest::Line("C3", QStringLiteral("BERAS %1").arg(i), "KG", i, 100, 10000));
     hold(lines);
     recall()->Command1->click();
     EXPECT_EQ(w->CurrentRow, 13);
@@ -443,6 +444,7 @@ protected:
     // within its prices: 595 of the 6,000 line).
     void screenSale()
     {
+        folder->exec("UPDATE barang SET ppn = 'y' WHERE kode = 'B2'");  // KUE BASAH carries VAT
         const char* const lines[2][14] = {{"", "A1", "SABUN", "2", "PCS", "2,000.00", "10", "3,600.00", "3,000.00", "n",
                                            "1,500.00", "0.00", "n", "-"},
                                           {"", "B2", "KUE 'BASAH'", "1", "BJ", "6,000.00", "0", "6,000.00", "5,000.00",
@@ -577,12 +579,13 @@ TEST_F(ReturnTest, AStoredSaleComesBackNegated)
     ASSERT_TRUE(PaymentPeers::LoadReturnSale("S1"));
     EXPECT_EQ(folder->messages().texts(), QStringList());
     EXPECT_EQ(row(1, ColCode, ColVatValue),
-              QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-20,000.00", "-15,000.00", "y", "-15,000.00",
+              QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-20,000.00", "-3,000.00", "n", "1,500.00",
                            "-1,818.18"}));
+    // Cost, unit cost and VAT flag are the item's now, as the store takes them.
     EXPECT_EQ(row(2, ColQty, ColVatValue),
-              QStringList({"-1", "PAK", "22,000.00", "0", "-22,000.00", "-18,000.00", "n", "-18,000.00", "0.00"}));
+              QStringList({"-1", "PAK", "22,000.00", "0", "-22,000.00", "-18,000.00", "n", "1,500.00", "0.00"}));
     EXPECT_EQ(row(3, ColQty, ColDiscount), QStringList({"0", "PCS", "2,000.00", ""}));
-    EXPECT_EQ(totals(), QStringList({"-40,181.82", "-1,818.18", "-42,000.00", "-1,818.18", "-33,000.00", "0.00"}));
+    EXPECT_EQ(totals(), QStringList({"-40,181.82", "-1,818.18", "-42,000.00", "-1,818.18", "-21,000.00", "0.00"}));
     EXPECT_EQ(w->lblRetur->text(), "Kas");
     EXPECT_EQ(QStringList(
                   {w->txtkode->text(), w->Bkredit->text(), w->TPiutang->text(), w->Text16->text(), w->Text17->text()}),

@@ -7,9 +7,24 @@
 #include "platform/NumberFormat.h"
 #include "platform/StationStore.h"
 #include "support/FakeReceiptOutput.h"
+#include "support/WorkerProcess.h"
 #include "ui/PaymentPeers.h"
 
 namespace {
+
+const char* const kOtherTillDbEnv = "KV_SLIP_OTHER_TILL_DB";
+const char* const kOtherTillModeEnv = "KV_SLIP_OTHER_TILL_MODE";
+const char* const kOtherTillIdEnv = "KV_SLIP_OTHER_TILL_ID";
+
+// Another till takes a payment of 40,000 off the customer's receivable, as its debt
+// payment would.
+TEST(OtherTillPaysReceivablesWorker, Run)
+{
+    const QString path = qEnvironmentVariable(kOtherTillDbEnv);
+    if (path.isEmpty()) GTEST_SKIP() << "runs only as the other till of the debt-slip test";
+    const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
+    db->exec(QStringLiteral("UPDATE piutang SET kredit = kredit + 40000, sisa = sisa - 40000 WHERE nomor = 'RN0001'"));
+}
 
 class GatherSaleTest : public SalesTest {
 protected:
@@ -343,6 +358,38 @@ TEST_F(SaveSaleTest, ChangePaysReceivablesOnlyUpToThem)
     EXPECT_EQ(w->piutbaru->text(), QStringLiteral("2,000.00"));
 }
 
+// Another till takes 40,000 of the customer's 100,000 between the customer's choice and the
+// save: the slip says what the store did, from the receivables it read under its lock.
+TEST_F(SaveSaleTest, DebtSlipShowsTheReceivablesTheStoreRead)
+{
+    folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, debet, kredit, sisa, Status) "
+                 "VALUES ('RN0001', 'C1', 100000, 0, 100000, 'b')");
+    // Paid 62,000 against 12,000 due: 50,000 of change towards the receivables shown.
+    Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 62000, "100,000.00");
+    const auto other = StartWorker({kOtherTillDbEnv, kOtherTillModeEnv, kOtherTillIdEnv},
+                                   QStringLiteral("OtherTillPaysReceivablesWorker.*"), folder->databasePath(),
+                                   QStringLiteral("pay"), 1);
+    ASSERT_TRUE(other->waitForFinished(kHangMs));
+    ASSERT_EQ(other->exitCode(), 0) << other->readAll().toStdString();
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmdsimpan->click();
+    expectSaved(w, w->cmdsimpan);
+    EXPECT_DOUBLE_EQ(
+        folder->scalar("SELECT SUM(sisa) FROM piutang WHERE kode_pelanggan = 'C1' AND Status = 'b'").toDouble(), 10000);
+    ASSERT_EQ(slips.size(), 1u);
+    EXPECT_EQ(slips[0].request.TPiutang, QStringLiteral("60,000.00"));
+    EXPECT_EQ(NumberOr0(slips[0].request.tkembali), 50000);
+    EXPECT_EQ(w->piutbaru->text(), QStringLiteral("10,000.00"));
+
+    // The receipt printed afterwards says the same.
+    std::vector<SaleReceiptRequest> receipts;
+    PaymentPeers::SetReceiptPrinter([&](const SaleReceiptRequest& r) { receipts.push_back(r); });
+    w->cmdcetak->click();
+    PaymentPeers::SetReceiptPrinter({});
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0].TPiutang, QStringLiteral("60,000.00"));
+}
+
 TEST_F(SaveSaleTest, ChangeReturnedWhenTheCashierSaysNo)
 {
     folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 5000, 'b')");
@@ -445,6 +492,7 @@ TEST_F(SaveSaleTest, ANegativeDueIsRefusedUnlessTheSaleIsAReturn)
         Tpenjualan* w = sale(cash ? QStringLiteral("CASH") : QStringLiteral("C1"),
                              cash ? QStringLiteral("TUNAI") : QStringLiteral("BUDI"), 0);
         recommit(w, 2, SaleGrid::ColQty, QStringLiteral("-2"));
+        recommit(w, 2, SaleGrid::ColCost, QStringLiteral("-10,000.00"));  // the cost of the 2 taken back
         w->OpenPayment();
         ASSERT_DOUBLE_EQ(w->payment().Due(), -6000);
         folder->messages().clear();

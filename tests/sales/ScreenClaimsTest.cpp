@@ -67,7 +67,7 @@ QString holdTagged(const QString& tag, int n)
 {
     std::vector<SaleDraft::Line> lines;
     for (int j = 0; j < n; ++j)
-        lines.push_back(coretest::Line(j % 2 ? "C3" : "A1", tag, j % 2 ? "KG" : "PCS", 1, 2000, 1500));
+        lines.push_back(coretest::Line(j % 2 ? "C3" : "A1", tag, j % 2 ? "KG" : "PCS", 1, 2000, j % 2 ? 10000 : 1500));
     SaleDraft d = coretest::Draft("C1", "BUDI", lines, 0);
     d.userId = QStringLiteral("01");
     d.screen = {};
