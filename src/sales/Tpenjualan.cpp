@@ -1592,6 +1592,7 @@ void Tpenjualan::NewSale()
     txtkode->setFocus();
     cmd_ambil->setEnabled(true);
     cmd_pending->setEnabled(false);
+    cmdRetur->setEnabled(true);
     CmdSimpan2->setEnabled(true);
     tbayar->setEnabled(true);
     Text8->setText(QStringLiteral("N"));
@@ -1752,7 +1753,14 @@ bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            Frame6->hide();
+            if (sale_.state() == SaleState::Paying) {
+                // Out of the panel is back to entering; the line boxes stay hidden.
+                LeavePanel(false);
+            } else if (sale_.state() == SaleState::Entering) {
+                Frame6->hide();
+            }
+            // A saved sale keeps the panel: its print and new-sale buttons are all it
+            // still allows.
             return true;
         }
     } else if (event->type() == QEvent::KeyPress) {

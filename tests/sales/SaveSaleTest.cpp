@@ -444,6 +444,7 @@ TEST_F(SaveSaleTest, ANegativeDueIsRefusedUnlessTheSaleIsAReturn)
         SCOPED_TRACE(cash ? "cash" : "registered");
         Tpenjualan* w = sale(cash ? QStringLiteral("CASH") : QStringLiteral("C1"),
                              cash ? QStringLiteral("TUNAI") : QStringLiteral("BUDI"), 0);
+        QTest::keyClick(w->tbayar, Qt::Key_Escape);  // a line is changed only while the sale is entered
         recommit(w, 2, SaleGrid::ColQty, QStringLiteral("-2"));
         w->OpenPayment();
         ASSERT_DOUBLE_EQ(w->payment().Due(), -6000);
@@ -457,6 +458,7 @@ TEST_F(SaveSaleTest, ANegativeDueIsRefusedUnlessTheSaleIsAReturn)
         EXPECT_TRUE(w->tbayar->isEnabled());
 
         // Loaded as a return, the same sale is a refund and is stored.
+        QTest::keyClick(w->tbayar, Qt::Key_Escape);
         w->saleForTesting().returnPaidBy = QStringLiteral("Kas");
         w->OpenPayment();
         folder->messages().clear();
