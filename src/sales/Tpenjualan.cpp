@@ -1592,7 +1592,9 @@ void Tpenjualan::NewSale()
     txtkode->setFocus();
     cmd_ambil->setEnabled(true);
     cmd_pending->setEnabled(false);
+    // What the saved sale took away: the next sale is entered and paid again.
     cmdRetur->setEnabled(true);
+    cmdBayar->setEnabled(true);
     CmdSimpan2->setEnabled(true);
     tbayar->setEnabled(true);
     Text8->setText(QStringLiteral("N"));
