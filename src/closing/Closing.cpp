@@ -258,7 +258,6 @@ bool Closing::eventFilter(QObject* watched, QEvent* event)
         // The box's whole text is selected whenever it receives the focus, so the first
         // digit typed replaces the "0" (or an earlier amount) instead of following it: at
         // once for keys already on their way, and again after a click has placed the caret.
-        box->selectAll();
         SelectAllOnceFocused(box);
         return QWidget::eventFilter(watched, event);
     }

@@ -71,3 +71,49 @@ OpenSale::VatKeyResult OpenSale::VatKey(const SaleTotalsResult& t, const VatSett
     r.totalWithVat = RoundAsStandard(t.txttotal + r.vat);
     return r;
 }
+
+bool OpenSale::allows(SaleAction action) const
+{
+    switch (state_) {
+    case SaleState::Entering:
+        switch (action) {
+        case SaleAction::OpenPayment:
+            return lineCount() > 0 && !lineOnItsWay_;
+        case SaleAction::LeavePayment:
+        case SaleAction::ChangePayment:
+        case SaleAction::Save:
+        case SaleAction::Print:
+            return false;
+        default:
+            return true;
+        }
+    case SaleState::Paying:
+        return action == SaleAction::LeavePayment || action == SaleAction::ChangePayment || action == SaleAction::Save
+            || action == SaleAction::NewSale;
+    case SaleState::Saved:
+        // Stored: it stays on the screen for its receipt, and goes with the next sale.
+        return action == SaleAction::Print || action == SaleAction::NewSale;
+    }
+    return false;
+}
+
+bool OpenSale::startPayment()
+{
+    if (!allows(SaleAction::OpenPayment)) return false;
+    state_ = SaleState::Paying;
+    return true;
+}
+
+bool OpenSale::leavePayment()
+{
+    if (!allows(SaleAction::LeavePayment)) return false;
+    state_ = SaleState::Entering;
+    return true;
+}
+
+bool OpenSale::markSaved()
+{
+    if (!allows(SaleAction::Save)) return false;
+    state_ = SaleState::Saved;
+    return true;
+}

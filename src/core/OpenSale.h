@@ -21,6 +21,30 @@ struct OpenSaleCustomer {
     double voucherBalance = 0;
 };
 
+// Where the sale stands. It is entered (lines committed, changed, removed), then paid (the
+// payment panel open over it), then saved (stored, on the screen only for its receipt).
+// A held sale leaves the screen; a recalled one comes back entering and keeps its claim
+// through the three.
+enum class SaleState { Entering, Paying, Saved };
+
+// What the screen may do to the sale: every key, button and route of the screen asks the
+// sale first, whichever control it came from.
+enum class SaleAction {
+    CommitLine,  // a line into the sale: typed, picked, placed by a recall or a return
+    EditLine,  // the line boxes put over a line
+    RemoveLine,  // a line out of the sale (the delete button, ".", the stock check)
+    ChooseCustomer,
+    OpenPayment,
+    LeavePayment,  // Esc from the payment panel: back to entering
+    ChangePayment,  // the amount paid, the kind, the discount, the voucher
+    Save,
+    Hold,
+    Recall,
+    StartReturn,
+    Print,  // the receipt, first or again
+    NewSale,  // the sale leaves the screen, asked first while it is open
+};
+
 // The line the boxes are editing, as it stands in them: a committed line being changed
 // (row <= lineCount()) or a new one (row == lineCount() + 1).
 struct OpenSaleDraft {
@@ -82,10 +106,27 @@ public:
     };
     static VatKeyResult VatKey(const SaleTotalsResult& t, const VatSettings& vat);
 
+    // --- state
+    SaleState state() const { return state_; }
+    // Whether the sale's state allows `action` now. The payment opens only from entering,
+    // with a line to pay and no line on its way (an item picker open for it).
+    bool allows(SaleAction action) const;
+    // An item picker (or a lookup like it) is on its way for a line: the line it fills
+    // is not yet the sale's, so the payment waits for it.
+    void setLineOnItsWay(bool onItsWay) { lineOnItsWay_ = onItsWay; }
+    bool lineOnItsWay() const { return lineOnItsWay_; }
+    // The moves between the states; each answers false, changing nothing, when the state
+    // does not allow it.
+    bool startPayment();
+    bool leavePayment();
+    bool markSaved();
+
     // Everything goes: the next sale starts empty.
     void reset() { *this = OpenSale(); }
 
 private:
+    SaleState state_ = SaleState::Entering;
+    bool lineOnItsWay_ = false;
     struct Kept {
         SaleGrid::Line line;
         LineAmounts amounts;

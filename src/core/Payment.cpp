@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SettingRows.h"
+#include "platform/NumberFormat.h"
 
 void Payment::Open(double dueBeforeReductions, double receivables, double voucherBalance, double lineDiscounts,
                    bool isReturn)
@@ -15,6 +16,16 @@ void Payment::Open(double dueBeforeReductions, double receivables, double vouche
     discount_ = 0;
     voucher_ = 0;
     paid_ = 0.0;
+    reduced_ = false;
+}
+
+QString Payment::DueText() const
+{
+    if (reduced_) return FormatStandard(Due());
+    const QString text = FormatNumber(Due(), QStringLiteral("###,###,###,###.##"));
+    // The pattern leaves the point alone for a due of 0.
+    if (text.isEmpty() || text == QLatin1String(",") || text == QLatin1String(".")) return QStringLiteral("0");
+    return text;
 }
 
 bool Payment::ReductionFits(double amount, double base)

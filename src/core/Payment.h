@@ -26,8 +26,16 @@ public:
     void Open(double dueBeforeReductions, double receivables, double voucherBalance, double lineDiscounts,
               bool isReturn = false);
 
-    void setDiscount(double amount) { discount_ = amount; }
-    void setVoucher(double amount) { voucher_ = amount; }
+    void setDiscount(double amount)
+    {
+        discount_ = amount;
+        reduced_ = true;
+    }
+    void setVoucher(double amount)
+    {
+        voucher_ = amount;
+        reduced_ = true;
+    }
     // The amount paid; nullopt while the box is empty or holds no number (a lone "-").
     void setPaid(std::optional<double> amount) { paid_ = amount; }
 
@@ -43,6 +51,10 @@ public:
     double VoucherBase() const { return gross_ - discount_; }
 
     double Due() const { return gross_ - discount_ - voucher_; }
+    // The due as the panel's "Total Transaksi" shows it, and the pole's "Total :" line:
+    // as the panel opened on it ("###,###,###,###.##", "0" for nothing due), and in the
+    // "standard" form once a discount or voucher frame has worked it out again.
+    QString DueText() const;
     // Paid less due; nothing paid counts as 0. Negative: a shortfall.
     double Change() const { return paid_.value_or(0) - Due(); }
     // Due plus open receivables (Text4).
@@ -104,4 +116,5 @@ private:
     double voucherBalance_ = 0;
     double lineDiscounts_ = 0;
     bool isReturn_ = false;
+    bool reduced_ = false;  // a discount or voucher was taken since the panel opened
 };

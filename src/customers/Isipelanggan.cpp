@@ -397,7 +397,7 @@ bool Isipelanggan::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtalamat)
             txtalamat->selectAll();
         else if (auto* e = qobject_cast<QLineEdit*>(watched))
-            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+            SelectAllOnceFocused(e);
     }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

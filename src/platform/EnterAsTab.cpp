@@ -178,6 +178,7 @@ void SelectAllText(QWidget* widget)
 
 void SelectAllOnceFocused(QLineEdit* box)
 {
+    box->selectAll();
     auto typed = std::make_shared<bool>(false);
     auto watch = std::make_shared<QMetaObject::Connection>();
     *watch = QObject::connect(box, &QLineEdit::textEdited, box, [typed] { *typed = true; });

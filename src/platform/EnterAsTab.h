@@ -55,8 +55,9 @@ void InstallEnterPressesButtons();
 // Selects a text box's whole text, cursor at the end (Home, then Shift+End).
 void SelectAllText(QWidget* widget);
 
-// Selects a box's whole text once the focus change that brought the focus there is over
-// (a click would undo an earlier selection), unless something was typed into the box
-// meanwhile: keys that arrive with the focus (typed fast, or by a scanner) are kept, not
-// selected for the next key to replace.
+// Selects a box's whole text as it takes the focus, in the same event, so keys already on
+// their way (typed fast, or by a scanner, right after a message) replace the text instead
+// of joining it; and selects it once more when the focus change is over (a click places
+// the caret after the focus came), unless something was typed into the box meanwhile.
+// Called from the box's focus-in handling.
 void SelectAllOnceFocused(QLineEdit* box);

@@ -1599,6 +1599,9 @@ void Tpenjualan::NewSale()
     txtkode->setFocus();
     cmd_ambil->setEnabled(true);
     cmd_pending->setEnabled(false);
+    // What the saved sale took away: the next sale is entered and paid again.
+    cmdRetur->setEnabled(true);
+    cmdBayar->setEnabled(true);
     CmdSimpan2->setEnabled(true);
     tbayar->setEnabled(true);
     Text8->setText(QStringLiteral("N"));
@@ -1759,7 +1762,14 @@ bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            Frame6->hide();
+            if (sale_.state() == SaleState::Paying) {
+                // Out of the panel is back to entering; the line boxes stay hidden.
+                LeavePanel(false);
+            } else if (sale_.state() == SaleState::Entering) {
+                Frame6->hide();
+            }
+            // A saved sale keeps the panel: its print and new-sale buttons are all it
+            // still allows.
             return true;
         }
     } else if (event->type() == QEvent::KeyPress) {

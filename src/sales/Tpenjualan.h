@@ -409,7 +409,13 @@ private:
     void ResetPayment();
     void ChangeComputation();
     void AmountEnter();
-    void LeavePanel();
+    // Back to entering from the panel: with the line boxes (Esc in the amount box), or
+    // without them (Esc on the new-sale button).
+    void LeavePanel(bool showEntryBoxes = true);
+    // The panel's due, change and pole line written from the payment, nothing paid.
+    void ShowPaymentFigures();
+    // Tells the sale whether an item picker is on its way for a line.
+    void NoteLineOnItsWay();
     void SaveDispatch();
     void RunSave(SaleSaveKind kind);
     std::optional<SaleDraft> ReadSaleDraft(QString& refusal) const;

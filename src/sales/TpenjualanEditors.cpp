@@ -16,6 +16,7 @@
 #include "core/UnitPrices.h"
 #include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
+#include "platform/EnterAsTab.h"
 #include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -72,7 +73,7 @@ bool Tpenjualan::editorEvent(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         // The payment panel opens from the code box only.
         if (watched == jual || watched == Text1 || watched == TDis) cmdBayar->setEnabled(false);
-        if (watched == txtAngs) QMetaObject::invokeMethod(txtAngs, &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (watched == txtAngs) SelectAllOnceFocused(txtAngs);
         break;
     case QEvent::FocusOut:
         if (watched == List1) List1->hide();

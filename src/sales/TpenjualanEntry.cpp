@@ -85,7 +85,11 @@ void Tpenjualan::connectEntry()
         const auto lineBox = [this](const QWidget* w) {
             return w == tkode || w == tnama || w == txtjumlah || w == Text1 || w == jual || w == TDis || w == List1;
         };
-        if (old && now && lineBox(old) && !lineBox(now) && now->window() == this) PutBackOpenRow();
+        // Only a sale being entered has a line to put back: the panel's opening hides
+        // the boxes of a sale already counted for its payment.
+        if (old && now && lineBox(old) && !lineBox(now) && now->window() == this
+            && sale_.state() == SaleState::Entering)
+            PutBackOpenRow();
         // The customer box is the same: a code typed and left without Enter chose nobody,
         // so the box shows again the customer the sale has.
         if (old == txtkode && now && now->window() == this && txtkode->text() != sale_.customer.code) {
@@ -122,6 +126,7 @@ bool Tpenjualan::customerKeyPress(QObject* watched, QKeyEvent* event)
         return true;
     }
     if (isEnter(event)) {
+        if (!sale_.allows(SaleAction::ChooseCustomer)) return true;  // paid or saved: its customer stays
         if (watched == txtkode && !txtkode->text().isEmpty())
             LookUpCustomer();
         else
@@ -318,6 +323,10 @@ void Tpenjualan::ShowReturnKind(const QString& paidBy)
 
 void Tpenjualan::ShowCustomer(const CustomerBoxes& boxes)
 {
+    if (!sale_.allows(SaleAction::ChooseCustomer)) {
+        qCInfo(lcSales) << "customer not taken: the sale is being paid or is saved";
+        return;
+    }
     TakeCustomer(boxes);
     Option1->setFocus();
     // The sale has its customer: it can be held, and no held sale can be recalled into it.
@@ -616,6 +625,10 @@ bool Tpenjualan::CodeEntered()
 
 bool Tpenjualan::CommitLine(bool stockChecked)
 {
+    if (!sale_.allows(SaleAction::CommitLine)) {
+        qCInfo(lcSales) << "line not committed: the sale is being paid or is saved";
+        return false;
+    }
     const int row = CurrentRow;
     if (!IsLineRow(row) || !CodeEntered()) return false;
     // Every box that commits a line comes through here: the line goes into the grid only
@@ -696,6 +709,7 @@ void Tpenjualan::placeLine(const SaleGrid::Line& line, const GridRowTexts& texts
 {
     const int row = CurrentRow;
     if (!IsLineRow(row) || row > sale_.lineCount() + 1) return;
+    if (!sale_.allows(SaleAction::CommitLine)) return;
     ScrollIfBelowVisibleRows(row);
     List1->clear();
 
@@ -772,6 +786,7 @@ void Tpenjualan::DeleteButtonClicked() { DeleteCurrentLine(Text5->text(), Text9-
 
 void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
 {
+    if (!sale_.allows(SaleAction::RemoveLine)) return;
     if (ask && !Messages::question(QStringLiteral("Hapus Baris ini?"), QStringLiteral("KONFIRMASI"), true, this))
         return;
     const int row = CurrentRow;
@@ -817,7 +832,8 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
 
 void Tpenjualan::GridRowClicked(int row)
 {
-    if (Frame6->isVisibleTo(this)) return;  // the payment panel is open
+    // The payment panel is open, or the sale is saved: no line is edited.
+    if (Frame6->isVisibleTo(this) || !sale_.allows(SaleAction::EditLine)) return;
     if (row != CurrentRow) PutBackOpenRow();
     ShowEntryBoxes();
     if (row >= 1 && row <= LineCount) {
@@ -970,6 +986,9 @@ void Tpenjualan::PutBackOpenRow()
 
 void Tpenjualan::htotal()
 {
+    // Only a sale being entered changes: the payment panel shows the payment it opened
+    // with, and a saved sale's figures are the ones stored.
+    if (sale_.state() != SaleState::Entering) return;
     VatSettings vat;
     try {
         vat = vatSettings();

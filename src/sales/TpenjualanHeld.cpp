@@ -89,6 +89,10 @@ void Tpenjualan::connectHeld()
 
 void Tpenjualan::HoldSale()
 {
+    if (!sale_.allows(SaleAction::Hold)) {
+        qCInfo(lcSales) << "hold refused: the sale is being paid or is saved";
+        return;
+    }
     if (!Messages::question(QStringLiteral("Apakah Anda ingin Pending Transaksi ini ?"), QStringLiteral("KONFIRMASI"),
                             true, this)) {
         tkode->setFocus();
@@ -154,6 +158,7 @@ void Tpenjualan::StartPlacingLines()
 
 void Tpenjualan::RecallHeldSale()
 {
+    if (!sale_.allows(SaleAction::Recall)) return;
     if (Pending* open = Windows::find<Pending>()) {
         // Shown again while loaded: brought forward, its list kept.
         open->show();
@@ -188,6 +193,10 @@ void Tpenjualan::RecallHeldSale()
 
 Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
 {
+    if (!sale_.allows(SaleAction::Recall)) {
+        qCInfo(lcSales) << "recall refused: the sale on the screen is being paid or is saved";
+        return RecallOutcome::Failed;
+    }
     const ClaimResult r = HeldSaleStore::Claim(AppConnection(), number, Label22->text(), screen_);
     if (r.failure == HeldSaleFailure::Gone) {
         Messages::plain(r.message.text, QString(), this);
@@ -265,6 +274,10 @@ void Tpenjualan::ShowPlacedTotals(double withoutVat, double cost, double total, 
 
 bool Tpenjualan::LoadSaleForReturn(const QString& number)
 {
+    if (!sale_.allows(SaleAction::StartReturn)) {
+        qCInfo(lcSales) << "return not loaded: the sale on the screen is being paid or is saved";
+        return false;
+    }
     const ReturnLoadResult r = ReturnLoader::Load(AppConnection(), number);
     if (!r.ok()) {
         showResultBox(r.message, this);

@@ -16,9 +16,11 @@
 #include "core/SaleTotals.h"
 #include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
+#include "platform/EnterAsTab.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "sales/Dbarang3.h"
 #include "sales/Tips.h"
 #include "sales/Tpenjualan.h"
 #include "ui/CardTypePickers.h"
@@ -156,6 +158,12 @@ void Tpenjualan::ResetPayment()
 
 void Tpenjualan::OpenPayment()
 {
+    // Only a sale being entered is paid: one being paid is on the panel already, and a
+    // saved one is never paid again, whichever key or button asks.
+    if (sale_.state() != SaleState::Entering) {
+        qCInfo(lcSales) << "payment not opened: the sale is being paid or is saved";
+        return;
+    }
     // The sale is paid as it was committed: a line still being typed is put back (and the
     // totals shown as it stands).
     PutBackOpenRow();
@@ -164,22 +172,30 @@ void Tpenjualan::OpenPayment()
         Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
         return;
     }
+    NoteLineOnItsWay();
+    if (!sale_.startPayment()) {
+        // An item picker is on its way for a line: the line it brings is not yet the
+        // sale's, and the payment would not count it. The picker in front says why.
+        qCInfo(lcSales) << "payment not opened: a line is on its way";
+        return;
+    }
+    // From here no focus change and no box writer works a figure out: the panel shows
+    // the payment worked out below, the line boxes going out of sight change nothing.
     Frame6->show();
     Frame6->raise();
     Frame5->hide();
     Frame14->hide();
 
     const GlobalSettings& gs = GlobalSettings::instance();
-    txtpole->setText(Payment::PoleLine(QStringLiteral("Total :"), 16, lblInfoHarga->text()));
+    txtpole->setText(Payment::PoleLine(QStringLiteral("Total :"), 16, FormatNumber(totals.txttotal1, kWhole)));
     if (gs.CheckPosi) {
         clear_posiflex();
         tulis_posiflex();
     }
     SetInfoHarga(QStringLiteral("0"));
 
-    const double due = OpenSale::DueBeforeReductions(totals);
-    payment_.Open(due, sale_.customer.receivables, sale_.customer.voucherBalance, totals.TotDis, sale_.isReturn());
-    txtsisa->setText(FormatNumber(due, kUpTo2));
+    payment_.Open(OpenSale::DueBeforeReductions(totals), sale_.customer.receivables, sale_.customer.voucherBalance,
+                  totals.TotDis, sale_.isReturn());
 
     const QString code = sale_.customer.code.trimmed().toUpper();
     const bool walkIn = code == QLatin1String("CASH") || code == QLatin1String("0000");
@@ -189,11 +205,7 @@ void Tpenjualan::OpenPayment()
     Command4->setEnabled(false);
     txtkode->setReadOnly(true);
     HideEntryBoxes();
-    tbayar->setText(QStringLiteral("0"));
-    const QString sisa = txtsisa->text();
-    if (sisa.isEmpty() || sisa == QLatin1String(",") || sisa == QLatin1String("."))
-        txtsisa->setText(QStringLiteral("0"));
-    tkembali->setText(FormatNumber(-due, kUpTo2));
+    ShowPaymentFigures();
     if (returnDiscount_ != 0) {
         // A loaded return gives back the discount its sale had: it stands in the discount
         // box at every opening, where the cashier can still change it.
@@ -216,6 +228,23 @@ void Tpenjualan::OpenPayment()
     focusAndSelect(tbayar);
 }
 
+void Tpenjualan::ShowPaymentFigures()
+{
+    // The due, the change and the pole line as the payment has them, nothing paid yet.
+    txtsisa->setText(payment_.DueText());
+    tkembali->setText(FormatNumber(-payment_.Due(), kUpTo2));
+    if (tbayar->text() == QLatin1String("0"))
+        ChangeComputation();  // the box keeps its text: its change handling would not run
+    else
+        tbayar->setText(QStringLiteral("0"));
+}
+
+void Tpenjualan::NoteLineOnItsWay()
+{
+    const Dbarang3* picker = Windows::find<Dbarang3>();
+    sale_.setLineOnItsWay(picker && picker->isVisible());
+}
+
 // --- the amount paid --------------------------------------------------------------------
 
 void Tpenjualan::ChangeComputation()
@@ -236,7 +265,7 @@ void Tpenjualan::ChangeComputation()
     const QString shown = paid ? FormatNumber(*paid, kWhole) : QString();
 
     if (text.isEmpty() || text == QLatin1String("0"))
-        txtpole->setText(Payment::PoleLine(QStringLiteral("Total :"), 13, txtsisa->text()));
+        txtpole->setText(Payment::PoleLine(QStringLiteral("Total :"), 13, payment_.DueText()));
     else
         txtpole->setText(Payment::PoleLine(QStringLiteral("Bayar :"), 13, shown));
     if (GlobalSettings::instance().CheckPosi) {
@@ -277,8 +306,9 @@ void Tpenjualan::AmountEnter()
     Optbayarkas->setFocus();
 }
 
-void Tpenjualan::LeavePanel()
+void Tpenjualan::LeavePanel(bool showEntryBoxes)
 {
+    if (!sale_.leavePayment()) return;  // only a sale being paid goes back to entering
     Frame6->hide();
     Command4->setEnabled(true);
     txtkode->setReadOnly(false);
@@ -294,6 +324,7 @@ void Tpenjualan::LeavePanel()
     SetInfoHarga(total);
     Text6->setText(QStringLiteral("0"));
     Text19->setText(QStringLiteral("0"));
+    if (!showEntryBoxes) return;
     ShowEntryBoxes();
     tkode->setFocus();
 }
@@ -346,8 +377,8 @@ void Tpenjualan::RunSave(SaleSaveKind kind)
 {
     // A stored sale stays on the screen for its receipt; Enter in the panel must not
     // store it a second time.
-    if (Text8->text() == QLatin1String("Y")) {
-        qCInfo(lcSales) << "save ignored: the sale on the screen is already stored";
+    if (!sale_.allows(SaleAction::Save)) {
+        qCInfo(lcSales) << "save ignored: the sale on the screen is not being paid (entered or already stored)";
         return;
     }
     if (saveHandler()) {
@@ -419,7 +450,7 @@ void Tpenjualan::ToggleVoucherFrame()
 
 void Tpenjualan::WriteReducedDue()
 {
-    txtsisa->setText(FormatStandard(payment_.Due()));
+    txtsisa->setText(payment_.DueText());
     Text4->setText(FormatStandard(payment_.Text4()));
     tbayar->setText(QStringLiteral("0"));
     tkembali->setText(FormatStandard(-payment_.Due()));
@@ -511,12 +542,11 @@ bool Tpenjualan::focusNextPrevChild(bool next)
 bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == tbayar || watched == Text19)
-            QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (watched == tbayar || watched == Text19) SelectAllOnceFocused(static_cast<QLineEdit*>(watched));
         if (watched == Text6) {
             // A discount shown as "5,000.00" is edited as 5000.
             Text6->setText(SaleTotals::GeneralNumber(NumberOr0(Text6->text())));
-            QMetaObject::invokeMethod(Text6, &QLineEdit::selectAll, Qt::QueuedConnection);
+            SelectAllOnceFocused(Text6);
         }
         if (watched == TxtLain) Optbayarlain->setChecked(true);
         return false;
@@ -655,6 +685,7 @@ void Tpenjualan::PrintReceipt()
 
 void Tpenjualan::StartReturn()
 {
+    if (!sale_.allows(SaleAction::StartReturn)) return;
     PutBackOpenRow();
     if (sale_.lineCount() > 0) {
         Messages::plain(QStringLiteral("Data penjualan masih ada isinya"), QString(), this);

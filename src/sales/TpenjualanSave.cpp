@@ -230,6 +230,11 @@ void Tpenjualan::SaveSaleAfterPassword()
 
 void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button)
 {
+    // Whatever route reached here: only a sale being paid is stored, and only once.
+    if (!sale_.allows(SaleAction::Save)) {
+        qCInfo(lcSales) << "save ignored: the sale on the screen is not being paid";
+        return;
+    }
     tbayar->setEnabled(false);
     SaleSaveResult r;
     try {
@@ -270,6 +275,9 @@ void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButto
 
     txtnomor->setText(r.number);
     sale_.recalled.clear();  // stored: its held rows went with the save
+    // Stored: from now on the sale is printed or cleared by the next one, nothing else.
+    sale_.markSaved();
+    for (QPushButton* b : {cmd_pending, cmd_ambil, cmdRetur, cmdBayar}) b->setEnabled(false);
     // Receivables settled elsewhere meanwhile: the store gave the change back instead.
     if (!r.changePaidReceivables) ctkSl->setText(QStringLiteral("n"));
     savedReceivablesBefore_ = r.openReceivablesBefore;

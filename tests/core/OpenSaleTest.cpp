@@ -127,3 +127,103 @@ TEST(OpenSale, MoneyRulesReadTheSaleNotItsBoxes)
     EXPECT_FALSE(sale.isReturn());
     EXPECT_EQ(sale.lineCount(), 0);
 }
+
+namespace {
+
+// A sale brought to a state as the screen brings it: lines committed while entering, the
+// payment opened, the sale stored.
+enum class Start { EmptyEntering, Entering, LineOnItsWay, Paying, Saved, RecalledPaying, ReturnSaved };
+
+OpenSale saleIn(Start setup)
+{
+    OpenSale s;
+    const VatSettings vat;
+    if (setup == Start::RecalledPaying) s.recalled = QStringLiteral("P0001");
+    if (setup == Start::ReturnSaved) {
+        s.returnPaidBy = QStringLiteral("Kas");
+        s.commitLine(1, line(-2, 7350, 0, "n"), vat);
+    } else if (setup != Start::EmptyEntering) {
+        s.commitLine(1, line(1, 11500, 0, "n"), vat);
+    }
+    if (setup == Start::LineOnItsWay) s.setLineOnItsWay(true);
+    if (setup == Start::Paying || setup == Start::Saved || setup == Start::RecalledPaying
+        || setup == Start::ReturnSaved) {
+        EXPECT_TRUE(s.startPayment());
+    }
+    if (setup == Start::Saved || setup == Start::ReturnSaved) {
+        EXPECT_TRUE(s.markSaved());
+    }
+    return s;
+}
+
+}  // namespace
+
+// Every action of the sales screen in every state of the sale: a line changes only while
+// entering; the payment opens only from entering with a line and nothing on its way;
+// a saved sale (a return too) is printed or cleared, never held, edited, paid or saved
+// again.
+TEST(OpenSaleStates, EveryActionInEveryState)
+{
+    using A = SaleAction;
+    const A actions[] = {A::CommitLine,   A::EditLine,      A::RemoveLine, A::ChooseCustomer, A::OpenPayment,
+                         A::LeavePayment, A::ChangePayment, A::Save,       A::Hold,           A::Recall,
+                         A::StartReturn,  A::Print,         A::NewSale};
+    const struct {
+        const char* name;
+        Start setup;
+        SaleState state;
+        // Allowed, in the order of `actions`.
+        const char* allowed;
+    } cases[] = {
+        // line edit remove customer pay leave change save hold recall return print new
+        {"entering, no line", Start::EmptyEntering, SaleState::Entering, "1111000011101"},
+        {"entering", Start::Entering, SaleState::Entering, "1111100011101"},
+        {"entering, a picker on its way", Start::LineOnItsWay, SaleState::Entering, "1111000011101"},
+        {"paying", Start::Paying, SaleState::Paying, "0000011100001"},
+        {"paying a recalled sale", Start::RecalledPaying, SaleState::Paying, "0000011100001"},
+        {"saved", Start::Saved, SaleState::Saved, "0000000000011"},
+        {"a return saved", Start::ReturnSaved, SaleState::Saved, "0000000000011"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenSale s = saleIn(c.setup);
+        EXPECT_EQ(s.state(), c.state);
+        std::string allowed;
+        for (const A a : actions) allowed += s.allows(a) ? '1' : '0';
+        EXPECT_EQ(allowed, c.allowed);
+    }
+}
+
+// The moves between the states: each is taken only from the state it leaves, and one
+// refused changes nothing. Esc goes back to entering, the new sale starts afresh, and a
+// recalled sale keeps its claim through paying and back.
+TEST(OpenSaleStates, MovesOnlyFromTheStateTheyLeave)
+{
+    OpenSale s = saleIn(Start::EmptyEntering);
+    EXPECT_FALSE(s.startPayment()) << "nothing to pay";
+    EXPECT_FALSE(s.markSaved()) << "not being paid";
+    EXPECT_FALSE(s.leavePayment());
+    EXPECT_EQ(s.state(), SaleState::Entering);
+
+    s = saleIn(Start::LineOnItsWay);
+    EXPECT_FALSE(s.startPayment());
+    s.setLineOnItsWay(false);
+    EXPECT_TRUE(s.startPayment());
+    EXPECT_FALSE(s.startPayment()) << "already paying";
+
+    s = saleIn(Start::RecalledPaying);
+    EXPECT_TRUE(s.leavePayment());
+    EXPECT_EQ(s.state(), SaleState::Entering);
+    EXPECT_EQ(s.recalled, QStringLiteral("P0001"));
+    EXPECT_TRUE(s.startPayment());
+    EXPECT_TRUE(s.markSaved());
+    EXPECT_FALSE(s.leavePayment()) << "Esc never takes a saved sale back to entering";
+    EXPECT_FALSE(s.startPayment());
+    EXPECT_FALSE(s.markSaved()) << "stored once";
+    EXPECT_EQ(s.state(), SaleState::Saved);
+
+    s.reset();
+    EXPECT_EQ(s.state(), SaleState::Entering);
+    EXPECT_EQ(s.lineCount(), 0);
+    EXPECT_FALSE(s.lineOnItsWay());
+}

@@ -170,6 +170,35 @@ TEST(PaymentTest, PoleLineNeverGetsANegativeBlankCount)
               QStringLiteral("Bayar :100,000,000.00"));
 }
 
+// The due as the panel shows it: as it opened, with the point of its pattern ("0" for
+// nothing due), and in the "standard" form once a discount or voucher worked it out.
+TEST(PaymentTest, DueTextAsThePanelShowsIt)
+{
+    const struct {
+        const char* what;
+        double due, discount;
+        bool reduced;
+        const char* text;
+    } cases[] = {
+        {"opened", 987654, 0, false, "987,654."},       {"opened with cents", 62500.5, 0, false, "62,500.5"},
+        {"opened on nothing due", 0, 0, false, "0"},    {"opened on a refund", -50000, 0, false, "-50,000."},
+        {"discounted", 55000, 5000, true, "50,000.00"}, {"discount taken off again", 55000, 0, true, "55,000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payment p;
+        p.Open(c.due, 0, 0, 0, c.due < 0);
+        if (c.reduced) p.setDiscount(c.discount);
+        EXPECT_EQ(p.DueText(), QString::fromLatin1(c.text));
+    }
+    Payment p;
+    p.Open(987654, 0, 0, 0);
+    EXPECT_EQ(Payment::PoleLine(QStringLiteral("Total :"), 13, p.DueText()), QStringLiteral("Total :     987,654."));
+    p.setDiscount(4);
+    p.Open(987654, 0, 0, 0);
+    EXPECT_EQ(p.DueText(), QStringLiteral("987,654.")) << "every opening starts from its own form";
+}
+
 class PaymentDbTest : public ProgramFolderTest { };
 
 TEST_F(PaymentDbTest, VoucherLimitLockIsReadAfreshAndOnWhenMissing)

@@ -207,17 +207,18 @@ TEST(SelectAllText, SelectsTheWholeTextOfABox)
     EXPECT_EQ(edit.cursorPosition(), 9);
 }
 
-// The selection that follows the focus waits until the focus change is over, and gives
-// way to keys typed meanwhile.
-TEST(SelectAllOnceFocused, SelectsUnlessSomethingWasTypedFirst)
+// The text is selected as the focus comes, so keys already on their way replace it, and
+// again once the focus change is over (a click places the caret after the focus came),
+// unless something was typed meanwhile.
+TEST(SelectAllOnceFocused, SelectsAtOnceAndAgainUnlessSomethingWasTyped)
 {
     QLineEdit box(QStringLiteral("100001"));
     SelectAllOnceFocused(&box);
-    EXPECT_FALSE(box.hasSelectedText());
+    EXPECT_EQ(box.selectedText(), QStringLiteral("100001"));
+    box.deselect();  // the caret a click places
     QCoreApplication::processEvents();
     EXPECT_EQ(box.selectedText(), QStringLiteral("100001"));
 
-    box.clear();
     SelectAllOnceFocused(&box);
     QTest::keyClick(&box, '1');
     QCoreApplication::processEvents();

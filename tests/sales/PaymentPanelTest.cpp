@@ -369,7 +369,8 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherLowerTheDueOnce)
     Tpenjualan* w = openPanel(QStringLiteral("C1"));
     w->Text17->setText(QStringLiteral("10,000.00"));
     w->saleForTesting().customer.voucherBalance = NumberOr0(w->Text17->text());
-    w->OpenPayment();  // the balance read at opening
+    key(w->tbayar, Qt::Key_Escape);  // the panel opened again: the balance read at opening
+    w->OpenPayment();
     const double lineDiscounts = Val(w->TotDis->text());
 
     type(w->tbayar, QStringLiteral("d"));
@@ -469,6 +470,7 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherBoxesTakeOnlyAmountsWithinTheDue)
             chooseCustomer(w, QStringLiteral("CASH"));
             w->Text17->setText(QStringLiteral("100,000,000.00"));  // no voucher limit in the way
             w->saleForTesting().customer.voucherBalance = NumberOr0(w->Text17->text());
+            if (w->Frame6->isVisibleTo(w)) key(w->tbayar, Qt::Key_Escape);  // opened again, with that balance
             w->OpenPayment();
             w->tbayar->setFocus();
             type(w->tbayar, QString::fromLatin1(voucher ? "v" : "d"));
@@ -516,6 +518,7 @@ TEST_F(PaymentPanelTest, TypedJunkInTheDiscountAndVoucherBoxesIsRefusedOnEnter)
             Tpenjualan* w = openPanel();
             w->Text17->setText(QStringLiteral("100,000,000.00"));  // no voucher limit in the way
             w->saleForTesting().customer.voucherBalance = NumberOr0(w->Text17->text());
+            if (w->Frame6->isVisibleTo(w)) key(w->tbayar, Qt::Key_Escape);  // opened again, with that balance
             w->OpenPayment();
             w->tbayar->setFocus();
             type(w->tbayar, QString::fromLatin1(voucher ? "v" : "d"));
@@ -689,7 +692,10 @@ TEST_F(PaymentPanelTest, PasswordWindowAsTheSaveOpensIt)
         SCOPED_TRACE(c.kode);
         if (QLatin1String(c.kode) == QLatin1String("P5"))
             folder->exec(QStringLiteral("INSERT INTO pelanggan (kode, nama, pass) VALUES ('P5', 'E', 'baru')"));
+        // The customer is chosen while the sale is entered, and the panel opened again.
+        key(w->tbayar, Qt::Key_Escape);
         chooseCustomer(w, QString::fromLatin1(c.kode));
+        w->OpenPayment();
         w->AskCustomerPassword();
         Passw* p = Windows::find<Passw>();
         ASSERT_TRUE(p);

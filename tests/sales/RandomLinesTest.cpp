@@ -1,6 +1,8 @@
 // A careless cashier at random: key sequences over every line box (codes entered and not,
 // quantities, units, names and discounts typed, emptied and left by every route, the pay
-// button between them), then the sale paid. What is stored is what the screen showed at
+// button between them), bursts of keys at a scanner's pace with the pay keys, amounts and
+// Esc among them, the receipt, a hold and a recall, then the sale paid. Every document
+// stored on the way is checked as it is stored. What is stored is what the screen showed at
 // the payment, every line whole against the item master, the header's total what its
 // lines give, and the shelf moved by exactly what was sold.
 //
@@ -18,6 +20,8 @@
 #include "data/Recordset.h"
 #include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
+#include "sales/Pending.h"
+#include "support/KeyPace.h"
 
 namespace {
 
@@ -60,6 +64,7 @@ protected:
     {
         if (Dbarang3* p = Windows::find<Dbarang3>()) p->close();
         if (Dpelanggan2* p = Windows::find<Dpelanggan2>()) p->close();
+        if (Pending* p = Windows::find<Pending>()) p->close();
         flushDeletes();
     }
     std::map<QString, double> shelves()
@@ -78,7 +83,7 @@ protected:
         static const char* const codes[] = {"100001", "100005", "100008", "100021", "100028", "8997121000052"};
         const auto code = [&] { return QString::fromLatin1(codes[rng.bounded(int(std::size(codes)))]); };
         QLineEdit* const boxes[] = {w->tkode, w->tnama, w->txtjumlah, w->Text1, w->jual, w->TDis};
-        switch (rng.bounded(22)) {
+        switch (rng.bounded(26)) {
         case 0:
         case 1:
         case 2:  // an item by its code or barcode
@@ -150,6 +155,34 @@ protected:
             w->Check1->setChecked(!w->Check1->isChecked());
             w->tkode->setFocus();
             break;
+        case 22:
+        case 23: {  // a burst at a scanner's pace from where the focus is, the pay keys among it
+            static const char* const bursts[]
+                = {"%1\r/", "/%2\r\r", "%1\r/%2\r\r", "/\x1b", "%1\r/\x1b%1\r", "/%2\r\x1b", "+", "/%2\r\r%1\r"};
+            const QString keys = QString::fromLatin1(bursts[rng.bounded(int(std::size(bursts)))])
+                                     .replace(QLatin1String("%1"), code())
+                                     .replace(QLatin1String("%2"), QString::number(rng.bounded(1, 300) * 1000));
+            // Without a customer the keys would reach the customer box, whose Esc leaves.
+            if (w->sale().customer.code.isEmpty()) break;
+            // The screen has the keyboard (a picker closed by the last step gave it back).
+            QApplication::setActiveWindow(w);
+            if (!w->Frame6->isVisibleTo(w)) focus();
+            TypeAtFocus(keys, true);
+            break;
+        }
+        case 24:  // the receipt printed, then Esc on the new-sale button
+            if (w->cmdcetak->isEnabled() && w->Frame6->isVisibleTo(w)) {
+                w->cmdcetak->click();
+                QTest::keyClick(w->cmdbaru, Qt::Key_Escape);
+            }
+            break;
+        case 25:  // a held sale recalled
+            if (w->cmd_ambil->isEnabled()) {
+                w->cmd_ambil->click();
+                if (Pending* p = Windows::find<Pending>()) QTest::keyClick(p->flexgrid, Qt::Key_Return);
+                flushDeletes();
+            }
+            break;
         case 21:  // a row of the grid clicked
             if (w->flexgrid->isVisible()) {
                 const int row = rng.bounded(1, 5);
@@ -159,7 +192,50 @@ protected:
             break;
         }
         closePickers();
-        if (w->Frame6->isVisibleTo(w)) QTest::keyClick(w->tbayar, Qt::Key_Escape);
+        if (w->Frame6->isVisibleTo(w) && w->tbayar->isEnabled()) QTest::keyClick(w->tbayar, Qt::Key_Escape);
+    }
+
+    // A document stored during the sale's steps: whole against the item master, its total
+    // what its lines give, and what was charged (paid less change) that total. Its stock
+    // movements are added to `sold`; its lines as "kode|nama|jumlah|satuan|harga".
+    QStringList checkStored(const QString& number, std::map<QString, double>& sold)
+    {
+        QStringList storedLines;
+        double linesTotal = 0;
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount "
+                               "FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? ORDER BY rowid"),
+                folder->db(), {number});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString kode = rs.Text(QStringLiteral("kode"));
+            const double qty = rs.Number(QStringLiteral("jumlah_barang"));
+            const double price = rs.Number(QStringLiteral("HARGA_BARANG"));
+            const QString unit = rs.Text(QStringLiteral("satuan"));
+            storedLines << QStringList {kode, rs.Text(QStringLiteral("nama")), SaleTotals::GeneralNumber(qty), unit,
+                                        SaleTotals::GeneralNumber(price)}
+                               .join('|');
+            EXPECT_TRUE(items.count(kode)) << kode.toStdString();
+            const Item& item = items[kode];
+            EXPECT_TRUE(unit == item.nunit || unit == item.bunit) << unit.toStdString();
+            EXPECT_FALSE(rs.Text(QStringLiteral("nama")).trimmed().isEmpty());
+            EXPECT_TRUE(std::isfinite(qty) && qty != 0);
+            EXPECT_TRUE(std::isfinite(price));
+            linesTotal += qty * price - rs.Number(QStringLiteral("discount"));
+            sold[kode] += qty * (unit == item.bunit && unit != item.nunit ? item.konversi : 1);
+        }
+        EXPECT_FALSE(storedLines.isEmpty()) << number.toStdString();
+        const auto header = [&](const char* column) {
+            return folder
+                ->scalar(
+                    QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?").arg(QLatin1String(column)),
+                    {number})
+                .toDouble();
+        };
+        // The header's total is what its lines give (their discounts rounded to the rupiah
+        // in the sale's figures, stored to the cent), and it is what was charged.
+        EXPECT_NEAR(header("total"), linesTotal, 0.5 * storedLines.size() + 0.01) << number.toStdString();
+        EXPECT_NEAR(header("dibayar") - header("kembali"), header("total"), 0.01) << number.toStdString();
+        return storedLines;
     }
 
     std::map<QString, Item> items;
@@ -177,7 +253,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
     std::printf("RandomLinesTest seed %u (KV_RANDOM_SEED=%u replays it), %d sales\n", seed, seed, sales);
     std::fflush(stdout);
     QRandomGenerator rng(seed);
-    int stored = 0;
+    int stored = 0, byBursts = 0;
     for (int sale = 0; sale < sales; ++sale) {
         SCOPED_TRACE(QStringLiteral("seed %1, sale %2").arg(seed).arg(sale).toStdString());
         folder->messages().clear();
@@ -188,68 +264,46 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         w->tkode->setFocus();
         const std::map<QString, double> before = shelves();
         const int steps = rng.bounded(5, 30);
-        for (int s = 0; s < steps; ++s) step(rng);
-
-        // Paid from the code box.
-        w->tkode->setFocus();
-        w->cmdBayar->click();
-        if (!w->Frame6->isVisibleTo(w)) {
-            w->NewSale();
-            continue;  // nothing committed: nothing to pay
-        }
-        // What the screen shows at the payment.
-        QStringList shown;
-        for (int r = 1; r <= w->LineCount; ++r)
-            shown << QStringList {cell(w, r, ColCode).trimmed(), cell(w, r, ColName),
-                                  SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColQty))), cell(w, r, ColUnit),
-                                  SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColPrice)))}
-                         .join('|');
-        const double due = w->payment().Due();
-        if (due < 0 || due > 1e9) {
-            QTest::keyClick(w->tbayar, Qt::Key_Escape);
-            w->NewSale();
-            continue;  // a refund or a mistyped huge sale: not what this test pays
-        }
-        w->tbayar->setText(FormatStandard(due));
-        QTest::keyClick(w->tbayar, Qt::Key_Return);
-        QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
-        ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();
-        ++stored;
-
-        const QString number = w->txtnomor->text();
-        QStringList storedLines;
-        double linesTotal = 0;
         std::map<QString, double> sold;
-        Recordset rs;
-        rs.Open(QStringLiteral("SELECT kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount "
-                               "FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? ORDER BY rowid"),
-                folder->db(), {number});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString kode = rs.Text(QStringLiteral("kode"));
-            const double qty = rs.Number(QStringLiteral("jumlah_barang"));
-            const double price = rs.Number(QStringLiteral("HARGA_BARANG"));
-            const QString unit = rs.Text(QStringLiteral("satuan"));
-            storedLines << QStringList {kode, rs.Text(QStringLiteral("nama")), SaleTotals::GeneralNumber(qty), unit,
-                                        SaleTotals::GeneralNumber(price)}
-                               .join('|');
-            // Whole against the item master.
-            ASSERT_TRUE(items.count(kode)) << kode.toStdString();
-            const Item& item = items[kode];
-            EXPECT_TRUE(unit == item.nunit || unit == item.bunit) << unit.toStdString();
-            EXPECT_FALSE(rs.Text(QStringLiteral("nama")).trimmed().isEmpty());
-            EXPECT_TRUE(std::isfinite(qty) && qty != 0);
-            EXPECT_TRUE(std::isfinite(price));
-            linesTotal += qty * price - rs.Number(QStringLiteral("discount"));
-            sold[kode] += qty * (unit == item.bunit && unit != item.nunit ? item.konversi : 1);
+        for (int s = 0; s < steps; ++s) {
+            step(rng);
+            if (w->sale().state() != SaleState::Saved) continue;
+            // A burst paid the sale: it is checked, and the next starts with the customer.
+            checkStored(w->txtnomor->text(), sold);
+            ++stored;
+            ++byBursts;
+            w->NewSale();
+            w->txtkode->setText(QStringLiteral("0000"));
+            QTest::keyClick(w->txtkode, Qt::Key_Return);
+            w->tkode->setFocus();
         }
-        EXPECT_EQ(storedLines, shown);
-        // The header's total is what its lines give (their discounts rounded to the rupiah
-        // in the sale's figures, stored to the cent).
-        const double headerTotal
-            = folder->scalar(QStringLiteral("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), {number})
-                  .toDouble();
-        EXPECT_NEAR(headerTotal, linesTotal, 0.5 * storedLines.size() + 0.01);
-        // The shelf moved by exactly what was sold.
+
+        // Paid from the code box, when there is a sale being entered to pay.
+        w->tkode->setFocus();
+        if (w->sale().state() == SaleState::Entering) w->cmdBayar->click();
+        if (w->sale().state() == SaleState::Paying) {
+            // What the screen shows at the payment.
+            QStringList shown;
+            for (int r = 1; r <= LineCount; ++r)
+                shown << QStringList {cell(w, r, ColCode).trimmed(), cell(w, r, ColName),
+                                      SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColQty))), cell(w, r, ColUnit),
+                                      SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColPrice)))}
+                             .join('|');
+            const double due = w->payment().Due();
+            if (due <= 0 || due > 1e9) {
+                // A refund, nothing due (lines wholly discounted: no cash sale) or a mistyped
+                // huge sale: not paid here.
+                QTest::keyClick(w->tbayar, Qt::Key_Escape);
+            } else {
+                w->tbayar->setText(FormatStandard(due));
+                QTest::keyClick(w->tbayar, Qt::Key_Return);
+                QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+                ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();
+                ++stored;
+                EXPECT_EQ(checkStored(w->txtnomor->text(), sold), shown);
+            }
+        }
+        // The shelf moved by exactly what every document of the sale sold.
         const std::map<QString, double> after = shelves();
         for (const auto& [kode, shelf] : before) {
             const auto it = sold.find(kode);
@@ -257,6 +311,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         }
         w->NewSale();
     }
-    std::printf("RandomLinesTest: %d of %d sales stored\n", stored, sales);
+    std::printf("RandomLinesTest: %d documents stored over %d sales, %d of them paid by a burst\n", stored, sales,
+                byBursts);
     EXPECT_GT(stored, 0);
 }

@@ -491,6 +491,7 @@ TEST_F(SaveSaleTest, ANegativeDueIsRefusedUnlessTheSaleIsAReturn)
         SCOPED_TRACE(cash ? "cash" : "registered");
         Tpenjualan* w = sale(cash ? QStringLiteral("CASH") : QStringLiteral("C1"),
                              cash ? QStringLiteral("TUNAI") : QStringLiteral("BUDI"), 0);
+        QTest::keyClick(w->tbayar, Qt::Key_Escape);  // a line is changed only while the sale is entered
         recommit(w, 2, SaleGrid::ColQty, QStringLiteral("-2"));
         recommit(w, 2, SaleGrid::ColCost, QStringLiteral("-10,000.00"));  // the cost of the 2 taken back
         w->OpenPayment();
@@ -505,6 +506,7 @@ TEST_F(SaveSaleTest, ANegativeDueIsRefusedUnlessTheSaleIsAReturn)
         EXPECT_TRUE(w->tbayar->isEnabled());
 
         // Loaded as a return, the same sale is a refund and is stored.
+        QTest::keyClick(w->tbayar, Qt::Key_Escape);
         w->saleForTesting().returnPaidBy = QStringLiteral("Kas");
         w->OpenPayment();
         folder->messages().clear();

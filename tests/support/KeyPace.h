@@ -3,7 +3,7 @@
 // when it is delivered, not the one that had it when it was sent. At a scanner's pace every
 // key is queued before the events run, so work a key queues (a selection after a focus
 // change) runs after all of them; at a person's pace the events run after each key.
-// "\r" in the text is Enter.
+// "\r" in the text is Enter, "\x1b" Esc.
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
@@ -21,6 +21,8 @@ inline void ClickAtFocus(QChar c)
     }
     if (c == u'\r')
         QTest::keyClick(focus, Qt::Key_Return);
+    else if (c == u'\x1b')
+        QTest::keyClick(focus, Qt::Key_Escape);
     else
         QTest::keyClick(focus, c.toLatin1());
 }

@@ -1,0 +1,286 @@
+// The sale on the screen in its states, driven by keys from the focused control: a saved
+// sale is never held or paid again, every opening of the payment shows the same due, no
+// line joins a sale being paid, and keys that arrive with the focus replace a box's text.
+#include <QTest>
+
+#include "SalesFixture.h"
+#include "data/Recordset.h"
+#include "platform/NumberFormat.h"
+#include "sales/Dbarang3.h"
+#include "support/KeyPace.h"
+
+namespace {
+
+using namespace SaleGrid;
+
+class SaleStatesTest : public SampleShopSalesTest {
+protected:
+    void SetUp() override
+    {
+        SampleShopSalesTest::SetUp();
+        w->show();
+        QApplication::setActiveWindow(w);
+        folder->messages().clear();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Keys typed at a person's pace into whatever has the focus ("\r" is Enter).
+    static void type(const QString& keys) { TypeAtFocus(keys, false); }
+    // Keys queued whole before the first of them runs: a scanner on a busy till.
+    static void burst(const QString& keys)
+    {
+        TypeAtFocus(keys, true);
+        settle();
+    }
+    static void key(Qt::Key k)
+    {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, k);
+        settle();
+    }
+    void withoutVat() { folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'")); }
+
+    // The customer by its code and Enter, then the code box focused.
+    void customer(const QString& code, bool fastKey)
+    {
+        w->Check1->setChecked(fastKey);
+        w->txtkode->setFocus();
+        w->txtkode->selectAll();
+        type(code + u'\r');
+        w->tkode->setFocus();
+        settle();
+    }
+    int stored() { return folder->scalar(QStringLiteral("SELECT COUNT(*) FROM TBL_TRANSAKSI")).toInt(); }
+    int held() { return folder->scalar(QStringLiteral("SELECT COUNT(*) FROM TBL_TRANSAKSIPEND")).toInt(); }
+    bool pickerShown()
+    {
+        const Dbarang3* p = Windows::find<Dbarang3>();
+        return p && p->isVisible();
+    }
+
+    // "/" from the code box, the amount typed, Enter, Enter on "Tunai": stored.
+    void payByKeys(const QString& amount)
+    {
+        w->tkode->setFocus();
+        type(QStringLiteral("/"));
+        ASSERT_TRUE(w->Frame6->isVisibleTo(w));
+        ASSERT_EQ(QApplication::focusWidget(), w->tbayar);
+        if (!amount.isEmpty()) type(amount);
+        type(QStringLiteral("\r\r"));
+        ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();
+    }
+
+    // Every way a cashier could reach the saved sale on the screen after its receipt: Esc
+    // on "Transaksi Baru", "+" and "/" where the focus is, the hold, pay, recall and return
+    // buttons, a row of the grid, and the routes behind them. Whatever got held is
+    // recalled and paid, as the cashier of the fault did.
+    void tryToStoreItAgain()
+    {
+        ASSERT_EQ(QApplication::focusWidget(), w->cmdbaru);
+        key(Qt::Key_Escape);
+        for (const char* k : {"+", "/", "-"}) burst(QString::fromLatin1(k));
+        for (QPushButton* b : {w->cmd_pending, w->cmdBayar, w->cmd_ambil, w->cmdRetur})
+            QTest::mouseClick(b, Qt::LeftButton);
+        const QRect row = w->flexgrid->visualItemRect(w->flexgrid->item(1, ColTotal));
+        QTest::mouseClick(w->flexgrid->viewport(), Qt::LeftButton, {}, row.center());
+        settle();
+        key(Qt::Key_Escape);
+        w->HoldSale();
+        w->OpenPayment();
+        settle();
+        if (held() > 0) {
+            w->NewSale();
+            const QString number
+                = folder->scalar(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSIPEND")).toString();
+            ASSERT_EQ(w->RestoreHeldSale(number), Tpenjualan::RecallOutcome::Restored);
+            payByKeys(QString());
+        }
+        // Whatever was pressed, a saved sale stays saved and shows what it still allows.
+        EXPECT_EQ(w->sale().state(), SaleState::Saved);
+        EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+        EXPECT_FALSE(w->cmd_pending->isEnabled());
+        EXPECT_FALSE(w->cmdBayar->isEnabled());
+        EXPECT_TRUE(w->tkode->isHidden());
+    }
+};
+
+// Fault: after the save and the print, Esc on "Transaksi Baru" hid the panel and left the
+// saved sale with its hold enabled: held, recalled and paid, it was stored a second time
+// (a return paid its refund twice).
+TEST_F(SaleStatesTest, ASavedSaleOrReturnIsNeverHeldOrPaidAgain)
+{
+    const int before = stored();
+    const int returnsBefore
+        = folder->scalar(QStringLiteral("SELECT COUNT(*) FROM TBL_TRANSAKSI WHERE total < 0")).toInt();
+    customer(QStringLiteral("0000"), true);
+    type(QStringLiteral("100005\r"));
+    ASSERT_EQ(w->sale().lineCount(), 1);
+    payByKeys(QStringLiteral("20000"));
+    const QString sale = w->txtnomor->text();
+    ASSERT_EQ(QApplication::focusWidget(), w->cmdcetak);
+    key(Qt::Key_Return);  // the receipt
+    tryToStoreItAgain();
+    EXPECT_EQ(stored(), before + 1);
+    EXPECT_EQ(held(), 0);
+
+    // Its return, loaded and paid out in cash, then the same.
+    QTest::mouseClick(w->cmdbaru, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(w->sale().state(), SaleState::Entering);
+    ASSERT_TRUE(w->LoadSaleForReturn(sale));
+    payByKeys(QString());  // the refund stands in the amount box
+    ASSERT_EQ(stored(), before + 2);
+    w->cmdcetak->setFocus();
+    key(Qt::Key_Return);
+    tryToStoreItAgain();
+    EXPECT_EQ(stored(), before + 2);
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM TBL_TRANSAKSI WHERE total < 0")).toInt(),
+              returnsBefore + 1);
+}
+
+// Fault: "/" from the code box (and the pay button clicked with the focus there) showed the
+// due before VAT, in the wrong form, and sent it to the pole display; a click from
+// elsewhere showed the due with VAT. Every route shows the due with VAT, in the panel's
+// form, on the panel and the pole alike.
+TEST_F(SaleStatesTest, EveryRouteToThePaymentShowsTheDueWithVat)
+{
+    const struct {
+        const char* customer;
+        const char* codes;
+        const char* due;
+    } sales[] = {{"0000", "100006\r", "9,025."}, {"P0001", "100002\r100003\r", "54,000."}};
+    const struct {
+        const char* name;
+        std::function<void(Tpenjualan*)> open;
+    } routes[] = {
+        {"\"/\" in the code box",
+         [](Tpenjualan* s) {
+             s->tkode->setFocus();
+             TypeAtFocus(QStringLiteral("/"), false);
+         }},
+        {"the pay button clicked, the focus in the code box",
+         [](Tpenjualan* s) {
+             s->tkode->setFocus();
+             QTest::mouseClick(s->cmdBayar, Qt::LeftButton);
+         }},
+        {"the pay button pressed by key",
+         [](Tpenjualan* s) {
+             s->tkode->setFocus();
+             s->cmdBayar->setFocus();
+             QTest::keyClick(s->cmdBayar, Qt::Key_Space);
+         }},
+        {"the pay button clicked from elsewhere",
+         [](Tpenjualan* s) {
+             s->tkode->setFocus();
+             s->Option1->setFocus();
+             QTest::mouseClick(s->cmdBayar, Qt::LeftButton);
+         }},
+    };
+    for (const auto& s : sales)
+        for (const auto& r : routes) {
+            SCOPED_TRACE(std::string(s.customer) + ", " + r.name);
+            w->Text8->setText(QStringLiteral("Y"));
+            w->NewSale();
+            customer(QString::fromLatin1(s.customer), true);
+            type(QString::fromLatin1(s.codes));
+            const qsizetype poleBefore = port(w)->all().size();
+            r.open(w);
+            settle();
+            ASSERT_TRUE(w->Frame6->isVisibleTo(w));
+            const QString due = QString::fromLatin1(s.due);
+            const QString pole = Payment::PoleLine(QStringLiteral("Total :"), 13, due);
+            EXPECT_EQ(w->txtsisa->text(), due);
+            EXPECT_EQ(w->tkembali->text(), u'-' + due);
+            EXPECT_EQ(w->txtpole->text(), pole);
+            EXPECT_TRUE(port(w)->all().mid(poleBefore).endsWith(pole.toLatin1()))
+                << port(w)->all().mid(poleBefore).toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), w->tbayar);
+            // What is shown is what is paid: the due shown paid exactly leaves no debt.
+            EXPECT_EQ(FormatStandard(w->payment().Due()), FormatStandard(NumberOr0(due)));
+            key(Qt::Key_Escape);
+            EXPECT_EQ(w->sale().state(), SaleState::Entering);
+        }
+}
+
+// Fault: keys queued at scanner pace after an unknown code opened the item picker behind
+// the payment panel, and the picker committed a line into the sale being paid. The pay
+// key waits while the picker is on its way; what is paid is what was shown and stored.
+TEST_F(SaleStatesTest, NoLineJoinsASaleBeingPaid)
+{
+    withoutVat();
+    customer(QStringLiteral("0000"), true);
+    type(QStringLiteral("100005\r"));
+    ASSERT_EQ(w->sale().lineCount(), 1);
+    burst(QStringLiteral("999999\r/1000\r\r"));
+    EXPECT_FALSE(w->Frame6->isVisibleTo(w) && pickerShown()) << "a picker behind the panel";
+    if (w->Frame6->isVisibleTo(w)) {
+        EXPECT_EQ(w->sale().lineCount(), 1) << "a line joined the sale being paid";
+    }
+    if (Dbarang3* p = Windows::find<Dbarang3>()) p->close();
+    settle();
+    if (w->Frame6->isVisibleTo(w)) key(Qt::Key_Escape);
+
+    // Paid from the code box: the panel's due is the lines' total, and so is what is stored.
+    const int lines = w->sale().lineCount();
+    w->tkode->setFocus();
+    type(QStringLiteral("/"));
+    ASSERT_TRUE(w->Frame6->isVisibleTo(w));
+    const double due = w->payment().Due();
+    double linesTotal = 0;
+    for (int r = 1; r <= lines; ++r) linesTotal += w->sale().line(r).total;
+    EXPECT_DOUBLE_EQ(due, linesTotal);
+    type(FormatStandard(due).remove(u',') + u'\r' + u'\r');
+    ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();
+    const QString number = w->txtnomor->text();
+    EXPECT_EQ(
+        folder->scalar(QStringLiteral("SELECT COUNT(*) FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ?"), {number})
+            .toInt(),
+        lines);
+    const double storedLines
+        = folder
+              ->scalar(QStringLiteral("SELECT SUM(jumlah_barang * HARGA_BARANG - discount) FROM TDL_DETAILTRANSAKSI "
+                                      "WHERE KD_TRANSAKSI = ?"),
+                       {number})
+              .toDouble();
+    const double header
+        = folder->scalar(QStringLiteral("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), {number}).toDouble();
+    EXPECT_NEAR(header, storedLines, 0.01);
+    EXPECT_NEAR(header, due, 0.01);
+}
+
+// Fault: a box given the focus selected its text through a queued call, so keys already on
+// their way joined the old text ("1" and "2" made a quantity of 12; a price became
+// "11,500.0012000"; after a refused discount "3" joined "5.5.5"). Each box's keys replace
+// what it held, at a scanner's pace, even when a message box took the focus and gave it
+// back between them.
+TEST_F(SaleStatesTest, KeysThatArriveWithTheFocusReplaceTheBoxText)
+{
+    withoutVat();
+    customer(QStringLiteral("0000"), false);
+    // A message box takes the focus and gives it back, as a real one does.
+    folder->messages().onShow = [](const MessageBox&) {
+        if (QWidget* f = QApplication::focusWidget()) {
+            f->clearFocus();
+            f->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    };
+    burst(QStringLiteral("100005\r2\r12000\r5.5.5\r3\r"));
+    folder->messages().onShow = nullptr;
+    EXPECT_EQ(folder->messages().boxes.size(), 1u) << folder->messages().texts().join('\n').toStdString();
+    ASSERT_EQ(w->sale().lineCount(), 1) << folder->messages().texts().join('\n').toStdString();
+    const SaleGrid::Line& l = w->sale().line(1);
+    EXPECT_EQ(l.kode, QStringLiteral("100005"));
+    EXPECT_EQ(l.qty, 2.0);
+    EXPECT_EQ(l.price, 12000.0);
+    EXPECT_EQ(l.discountPercent, 3.0);
+}
+
+}  // namespace
