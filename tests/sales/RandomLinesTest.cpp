@@ -284,7 +284,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         if (w->sale().state() == SaleState::Paying) {
             // What the screen shows at the payment.
             QStringList shown;
-            for (int r = 1; r <= LineCount; ++r)
+            for (int r = 1; r <= w->LineCount; ++r)
                 shown << QStringList {cell(w, r, ColCode).trimmed(), cell(w, r, ColName),
                                       SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColQty))), cell(w, r, ColUnit),
                                       SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColPrice)))}
