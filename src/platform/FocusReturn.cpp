@@ -185,6 +185,8 @@ private:
     // The request waits for the window to be mapped, so it holds for a window just shown.
     static void takeKeyboard(QWidget* window)
     {
+        // Only a window system hands out a keyboard; an offscreen platform has none.
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
         if (window->testAttribute(Qt::WA_ShowWithoutActivating)
             || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
             return;
@@ -231,8 +233,10 @@ private:
         // Asked even of a window Qt still counts active: the window system's keyboard went
         // to the screen's root with the window that closed, where no window manager hands
         // it on.
-        window->raise();
-        window->activateWindow();
+        if (QApplication::activeWindow() != window || QGuiApplication::platformName() == QLatin1String("xcb")) {
+            window->raise();
+            window->activateWindow();
+        }
     }
 };
 
