@@ -144,7 +144,9 @@ TEST_F(CustomerTypeAheadTest, KeysAfterTheCustomerReachTheCodeBoxWholeAndInOrder
             EXPECT_FALSE(shown(Windows::find<Dpelanggan2>()));
             EXPECT_FALSE(shown(Windows::find<Dbarang3>()));
             EXPECT_TRUE(folder->messages().boxes.empty());
-            EXPECT_EQ(QApplication::focusWidget(), w->tkode);
+            // On an X display the keyboard comes back to the screen with the window system's
+            // answer once the picker is gone, which may come after the queued keys ran.
+            QTRY_COMPARE(QApplication::focusWidget(), w->tkode);
             EXPECT_EQ(w->tkode->text().toStdString(), "");
         }
 }

@@ -402,6 +402,9 @@ TEST_F(BackupWindowTest, ShowsTheFolderItWritesIn)
         return true;
     };
     QTRY_VERIFY(parentsLoaded());
-    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+    // The tree stands on the folder: its row is in view, or the folder is the tree's own top
+    // (a folder on no volume the system lists, as in a bare root).
+    QTRY_VERIFY(tree->currentIndex() == tree->rootIndex()
+                || tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
     EXPECT_EQ(lists->Drive1->currentData().toString(), QStorageInfo(here).rootPath());
 }
