@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "core/ItemUnits.h"
+#include "core/LineMasterFacts.h"
 #include "core/Payment.h"
 #include "core/SaleGrid.h"
 #include "core/SaleTotals.h"
-#include "core/StatementHelpers.h"
-#include "core/StockCheck.h"
 #include "platform/NumberFormat.h"
 
 namespace {
@@ -19,36 +18,7 @@ bool sameToTheCent(double a, double b) { return std::abs(std::round(a * 100) - s
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-bool isYes(const QString& text) { return text.trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0; }
-
 QString yesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
-
-// The item as the line is checked against it: its units and cost, and what it says of VAT,
-// consignment and supplier.
-struct MasterItem {
-    StockItem units;
-    bool vatFlag = false;
-    bool consignment = false;
-    QString supplier;
-};
-
-std::optional<MasterItem> readItem(const ConnectionPtr& conn, const QString& kode)
-{
-    const std::optional<StockItem> units = StockItem::Read(conn, kode);
-    if (!units) return std::nullopt;
-    MasterItem m;
-    m.units = *units;
-    // The same first row the stock item was read from.
-    const auto row = FirstRow(
-        conn, QStringLiteral("SELECT ppn, konsinyasi, kd_pemasok FROM barang WHERE kode = ? ORDER BY rowid LIMIT 1"),
-        {kode});
-    if (row) {
-        m.vatFlag = isYes(row->at(0).toString());
-        m.consignment = isYes(row->at(1).toString());
-        m.supplier = row->at(2).toString().trimmed();
-    }
-    return m;
-}
 
 SaleLineFault saleFault(const QString& why)
 {
@@ -65,7 +35,7 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
                        double vat)
 {
     const VatSettings settings = VatSettings::Load(conn);
-    QHash<QString, std::optional<MasterItem>> items;
+    QHash<QString, std::optional<ItemMasterRow>> items;
     std::vector<LineAmounts> amounts;
     amounts.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -76,10 +46,10 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
                 SaleLineFault {kind, number, l.kode, l.nama, SaleLineCheck::LineMessage(number, l.kode, l.nama, why)},
                 0};
         };
-        if (!items.contains(l.kode)) items.insert(l.kode, readItem(conn, l.kode));
-        const std::optional<MasterItem>& master = items[l.kode];
+        if (!items.contains(l.kode)) items.insert(l.kode, ItemMasterRow::Read(conn, l.kode));
+        const std::optional<ItemMasterRow>& master = items[l.kode];
         if (!master) return fault(SaleLineFault::Kind::UnknownItem, QStringLiteral("kode barang tidak ditemukan"));
-        const StockItem& item = master->units;
+        const ItemMasterRow& item = *master;
         if (!SaleLineCheck::HasVisibleCharacter(l.nama))
             return fault(SaleLineFault::Kind::EmptyName, QStringLiteral("nama barang kosong"));
 
@@ -130,27 +100,27 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
                              .arg(FormatStandard(l.vat), FormatStandard(g.vat)));
 
         // What the item says of the line, as the master holds it now.
-        if (l.vatFlag != master->vatFlag)
+        const LineMasterFacts facts = LineMasterFacts::Of(item, unit, l.qty);
+        if (l.vatFlag != facts.taxable())
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("status PPN %1 bukan status PPN barang ini (%2)")
-                             .arg(yesNo(l.vatFlag), yesNo(master->vatFlag)));
-        if (!sameToTheCent(l.unitCost, item.hpp))
+                             .arg(yesNo(l.vatFlag), yesNo(facts.taxable())));
+        if (!sameToTheCent(l.unitCost, facts.unitCost))
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("HPP satuan %1 bukan HPP barang ini (%2)")
-                             .arg(FormatStandard(l.unitCost), FormatStandard(item.hpp)));
-        const double cost = l.qty * item.hpp * itemConversion;
-        if (!sameToTheCent(l.cost, cost))
+                             .arg(FormatStandard(l.unitCost), FormatStandard(facts.unitCost)));
+        if (!sameToTheCent(l.cost, facts.cost))
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("HPP %1 tidak sama dengan jumlah x HPP %2")
-                             .arg(FormatStandard(l.cost), FormatStandard(cost)));
-        if (l.consignment != master->consignment)
+                             .arg(FormatStandard(l.cost), FormatStandard(facts.cost)));
+        if (l.consignment != facts.consigned())
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("status konsinyasi %1 bukan status konsinyasi barang ini (%2)")
-                             .arg(yesNo(l.consignment), yesNo(master->consignment)));
-        if (l.supplier.trimmed().compare(master->supplier, Qt::CaseInsensitive) != 0)
+                             .arg(yesNo(l.consignment), yesNo(facts.consigned())));
+        if (l.supplier.trimmed().compare(facts.supplierCode(), Qt::CaseInsensitive) != 0)
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("pemasok %1 bukan pemasok barang ini (%2)")
-                             .arg(quoted(l.supplier), quoted(master->supplier)));
+                             .arg(quoted(l.supplier), quoted(facts.supplierCode())));
     }
 
     // The sale's figures as the totals compute them from these lines, now.
@@ -175,17 +145,12 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
 std::optional<LineItemFacts> SaleLineCheck::ItemFacts(const ConnectionPtr& conn, const QString& kode,
                                                       const QString& satuan, double qty)
 {
-    const std::optional<MasterItem> master = readItem(conn, kode);
-    if (!master) return std::nullopt;
-    const std::optional<SaleUnit> unit = master->units.unitOf(satuan);
+    const std::optional<ItemMasterRow> item = ItemMasterRow::Read(conn, kode);
+    if (!item) return std::nullopt;
+    const std::optional<SaleUnit> unit = item->unitOf(satuan);
     if (!unit) return std::nullopt;
-    LineItemFacts f;
-    f.unitCost = master->units.hpp;
-    f.cost = qty * master->units.hpp * (*unit == SaleUnit::Big ? master->units.konversi : 1.0);
-    f.vatFlag = master->vatFlag;
-    f.consignment = master->consignment;
-    f.supplier = master->supplier;
-    return f;
+    const LineMasterFacts facts = LineMasterFacts::Of(*item, unit, qty);
+    return LineItemFacts {facts.unitCost, facts.cost, facts.taxable(), facts.consigned(), facts.supplierCode()};
 }
 
 bool SaleLineCheck::HasVisibleCharacter(const QString& text)

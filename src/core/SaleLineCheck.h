@@ -74,7 +74,8 @@ public:
     // Check, then the payment the sale is about to be stored with.
     static std::optional<SaleLineFault> CheckSale(const ConnectionPtr& conn, const SaleDraft& sale);
 
-    // The item master's facts for a line of `qty` in `satuan` of the item `kode`; nothing
+    // The item master's facts for a line of `qty` in `satuan` of the item `kode`, by the one
+    // rule of LineMasterFacts, its flags and supplier read as the check reads them; nothing
     // when no item has the code or the unit is neither of its units.
     static std::optional<LineItemFacts> ItemFacts(const ConnectionPtr& conn, const QString& kode, const QString& satuan,
                                                   double qty);

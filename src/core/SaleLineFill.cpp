@@ -1,5 +1,6 @@
 #include "core/SaleLineFill.h"
 
+#include "core/LineMasterFacts.h"
 #include "platform/NumberFormat.h"
 
 LineItem LineItem::FromRecordset(const Recordset& items)
@@ -26,12 +27,13 @@ SaleGrid::Line SaleLineFill::FromItem(const LineItem& item, const QString& unitT
     std::optional<double> price = unit ? UnitPrices::Price(item, *unit, tier) : std::nullopt;
     l.price = price ? std::optional<double>(RoundAsStandard(*price)) : keptPrice;
     l.discountPercent = item.discount;
-    const double unitCostInUnit = unit == SaleUnit::Big ? item.hpp * item.konversi : item.hpp;
-    l.cost = RoundAsStandard(unitCostInUnit * quantity);
-    l.unitCost = RoundAsStandard(item.hpp);
-    l.vatFlag = item.ppn.toLower();
-    l.consignment = item.konsinyasi;
-    l.supplier = item.kdPemasok;
+    // What the master says of the line, as its cells show it.
+    const LineMasterFacts facts = LineMasterFacts::Of(item, unit, quantity, item.ppn, item.konsinyasi, item.kdPemasok);
+    l.cost = RoundAsStandard(facts.cost);
+    l.unitCost = RoundAsStandard(facts.unitCost);
+    l.vatFlag = facts.vatFlag.toLower();
+    l.consignment = facts.consignment;
+    l.supplier = facts.supplier;
     return l;
 }
 

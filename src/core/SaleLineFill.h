@@ -29,10 +29,10 @@ public:
     // The line of `item` in the unit `unitText` (the small unit when empty) at `tier`
     // (1..3; 0 for none) for `quantity`: its code, name, unit, quantity, the tier's price
     // of the unit (without a tier, or in a unit that is neither of the item's, the line
-    // keeps `keptPrice`), the item's discount, its unit cost (hpp, one small unit), its
-    // cost (quantity units, a big unit counting konversi small ones; a unit that is
-    // neither counts as the small one), its VAT flag in lower case, consignment and
-    // supplier. Amounts are rounded as their "standard" cells show them.
+    // keeps `keptPrice`), the item's discount, and what the master says of the line
+    // (LineMasterFacts: its unit cost, its cost, a unit that is neither costing as the small
+    // one, its VAT flag in lower case, consignment and supplier). Amounts are rounded as
+    // their "standard" cells show them.
     static SaleGrid::Line FromItem(const LineItem& item, const QString& unitText, int tier, double quantity,
                                    std::optional<double> keptPrice = std::nullopt);
 

@@ -1,5 +1,6 @@
 #include "core/UnitPrices.h"
 
+#include "core/LineMasterFacts.h"
 #include "core/SettingRows.h"
 #include "platform/NumberFormat.h"
 
@@ -58,11 +59,10 @@ std::optional<UnitPricing> UnitPrices::tunit(const ItemPrices& item, const QStri
     if (r.unit) r.price = Price(item, *r.unit, tier);
     // A line in neither unit keeps its price, but its cost and VAT flag must not stay
     // those of the item the line held before.
-    double cost = quantity * item.hpp;
-    if (r.unit == SaleUnit::Big) cost *= item.konversi;
-    r.lineCost = cost;
-    r.vatFlag = item.ppn.toLower();
-    r.unitCost = item.hpp;
+    const LineMasterFacts facts = LineMasterFacts::Of(item, r.unit, quantity, item.ppn, QString(), QString());
+    r.lineCost = facts.cost;
+    r.vatFlag = facts.vatFlag.toLower();
+    r.unitCost = facts.unitCost;
     return r;
 }
 
