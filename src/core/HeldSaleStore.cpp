@@ -5,6 +5,7 @@
 
 #include "core/CustomerLookup.h"
 #include "core/DocumentNumbers.h"
+#include "core/LineMasterFacts.h"
 #include "core/SaleGrid.h"
 #include "core/SaleJournalStore.h"
 #include "core/SaleLineCheck.h"
@@ -250,6 +251,17 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         }
 
         if (!lines.empty()) {
+            // The sale comes back as the item master stands now: what was agreed with the
+            // customer stays (name, unit, quantity, price, discount), what the store holds a
+            // line to (cost, unit cost, VAT flag, consignment, supplier, and the total and VAT
+            // that follow) is the master's, so the sale shown and paid is one the store takes.
+            // A line whose item or unit is gone comes back as held: the store names it.
+            const VatSettings vat = VatSettings::Load(conn);
+            QHash<QString, std::optional<ItemMasterRow>> master;
+            for (HeldLine& h : lines) {
+                if (!master.contains(h.line.kode)) master.insert(h.line.kode, ItemMasterRow::Read(conn, h.line.kode));
+                if (const auto& item = master[h.line.kode]) LineMasterFacts::Refresh(h.line, *item, vat);
+            }
             // The claim names a running screen: its row is there, renewed, in this commit.
             SaleScreens::Renew(conn, screen, cashier);
             // One screen shows one sale: a sale this screen claimed earlier and did not

@@ -36,9 +36,12 @@
 // A held return keeps its kind: the payment kind of the sale returned and the share of
 // that sale's global discount and voucher the return carries come back with it.
 //
-// Line fields travel as the hold wrote them: the discount as a percent, the VAT flag
-// and the line's VAT amount, the unit cost. No widgets, no boxes: the window shows what
-// comes back.
+// Line fields travel as the hold wrote them (the discount as a percent, the VAT flag and
+// the line's VAT amount, the unit cost), except what the item master decides: a claimed
+// line comes back with the master's cost, unit cost, VAT flag, consignment and supplier as
+// they are at the claim, its total and VAT worked out again (LineMasterFacts::Refresh);
+// its name, unit, quantity, price and discount stay as held. No widgets, no boxes: the
+// window shows what comes back.
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -111,7 +114,8 @@ struct ClaimResult {
     double heldCreditLimit = 0;
     ReturnTerms returnTerms;  // a held return comes back a return
     std::optional<CustomerFigures> customer;  // nothing when the customer's row is gone
-    // The lines left after the stock re-check, in grid order (konversi is not held: nothing).
+    // The lines left after the stock re-check, in grid order, with the item master's facts
+    // of now (konversi is not held: nothing).
     std::vector<SaleDraft::Line> lines;
     // The items over the shelf stock, each once (the first of its lines): all their held
     // lines were dropped.

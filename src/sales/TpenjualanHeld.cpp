@@ -33,7 +33,9 @@ void showResultBox(const SaleSaveMessage& m, QWidget* parent)
         Messages::plain(m.text, m.title, parent);
 }
 
-// The cells of a held line as the hold took them from the grid.
+// The cells of a held line as the claim gives it back: as the hold took them from the grid,
+// but for what the item master says of it now (its cost, VAT flag, consignment, supplier
+// and the VAT that follows).
 GridRowTexts heldCells(const SaleDraft::Line& l)
 {
     GridRowTexts c;

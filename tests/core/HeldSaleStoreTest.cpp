@@ -452,6 +452,124 @@ TEST_F(HeldSaleStoreTest, AClaimBelongsToTheScreenThatTookIt)
               "-,-");
 }
 
+// A sale held before the item master changed comes back with the master of now: what was
+// agreed with the customer (name, unit, quantity, price, discount) stays, what the store
+// holds a line to (cost, unit cost, VAT flag, consignment, supplier, and the line's VAT
+// that follows) is the master's at the claim; so stored, it is accepted with those facts.
+TEST_F(HeldSaleStoreTest, ARecalledSaleTakesTheItemMasterAsItIsNow)
+{
+    struct Want {
+        double cost, unitCost, total, vat;
+        bool vatFlag, consignment;
+        const char* supplier;
+    };
+    struct Case {
+        const char* name;
+        const char* change;  // the master changed while the sale was held
+        Want lines[4];  // A1 2 PCS at 10 % off, A1 1 PAK, B2 1 BJ, C3 1 KG
+    };
+    const Want a1 {3000, 1500, 3600, 0, false, false, "-"}, pak {18000, 1500, 22000, 0, false, false, "-"},
+        b2 {5000, 5000, 6000, 0, false, true, "S1"}, c3 {10000, 10000, 12000, 0, false, false, "-"};
+    const Case cases[] = {
+        {"nothing changed", "SELECT 1", {a1, pak, b2, c3}},
+        {"the cost of a piece",
+         "UPDATE barang SET hpp = 1600.5 WHERE kode = 'A1'",
+         {{3201, 1600.5, 3600, 0, false, false, "-"}, {19206, 1600.5, 22000, 0, false, false, "-"}, b2, c3}},
+        {"the pieces in a pack",
+         "UPDATE barang SET konversi = 10 WHERE kode = 'A1'",
+         {a1, {15000, 1500, 22000, 0, false, false, "-"}, b2, c3}},
+        // Prices include 11 % VAT: 1,189 of the 12,000 (1,189.19), 357 of the 3,600 (356.76).
+        {"VAT on",
+         "UPDATE barang SET ppn = 'Y' WHERE kode IN ('A1', 'C3')",
+         {{3000, 1500, 3600, 357, true, false, "-"},
+          {18000, 1500, 22000, 2180, true, false, "-"},
+          b2,
+          {10000, 10000, 12000, 1189, true, false, "-"}}},
+        {"consignment and supplier",
+         "UPDATE barang SET konsinyasi = CASE kode WHEN 'B2' THEN 'n' ELSE ' y' END, "
+         "kd_pemasok = CASE kode WHEN 'B2' THEN '-' ELSE ' S1 ' END WHERE kode IN ('B2', 'C3')",
+         {a1, pak, {5000, 5000, 6000, 0, false, false, "-"}, {10000, 10000, 12000, 0, false, true, "S1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SaleDraft::Line discounted = Line("A1", "SABUN WANGI", "PCS", 2, 2000, 1500);
+        discounted.discountPercent = 10;
+        discounted.total = 3600;
+        const std::vector<SaleDraft::Line> lines {discounted, Line("A1", "SABUN", "PAK", 1, 22000, 1500, 12),
+                                                  Line("B2", "KUE BASAH", "BJ", 1, 6000, 5000, 1, true, "S1"),
+                                                  Line("C3", "BERAS", "KG", 1, 12000, 10000)};
+        const HoldResult held = HoldAsShown(db(), Draft("C1", "BUDI", lines, 0));
+        ASSERT_TRUE(held.ok()) << held.message.text.toStdString();
+        folder->exec(QString::fromLatin1(c.change));
+
+        const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier, kScreen);
+        ASSERT_TRUE(r.claimed()) << r.message.text.toStdString();
+        ASSERT_EQ(r.lines.size(), lines.size());
+        SaleDraft sale = Draft("C1", "BUDI", r.lines, 0);
+        sale.number = r.number;
+        sale.AllocateNumberOnSave = false;
+        sale.payment.saleTotal = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            const SaleDraft::Line& got = r.lines[i];
+            const Want& want = c.lines[i];
+            EXPECT_EQ(got.nama, lines[i].nama);
+            EXPECT_EQ(got.satuan, lines[i].satuan);
+            EXPECT_DOUBLE_EQ(got.qty, lines[i].qty);
+            EXPECT_DOUBLE_EQ(got.price, lines[i].price);
+            EXPECT_DOUBLE_EQ(got.discountPercent, lines[i].discountPercent);
+            EXPECT_DOUBLE_EQ(got.total, want.total);
+            EXPECT_DOUBLE_EQ(got.vat, want.vat);
+            EXPECT_DOUBLE_EQ(got.cost, want.cost);
+            EXPECT_DOUBLE_EQ(got.unitCost, want.unitCost);
+            EXPECT_EQ(got.vatFlag, want.vatFlag);
+            EXPECT_EQ(got.consignment, want.consignment);
+            EXPECT_EQ(got.supplier, QString::fromLatin1(want.supplier));
+            sale.payment.saleTotal += got.total - got.vat;
+            sale.payment.vat += got.vat;
+        }
+        sale.payment.paid = sale.payment.saleTotal + sale.payment.vat;
+        WorkOutPayment(sale);
+        const SaleSaveResult saved = SaleStore::Save(db(), sale, SaleSaveKind::Registered);
+        ASSERT_TRUE(saved.ok()) << saved.message.text.toStdString();
+        EXPECT_EQ(q("SELECT group_concat(hpp || '/' || ppn || '/' || konsinyasi || '/' || kd_pemasok, ';') FROM "
+                    "(SELECT * FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? ORDER BY ID)",
+                    {r.number})
+                      .toString()
+                      .toStdString(),
+                  [&] {
+                      QStringList rows;
+                      for (const Want& w : c.lines)
+                          rows << QStringLiteral("%1/%2/%3/%4")
+                                      .arg(QString::number(w.cost, 'f', 1), QString::number(w.vat, 'f', 1),
+                                           w.consignment ? "y" : "n", QLatin1String(w.supplier));
+                      return rows.join(';').toStdString();
+                  }());
+    }
+
+    // An item gone while the sale was held comes back as held; the store names its line.
+    TearDown();
+    SetUp();
+    const HoldResult held = HoldAsShown(
+        db(),
+        Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500), Line("C3", "BERAS", "KG", 1, 12000, 10000)},
+              0));
+    ASSERT_TRUE(held.ok());
+    folder->exec("DELETE FROM barang WHERE kode = 'C3'");
+    const ClaimResult r = HeldSaleStore::Claim(db(), held.number, kCashier, kScreen);
+    ASSERT_TRUE(r.claimed());
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.lines[1].cost, 10000);
+    SaleDraft sale = Draft("C1", "BUDI", r.lines, 14000);
+    sale.number = r.number;
+    sale.AllocateNumberOnSave = false;
+    const SaleSaveResult saved = SaleStore::Save(db(), sale, SaleSaveKind::Registered);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSI").toInt(), 0);
+}
+
 TEST_F(HeldSaleStoreTest, AClaimOfASaleGoneChangesNothing)
 {
     const HoldResult held = HoldAsShown(db(), Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", 1, 2000, 1500)}, 0));

@@ -180,21 +180,9 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
         double heldTotal, heldVat;
     };
     const Case cases[] = {
-        {"VAT added",
-         "y",
-         "n",
-         10000,
-         {"10,000.00", "1,000.00", "11,000.00", "10,000.00", "3,000.00", "0.00"},
-         8750,
-         962},
-        {"VAT included",
-         "y",
-         "y",
-         11000,
-         {"10,000.00", "1,000.00", "11,000.00", "0.00", "3,000.00", "0.00"},
-         8671,
-         954},
-        {"VAT off", "n", "y", 11000, {"10,000.00", "1,000.00", "11,000.00", "11,000.00", "3,000.00", "0.00"}, 9625, 0},
+        {"VAT added", "y", "n", 10000, {"8,750.00", "962.00", "9,712.00", "8,750.00", "3,000.00", "0.00"}, 8750, 962},
+        {"VAT included", "y", "y", 11000, {"8,671.00", "954.00", "9,625.00", "0.00", "3,000.00", "0.00"}, 8671, 954},
+        {"VAT off", "n", "y", 11000, {"9,625.00", "0.00", "9,625.00", "9,625.00", "3,000.00", "0.00"}, 9625, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,9 +195,11 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
         const HoldResult r = HeldSaleStore::Hold(folder->db(), held, {500, 1000, held.payment.saleTotal, 0, 1, {}});
         ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
         const QString number = r.number;
-        // The held rows as they were kept before the store checked what it holds: the recall
-        // puts back the cells as kept, a VAT line whose total and VAT are not its figures'.
+        // The held rows as they were kept before the store checked what it holds, a VAT line
+        // whose total and VAT are not its figures': the recall works them out again from its
+        // quantity, price and discount, the item carrying VAT as the master now says.
         folder->exec("UPDATE TDL_DETAILTRANSAKSIPEND SET ppn = 'y', ppnsatuan = 1000, discount = 12.5");
+        folder->exec("UPDATE barang SET ppn = 'y' WHERE kode = 'A1'");
         folder->exec("UPDATE TBL_TRANSAKSIPEND SET total = ?, ppn = ?", {c.heldTotal, c.heldVat});
         folder->exec("UPDATE pelanggan SET batas_kredit = 9000, voucher = 750 WHERE kode = 'C1'");
         folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('R1', 'C1', 2000, 'b')");
@@ -217,10 +207,11 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
         SalesTest::flushDeletes();
         EXPECT_EQ(folder->messages().texts(), QStringList());
         EXPECT_EQ(row(1),
-                  QStringList({"A1", "SABUN", "2", "PCS", FormatStandard(c.total / 2), "12.5", FormatStandard(c.total),
-                               "3,000.00", "y", "1,500.00", "1,000.00", "n", "-"}));
+                  QStringList({"A1", "SABUN", "2", "PCS", FormatStandard(c.total / 2), "12.5",
+                               FormatStandard(c.total * 0.875), "3,000.00", "y", "1,500.00", FormatStandard(c.heldVat),
+                               "n", "-"}));
         EXPECT_EQ(totals(), c.totals);
-        EXPECT_EQ(w->lblInfoHarga->text(), "11,000");
+        EXPECT_EQ(w->lblInfoHarga->text(), FormatNumber(NumberOr0(c.totals[2]), QStringLiteral("###,###,###,###")));
         EXPECT_EQ(w->CurrentRow, 2);
         EXPECT_EQ(w->LineCount, 1);
         EXPECT_EQ(w->txtnomor->text(), number);
@@ -548,6 +539,48 @@ TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
     // Held again, it takes a new number.
     w->cmd_pending->click();
     EXPECT_EQ(q("SELECT group_concat(KD_TRANSAKSI) FROM TBL_TRANSAKSIPEND").toString(), "1226010002");
+}
+
+// A sale held before the item master changed (a cost, a VAT flag, consignment and supplier)
+// is recalled as the master stands now and paid: the store takes it, with the master's facts
+// of now, and the due stored is the due the panel showed.
+TEST_F(HoldTest, ASaleRecalledAfterTheItemMasterChangedIsStoredAsShown)
+{
+    setting("includeppn", "n");  // VAT on top of the prices: a VAT flag changes the due
+    screenSale();
+    folder->messages().script = {MsgAnswer::Yes};
+    w->cmd_pending->click();
+    ASSERT_EQ(w->LineCount, 0) << folder->messages().texts().join('|').toStdString();
+    EXPECT_EQ(q("SELECT total || '/' || ppn FROM TBL_TRANSAKSIPEND").toString(), "9600.0/660.0");
+    folder->exec("UPDATE barang SET hpp = 1600, ppn = 'y' WHERE kode = 'A1'");
+    folder->exec("UPDATE barang SET hpp = 4800, ppn = 'n', konsinyasi = 'n', kd_pemasok = '-' WHERE kode = 'B2'");
+
+    folder->messages().clear();
+    recall()->Command1->click();
+    SalesTest::flushDeletes();
+    ASSERT_EQ(w->LineCount, 2);
+    EXPECT_EQ(row(1, ColCost, ColSupplier), QStringList({"3,200.00", "y", "1,600.00", "396.00", "n", "-"}));
+    EXPECT_EQ(row(2, ColCost, ColSupplier), QStringList({"4,800.00", "n", "4,800.00", "0.00", "n", "-"}));
+    w->tkode->setFocus();
+    QTest::keyClick(w->tkode, '/');
+    ASSERT_EQ(w->sale().state(), SaleState::Paying);
+    const double due = w->payment().Due();
+    EXPECT_EQ(due, 9996);  // 9,600 and 11 % of A1's 3,600
+    EXPECT_EQ(NumberOr0(w->txtsisa->text()), due);
+    w->tbayar->setText(FormatStandard(due));
+    QTest::keyClick(w->tbayar, Qt::Key_Return);
+    folder->messages().script = {MsgAnswer::Yes, MsgAnswer::Yes};
+    QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+    ASSERT_EQ(w->Text8->text(), "Y") << folder->messages().texts().join('|').toStdString();
+    const QString number = w->txtnomor->text();
+    EXPECT_EQ(q("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {number}).toDouble(), due);
+    EXPECT_EQ(q("SELECT ppn || '/' || hpp || '/' || dibayar || '/' || kembali FROM TBL_TRANSAKSI").toString(),
+              "396.0/8000.0/9996.0/0.0");
+    EXPECT_EQ(q("SELECT group_concat(kode || '/' || hpp || '/' || ppn || '/' || konsinyasi || '/' || kd_pemasok, ';') "
+                "FROM (SELECT * FROM TDL_DETAILTRANSAKSI ORDER BY ID)")
+                  .toString(),
+              "A1/3200.0/396.0/n/-;B2/4800.0/0.0/n/-");
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSIPEND").toInt(), 0);
 }
 
 // --- return -----------------------------------------------------------------------------
