@@ -1,10 +1,14 @@
 // A careless cashier at random: key sequences over every line box (codes entered and not,
 // quantities, units, names and discounts typed, emptied and left by every route, the pay
 // button between them), bursts of keys at a scanner's pace with the pay keys, amounts and
-// Esc among them, the receipt, a hold and a recall, then the sale paid. Every document
-// stored on the way is checked as it is stored. What is stored is what the screen showed at
-// the payment, every line whole against the item master, the header's total what its
-// lines give, and the shelf moved by exactly what was sold.
+// Esc among them, the receipt, a hold and a recall, then the sale paid. Sales go to the
+// walk-in customer and to registered ones, items with VAT and without, the shop's VAT on top
+// of the prices, within them or off; now and then a sale stored earlier comes back as a
+// return. Every document stored on the way is checked as it is stored. What is stored is
+// what the screen showed at the payment, every line whole against the item master (its
+// cost, VAT flag, consignment and supplier, its VAT what its amount gives), the header's
+// figures (total, VAT, cost, discounts) what its lines give, what was charged that total,
+// and the shelf moved by exactly what was sold or taken back.
 //
 // KV_RANDOM_SEED replays a run (its seed is printed); KV_RANDOM_SALES sets how many sales.
 #include <QRandomGenerator>
@@ -30,6 +34,16 @@ using namespace SaleGrid;
 struct Item {
     QString nunit, bunit;
     double konversi = 1;
+    double hpp = 0;
+    bool vat = false, consignment = false;
+    QString supplier;
+};
+
+// The shop's VAT while a sale is entered and stored.
+struct ShopVat {
+    bool on = true;
+    bool included = true;
+    double rate = 11;
 };
 
 class RandomLinesTest : public SampleShopSalesTest {
@@ -37,14 +51,22 @@ protected:
     void SetUp() override
     {
         SampleShopSalesTest::SetUp();
-        // Without VAT the header's total is the sum of its lines.
-        folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'"));
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT kode, nunit, bunit, konversi FROM barang"), folder->db());
+        rs.Open(QStringLiteral("SELECT kode, nunit, bunit, konversi, hpp, ppn, konsinyasi, kd_pemasok FROM barang"),
+                folder->db());
+        const auto yes = [&](const char* column) {
+            return rs.Text(QLatin1String(column)).trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+        };
         for (; !rs.Eof(); rs.MoveNext())
-            items[rs.Text(QStringLiteral("kode"))]
-                = {rs.Text(QStringLiteral("nunit")), rs.Text(QStringLiteral("bunit")),
-                   rs.Number(QStringLiteral("konversi"))};
+            items[rs.Text(QStringLiteral("kode"))] = {rs.Text(QStringLiteral("nunit")),
+                                                      rs.Text(QStringLiteral("bunit")),
+                                                      rs.Number(QStringLiteral("konversi")),
+                                                      rs.Number(QStringLiteral("hpp")),
+                                                      yes("ppn"),
+                                                      yes("konsinyasi"),
+                                                      rs.Text(QStringLiteral("kd_pemasok")).trimmed()};
+        vat.rate = NumberOr0(
+            folder->scalar(QStringLiteral("SELECT Status FROM tambahan WHERE aplikasi = 'ppncashier'")).toString());
         w->show();
         QApplication::setActiveWindow(w);
     }
@@ -195,16 +217,19 @@ protected:
         if (w->Frame6->isVisibleTo(w) && w->tbayar->isEnabled()) QTest::keyClick(w->tbayar, Qt::Key_Escape);
     }
 
-    // A document stored during the sale's steps: whole against the item master, its total
-    // what its lines give, and what was charged (paid less change) that total. Its stock
-    // movements are added to `sold`; its lines as "kode|nama|jumlah|satuan|harga".
+    // A document stored during the sale's steps: every line whole against the item master
+    // (unit, cost, VAT flag as its VAT shows it, consignment, supplier) with the VAT its
+    // amount gives; the header's VAT, cost, total and discounts what its lines give, and
+    // what was charged (paid less change) that total. Its stock movements are added to
+    // `sold`; its lines as "kode|nama|jumlah|satuan|harga".
     QStringList checkStored(const QString& number, std::map<QString, double>& sold)
     {
+        SCOPED_TRACE("document " + number.toStdString());
         QStringList storedLines;
-        double linesTotal = 0;
+        double amounts = 0, lineVat = 0, lineCost = 0, lineDiscounts = 0, taxable = 0;
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount "
-                               "FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? ORDER BY rowid"),
+        rs.Open(QStringLiteral("SELECT kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, hpp, ppn, "
+                               "konsinyasi, kd_pemasok FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? ORDER BY rowid"),
                 folder->db(), {number});
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString kode = rs.Text(QStringLiteral("kode"));
@@ -214,16 +239,36 @@ protected:
             storedLines << QStringList {kode, rs.Text(QStringLiteral("nama")), SaleTotals::GeneralNumber(qty), unit,
                                         SaleTotals::GeneralNumber(price)}
                                .join('|');
+            SCOPED_TRACE(storedLines.last().toStdString());
             EXPECT_TRUE(items.count(kode)) << kode.toStdString();
             const Item& item = items[kode];
             EXPECT_TRUE(unit == item.nunit || unit == item.bunit) << unit.toStdString();
             EXPECT_FALSE(rs.Text(QStringLiteral("nama")).trimmed().isEmpty());
             EXPECT_TRUE(std::isfinite(qty) && qty != 0);
             EXPECT_TRUE(std::isfinite(price));
-            linesTotal += qty * price - rs.Number(QStringLiteral("discount"));
-            sold[kode] += qty * (unit == item.bunit && unit != item.nunit ? item.konversi : 1);
+            const double conversion = unit == item.bunit && unit != item.nunit ? item.konversi : 1;
+            // The amount the line charges, its discount rounded to the rupiah as the sale
+            // figures take it (stored to the cent).
+            const double discount = rs.Number(QStringLiteral("discount"));
+            const double amount = qty * price - discount;
+            amounts += amount;
+            lineDiscounts += discount;
+            EXPECT_NEAR(rs.Number(QStringLiteral("hpp")), qty * item.hpp * conversion, 0.01);
+            lineCost += rs.Number(QStringLiteral("hpp"));
+            EXPECT_EQ(rs.Text(QStringLiteral("konsinyasi")), item.consignment ? "y" : "n");
+            EXPECT_EQ(rs.Text(QStringLiteral("kd_pemasok")).trimmed(), item.supplier);
+            // Its VAT: the rate of its amount, on top of it or within it, in whole rupiah.
+            const double v = rs.Number(QStringLiteral("ppn"));
+            const double expected = !vat.on || !item.vat ? 0.0
+                : vat.included                           ? amount * vat.rate / (100 + vat.rate)
+                                                         : amount * vat.rate / 100;
+            EXPECT_NEAR(v, expected, 0.51 + std::abs(discount - std::round(discount)) * vat.rate / 100);
+            EXPECT_EQ(v, std::round(v));
+            lineVat += v;
+            if (vat.on && item.vat) taxable += amount - (vat.included ? v : 0);
+            sold[kode] += qty * conversion;
         }
-        EXPECT_FALSE(storedLines.isEmpty()) << number.toStdString();
+        EXPECT_FALSE(storedLines.isEmpty());
         const auto header = [&](const char* column) {
             return folder
                 ->scalar(
@@ -231,14 +276,56 @@ protected:
                     {number})
                 .toDouble();
         };
-        // The header's total is what its lines give (their discounts rounded to the rupiah
-        // in the sale's figures, stored to the cent), and it is what was charged.
-        EXPECT_NEAR(header("total"), linesTotal, 0.5 * storedLines.size() + 0.01) << number.toStdString();
-        EXPECT_NEAR(header("dibayar") - header("kembali"), header("total"), 0.01) << number.toStdString();
+        // Each discount is rounded to the rupiah in the sale's figures, stored to the cent.
+        const double slack = 0.5 * storedLines.size() + 0.01;
+        // The VAT is the lines' (or, by the VAT key, the rate of the taxable total).
+        const double keyVat = vat.on ? std::round(taxable * vat.rate) / 100 : 0;
+        EXPECT_TRUE(std::abs(header("ppn") - lineVat) <= 0.01 || std::abs(header("ppn") - keyVat) <= 0.01)
+            << header("ppn") << " against " << lineVat << " or " << keyVat;
+        EXPECT_NEAR(header("hpp"), lineCost, 0.01);
+        // The total is the lines' amounts, with the VAT on top when the prices leave it out,
+        // less the discount and the voucher of the whole sale; it is what was charged.
+        const double beforeVat = amounts - (vat.on && vat.included ? lineVat : 0);
+        EXPECT_NEAR(header("total"), beforeVat + header("ppn") - header("kembalidisc") - header("voucher"), slack);
+        EXPECT_NEAR(header("nilaidiscglobal"), lineDiscounts + header("kembalidisc"), slack);
+        EXPECT_NEAR(header("dibayar") - header("kembali"), header("total"), 0.01);
         return storedLines;
     }
 
+    // The shop's VAT for the next sale, as the back office would set it between sales.
+    void setVat(const ShopVat& v)
+    {
+        vat = v;
+        folder->exec(QStringLiteral("UPDATE tambahan SET Status = ? WHERE aplikasi = 'statusppn'"),
+                     {v.on ? QStringLiteral("y") : QStringLiteral("n")});
+        folder->exec(QStringLiteral("UPDATE tambahan SET Status = ? WHERE aplikasi = 'includeppn'"),
+                     {v.included ? QStringLiteral("y") : QStringLiteral("n")});
+    }
+
+    // A new sale for `customer`, entered by its code; now and then a sale of this run paid
+    // in cash comes back as a return instead (its customer then the sale's).
+    void startSale(QRandomGenerator& rng, const QString& customer)
+    {
+        w->txtkode->setText(customer);
+        QTest::keyClick(w->txtkode, Qt::Key_Return);
+        w->tkode->setFocus();
+        if (rng.bounded(6) != 0) return;
+        QStringList paidInCash;
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE total > 0 AND cara_bayar = 'Kas'"),
+                folder->db());
+        for (; !rs.Eof(); rs.MoveNext()) paidInCash << rs.Text(QStringLiteral("KD_TRANSAKSI"));
+        if (paidInCash.isEmpty()) return;
+        w->NewSale();
+        ASSERT_TRUE(w->LoadSaleForReturn(paidInCash[rng.bounded(int(paidInCash.size()))]))
+            << folder->messages().texts().join('\n').toStdString();
+        ++returns;
+        w->tkode->setFocus();
+    }
+
     std::map<QString, Item> items;
+    ShopVat vat;
+    int returns = 0;
 };
 
 }  // namespace
@@ -259,9 +346,11 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         folder->messages().clear();
         GlobalSettings::instance().editharga = rng.bounded(2) == 0;
         w->Check1->setChecked(rng.bounded(2) == 0);
-        w->txtkode->setText(QStringLiteral("0000"));
-        QTest::keyClick(w->txtkode, Qt::Key_Return);
-        w->tkode->setFocus();
+        setVat({rng.bounded(5) != 0, rng.bounded(2) == 0, vat.rate});
+        static const char* const customers[] = {"0000", "0000", "P0001", "P0003"};
+        const QString customer = QString::fromLatin1(customers[rng.bounded(int(std::size(customers)))]);
+        startSale(rng, customer);
+        if (HasFatalFailure()) return;
         const std::map<QString, double> before = shelves();
         const int steps = rng.bounded(5, 30);
         std::map<QString, double> sold;
@@ -273,9 +362,8 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
             ++stored;
             ++byBursts;
             w->NewSale();
-            w->txtkode->setText(QStringLiteral("0000"));
-            QTest::keyClick(w->txtkode, Qt::Key_Return);
-            w->tkode->setFocus();
+            startSale(rng, customer);
+            if (HasFatalFailure()) return;
         }
 
         // Paid from the code box, when there is a sale being entered to pay.
@@ -290,9 +378,10 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                                       SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColPrice)))}
                              .join('|');
             const double due = w->payment().Due();
-            if (due <= 0 || due > 1e9) {
-                // A refund, nothing due (lines wholly discounted: no cash sale) or a mistyped
-                // huge sale: not paid here.
+            const bool refund = w->sale().isReturn() && due < 0;
+            if ((due <= 0 && !refund) || std::abs(due) > 1e9) {
+                // Nothing due (lines wholly discounted: no cash sale), a sale taken back that
+                // is no return, or a mistyped huge sale: not paid here.
                 QTest::keyClick(w->tbayar, Qt::Key_Escape);
             } else {
                 w->tbayar->setText(FormatStandard(due));
@@ -311,7 +400,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         }
         w->NewSale();
     }
-    std::printf("RandomLinesTest: %d documents stored over %d sales, %d of them paid by a burst\n", stored, sales,
-                byBursts);
+    std::printf("RandomLinesTest: %d documents stored over %d sales, %d of them paid by a burst, %d returns loaded\n",
+                stored, sales, byBursts, returns);
     EXPECT_GT(stored, 0);
 }
