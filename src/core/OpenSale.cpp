@@ -78,7 +78,7 @@ bool OpenSale::allows(SaleAction action) const
     case SaleState::Entering:
         switch (action) {
         case SaleAction::OpenPayment:
-            return lineCount() > 0 && !lineOnItsWay_;
+            return lineCount() > 0 && !lineOnItsWay();
         case SaleAction::LeavePayment:
         case SaleAction::ChangePayment:
         case SaleAction::Save:

@@ -109,12 +109,20 @@ public:
     // --- state
     SaleState state() const { return state_; }
     // Whether the sale's state allows `action` now. The payment opens only from entering,
-    // with a line to pay and no line on its way (an item picker open for it).
+    // with a line to pay and nothing on its way for a line.
     bool allows(SaleAction action) const;
-    // An item picker (or a lookup like it) is on its way for a line: the line it fills
-    // is not yet the sale's, so the payment waits for it.
-    void setLineOnItsWay(bool onItsWay) { lineOnItsWay_ = onItsWay; }
-    bool lineOnItsWay() const { return lineOnItsWay_; }
+    // What may be on its way for a line: the line it fills or prices is not yet the
+    // sale's, so the payment waits for it.
+    enum class OnItsWay {
+        ItemPicker,  // an item picker (or a lookup like it) open for the line
+        PriceApproval,  // the line's price waits for the approver (or for the request's slot)
+    };
+    void setOnItsWay(OnItsWay what, bool onItsWay)
+    {
+        const unsigned bit = 1u << unsigned(what);
+        onItsWay_ = onItsWay ? onItsWay_ | bit : onItsWay_ & ~bit;
+    }
+    bool lineOnItsWay() const { return onItsWay_ != 0; }
     // The moves between the states; each answers false, changing nothing, when the state
     // does not allow it.
     bool startPayment();
@@ -126,7 +134,7 @@ public:
 
 private:
     SaleState state_ = SaleState::Entering;
-    bool lineOnItsWay_ = false;
+    unsigned onItsWay_ = 0;  // a bit for each OnItsWay
     struct Kept {
         SaleGrid::Line line;
         LineAmounts amounts;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/SaleTotals.h"
 #include "core/SettingRows.h"
 #include "platform/NumberFormat.h"
 
@@ -17,6 +18,96 @@ void Payment::Open(double dueBeforeReductions, double receivables, double vouche
     voucher_ = 0;
     paid_ = 0.0;
     reduced_ = false;
+    changeShown_ = Change();
+    changeStandard_ = false;
+    amountOnItsWay_ = false;
+    amountClosed_ = false;
+}
+
+void Payment::setPaid(std::optional<double> amount, bool onItsWay)
+{
+    amountClosed_ = false;
+    amountOnItsWay_ = onItsWay;
+    if (onItsWay) {
+        paid_ = std::nullopt;
+        return;
+    }
+    changeStandard_ = false;
+    paid_ = amount;
+    changeShown_ = Change();
+}
+
+void Payment::reduce(double& reduction, double amount)
+{
+    reduction = amount;
+    reduced_ = true;
+    paid_ = 0.0;
+    amountOnItsWay_ = false;
+    amountClosed_ = false;
+    changeStandard_ = true;
+    changeShown_ = Change();
+}
+
+namespace {
+const QString kWhole = QStringLiteral("###,###,###,###");
+const QString kUpTo2 = QStringLiteral("###,###,###,###.##");
+}  // namespace
+
+Payment::View Payment::view() const
+{
+    View v;
+    v.due = Due();
+    v.txtsisa = DueText();
+    if (changeStandard_) {
+        v.tkembali = FormatStandard(changeShown_);
+    } else {
+        // The pattern leaves the point alone for a change of 0: shown as 0.00.
+        const QString change = FormatNumber(changeShown_, kUpTo2);
+        v.tkembali = change.isEmpty() || change == QLatin1String(".") ? FormatStandard(0) : change;
+    }
+    v.owes = receivables_ != 0;
+    v.Text4 = FormatStandard(Text4());
+    v.TotDis = SaleTotals::GeneralNumber(TotDis());
+    v.Text11 = SaleTotals::GeneralNumber(discount_);
+    v.Text10 = FormatStandard(DiscountBase());
+    v.Text20 = FormatStandard(VoucherBase());
+    v.Text21 = FormatStandard(Due());
+    v.Text22 = FormatStandard(Text22());
+
+    const QString paidWhole = paid_ ? FormatNumber(*paid_, kWhole) : QString();
+    if (amountClosed_) {
+        v.lblInfoHarga = FormatNumber(Change(), kWhole);
+        v.txtpole = PoleLine(QStringLiteral("Kembalian :"), 12, v.lblInfoHarga);
+    } else {
+        v.lblInfoHarga = paidWhole;
+        const bool nothingPaid = !amountOnItsWay_ && paid_.value_or(0) == 0;
+        v.txtpole = nothingPaid ? PoleLine(QStringLiteral("Total :"), 13, v.txtsisa)
+                                : PoleLine(QStringLiteral("Bayar :"), 13, paidWhole);
+    }
+
+    v.kind = kind_;
+    v.paid = paid_.value_or(0);
+    switch (kind_) {
+    case PaymentKind::Cash:
+        v.paidInCash = v.paid;
+        break;
+    case PaymentKind::Debit:
+    case PaymentKind::Credit:
+        v.paidByCard = v.paid;
+        break;
+    case PaymentKind::Other:
+        v.paidOther = v.paid;
+        break;
+    }
+    v.change = Change();
+    v.shortfall = v.change < 0 ? -v.change : 0;
+    v.receivablesAfter = receivables_ + v.shortfall;
+    return v;
+}
+
+QString Payment::OpeningPoleLine() const
+{
+    return PoleLine(QStringLiteral("Total :"), 16, FormatNumber(gross_, kWhole));
 }
 
 QString Payment::DueText() const

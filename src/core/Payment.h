@@ -26,18 +26,17 @@ public:
     void Open(double dueBeforeReductions, double receivables, double voucherBalance, double lineDiscounts,
               bool isReturn = false);
 
-    void setDiscount(double amount)
-    {
-        discount_ = amount;
-        reduced_ = true;
-    }
-    void setVoucher(double amount)
-    {
-        voucher_ = amount;
-        reduced_ = true;
-    }
-    // The amount paid; nullopt while the box is empty or holds no number (a lone "-").
-    void setPaid(std::optional<double> amount) { paid_ = amount; }
+    // A discount or voucher taken clears the amount paid: the cashier pays the new due. The
+    // change is then shown in the "standard" form until an amount is paid again.
+    void setDiscount(double amount) { reduce(discount_, amount); }
+    void setVoucher(double amount) { reduce(voucher_, amount); }
+    // The amount paid; nullopt while the box is empty. A text on its way to a number (a
+    // lone "-") pays nothing and leaves the change shown as it was (`onItsWay`).
+    void setPaid(std::optional<double> amount, bool onItsWay = false);
+    // Enter closed the amount: the pole and the info label show the change.
+    void closeAmount() { amountClosed_ = true; }
+    void setKind(PaymentKind kind) { kind_ = kind; }
+    PaymentKind kind() const { return kind_; }
 
     double dueBeforeReductions() const { return gross_; }
     double discount() const { return discount_; }
@@ -103,6 +102,34 @@ public:
     SaleDraft::Payment Draft(PaymentKind kind, const QString& cardName, const QString& cardNumber, const QString& note,
                              double instalments, double saleTotal, double vat) const;
 
+    // Every figure the payment panel and the pole display show, in their boxes' forms,
+    // with the figures behind them. The screen writes every box of the panel from it at
+    // every change; no handler works a figure out of a box.
+    struct View {
+        QString txtsisa;  // the due ("Total Transaksi")
+        QString tkembali;  // the change
+        QString Text4;  // the due plus the open receivables
+        bool owes = false;  // Text4 and its label shown
+        QString TotDis;  // line discounts plus the discount, a plain number
+        QString Text11;  // the discount taken, a plain number
+        QString Text10;  // the discount's base
+        QString Text20;  // the voucher's base
+        QString Text21;  // the due after the voucher
+        QString Text22;  // the voucher balance after the sale
+        QString txtpole;  // the pole display's line
+        QString lblInfoHarga;  // the big info label
+        double due = 0;
+        PaymentKind kind = PaymentKind::Cash;
+        double paid = 0;  // nothing typed counts as 0
+        double paidInCash = 0, paidByCard = 0, paidOther = 0;  // the amount paid, by its kind
+        double change = 0;  // paid less due; negative: a shortfall
+        double shortfall = 0;  // what is left unpaid, 0 when paid in full
+        double receivablesAfter = 0;  // the open receivables with the shortfall added
+    };
+    View view() const;
+    // The pole line as the panel opens, before the amount box takes its "0".
+    QString OpeningPoleLine() const;
+
     // A pole-display line: the label, blanks to fill `field` characters, the number text.
     // A number longer than its field gets no blanks.
     static QString PoleLine(const QString& label, int field, const QString& number);
@@ -117,4 +144,10 @@ private:
     double lineDiscounts_ = 0;
     bool isReturn_ = false;
     bool reduced_ = false;  // a discount or voucher was taken since the panel opened
+    PaymentKind kind_ = PaymentKind::Cash;
+    double changeShown_ = 0;  // the change as the last amount that was a number left it
+    bool changeStandard_ = false;  // a reduction cleared the amount: the change in "standard"
+    bool amountOnItsWay_ = false;  // the amount box holds no number yet
+    bool amountClosed_ = false;
+    void reduce(double& reduction, double amount);
 };

@@ -412,9 +412,11 @@ private:
     // Back to entering from the panel: with the line boxes (Esc in the amount box), or
     // without them (Esc on the new-sale button).
     void LeavePanel(bool showEntryBoxes = true);
-    // The panel's due, change and pole line written from the payment, nothing paid.
-    void ShowPaymentFigures();
-    // Tells the sale whether an item picker is on its way for a line.
+    // Writes every figure of the panel, the pole line and the info label from the payment's
+    // view; the pole display is written when its line changed, or at a `poleMoment` (the
+    // amount changed or closed) always. Nothing while the sale is not being paid.
+    void ShowPayment(bool poleMoment = false);
+    // Tells the sale what is on its way for a line: an item picker, a price confirmation.
     void NoteLineOnItsWay();
     void SaveDispatch();
     void RunSave(SaleSaveKind kind);
@@ -439,8 +441,9 @@ private:
     void CancelPaymentNote(std::initializer_list<QLineEdit*> boxes);
     void ToggleDiscountFrame();
     void ToggleVoucherFrame();
-    void WriteReducedDue();
     void DiscountChanged();
+    // A discount or voucher was taken: the amount box goes back to "0" with the payment.
+    void ShowReduction();
     void DiscountEnter();
     void VoucherChanged();
     void VoucherEnter();
@@ -452,6 +455,7 @@ private:
     quint64 saleSerial_ = 0;  // advanced by every reset: an approval names its sale
     // The amount paid last taken: an amount the sale cannot take puts it back.
     QString acceptedPaid_ = QStringLiteral("0");
+    bool reducing_ = false;  // a discount or voucher is clearing the amount paid
     double returnDiscount_ = 0;  // a loaded return's share of the sale's global discount, negated
     double returnVoucher_ = 0;  // and of the voucher that sale was paid with, negated
     // The saved sale's customer receivables before it, as the store read them under its

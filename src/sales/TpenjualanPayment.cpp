@@ -2,7 +2,8 @@
 // payment kinds and their notes, the save dispatch), the global discount and voucher
 // frames, the print, return, help and exit buttons, the customer's open receivables and
 // the customer's password for a credit sale. The arithmetic is in core/Payment; this
-// file reads the boxes into it once per event and formats what it answers.
+// file reads the boxes into it once per event, and one routine (ShowPayment) writes every
+// figure of the panel and the pole line from the payment's view.
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -32,7 +33,17 @@
 namespace {
 
 const QString kWhole = QStringLiteral("###,###,###,###");
-const QString kUpTo2 = QStringLiteral("###,###,###,###.##");
+
+// A price confirmation is open: its request waits for the approver, or for the one slot.
+// The line it prices is not yet the sale's.
+bool priceConfirmationOpen()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()
+            && (w->objectName() == QLatin1String("konfirmasi") || w->objectName() == QLatin1String("konfirmasi2")))
+            return true;
+    return false;
+}
 
 // A key that would put a character into a box: printable text, or a control character
 // (Ctrl+V and the like). Navigation keys (arrows, Tab, Home) are not characters.
@@ -127,6 +138,10 @@ void Tpenjualan::connectPayment()
     connect(cmdSimpanPass, &QPushButton::clicked, this, [this] { RunSave(SaleSaveKind::AfterPassword); });
 
     connect(tbayar, &QLineEdit::textChanged, this, &Tpenjualan::ChangeComputation);
+    for (QRadioButton* o : {Optbayarkas, Optbayardebit, Optbayarkredit, Optbayarlain})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) payment_.setKind(SelectedPaymentKind());
+        });
     connect(Text6, &QLineEdit::textChanged, this, &Tpenjualan::DiscountChanged);
     connect(Text19, &QLineEdit::textChanged, this, &Tpenjualan::VoucherChanged);
     // An approval belongs to one customer: another customer hides its save button.
@@ -164,6 +179,14 @@ void Tpenjualan::OpenPayment()
         qCInfo(lcSales) << "payment not opened: the sale is being paid or is saved";
         return;
     }
+    // A line on its way (an item picker open for it, its price waiting for the approver)
+    // is not yet the sale's, and the payment would not count it: nothing happens, the
+    // line's boxes stay as they are for it. The window in front says why.
+    NoteLineOnItsWay();
+    if (sale_.lineOnItsWay()) {
+        qCInfo(lcSales) << "payment not opened: a line is on its way";
+        return;
+    }
     // The sale is paid as it was committed: a line still being typed is put back (and the
     // totals shown as it stands).
     PutBackOpenRow();
@@ -172,30 +195,26 @@ void Tpenjualan::OpenPayment()
         Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
         return;
     }
-    NoteLineOnItsWay();
     if (!sale_.startPayment()) {
-        // An item picker is on its way for a line: the line it brings is not yet the
-        // sale's, and the payment would not count it. The picker in front says why.
-        qCInfo(lcSales) << "payment not opened: a line is on its way";
+        qCInfo(lcSales) << "payment not opened: nothing to pay";
         return;
     }
     // From here no focus change and no box writer works a figure out: the panel shows
-    // the payment worked out below, the line boxes going out of sight change nothing.
+    // the payment opened below, the line boxes going out of sight change nothing.
     Frame6->show();
     Frame6->raise();
     Frame5->hide();
     Frame14->hide();
 
-    const GlobalSettings& gs = GlobalSettings::instance();
-    txtpole->setText(Payment::PoleLine(QStringLiteral("Total :"), 16, FormatNumber(totals.txttotal1, kWhole)));
-    if (gs.CheckPosi) {
+    payment_.Open(OpenSale::DueBeforeReductions(totals), sale_.customer.receivables, sale_.customer.voucherBalance,
+                  totals.TotDis, sale_.isReturn());
+    payment_.setKind(SelectedPaymentKind());
+    txtpole->setText(payment_.OpeningPoleLine());
+    if (GlobalSettings::instance().CheckPosi) {
         clear_posiflex();
         tulis_posiflex();
     }
     SetInfoHarga(QStringLiteral("0"));
-
-    payment_.Open(OpenSale::DueBeforeReductions(totals), sale_.customer.receivables, sale_.customer.voucherBalance,
-                  totals.TotDis, sale_.isReturn());
 
     const QString code = sale_.customer.code.trimmed().toUpper();
     const bool walkIn = code == QLatin1String("CASH") || code == QLatin1String("0000");
@@ -205,7 +224,11 @@ void Tpenjualan::OpenPayment()
     Command4->setEnabled(false);
     txtkode->setReadOnly(true);
     HideEntryBoxes();
-    ShowPaymentFigures();
+    // Nothing paid yet: the amount box's change handling shows the payment.
+    if (tbayar->text() == QLatin1String("0"))
+        ChangeComputation();  // the box keeps its text: its change handling would not run
+    else
+        tbayar->setText(QStringLiteral("0"));
     if (returnDiscount_ != 0) {
         // A loaded return gives back the discount its sale had: it stands in the discount
         // box at every opening, where the cashier can still change it.
@@ -221,28 +244,41 @@ void Tpenjualan::OpenPayment()
         // A return: the refund is paid out in cash only when the sale was paid in cash.
         tbayar->setText(FormatStandard(sale_.refundInCash() ? payment_.Due() : 0));
     }
-    const bool owes = payment_.receivables() != 0;
-    if (owes) Text4->setText(FormatStandard(payment_.Text4()));
-    Text4->setVisible(owes);
-    Label23->setVisible(owes);
+    ShowPayment();
     focusAndSelect(tbayar);
 }
 
-void Tpenjualan::ShowPaymentFigures()
+void Tpenjualan::ShowPayment(bool poleMoment)
 {
-    // The due, the change and the pole line as the payment has them, nothing paid yet.
-    txtsisa->setText(payment_.DueText());
-    tkembali->setText(FormatNumber(-payment_.Due(), kUpTo2));
-    if (tbayar->text() == QLatin1String("0"))
-        ChangeComputation();  // the box keeps its text: its change handling would not run
-    else
-        tbayar->setText(QStringLiteral("0"));
+    // Only a sale being paid has a payment to show: a saved sale keeps the figures it was
+    // stored with (its receipt reads the change), and entering shows the totals.
+    if (sale_.state() != SaleState::Paying) return;
+    const Payment::View v = payment_.view();
+    txtsisa->setText(v.txtsisa);
+    tkembali->setText(v.tkembali);
+    Text4->setText(v.Text4);
+    Text4->setVisible(v.owes);
+    Label23->setVisible(v.owes);
+    TotDis->setText(v.TotDis);
+    Text11->setText(v.Text11);
+    Text10->setText(v.Text10);
+    Text20->setText(v.Text20);
+    Text21->setText(v.Text21);
+    Text22->setText(v.Text22);
+    const bool poleChanged = txtpole->text() != v.txtpole;
+    txtpole->setText(v.txtpole);
+    if ((poleMoment || poleChanged) && GlobalSettings::instance().CheckPosi) {
+        clear_posiflex();
+        tulis_posiflex();
+    }
+    SetInfoHarga(v.lblInfoHarga);
 }
 
 void Tpenjualan::NoteLineOnItsWay()
 {
     const Dbarang3* picker = Windows::find<Dbarang3>();
-    sale_.setLineOnItsWay(picker && picker->isVisible());
+    sale_.setOnItsWay(OpenSale::OnItsWay::ItemPicker, picker && picker->isVisible());
+    sale_.setOnItsWay(OpenSale::OnItsWay::PriceApproval, priceConfirmationOpen());
 }
 
 // --- the amount paid --------------------------------------------------------------------
@@ -261,54 +297,34 @@ void Tpenjualan::ChangeComputation()
         return;
     }
     if (paid || text.isEmpty()) acceptedPaid_ = text;
-    payment_.setPaid(paid);
-    const QString shown = paid ? FormatNumber(*paid, kWhole) : QString();
-
-    if (text.isEmpty() || text == QLatin1String("0"))
-        txtpole->setText(Payment::PoleLine(QStringLiteral("Total :"), 13, payment_.DueText()));
-    else
-        txtpole->setText(Payment::PoleLine(QStringLiteral("Bayar :"), 13, shown));
-    if (GlobalSettings::instance().CheckPosi) {
-        clear_posiflex();
-        tulis_posiflex();
-    }
-    SetInfoHarga(shown);
-
-    // A text that is no number (a lone "-") leaves the change as it was.
-    if (text.isEmpty())
-        tkembali->setText(FormatNumber(-payment_.Due(), kUpTo2));
-    else if (paid)
-        tkembali->setText(FormatNumber(payment_.Change(), kUpTo2));
-    else
-        return;
-
-    if (tkembali->text().isEmpty() || tkembali->text() == QLatin1String(".")) {
-        tkembali->setText(FormatStandard(0));
-    } else if (payment_.ChangeTooLarge()) {
+    if (reducing_) return;  // the reduction has cleared the amount paid already
+    // A text that is no number yet (a lone "-") pays nothing and leaves the change shown.
+    payment_.setPaid(paid, !paid && !text.isEmpty());
+    ShowPayment(true);
+    if (paid && payment_.ChangeTooLarge()) {
         Messages::information(QStringLiteral(" Kembalian Anda melebihi dari Rp 10.000.000,- , silahkan ulangi "),
                               QString(), this);
-        tbayar->setText(QStringLiteral("0"));
-        SetInfoHarga(FormatNumber(0, kWhole));
-        tkembali->setText(FormatNumber(-payment_.Due(), kUpTo2));
+        tbayar->setText(QStringLiteral("0"));  // runs this again for nothing paid
     }
 }
 
 void Tpenjualan::AmountEnter()
 {
     if (const std::optional<double> paid = ParseNumber(tbayar->text())) tbayar->setText(FormatStandard(*paid));
-    const QString change = FormatNumber(payment_.Change(), kWhole);
-    txtpole->setText(Payment::PoleLine(QStringLiteral("Kembalian :"), 12, change));
-    if (GlobalSettings::instance().CheckPosi) {
-        clear_posiflex();
-        tulis_posiflex();
-    }
-    SetInfoHarga(change);
+    // The pole and the info label show the change.
+    payment_.closeAmount();
+    ShowPayment(true);
     Optbayarkas->setFocus();
 }
 
 void Tpenjualan::LeavePanel(bool showEntryBoxes)
 {
-    if (!sale_.leavePayment()) return;  // only a sale being paid goes back to entering
+    if (!sale_.allows(SaleAction::LeavePayment)) return;  // only a sale being paid goes back to entering
+    // The discount and the voucher go with the panel: their boxes' handling takes them off
+    // the payment while it is still the one shown.
+    Text6->setText(QStringLiteral("0"));
+    Text19->setText(QStringLiteral("0"));
+    sale_.leavePayment();
     Frame6->hide();
     Command4->setEnabled(true);
     txtkode->setReadOnly(false);
@@ -322,8 +338,6 @@ void Tpenjualan::LeavePanel(bool showEntryBoxes)
         tulis_posiflex();
     }
     SetInfoHarga(total);
-    Text6->setText(QStringLiteral("0"));
-    Text19->setText(QStringLiteral("0"));
     if (!showEntryBoxes) return;
     ShowEntryBoxes();
     tkode->setFocus();
@@ -429,7 +443,7 @@ void Tpenjualan::ToggleDiscountFrame()
     }
     Frame5->show();
     Frame5->raise();
-    Text10->setText(FormatStandard(payment_.DiscountBase()));
+    ShowPayment();
     Text6->setFocus();
 }
 
@@ -441,19 +455,10 @@ void Tpenjualan::ToggleVoucherFrame()
     }
     Frame14->show();
     Frame14->raise();
-    Text20->setText(FormatStandard(payment_.VoucherBase()));
-    Text22->setText(FormatStandard(payment_.voucherBalance()));
+    // The frame shown again starts from no voucher.
     Text19->setText(QStringLiteral("0"));
-    Text21->setText(FormatStandard(payment_.VoucherBase()));
+    ShowPayment();
     Text19->setFocus();
-}
-
-void Tpenjualan::WriteReducedDue()
-{
-    txtsisa->setText(payment_.DueText());
-    Text4->setText(FormatStandard(payment_.Text4()));
-    tbayar->setText(QStringLiteral("0"));
-    tkembali->setText(FormatStandard(-payment_.Due()));
 }
 
 void Tpenjualan::DiscountChanged()
@@ -463,9 +468,18 @@ void Tpenjualan::DiscountChanged()
             QStringLiteral(" Maaf, diskon harus antara 0 dan Total Transaksi ! "), this))
         return;
     payment_.setDiscount(NumberOr0(Text6->text()));
-    TotDis->setText(SaleTotals::GeneralNumber(payment_.TotDis()));
-    Text11->setText(Text6->text());
-    WriteReducedDue();
+    ShowReduction();
+}
+
+void Tpenjualan::ShowReduction()
+{
+    // The amount paid starts again at the new due; the pole display hears of it when the
+    // amount box changed.
+    const bool written = tbayar->text() != QLatin1String("0");
+    reducing_ = true;
+    tbayar->setText(QStringLiteral("0"));
+    reducing_ = false;
+    ShowPayment(written);
 }
 
 void Tpenjualan::DiscountEnter()
@@ -493,7 +507,6 @@ void Tpenjualan::VoucherChanged()
     }
     if (payment_.VoucherOverLimit(v, lock)) {
         Messages::information(QStringLiteral(" Over Limit ! "), QString(), this);
-        Text22->setText(FormatStandard(payment_.voucherBalance()));
         Text19->setText(QStringLiteral("0"));  // runs this again for no voucher
         return;
     }
@@ -502,8 +515,7 @@ void Tpenjualan::VoucherChanged()
             QStringLiteral(" Maaf, voucher harus antara 0 dan Total Transaksi ! "), this))
         return;
     payment_.setVoucher(v);
-    Text22->setText(FormatStandard(payment_.Text22()));
-    WriteReducedDue();
+    ShowReduction();
 }
 
 void Tpenjualan::VoucherEnter()
@@ -516,7 +528,6 @@ void Tpenjualan::VoucherEnter()
         Frame14->hide();
     }
     VoucherChanged();
-    if (v != 0) Text21->setText(FormatStandard(payment_.Due()));
     tbayar->setFocus();
     if (v != 0) Text19->setText(FormatStandard(v));
 }

@@ -132,7 +132,7 @@ namespace {
 
 // A sale brought to a state as the screen brings it: lines committed while entering, the
 // payment opened, the sale stored.
-enum class Start { EmptyEntering, Entering, LineOnItsWay, Paying, Saved, RecalledPaying, ReturnSaved };
+enum class Start { EmptyEntering, Entering, LineOnItsWay, PriceOnItsWay, Paying, Saved, RecalledPaying, ReturnSaved };
 
 OpenSale saleIn(Start setup)
 {
@@ -145,7 +145,8 @@ OpenSale saleIn(Start setup)
     } else if (setup != Start::EmptyEntering) {
         s.commitLine(1, line(1, 11500, 0, "n"), vat);
     }
-    if (setup == Start::LineOnItsWay) s.setLineOnItsWay(true);
+    if (setup == Start::LineOnItsWay) s.setOnItsWay(OpenSale::OnItsWay::ItemPicker, true);
+    if (setup == Start::PriceOnItsWay) s.setOnItsWay(OpenSale::OnItsWay::PriceApproval, true);
     if (setup == Start::Paying || setup == Start::Saved || setup == Start::RecalledPaying
         || setup == Start::ReturnSaved) {
         EXPECT_TRUE(s.startPayment());
@@ -179,6 +180,7 @@ TEST(OpenSaleStates, EveryActionInEveryState)
         {"entering, no line", Start::EmptyEntering, SaleState::Entering, "1111000011101"},
         {"entering", Start::Entering, SaleState::Entering, "1111100011101"},
         {"entering, a picker on its way", Start::LineOnItsWay, SaleState::Entering, "1111000011101"},
+        {"entering, a price waiting for its approval", Start::PriceOnItsWay, SaleState::Entering, "1111000011101"},
         {"paying", Start::Paying, SaleState::Paying, "0000011100001"},
         {"paying a recalled sale", Start::RecalledPaying, SaleState::Paying, "0000011100001"},
         {"saved", Start::Saved, SaleState::Saved, "0000000000011"},
@@ -205,9 +207,14 @@ TEST(OpenSaleStates, MovesOnlyFromTheStateTheyLeave)
     EXPECT_FALSE(s.leavePayment());
     EXPECT_EQ(s.state(), SaleState::Entering);
 
+    // The payment waits until nothing is on its way any more: the picker and the price alike.
     s = saleIn(Start::LineOnItsWay);
+    s.setOnItsWay(OpenSale::OnItsWay::PriceApproval, true);
     EXPECT_FALSE(s.startPayment());
-    s.setLineOnItsWay(false);
+    s.setOnItsWay(OpenSale::OnItsWay::ItemPicker, false);
+    EXPECT_FALSE(s.startPayment()) << "the price still waits";
+    EXPECT_EQ(s.state(), SaleState::Entering);
+    s.setOnItsWay(OpenSale::OnItsWay::PriceApproval, false);
     EXPECT_TRUE(s.startPayment());
     EXPECT_FALSE(s.startPayment()) << "already paying";
 

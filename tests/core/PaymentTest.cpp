@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/CustomerPassword.h"
 #include "core/CustomerReceivables.h"
 #include "core/Payment.h"
@@ -197,6 +199,116 @@ TEST(PaymentTest, DueTextAsThePanelShowsIt)
     p.setDiscount(4);
     p.Open(987654, 0, 0, 0);
     EXPECT_EQ(p.DueText(), QStringLiteral("987,654.")) << "every opening starts from its own form";
+}
+
+// Every figure of the panel and the pole as one view of the payment, whatever the steps
+// that brought it there: paid in cash, by card, on account, short, with a discount or a
+// voucher, a return's refund, an amount on its way and one closed by Enter.
+TEST(PaymentTest, TheViewShowsEveryFigureOfThePayment)
+{
+    using Kind = PaymentKind;
+    const struct {
+        const char* what;
+        std::function<void(Payment&)> steps;
+        const char *txtsisa, *tkembali, *Text4, *TotDis, *Text10, *Text20, *Text21, *Text22, *pole, *info;
+        double cash, card, other, change, shortfall, receivablesAfter;
+    } cases[] = {
+        {"cash, change given", [](Payment& p) { p.setPaid(60000.0); }, "55,000.", "5,000.", "75,000.00", "1000",
+         "55,000.00", "55,000.00", "55,000.00", "10,000.00", "Bayar :       60,000", "60,000", 60000, 0, 0, 5000, 0,
+         20000},
+        {"by card, exact",
+         [](Payment& p) {
+             p.setKind(Kind::Debit);
+             p.setPaid(55000.0);
+         },
+         "55,000.", "0.00", "75,000.00", "1000", "55,000.00", "55,000.00", "55,000.00", "10,000.00",
+         "Bayar :       55,000", "55,000", 0, 55000, 0, 0, 0, 20000},
+        {"other means, short",
+         [](Payment& p) {
+             p.setKind(Kind::Other);
+             p.setPaid(50000.0);
+         },
+         "55,000.", "-5,000.", "75,000.00", "1000", "55,000.00", "55,000.00", "55,000.00", "10,000.00",
+         "Bayar :       50,000", "50,000", 0, 0, 50000, -5000, 5000, 25000},
+        {"on account, nothing paid", [](Payment&) {}, "55,000.", "-55,000.", "75,000.00", "1000", "55,000.00",
+         "55,000.00", "55,000.00", "10,000.00", "Total :      55,000.", "", 0, 0, 0, -55000, 55000, 75000},
+        {"the amount box emptied", [](Payment& p) { p.setPaid(std::nullopt); }, "55,000.", "-55,000.", "75,000.00",
+         "1000", "55,000.00", "55,000.00", "55,000.00", "10,000.00", "Total :      55,000.", "", 0, 0, 0, -55000, 55000,
+         75000},
+        {"an amount on its way keeps the change shown",
+         [](Payment& p) {
+             p.setPaid(50000.0);
+             p.setPaid(std::nullopt, true);
+         },
+         "55,000.", "-5,000.", "75,000.00", "1000", "55,000.00", "55,000.00", "55,000.00", "10,000.00",
+         "Bayar :             ", "", 0, 0, 0, -55000, 55000, 75000},
+        {"the amount closed by Enter",
+         [](Payment& p) {
+             p.setPaid(60000.0);
+             p.closeAmount();
+         },
+         "55,000.", "5,000.", "75,000.00", "1000", "55,000.00", "55,000.00", "55,000.00", "10,000.00",
+         "Kembalian :       5,000", "5,000", 60000, 0, 0, 5000, 0, 20000},
+        {"a discount clears the amount paid",
+         [](Payment& p) {
+             p.setPaid(60000.0);
+             p.setDiscount(5000);
+         },
+         "50,000.00", "-50,000.00", "70,000.00", "6000", "55,000.00", "50,000.00", "50,000.00", "10,000.00",
+         "Total :    50,000.00", "", 0, 0, 0, -50000, 50000, 70000},
+        {"a discount, then paid",
+         [](Payment& p) {
+             p.setDiscount(5000);
+             p.setPaid(50000.0);
+         },
+         "50,000.00", "0.00", "70,000.00", "6000", "55,000.00", "50,000.00", "50,000.00", "10,000.00",
+         "Bayar :       50,000", "50,000", 50000, 0, 0, 0, 0, 20000},
+        {"a discount, then a voucher",
+         [](Payment& p) {
+             p.setDiscount(5000);
+             p.setVoucher(2500);
+         },
+         "47,500.00", "-47,500.00", "67,500.00", "6000", "52,500.00", "50,000.00", "47,500.00", "7,500.00",
+         "Total :    47,500.00", "", 0, 0, 0, -47500, 47500, 67500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payment p = opened();
+        c.steps(p);
+        const Payment::View v = p.view();
+        EXPECT_EQ(v.txtsisa, QString::fromLatin1(c.txtsisa));
+        EXPECT_EQ(v.tkembali, QString::fromLatin1(c.tkembali));
+        EXPECT_EQ(v.Text4, QString::fromLatin1(c.Text4));
+        EXPECT_TRUE(v.owes);
+        EXPECT_EQ(v.TotDis, QString::fromLatin1(c.TotDis));
+        EXPECT_EQ(v.Text10, QString::fromLatin1(c.Text10));
+        EXPECT_EQ(v.Text20, QString::fromLatin1(c.Text20));
+        EXPECT_EQ(v.Text21, QString::fromLatin1(c.Text21));
+        EXPECT_EQ(v.Text22, QString::fromLatin1(c.Text22));
+        EXPECT_EQ(v.txtpole, QString::fromLatin1(c.pole));
+        EXPECT_EQ(v.lblInfoHarga, QString::fromLatin1(c.info));
+        EXPECT_DOUBLE_EQ(v.due, p.Due());
+        EXPECT_DOUBLE_EQ(v.paidInCash, c.cash);
+        EXPECT_DOUBLE_EQ(v.paidByCard, c.card);
+        EXPECT_DOUBLE_EQ(v.paidOther, c.other);
+        EXPECT_DOUBLE_EQ(v.change, c.change);
+        EXPECT_DOUBLE_EQ(v.shortfall, c.shortfall);
+        EXPECT_DOUBLE_EQ(v.receivablesAfter, c.receivablesAfter);
+    }
+
+    // A return refunded in cash, its customer owing nothing: the refund is no shortfall.
+    Payment r;
+    r.Open(-50000, 0, 0, 0, true);
+    EXPECT_EQ(r.OpeningPoleLine(), QStringLiteral("Total :         -50,000"));
+    r.setPaid(-50000.0);
+    const Payment::View v = r.view();
+    EXPECT_EQ(v.txtsisa, QStringLiteral("-50,000."));
+    EXPECT_EQ(v.tkembali, QStringLiteral("0.00"));
+    EXPECT_FALSE(v.owes);
+    EXPECT_EQ(v.txtpole, QStringLiteral("Bayar :      -50,000"));
+    EXPECT_DOUBLE_EQ(v.paidInCash, -50000);
+    EXPECT_DOUBLE_EQ(v.shortfall, 0);
+    EXPECT_DOUBLE_EQ(v.receivablesAfter, 0);
 }
 
 class PaymentDbTest : public ProgramFolderTest { };

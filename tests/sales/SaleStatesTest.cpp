@@ -7,6 +7,7 @@
 #include "data/Recordset.h"
 #include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
+#include "stock/konfirmasi.h"
 #include "support/KeyPace.h"
 
 namespace {
@@ -254,6 +255,76 @@ TEST_F(SaleStatesTest, NoLineJoinsASaleBeingPaid)
         = folder->scalar(QStringLiteral("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), {number}).toDouble();
     EXPECT_NEAR(header, storedLines, 0.01);
     EXPECT_NEAR(header, due, 0.01);
+}
+
+// Fault: the payment opened while the price of the line being entered waited for the
+// approver: the line was put back under the request and the sale paid without it. Every
+// route to the payment waits for the answer and changes nothing; once the price is approved
+// the line is the sale's and the payment opens with its due.
+TEST_F(SaleStatesTest, ThePaymentWaitsForAPriceBeingApproved)
+{
+    withoutVat();
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'cekharga'"));
+    folder->exec(QStringLiteral("UPDATE barang SET hpp = 20000 WHERE kode = '100005'"));  // sold below its cost
+    // The screen reads the setting and the items as it opens.
+    closeScreen();
+    w = open();
+    ASSERT_FALSE(w->startupRefused());
+    w->show();
+    QApplication::setActiveWindow(w);
+    const auto backOnTheScreen = [this] {
+        QApplication::setActiveWindow(w);
+        w->tkode->setFocus();
+        settle();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> pay;  // the line below cost entered, then the pay key
+    } routes[] = {
+        {"\"/\" queued at scanner pace after the code", [] { burst(QStringLiteral("100005\r/")); }},
+        {"\"/\" in the code box, the screen taken back",
+         [&] {
+             type(QStringLiteral("100005\r"));
+             backOnTheScreen();
+             type(QStringLiteral("/"));
+         }},
+        {"the pay button clicked",
+         [&] {
+             type(QStringLiteral("100005\r"));
+             QTest::mouseClick(w->cmdBayar, Qt::LeftButton);
+             settle();
+         }},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.name);
+        w->Text8->setText(QStringLiteral("Y"));
+        w->NewSale();
+        customer(QStringLiteral("0000"), true);
+        type(QStringLiteral("100006\r"));
+        ASSERT_EQ(w->sale().lineCount(), 1);
+        r.pay();
+        konfirmasi* request = Windows::find<konfirmasi>();
+        ASSERT_TRUE(request && request->isVisible()) << folder->messages().texts().join('\n').toStdString();
+        EXPECT_FALSE(w->Frame6->isVisibleTo(w));
+        EXPECT_EQ(w->sale().state(), SaleState::Entering);
+        EXPECT_EQ(w->sale().lineCount(), 1);
+        EXPECT_EQ(w->tkode->text(), QStringLiteral("100005")) << "the line waiting for its price was put back";
+
+        // The approver agrees: the line is committed, and the payment counts it.
+        folder->exec(QStringLiteral("UPDATE cekhpp SET Status = 'y'"));
+        QTest::mouseClick(request->Command3, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(w->sale().lineCount(), 2) << folder->messages().texts().join('\n').toStdString();
+        EXPECT_EQ(w->sale().line(2).kode, QStringLiteral("100005"));
+        backOnTheScreen();
+        type(QStringLiteral("/"));
+        ASSERT_TRUE(w->Frame6->isVisibleTo(w));
+        const double due = w->sale().line(1).total + w->sale().line(2).total;
+        EXPECT_DOUBLE_EQ(w->payment().Due(), due);
+        EXPECT_EQ(w->txtsisa->text(), w->payment().DueText());
+        EXPECT_DOUBLE_EQ(NumberOr0(w->txtsisa->text()), due);
+        key(Qt::Key_Escape);
+    }
 }
 
 // Fault: a box given the focus selected its text through a queued call, so keys already on
