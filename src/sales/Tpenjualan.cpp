@@ -392,38 +392,14 @@ protected:
     }
 };
 
-// A cell of the sale grid. Its alignment is the column's: centred, or the grid's
-// "general" alignment (numbers to the right, other text to the left).
-class SaleCell : public QTableWidgetItem {
-public:
-    explicit SaleCell(bool centred) : QTableWidgetItem(QTableWidgetItem::UserType), centred_(centred)
-    {
-        setFlags(Qt::ItemIsEnabled);
-    }
-    void setCentred(bool centred) { centred_ = centred; }
-    QVariant data(int role) const override
-    {
-        if (role == Qt::TextAlignmentRole) {
-            if (centred_) return int(Qt::AlignCenter);
-            const Qt::Alignment h = ParseNumber(text()) ? Qt::AlignRight : Qt::AlignLeft;
-            return int(h | Qt::AlignVCenter);
-        }
-        return QTableWidgetItem::data(role);
-    }
-    QTableWidgetItem* clone() const override { return new SaleCell(*this); }
-
-private:
-    bool centred_;
-};
-
 // The sale grid. The view paints every cell that meets each rectangle of the area to
 // repaint, so a cell met by three of them (a line's row, split into bands by the delete
 // button's old place beside it) is painted three times; here each rectangle is widened
 // to the whole cells it meets first, and each cell is painted once. The painter stays
 // clipped to the area asked for, so the pixels are the same.
-class LineGrid : public QTableWidget {
+class LineGrid : public QTableView {
 public:
-    using QTableWidget::QTableWidget;
+    using QTableView::QTableView;
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -432,13 +408,13 @@ protected:
         // it is not drawn (the rows beside a moved line box repaint a strip of their edge).
         const TextCellDelegate::RepaintArea area(itemDelegate(), event->region());
         if (event->region().rectCount() <= 1) {
-            QTableWidget::paintEvent(event);
+            QTableView::paintEvent(event);
             return;
         }
         QRegion cells;
         for (const QRect& r : event->region()) cells += wholeCells(r);
         QPaintEvent widened(cells);
-        QTableWidget::paintEvent(&widened);
+        QTableView::paintEvent(&widened);
     }
 
 private:
@@ -454,11 +430,6 @@ private:
         return out;
     }
 };
-
-bool centredColumn(int column, bool laidOut)
-{
-    return laidOut && (column == ColNo || column == ColQty || column == ColDiscount);
-}
 
 }  // namespace
 
@@ -635,7 +606,9 @@ QWidget* Tpenjualan::buildGridArea()
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(8);
 
-    flexgrid = named(new LineGrid(kRows, kColumns, area), "flexgrid");
+    flexgrid = named(new LineGrid(area), "flexgrid");
+    saleLines_ = new SaleLinesModel(sale_, flexgrid);
+    flexgrid->setModel(saleLines_);
     flexgrid->setItemDelegate(new TextCellDelegate(flexgrid));  // a line's texts are laid out once
     flexgrid->setFont(SansFont(12));
     flexgrid->verticalHeader()->hide();
@@ -1047,7 +1020,7 @@ void Tpenjualan::buildHiddenFields()
 
 void Tpenjualan::connectControls()
 {
-    // Each line editor copies its text into its cell of the current row at every change.
+    // Each line editor's text is the draft's and shows in the current row at every change.
     const std::pair<QLineEdit*, int> editors[] = {{tkode, ColCode}, {tnama, ColName}, {txtjumlah, ColQty},
                                                   {Text1, ColUnit}, {jual, ColPrice}, {TDis, ColDiscount}};
     for (const auto& [editor, column] : editors) {
@@ -1056,7 +1029,7 @@ void Tpenjualan::connectControls()
             // A code being typed stays in its box until Enter looks it up: the line keeps
             // the code of the item its other cells come from.
             if (editor == tkode && tkode->isModified() && !text.trimmed().isEmpty()) return;
-            setCell(CurrentRow, col, text);
+            saleLines_->setOpenText(CurrentRow, col, text);
             EditDraft(col, text);
         });
         editor->installEventFilter(this);
@@ -1339,9 +1312,7 @@ void Tpenjualan::SetUpSaleGrid()
     WriteHeadings(true);
     columnWidthsSet_ = true;
     ApplyColumnWidths();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
-            if (auto* cell = dynamic_cast<SaleCell*>(flexgrid->item(r, c))) cell->setCentred(centredColumn(c, true));
+    saleLines_->setLaidOut(true);
     PlaceEntryBoxes();
     cmdcetak->setEnabled(false);
 }
@@ -1402,35 +1373,15 @@ void Tpenjualan::MakeSaleNumber()
     txtnomor->setText(DocumentNumbers::MakeSaleNumber(AppConnection(), gs.Text1, Clock::instance().today()));
 }
 
-void Tpenjualan::ClearGrid()
-{
-    flexgrid->setUpdatesEnabled(false);
-    flexgrid->clearContents();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) flexgrid->setItem(r, c, new SaleCell(centredColumn(c, columnWidthsSet_)));
-    flexgrid->setUpdatesEnabled(true);
-}
+void Tpenjualan::ClearGrid() { saleLines_->linesCleared(); }
 
-void Tpenjualan::WriteHeadings(bool opening)
-{
-    const auto& headings = opening ? kOpeningHeadings : kResetHeadings;
-    QStringList labels;
-    for (int c = 0; c < kColumns; ++c) {
-        labels << headings[size_t(c)];
-        setCell(0, c, headings[size_t(c)]);
-    }
-    flexgrid->setHorizontalHeaderLabels(labels);
-}
+void Tpenjualan::WriteHeadings(bool opening) { saleLines_->setHeadings(opening ? kOpeningHeadings : kResetHeadings); }
 
 void Tpenjualan::ShadeAndNumberRows()
 {
-    const QBrush shade(QApplication::palette().color(QPalette::ToolTipBase));
-    for (int r = 1; r <= kLastLine; ++r) {
-        if (r % 2 == 0)
-            for (int c = 0; c < kColumns; ++c)
-                if (QTableWidgetItem* cell = flexgrid->item(r, c)) cell->setBackground(shade);
-        setCell(r, ColNo, QString::number(r));
-    }
+    // The model numbers the line rows and shades every second one; a palette changed since
+    // shows at the next paint.
+    flexgrid->viewport()->update();
 }
 
 void Tpenjualan::ApplyColumnWidths()
@@ -1448,8 +1399,8 @@ void Tpenjualan::ApplyColumnWidths()
 
 void Tpenjualan::GoToRow1()
 {
-    const int column = flexgrid->currentColumn() >= 0 ? flexgrid->currentColumn() : ColCode;
-    flexgrid->setCurrentCell(1, column);
+    const int column = flexgrid->currentIndex().column() >= 0 ? flexgrid->currentIndex().column() : ColCode;
+    flexgrid->setCurrentIndex(saleLines_->index(1, column));
     flexgrid->scrollToTop();
 }
 
@@ -1506,17 +1457,6 @@ void Tpenjualan::RenewScreen()
         // The next renewal tries again, well within the stale limit.
         LogIgnored(lcSales, "renewing the sales screen's row", e);
     }
-}
-
-void Tpenjualan::setCell(int row, int column, const QString& text)
-{
-    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
-    QTableWidgetItem* cell = flexgrid->item(row, column);
-    if (!cell) {
-        cell = new SaleCell(centredColumn(column, columnWidthsSet_));
-        flexgrid->setItem(row, column, cell);
-    }
-    cell->setText(text);
 }
 
 int Tpenjualan::RowHeight() const { return flexgrid->rowHeight(1); }
@@ -1630,8 +1570,9 @@ PoleScreenState Tpenjualan::poleState() const
     s.infoHarga = lblInfoHarga->text();
     s.currentRow = CurrentRow;
     if (SaleGrid::IsLineRow(CurrentRow)) {
-        if (const QTableWidgetItem* name = flexgrid->item(CurrentRow, ColName)) s.itemName = name->text();
-        if (const QTableWidgetItem* total = flexgrid->item(CurrentRow, ColTotal)) s.lineTotal = total->text();
+        // The line the boxes stand on, as its row shows it from the sale and the draft.
+        s.itemName = saleLines_->text(CurrentRow, ColName);
+        s.lineTotal = saleLines_->text(CurrentRow, ColTotal);
     }
     s.poleText = txtpole->text();
     return s;

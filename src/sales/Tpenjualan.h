@@ -1,10 +1,11 @@
 #pragma once
 // The sales screen: a full-screen window of its own above the application frame, where
 // a cashier rings up one sale after another. The sale is one typed object (OpenSale): the
-// grid flexgrid (rows 1..199, see SaleGrid.h) shows its lines, and six in-place editors
-// stand over the current row and edit a draft of that one line, which reaches the sale
-// only whole, through the one commit gate, or is put back. Creating the window runs its
-// start-up; closing it unloads it, so the next opening starts again from the beginning.
+// grid flexgrid (rows 1..199, see SaleGrid.h) is a view of its lines (SaleLinesModel), and
+// six in-place editors stand over the current row and edit a draft of that one line, which
+// reaches the sale only whole, through the one commit gate, or is put back. Creating the
+// window runs its start-up; closing it unloads it, so the next opening starts again from
+// the beginning.
 //
 // Every named control is a public member with that objectName, so other windows and
 // tests can reach it; the screen's public operations are the ones other windows call.
@@ -17,7 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -34,6 +35,7 @@
 #include "core/SaleTotals.h"
 #include "core/StockCheck.h"
 #include "data/Recordset.h"
+#include "sales/SaleLinesModel.h"
 #include "ui/SaleGridCells.h"
 #include "ui/SaleScreenOps.h"
 
@@ -96,7 +98,7 @@ public:
     int LineCount = 0;
     // Commits line CurrentRow and moves the editors one row down.
     void posisi() override;
-    // Commits a line (its cells' texts, columns 1..13) into the sale at row CurrentRow,
+    // Commits a line (its row's texts, columns 1..13) into the sale at row CurrentRow,
     // shows it there and moves the editors one row down, the grid scrolling once they reach
     // its last visible row: line entry's commit gate, a recalled held sale and a return all
     // place lines so, and nothing else changes the sale's lines.
@@ -213,7 +215,7 @@ public:
     QPushButton* Command4;
     QLineEdit *Bkredit, *TPiutang, *Text16, *piutbaru;
     // The sale grid and its line editors.
-    QTableWidget* flexgrid;
+    QTableView* flexgrid;
     QLineEdit *tkode, *tnama, *txtjumlah, *Text1, *jual, *TDis;
     QListWidget* List1;
     QPushButton* tombol;
@@ -322,11 +324,11 @@ private:
     // Scrolls one row at a time until the current row is in view.
     void BringCurrentRowIntoView();
     // The editors leave the line they stand on without committing it (by any route: a row
-    // change, a click elsewhere, the pay button, a hold): its cells and boxes are put back
+    // change, a click elsewhere, the pay button, a hold): its row and boxes are put back
     // from the sale, and a new line that was never committed goes.
     void PutBackOpenRow();
-    // Row `row`'s cells as the sale holds its line (emptied past the last line); a cell
-    // whose value is the line's keeps its text.
+    // Row `row` shows the sale's line again (nothing past the last line); a figure whose
+    // value is the line's keeps its text.
     void ShowSaleLine(int row);
     // The line the editors stand on as its row shows it, while it counts (a committed line
     // being changed, or a new one the code box filled); the totals count it in its row.
@@ -359,7 +361,6 @@ private:
     // supplier) from `filled`, shown in the current row; without `withCost` the cost stays.
     void ShowMasterFields(const SaleGrid::Line& filled, bool withCost = true);
     void FollowCurrentRow();
-    QString cellText(int row, int column) const;
     int BarcodeLengthThreshold();
     QString SellBeyondStock();
     // --- end of line entry ----------------------------------------------------------------
@@ -497,7 +498,6 @@ private:
     void GoToRow1();
     void ShowToday();
     void DeleteCashierJournal();
-    void setCell(int row, int column, const QString& text);
     bool HasUnsavedLines() const;
 
     void setMenuProgress(int value);
@@ -508,12 +508,14 @@ private:
     std::optional<VatSettings> vat_;
     Connection::ContentStamp vatStamp_;  // the file as it stood when vat_ was read
     OpenSale sale_;
+    // What the grid shows: the sale's lines and, under the boxes, the line being typed.
+    SaleLinesModel* saleLines_ = nullptr;
     // The line the editors stand on as a typed draft: the boxes edit its typed values, and
     // the item master fills the rest (SaleLineFill) whenever its item, unit or quantity is
     // chosen. It reaches the sale only through the commit gate.
     SaleGrid::Line draft_;
-    // Rows whose total and VAT cells the next htotal writes from the sale (a line placed,
-    // or the VAT settings changed).
+    // Rows whose total and VAT the next htotal shows as the sale works them out now (a line
+    // placed, or the VAT settings changed).
     std::vector<bool> staleAmounts_ = std::vector<bool>(SaleGrid::kRows, false);
     std::unique_ptr<PolePort> polePort_;
     std::vector<QObject*> ownHooks_;  // event hooks calling this screen, deleted before it goes

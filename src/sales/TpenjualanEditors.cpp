@@ -17,7 +17,6 @@
 #include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
 #include "platform/EnterAsTab.h"
-#include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "ui/SalesScreenPeers.h"
@@ -173,7 +172,6 @@ bool Tpenjualan::editorKeyPress(QObject* watched, QKeyEvent* event)
         if (TDis->text().isEmpty()) {
             // The placeholder "0": a digit or "-" typed now replaces it, "." follows it.
             TDis->setText(QStringLiteral("0"));
-            setCell(CurrentRow, ColDiscount, QStringLiteral("0"));
             if (isDigit(event) || typedIs(event, '-'))
                 TDis->selectAll();
             else if (typedIs(event, '.'))
@@ -405,7 +403,7 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
     List1->addItem(read.bunit);
     jual->setText(FormatStandard(label.price.value_or(0)));
     TDis->setText(SaleTotals::GeneralNumber(label.discountPercent));
-    setCell(row, ColTotal, FormatStandard(label.total));
+    saleLines_->setOpenText(row, ColTotal, FormatStandard(label.total));
     htotal();
     draft_.kode = label.kode;
     ShowMasterFields(label);

@@ -21,7 +21,6 @@
 #include "core/UnitPrices.h"
 #include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
-#include "platform/GridCells.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -59,7 +58,8 @@ void Tpenjualan::connectEntry()
         w->installEventFilter(this);
     connect(Command4, &QPushButton::clicked, this, &Tpenjualan::PickCustomer);
     connect(tombol, &QPushButton::clicked, this, &Tpenjualan::DeleteButtonClicked);
-    connect(flexgrid, &QTableWidget::cellClicked, this, [this](int row, int) { GridRowClicked(row); });
+    connect(flexgrid, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& cell) { GridRowClicked(cell.row()); });
     connect(txttotal, &QLineEdit::textChanged, this, &Tpenjualan::TotalChanged);
     // The remaining credit of the chosen customer shows on the big label (and so on the
     // customer's display) until the first line is priced. The box starts at 0, as every
@@ -431,9 +431,9 @@ bool Tpenjualan::TakeItem(const LineItem& item)
     const int row = CurrentRow;
     if (!IsLineRow(row)) return false;
     const std::optional<double> tierPrice = UnitPrices::Price(item, SaleUnit::Small, SelectedTier());
-    // Each box's change reaches the draft and its cell of the current row; the code box's
+    // Each box's change reaches the draft and shows in the current row; the code box's
     // own text, typed and now looked up, is the item's.
-    setCell(row, ColCode, item.kode);
+    saleLines_->setOpenText(row, ColCode, item.kode);
     draft_.kode = item.kode;
     tkode->setText(item.kode);
     tnama->setText(item.nama);
@@ -454,16 +454,16 @@ void Tpenjualan::ShowMasterFields(const SaleGrid::Line& filled, bool withCost)
     const int row = CurrentRow;
     if (withCost) {
         draft_.cost = filled.cost;
-        setCell(row, ColCost, FormatStandard(filled.cost));
+        saleLines_->setOpenText(row, ColCost, FormatStandard(filled.cost));
     }
     draft_.vatFlag = filled.vatFlag;
     draft_.unitCost = filled.unitCost;
     draft_.consignment = filled.consignment;
     draft_.supplier = filled.supplier;
-    setCell(row, ColVat, filled.vatFlag);
-    setCell(row, ColUnitCost, FormatStandard(filled.unitCost));
-    setCell(row, ColConsign, filled.consignment);
-    setCell(row, ColSupplier, filled.supplier);
+    saleLines_->setOpenText(row, ColVat, filled.vatFlag);
+    saleLines_->setOpenText(row, ColUnitCost, FormatStandard(filled.unitCost));
+    saleLines_->setOpenText(row, ColConsign, filled.consignment);
+    saleLines_->setOpenText(row, ColSupplier, filled.supplier);
 }
 
 void Tpenjualan::EditDraft(int column, const QString& text)
@@ -531,11 +531,11 @@ void Tpenjualan::DeleteOrAbandonLine()
         PutBackOpenRow();
         return;
     }
-    // A line being entered is abandoned; the editors empty its cells as they empty, and
-    // the cells no editor shows (flags, cost, supplier) go too, as a deleted line's do.
+    // A line being entered is abandoned; its row empties as the editors empty, and what
+    // no editor shows (flags, cost, supplier) goes too, as a deleted line's does.
     for (QLineEdit* e : {tkode, tnama, txtjumlah, Text1, jual, TDis}) e->clear();
     List1->clear();
-    for (int c = ColTotal; c < kColumns; ++c) setCell(CurrentRow, c, QString());
+    for (int c = ColTotal; c < kColumns; ++c) saleLines_->clearOpenText(CurrentRow, c);
     draft_ = SaleGrid::Line();
     LineCount = qMin(LineCount, sale_.lineCount());
     htotal();
@@ -590,23 +590,21 @@ bool Tpenjualan::ScrollIfBelowVisibleRows(int row)
 void Tpenjualan::FollowCurrentRow()
 {
     if (!IsLineRow(CurrentRow)) return;  // past the last row: the grid keeps row 199
-    const int column = flexgrid->currentColumn() >= ColCode ? flexgrid->currentColumn() : ColCode;
-    flexgrid->setCurrentCell(CurrentRow, column);
+    const int column = flexgrid->currentIndex().column() >= ColCode ? flexgrid->currentIndex().column() : ColCode;
+    flexgrid->setCurrentIndex(saleLines_->index(CurrentRow, column));
 }
-
-QString Tpenjualan::cellText(int row, int column) const { return CellText(flexgrid, row, column); }
 
 void Tpenjualan::LoadEntryBoxes(int row)
 {
     // The draft is the sale's line (none for a new row); the boxes show the row's texts
     // as they were typed or placed, and beyond the grid every text is empty.
     draft_ = sale_.hasLine(row) ? sale_.line(row) : SaleGrid::Line();
-    tkode->setText(cellText(row, ColCode));
-    jual->setText(cellText(row, ColPrice));
-    txtjumlah->setText(cellText(row, ColQty));
-    Text1->setText(cellText(row, ColUnit));
-    tnama->setText(cellText(row, ColName));
-    TDis->setText(cellText(row, ColDiscount));
+    tkode->setText(saleLines_->text(row, ColCode));
+    jual->setText(saleLines_->text(row, ColPrice));
+    txtjumlah->setText(saleLines_->text(row, ColQty));
+    Text1->setText(saleLines_->text(row, ColUnit));
+    tnama->setText(saleLines_->text(row, ColName));
+    TDis->setText(saleLines_->text(row, ColDiscount));
 }
 
 void Tpenjualan::posisi() { CommitLine(); }
@@ -715,16 +713,7 @@ void Tpenjualan::placeLine(const SaleGrid::Line& line, const GridRowTexts& texts
 
     // The sale holds the line from now on, and the row shows it as it was committed.
     sale_.commitLine(row, line, LineVat());
-    const SaleGrid::Line& held = sale_.line(row);
-    GridRowTexts shown = texts;
-    if (shown[ColCost].isEmpty()) shown[ColCost] = FormatStandard(held.cost);
-    if (shown[ColVat].isEmpty()) shown[ColVat] = held.vatFlag;
-    if (shown[ColUnitCost].isEmpty()) shown[ColUnitCost] = FormatStandard(held.unitCost);
-    if (shown[ColConsign].isEmpty()) shown[ColConsign] = held.consignment;
-    if (shown[ColSupplier].isEmpty()) shown[ColSupplier] = held.supplier;
-    if (shown[ColTotal].isEmpty()) shown[ColTotal] = FormatStandard(held.total);
-    if (shown[ColVatValue].isEmpty()) shown[ColVatValue] = VatCellText(held);
-    for (int c = ColCode; c < kColumns; ++c) setCell(row, c, shown[c]);
+    saleLines_->linePlaced(row, texts);
     staleAmounts_[size_t(row)] = true;
 
     if (CurrentRow > LineCount) ++LineCount;
@@ -796,16 +785,14 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
     sale_.removeLine(row);
     for (int r = row; r < lineCount; ++r) staleAmounts_[size_t(r)] = true;
 
-    // The lines below move up as their texts; the row number column stays.
-    for (int r = row; r < lineCount; ++r)
-        for (int c = ColCode; c < kColumns; ++c) setCell(r, c, cellText(r + 1, c));
-    for (int c = ColCode; c < kColumns; ++c) setCell(lineCount, c, QString());
+    // The lines below move up with their texts; the row numbers stay.
+    saleLines_->lineRemoved(row, lineCount);
     LineCount = removal->lineCount;
     const bool inGrid = IsLineRow(removal->entryRow);
     draft_ = sale_.hasLine(removal->entryRow) ? sale_.line(removal->entryRow) : SaleGrid::Line();
     const int columns[6] = {ColCode, ColName, ColQty, ColUnit, ColPrice, ColDiscount};
     QLineEdit* const boxes[6] = {tkode, tnama, txtjumlah, Text1, jual, TDis};
-    for (int k = 0; k < 6; ++k) boxes[k]->setText(inGrid ? cellText(removal->entryRow, columns[k]) : QString());
+    for (int k = 0; k < 6; ++k) boxes[k]->setText(inGrid ? saleLines_->text(removal->entryRow, columns[k]) : QString());
     if (removal->removedLastLine)
         tombol->setEnabled(false);
     else
@@ -938,33 +925,14 @@ std::optional<OpenSaleDraft> Tpenjualan::OpenDraft() const
 void Tpenjualan::ShowSaleLine(int row)
 {
     if (!IsLineRow(row)) return;
-    if (!sale_.hasLine(row)) {
-        for (int c = ColCode; c < kColumns; ++c)
-            if (!cellText(row, c).isEmpty()) setCell(row, c, QString());
-        return;
+    // The line's total and VAT as the VAT settings make them now; the model shows the rest
+    // from the sale, a figure keeping the text it was typed or placed with while it still
+    // reads as the line's value.
+    if (sale_.hasLine(row)) {
+        sale_.computedLine(row, LineVat());
+        staleAmounts_[size_t(row)] = false;
     }
-    const SaleGrid::Line& l = sale_.computedLine(row, LineVat());
-    // What the row's texts show, read only to keep a text that already shows the value.
-    const SaleGrid::Line shown = LineFromTexts(ReadGridRowTexts(flexgrid, row));
-    // A cell whose value is the line's keeps its text (as it was typed or placed).
-    const auto show = [&](int column, bool same, const QString& text) {
-        if (!same) setCell(row, column, text);
-    };
-    show(ColCode, shown.kode == l.kode, l.kode);
-    show(ColName, shown.nama == l.nama, l.nama);
-    show(ColQty, shown.qty == l.qty, l.qty ? SaleTotals::GeneralNumber(*l.qty) : QString());
-    show(ColUnit, shown.satuan == l.satuan, l.satuan);
-    show(ColPrice, shown.price == l.price, l.price ? FormatStandard(*l.price) : QString());
-    show(ColDiscount, shown.discountPercent == l.discountPercent, SaleTotals::GeneralNumber(l.discountPercent));
-    show(ColCost, shown.cost == l.cost, FormatStandard(l.cost));
-    show(ColVat, shown.vatFlag == l.vatFlag, l.vatFlag);
-    show(ColUnitCost, shown.unitCost == l.unitCost, FormatStandard(l.unitCost));
-    show(ColConsign, shown.consignment == l.consignment, l.consignment);
-    show(ColSupplier, shown.supplier == l.supplier, l.supplier);
-    const QString total = FormatStandard(l.total), lineVat = VatCellText(l);
-    show(ColTotal, cellText(row, ColTotal) == total, total);
-    show(ColVatValue, cellText(row, ColVatValue) == lineVat, lineVat);
-    staleAmounts_[size_t(row)] = false;
+    saleLines_->lineShown(row);
 }
 
 void Tpenjualan::PutBackOpenRow()
@@ -1003,27 +971,23 @@ void Tpenjualan::htotal()
     if (row >= 1 && row <= qMin(LineCount, kLastLine) && row <= sale_.lineCount() + 1) {
         // A blank quantity or price becomes "0"; one that is no number stays and counts 0.
         if (txtjumlah->text().trimmed().isEmpty()) {
-            setCell(row, ColQty, QStringLiteral("0"));
+            saleLines_->setOpenText(row, ColQty, QStringLiteral("0"));
             draft_.qty = 0;
         }
         if (jual->text().trimmed().isEmpty()) {
-            setCell(row, ColPrice, QStringLiteral("0"));
+            saleLines_->setOpenText(row, ColPrice, QStringLiteral("0"));
             draft_.price = 0;
         }
         draft = OpenSaleDraft {row, draft_};
         SaleTotals::ComputeLine(draft->line, vat);
-        const QString total = FormatStandard(draft->line.total);
-        const QString lineVat = VatCellText(draft->line);
-        if (cellText(row, ColTotal) != total) setCell(row, ColTotal, total);
-        if (cellText(row, ColVatValue) != lineVat) setCell(row, ColVatValue, lineVat);
+        // The row shows the draft's total and VAT; only a changed text is repainted.
+        saleLines_->setOpenText(row, ColTotal, FormatStandard(draft->line.total));
+        saleLines_->setOpenText(row, ColVatValue, VatCellText(draft->line));
     }
     for (int r = 1; r <= sale_.lineCount(); ++r) {
         if (r == row || !staleAmounts_[size_t(r)]) continue;
-        const SaleGrid::Line& l = sale_.computedLine(r, vat);
-        const QString total = FormatStandard(l.total);
-        const QString lineVat = VatCellText(l);
-        if (cellText(r, ColTotal) != total) setCell(r, ColTotal, total);
-        if (cellText(r, ColVatValue) != lineVat) setCell(r, ColVatValue, lineVat);
+        sale_.computedLine(r, vat);
+        saleLines_->amountsWorkedOut(r);
         staleAmounts_[size_t(r)] = false;
     }
     const double downPayment = NumberOr0(txtuangmuka->text()), paid = NumberOr0(tjumlah->text());
@@ -1112,8 +1076,10 @@ void Tpenjualan::TierChosen()
         if (r <= count) {
             sale_.setPrice(r, *price, vat);
             staleAmounts_[size_t(r)] = true;
+            saleLines_->lineChanged(r);
         }
-        setCell(r, ColPrice, FormatStandard(*price));
+        // The row the boxes stand on shows the new price too.
+        if (r > count || r == saleLines_->openRow()) saleLines_->setOpenText(r, ColPrice, FormatStandard(*price));
     }
     htotal();
 }

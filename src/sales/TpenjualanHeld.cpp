@@ -144,10 +144,8 @@ void Tpenjualan::showBigTotal()
 
 void Tpenjualan::StartPlacingLines()
 {
-    const int filled = qBound(0, LineCount, kLastLine);
-    for (int r = 1; r <= filled; ++r)
-        for (int c = ColCode; c < kColumns; ++c) setCell(r, c, QString());
     sale_.clearLines();
+    saleLines_->linesCleared();
     CurrentRow = 1;
     LineCount = 0;
     draft_ = SaleGrid::Line();

@@ -1,16 +1,8 @@
 #include "ui/SaleGridCells.h"
 
-#include "platform/GridCells.h"
 #include "platform/NumberFormat.h"
 
 using namespace SaleGrid;
-
-GridRowTexts ReadGridRowTexts(const QTableWidget* grid, int row)
-{
-    GridRowTexts cells;
-    for (int c = 0; c < kColumns; ++c) cells[size_t(c)] = CellText(grid, row, c);
-    return cells;
-}
 
 SaleGrid::Line LineFromTexts(const GridRowTexts& texts)
 {

@@ -91,41 +91,42 @@ template <class W> std::function<QWidget*()> create()
     return [] { return static_cast<QWidget*>(Windows::get<W>()); };
 }
 
+// Lines placed into the sales screen's sale as a recall places them (code, name, quantity,
+// unit, price, discount, total); returned, with their quantities and totals taken back.
+template <size_t N> void placeSaleLines(Tpenjualan* w, const char* const (&lines)[N][7], bool returned = false)
+{
+    for (const auto& line : lines) {
+        GridRowTexts row;
+        for (int c = 0; c < 7; ++c) row[size_t(c + 1)] = QString::fromLatin1(line[c]);
+        if (returned)
+            for (int c : {SaleGrid::ColQty, SaleGrid::ColTotal}) row[size_t(c)] = QStringLiteral("-") + row[size_t(c)];
+        w->PlaceLine(row);
+    }
+}
+
 // The sales screen's lines as a cashier leaves them: the shop's longest names, big
 // quantities and totals.
 void fillSaleLines(QWidget* window)
 {
-    auto* w = static_cast<Tpenjualan*>(window);
-    const char* lines[][7] = {
+    const char* const lines[][7] = {
         {"103004", "Air Mineral Galon 19 Liter Isi Ulang", "1,000", "PCS", "20,500.00", "0", "20,500,000.00"},
         {"100001", "Keripik Singkong Pedas 200 g", "12", "BAL", "289,000.00", "2.5", "3,381,300.00"},
         {"100002", "Susu Bubuk Full Cream 400 g", "120", "PCS", "17,500.00", "0", "2,100,000.00"},
     };
-    int row = 1;
-    for (const auto& line : lines) {
-        for (int c = 0; c < 7; ++c) SetCellText(w->flexgrid, row, c + 1, QString::fromLatin1(line[c]));
-        ++row;
-    }
-    w->LineCount = 3;
-    w->CurrentRow = 4;
+    placeSaleLines(static_cast<Tpenjualan*>(window), lines);
 }
 
 // A sale on lines of big units, quantities in the hundred thousands.
-void fillBigSale(QWidget* window)
+void placeBigSale(QWidget* window, bool returned)
 {
-    auto* w = static_cast<Tpenjualan*>(window);
-    const char* lines[][7] = {
+    const char* const lines[][7] = {
         {"103004", "Air Mineral Galon 19 Liter Isi Ulang", "1,000", "KARTON", "20,500.00", "0", "20,500,000.00"},
         {"100001", "Keripik Singkong Pedas 200 g", "120,500", "BAL", "2,500.00", "2.5", "293,718,750.00"},
     };
-    int row = 1;
-    for (const auto& line : lines) {
-        for (int c = 0; c < 7; ++c) SetCellText(w->flexgrid, row, c + 1, QString::fromLatin1(line[c]));
-        ++row;
-    }
-    w->LineCount = 2;
-    w->CurrentRow = 3;
+    placeSaleLines(static_cast<Tpenjualan*>(window), lines, returned);
 }
+
+void fillBigSale(QWidget* window) { placeBigSale(window, false); }
 
 // Twelve-digit amounts in every amount box of the panel.
 void twelveDigits(std::initializer_list<QLineEdit*> boxes)
@@ -148,13 +149,7 @@ void fillBigSaleOnAccount(QWidget* window)
 void fillReturn(QWidget* window)
 {
     auto* w = static_cast<Tpenjualan*>(window);
-    fillBigSale(window);
-    for (int row = 1; row <= 2; ++row) {
-        for (int c : {3, 7}) {
-            const QString t = CellText(w->flexgrid, row, c);
-            SetCellText(w->flexgrid, row, c, QStringLiteral("-") + t);
-        }
-    }
+    placeBigSale(window, true);
     w->lblRetur->setText(QStringLiteral("Kas"));
 }
 

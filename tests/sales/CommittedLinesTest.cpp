@@ -4,6 +4,8 @@
 
 #include "SalesFixture.h"
 #include "data/Recordset.h"
+#include "platform/NumberFormat.h"
+#include "ui/SaleGridCells.h"
 
 namespace {
 
@@ -261,4 +263,90 @@ TEST_F(CommittedLinesTest, ACommittedLineTakesItsCostVatConsignmentAndSupplierFr
     // The row shows the line as the sale holds it.
     EXPECT_EQ(cell(w, 1, ColSupplier), line.supplier);
     EXPECT_EQ(cell(w, 1, ColConsign), line.consignment);
+}
+
+// The grid is a view of the sale: every row shows the line the sale holds there, as the
+// lines are typed, one is changed, one is taken out (the lines below move up) and another
+// station changes the VAT settings; a row past the last line shows nothing.
+TEST_F(CommittedLinesTest, TheGridShowsEveryCommittedLineAsTheSaleHoldsIt)
+{
+    GlobalSettings::instance().editharga = true;  // prices locked: the quantity's Enter commits
+    w->Check1->setChecked(true);  // each code is committed at once with quantity 1
+    walkIn();
+    for (const char* code : {"100005", "100002", "100003", "100006"}) item(QString::fromLatin1(code));
+    ASSERT_EQ(w->sale().lineCount(), 4) << folder->messages().texts().join('\n').toStdString();
+
+    const auto rowTexts = [this](int row) {
+        QStringList texts;
+        for (int c = ColCode; c < kColumns; ++c) texts << cell(w, row, c);
+        return texts;
+    };
+    // What differs between each row and the sale's line, beside the row the boxes stand on.
+    const auto faults = [&] {
+        QStringList out;
+        for (int r = 1; r <= kLastLine; ++r) {
+            if (r == w->CurrentRow) continue;
+            const QStringList shown = rowTexts(r);
+            if (!w->sale().hasLine(r)) {
+                if (shown.join(QString()) != QString())
+                    out << QStringLiteral("row %1 past the sale: %2").arg(r).arg(shown.join('|'));
+                continue;
+            }
+            const Line& l = w->sale().line(r);
+            const QStringList expected
+                = {l.kode,
+                   l.nama,
+                   ParseNumber(cell(w, r, ColQty)) == l.qty ? cell(w, r, ColQty) : QStringLiteral("qty"),
+                   l.satuan,
+                   l.price ? FormatStandard(*l.price) : QString(),
+                   NumberOr0(cell(w, r, ColDiscount)) == l.discountPercent ? cell(w, r, ColDiscount)
+                                                                           : QStringLiteral("disc"),
+                   FormatStandard(l.total),
+                   FormatStandard(l.cost),
+                   l.vatFlag,
+                   FormatStandard(l.unitCost),
+                   VatCellText(l),
+                   l.consignment,
+                   l.supplier};
+            if (shown != expected)
+                out << QStringLiteral("row %1 shows %2, the sale holds %3")
+                           .arg(r)
+                           .arg(shown.join('|'), expected.join('|'));
+        }
+        return out.join('\n').toStdString();
+    };
+    EXPECT_EQ(faults(), "");
+
+    // Line 2's quantity changed by keys and committed.
+    w->tkode->setFocus();
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    ASSERT_EQ(w->CurrentRow, 2);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
+    w->txtjumlah->selectAll();
+    type(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->sale().line(2).qty, 3.0) << folder->messages().texts().join('\n').toStdString();
+    EXPECT_EQ(cell(w, 2, ColQty), QStringLiteral("3"));
+    EXPECT_EQ(faults(), "");
+
+    // Line 1 taken out: the lines below move up, the last row empties.
+    const QStringList second = rowTexts(2);
+    w->CurrentRow = 1;
+    w->DeleteCurrentLine(QStringLiteral("Hapus"), false);
+    ASSERT_EQ(w->sale().lineCount(), 3);
+    EXPECT_EQ(rowTexts(1), second);
+    EXPECT_EQ(rowTexts(4).join(QString()), QString());
+    w->CurrentRow = w->LineCount + 1;
+    EXPECT_EQ(faults(), "");
+
+    // Another station switches VAT off: the rows show the lines as worked out anew.
+    const std::vector<QStringList> before = {rowTexts(1), rowTexts(2), rowTexts(3)};
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'"));
+    w->htotal();
+    EXPECT_EQ(faults(), "");
+    EXPECT_NE((std::vector<QStringList> {rowTexts(1), rowTexts(2), rowTexts(3)}), before);
 }

@@ -241,7 +241,7 @@ TEST_F(HeldSalesTest, TwelveRecalledLinesLeaveTheEditorsUnderTheLastInView)
     recall()->Command1->click();
     EXPECT_EQ(w->CurrentRow, 13);
     EXPECT_EQ(w->LineCount, 12);
-    EXPECT_EQ(w->flexgrid->currentRow(), 13);
+    EXPECT_EQ(w->flexgrid->currentIndex().row(), 13);
     EXPECT_EQ(cell(w, 12, ColName), "BERAS 12");
     EXPECT_EQ(topRow(), 7);
     EXPECT_EQ(w->tkode->geometry().top(), w->flexgrid->rowViewportPosition(13));

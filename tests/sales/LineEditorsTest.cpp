@@ -165,7 +165,7 @@ TEST_F(LineEditorsTest, ThePriceBoxAsksForAnApprovalBelowTheCostOfTheLinesUnit)
         const char* unit;
         const char* price;
         bool request;
-        const char* cost;  // column 8 after Enter ("x": left as it was)
+        const char* cost;  // column 8 after Enter ("x": left as it showed before)
     };
     const Case cases[] = {
         {"PCS", "999", true, "x"},   {"PCS", "1000", false, "2,000.00"},
@@ -179,13 +179,13 @@ TEST_F(LineEditorsTest, ThePriceBoxAsksForAnApprovalBelowTheCostOfTheLinesUnit)
         w->LineCount = 0;
         typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QString::fromLatin1(c.unit),
                  QString::fromLatin1(c.price));
-        setCell(w, 1, ColCost, QStringLiteral("x"));
+        const QString costBefore = cell(w, 1, ColCost);
         w->jual->setFocus();
         enter(w->jual);
 
         EXPECT_EQ(requestWindowShown(), c.request);
         EXPECT_EQ(requests(), c.request ? 1 : 0);
-        EXPECT_EQ(cell(w, 1, ColCost), QString::fromLatin1(c.cost));
+        EXPECT_EQ(cell(w, 1, ColCost), qstrcmp(c.cost, "x") == 0 ? costBefore : QString::fromLatin1(c.cost));
         EXPECT_EQ(w->CurrentRow, 1);  // the price box never commits
         if (c.request) {
             EXPECT_EQ(w->jual->text(), QString::fromLatin1(c.price));  // kept as typed
@@ -753,7 +753,7 @@ TEST_F(LineEditorsTest, LinesCommittedAtOnceAreJournalledSoEveryDeletionIsLogged
 
     // Each deletion logs its line once, whichever row it stands on.
     for (const int row : {2, 1, 1}) {
-        emit w->flexgrid->cellClicked(row, ColCode);
+        clickRow(w, row, ColCode);
         folder->messages().script = {MsgAnswer::Yes};
         w->tombol->click();
     }

@@ -536,7 +536,7 @@ TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleR
         EXPECT_EQ(w->CurrentRow, i + 2);
         EXPECT_EQ(topRow(), topAfter[i]) << "after row " << i + 1;
     }
-    EXPECT_EQ(w->flexgrid->currentRow(), 9);
+    EXPECT_EQ(w->flexgrid->currentIndex().row(), 9);
     EXPECT_EQ(w->tkode->geometry().top(), w->flexgrid->rowViewportPosition(9));
 
     struct Step {
@@ -569,7 +569,7 @@ TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleR
         SCOPED_TRACE(n++);
         key(w->tkode, s.key);
         EXPECT_EQ(w->CurrentRow, s.row);
-        EXPECT_EQ(w->flexgrid->currentRow(), s.row);
+        EXPECT_EQ(w->flexgrid->currentIndex().row(), s.row);
         EXPECT_EQ(topRow(), s.top);
         EXPECT_EQ(w->tombol->isEnabled(), s.deleteEnabled);
         EXPECT_EQ(w->tkode->text(), QString::fromLatin1(s.code));
@@ -585,15 +585,15 @@ TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleR
 
     // A click on an empty row far below the lines puts the editors after the last line.
     w->flexgrid->verticalScrollBar()->setValue(20);
-    emit w->flexgrid->cellClicked(25, 2);
+    clickRow(w, 25, 2);
     EXPECT_EQ(w->CurrentRow, 9);
     EXPECT_EQ(topRow(), 9);
     EXPECT_FALSE(w->tombol->isEnabled());
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
-    emit w->flexgrid->cellClicked(9, 1);
+    clickRow(w, 9, 1);
     EXPECT_EQ(w->CurrentRow, 9);
     w->Frame6->show();  // the payment panel is open: clicks change nothing
-    emit w->flexgrid->cellClicked(3, 1);
+    clickRow(w, 3, 1);
     EXPECT_EQ(w->CurrentRow, 9);
 }
 
@@ -653,7 +653,7 @@ TEST_F(LineEntryTest, DeletingAMiddleLineMovesTheOthersUpAndLogsIt)
     ASSERT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM dpenjualan_temp")).toInt(), 5);
     const QStringList line3 = row(3), line4 = row(4), line5 = row(5);
 
-    emit w->flexgrid->cellClicked(2, 1);
+    clickRow(w, 2, 1);
     ASSERT_TRUE(w->tombol->isEnabled());
     folder->messages().clear();
     folder->messages().script = {MsgAnswer::No};
@@ -686,7 +686,7 @@ TEST_F(LineEntryTest, DeletingAMiddleLineMovesTheOthersUpAndLogsIt)
     EXPECT_EQ(w->txttotal1->text(), QStringLiteral("271,000.00"));
 
     // The last line: the editors go to the free row and the delete button is disabled.
-    emit w->flexgrid->cellClicked(4, 1);
+    clickRow(w, 4, 1);
     folder->messages().script = {MsgAnswer::Yes};
     w->tombol->click();
     EXPECT_EQ(w->LineCount, 3);
@@ -703,7 +703,7 @@ TEST_F(LineEntryTest, TheGridHolds199LinesAndDeletesInItsLastRow)
     customer(QStringLiteral("P0002"));
     for (int r = 1; r <= kLastLine - 1; ++r) placeLines(w, {{"100001", "", "1", "", "1,000.00"}});
     ASSERT_EQ(w->LineCount, kLastLine - 1);
-    emit w->flexgrid->cellClicked(kLastLine, 1);
+    clickRow(w, kLastLine, 1);
     ASSERT_EQ(w->CurrentRow, kLastLine);
     item(QStringLiteral("100003"));  // fast key: line 199 is committed
     EXPECT_EQ(w->LineCount, kLastLine);
@@ -716,10 +716,10 @@ TEST_F(LineEntryTest, TheGridHolds199LinesAndDeletesInItsLastRow)
     EXPECT_EQ(folder->messages().texts(), QStringList({kSaleGridFullMessage}));
     EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("Pesan"));
     EXPECT_EQ(w->LineCount, kLastLine);
-    EXPECT_EQ(w->flexgrid->rowCount(), kRows);
+    EXPECT_EQ(w->flexgrid->model()->rowCount(), kRows);
     EXPECT_EQ(cell(w, kLastLine, 2), QStringLiteral("Minyak Goreng 2 Liter"));
 
-    emit w->flexgrid->cellClicked(kLastLine, 1);
+    clickRow(w, kLastLine, 1);
     w->Text9->setText(QStringLiteral("M"));  // no question
     w->tombol->click();
     EXPECT_EQ(w->LineCount, kLastLine - 1);
@@ -899,7 +899,7 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
     EXPECT_PRED1(poleEndsWith, pole("Tepung Terigu 1 Kg", "13,000"));
 
     // Three bags of sugar: quantity, price and discount box, each with Enter.
-    emit w->flexgrid->cellClicked(2, 1);
+    clickRow(w, 2, 1);
     w->txtjumlah->setText(QStringLiteral("3"));
     key(w->txtjumlah, Qt::Key_Return);
     EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("176,500"));
@@ -912,7 +912,7 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
 
     // The rice goes: the other lines move up and the totals follow.
-    emit w->flexgrid->cellClicked(1, 1);
+    clickRow(w, 1, 1);
     folder->messages().clear();
     folder->messages().script = {MsgAnswer::Yes};
     w->tombol->click();

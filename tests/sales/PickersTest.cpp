@@ -488,7 +488,7 @@ TEST_F(ItemPickerTest, ALineBeyondTheGridIsRefused)
     p->tjual->click();
     EXPECT_EQ(folder->messages().texts(), QStringList({kSaleGridFullMessage}));
     EXPECT_EQ(screen->LineCount, SaleGrid::kLastLine);
-    EXPECT_EQ(screen->flexgrid->rowCount(), SaleGrid::kRows);
+    EXPECT_EQ(screen->flexgrid->model()->rowCount(), SaleGrid::kRows);
     EXPECT_TRUE(ops.calls.isEmpty());
     EXPECT_TRUE(pickerClosed());
 }
@@ -496,7 +496,7 @@ TEST_F(ItemPickerTest, ALineBeyondTheGridIsRefused)
 TEST_F(ItemPickerTest, EscapeAndKeluarLeaveTheLineUntouched)
 {
     addItem({"X1", "Batal"});
-    setCell(screen, 1, 2, QStringLiteral("sebelumnya"));
+    screen->tnama->setText(QStringLiteral("sebelumnya"));  // the name box of the row, as typed
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         Dbarang3* p = picker();

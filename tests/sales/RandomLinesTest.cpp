@@ -208,7 +208,7 @@ protected:
         case 21:  // a row of the grid clicked
             if (w->flexgrid->isVisible()) {
                 const int row = rng.bounded(1, 5);
-                const QRect r = w->flexgrid->visualItemRect(w->flexgrid->item(row, ColTotal));
+                const QRect r = w->flexgrid->visualRect(w->flexgrid->model()->index(row, ColTotal));
                 QTest::mouseClick(w->flexgrid->viewport(), Qt::LeftButton, {}, r.center());
             }
             break;

@@ -89,7 +89,7 @@ protected:
         for (const char* k : {"+", "/", "-"}) burst(QString::fromLatin1(k));
         for (QPushButton* b : {w->cmd_pending, w->cmdBayar, w->cmd_ambil, w->cmdRetur})
             QTest::mouseClick(b, Qt::LeftButton);
-        const QRect row = w->flexgrid->visualItemRect(w->flexgrid->item(1, ColTotal));
+        const QRect row = w->flexgrid->visualRect(w->flexgrid->model()->index(1, ColTotal));
         QTest::mouseClick(w->flexgrid->viewport(), Qt::LeftButton, {}, row.center());
         settle();
         key(Qt::Key_Escape);

@@ -80,11 +80,21 @@ protected:
 
     FakePolePort* port(Tpenjualan* w) { return dynamic_cast<FakePolePort*>(w->polePort()); }
 
+    // A cell as the grid shows it.
     QString cell(Tpenjualan* w, int row, int column) { return CellText(w->flexgrid, row, column); }
 
+    // A write into a cell of the grid, as a stray writer would try it: the grid is a view
+    // of the sale, so it is refused and changes nothing.
     void setCell(Tpenjualan* w, int row, int column, const QString& text)
     {
-        SetCellText(w->flexgrid, row, column, text);
+        QAbstractItemModel* model = w->flexgrid->model();
+        EXPECT_FALSE(model->setData(model->index(row, column), text));
+    }
+
+    // A click on a row of the grid, as the view reports it.
+    void clickRow(Tpenjualan* w, int row, int column = SaleGrid::ColCode)
+    {
+        emit w->flexgrid->clicked(w->flexgrid->model()->index(row, column));
     }
 
     // Lines placed into the sale from row CurrentRow on, as a recalled held sale places
@@ -110,11 +120,28 @@ protected:
         }
     }
 
+    // A line of one item placed on row 1 with its name and total, the editors left on it
+    // (the pole display shows the line they stand on).
+    void placeTotalLine(Tpenjualan* w, const QString& name, const QString& total)
+    {
+        GridRowTexts row;
+        row[SaleGrid::ColCode] = QStringLiteral("A1");
+        row[SaleGrid::ColName] = name;
+        row[SaleGrid::ColQty] = QStringLiteral("1");
+        row[SaleGrid::ColUnit] = QStringLiteral("PCS");
+        row[SaleGrid::ColPrice] = total;
+        row[SaleGrid::ColTotal] = total;
+        w->CurrentRow = 1;
+        w->PlaceLine(row);
+        w->CurrentRow = 1;
+    }
+
     // Line `row` committed again with one cell's text changed, as the editors commit it.
     void recommit(Tpenjualan* w, int row, int column, const QString& text)
     {
         w->CurrentRow = row;
-        GridRowTexts texts = ReadGridRowTexts(w->flexgrid, row);
+        GridRowTexts texts;
+        for (int c = 0; c < SaleGrid::kColumns; ++c) texts[size_t(c)] = cell(w, row, c);
         texts[size_t(column)] = text;
         w->PlaceLine(texts);
         w->CurrentRow = w->LineCount + 1;

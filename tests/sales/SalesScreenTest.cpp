@@ -104,10 +104,12 @@ TEST_F(SalesTest, StartUpTakesTheStoresTierNamesAndKeepsTheCaptionWithoutACompan
 TEST_F(SalesTest, GridHeadingsShadingAndNumbering)
 {
     Tpenjualan* w = open();
-    QTableWidget* g = w->flexgrid;
-    ASSERT_EQ(g->rowCount(), 200);
-    ASSERT_EQ(g->columnCount(), 14);
-    auto heading = [&](int c) { return g->horizontalHeaderItem(c)->text(); };
+    QTableView* g = w->flexgrid;
+    ASSERT_EQ(g->model()->rowCount(), 200);
+    ASSERT_EQ(g->model()->columnCount(), 14);
+    auto heading = [&](int c) { return g->model()->headerData(c, Qt::Horizontal).toString(); };
+    auto data = [&](int r, int c, int role) { return g->model()->index(r, c).data(role); };
+    auto background = [&](int r, int c) { return data(r, c, Qt::BackgroundRole).value<QBrush>(); };
     EXPECT_EQ(heading(11), QStringLiteral("NIlai PPN"));
     EXPECT_EQ(heading(13), QStringLiteral("pemasok"));
     EXPECT_EQ(cell(w, 0, 11), QStringLiteral("NIlai PPN"));
@@ -117,19 +119,19 @@ TEST_F(SalesTest, GridHeadingsShadingAndNumbering)
 
     const QColor shade = QApplication::palette().color(QPalette::ToolTipBase);
     for (int c = 0; c < 14; ++c) {
-        EXPECT_EQ(g->item(2, c)->background().color(), shade) << c;
-        EXPECT_EQ(g->item(198, c)->background().color(), shade) << c;
-        EXPECT_EQ(g->item(1, c)->background().style(), Qt::NoBrush) << c;
+        EXPECT_EQ(background(2, c).color(), shade) << c;
+        EXPECT_EQ(background(198, c).color(), shade) << c;
+        EXPECT_EQ(background(1, c).style(), Qt::NoBrush) << c;
     }
     for (int r : {1, 2, 150, 199}) EXPECT_EQ(cell(w, r, 0), QString::number(r));
-    EXPECT_EQ(g->item(5, 0)->data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
-    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(data(5, 0, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(g->currentIndex().row(), 1);
 
     w->NewSale();
     EXPECT_EQ(heading(11), QStringLiteral("Nilai PPN"));
     EXPECT_EQ(heading(13), QStringLiteral("Pemasok"));
     EXPECT_EQ(cell(w, 0, 13), QStringLiteral("Pemasok"));
-    EXPECT_EQ(g->item(2, 5)->background().color(), shade);
+    EXPECT_EQ(background(2, 5).color(), shade);
     EXPECT_EQ(cell(w, 199, 0), QStringLiteral("199"));
     EXPECT_TRUE(folder->messages().boxes.empty());
 }
@@ -353,7 +355,7 @@ TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
     w->resize(1366, 768);
     w->show();
     QCoreApplication::processEvents();
-    QTableWidget* g = w->flexgrid;
+    QTableView* g = w->flexgrid;
     auto rect = [&](int row, int col) {
         return QRect(g->columnViewportPosition(col), g->rowViewportPosition(row), g->columnWidth(col),
                      g->rowHeight(row));
@@ -379,7 +381,7 @@ TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
     w->LineCount = 11;
     w->CurrentRow = 12;
     w->PlaceEntryBoxes();
-    g->scrollToItem(g->item(12, 1));
+    g->scrollTo(g->model()->index(12, 1));
     QCoreApplication::processEvents();
     EXPECT_EQ(w->tkode->geometry(), rect(12, 1));
     EXPECT_TRUE(g->viewport()->rect().contains(w->tkode->geometry()));
@@ -401,7 +403,7 @@ TEST_F(SalesTest, AScrollTakesTheEditorsOffAndUpDownBringThemBackOneRowAtATime)
     w->resize(1366, 768);
     w->show();
     QCoreApplication::processEvents();
-    QTableWidget* g = w->flexgrid;
+    QTableView* g = w->flexgrid;
     QScrollBar* bar = g->verticalScrollBar();
     const QList<QWidget*> editors = {w->tkode, w->tnama, w->txtjumlah, w->Text1, w->jual, w->TDis, w->tombol};
     auto editorsShown = [&] {
@@ -595,9 +597,8 @@ TEST_F(SalesTest, PoleShowsTheIdleTextAtStartUpAndAfterEachNewSale)
     EXPECT_EQ(p->pieces, idle);
 
     // An item line shows its name and total.
+    placeTotalLine(w, QStringLiteral("Gula Pasir Premium Kemasan 1kg"), QStringLiteral("15,000.00"));
     p->pieces.clear();
-    setCell(w, 1, 2, QStringLiteral("Gula Pasir Premium Kemasan 1kg"));
-    setCell(w, 1, 7, QStringLiteral("15,000.00"));
     w->lblInfoHarga->setText(QStringLiteral("15,000"));
     w->clear_posiflex();
     w->tulis_posiflex();
@@ -622,9 +623,8 @@ TEST_F(SalesTest, ControlCharactersOfDataNeverReachThePoleDisplay)
     }
     FakePolePort* p = port(w);
     ASSERT_NE(p, nullptr);
+    placeTotalLine(w, pasted, QStringLiteral("3,000.00"));  // as a name from the database would stand in the grid
     p->pieces.clear();
-    setCell(w, 1, 2, pasted);  // as a name from the database would stand in the grid
-    setCell(w, 1, 7, QStringLiteral("3,000.00"));
     w->lblInfoHarga->setText(QStringLiteral("3,000"));
     w->tulis_posiflex();
     EXPECT_EQ(p->all(),
