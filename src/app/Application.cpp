@@ -12,6 +12,7 @@
 #include "platform/EnterAsTab.h"
 #include "platform/FocusReturn.h"
 #include "platform/Log.h"
+#include "platform/LooseThreads.h"
 #include "platform/Messages.h"
 #include "platform/ProcessSignals.h"
 #include "platform/QtTranslation.h"
@@ -22,6 +23,15 @@
 
 void LeaveWithoutWaitingOnPrints(int code, void (*leave)(int))
 {
+    if (const int left = LooseWorkLeft(); left > 0) {
+        // A save or hold waiting on a database whose share stopped answering: closing the
+        // database would wait on the share as long as the store does.
+        qCWarning(lcApp) << "end without waiting on the database:" << left << "work(s) still waiting on it";
+        std::fflush(stdout);
+        std::fflush(stderr);
+        leave(code);
+        return;
+    }
     ReceiptPrintQueue* queue = ReceiptPrintQueue::existing();
     if (!queue || queue->idle()) return;
     const QStringList prints = queue->inFlight();

@@ -90,6 +90,10 @@ bool OpenSale::allows(SaleAction action) const
     case SaleState::Paying:
         return action == SaleAction::LeavePayment || action == SaleAction::ChangePayment || action == SaleAction::Save
             || action == SaleAction::NewSale;
+    case SaleState::Storing:
+        // On its way to the database: whatever is pressed meanwhile would store it twice
+        // or change what is being stored.
+        return false;
     case SaleState::Saved:
         // Stored: it stays on the screen for its receipt, and goes with the next sale.
         return action == SaleAction::Print || action == SaleAction::NewSale;
@@ -111,9 +115,25 @@ bool OpenSale::leavePayment()
     return true;
 }
 
+bool OpenSale::startStoring(SaleAction action)
+{
+    if ((action != SaleAction::Save && action != SaleAction::Hold) || !allows(action)) return false;
+    storedFrom_ = state_;
+    state_ = SaleState::Storing;
+    return true;
+}
+
+bool OpenSale::storingEnded()
+{
+    if (state_ != SaleState::Storing) return false;
+    state_ = storedFrom_;
+    return true;
+}
+
 bool OpenSale::markSaved()
 {
-    if (!allows(SaleAction::Save)) return false;
+    const bool savePending = state_ == SaleState::Storing && storedFrom_ == SaleState::Paying;
+    if (!savePending && !allows(SaleAction::Save)) return false;
     state_ = SaleState::Saved;
     return true;
 }

@@ -23,9 +23,11 @@ struct OpenSaleCustomer {
 
 // Where the sale stands. It is entered (lines committed, changed, removed), then paid (the
 // payment panel open over it), then saved (stored, on the screen only for its receipt).
-// A held sale leaves the screen; a recalled one comes back entering and keeps its claim
-// through the three.
-enum class SaleState { Entering, Paying, Saved };
+// While its save or hold is on its way to the database (which may wait on a share that
+// stopped answering) it is storing: nothing may change, save or hold it until the store
+// ends. A held sale leaves the screen; a recalled one comes back entering and keeps its
+// claim through them.
+enum class SaleState { Entering, Paying, Storing, Saved };
 
 // What the screen may do to the sale: every key, button and route of the screen asks the
 // sale first, whichever control it came from.
@@ -127,6 +129,12 @@ public:
     // does not allow it.
     bool startPayment();
     bool leavePayment();
+    // A save (from paying) or a hold (from entering) on its way to the database: storing.
+    bool startStoring(SaleAction action);
+    // The store ended without saving the sale (refused, failed, or a hold that takes the
+    // sale off the screen): back to the state it left.
+    bool storingEnded();
+    // Stored: from paying, or from storing a save.
     bool markSaved();
 
     // Everything goes: the next sale starts empty.
@@ -135,6 +143,7 @@ public:
 private:
     SaleState state_ = SaleState::Entering;
     unsigned onItsWay_ = 0;  // a bit for each OnItsWay
+    SaleState storedFrom_ = SaleState::Entering;  // the state a store on its way left
     struct Kept {
         SaleGrid::Line line;
         LineAmounts amounts;

@@ -1,6 +1,8 @@
 #include "platform/LooseThreads.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QObject>
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <mutex>
 #include <semaphore>
 #include <sys/stat.h>
 #include <thread>
@@ -40,7 +43,15 @@ public:
     }
 };
 
+std::atomic<int>& workLeft()
+{
+    static std::atomic<int> left {0};
+    return left;
+}
+
 }  // namespace
+
+int LooseWorkLeft() { return workLeft(); }
 
 void RunLoose(std::function<void()> work)
 {
@@ -89,26 +100,67 @@ bool FolderAnswers(const QString& path, int waitMs)
     return a.answered && a.error == 0 && S_ISDIR(a.mode);
 }
 
-bool RunLooseWithin(std::function<void()> work, int waitMs)
+bool RunLooseWithin(std::function<void()> work, int waitMs) { return RunLooseOrLeave(std::move(work), {}, 0, waitMs); }
+
+bool RunLooseOrLeave(std::function<void()> work, std::function<void()> done, int blockMs, int waitMs)
 {
     struct Wait {
-        std::atomic<bool> done {false};
+        std::mutex mutex;
+        bool ended = false;  // the work ended
+        bool left = false;  // the window's thread waits no more: the work hands `done` over
+        std::binary_semaphore endedSignal {0};
         QEventLoop* loop = nullptr;  // read and written on the window's thread only
     };
     auto wait = std::make_shared<Wait>();
-    RunLoose([wait, work = std::move(work)] {
+    QElapsedTimer waited;
+    waited.start();
+    RunLoose([wait, work = std::move(work), done] {
         work();
-        wait->done = true;
+        bool handOver = false;
+        {
+            const std::lock_guard hold(wait->mutex);
+            wait->ended = true;
+            handOver = wait->left;
+            if (handOver) --workLeft();
+        }
+        wait->endedSignal.release();
         const HandOver hand;
-        hand.toWindow([wait] {
-            if (wait->loop) wait->loop->quit();
-        });
+        if (handOver) {
+            if (done) hand.toWindow(done);
+        } else {
+            hand.toWindow([wait] {
+                if (wait->loop) wait->loop->quit();
+            });
+        }
     });
-    if (wait->done) return true;
-    QEventLoop loop;
-    wait->loop = &loop;
-    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
-    if (!wait->done) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    wait->loop = nullptr;
-    return wait->done;
+    if (!wait->endedSignal.try_acquire_for(std::chrono::milliseconds(qMax(0, blockMs)))) {
+        QEventLoop loop;
+        wait->loop = &loop;
+        QTimer::singleShot(qMax(0, waitMs - int(waited.elapsed())), &loop, &QEventLoop::quit);
+        bool ended = false;
+        {
+            const std::lock_guard hold(wait->mutex);
+            ended = wait->ended;
+        }
+        if (!ended) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        wait->loop = nullptr;
+    }
+    {
+        const std::lock_guard hold(wait->mutex);
+        if (!wait->ended) {
+            wait->left = true;
+            ++workLeft();
+            return false;
+        }
+    }
+    if (done) done();
+    return true;
+}
+
+QString WaitingForDatabaseText() { return QStringLiteral("Menunggu database menjawab ..."); }
+
+QString DatabaseSilentText(const QString& path)
+{
+    return QStringLiteral("Database tidak menjawab (folder jaringannya tidak merespons): %1")
+        .arg(QDir::toNativeSeparators(path));
 }

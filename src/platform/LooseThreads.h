@@ -29,6 +29,25 @@ PathAnswer AskPath(const QString& path, int waitMs);
 // it writes only into state it shares by pointer.
 bool RunLooseWithin(std::function<void()> work, int waitMs);
 
+// Work the window's thread waits for while it may, then leaves to end by itself: `work` runs
+// on a loose thread (it throws nothing); the window's thread first waits `blockMs` without
+// running any event (a work done by then leaves the window's queued events as they were, in
+// their order), then goes on painting and running its timers (user input waits) until
+// `waitMs` passed in all. `done` runs on the window's thread once the work ended, exactly
+// once: before this returns when it ended within the wait, else whenever it ends, through
+// a HandOver (nothing once the application is ending). True when it ended within the wait.
+bool RunLooseOrLeave(std::function<void()> work, std::function<void()> done, int blockMs, int waitMs);
+// How many works RunLooseOrLeave (or RunLooseWithin) left to end by themselves are still on
+// their way: what they wait on (a database on a share that stopped) may keep whatever
+// touches it waiting too, so the program's end leaves without touching it.
+int LooseWorkLeft();
+
+// What a window says of work that waits on the database: that it waits, once it was silent
+// kDatabaseQuietMs; that the database does not answer, naming its file, after the busy timeout.
+constexpr int kDatabaseQuietMs = 1000;
+QString WaitingForDatabaseText();
+QString DatabaseSilentText(const QString& path);
+
 // How long a window, or the start, waits for a path before it says the path does not answer.
 constexpr int kPathDeadlineMs = 3000;
 

@@ -469,8 +469,10 @@ Tpenjualan::~Tpenjualan()
     SaleScreenOps::clearInstance(this);
     if (polePort_ && polePort_->isOpen()) polePort_->close();
     // The screen is no longer running: what it still holds (a recalled sale left on it
-    // when the program ends) is recovered by the next start or list of any station.
-    if (const ConnectionPtr conn = screenDb_.lock()) {
+    // when the program ends) is recovered by the next start or list of any station. With
+    // a save or hold still on its way the database may not answer: the row is left to the
+    // stale limit, and the end waits for nothing.
+    if (const ConnectionPtr conn = sale_.state() == SaleState::Storing ? nullptr : screenDb_.lock()) {
         try {
             SaleScreens::End(conn, screen_);
         } catch (const DbError& e) {
@@ -489,6 +491,7 @@ void Tpenjualan::buildUi()
     root->addWidget(buildGridArea(), 1);
     root->addWidget(buildBottom());
     buildHiddenFields();
+    buildStoreStatus();
 
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
@@ -1494,6 +1497,9 @@ void Tpenjualan::HideEntryBoxes()
 
 void Tpenjualan::NewSale()
 {
+    // A sale whose save or hold is on its way stays until the store ends.
+    if (!sale_.allows(SaleAction::NewSale)) return;
+    ShowStoreStatus(QString());
     const GlobalSettings& gs = GlobalSettings::instance();
     if (Val(txttotal->text()) != 0 && Text8->text() == QLatin1String("N")) {
         if (!Messages::question(QStringLiteral("Ingin membatalkan transaksi ini?"), QStringLiteral("KONFIRMASI"), true,

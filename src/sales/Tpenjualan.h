@@ -10,6 +10,7 @@
 // Every named control is a public member with that objectName, so other windows and
 // tests can reach it; the screen's public operations are the ones other windows call.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -40,6 +41,8 @@
 #include "ui/SaleScreenOps.h"
 
 class SkinButton;
+struct HoldResult;
+struct SaleSaveResult;
 
 // Why a line is not committed: its code was typed and not looked up with Enter, names no
 // item, or its unit is none of the item's.
@@ -192,6 +195,9 @@ public:
     // handed over); an empty handler restores them.
     using SaveHandler = std::function<void(Tpenjualan&, SaleSaveKind, const SaleDraft::Payment&)>;
     static void setSaveHandler(SaveHandler handler);
+    // Tests: runs on the thread of a save or hold once its connection is open, before it
+    // writes anything; an empty function takes it away.
+    static void setStoreHook(std::function<void()> hook);
     // The payment as the panel holds it now.
     SaleDraft::Payment PaymentDraft() const;
     // The sale on the screen as one typed draft: header boxes, grid lines 1..LineCount
@@ -257,6 +263,8 @@ public:
     QRadioButton* optkas;
     QLineEdit *Text5, *Text8, *Text9, *txtpole, *ctkSl;
     QCheckBox *Check2, *Check4;
+    // What a save or hold on its way waits for, while it waits, and how it ended when late.
+    QLabel* lblStatus;
     // Timers.
     QTimer *Timer1, *Timer2;
 
@@ -432,6 +440,27 @@ private:
     bool WithinCreditLimit(const SaleDraft& draft);
     bool CreditNeedsPassword();
     void StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button);
+    // The screen after the store answered: saved (printing, the saved state), or refused
+    // with its message and the sale on the screen to be paid again.
+    void SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushButton* button);
+    // The same for a hold: the next sale, or the sale on the screen with the refusal.
+    void SaleHeld(const HoldResult& r);
+    // A save or hold on its way to the database: `work` runs with the screen's own
+    // connection on a loose thread, the window waiting a moment, then painting while it
+    // says it waits for the database and, after the busy timeout, that the database does
+    // not answer; `stored` runs on the window's thread once the work ended, whenever that
+    // is, with the engine's message when the database failed (empty otherwise). The sale
+    // is storing meanwhile, so nothing stores it twice; the program's end waits for none of it.
+    void StoreAway(std::function<void(const ConnectionPtr&)> work, std::function<void(const QString&)> stored);
+    void buildStoreStatus();
+    void WatchStore();
+    void ShowStoreStatus(const QString& text);
+    struct StoreLine;
+    std::shared_ptr<StoreLine> storeLine_;  // the stores' own connection, one store at a time
+    QTimer* storeWatch_ = nullptr;
+    QElapsedTimer storeWaited_;
+    QString storePath_;  // the database file the store on its way writes
+    bool storeLeft_ = false;  // the window no longer waited when the last store ended
     // The customer's password matched for this customer and this sale.
     struct Approval {
         quint64 serial;

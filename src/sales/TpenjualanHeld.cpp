@@ -121,7 +121,24 @@ void Tpenjualan::HoldSale()
         sale_.customer.receivables, sale_.customer.creditLimit, totals.txttotal, totals.txtppn, CurrentRow, {}};
     // A return is held as a return: its kind and what it carries of its sale come back.
     if (draft->isReturn) figures.returnTerms = {sale_.returnPaidBy, returnDiscount_, returnVoucher_};
-    const HoldResult r = HeldSaleStore::Hold(AppConnection(), *draft, figures);
+    // On its way: no key, button or route holds, saves or changes it again until it ends.
+    if (!sale_.startStoring(SaleAction::Hold)) return;
+    auto result = std::make_shared<HoldResult>();
+    StoreAway(
+        [result, d = *draft, figures](const ConnectionPtr& conn) { *result = HeldSaleStore::Hold(conn, d, figures); },
+        [this, result](const QString& failure) {
+            if (!failure.isEmpty()) {
+                result->failure = HeldSaleFailure::Database;
+                result->message = {failure, SaleStore::FailureTitle(), true};
+            }
+            SaleHeld(*result);
+        });
+}
+
+void Tpenjualan::SaleHeld(const HoldResult& r)
+{
+    const bool late = storeLeft_;
+    sale_.storingEnded();
     if (!r.ok()) {
         // Nothing was written: the sale stays on the screen, open.
         Text8->setText(QStringLiteral("N"));
@@ -132,6 +149,8 @@ void Tpenjualan::HoldSale()
     Text8->setText(QStringLiteral("Y"));
     Check4->setChecked(true);
     NewSale();  // the sale is marked saved: no question, no cancelled lines logged
+    // After a wait the screen says how it ended: the empty screen alone would pass unseen.
+    if (late) ShowStoreStatus(QStringLiteral("Database menjawab lagi: transaksi sudah di-Pending."));
 }
 
 void Tpenjualan::showBigTotal()

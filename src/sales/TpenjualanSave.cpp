@@ -1,12 +1,18 @@
 // The sales screen's saves: the sale gathered from the grid and the boxes into one typed
 // SaleDraft (before any question is asked), the three save buttons, and the screen after
 // a save. The store (core/SaleStore) writes the draft; this file only reads the boxes
-// once and shows what comes back.
+// once and shows what comes back. A save or a hold reaches the database where the window
+// does not wait on it (StoreAway): a database on a share whose server stopped keeps the
+// store waiting, not the screen.
+#include <QPointer>
+
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
 #include "core/SaleStore.h"
 #include "data/AppDatabase.h"
+#include "platform/Fonts.h"
 #include "platform/Log.h"
+#include "platform/LooseThreads.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/Tpenjualan.h"
@@ -20,7 +26,125 @@ const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
 bool isYes(const QString& text) { return text.trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0; }
 
+std::function<void()>& storeHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// What the screen says of a store that waits, and of one that ended after the window
+// stopped waiting for it.
+const QString kStoreSilentEnd
+    = QStringLiteral("\nTransaksi tersimpan atau batal seluruhnya bila database menjawab lagi.");
+
 }  // namespace
+
+// --- a save or hold on its way ----------------------------------------------------------
+
+// The connection the stores use, opened on their thread from the program's: one store at
+// a time uses it (the sale's state lets no second one start before the first ended).
+struct Tpenjualan::StoreLine {
+    std::weak_ptr<Connection> parent;  // the program's connection this one is a sibling of
+    ConnectionPtr conn;
+};
+
+void Tpenjualan::setStoreHook(std::function<void()> hook) { storeHook() = std::move(hook); }
+
+void Tpenjualan::buildStoreStatus()
+{
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setFont(SansFont(12, true));
+    lblStatus->setWordWrap(true);
+    lblStatus->setAlignment(Qt::AlignCenter);
+    lblStatus->setAutoFillBackground(true);
+    lblStatus->setContentsMargins(8, 6, 8, 6);
+    QPalette p = lblStatus->palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 192));
+    p.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    lblStatus->setPalette(p);
+    lblStatus->hide();
+    storeWatch_ = new QTimer(this);
+    storeWatch_->setInterval(200);
+    connect(storeWatch_, &QTimer::timeout, this, &Tpenjualan::WatchStore);
+}
+
+void Tpenjualan::ShowStoreStatus(const QString& text)
+{
+    if (text.isEmpty()) {
+        lblStatus->hide();
+        return;
+    }
+    lblStatus->setText(text);
+    // Across the foot of the grid, above the lower part and the payment panel over it.
+    const QRect grid(flexgrid->mapTo(this, QPoint(0, 0)), flexgrid->size());
+    const int h = lblStatus->heightForWidth(grid.width());
+    lblStatus->setGeometry(grid.left(), grid.bottom() - h, grid.width(), h);
+    lblStatus->show();
+    lblStatus->raise();
+}
+
+void Tpenjualan::WatchStore()
+{
+    const qint64 waited = storeWaited_.elapsed();
+    if (waited < kDatabaseQuietMs) return;
+    const bool answers = waited < Connection::busyTimeoutMs();
+    const QString text = answers ? WaitingForDatabaseText() : DatabaseSilentText(storePath_) + kStoreSilentEnd;
+    if (!answers && lblStatus->text() != text)
+        qCWarning(lcSales).noquote() << "the sale's store waits: the database does not answer:" << storePath_;
+    ShowStoreStatus(text);
+}
+
+void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::function<void(const QString&)> stored)
+{
+    storeLeft_ = false;
+    ConnectionPtr app;
+    try {
+        app = AppConnection();
+    } catch (const DbError& e) {
+        stored(e.message());
+        return;
+    }
+    if (!storeLine_) storeLine_ = std::make_shared<StoreLine>();
+    storePath_ = app->path();
+    ShowStoreStatus(QString());
+    storeWaited_.start();
+    storeWatch_->start();
+    auto failure = std::make_shared<QString>();
+    const QPointer<Tpenjualan> self(this);
+    // A database on a share whose server stopped keeps whatever reaches it waiting as long
+    // as the server is stopped: here only this thread, which nothing waits for.
+    auto onItsWay = [line = storeLine_, app, work = std::move(work), hook = storeHook(), failure]() mutable {
+        try {
+            if (!line->conn || line->parent.lock() != app) {
+                line->conn.reset();
+                line->conn = app->openSibling();
+                line->parent = app;
+            }
+            app.reset();
+            if (hook) hook();
+            work(line->conn);
+        } catch (const DbError& e) {
+            *failure = e.message();
+        } catch (const std::exception& e) {
+            *failure = QString::fromLocal8Bit(e.what());
+        }
+    };
+    auto ended = [self, failure, stored = std::move(stored)] {
+        if (!self) return;
+        self->storeWatch_->stop();
+        self->ShowStoreStatus(QString());
+        stored(*failure);
+    };
+    // A moment without running the window's events (a store that answers leaves queued keys
+    // for the screen after it, as they came); then painting until the busy timeout and a
+    // moment more, after which the store is left to end by itself.
+    if (!RunLooseOrLeave(std::move(onItsWay), std::move(ended), kDatabaseQuietMs,
+                         Connection::busyTimeoutMs() + kDatabaseQuietMs)) {
+        storeLeft_ = true;
+        WatchStore();
+    }
+}
 
 std::optional<SaleDraft> Tpenjualan::GatherSaleDraft(QString* refusal) const
 {
@@ -231,20 +355,28 @@ void Tpenjualan::SaveSaleAfterPassword()
 void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button)
 {
     // Whatever route reached here: only a sale being paid is stored, and only once.
-    if (!sale_.allows(SaleAction::Save)) {
+    if (!sale_.startStoring(SaleAction::Save)) {
         qCInfo(lcSales) << "save ignored: the sale on the screen is not being paid";
         return;
     }
     tbayar->setEnabled(false);
-    SaleSaveResult r;
-    try {
-        r = SaleStore::Save(AppConnection(), draft, kind);
-    } catch (const DbError& e) {
-        r.failure = SaleSaveFailure::Database;
-        r.message = {e.message(), SaleStore::FailureTitle(), true};
-    }
+    auto result = std::make_shared<SaleSaveResult>();
+    StoreAway([result, draft, kind](const ConnectionPtr& conn) { *result = SaleStore::Save(conn, draft, kind); },
+              [this, result, kind, button](const QString& failure) {
+                  if (!failure.isEmpty()) {
+                      result->failure = SaleSaveFailure::Database;
+                      result->message = {failure, SaleStore::FailureTitle(), true};
+                  }
+                  SaleStored(*result, kind, button);
+              });
+}
+
+void Tpenjualan::SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushButton* button)
+{
+    const bool late = storeLeft_;
     if (!r.ok()) {
         // Nothing was stored: the sale stays on the screen to be saved again.
+        sale_.storingEnded();
         tbayar->setEnabled(true);
         button->setEnabled(true);
         if (r.message.warning)
@@ -302,4 +434,6 @@ void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButto
     cmdcetak->setEnabled(true);
     cmdcetak->setFocus();
     Text8->setText(QStringLiteral("Y"));
+    // After a wait the screen says how it ended: the saved state alone would pass unseen.
+    if (late) ShowStoreStatus(QStringLiteral("Database menjawab lagi: transaksi sudah disimpan."));
 }

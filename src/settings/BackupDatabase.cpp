@@ -35,10 +35,8 @@ std::function<void(const std::atomic_bool&)>& stepHook()
 
 // A copy silent this long is said to wait for the database; after the busy timeout the
 // database is said not to answer.
-constexpr qint64 kQuietMs = 1000;
-const QString kWaitingText = QStringLiteral("Menunggu database menjawab ...");
-const QString kSilentText = QStringLiteral("Database tidak menjawab (folder jaringannya tidak merespons): %1\n"
-                                           "Backup selesai atau batal seluruhnya bila database menjawab lagi.");
+constexpr qint64 kQuietMs = kDatabaseQuietMs;
+const QString kSilentEnd = QStringLiteral("\nBackup selesai atau batal seluruhnya bila database menjawab lagi.");
 
 qint64 nowMs()
 {
@@ -213,7 +211,7 @@ void BackupDatabase::watchCopy()
     }
     silent_ = true;
     const bool answers = quiet < Connection::busyTimeoutMs();
-    const QString text = answers ? kWaitingText : kSilentText.arg(QDir::toNativeSeparators(run_->source));
+    const QString text = answers ? WaitingForDatabaseText() : DatabaseSilentText(run_->source) + kSilentEnd;
     if (lblStatus->text() != text && !answers)
         qCWarning(lcSettings).noquote() << "backup: the database does not answer:" << run_->source;
     lblStatus->setText(text);
@@ -262,8 +260,7 @@ void BackupDatabase::BackupDatabaseFile()
     auto same = std::make_shared<std::atomic_bool>(false);
     if (!RunLooseWithin([same, source, target] { *same = IsSameFile(source, target); }, kPathDeadlineMs)) {
         qCWarning(lcSettings).noquote() << "backup refused: the database does not answer:" << source;
-        Messages::warning(kSilentText.arg(QDir::toNativeSeparators(source)).section(QLatin1Char('\n'), 0, 0), QString(),
-                          this);
+        Messages::warning(DatabaseSilentText(source), QString(), this);
         return;
     }
     if (*same) {

@@ -55,6 +55,7 @@ TEST(TestHooks, FirstInstallsEveryHookAndFailsBeforeTakingThemAway)
     if (!qEnvironmentVariableIsSet(kLeaveEnv)) GTEST_SKIP() << "fails on purpose, in a process of its own";
     before() = Values {Connection::busyTimeoutMs(), StationMachine()};
     Tpenjualan::setSaveHandler([t = token("Tpenjualan::setSaveHandler")](auto&&...) {});
+    Tpenjualan::setStoreHook([t = token("Tpenjualan::setStoreHook")] {});
     Tpenjualan::setPolePortFactory(
         [t = token("Tpenjualan::setPolePortFactory")](const QString&) -> std::unique_ptr<PolePort> { return {}; });
     HubungR::setPolePortMaker(

@@ -132,7 +132,18 @@ namespace {
 
 // A sale brought to a state as the screen brings it: lines committed while entering, the
 // payment opened, the sale stored.
-enum class Start { EmptyEntering, Entering, LineOnItsWay, PriceOnItsWay, Paying, Saved, RecalledPaying, ReturnSaved };
+enum class Start {
+    EmptyEntering,
+    Entering,
+    LineOnItsWay,
+    PriceOnItsWay,
+    Paying,
+    Saved,
+    RecalledPaying,
+    ReturnSaved,
+    SaveOnItsWay,
+    HoldOnItsWay
+};
 
 OpenSale saleIn(Start setup)
 {
@@ -147,9 +158,15 @@ OpenSale saleIn(Start setup)
     }
     if (setup == Start::LineOnItsWay) s.setOnItsWay(OpenSale::OnItsWay::ItemPicker, true);
     if (setup == Start::PriceOnItsWay) s.setOnItsWay(OpenSale::OnItsWay::PriceApproval, true);
-    if (setup == Start::Paying || setup == Start::Saved || setup == Start::RecalledPaying
-        || setup == Start::ReturnSaved) {
+    if (setup == Start::Paying || setup == Start::Saved || setup == Start::RecalledPaying || setup == Start::ReturnSaved
+        || setup == Start::SaveOnItsWay) {
         EXPECT_TRUE(s.startPayment());
+    }
+    if (setup == Start::SaveOnItsWay) {
+        EXPECT_TRUE(s.startStoring(SaleAction::Save));
+    }
+    if (setup == Start::HoldOnItsWay) {
+        EXPECT_TRUE(s.startStoring(SaleAction::Hold));
     }
     if (setup == Start::Saved || setup == Start::ReturnSaved) {
         EXPECT_TRUE(s.markSaved());
@@ -162,7 +179,7 @@ OpenSale saleIn(Start setup)
 // Every action of the sales screen in every state of the sale: a line changes only while
 // entering; the payment opens only from entering with a line and nothing on its way;
 // a saved sale (a return too) is printed or cleared, never held, edited, paid or saved
-// again.
+// again; a sale whose save or hold is on its way to the database allows nothing.
 TEST(OpenSaleStates, EveryActionInEveryState)
 {
     using A = SaleAction;
@@ -185,6 +202,8 @@ TEST(OpenSaleStates, EveryActionInEveryState)
         {"paying a recalled sale", Start::RecalledPaying, SaleState::Paying, "0000011100001"},
         {"saved", Start::Saved, SaleState::Saved, "0000000000011"},
         {"a return saved", Start::ReturnSaved, SaleState::Saved, "0000000000011"},
+        {"a save on its way", Start::SaveOnItsWay, SaleState::Storing, "0000000000000"},
+        {"a hold on its way", Start::HoldOnItsWay, SaleState::Storing, "0000000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,4 +252,31 @@ TEST(OpenSaleStates, MovesOnlyFromTheStateTheyLeave)
     EXPECT_EQ(s.state(), SaleState::Entering);
     EXPECT_EQ(s.lineCount(), 0);
     EXPECT_FALSE(s.lineOnItsWay());
+}
+
+// A save or hold on its way: taken only from the state its action belongs to; a store that
+// ends without saving goes back to that state, a save that stored the sale makes it saved.
+TEST(OpenSaleStates, AStoreOnItsWayEndsWhereItBelongs)
+{
+    OpenSale s = saleIn(Start::Entering);
+    EXPECT_FALSE(s.startStoring(SaleAction::Save)) << "not being paid";
+    EXPECT_FALSE(s.startStoring(SaleAction::Print)) << "no store";
+    EXPECT_FALSE(s.storingEnded()) << "nothing on its way";
+    EXPECT_TRUE(s.startStoring(SaleAction::Hold));
+    EXPECT_FALSE(s.startStoring(SaleAction::Hold)) << "one at a time";
+    EXPECT_FALSE(s.markSaved()) << "a hold saves nothing";
+    EXPECT_TRUE(s.storingEnded());
+    EXPECT_EQ(s.state(), SaleState::Entering);
+
+    s = saleIn(Start::Paying);
+    EXPECT_FALSE(s.startStoring(SaleAction::Hold));
+    EXPECT_TRUE(s.startStoring(SaleAction::Save));
+    EXPECT_FALSE(s.leavePayment()) << "Esc waits for the store";
+    EXPECT_TRUE(s.storingEnded()) << "refused: paid again";
+    EXPECT_EQ(s.state(), SaleState::Paying);
+    EXPECT_TRUE(s.startStoring(SaleAction::Save));
+    EXPECT_TRUE(s.markSaved());
+    EXPECT_EQ(s.state(), SaleState::Saved);
+    EXPECT_FALSE(s.startStoring(SaleAction::Save));
+    EXPECT_FALSE(s.storingEnded());
 }

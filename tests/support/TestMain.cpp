@@ -78,6 +78,7 @@ void DrainPrintQueue(const ::testing::TestInfo& test)
 void ResetWindowTestHooks()
 {
     Tpenjualan::setSaveHandler({});
+    Tpenjualan::setStoreHook({});
     Tpenjualan::setPolePortFactory({});
     HubungR::setPolePortMaker({});
     BackupDatabase::setStepHook({});

@@ -1,0 +1,225 @@
+// The database on a share whose file server stops while the sales screen saves or holds a
+// sale: the screen goes on painting and says it waits for the database, then that the
+// database does not answer, the sale still on it and nothing stored twice however often
+// the cashier presses again; once the share answers the save or hold ends whole, and the
+// screen says so. The share is a real one stopped with SIGSTOP, in a worker of its own.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "SalesFixture.h"
+#include "core/SaleScreens.h"
+#include "core/SaleStore.h"
+#include "data/AppDatabase.h"
+#include "platform/LooseThreads.h"
+#include "platform/StationStore.h"
+#include "support/KeyPace.h"
+#include "support/StoppedShare.h"
+
+namespace {
+
+// The screen on the sample shop, its database on a share the test stops once the save or
+// hold has set out.
+class StoppedShareSaleWorker : public SalesTest {
+protected:
+    DbContent content() const override { return DbContent::Sample; }
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        if (qEnvironmentVariableIsEmpty(stoppedshare::kFolderEnv))
+            GTEST_SKIP() << "runs only as a worker of the stopped-share tests";
+        ASSERT_TRUE(share.mount()) << share.why();
+        GlobalSettings::instance().Check4 = false;
+        folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
+        // The program's database moves onto the share.
+        SetAppConnection(nullptr);
+        ASSERT_TRUE(QFile::copy(folder->databasePath(), share.disk + QStringLiteral("/toko.mdb")));
+        dbPath = share.view + QStringLiteral("/toko.mdb");
+        QString why;
+        ASSERT_TRUE(WriteLokasi(dbPath, &why)) << why.toStdString();
+        // A busy timeout of a few seconds leaves the waiting text in view a while; the
+        // screen's own heartbeat comes well after the test.
+        Connection::setBusyTimeoutMs(3000);
+        SaleScreens::SetStaleSeconds(3600);
+        OpenDatabase();
+        ASSERT_EQ(AppConnection()->path(), dbPath);
+        storedBefore = count(QStringLiteral("TBL_TRANSAKSI"));
+        heldBefore = count(QStringLiteral("TBL_TRANSAKSIPEND"));
+        w = open();
+        ASSERT_FALSE(w->startupRefused());
+        w->show();
+        QApplication::setActiveWindow(w);
+        folder->messages().clear();
+    }
+
+    int count(const QString& table)
+    {
+        return folder->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+
+    static void type(const QString& keys) { TypeAtFocus(keys, false); }
+
+    // A walk-in sale of one line (100005, 11,500), typed as the cashier does.
+    void enterSale()
+    {
+        w->Check1->setChecked(true);
+        w->txtkode->setFocus();
+        w->txtkode->selectAll();
+        type(QStringLiteral("0000\r"));
+        w->tkode->setFocus();
+        type(QStringLiteral("100005\r"));
+        ASSERT_EQ(w->sale().lineCount(), 1);
+    }
+
+    // The share stops as the store sets out, before it writes anything.
+    void stopAtTheStore()
+    {
+        Tpenjualan::setStoreHook([share = share] { share.stop(); });
+    }
+
+    // Runs `press` while a timer of the window's thread counts its ticks and notes what the
+    // screen says, then checks the screen as the window stopped waiting left it.
+    void pressAndWatch(const std::function<void()>& press)
+    {
+        QStringList said;
+        int ticks = 0;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (w->sale().state() != SaleState::Storing) return;
+            ++ticks;
+            if (w->lblStatus->isVisible() && said.value(said.size() - 1) != w->lblStatus->text())
+                said << w->lblStatus->text();
+        });
+        watch.start();
+        press();
+        watch.stop();
+        const QString silent = DatabaseSilentText(dbPath)
+            + QStringLiteral("\nTransaksi tersimpan atau batal seluruhnya bila database menjawab lagi.");
+        // The window went on with its timers and said what the store waits for.
+        EXPECT_GT(ticks, 1);
+        EXPECT_EQ(said, QStringList({WaitingForDatabaseText(), silent}));
+        EXPECT_EQ(w->sale().state(), SaleState::Storing);
+        EXPECT_EQ(w->lblStatus->text(), silent);
+        EXPECT_TRUE(w->lblStatus->isVisible());
+        EXPECT_EQ(w->sale().lineCount(), 1);
+        EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+    }
+
+    stoppedshare::Share share;
+    QString dbPath;
+    int storedBefore = 0, heldBefore = 0;
+    Tpenjualan* w = nullptr;
+};
+
+TEST_F(StoppedShareSaleWorker, TheSaveWaitsVisiblyAndStoresOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSale());
+    w->tkode->setFocus();
+    type(QStringLiteral("/"));
+    ASSERT_TRUE(w->Frame6->isVisibleTo(w));
+    type(QStringLiteral("20000\r"));
+    stopAtTheStore();
+    pressAndWatch([] { type(QStringLiteral("\r")); });
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    // Pressed again while it waits: by the key, by the buttons, and the hold.
+    type(QStringLiteral("\r"));
+    for (QPushButton* b : {w->CmdSimpan2, w->cmdsimpan, w->cmdbaru}) QTest::mouseClick(b, Qt::LeftButton);
+    w->HoldSale();
+    EXPECT_EQ(w->sale().state(), SaleState::Storing);
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+
+    share.resume();
+    QTRY_COMPARE(w->Text8->text(), QStringLiteral("Y"));
+    // A save as any: the sale saved on the screen, its receipt next.
+    EXPECT_EQ(w->sale().state(), SaleState::Saved);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdcetak);
+    EXPECT_EQ(w->lblStatus->text(), QStringLiteral("Database menjawab lagi: transaksi sudah disimpan."));
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    EXPECT_EQ(count(QStringLiteral("TBL_TRANSAKSI")), storedBefore + 1);
+    EXPECT_EQ(count(QStringLiteral("TBL_TRANSAKSIPEND")), heldBefore);
+    const QString number = w->txtnomor->text();
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT COUNT(*) || '/' || SUM(kode = '100005') FROM TDL_DETAILTRANSAKSI "
+                                          "WHERE KD_TRANSAKSI = ?"),
+                           {number})
+                  .toString(),
+              QStringLiteral("1/1"));
+    EXPECT_EQ(folder->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(StoppedShareSaleWorker, TheHoldWaitsVisiblyAndHoldsOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSale());
+    w->tkode->clear();
+    w->tkode->setFocus();
+    stopAtTheStore();
+    pressAndWatch([] { type(QStringLiteral("+")); });
+    const QStringList asked {QStringLiteral("Apakah Anda ingin Pending Transaksi ini ?")};
+    EXPECT_EQ(folder->messages().texts(), asked);
+    // Pressed again while it waits: neither a second hold nor a new sale.
+    w->tkode->setFocus();
+    type(QStringLiteral("+"));
+    QTest::mouseClick(w->cmd_pending, Qt::LeftButton);
+    w->NewSale();
+    EXPECT_EQ(w->sale().state(), SaleState::Storing);
+    EXPECT_EQ(w->sale().lineCount(), 1);
+    EXPECT_EQ(folder->messages().texts(), asked);
+
+    share.resume();
+    QTRY_COMPARE(w->sale().lineCount(), 0);
+    EXPECT_EQ(w->sale().state(), SaleState::Entering);
+    EXPECT_EQ(w->lblStatus->text(), QStringLiteral("Database menjawab lagi: transaksi sudah di-Pending."));
+    EXPECT_EQ(folder->messages().texts(), asked);
+    EXPECT_EQ(count(QStringLiteral("TBL_TRANSAKSIPEND")), heldBefore + 1);
+    EXPECT_EQ(count(QStringLiteral("TBL_TRANSAKSI")), storedBefore);
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT COUNT(*) || '/' || SUM(kode = '100005') FROM TDL_DETAILTRANSAKSIPEND "
+                                          "WHERE KD_TRANSAKSI = (SELECT MAX(KD_TRANSAKSI) FROM TBL_TRANSAKSIPEND)"))
+                  .toString(),
+              QStringLiteral("1/1"));
+    EXPECT_EQ(folder->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// The share's server dies while the save waits: the save is refused whole, with the
+// database's reason, and the sale stays on the screen to be paid again.
+TEST_F(StoppedShareSaleWorker, ASaveTheShareNeverAnswersIsRefusedWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSale());
+    w->tkode->setFocus();
+    type(QStringLiteral("/"));
+    type(QStringLiteral("20000\r"));
+    stopAtTheStore();
+    pressAndWatch([] { type(QStringLiteral("\r")); });
+    ASSERT_TRUE(share.end());
+    QTRY_COMPARE(w->sale().state(), SaleState::Paying);
+    ASSERT_FALSE(folder->messages().boxes.empty());
+    EXPECT_EQ(folder->messages().boxes.front().title, SaleStore::FailureTitle());
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
+    EXPECT_EQ(w->sale().lineCount(), 1);
+    EXPECT_TRUE(w->lblStatus->isHidden());
+    // What the disk holds once its journal is rolled back: no sale of this screen.
+    const ConnectionPtr disk = Connection::open(share.disk + QStringLiteral("/toko.mdb"), DatabaseKeys::mainKey());
+    EXPECT_EQ(disk->scalar(QStringLiteral("SELECT COUNT(*) FROM TBL_TRANSAKSI")).toInt(), storedBefore);
+    EXPECT_EQ(disk->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// Each in a worker of its own: a fresh share, nothing of it in the kernel's cache.
+TEST(StoppedShareSaleTest, ASaveOrHoldOnAStoppedShareWaitsVisiblyAndEndsWhole)
+{
+    if (const std::string why = stoppedshare::Refusal(); !why.empty()) GTEST_SKIP() << why;
+    for (const char* filter : {"StoppedShareSaleWorker.TheSaveWaitsVisiblyAndStoresOnce",
+                               "StoppedShareSaleWorker.TheHoldWaitsVisiblyAndHoldsOnce",
+                               "StoppedShareSaleWorker.ASaveTheShareNeverAnswersIsRefusedWhole"}) {
+        SCOPED_TRACE(filter);
+        QTemporaryDir folder;
+        stoppedshare::Worker worker(folder.path(), QString::fromLatin1(filter));
+        ASSERT_TRUE(worker.process.waitForFinished(kHangMs)) << "the window waited on the share";
+        const QByteArray out = worker.process.readAll();
+        EXPECT_EQ(worker.process.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    }
+}
+
+}  // namespace
