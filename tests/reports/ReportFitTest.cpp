@@ -280,7 +280,9 @@ TEST(ReportFit, FiguresTakeTheirRoomFromTheNamesBesideThem)
             const QString name = QLatin1String(figure);
             const auto& c = doc->layout().sections[0].controls[byName.value(name).control];
             EXPECT_EQ(byName.value(name).text, doc->controlText(c, doc->page(0)[row], 0)) << figure;
-            EXPECT_GE(byName.value(name).font.pointSizeF(), 8.25 * 0.75) << figure;
+            // The tax's line steps down below 75 % where its caption would vanish beside it.
+            const bool stepped = row == 1 && name == QLatin1String("txtPpn");
+            EXPECT_GE(byName.value(name).font.pointSizeF(), 8.25 * (stepped ? 0.6 : 0.75)) << figure;
         }
         const auto name = byName.value(QStringLiteral("txtNama"));
         EXPECT_TRUE(paper.contains(withoutBlanks(name.text)));
@@ -297,17 +299,96 @@ TEST(ReportFit, FiguresTakeTheirRoomFromTheNamesBesideThem)
             const auto ppn = byName.value(QStringLiteral("txtPpn"));
             EXPECT_NEAR(ppn.rect.left(), left, 0.5);
             EXPECT_GT(ppn.rect.right(), left + 700 * k);
-            if (byName.contains(QStringLiteral("lblTotal"))) {
-                EXPECT_GE(byName.value(QStringLiteral("lblTotal")).rect.left(), ppn.rect.right());
+            // Its caption, whole, after it.
+            EXPECT_EQ(byName.value(QStringLiteral("lblTotal")).text, QStringLiteral("TOTAL : "));
+            EXPECT_GE(byName.value(QStringLiteral("lblTotal")).rect.left(), ppn.rect.right());
+        }
+    }
+}
+
+// A caption between two figures keeps enough room to be read: where the figures at three
+// quarters of their size would leave it less than its first characters (the receipt's
+// "TOTAL : " between the tax and the gross amount at their negative limit, on 58 mm paper),
+// the line steps down together as far as the caption needs to be whole, to no less than
+// 60 %, where a caption too long to be whole keeps its first characters; a line that fits
+// stays at 75 % and above.
+TEST(ReportFit, ACaptionBetweenFiguresStepsDownWithThemBeforeItVanishes)
+{
+    auto layout = InlineLayout(R"({"name": "Cap", "width": 2595, "paper": {"width_mm": 58, "height_mm": 297},
+      "sections": [{"name": "Section1", "kind": "detail", "height": 300, "controls": [
+        {"name": "txtPpn", "kind": "field", "rect": [0, 72, 720, 240], "align": "right", "column": "ppn",
+         "format": "#,##0.00", "font": {"family": "Arial", "size": 8.25, "underline": true}},
+        {"name": "txtCaption", "kind": "field", "rect": [720, 72, 645, 240], "align": "right", "column": "caption"},
+        {"name": "txtTotal", "kind": "field", "rect": [1368, 72, 1152, 240], "align": "right", "column": "total",
+         "format": "#,##0.00"}]}]})");
+    struct Case {
+        const char* what;
+        const char* caption;
+        double ppn, total;
+        bool stepped;  // the line drawn below 75 %
+        bool whole;  // the caption drawn whole
+    };
+    const Case cases[] = {
+        {"everyday amounts", "TOTAL : ", 1800, 20000, false, true},
+        {"the positive limit", "TOTAL : ", 999999999999.0, 999999999999.0, true, true},
+        {"the negative limit", "TOTAL : ", -999999999999.0, -999999999999.0, true, true},
+        {"a long caption", "TOTAL PEMBAYARAN SETELAH DISKON : ", -999999999999.0, -999999999999.0, true, false},
+    };
+    std::vector<QVariantList> rows;
+    for (const Case& c : cases) rows.push_back({c.ppn, QString::fromLatin1(c.caption), c.total});
+    Report r(layout);
+    r.SetData(Rows({"ppn", "caption", "total"}, rows));
+    const auto doc = r.Snapshot();
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter device(&sink);
+    device.setResolution(600);
+    const QString paper = drawnText(*doc);
+    ASSERT_EQ(doc->page(0).size(), std::size(cases));
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        const Case& c = cases[row];
+        SCOPED_TRACE(c.what);
+        const auto& band = doc->page(0)[row];
+        QHash<QString, ReportDocument::PlacedText> byName;
+        for (const auto& t : doc->placeTexts(band, 0, 600, &device))
+            byName.insert(doc->layout().sections[0].controls[t.control].name, t);
+        ASSERT_EQ(byName.size(), 3);
+        const auto caption = byName.value(QStringLiteral("txtCaption"));
+        const QString full = QString::fromLatin1(c.caption);
+        for (const auto& t : byName) {
+            const auto& control = doc->layout().sections[0].controls[t.control];
+            const QString text = doc->controlText(control, band, 0);
+            if (control.name != QLatin1String("txtCaption")) {
+                EXPECT_EQ(t.text, text);  // figures whole
             }
+            EXPECT_TRUE(paper.contains(withoutBlanks(t.text))) << t.text.toStdString();
+            EXPECT_GE(t.font.pointSizeF(), 8.25 * 0.6 - 1e-9) << control.name.toStdString();
+            if (!c.stepped) {
+                EXPECT_GE(t.font.pointSizeF(), 8.25 * 0.75 - 1e-9) << control.name.toStdString();
+            }
+        }
+        if (c.stepped) {
+            EXPECT_LT(caption.font.pointSizeF(), 8.25 * 0.75);
+        }
+        // A blank apart, left to right: the tax, the caption, the amount.
+        const double blank = QFontMetricsF(caption.font, &device).horizontalAdvance(' ');
+        EXPECT_GE(caption.rect.left() - byName.value(QStringLiteral("txtPpn")).rect.right(), blank - 0.01);
+        EXPECT_GE(byName.value(QStringLiteral("txtTotal")).rect.left() - caption.rect.right(), blank - 0.01);
+        if (c.whole) {
+            EXPECT_EQ(caption.text, full);
+        } else {
+            // Shortened, keeping its first characters.
+            EXPECT_TRUE(caption.text.endsWith(QChar(0x2026))) << caption.text.toStdString();
+            EXPECT_GE(caption.text.chopped(1).trimmed().size(), 4) << caption.text.toStdString();
         }
     }
 }
 
 // Every layout filled with its widest values, once with amounts at their positive and once
-// at their negative limit: on paper no text is drawn below 75 % of its size, no two texts
-// come closer than a blank, and every text is whole or, where no room is left on the paper
-// even at 75 %, shortened visibly: what is drawn is the text's beginning and "…". The
+// at their negative limit: on paper no text is drawn below 75 % of its size (but on the one
+// line stepped down so that its caption stays readable), no two texts come closer than a
+// blank, and every text is whole or, where no room is left on the paper even at 75 %,
+// shortened visibly: what is drawn is the text's first characters at least and "…". The
 // shortened texts are listed in the test's output.
 TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
 {
@@ -315,7 +396,7 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
     sink.open(QIODevice::WriteOnly);
     QPdfWriter device(&sink);  // measures as the PDF does
     device.setResolution(600);
-    QStringList shortened;
+    QStringList shortened, stepped;
     std::vector<std::pair<Fill, double>> rounds;
     for (const double sign : {1.0, -1.0})
         for (Fill& f : fills(sign)) rounds.emplace_back(std::move(f), sign);
@@ -373,13 +454,20 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
                     const QString full = doc->controlText(c, band, page);
                     EXPECT_EQ(QFontInfo(t.font).family(), t.font.family()) << name.toStdString();
                     const double designed = c.font ? c.font->points : doc->layout().font.points;
-                    EXPECT_GE(t.font.pointSizeF(), designed * 0.75 - 1e-9)
+                    EXPECT_GE(t.font.pointSizeF(), designed * 0.6 - 1e-9)
                         << name.toStdString() << " \"" << t.text.toStdString() << "\" drawn at " << t.font.pointSizeF()
                         << " pt of " << designed;
+                    if (t.font.pointSizeF() < designed * 0.75 - 1e-9)
+                        stepped << QStringLiteral("%1%2.%3").arg(
+                            f.layout, sign < 0 ? QStringLiteral(" (negative)") : QString(), name);
                     if (t.text.endsWith(QChar(0x2026)) && !full.endsWith(QChar(0x2026))) {
                         EXPECT_FALSE(isFigure(full)) << name.toStdString() << ": the figure \"" << full.toStdString()
                                                      << "\" is shortened to \"" << t.text.toStdString() << "\"";
                         shortened << QStringLiteral("%1.%2: \"%3\"").arg(f.layout, name, t.text);
+                        // Never less than its first characters: a bare "…" cannot be read.
+                        EXPECT_GE(t.text.chopped(1).trimmed().size(), full.trimmed().left(4).trimmed().size())
+                            << name.toStdString() << ": \"" << full.toStdString() << "\" is shortened to \""
+                            << t.text.toStdString() << "\"";
                         EXPECT_TRUE(full.trimmed().startsWith(t.text.chopped(1).trimmed())) << name.toStdString();
                         EXPECT_TRUE(paper.contains(withoutBlanks(t.text)));
                     } else {
@@ -411,6 +499,12 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
             EXPECT_TRUE(paper.contains(kBarcode));
         }
     }
+    // Below three quarters only the line whose caption would otherwise vanish, stepped down
+    // together.
+    stepped.removeDuplicates();
+    EXPECT_EQ(stepped.join(QStringLiteral(", ")).toStdString(),
+              "DataReport2.Label28, DataReport2.Label53, DataReport2.Label33, DataReport2 (negative).Label28, "
+              "DataReport2 (negative).Label53, DataReport2 (negative).Label33");
     shortened.removeDuplicates();
     std::cout << "Texts shortened with \"…\" (" << shortened.size() << "):\n";
     for (const QString& s : shortened) std::cout << "  " << s.toStdString() << "\n";

@@ -20,9 +20,12 @@
 class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
+class ReportTextMeasure;
 
-// The smallest size a report text is ever drawn at: 75 % of its designed size keeps it
-// legible beside its neighbours. Below that it is shortened, visibly, instead.
+// The smallest size a report text is drawn at: 75 % of its designed size keeps it legible
+// beside its neighbours. Below that it is shortened, visibly, instead; only a line whose
+// figures would leave a text of words beside them less than its first few characters steps
+// down further, as placeTexts says.
 inline double FitFloorPoints(double designedPoints) { return designedPoints * 0.75; }
 
 class ReportDocument {
@@ -46,7 +49,11 @@ public:
     // narrower than the text at the floor is it shortened, at the floor, ending in "…".
     // Figures (amounts, quantities, dates, codes, numbers) are placed first and take their
     // room from the texts of words beside them: such a text is shortened before any figure
-    // on its line, and keeps its first few characters where the line leaves the room.
+    // on its line, and keeps its first few characters where the line leaves the room. Where
+    // the figures at the floor leave it less than those (a caption between two amounts at
+    // their limit), its line steps down together, the text and its neighbours, in steps of
+    // 5 % of their size to no less than 60 %, as far as the text needs to be whole (at 60 %
+    // its first characters will do); a line no step helps stays at the floor.
     // Smaller type keeps the designed baseline; blanks at the end a text grows towards
     // (after a left-aligned text, before a right-aligned one) take no room and are not drawn.
     struct PlacedText {
@@ -93,6 +100,9 @@ public:
     std::vector<PlacedText> placeTexts(const Band& band, int page, double dpi, const QPaintDevice* device) const;
 
 private:
+    // The same, measuring through one output's kept widths.
+    void paintPage(QPainter& painter, int page, double dpi, ReportTextMeasure& measure) const;
+    std::vector<PlacedText> placeTexts(const Band& band, int page, double dpi, ReportTextMeasure& measure) const;
     void layOut();
     double sum(const ReportControl& c, const Band& band) const;
     double groupSum(const QString& column, int group, bool groupingColumn) const;
