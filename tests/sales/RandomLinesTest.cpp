@@ -340,7 +340,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
     std::printf("RandomLinesTest seed %u (KV_RANDOM_SEED=%u replays it), %d sales\n", seed, seed, sales);
     std::fflush(stdout);
     QRandomGenerator rng(seed);
-    int stored = 0, byBursts = 0;
+    int stored = 0, byBursts = 0, refunds = 0;
     for (int sale = 0; sale < sales; ++sale) {
         SCOPED_TRACE(QStringLiteral("seed %1, sale %2").arg(seed).arg(sale).toStdString());
         folder->messages().clear();
@@ -389,6 +389,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
                 ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();
                 ++stored;
+                refunds += refund;
                 EXPECT_EQ(checkStored(w->txtnomor->text(), sold), shown);
             }
         }
@@ -400,7 +401,8 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         }
         w->NewSale();
     }
-    std::printf("RandomLinesTest: %d documents stored over %d sales, %d of them paid by a burst, %d returns loaded\n",
-                stored, sales, byBursts, returns);
+    std::printf("RandomLinesTest: %d documents stored over %d sales, %d of them paid by a burst, %d returns loaded, "
+                "%d refunds paid\n",
+                stored, sales, byBursts, returns, refunds);
     EXPECT_GT(stored, 0);
 }
