@@ -785,6 +785,32 @@ TEST_F(PaymentPanelTest, PoleDisplayGetsEachPaymentMoment)
     EXPECT_FALSE(port(w)->all().endsWith(frame + pole("Kembalian :", 7, "7,500").toLatin1()));
 }
 
+// The pole display shows the due the panel shows after every change of the payment, a
+// discount or voucher taken while nothing is paid included.
+TEST_F(PaymentPanelTest, ThePoleShowsTheDueOfThePanelAfterEveryChange)
+{
+    Tpenjualan* w = openPanel(QStringLiteral("C1"));
+    const QByteArray frame = PoleDisplay::PoleClearCommand + PoleDisplay::PoleCursorCommand(0);
+    const auto poleShowsTheDue = [&] {
+        const QString line = Payment::PoleLine(QStringLiteral("Total :"), 13, w->txtsisa->text());
+        EXPECT_EQ(w->txtpole->text(), line);
+        EXPECT_TRUE(port(w)->all().endsWith(frame + line.toLatin1())) << port(w)->all().right(40).toStdString();
+    };
+    type(w->tbayar, QStringLiteral("d"));
+    w->Text6->selectAll();
+    type(w->Text6, QStringLiteral("2500"));
+    key(w->Text6, Qt::Key_Return);
+    EXPECT_EQ(w->txtsisa->text(), QStringLiteral("60,000.50"));
+    poleShowsTheDue();
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'lockvoucher'"));
+    w->tbayar->setFocus();
+    type(w->tbayar, QStringLiteral("v"));
+    w->Text19->selectAll();
+    type(w->Text19, QStringLiteral("500"));
+    EXPECT_EQ(w->txtsisa->text(), QStringLiteral("59,500.50"));
+    poleShowsTheDue();
+}
+
 }  // namespace
 
 TEST_F(PaymentPanelTest, CardButtonsOpenTheirPickerWhichFillsTheCardBox)
