@@ -64,15 +64,18 @@ int firstFreeCounter(const ConnectionPtr& conn, CounterKind kind, const QString&
     throw DbError(QStringLiteral("Semua nomor transaksi bulan ini sudah terpakai"));
 }
 
-// Draws the first free number and advances the counter onto it (over the numbers
+// Draws the number `make` gives and advances the counter onto it (over the numbers
 // skipped), in one transaction nested inside the caller's, if any.
-QString take(const ConnectionPtr& conn, CounterKind kind, const QString& userId, const QDate& date)
+QString take(const ConnectionPtr& conn, CounterKind kind, const QString& userId, const QDate& date,
+             QString (*make)(const ConnectionPtr&, const QString&, const QDate&))
 {
     Transaction tx(conn);
-    const int wanted = firstFreeCounter(conn, kind, userId, date);
-    for (int i = 0; i < kCycle && Counters::Advance(conn, userId, kind) != wanted; ++i) { }
+    const QString wanted = make(conn, userId, date);
+    for (int i = 0;
+         i < kCycle && DocumentNumbers::Compose(kind, date, userId, Counters::Advance(conn, userId, kind)) != wanted;
+         ++i) { }
     tx.commit();
-    return DocumentNumbers::Compose(kind, date, userId, wanted);
+    return wanted;
 }
 
 }  // namespace
@@ -110,15 +113,15 @@ QString DocumentNumbers::MakePayableNumber(const ConnectionPtr& conn, const QStr
 
 QString DocumentNumbers::TakeSaleNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
 {
-    return take(conn, CounterKind::ST, userId, date);
+    return take(conn, CounterKind::ST, userId, date, &MakeSaleNumber);
 }
 
 QString DocumentNumbers::TakeReceivableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
 {
-    return take(conn, CounterKind::RN, userId, date);
+    return take(conn, CounterKind::RN, userId, date, &MakeReceivableNumber);
 }
 
 QString DocumentNumbers::TakePayableNumber(const ConnectionPtr& conn, const QString& userId, const QDate& date)
 {
-    return take(conn, CounterKind::PN, userId, date);
+    return take(conn, CounterKind::PN, userId, date, &MakePayableNumber);
 }

@@ -86,14 +86,6 @@ std::vector<int> SalesRanking::rankOrder() const
     return order;
 }
 
-std::vector<RankedItem> SalesRanking::ranked() const
-{
-    std::vector<RankedItem> v;
-    v.reserve(items_.size());
-    for (int i : rankOrder()) v.push_back(items_[i]);
-    return v;
-}
-
 QString SalesRanking::LedgerSql(RankingKind kind)
 {
     QString sql = QStringLiteral(

@@ -54,9 +54,9 @@ public:
     void add(const RankingLedgerRow& row);
     qint64 ledgerRows() const { return rows_; }
     bool empty() const { return items_.empty(); }
-    // The items in ranking order: the ranking's key descending, equal keys by item code.
-    std::vector<RankedItem> ranked() const;
-    std::vector<int> rankOrder() const;  // indexes into items(), in ranking order
+    // Indexes into items() in ranking order: the ranking's key descending, equal keys by
+    // item code.
+    std::vector<int> rankOrder() const;
     int indexOf(const QString& code) const;  // -1 when the code was not met
     // The items in the order first met (tests, the scratch writer's lookups).
     std::vector<RankedItem>& items() { return items_; }

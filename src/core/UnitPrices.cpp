@@ -27,12 +27,6 @@ ItemPrices ItemPrices::FromRecordset(const Recordset& items)
     return p;
 }
 
-QString UnitPrices::PriceColumn(SaleUnit unit, int tier)
-{
-    if (!validTier(tier)) return {};
-    return (unit == SaleUnit::Small ? kSmallColumns : kBigColumns)[size_t(tier - 1)];
-}
-
 std::optional<SaleUnit> UnitPrices::UnitOf(const ItemPrices& item, const QString& unitText)
 {
     return item.unitOf(unitText);

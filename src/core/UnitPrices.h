@@ -43,9 +43,6 @@ struct UnitPricing {
 
 class UnitPrices {
 public:
-    // The barang column holding a unit's price at a tier (1..3); empty for another tier.
-    static QString PriceColumn(SaleUnit unit, int tier);
-
     // Which of the item's units a line's unit text names; nothing when neither.
     static std::optional<SaleUnit> UnitOf(const ItemPrices& item, const QString& unitText);
 

@@ -293,13 +293,6 @@ void Dpelanggan::cari()
     flexgrid->setFocus();
 }
 
-QString Dpelanggan::currentCode() const
-{
-    const QModelIndex i = flexgrid->currentIndex();
-    if (!i.isValid()) return QString();
-    return model->text(i.row(), ColKode);
-}
-
 void Dpelanggan::newCustomer()
 {
     Isipelanggan* entry = Windows::get<Isipelanggan>();

@@ -62,9 +62,6 @@ public:
     SkinButton* cmdhapus;  // HAPUS refusal
     SkinButton* cmdkartuv;  // KARTU VOUCHER
 
-    // The code in column 1 of the highlighted row; empty with no row.
-    QString currentCode() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1563,13 +1563,6 @@ QStringList Recordset::ColumnNames() const
     return d->names;
 }
 
-bool Recordset::HasColumn(const QString& column) const
-{
-    const Impl& I = impl();
-    I.requireOpen();
-    return I.byName.contains(column.toCaseFolded());
-}
-
 QVariant Recordset::Field(const QString& column) const
 {
     const Impl& I = impl();
@@ -1634,8 +1627,6 @@ void Recordset::CancelUpdate()
     if (I.mode == Impl::Mode::Add) I.pos = I.posBeforeAdd;
     I.clearPending();
 }
-
-bool Recordset::EditPending() const { return d && d->open && d->mode != Impl::Mode::None; }
 
 void Recordset::Delete()
 {

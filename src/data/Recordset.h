@@ -71,7 +71,6 @@ public:
     void IndexColumn(const QString& column);
 
     QStringList ColumnNames() const;
-    bool HasColumn(const QString& column) const;
 
     // Reading the current row. Throws DbError at BOF/EOF or for an unknown column.
     QVariant Field(const QString& column) const;
@@ -84,7 +83,6 @@ public:
     void AddNew();
     void Update();
     void CancelUpdate();
-    bool EditPending() const;
     // Deletes the current row at once. The row stays current (reading it fails) until
     // the next move, so "Delete; MoveNext" walks on to the following row. Throws DbError,
     // deleting nothing, when another writer changed or deleted the row since the

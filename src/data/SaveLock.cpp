@@ -34,11 +34,6 @@ void SaveLock::Release(const ConnectionPtr& conn)
     conn->exec(QStringLiteral("UPDATE status SET Status = ? WHERE transaksi = ?"), {kFree, kSimpan});
 }
 
-void SaveLock::ReleaseAll(const ConnectionPtr& conn)
-{
-    conn->exec(QStringLiteral("UPDATE status SET Status = ?"), {kFree});
-}
-
 QString SaveLock::CurrentStatus(const ConnectionPtr& conn)
 {
     const QVariant v

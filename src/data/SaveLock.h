@@ -11,8 +11,6 @@ public:
     static bool TryTake(const ConnectionPtr& conn);
     // Gives the lock back (Status "y").
     static void Release(const ConnectionPtr& conn);
-    // Frees every row of status (the manual reset).
-    static void ReleaseAll(const ConnectionPtr& conn);
     // Status of the "simpan" row; throws DbError when there is none.
     static QString CurrentStatus(const ConnectionPtr& conn);
 };

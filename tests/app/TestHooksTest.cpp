@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/PoleDisplay.h"
+#include "core/PriceApproval.h"
 #include "core/SaleScreens.h"
 #include "core/StationSettings.h"
 #include "data/Connection.h"
@@ -49,6 +50,8 @@ std::optional<Values>& before()
     static std::optional<Values> v;
     return v;
 }
+// A line the first test had approved.
+const PriceRequestKey kApproved {QStringLiteral("100001"), QStringLiteral("PCS"), QStringLiteral("800")};
 
 TEST(TestHooks, FirstInstallsEveryHookAndFailsBeforeTakingThemAway)
 {
@@ -70,6 +73,7 @@ TEST(TestHooks, FirstInstallsEveryHookAndFailsBeforeTakingThemAway)
     SaleScreens::SetStaleSeconds(7);
     SetStationMachine(QStringLiteral("komputer-lain"));
     Connection::setBusyTimeoutMs(1);
+    PriceApproval::RememberApproved(3, kApproved);
     FAIL() << "on purpose, with every hook still installed";
 }
 
@@ -78,6 +82,7 @@ TEST(TestHooks, NextFindsEveryHookBackAtTheProgramsOwn)
     for (const auto& [hook, alive] : tokens()) EXPECT_TRUE(alive.expired()) << hook << " is still installed";
     EXPECT_EQ(SaleScreens::StaleSeconds(), SaleScreens::kDefaultStaleSeconds);
     EXPECT_NE(Clock::instance().today(), QDate(2001, 2, 3)) << "the test's clock is still installed";
+    EXPECT_FALSE(PriceApproval::WasApproved(3, kApproved)) << "a line approved in the first test is still approved";
     if (before()) {
         EXPECT_EQ(Connection::busyTimeoutMs(), before()->busyTimeoutMs);
         EXPECT_EQ(StationMachine().toStdString(), before()->machine.toStdString());

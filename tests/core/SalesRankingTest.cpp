@@ -21,12 +21,20 @@ struct Folded {
     double jual, total, nilai;
 };
 
+// The items in ranking order.
+std::vector<RankedItem> ranked(SalesRanking& r)
+{
+    std::vector<RankedItem> v;
+    for (int i : r.rankOrder()) v.push_back(r.items()[size_t(i)]);
+    return v;
+}
+
 std::vector<Folded> fold(RankingKind kind, const std::vector<RankingLedgerRow>& rows)
 {
     SalesRanking r(kind);
     for (const auto& row : rows) r.add(row);
     std::vector<Folded> out;
-    for (const RankedItem& i : r.ranked()) out.push_back({i.kode, i.jual, i.total, i.nilai});
+    for (const RankedItem& i : ranked(r)) out.push_back({i.kode, i.jual, i.total, i.nilai});
     return out;
 }
 
@@ -88,7 +96,7 @@ TEST(SalesRankingFold, FirstRowGivesNameAndUnitSumsGoOn)
     r.add(R("A", 2, 0, 0, "SABUN", "PCS"));
     r.add(R("X", 1));
     r.add(R("a", 3, 0, 5, "SABUN BARU", "BOX"));
-    const auto v = r.ranked();
+    const auto v = ranked(r);
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].kode, QStringLiteral("A"));
     EXPECT_EQ(v[0].nama, QStringLiteral("SABUN"));

@@ -75,8 +75,6 @@ TEST_F(UnitPricesTest, TheUnitAndTierChooseThePrice)
         EXPECT_EQ(p->lineCost, c.unit == std::string("DUS") ? 9600 : 800);
         EXPECT_EQ(items.Text("kode"), QStringLiteral("A1"));  // left on the item
     }
-    EXPECT_EQ(UnitPrices::PriceColumn(SaleUnit::Small, 2), QStringLiteral("harga_jual1"));
-    EXPECT_EQ(UnitPrices::PriceColumn(SaleUnit::Big, 2), QStringLiteral("harga_jualBig2"));
 }
 
 TEST_F(UnitPricesTest, UnknownUnitKeepsThePriceButSetsCostAndFlag)

@@ -69,7 +69,7 @@ TEST_F(CustomerWindowsTest, ListsActiveCustomersInCodeOrderFormattingTheFirst500
     EXPECT_TRUE(w->flexgrid->isColumnHidden(0));
     EXPECT_EQ(w->model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Kode Pelanggan");
     EXPECT_EQ(w->model->headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), "alamat");
-    EXPECT_EQ(w->currentCode(), "C0001");
+    EXPECT_EQ(w->model->text(w->flexgrid->currentIndex().row(), 1), "C0001");  // the highlighted row's code
     w->isi_data2();
     EXPECT_EQ(w->model->text(0, 4), "1500");
     QTest::mouseClick(w->Command3, Qt::LeftButton);  // REFRESH formats again
@@ -199,7 +199,7 @@ TEST_F(CustomerWindowsTest, EditUpdatesAndIsiBaruOverAnEditKeepsItWithoutASave)
     folder->exec("UPDATE pelanggan SET pass = 'Rahasia', voucher = 5, alamat = '-', kota = '-' WHERE kode = 'C01'");
     QPointer<Dpelanggan> list = Windows::show<Dpelanggan>();
     list->flexgrid->selectRow(1);
-    ASSERT_EQ(list->currentCode(), "C01");
+    ASSERT_EQ(list->model->text(list->flexgrid->currentIndex().row(), 1), "C01");
     QTest::mouseClick(list->Command6, Qt::LeftButton);
     QPointer<Isipelanggan> w = Windows::find<Isipelanggan>();
     ASSERT_TRUE(w);

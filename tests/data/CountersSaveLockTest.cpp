@@ -186,13 +186,6 @@ TEST_F(SaveLockTest, AFailedReleaseIsShownAndLogged)
     ResetDbErrorBurst();
 }
 
-TEST_F(SaveLockTest, ManualResetFreesEveryRow)
-{
-    setStatus("n");
-    SaveLock::ReleaseAll(db.conn);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Status) FROM status")).toString(), "y,y");
-}
-
 TEST_F(SaveLockTest, AMissingLockRowIsAnError)
 {
     db.conn->exec(QStringLiteral("DELETE FROM status WHERE transaksi = 'simpan'"));

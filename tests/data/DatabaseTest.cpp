@@ -3,10 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "DataTestUtil.h"
@@ -246,29 +247,33 @@ TEST_F(OpenDatabaseTest, ADamagedDatabaseSaysWhyBeforeTheSample)
 TEST_F(OpenDatabaseTest, ALocationThatIsNoFileSaysWhatItIsBeforeTheSample)
 {
     makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
+    // Each case makes its place from a free path in a folder of its own and names it: the
+    // path, or a place that stands already (a device node needs a right the tests may lack,
+    // and /dev/null is one).
     struct Case {
         const char* name;
-        std::function<bool(const QString& path)> make;
+        std::function<QString(const QString& path)> make;
         const char* what;
     };
-    const auto link = [](const char* target) {
-        return [target](const QString& p) { return ::symlink(target, QFile::encodeName(p).constData()) == 0; };
+    const auto made = [](bool ok, const QString& p) { return ok ? p : QString(); };
+    const auto link = [made](const char* target) {
+        return [target, made](const QString& p) {
+            return made(::symlink(target, QFile::encodeName(p).constData()) == 0, p);
+        };
     };
     const Case cases[] = {
-        {"FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+        {"FIFO", [made](const QString& p) { return made(::mkfifo(QFile::encodeName(p).constData(), 0600) == 0, p); },
          "sebuah pipa (FIFO)"},
-        {"device node",
-         [](const QString& p) { return ::mknod(QFile::encodeName(p).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0; },
-         "sebuah perangkat"},
-        {"folder", [](const QString& p) { return QDir().mkdir(p); }, "sebuah folder"},
+        {"device node", [](const QString&) { return QStringLiteral("/dev/null"); }, "sebuah perangkat"},
+        {"folder", [made](const QString& p) { return made(QDir().mkdir(p), p); }, "sebuah folder"},
         {"link to a device", link("/dev/null"), "sebuah perangkat"},
         {"link to a folder", link("/tmp"), "sebuah folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir caseDir(elsewhere.filePath(QStringLiteral("XXXXXX")));
-        const QString named = QDir(caseDir.path()).filePath(QStringLiteral("data.mdb"));
-        if (!c.make(named)) continue;  // mknod without the right
+        const QString named = c.make(QDir(caseDir.path()).filePath(QStringLiteral("data.mdb")));
+        ASSERT_FALSE(named.isEmpty()) << "could not make the place: " << std::strerror(errno);
         writeLokasi('"' + named.toUtf8() + "\"\r\n");
         messages->clear();
         SetAppConnection(nullptr);

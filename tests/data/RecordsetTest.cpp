@@ -53,8 +53,6 @@ TEST_F(RecordsetTest, SnapshotPositionsAndColumns)
     // Field names without regard to case.
     EXPECT_EQ(rs.Field("NAMA").toString(), "Sabun");
     EXPECT_EQ(rs.Text("Nama"), "Sabun");
-    EXPECT_TRUE(rs.HasColumn("HARGA"));
-    EXPECT_FALSE(rs.HasColumn("__kv_rowid"));
     EXPECT_THROW(rs.Field("tidak_ada"), DbError);
 
     rs.MoveLast();
@@ -503,7 +501,6 @@ TEST_F(RecordsetTest, UpdateFailsWhenAnotherWriterChangedTheRow)
     a.Update();
     b.SetField("harga", 200);
     EXPECT_THROW(b.Update(), DbError);
-    EXPECT_TRUE(b.EditPending());
     EXPECT_EQ(b.Number("harga"), 200);  // the edit stays pending
     EXPECT_EQ(stored("harga", 1).toDouble(), 100);
 
@@ -558,7 +555,6 @@ TEST_F(RecordsetTest, UpdateAndAddNewReadTheRowBack)
     EXPECT_FALSE(rs.Eof());
     rs.SetField("kode", "E01");
     rs.Update();
-    EXPECT_FALSE(rs.EditPending());
     EXPECT_EQ(rs.Field("id").toInt(), 6);  // the autonumber
     EXPECT_EQ(rs.Text("status"), "b");  // the column default
     EXPECT_EQ(rs.Number("harga"), 0);
@@ -619,7 +615,6 @@ TEST_F(RecordsetTest, TextIsConvertedToTheColumnsKindBeforeItIsStored)
         const QVariant before = stored(c.column, 1);
         if (!c.expected.isValid()) {
             EXPECT_THROW(rs.SetField(c.column, c.input), DbError);
-            EXPECT_FALSE(rs.EditPending());
             rs.Update();
             EXPECT_EQ(stored(c.column, 1), before);
             continue;

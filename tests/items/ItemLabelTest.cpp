@@ -21,6 +21,7 @@
 #include "support/PreviewPrint.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
+#include "support/Screenshot.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -270,12 +271,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ProgramFolderTest::TearDown();
     }
-    void screenshot(const QString& name)
-    {
-        if (!qEnvironmentVariableIsSet("KV_SHOT_DIR")) return;
-        QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KV_SHOT_DIR") + "/" + name + ".png");
-    }
 };
 
 TEST_F(SampleShopItemsTest, SearchedListWithTheBarcodePreviewBesideIt)
@@ -307,7 +302,7 @@ TEST_F(SampleShopItemsTest, SearchedListWithTheBarcodePreviewBesideIt)
         scan.waitForFinished(kHangMs);
         EXPECT_EQ(QString::fromUtf8(scan.readAllStandardOutput()).trimmed(), "EAN-13:8997121000021");
     }
-    screenshot("items_list_and_barcode_preview");
+    KeepScreenshot("items_list_and_barcode_preview");
 }
 
 TEST_F(SampleShopItemsTest, DepartmentUpdateWindowOverItsList)
@@ -326,7 +321,7 @@ TEST_F(SampleShopItemsTest, DepartmentUpdateWindowOverItsList)
     EXPECT_EQ(t->Label5->text(), "Update Departemen");
     EXPECT_FALSE(t->Text1->text().isEmpty());
     EXPECT_EQ(QApplication::topLevelAt(t->geometry().center()), t);
-    screenshot("ddept_update_over_ddep");
+    KeepScreenshot("ddept_update_over_ddep");
 }
 
 }  // namespace

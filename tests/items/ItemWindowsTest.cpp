@@ -210,7 +210,7 @@ TEST_F(ItemWindowsTest, ListHeadingsAndAccountNamesAreWholeAtTheirDesignedSizes)
     // The read-only account names: the text does not scroll within its box, so neither
     // end is cut.
     Isibarang* w = Windows::show<Isibarang>();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     for (QLineEdit* e : {w->pb, w->pp, w->ph}) {
         SCOPED_TRACE(e->text().toStdString());
         e->setCursorPosition(0);

@@ -188,9 +188,14 @@ TEST_F(CupsPrintTest, PrinterOffIsCancelledAtTheDeadlineWhileTheTillWorks)
     EXPECT_EQ(cups->activeJobs("struk"), 0);
     RawListener late(port);
     ASSERT_TRUE(late.listening());
-    QThread::msleep(2500);
-    EXPECT_EQ(late.connections(), 0);
-    EXPECT_TRUE(late.received().isEmpty());
+    // The next receipt reaches it alone: a job still queued would have been sent first.
+    ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns40, request(), settings, *queue));
+    const QByteArray next = receiptFile();
+    ASSERT_TRUE(spy.wait(kHangMs));
+    EXPECT_EQ(spy.takeFirst().at(0).value<PrintOutcome>().kind, PrintOutcome::Printed);
+    ASSERT_TRUE(late.waitFor(next.size(), kHangMs));
+    EXPECT_EQ(late.received(), next);
+    EXPECT_EQ(late.connections(), 1);
     EXPECT_EQ(ReceiptSaleRowCount(*folder), 4) << "the sale stays stored";
 }
 

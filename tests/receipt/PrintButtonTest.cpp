@@ -173,7 +173,7 @@ TEST_F(PrintButtonTest, DebtPaymentSlipShowsBesideTheScreenAndAnswersTheNewRecei
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->focusWidget(), w->cmdcetak) << "the slip does not take the print button's focus";
     EXPECT_TRUE(folder->messages().boxes.empty());
-    KeepScreenshot("DataReport3", 300);
+    KeepScreenshot("DataReport3");
 }
 
 // A registered customer's save whose change pays the receivables, with the receipt
@@ -229,7 +229,7 @@ TEST_F(DebtPayingSaleTest, TheSlipShowsBesideTheScreenAndPrintKeepsTheFocus)
     EXPECT_TRUE(w->cmdcetak->isEnabled());
     EXPECT_EQ(w->focusWidget(), w->cmdcetak);
     ASSERT_EQ(folder->messages().boxes.size(), 1u) << "the change question only";
-    KeepScreenshot("DebtPayingSale", 300);
+    KeepScreenshot("DebtPayingSale");
 }
 
 }  // namespace

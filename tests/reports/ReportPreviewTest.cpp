@@ -495,7 +495,8 @@ TEST_F(ReportPreviewTest, StoppedShareWorker)
     QPointer<QFileDialog> dlg = preview()->findChild<QFileDialog*>(QStringLiteral("dlgPdf"));
     ASSERT_TRUE(dlg);
     EXPECT_EQ(dlg->directory().absolutePath(), QDir::homePath());
-    QTest::qWait(200);  // its file list reaches the share
+    // Its file list reaches the share: a request waits on the stopped server.
+    QTRY_VERIFY_WITH_TIMEOUT(share.waitingRequests() > 0, kHangMs);
     dlg->reject();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -61,7 +61,7 @@ TEST_F(HeldSalesOnXvfb, PendingOverTheSalesScreenThenARecall)
     ASSERT_FALSE(w->startupRefused());
     w->showFullScreen();
     QApplication::setActiveWindow(w);
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     w->cmd_ambil->click();
     Pending* p = Windows::find<Pending>();
     ASSERT_NE(p, nullptr);

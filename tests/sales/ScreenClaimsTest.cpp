@@ -7,6 +7,7 @@
 // sale held, stored or cancelled exactly once, whole, and nothing taken past the stale
 // limit.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -422,14 +423,14 @@ TEST_P(ScreenKillLoop, KilledAndPausedScreensLeaveEverySaleOnceAndNothingTakenKi
             while (looked.elapsed() < 5000) {
                 for (PooledWorker& w : pool) {
                     const qint64 pid = w.proc->processId();
-                    if (pid <= 0
-                        || !q("SELECT 1 FROM TBL_TRANSAKSIPEND WHERE diambil_token = (SELECT token FROM started "
-                              "WHERE pid = ?)",
-                              {pid})
-                                .isValid()
-                        || ::kill(pid_t(pid), SIGSTOP) != 0)
-                        continue;
-                    QThread::msleep(stale * 1000 + 1500);
+                    const QVariant token = q("SELECT token FROM started WHERE pid = ?", {pid});
+                    const auto holds = [&] {
+                        return q("SELECT 1 FROM TBL_TRANSAKSIPEND WHERE diambil_token = ?", {token}).isValid();
+                    };
+                    if (pid <= 0 || !token.isValid() || !holds() || ::kill(pid_t(pid), SIGSTOP) != 0) continue;
+                    // Paused until the others have taken its sale back, which they do only
+                    // once it is past the stale limit.
+                    for (QDeadlineTimer hang(kHangMs); holds() && !hang.hasExpired();) QThread::msleep(20);
                     ::kill(pid_t(pid), SIGCONT);
                     ++paused;
                     return;

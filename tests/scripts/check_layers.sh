@@ -4,6 +4,7 @@
 set -euo pipefail
 check=${1:?CheckLayers.cmake}
 widgets=${2:-}
+cxx=${3:-c++}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -13,12 +14,15 @@ tree() {
   shift
   while [ $# -gt 0 ]; do
     mkdir -p "$dir/$(dirname "$1")"
-    printf '%s\n' "$2" > "$dir/$1"
+    case $2 in
+      @link:*) ln -s "${2#@link:}" "$dir/$1" ;;  # a link to another file of the tree
+      *) printf '%s\n' "$2" > "$dir/$1" ;;
+    esac
     shift 2
   done
   echo "$dir"
 }
-run() { cmake -DSRC="$1" -DWIDGET_HEADERS="$widgets" -P "$check" 2>&1; }
+run() { cmake -DSRC="$1" -DWIDGET_HEADERS="$widgets" -DCXX="$cxx" -P "$check" 2>&1; }
 failures=0
 expect_refused() {  # NAME REASON FILE LINE [FILE LINE]...
   local name=$1 reason=$2 out
@@ -49,6 +53,21 @@ expect_refused sibling 'items may not reach sales' items/Dbarang.cpp '#include "
 expect_refused sibling_missing 'items may not reach sales' items/Dbarang.cpp '#include "sales/Tpenjualan.h"'
 expect_refused sibling_dot 'items may not reach sales' items/Dbarang.cpp '#include "./sales/Tpenjualan.h"' "${sale[@]}"
 expect_refused sibling_angle 'items may not reach sales' items/Dbarang.cpp '#include <sales/Tpenjualan.h>' "${sale[@]}"
+# However the include is written, the file the preprocessor opens is the one judged.
+expect_refused climbing_angle 'items may not reach sales' items/Dbarang.cpp '#include <items/../sales/Tpenjualan.h>' \
+  "${sale[@]}"
+expect_refused core_climbing_angle 'core may not reach ui' core/SaleStore.cpp '#include <core/../ui/EntryPoint.h>' \
+  ui/EntryPoint.h '#pragma once'
+expect_refused comment_inside 'items may not reach sales' items/Dbarang.cpp '#include /* x */ "sales/Tpenjualan.h"' \
+  "${sale[@]}"
+expect_refused continued_line 'items may not reach sales' items/Dbarang.cpp $'#include \\\n"sales/Tpenjualan.h"' \
+  "${sale[@]}"
+expect_refused macro_named 'items may not reach sales' items/Dbarang.cpp $'#define H "sales/Tpenjualan.h"\n#include H' \
+  "${sale[@]}"
+expect_refused macro_named_missing 'items may not reach sales' items/Dbarang.cpp $'#define H <sales/Tpenjualan.h>\n#include H'
+expect_refused linked 'items may not reach sales' items/Dbarang.cpp '#include "items/Kasir.h"' "${sale[@]}" \
+  items/Kasir.h @link:../sales/Tpenjualan.h
+expect_refused engine_by_macro "database engine's header" core/Query.cpp $'#define DB <sqlite3.h>\n#include DB'
 expect_refused upward 'data may not reach core' data/Recordset.cpp '#include "core/SaleStore.h"'
 expect_refused core_to_ui_dot 'core may not reach ui' core/SaleStore.cpp '#include "./ui/Windows.h"' "${windows[@]}"
 expect_refused core_to_ui_dots_and_slashes 'core may not reach ui' core/SaleStore.cpp '#include ".//ui/./Windows.h"' "${windows[@]}"
@@ -57,9 +76,9 @@ expect_refused engine_to_window 'reports/engine may not reach reports' \
 expect_refused no_layer 'src/promo: a folder in no layer' promo/Promo.cpp '#include "sales/Tpenjualan.h"' "${sale[@]}"
 expect_refused no_layer_empty 'src/promo: a folder in no layer' promo/README '-'
 if [ -n "$widgets" ]; then
-  expect_refused widget_in_core 'includes the widget header <QWidget>' core/SaleTotals.cpp '#include <QWidget>'
+  expect_refused widget_in_core 'includes the widget header <QtWidgets/QWidget>' core/SaleTotals.cpp '#include <QWidget>'
   expect_refused widget_through_platform \
-    'includes platform/WindowChrome.h, which reaches the widget header <QWidget>' \
+    'includes platform/WindowChrome.h, which reaches the widget header <QtWidgets/QWidget>' \
     core/SaleTotals.cpp '#include "platform/WindowChrome.h"' platform/WindowChrome.h '#include <QWidget>'
   expect_refused widget_two_steps_down \
     'includes data/Box.h, which reaches the widget header <QtWidgets/QDialog> (data/Box.h -> platform/Chrome.h -> <QtWidgets/QDialog>)' \

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -90,12 +91,17 @@ TEST_F(BackupTest, CopiesTheSnapshotAtItsStartWhileAnotherStationAddsSales)
     req.pagesPerStep = 16;
     int steps = 0, lastRemaining = -1;
     bool progressFalls = true;
+    const auto added
+        = [&] { return folder->scalar("SELECT count(*) FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI LIKE 'W%'").toInt(); };
+    const int before = added();
     req.progress = [&](int remaining, int total) {
         ++steps;
         if (lastRemaining >= 0 && remaining > lastRemaining) progressFalls = false;
         lastRemaining = remaining;
         EXPECT_GT(total, 0);
-        QThread::usleep(300);  // give the writer time to commit between steps
+        // The other station stores a sale while the copy is under way.
+        if (steps == 1)
+            for (QDeadlineTimer hang(kHangMs); added() == before && !hang.hasExpired();) QThread::msleep(1);
     };
     const BackupResult r = BackupDatabaseFile(req);
     QFile(stop).open(QIODevice::WriteOnly);

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include "support/QtChecks.h"
@@ -149,6 +150,22 @@ public:
         }
         return true;
     }
+    // How many requests to the view wait on the server, as the kernel's FUSE control files
+    // say (mounted in this namespace the first time); -1 when they cannot be read. A test
+    // waits for one to know that what it started has reached the stopped share.
+    int waitingRequests()
+    {
+        const char* const connections = "/sys/fs/fuse/connections";
+        if (connection_.isEmpty()) connection_ = connectionName();
+        if (connection_.isEmpty()) return -1;
+        const QString dir = QString::fromLatin1(connections) + QLatin1Char('/') + connection_;
+        if (!QFile::exists(dir)) ::mount("none", connections, "fusectl", 0, nullptr);
+        QFile waiting(dir + QStringLiteral("/waiting"));
+        if (!waiting.open(QIODevice::ReadOnly)) return -1;
+        bool ok = false;
+        const int n = waiting.readAll().trimmed().toInt(&ok);
+        return ok ? n : -1;
+    }
     const std::string& why() const { return why_; }
 
     QString disk, view;
@@ -163,6 +180,23 @@ private:
         for (const QByteArray& line : info.readAll().split('\n'))
             if (line.contains(point) && line.contains(" - fuse")) return true;
         return false;
+    }
+
+    // The view's FUSE connection is named by its device's minor number (the third field of
+    // its line in the kernel's list, "major:minor").
+    QString connectionName() const
+    {
+        QFile info(QStringLiteral("/proc/self/mountinfo"));
+        if (!info.open(QIODevice::ReadOnly)) return {};
+        const QByteArray point = ' ' + QFile::encodeName(view) + ' ';
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            if (!line.contains(point) || !line.contains(" - fuse")) continue;
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() < 3) return {};
+            const QList<QByteArray> device = fields[2].split(':');
+            return device.size() == 2 ? QString::fromLatin1(device[1]) : QString();
+        }
+        return {};
     }
 
     // Every thread of the server stopped, as the kernel says ("T" in each task's stat).
@@ -184,6 +218,7 @@ private:
     }
 
     qint64 pid_ = 0;
+    QString connection_;
     std::string why_;
 };
 

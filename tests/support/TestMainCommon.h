@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "core/PriceApproval.h"
 #include "core/SaleScreens.h"
 #include "core/StationSettings.h"
 #include "data/Connection.h"
@@ -47,6 +48,7 @@ public:
         Connection::setBusyTimeoutMs(busyTimeoutMs_);
         SetStationMachine(QString());
         SaleScreens::SetStaleSeconds(0);  // the program's limit
+        PriceApproval::ForgetApprovals();  // a line approved in one test is no line of the next
     }
 
 private:
