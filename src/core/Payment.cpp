@@ -48,10 +48,7 @@ void Payment::reduce(double& reduction, double amount)
     changeShown_ = Change();
 }
 
-namespace {
-const QString kWhole = QStringLiteral("###,###,###,###");
-const QString kUpTo2 = QStringLiteral("###,###,###,###.##");
-}  // namespace
+namespace { }  // namespace
 
 Payment::View Payment::view() const
 {
@@ -113,7 +110,7 @@ QString Payment::OpeningPoleLine() const
 QString Payment::DueText() const
 {
     if (reduced_) return FormatStandard(Due());
-    const QString text = FormatNumber(Due(), QStringLiteral("###,###,###,###.##"));
+    const QString text = FormatNumber(Due(), kUpTo2);
     // The pattern leaves the point alone for a due of 0.
     if (text.isEmpty() || text == QLatin1String(",") || text == QLatin1String(".")) return QStringLiteral("0");
     return text;

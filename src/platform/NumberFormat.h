@@ -10,6 +10,9 @@
 // "###,###,###,###" is "" and in "###,###,###,###.##" is ".". Halves round away
 // from zero.
 QString FormatNumber(double value, const QString& format);
+// The two amount patterns the screens name most: whole units, and up to two decimals.
+inline const QString kWhole = QStringLiteral("###,###,###,###");
+inline const QString kUpTo2 = QStringLiteral("###,###,###,###.##");
 inline QString FormatStandard(double v) { return FormatNumber(v, QStringLiteral("standard")); }
 
 // What a format with `decimals` fraction places (0-3: "#,##0", "standard", "###.###")

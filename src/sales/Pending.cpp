@@ -21,7 +21,7 @@ const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 QString cashierOfScreen()
 {
-    if (const Tpenjualan* screen = Windows::find<Tpenjualan>()) return screen->Label22->text();
+    if (const Tpenjualan* screen = Windows::find<Tpenjualan>()) return screen->CashierName();
     return GlobalSettings::instance().Text2;
 }
 

@@ -27,6 +27,7 @@
 #include "core/SalesScreenSettings.h"
 #include "core/StationSettings.h"
 #include "data/AppDatabase.h"
+#include "data/StoredValue.h"
 #include "data/Transaction.h"
 #include "platform/Clock.h"
 #include "platform/ControlCharacters.h"
@@ -50,7 +51,6 @@ namespace {
 const QColor kBlue(46, 109, 216);
 const QColor kDeepBlue(30, 72, 144);
 const QColor kPanel(222, 222, 222);
-const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 const QString kLabelDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kBoxDateFormat = QStringLiteral("dd/MM/yy");
 // The slideshow area's proportions (5775 x 1815 twips).
@@ -1102,9 +1102,10 @@ void Tpenjualan::Form_Load()
     setMenuProgress(95);
 
     const GlobalSettings& gs = GlobalSettings::instance();
-    Label22->setText(gs.Text2);
+    cashier_ = gs.Text2;
+    Label22->setText(cashier_);
     const QDateTime now = Clock::instance().now();
-    Label24->setText(now.time().toString(kTimeFormat));
+    Label24->setText(now.time().toString(kStoredTimeFormat));
     Label25->setText(now.date().toString(kLabelDateFormat));
     setMenuProgress(100);
     showMenuProgress(false);
@@ -1291,7 +1292,7 @@ void Tpenjualan::SetUpSaleGrid()
         // Renewed from here on even when this first write fails: the timer tries again.
         screenDb_ = conn;
         Transaction tx(conn);
-        SaleScreens::Renew(conn, screen_, GlobalSettings::instance().Text2);
+        SaleScreens::Renew(conn, screen_, cashier_);
         SaleScreens::RecoverStopped(conn);
         tx.commit();
     } catch (const DbError& e) {
@@ -1433,7 +1434,7 @@ void Tpenjualan::RenewScreen()
     if (!conn) return;
     try {
         Transaction tx(conn);
-        if (!SaleScreens::Renew(conn, screen_, GlobalSettings::instance().Text2)) {
+        if (!SaleScreens::Renew(conn, screen_, cashier_)) {
             // Taken for stopped (paused past the stale limit): its journal rows were
             // deleted and a recalled sale went back to the list. The lines on the screen
             // are journalled again; the recalled sale's save, hold or clear is refused.
@@ -1449,8 +1450,7 @@ void Tpenjualan::RenewScreen()
                 l.price = g.price.value_or(0);
                 lines.push_back(l);
             }
-            SaleJournalStore::JournalPlacedLines(conn, GlobalSettings::instance().Text2, screen_.token,
-                                                 txtnomor->text(), lines);
+            SaleJournalStore::JournalPlacedLines(conn, cashier_, screen_.token, txtnomor->text(), lines);
         }
         // A running screen watches the others' heartbeats: one that stops is known to have
         // stopped from its last renewal on, not only from the next look at the list.
@@ -1509,9 +1509,9 @@ void Tpenjualan::NewSale()
         std::vector<SaleGrid::Line> lines;
         for (int r = 1; r <= sale_.lineCount(); ++r) lines.push_back(sale_.line(r));
         const RemovalStamp stamp {txtnomor->text(),
-                                  gs.Text2,
+                                  cashier_,
                                   QStringLiteral("Cancel"),
-                                  QTime::fromString(Label24->text(), kTimeFormat),
+                                  QTime::fromString(Label24->text(), kStoredTimeFormat),
                                   QDate::fromString(Label25->text(), kLabelDateFormat),
                                   screen_.token};
         try {
@@ -1592,7 +1592,7 @@ void Tpenjualan::mWritePD(const QByteArray& mdata) { pole_.mWritePD(mdata); }
 
 // --- clock and slideshow ----------------------------------------------------------------
 
-void Tpenjualan::ClockTick() { Label24->setText(Clock::instance().time().toString(kTimeFormat)); }
+void Tpenjualan::ClockTick() { Label24->setText(Clock::instance().time().toString(kStoredTimeFormat)); }
 
 void Tpenjualan::PromoSlideshow()
 {

@@ -84,6 +84,9 @@ public:
     SaleScreenLine EditedLine() const override;
     QString CustomerCode() const override { return txtkode->text(); }
     QString CustomerName() const override { return txtnama->text(); }
+    // The signed-in cashier the screen works for, taken when it opens and shown in Label22:
+    // the one name its sales, held sales, claims and journal rows carry.
+    const QString& CashierName() const { return cashier_; }
     void PriceApproved() override;
     void PutListPriceBack(int tier) override;
     void SetPriceRequestWaiting(bool waiting) override { Check2->setChecked(waiting); }
@@ -494,6 +497,7 @@ private:
     std::optional<double> savedReceivablesBefore_;
     bool keepClaims_ = false;  // the start-up could not return a recalled held sale to the list
     SaleScreenId screen_;  // this screen: the station and the token of this start
+    QString cashier_;  // CashierName
     QTimer* screenBeat_ = nullptr;  // renews this screen's row while it runs
     std::weak_ptr<Connection> screenDb_;  // where the row is: removed when the screen unloads
     // --- end of payment -------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "core/UnitPrices.h"
 #include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
+#include "data/StoredValue.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
@@ -37,8 +38,6 @@ namespace {
 // scrolls instead.
 constexpr int kVisibleLineRows = 7;
 
-const QString kWhole = QStringLiteral("###,###,###,###");
-const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 const QString kLabelDateFormat = QStringLiteral("dd/MM/yyyy");
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -798,11 +797,10 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
     else
         FillUnitList();
 
-    const GlobalSettings& gs = GlobalSettings::instance();
     const RemovalStamp stamp {txtnomor->text(),
-                              gs.Text2,
+                              cashier_,
                               reason,
-                              QTime::fromString(Label24->text(), kTimeFormat),
+                              QTime::fromString(Label24->text(), kStoredTimeFormat),
                               QDate::fromString(Label25->text(), kLabelDateFormat),
                               screen_.token};
     try {
@@ -887,7 +885,6 @@ void ShowTotalText(QLineEdit* box, const QString& text)
 }  // namespace
 
 // The big total beside the grid: whole rupiah with grouping, empty for zero.
-const QString kBigTotalFormat = QStringLiteral("###,###,###,###");
 
 const VatSettings& Tpenjualan::vatSettings()
 {
@@ -995,14 +992,10 @@ void Tpenjualan::htotal()
     // costs little.
     const SaleTotalsResult t = sale_.totals(vat, downPayment, paid, draft);
     // Made before any box is set: a box's change handling may run htotal again.
-    const std::array<QString, 8> texts {FormatStandard(t.txttotalnoppn),
-                                        FormatStandard(t.txttotal),
-                                        FormatStandard(t.txtppn),
-                                        FormatStandard(t.txttotalhpp),
-                                        SaleTotals::GeneralNumber(t.TotDis),
-                                        FormatStandard(t.txttotal1),
-                                        FormatStandard(t.txtsisa),
-                                        FormatNumber(t.txttotal1, kBigTotalFormat)};
+    const std::array<QString, 8> texts {
+        FormatStandard(t.txttotalnoppn), FormatStandard(t.txttotal),          FormatStandard(t.txtppn),
+        FormatStandard(t.txttotalhpp),   SaleTotals::GeneralNumber(t.TotDis), FormatStandard(t.txttotal1),
+        FormatStandard(t.txtsisa),       FormatNumber(t.txttotal1, kWhole)};
     ShowTotalText(txttotalnoppn, texts[0]);
     ShowTotalText(txttotal, texts[1]);  // runs its own change handling
     ShowTotalText(txtppn, texts[2]);
@@ -1028,7 +1021,7 @@ void Tpenjualan::TotalChanged()
     if (r.txtppn) ShowTotalText(txtppn, FormatStandard(*r.txtppn));
     if (r.txttotalnoppn) ShowTotalText(txttotalnoppn, FormatStandard(*r.txttotalnoppn));
     if (r.txttotal1) ShowTotalText(txttotal1, FormatStandard(*r.txttotal1));
-    SetInfoHarga(FormatNumber(r.txttotal1 ? *r.txttotal1 : current1, kBigTotalFormat));
+    SetInfoHarga(FormatNumber(r.txttotal1 ? *r.txttotal1 : current1, kWhole));
 }
 
 void Tpenjualan::SetInfoHarga(const QString& text)
@@ -1116,8 +1109,7 @@ void Tpenjualan::copygrid()
         // current after it unless another station wrote meanwhile, and are not read again
         // for every line.
         const bool vatCurrent = vat_ && conn->contentStamp() == vatStamp_;
-        LineJournal::copygrid(conn, GlobalSettings::instance().Text2, screen_.token, txtnomor->text(), row,
-                              sale_.line(row), LineCount);
+        LineJournal::copygrid(conn, cashier_, screen_.token, txtnomor->text(), row, sale_.line(row), LineCount);
         if (vatCurrent) {
             const Connection::ContentStamp after = conn->contentStamp();
             if (after.generation == vatStamp_.generation && after.dataVersion == vatStamp_.dataVersion)

@@ -158,7 +158,7 @@ void Tpenjualan::showBigTotal()
     // The total's change handling shows the figure of the boxes as they stood then (the
     // previous sale's, or none, when prices include VAT): the big display and the
     // customer's pole show the total just written instead.
-    SetInfoHarga(FormatNumber(NumberOr0(txttotal1->text()), QStringLiteral("###,###,###,###")));
+    SetInfoHarga(FormatNumber(NumberOr0(txttotal1->text()), kWhole));
 }
 
 void Tpenjualan::StartPlacingLines()
@@ -194,7 +194,7 @@ void Tpenjualan::RecallHeldSale()
         LogIgnored(lcSales, "recovering the held sales of stopped screens", e);
     }
     try {
-        held = HeldSaleStore::List(AppConnection(), Label22->text());
+        held = HeldSaleStore::List(AppConnection(), cashier_);
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Membaca transaksi pending"), this);
         return;
@@ -216,7 +216,7 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
         qCInfo(lcSales) << "recall refused: the sale on the screen is being paid or is saved";
         return RecallOutcome::Failed;
     }
-    const ClaimResult r = HeldSaleStore::Claim(AppConnection(), number, Label22->text(), screen_);
+    const ClaimResult r = HeldSaleStore::Claim(AppConnection(), number, cashier_, screen_);
     if (r.failure == HeldSaleFailure::Gone) {
         Messages::plain(r.message.text, QString(), this);
         return RecallOutcome::Gone;
@@ -317,8 +317,7 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
             journal.push_back(j);
         }
         try {
-            SaleJournalStore::JournalPlacedLines(AppConnection(), Label22->text(), screen_.token, txtnomor->text(),
-                                                 journal);
+            SaleJournalStore::JournalPlacedLines(AppConnection(), cashier_, screen_.token, txtnomor->text(), journal);
         } catch (const DbError& e) {
             ShowDbError(e, QStringLiteral("Memuat transaksi retur"), this);
             return false;

@@ -32,8 +32,6 @@
 
 namespace {
 
-const QString kWhole = QStringLiteral("###,###,###,###");
-
 // A price confirmation is open: its request waits for the approver, or for the one slot.
 // The line it prices is not yet the sale's.
 bool priceConfirmationOpen()

@@ -10,6 +10,7 @@
 #include "core/SaleGrid.h"
 #include "core/SaleStore.h"
 #include "data/AppDatabase.h"
+#include "data/StoredValue.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
 #include "platform/LooseThreads.h"
@@ -21,8 +22,6 @@
 using namespace SaleGrid;
 
 namespace {
-
-const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
 bool isYes(const QString& text) { return text.trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0; }
 
@@ -165,7 +164,7 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     d.AllocateNumberOnSave = Check4->isChecked();
     d.isReturn = sale_.isReturn();
     d.userId = GlobalSettings::instance().Text1;
-    d.cashier = Label22->text();
+    d.cashier = cashier_;
     d.screen = screen_;
     d.recalled = sale_.recalled;
     d.customerCode = sale_.customer.code;
@@ -182,7 +181,7 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
         }
         (box == Text2 ? d.date : d.dueDate) = *date;
     }
-    d.time = QTime::fromString(Label24->text().trimmed(), kTimeFormat);
+    d.time = QTime::fromString(Label24->text().trimmed(), kStoredTimeFormat);
     if (!d.time.isValid()) {
         refusal = QStringLiteral("Maaf, jam \"%1\" bukan jam !!").arg(Label24->text());
         return std::nullopt;
