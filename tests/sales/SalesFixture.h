@@ -13,6 +13,7 @@
 #include "platform/GridCells.h"
 #include "sales/Tpenjualan.h"
 #include "support/ProgramFolder.h"
+#include "ui/SaleScreenOps.h"
 #include "ui/Windows.h"
 
 // A recording port that also counts how often it was closed, even after the screen that
@@ -28,6 +29,39 @@ public:
 
 private:
     int* closes_;
+};
+
+// Stands in for the sales screen's operations the other windows call: records the line
+// operations, and hands the rest to the real screen, whose boxes they are. With `movesRow`,
+// posisi moves the editors one row down as the screen's own does.
+class RecordingOps : public SaleScreenOps {
+public:
+    void htotal() override { calls << QStringLiteral("htotal"); }
+    void posisi() override
+    {
+        calls << QStringLiteral("posisi");
+        if (movesRow) ++screen->CurrentRow;
+    }
+    void periksa1() override { calls << QStringLiteral("periksa1"); }
+    void CommitFastKeyLine() override { calls << QStringLiteral("CommitFastKeyLine"); }
+    QWidget* widget() override { return screen->widget(); }
+    void ShowCustomer(const CustomerBoxes& boxes) override { screen->ShowCustomer(boxes); }
+    int SelectedTier() const override { return screen->SelectedTier(); }
+    SaleScreenLine EditedLine() const override { return screen->EditedLine(); }
+    QString CustomerCode() const override { return screen->CustomerCode(); }
+    QString CustomerName() const override { return screen->CustomerName(); }
+    void PriceApproved() override
+    {
+        calls << QStringLiteral("PriceApproved");
+        screen->PriceApproved();
+    }
+    void PutListPriceBack(int tier) override { screen->PutListPriceBack(tier); }
+    void SetPriceRequestWaiting(bool waiting) override { screen->SetPriceRequestWaiting(waiting); }
+    bool PriceRequestWaiting() const override { return screen->PriceRequestWaiting(); }
+    void FocusPriceTiers() override { screen->FocusPriceTiers(); }
+    Tpenjualan* screen = nullptr;
+    bool movesRow = false;
+    QStringList calls;
 };
 
 class SalesTest : public ProgramFolderTest {

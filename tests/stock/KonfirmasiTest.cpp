@@ -11,37 +11,6 @@
 
 namespace {
 
-// Records the sales screen's operations; posisi moves the editors one row down.
-class RecordingOps : public SaleScreenOps {
-public:
-    void htotal() override { calls << QStringLiteral("htotal"); }
-    void posisi() override
-    {
-        calls << QStringLiteral("posisi");
-        ++screen->CurrentRow;
-    }
-    void periksa1() override { calls << QStringLiteral("periksa1"); }
-    void CommitFastKeyLine() override { calls << QStringLiteral("CommitFastKeyLine"); }
-    // The boxes are the real screen's.
-    QWidget* widget() override { return screen->widget(); }
-    void ShowCustomer(const CustomerBoxes& boxes) override { screen->ShowCustomer(boxes); }
-    int SelectedTier() const override { return screen->SelectedTier(); }
-    SaleScreenLine EditedLine() const override { return screen->EditedLine(); }
-    QString CustomerCode() const override { return screen->CustomerCode(); }
-    QString CustomerName() const override { return screen->CustomerName(); }
-    void PriceApproved() override
-    {
-        calls << QStringLiteral("PriceApproved");
-        screen->PriceApproved();
-    }
-    void PutListPriceBack(int tier) override { screen->PutListPriceBack(tier); }
-    void SetPriceRequestWaiting(bool waiting) override { screen->SetPriceRequestWaiting(waiting); }
-    bool PriceRequestWaiting() const override { return screen->PriceRequestWaiting(); }
-    void FocusPriceTiers() override { screen->FocusPriceTiers(); }
-    Tpenjualan* screen = nullptr;
-    QStringList calls;
-};
-
 class KonfirmasiTest : public SalesTest {
 protected:
     void SetUp() override
@@ -55,6 +24,7 @@ protected:
         screen = open();
         ASSERT_FALSE(screen->startupRefused());
         ops.screen = screen;
+        ops.movesRow = true;
         SaleScreenOps::setInstance(&ops);
         PriceApproval::ForgetApprovals();
         folder->messages().clear();
