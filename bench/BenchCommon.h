@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <algorithm>
@@ -141,7 +142,11 @@ inline void flush()
 
 // The raw side of a query: prepared, bound, every column of every row read into memory,
 // as a window that keeps its rows must.
-inline size_t rawRows(sqlite3* db, const QByteArray& sql, const QVariantList& params = {})
+struct RawTable {
+    QStringList columns;  // the result's column names, in lower case
+    std::vector<std::vector<QVariant>> rows;
+};
+inline RawTable rawTable(sqlite3* db, const QByteArray& sql, const QVariantList& params = {})
 {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -149,16 +154,21 @@ inline size_t rawRows(sqlite3* db, const QByteArray& sql, const QVariantList& pa
         std::exit(1);
     }
     Connection::bindAll(st, params, db);
-    std::vector<std::vector<QVariant>> rows;
+    RawTable table;
     const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) table.columns << QString::fromUtf8(sqlite3_column_name(st, i)).toLower();
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::vector<QVariant> row;
         row.reserve(size_t(n));
         for (int i = 0; i < n; ++i) row.push_back(rawValue(st, i));
-        rows.push_back(std::move(row));
+        table.rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);
-    return rows.size();
+    return table;
+}
+inline size_t rawRows(sqlite3* db, const QByteArray& sql, const QVariantList& params = {})
+{
+    return rawTable(db, sql, params).rows.size();
 }
 // Lets the last step's dropped rows go before the next timed step, as they would at a
 // cashier's pace: the workers that free them finish, and what freeing many small blocks

@@ -60,23 +60,10 @@ struct RawOutcome {
 RawOutcome rawPdf(sqlite3* db, const ReportRequest& req, const ReportLayout& layout, const QString& path)
 {
     RawOutcome out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, req.sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    Connection::bindAll(st, req.params, db);
+    bench::RawTable table = bench::rawTable(db, req.sql.toUtf8(), req.params);
     QHash<QString, int> columnOf;
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) columnOf.insert(QString::fromUtf8(sqlite3_column_name(st, i)).toLower(), i);
-    std::vector<std::vector<QVariant>> rows;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) row.push_back(rawValue(st, i));
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
+    for (int i = 0; i < table.columns.size(); ++i) columnOf.insert(table.columns[i], i);
+    const std::vector<std::vector<QVariant>>& rows = table.rows;
     out.rows = rows.size();
 
     // A sale's lines in a row: one group each.

@@ -36,6 +36,19 @@ public:  // the cases below act on it
         key(Qt::Key_Return);
     }
     QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    // From the box the keys are in, Up `ups` times to line `row`, Tab to its quantity, and
+    // `qty` typed over it with Enter.
+    void typeQuantityOf(int row, int ups, const QString& qty)
+    {
+        for (int i = 0; i < ups; ++i) key(Qt::Key_Up);
+        ASSERT_EQ(w->CurrentRow, row);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
+        w->txtjumlah->selectAll();
+        type(qty);
+        key(Qt::Key_Return);
+    }
 
     // Pays the sale in cash from the code box and stores it; the stored lines as
     // "kode|nama|jumlah|satuan|harga".
@@ -79,14 +92,7 @@ TEST_F(CommittedLinesTest, ARefusedEditLeavesTheCommittedLineAsItWas)
     w->Check1->setChecked(true);
     walkIn();
     item(QStringLiteral("100005"));  // committed at once with quantity 1
-    key(Qt::Key_Up);
-    ASSERT_EQ(w->CurrentRow, 1);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
-    w->txtjumlah->selectAll();
-    type(QStringLiteral("3"));
-    key(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(typeQuantityOf(1, 1, QStringLiteral("3")));
     ASSERT_EQ(cell(w, 1, ColQty), QStringLiteral("3"));
     ASSERT_EQ(cell(w, 1, ColTotal), QStringLiteral("34,500.00"));
     const QString committedTotal = w->txttotal1->text();
@@ -319,16 +325,7 @@ TEST_F(CommittedLinesTest, TheGridShowsEveryCommittedLineAsTheSaleHoldsIt)
 
     // Line 2's quantity changed by keys and committed.
     w->tkode->setFocus();
-    key(Qt::Key_Up);
-    key(Qt::Key_Up);
-    key(Qt::Key_Up);
-    ASSERT_EQ(w->CurrentRow, 2);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
-    w->txtjumlah->selectAll();
-    type(QStringLiteral("3"));
-    key(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(typeQuantityOf(2, 3, QStringLiteral("3")));
     ASSERT_EQ(w->sale().line(2).qty, 3.0) << folder->messages().texts().join('\n').toStdString();
     EXPECT_EQ(cell(w, 2, ColQty), QStringLiteral("3"));
     EXPECT_EQ(faults(), "");
