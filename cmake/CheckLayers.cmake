@@ -1,6 +1,6 @@
 # Checks the one direction of the layers: run by ctest (test "layers") as
 #   cmake -DSRC=<src folder> -DWIDGET_HEADERS=<QtWidgets include folder> -DTOP=<CMakeLists.txt>
-#         [-DINCLUDES=<further include folders>] [-DCXX=<compiler>] -P CheckLayers.cmake
+#         [-DINCLUDES=<include folders, "|" between>] [-DCXX=<compiler>] -P CheckLayers.cmake
 # Every top folder of src/ is a layer (a file directly in src/ is the program's own). A file
 # may include its own layer and the layers below it, never a sibling subsystem:
 #   platform < data < core < ui < reports/engine < the subsystem windows < app < the program
@@ -70,7 +70,7 @@ if(NOT CXX)
 endif()
 file(REAL_PATH "${SRC}" _src_real)
 # Qt's folders: those given, else the QtWidgets folder's parent and its Qt* folders.
-set(_inc_dirs ${INCLUDES})
+string(REPLACE "|" ";" _inc_dirs "${INCLUDES}")
 if(WIDGET_HEADERS AND NOT INCLUDES)
   get_filename_component(_qt_base "${WIDGET_HEADERS}" DIRECTORY)
   file(GLOB _qt_dirs LIST_DIRECTORIES true "${_qt_base}/Qt*")
@@ -160,11 +160,17 @@ while(_batch)
     if(NOT _missing STREQUAL "")
       cmake_path(SET _stub NORMALIZE "${_stub_dir}/${_missing}")
       string(FIND "${_stub}" "${_stub_root}/" _at)
-      if(NOT _at EQUAL 0 OR EXISTS "${_stub}")
+      # A stand-in made in this round (for another file run beside this one) serves it too;
+      # one made before this file ran and still not opened is a name no stand-in can give.
+      string(MAKE_C_IDENTIFIER "${_stub}" _stub_key)
+      if(NOT _at EQUAL 0 OR (DEFINED _stub_round_${_stub_key} AND _stub_round_${_stub_key} LESS _rounds))
         string(APPEND _errors "${f}: includes ${_missing}, which the preprocessor cannot open\n")
         continue()
       endif()
-      file(WRITE "${_stub}" "")
+      if(NOT DEFINED _stub_round_${_stub_key})
+        file(WRITE "${_stub}" "")
+        set(_stub_round_${_stub_key} ${_rounds})
+      endif()
       list(APPEND _batch "${f}")
       continue()
     endif()

@@ -89,6 +89,9 @@ if [ -n "$widgets" ]; then
     platform/Messages.h '#include <QString>' platform/Messages.cpp '#include <QMessageBox>'
 fi
 expect_passed engine_in_data data/Connection.cpp '#include <sqlite3.h>'
+# Files of one run missing the same header (the engine's, on a machine without it) each pass.
+expect_passed engine_missing_in_two data/Connection.cpp '#include <sqlite3_gone.h>' data/Recordset.cpp \
+  '#include <sqlite3_gone.h>' data/SaveLock.cpp '#include <sqlite3_gone.h>'
 expect_passed downward sales/Tpenjualan.cpp '#include "data/Connection.h"'
 expect_passed own_folder items/Dbarang.cpp '#include "./Dbarang.h"' items/Dbarang.h '#include "items//Dbarang2.h"' \
   items/Dbarang2.h '#include "Dbarang.h"'
