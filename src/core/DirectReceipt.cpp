@@ -6,7 +6,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "core/SaleTotals.h"
@@ -163,6 +165,84 @@ QStringList LabelledLines(const QString& label, const QString& value, int width)
     return lines;
 }
 
+namespace {
+
+// A money value to 15 significant digits: 0.333 x 12,500 is the 4,162.5 it stands for, not
+// 4,162.4999999999995, when its rupiah and its fraction are taken apart.
+double cleanMoney(double v)
+{
+    if (!std::isfinite(v) || v == 0) return v;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    double out = v;
+    std::from_chars(buf, res.ptr, out);
+    return out;
+}
+
+// A figure to whole rupiah, halves away from nought, as the receipt has always shown it.
+double wholeRupiah(double v) { return std::round(cleanMoney(v)); }
+
+bool sameCent(double a, double b) { return std::abs(cleanMoney(a - b)) < 0.005; }
+
+}  // namespace
+
+std::vector<double> WholeParts(const std::vector<double>& parts, double target)
+{
+    const size_t n = parts.size();
+    std::vector<double> whole(n), fraction(n);
+    double missing = wholeRupiah(target);
+    for (size_t i = 0; i < n; ++i) {
+        const double v = cleanMoney(parts[i]);
+        whole[i] = std::floor(v);
+        fraction[i] = v - whole[i];
+        missing -= whole[i];
+    }
+    if (n == 0 || !std::isfinite(missing)) return whole;
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t {0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return fraction[a] > fraction[b]; });
+    // Whole rounds first (only a target far from the sum needs them, or a surplus, which a
+    // round of minus one and the rest given back leaves on the smallest fractions), then
+    // one rupiah each down the order.
+    const double rounds = std::floor(missing / double(n));
+    for (double& w : whole) w += rounds;
+    const auto rest = static_cast<size_t>(missing - rounds * double(n));
+    for (size_t k = 0; k < rest && k < n; ++k) whole[order[k]] += 1;
+    return whole;
+}
+
+ReceiptFigures WholeReceiptFigures(const ReceiptSale& sale)
+{
+    double lineDiscounts = 0, lineSum = 0;
+    std::vector<double> subtotals;
+    for (const ReceiptLine& l : sale.lines) {
+        lineDiscounts += l.diskon;
+        lineSum += l.subtotal;
+        subtotals.push_back(l.subtotal);
+    }
+    const double dpp = sale.total1 + lineDiscounts;
+    const double diskon = sale.gdiskon + lineDiscounts;
+    const double total = sale.total1 - sale.gdiskon + sale.ppn;
+    const double paidLessChange = sale.dibayar - sale.kembali;
+
+    ReceiptFigures f;
+    // The total is rounded once; its parts share that rounding, largest remainder first.
+    // A payment that does not meet the total (a sale stored by hand) keeps its own.
+    const double grand = wholeRupiah(sameCent(paidLessChange, total) ? total : paidLessChange);
+    const std::vector<double> parts = WholeParts({dpp, -diskon, sale.ppn}, wholeRupiah(total));
+    f.dpp = parts[0];
+    f.diskon = 0.0 - parts[1];  // never a negative nought, which prints as "-0"
+    f.ppn = parts[2];
+    const std::vector<double> paid = WholeParts({sale.dibayar, -sale.kembali}, grand);
+    f.dibayar = paid[0];
+    f.kembali = 0.0 - paid[1];
+    f.grandTotal = grand;
+    // The lines carry DPP's rounding: they differ from it by the line discounts and, when
+    // the prices hold the VAT, by the VAT, both whole.
+    f.lines = WholeParts(subtotals, lineSum + (f.dpp - dpp));
+    return f;
+}
+
 int FeedLineCount(const QString& spasi)
 {
     // A huge count would fill the paper roll; no printer set-up asks for more than this.
@@ -288,10 +368,14 @@ QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, con
     if (credit) labelled(L.credit, screen.TPiutang);
     w.line(separator);
 
+    // Each figure is rounded with the others of its sum, so the paper adds up as printed.
+    const ReceiptFigures figures = WholeReceiptFigures(sale);
     double lineDiscounts = 0;
-    for (const ReceiptLine& l : sale.lines) {
+    for (size_t i = 0; i < sale.lines.size(); ++i) {
+        ReceiptLine l = sale.lines[i];
         w.line(l.nama.left(L.N));
-        for (const QString& figures : ReceiptItemFigures(width, l)) w.line(figures);
+        l.subtotal = figures.lines[i];
+        for (const QString& printed : ReceiptItemFigures(width, l)) w.line(printed);
         lineDiscounts += l.diskon;
     }
     w.line(separator);
@@ -302,16 +386,16 @@ QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, con
         w.line(QString(std::clamp(L.W - int(text.size()), 0, L.I), u' ') + text);
     };
     const bool anyDiscount = sale.gdiskon > 0 || lineDiscounts > 0;
-    total(L.dpp, sale.total1 + lineDiscounts);
-    if (anyDiscount) total(L.diskon, sale.gdiskon + lineDiscounts);
-    if (sale.ppn > 0) total(L.ppn, sale.ppn);
-    if (sale.ppn > 0 || anyDiscount) total(L.grand, sale.dibayar - sale.kembali);
-    total(L.dibayar, sale.dibayar);
+    total(L.dpp, figures.dpp);
+    if (anyDiscount) total(L.diskon, figures.diskon);
+    if (sale.ppn > 0) total(L.ppn, figures.ppn);
+    if (sale.ppn > 0 || anyDiscount) total(L.grand, figures.grandTotal);
+    total(L.dibayar, figures.dibayar);
     const bool paysDebt = screen.ctkSl == QStringLiteral("y");
     if (paysDebt)
-        total(L.hutang, screen.tkembali);
+        total(L.hutang, sameCent(screen.tkembali, sale.kembali) ? figures.kembali : screen.tkembali);
     else
-        total(L.kembali, sale.kembali);
+        total(L.kembali, figures.kembali);
     labelled(QStringLiteral("Cara Bayar: "), sale.keterangan);
     w.line(L.wide ? separator : QString());
 
@@ -321,9 +405,11 @@ QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, con
         total(QStringLiteral("SISA PLAFON  : "), sale.bataskr > 0 ? sale.bataskr - T : 0);
     }
 
+    // A header or footer line longer than the paper (set outside the set-up window, or
+    // from an older database) goes on to the next, broken at a blank, each piece centred.
     auto textLine = [&](const QString& t) {
         if (t.isNull() || t == QStringLiteral(" ")) return;
-        w.line(Centred(t, L.W));
+        for (const QString& piece : LabelledLines(QString(), t, L.W)) w.line(Centred(piece, L.W));
     };
     textLine(text.f1);
     textLine(text.f2);

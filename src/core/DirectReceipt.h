@@ -69,6 +69,21 @@ QStringList ReceiptItemFigures(ReceiptWidth width, const ReceiptLine& line);
 // paper.
 QStringList LabelledLines(const QString& label, const QString& value, int width);
 
+// Whole rupiahs for `parts` that add up to `target`: every part rounded down, then the
+// rupiahs still missing given one each to the parts with the largest fractions (the
+// earlier part on a tie). With a target within a rupiah of the parts' sum each result
+// stays within a rupiah of its part, and a part already whole keeps its value.
+std::vector<double> WholeParts(const std::vector<double>& parts, double target);
+
+// The money figures the receipt prints, in whole rupiah, adding up as printed: the lines
+// and the line discounts to DPP (with the VAT the prices hold, when they hold it),
+// DPP - DISKON /VC + PPN to GRAND TOTAL, DIBAYAR - KEMBALI to GRAND TOTAL.
+struct ReceiptFigures {
+    std::vector<double> lines;  // each line's subtotal
+    double dpp = 0, diskon = 0, ppn = 0, grandTotal = 0, dibayar = 0, kembali = 0;
+};
+ReceiptFigures WholeReceiptFigures(const ReceiptSale& sale);
+
 // The whole receipt file.
 QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, const ReceiptScreen& screen,
                                 const ReceiptTextRow& text, const DirectReceiptOptions& options);

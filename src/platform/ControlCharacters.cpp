@@ -29,7 +29,10 @@ QByteArray DeviceBytes(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const char16_t u = c.unicode();
-        out.append(u <= 0xFF && !IsControlCharacter(c) ? static_cast<char>(u) : '?');
+        if (u == QChar::Nbsp)
+            out.append(' ');
+        else
+            out.append(u <= 0xFF && !IsUnstorableAt(text, i) ? static_cast<char>(u) : '?');
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
     }
     return out;

@@ -15,9 +15,11 @@ inline bool IsControlCharacter(QChar c)
 }
 
 // A text from data as device bytes (receipt printer, pole display): one byte per
-// character, Latin-1, with "?" for a character Latin-1 lacks and for a control character,
-// so that data never carries a device command (ESC @ resets a display, ESC p opens the
-// drawer). A character beyond the basic plane is one "?", not one per half.
+// character, Latin-1, with "?" for a character Latin-1 lacks and for every character no
+// stored text holds (IsUnstorableAt below: controls, the soft hyphen and the other format
+// characters), so that data never carries a device command (ESC @ resets a display, ESC p
+// opens the drawer) nor a byte the device's code page reads as another letter. A no-break
+// space is a plain blank. A character beyond the basic plane is one "?", not one per half.
 QByteArray DeviceBytes(const QString& text);
 
 // Whether the UTF-16 unit at `i` of `text` belongs to a character no stored text holds:

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -112,12 +113,12 @@ TEST(DirectReceiptLayout, CentringAndFeedCounts)
     for (const auto& [text, n] : feeds) EXPECT_EQ(FeedLineCount(text), n) << text;
 
     EXPECT_EQ(DeviceBytes(QStringLiteral("Kopi \u00e9 \u20ac \U0001F600.")), QByteArray("Kopi \xe9 ? ?."));
-    // Control characters of data (C0, DEL, C1) never reach the printer; 0xA0 and above are text.
+    // Control characters of data (C0, DEL, C1) never reach the printer; a no-break space
+    // is a plain blank.
     EXPECT_EQ(DeviceBytes(QString::fromUtf16(u"a\x1b\0\t\r\n\x7f\x1f \x80\x9f\xa0"
                                              u"b",
                                              13)),
-              QByteArray("a??????? ??\xa0"
-                         "b"));
+              QByteArray("a??????? ?? b"));
 }
 
 // A sale with the given header values and one plain line of 10,000.
@@ -403,6 +404,175 @@ TEST(DirectReceiptLayout, HeaderAndPaymentLinesWrapWithinThePaper)
         s.nama_sales = none;
         const QStringList l40 = linesOf(ComposeDirectReceipt(ReceiptWidth::Columns40, s, screen, {}, {}));
         EXPECT_TRUE(l40.contains("Kode Plgn  : 0000")) << none.toStdString();
+    }
+}
+
+// Header and footer lines longer than the paper go on to the next line, broken at a blank
+// (a word longer than the paper where the paper ends), each piece centred; a text that
+// fits stays one line.
+TEST(DirectReceiptLayout, LongHeaderAndFooterLinesWrapWithinThePaper)
+{
+    const QString f1 = "Barang yang sudah dibeli tidak dapat ditukar atau dikembalikan kecuali perjanjian";
+    const QString f2 = "www." + QString(56, u'k') + ".id";
+    const QString h1 = "TOKO KELVORANT JAYA ABADI - Pusat Grosir dan Eceran Sembako.";
+    const QString h2 = "Jl. Merdeka 10";
+    for (const QString& t : {f1, f2, h1}) ASSERT_TRUE(t.size() >= 60 && t.size() <= 84) << t.toStdString();
+    const ReceiptTextRow text {h1, h2, QString(), f1, f2, " "};
+    for (const ReceiptWidth width : {ReceiptWidth::Columns48, ReceiptWidth::Columns40, ReceiptWidth::Columns32}) {
+        const int W = int(width);
+        SCOPED_TRACE(W);
+        const QStringList lines
+            = linesOf(ComposeDirectReceipt(width, plainSale(), {"0", 0, 10000, "n"}, text, {false, "0", {}, {}}));
+        const qsizetype payment = lines.indexOf(QRegularExpression("^Cara Bayar: .*"));
+        ASSERT_GE(payment, 0);
+        const QStringList tail = lines.mid(payment + 2);  // after the payment line's separator
+        QStringList pieces;
+        for (const QString& l : tail) {
+            EXPECT_LE(l.size(), W) << l.toStdString();
+            pieces << l.trimmed();
+            EXPECT_EQ(l, Centred(pieces.last(), W)) << l.toStdString();
+        }
+        qsizetype at = 0;
+        // The pieces that make up `whole`, joined by `glue`; each but the last full enough
+        // that the next word would not have fitted beside it.
+        const auto take = [&](const QString& whole, const QString& glue) {
+            QStringList got;
+            while (at < pieces.size() && got.join(glue).size() < whole.size()) got << pieces[at++];
+            EXPECT_EQ(got.join(glue), whole);
+            for (qsizetype i = 0; i + 1 < got.size(); ++i)
+                EXPECT_GT(got[i].size() + glue.size() + got[i + 1].section(u' ', 0, 0).size(), W)
+                    << got[i].toStdString();
+            return got.size();
+        };
+        EXPECT_GE(take(f1, " "), 2);
+        EXPECT_EQ(take(f2, ""), 2);
+        EXPECT_EQ(take(h1, " "), 2);
+        EXPECT_EQ(take(h2, " "), 1);
+        EXPECT_EQ(at, pieces.size());
+    }
+}
+
+// Names with a soft hyphen and a no-break space: the printer gets "?" and a plain blank,
+// never the 0xAD and 0xA0 its code page reads as other letters.
+TEST(DirectReceiptLayout, NamesReachThePaperWithoutSoftHyphensOrNoBreakSpaces)
+{
+    ReceiptSale s = plainSale();
+    s.namap = QString::fromUtf16(u"Budi\u00a0Santoso\u00ad");
+    s.lines[0].nama = QString::fromUtf16(u"Gula\u00adPasir\u00a01kg");
+    const ReceiptTextRow text {QString::fromUtf16(u"TOKO\u00a0MAJU"), " ", " ", " ", " ", " "};
+    const QByteArray bytes = ComposeDirectReceipt(ReceiptWidth::Columns40, s, {"0", 0, 10000, "n"}, text, {});
+    EXPECT_FALSE(bytes.contains('\xad'));
+    EXPECT_FALSE(bytes.contains('\xa0'));
+    EXPECT_TRUE(bytes.contains("Nama       : Budi Santoso?\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nGula?Pasir 1kg\r\n"));
+    EXPECT_TRUE(bytes.endsWith("TOKO MAJU\r\n"));
+}
+
+// The rupiahs a sum's figures miss, given to the largest fractions first.
+TEST(DirectReceiptFigures, WholePartsAddUpLargestRemainderFirst)
+{
+    const struct {
+        std::vector<double> parts;
+        double target;
+        std::vector<double> expected;
+    } cases[] = {
+        {{0.333 * 12500, 0.333 * 12500, 0.333 * 12500}, 12488, {4163, 4163, 4162}},
+        {{10.2, 20.7, 30.5, 5}, 66, {10, 21, 30, 5}},
+        {{10.2, 20.7, 30.5, 5}, 67, {10, 21, 31, 5}},
+        {{2000.5, -999.25}, 1001, {2000, -999}},  // -999.25 rounds down to -1000, .75 over
+        {{1.5, 2.5}, 3, {1, 2}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WholeParts(c.parts, c.target), c.expected) << c.target;
+}
+
+// Sales whose figures have fractions: every printed figure is within a rupiah of what was
+// charged, and the paper adds up as printed: the lines and their discounts (with the VAT
+// the prices hold) to DPP, DPP - DISKON /VC + PPN to GRAND TOTAL, DIBAYAR - KEMBALI to it.
+TEST(DirectReceiptFigures, PrintedFiguresAddUpEachWithinARupiah)
+{
+    struct Case {
+        const char* name;
+        std::vector<ReceiptLine> lines;
+        double ppn, gdiskon, dibayar;
+        bool vatInPrices;
+    };
+    const double kg = 0.333 * 12500;
+    const Case cases[] = {
+        {"three 0.333 kg at 12,500, no VAT, paid 13,000",
+         {{"ITEM A", 0.333, 12500, 0, kg}, {"ITEM B", 0.333, 12500, 0, kg}, {"ITEM C", 0.333, 12500, 0, kg}},
+         0,
+         0,
+         13000,
+         false},
+        {"VAT of 11 % in the prices, two of 1,000.50",
+         {{"ITEM A", 1, 1000.5, 0, 1000.5}, {"ITEM B", 1, 1000.5, 0, 1000.5}},
+         198,
+         0,
+         5000,
+         true},
+        {"VAT of 11 % on top, 3 x 2,000 less 12.5 % and 1.5 kg x 12,345, paid 30,000",
+         {{"ITEM A", 3, 2000, 750, 5250}, {"ITEM B", 1.5, 12345, 0, 1.5 * 12345}},
+         578 + 2037,
+         0,
+         30000,
+         false},
+        {"a global discount with a fraction and VAT on top",
+         {{"ITEM A", 0.5, 3333, 0, 1666.5}, {"ITEM B", 1, 2500.25, 0, 2500.25}, {"ITEM C", 2, 999, 150, 1848}},
+         600,
+         120.75,
+         10000,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReceiptSale s = plainSale();
+        s.lines = c.lines;
+        double lineSum = 0, lineDiscounts = 0;
+        for (const ReceiptLine& l : c.lines) {
+            lineSum += l.subtotal;
+            lineDiscounts += l.diskon;
+        }
+        s.ppn = c.ppn;
+        s.gdiskon = c.gdiskon;
+        s.total1 = c.vatInPrices ? lineSum - c.ppn : lineSum;
+        const double total = s.total1 - s.gdiskon + s.ppn;
+        s.dibayar = c.dibayar;
+        s.kembali = c.dibayar - total;
+        for (const ReceiptWidth width : {ReceiptWidth::Columns48, ReceiptWidth::Columns40, ReceiptWidth::Columns32}) {
+            SCOPED_TRACE(int(width));
+            const QStringList lines = linesOf(ComposeDirectReceipt(width, s, {"0", 0, s.kembali, "n"}, {}, {}));
+            // Each item's subtotal is the last figure of the lines under its name.
+            std::vector<double> printedLines;
+            std::map<QString, double> totals;
+            const qsizetype items = lines.indexOf(QRegularExpression("^-+$"), 1);
+            const qsizetype end = lines.indexOf(QRegularExpression("^-+$"), items + 1);
+            ASSERT_GT(end, items);
+            for (qsizetype i = items + 1; i < end; ++i) {
+                if (lines[i].startsWith("ITEM "))
+                    printedLines.push_back(0);
+                else
+                    printedLines.back() = NumberOr0(lines[i].split(u' ', Qt::SkipEmptyParts).last());
+            }
+            for (qsizetype i = end + 1; i < lines.size() && !lines[i].startsWith("Cara Bayar"); ++i)
+                totals[lines[i].section(u':', 0, 0).trimmed()] = NumberOr0(lines[i].section(u':', 1).trimmed());
+            ASSERT_EQ(printedLines.size(), c.lines.size());
+            double printedSum = 0;
+            for (size_t i = 0; i < c.lines.size(); ++i) {
+                EXPECT_LT(std::abs(printedLines[i] - c.lines[i].subtotal), 1) << i;
+                printedSum += printedLines[i];
+            }
+            const double dpp = totals["DPP"], diskon = totals["DISKON /VC"], ppn = totals["PPN"];
+            const double grand = totals.count("GRAND TOTAL") ? totals["GRAND TOTAL"] : dpp - diskon + ppn;
+            EXPECT_EQ(printedSum + lineDiscounts, dpp + (c.vatInPrices ? ppn : 0));
+            EXPECT_EQ(dpp - diskon + ppn, grand);
+            EXPECT_EQ(totals["DIBAYAR"] - totals["KEMBALI"], grand);
+            EXPECT_LT(std::abs(dpp - (s.total1 + lineDiscounts)), 1);
+            EXPECT_LT(std::abs(diskon - (s.gdiskon + lineDiscounts)), 1);
+            EXPECT_LT(std::abs(ppn - s.ppn), 1);
+            EXPECT_LT(std::abs(grand - total), 1);
+            EXPECT_LT(std::abs(totals["DIBAYAR"] - s.dibayar), 1);
+            EXPECT_LT(std::abs(totals["KEMBALI"] - s.kembali), 1);
+        }
     }
 }
 

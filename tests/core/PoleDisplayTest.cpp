@@ -103,6 +103,10 @@ TEST(PolePieces, EachStateSendsItsPiecesByteForByte)
     // be commands to the display: ESC @ resets it, FF clears it.
     const QString commands = QString::fromUtf16(u"GULA\x1b@\x0c\r\n\x7f.");
     PoleScreenState controlInName = itemState(commands, QStringLiteral("3,000.00"));
+    // A soft hyphen and a no-break space would be 0xAD and 0xA0, other letters on the display.
+    PoleScreenState hiddenInName = itemState(QString::fromUtf16(u"Gula\u00adPasir\u00a01kg"), QStringLiteral("500.00"));
+    PoleScreenState hiddenInText = idleZero;
+    hiddenInText.poleText = QString::fromUtf16(u"Selamat\u00a0datang\u00ad");
     PoleScreenState controlInText = idleZero;
     controlInText.poleText = commands;
 
@@ -136,6 +140,10 @@ TEST(PolePieces, EachStateSendsItsPiecesByteForByte)
          controlInName,
          {kCursorLine1, "GULA?@????.         ", kCursorLine2, "3,000               "}},
         {"a control character of the pole text is ? on the display", controlInText, {kCursorLine1, "GULA?@????."}},
+        {"a soft hyphen is ? and a no-break space a blank in an item name",
+         hiddenInName,
+         {kCursorLine1, "Gula?Pasir 1kg      ", kCursorLine2, "500                 "}},
+        {"the same in the pole text", hiddenInText, {kCursorLine1, "Selamat datang?"}},
     };
     for (const Case& c : cases) EXPECT_EQ(hexPieces(PoleDisplay::Pieces(c.state)), hexPieces(c.expected)) << c.what;
 

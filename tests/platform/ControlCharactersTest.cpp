@@ -21,10 +21,10 @@ TEST(ControlCharactersTest, EveryControlAndSeparatorIsRefusedAndPrintedAsAQuesti
         bool refused;
     };
     const Case cases[] = {
-        {0x00, true},   {0x05, true},   {0x09, true},   {0x0A, true},    {0x1B, true},    {0x1F, true},
-        {0x20, false},  {0x41, false},  {0x7E, false},  {0x7F, true},    {0x80, true},    {0x85, true},
-        {0x9B, true},   {0x9F, true},   {0xA0, false},  {0xA9, false},   {0xFF, false},   {0x2028, true},
-        {0x2029, true}, {0x200B, true}, {0x202E, true}, {0x20AC, false}, {0x2027, false},
+        {0x00, true},   {0x05, true},   {0x09, true},   {0x0A, true},   {0x1B, true},    {0x1F, true},
+        {0x20, false},  {0x41, false},  {0x7E, false},  {0x7F, true},   {0x80, true},    {0x85, true},
+        {0x9B, true},   {0x9F, true},   {0xA0, false},  {0xA9, false},  {0xAD, true},    {0xFF, false},
+        {0x2028, true}, {0x2029, true}, {0x200B, true}, {0x202E, true}, {0x20AC, false}, {0x2027, false},
     };
     for (const Case& k : cases) {
         const QString text = QStringLiteral("A") + QChar(k.c) + QStringLiteral("B");
@@ -34,7 +34,9 @@ TEST(ControlCharactersTest, EveryControlAndSeparatorIsRefusedAndPrintedAsAQuesti
         if (k.c <= 0xFF) {
             const QByteArray bytes = DeviceBytes(text);
             ASSERT_EQ(bytes.size(), 3);
-            EXPECT_EQ(quint8(bytes[1]), k.refused ? quint8('?') : quint8(k.c)) << std::hex << int(k.c);
+            // A no-break space stays in a stored text and is a plain blank on a device.
+            const quint8 device = k.refused ? quint8('?') : k.c == 0xA0 ? quint8(' ') : quint8(k.c);
+            EXPECT_EQ(quint8(bytes[1]), device) << std::hex << int(k.c);
         }
     }
     // A text from data with C0 and C1 controls among its letters.
