@@ -1,19 +1,25 @@
 # Checks the one direction of the layers: run by ctest (test "layers") as
 #   cmake -DSRC=<src folder> -DWIDGET_HEADERS=<QtWidgets include folder> -DTOP=<CMakeLists.txt>
-#         [-DINCLUDES=<include folders, "|" between>] [-DCXX=<compiler>] -P CheckLayers.cmake
+#         [-DCOMPILE_COMMANDS=<the build's compile_commands.json> [-DCOMMANDS_SRC=<the src
+#         folder those commands name>]] [-DINCLUDES=<include folders, "|" between>]
+#         [-DCXX=<compiler>] -P CheckLayers.cmake
 # Every top folder of src/ is a layer (a file directly in src/ is the program's own). A file
 # may include its own layer and the layers below it, never a sibling subsystem:
 #   platform < data < core < ui < reports/engine < the subsystem windows < app < the program
-# An include is judged by the file the compiler's preprocessor opens for it, with the
-# project's include path (src/, then Qt's folders), so the way it is written does not matter:
-# a macro naming the header, a comment or a line break inside the directive, "./", "//" or
-# ".." in the path, a link. Each file is preprocessed on its own and its direct includes read
-# from the compiler's own list (-H). A name the compiler finds nowhere is judged as the path
-# below src/ it names. A path that climbs with ".." into the tree is refused wherever it
-# leads. The core reaches no widget header, neither itself nor through a header of the
-# project's it includes (followed through every include that resolves into src/). Only the
-# data layer includes the engine's header (every other layer reaches the database through
-# it). The build links without a cyclic group.
+# What is judged is what the build compiles: each source is preprocessed with the build's
+# own command for it (every definition, NDEBUG and Qt's module macros among them, and its
+# include folders), and every include at every depth of what the compiler opened (its -H
+# tree) is an edge from the file that included it, so a condition, a macro an including
+# file sets for its header, or a header of another Qt module cannot hide one. Each file is
+# also preprocessed on its own (with its folder library's command), so an include under a
+# condition no source meets is judged too. An include is judged by the file the
+# preprocessor opens, so the way it is written does not matter: a macro naming the header, a
+# comment or a line break inside the directive, "./", "//" or ".." in the path, a link. A
+# name the compiler finds nowhere is judged as the path below src/ it names. A path that
+# climbs with ".." into the tree is refused wherever it leads. The core reaches no widget
+# header, neither itself nor through any header, the project's or Qt's. Only the data layer
+# includes the engine's header (every other layer reaches the database through it). The
+# build links without a cyclic group.
 cmake_minimum_required(VERSION 3.25)
 set(_subsystems sales receipt items customers stock closing reports settings)
 set(_own_layers platform data core ui app)
@@ -69,13 +75,16 @@ if(NOT CXX)
   set(CXX c++)
 endif()
 file(REAL_PATH "${SRC}" _src_real)
-# Qt's folders: those given, else the QtWidgets folder's parent and its Qt* folders.
+# Qt's folders: those given, else the QtWidgets folder's parent and its Qt* folders. They
+# make the command of a file the build does not name when no compile commands are given.
 string(REPLACE "|" ";" _inc_dirs "${INCLUDES}")
 if(WIDGET_HEADERS AND NOT INCLUDES)
   get_filename_component(_qt_base "${WIDGET_HEADERS}" DIRECTORY)
   file(GLOB _qt_dirs LIST_DIRECTORIES true "${_qt_base}/Qt*")
   list(APPEND _inc_dirs "${_qt_base}" ${_qt_dirs})
 endif()
+set(_widgets_real "")
+set(_widgets_parent "")
 if(WIDGET_HEADERS)
   file(REAL_PATH "${WIDGET_HEADERS}" _widgets_real)
   get_filename_component(_widgets_parent "${_widgets_real}" DIRECTORY)
@@ -91,43 +100,167 @@ if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
 elseif(IS_DIRECTORY /tmp)
   set(_work "/tmp/layers-${_tag}")
 endif()
-file(MAKE_DIRECTORY "${_work}/out" "${_work}/stub/1/2/3/4/5/6/7/8")
+file(MAKE_DIRECTORY "${_work}/out" "${_work}/cmd" "${_work}/stub/1/2/3/4/5/6/7/8")
 file(REAL_PATH "${_work}" _work)
 set(_stub_root "${_work}/stub")
 set(_stub_dir "${_stub_root}/1/2/3/4/5/6/7/8")
+# Stand-ins for names found nowhere that name one of Qt's widget headers ("QWidget" where the
+# widget folder is not on a layer's include path): judged as that widget header.
+file(WRITE "${_work}/widget-stubs" "")
 
-set(_flags -x c++ -std=c++20 -fPIC -E -H -o /dev/null "-I${_src_real}")
+# The command each file is preprocessed with: the build's own (its compile commands: every
+# definition, include folder and flag the compiler gets, NDEBUG and Qt's module definitions
+# among them), run to preprocess only. A file the build does not compile (a header no source
+# reaches, a tree of the check's own tests) takes the command of a source of its folder's
+# library; with no compile commands at all, the project's include path alone.
+function(_shell_quote out)
+  set(_q "")
+  foreach(a IN LISTS ARGN)
+    string(REPLACE "'" "'\\''" a "${a}")
+    string(APPEND _q " '${a}'")
+  endforeach()
+  set(${out} "${_q}" PARENT_SCOPE)
+endfunction()
+set(_default_flags -std=c++20 -fPIC "-I${_src_real}")
 foreach(d IN LISTS _inc_dirs)
-  list(APPEND _flags "-I${d}")
+  list(APPEND _default_flags "-I${d}")
 endforeach()
-list(APPEND _flags "-idirafter" "${_stub_dir}")
-# The preprocessor runs side by side, a file each: xargs over a list of index and path.
-set(_quoted_flags "")
-foreach(a IN LISTS _flags)
-  string(REPLACE "'" "'\\''" a "${a}")
-  string(APPEND _quoted_flags " '${a}'")
-endforeach()
-file(WRITE "${_work}/one.sh" "#!/bin/sh\n# one file: its index, its path\nexec '${CXX}'${_quoted_flags} \"$2\" 2> \"$1.txt\"\n")
-file(WRITE "${_work}/run.sh" "#!/bin/sh\ncd '${_work}/out' && xargs -P \"$(nproc)\" -n 2 sh '${_work}/one.sh' < \"$1\"\n")
+_shell_quote(_default_cmd "${CXX}" ${_default_flags})
+set(_default_dir "${_src_real}")
+# One entry of the compile commands (_f, _c, _d): its command kept for its file, made to
+# preprocess only. Qt's generated sources (moc) and the tests are not the layers' own files.
+macro(_take_command)
+  string(FIND "${_f}" "${COMMANDS_SRC}/" _at)
+  if(_at EQUAL 0)
+    string(LENGTH "${COMMANDS_SRC}/" _l)
+    string(SUBSTRING "${_f}" ${_l} -1 _rel)
+    # To preprocess: no object, no compile step; the file comes last, named by the caller.
+    string(REGEX REPLACE " -o [^ ]+" "" _c "${_c}")
+    string(REGEX REPLACE " -c [^ ]+" "" _c "${_c}")
+    string(REPLACE "${COMMANDS_SRC}/" "${_src_real}/" _c "${_c}")
+    string(REGEX REPLACE "-I${COMMANDS_SRC}( |$)" "-I${_src_real}\\1" _c "${_c}")
+    set(_cmd_of_${_rel} "${_c}")
+    set(_dir_of_${_rel} "${_d}")
+    string(REGEX MATCH "^[^/]+/" _top "${_rel}")
+    if(_rel MATCHES "^reports/engine/")
+      set(_top "reports/engine/")
+    endif()
+    if(NOT DEFINED _cmd_of_top_${_top})
+      set(_cmd_of_top_${_top} "${_c}")
+      set(_dir_of_top_${_top} "${_d}")
+    endif()
+  endif()
+endmacro()
+if(COMPILE_COMMANDS)
+  if(NOT COMMANDS_SRC)
+    set(COMMANDS_SRC "${SRC}")
+  endif()
+  # The file CMake writes holds each entry's keys on lines of their own; a value's quotes and
+  # backslashes are escaped as JSON escapes them.
+  # (Read as one text: the file's opening bracket would keep CMake from splitting its lines.)
+  file(READ "${COMPILE_COMMANDS}" _json)
+  string(REGEX MATCHALL "\n  \"(directory|command|file)\": \"[^\n]*" _json_lines "${_json}")
+  set(_d "")
+  set(_c "")
+  foreach(line IN LISTS _json_lines)
+    if(line MATCHES "^\n  \"(directory|command|file)\": \"(.*)\",?$")
+      set(_key "${CMAKE_MATCH_1}")
+      set(_v "${CMAKE_MATCH_2}")
+      string(REPLACE "\\\\" "@kv-backslash@" _v "${_v}")
+      string(REPLACE "\\\"" "\"" _v "${_v}")
+      string(REPLACE "@kv-backslash@" "\\" _v "${_v}")
+      if(_key STREQUAL "directory")
+        set(_d "${_v}")
+      elseif(_key STREQUAL "command")
+        set(_c "${_v}")
+      else()
+        set(_f "${_v}")
+        _take_command()
+      endif()
+    endif()
+  endforeach()
+endif()
 
 # Every file below src/; a file another includes is read too, whatever its name ends in.
 file(GLOB_RECURSE _all RELATIVE ${_src_real} ${_src_real}/*)
 foreach(f IN LISTS _all)
   set(_is_file_${f} 1)
 endforeach()
-set(_index 0)
 set(_batch "")
 foreach(f IN LISTS _all)
   if(f MATCHES "\\.(h|cpp)$")
     list(APPEND _batch "${f}")
-    set(_queued_${f} 1)
   endif()
 endforeach()
 
-# What the compiler printed for a file: its direct includes (one dot), each a path as the
-# compiler built it (the folder it searched, then the name).
-set(_widget_files "")
+# One file: its index, its command (a file holding it), the folder it runs in and its path.
+# The compiler's -H list is the tree of every file it opened, one dot a level; awk keeps of it
+# what the rules judge, as tab-separated records:
+#   P <includer as printed> <included as printed>   an include of a file of the tree, a
+#                                                   stand-in or the engine's header
+#   W <the chain from the file to the first widget header, each as printed>
+# A widget header's own includes are not followed further.
+file(WRITE "${_work}/tree.awk" [=[
+BEGIN { FS = "\n"; stack[0] = stack0; while ((getline w < stubs) > 0) widgetstub[stubdir "/" w] = 1 }
+/^\.+ / {
+  d = index($0, " ") - 1; p = substr($0, d + 2)
+  if (skip && d > skipd) next
+  skip = 0
+  stack[d] = p
+  parent = stack[d - 1]
+  n = split(p, parts, "/"); base = parts[n]
+  widget = (wdir != "" && (index(p, wdir "/") == 1 || index(p, wreal "/") == 1)) || (p in widgetstub)
+  if (index(p, stubdir "/") == 1 && substr(p, length(stubdir) + 2, 10) == "QtWidgets/") widget = 1
+  if (widget) {
+    line = "W"
+    for (i = 0; i <= d; i++) line = line "\t" stack[i]
+    print line
+    skip = 1; skipd = d
+    next
+  }
+  if (index(p, src "/") == 1 || index(p, stubroot "/") == 1 || base == "sqlite3.h")
+    print "P\t" parent "\t" p
+}
+]=])
+set(_awk_args -v "src=${_src_real}" -v "stubroot=${_stub_root}" -v "stubdir=${_stub_dir}" -v "stubs=${_work}/widget-stubs"
+    -v "wdir=${WIDGET_HEADERS}" -v "wreal=${_widgets_real}")
+_shell_quote(_awk_quoted ${_awk_args})
+file(WRITE "${_work}/one.sh" "#!/bin/sh\n# one file: its index, its command's file, its folder, its path
+i=$1; cmd=$(cat \"$2\"); out='${_work}/out'
+x=''; case $4 in *.h) x='-x c++' ;; esac
+(cd \"$3\" && eval \"$cmd -E -H -o /dev/null -idirafter '${_stub_dir}' $x '$4'\") 2> \"$out/$i.raw\"
+cd \"$out\" || exit 1
+grep 'fatal error' \"$i.raw\" > \"$i.err\"
+awk -v \"stack0=$4\"${_awk_quoted} -f '${_work}/tree.awk' \"$i.raw\" > \"$i.txt\"
+rm -f \"$i.raw\"\n")
+file(WRITE "${_work}/run.sh" "#!/bin/sh\ncd '${_work}/out' && xargs -P \"$(nproc)\" -n 4 sh '${_work}/one.sh' < \"$1\"\n")
+
+# The command of a file: its own, else its folder library's, else the default.
+function(_command_of f out_cmd out_dir)
+  string(REGEX MATCH "^[^/]+/" _top "${f}")
+  if(f MATCHES "^reports/engine/")
+    set(_top "reports/engine/")
+  endif()
+  if(DEFINED _cmd_of_${f})
+    set(${out_cmd} "${_cmd_of_${f}}" PARENT_SCOPE)
+    set(${out_dir} "${_dir_of_${f}}" PARENT_SCOPE)
+  elseif(NOT _top STREQUAL "" AND DEFINED _cmd_of_top_${_top})
+    set(${out_cmd} "${_cmd_of_top_${_top}}" PARENT_SCOPE)
+    set(${out_dir} "${_dir_of_top_${_top}}" PARENT_SCOPE)
+  else()
+    set(${out_cmd} "${_default_cmd}" PARENT_SCOPE)
+    set(${out_dir} "${_default_dir}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Every file is preprocessed twice over: each source with its whole tree, as the build
+# compiles it (the macros an including file sets reach its headers), and each file of the
+# tree on its own (an include under a condition no source meets is still an include of the
+# tree). A name found nowhere stops the preprocessor: it gets a stand-in and the file runs
+# again.
+set(_index 0)
 set(_rounds 0)
+set(_records "")
 while(_batch)
   math(EXPR _rounds "${_rounds} + 1")
   if(_rounds GREATER 50)
@@ -138,7 +271,9 @@ while(_batch)
   set(_indexed "")
   foreach(f IN LISTS _batch)
     math(EXPR _index "${_index} + 1")
-    string(APPEND _list "${_index} ${_src_real}/${f}\n")
+    _command_of("${f}" _c _d)
+    file(WRITE "${_work}/cmd/${_index}" "${_c}")
+    string(APPEND _list "${_index} '${_work}/cmd/${_index}' '${_d}' '${_src_real}/${f}'\n")
     list(APPEND _indexed "${_index}")
     set(_file_of_${_index} "${f}")
   endforeach()
@@ -148,9 +283,7 @@ while(_batch)
   set(_batch "")
   foreach(i IN LISTS _indexed)
     set(f "${_file_of_${i}}")
-    file(READ "${_work}/out/${i}.txt" _out)
-    file(STRINGS "${_work}/out/${i}.txt" _direct REGEX "^\\. ")
-    # A name found nowhere stops the preprocessor: give it a stand-in and run the file again.
+    file(READ "${_work}/out/${i}.err" _out)
     set(_missing "")
     if(_out MATCHES "fatal error: ([^:\n]+): No such file or directory")
       set(_missing "${CMAKE_MATCH_1}")
@@ -170,132 +303,157 @@ while(_batch)
       if(NOT DEFINED _stub_round_${_stub_key})
         file(WRITE "${_stub}" "")
         set(_stub_round_${_stub_key} ${_rounds})
+        if(WIDGET_HEADERS AND EXISTS "${WIDGET_HEADERS}/${_missing}" AND NOT _missing MATCHES "\\.\\.")
+          file(APPEND "${_work}/widget-stubs" "${_missing}\n")
+        endif()
       endif()
       list(APPEND _batch "${f}")
       continue()
     endif()
-    _layer_of("${f}" _own _own_rank)
-    foreach(line IN LISTS _direct)
-      string(SUBSTRING "${line}" 2 -1 _printed)
-      file(REAL_PATH "${_printed}" _real)
-      # Where the file lies: in the tree, a stand-in for a name found nowhere, or outside.
-      set(_to_file "")
-      set(_name "")
-      string(FIND "${_real}" "${_src_real}/" _in_tree)
-      string(FIND "${_real}" "${_stub_root}/" _in_stub)
-      string(FIND "${_printed}" "${_src_real}/" _printed_in_tree)
-      if(_in_tree EQUAL 0)
-        string(LENGTH "${_src_real}/" _n)
-        string(SUBSTRING "${_real}" ${_n} -1 _to_file)
-        set(_name "${_to_file}")
-      elseif(_in_stub EQUAL 0)
-        file(RELATIVE_PATH _name "${_stub_dir}" "${_real}")
-      endif()
-      # How it was written, for the message: below src/ or below the stand-ins' folder.
-      set(_written "${_printed}")
-      if(_printed_in_tree EQUAL 0)
-        string(LENGTH "${_src_real}/" _n)
-        string(SUBSTRING "${_printed}" ${_n} -1 _written)
-      elseif(_in_stub EQUAL 0)
-        string(LENGTH "${_stub_dir}/" _n)
-        string(SUBSTRING "${_printed}" ${_n} -1 _written)
-      endif()
-      get_filename_component(_base "${_real}" NAME)
-      if(_base STREQUAL "sqlite3.h")
-        if(NOT _own STREQUAL "data")
-          string(APPEND _errors "${f}: includes the database engine's header (only data may)\n")
-        endif()
-        continue()
-      endif()
-      if((NOT _name STREQUAL "") AND (_printed MATCHES "/\\.\\./" OR _name MATCHES "^\\.\\./"))
-        string(APPEND _errors "${f}: includes ${_written} (a path that climbs with ..)\n")
-      endif()
-      if(NOT _to_file STREQUAL "")
-        if(NOT _to_file IN_LIST _includes_${f})
-          list(APPEND _includes_${f} "${_to_file}")
-          list(APPEND _includers_${_to_file} "${f}")
-        endif()
-        if(NOT DEFINED _queued_${_to_file})
-          list(APPEND _batch "${_to_file}")
-          set(_queued_${_to_file} 1)
-        endif()
-      elseif(_name STREQUAL "" OR _name MATCHES "^QtWidgets/")
-        # A header from outside the project, or a name found nowhere that names one of Qt's
-        # widget headers: a widget header matters, to the core.
-        set(_shown "")
-        if(_name MATCHES "^QtWidgets/")
-          set(_shown "${_name}")
-        elseif(WIDGET_HEADERS)
-          string(FIND "${_real}" "${_widgets_real}/" _is_widget)
-          if(_is_widget EQUAL 0)
-            file(RELATIVE_PATH _shown "${_widgets_parent}" "${_real}")
-          endif()
-        endif()
-        if(NOT _shown STREQUAL "")
-          if(NOT DEFINED _widget_${f})
-            set(_widget_${f} "<${_shown}>")
-            list(APPEND _widget_files "${f}")
-          endif()
-          if(_own STREQUAL "core")
-            string(APPEND _errors "${f}: includes the widget header <${_shown}>\n")
-          endif()
-        endif()
-        continue()
-      endif()
-      if(_own_rank LESS 0 OR NOT _name MATCHES "/" OR _name MATCHES "^\\.\\./")
-        continue()
-      endif()
-      _layer_of("${_name}" _to _to_rank)
-      if(_to_rank LESS 0 OR _to STREQUAL _own)
-        continue()
-      endif()
-      if(_to_rank GREATER_EQUAL _own_rank)
-        if(_name STREQUAL _written)
-          string(APPEND _errors "${f}: includes ${_written} (${_own} may not reach ${_to})\n")
-        else()
-          string(APPEND _errors "${f}: includes ${_written}, which is ${_name} (${_own} may not reach ${_to})\n")
-        endif()
-      endif()
-    endforeach()
+    list(APPEND _records "${_work}/out/${i}.txt")
   endforeach()
 endwhile()
-file(REMOVE_RECURSE "${_work}")
+# Every include of the whole build, once each.
+set(_lines "")
+if(_records)
+  execute_process(COMMAND sort -u ${_records} OUTPUT_FILE "${_work}/records")
+  file(STRINGS "${_work}/records" _lines)
+endif()
 
-# Which of the project's files reach a widget header, and through which include: walked
-# back from the files that include one, so each file is visited once and cycles end.
-set(_reach_queue ${_widget_files})
-while(_reach_queue)
-  list(POP_FRONT _reach_queue w)
-  foreach(by IN LISTS _includers_${w})
-    if(NOT DEFINED _widget_${by})
-      set(_widget_${by} "${w}")
-      list(APPEND _reach_queue "${by}")
-    endif()
-  endforeach()
-endwhile()
-# The core is refused where it first reaches out of itself to a header that leads to widgets
-# (a core header that does so is refused itself, so its includers need not be).
-foreach(f IN LISTS _all)
-  _layer_of("${f}" _own _own_rank)
-  if(NOT _own STREQUAL "core" OR NOT DEFINED _includes_${f})
-    continue()
+# A path as printed, as the file it is: in the tree (its path below src/), a stand-in (the
+# name found nowhere), or outside; and how it was written, for the messages.
+function(_place printed out_file out_name out_written out_real)
+  file(REAL_PATH "${printed}" _real)
+  set(_to_file "")
+  set(_name "")
+  string(FIND "${_real}" "${_src_real}/" _in_tree)
+  string(FIND "${_real}" "${_stub_root}/" _in_stub)
+  string(FIND "${printed}" "${_src_real}/" _printed_in_tree)
+  if(_in_tree EQUAL 0)
+    string(LENGTH "${_src_real}/" _n)
+    string(SUBSTRING "${_real}" ${_n} -1 _to_file)
+    set(_name "${_to_file}")
+  elseif(_in_stub EQUAL 0)
+    file(RELATIVE_PATH _name "${_stub_dir}" "${_real}")
   endif()
-  set(_seen "")
-  foreach(to IN LISTS _includes_${f})
-    _layer_of("${to}" _to _to_rank)
-    if(_to STREQUAL "core" OR NOT DEFINED _widget_${to} OR to IN_LIST _seen)
+  set(_written "${printed}")
+  if(_printed_in_tree EQUAL 0)
+    string(LENGTH "${_src_real}/" _n)
+    string(SUBSTRING "${printed}" ${_n} -1 _written)
+  elseif(_in_stub EQUAL 0)
+    string(LENGTH "${_stub_dir}/" _n)
+    string(SUBSTRING "${printed}" ${_n} -1 _written)
+  endif()
+  set(${out_file} "${_to_file}" PARENT_SCOPE)
+  set(${out_name} "${_name}" PARENT_SCOPE)
+  set(${out_written} "${_written}" PARENT_SCOPE)
+  set(${out_real} "${_real}" PARENT_SCOPE)
+endfunction()
+
+# How a header outside the project shows in a message: below Qt's folder, or whole.
+function(_shown_outside printed out)
+  file(REAL_PATH "${printed}" _real)
+  set(_s "${_real}")
+  string(FIND "${_real}" "${_stub_root}/" _in_stub)
+  if(_in_stub EQUAL 0)
+    file(RELATIVE_PATH _s "${_stub_dir}" "${_real}")
+    if(NOT _s MATCHES "^QtWidgets/")
+      set(_s "QtWidgets/${_s}")
+    endif()
+  elseif(NOT _widgets_parent STREQUAL "")
+    string(FIND "${_real}" "${_widgets_parent}/" _in_qt)
+    if(_in_qt EQUAL 0)
+      file(RELATIVE_PATH _s "${_widgets_parent}" "${_real}")
+    endif()
+  endif()
+  set(${out} "<${_s}>" PARENT_SCOPE)
+endfunction()
+
+foreach(record IN LISTS _lines)
+  string(REPLACE "\t" ";" _fields "${record}")
+  list(POP_FRONT _fields _kind)
+  if(_kind STREQUAL "W")
+    # The core is refused where it last reaches out of itself on the way to the widget
+    # header: the core file that includes the first step out of the core.
+    list(LENGTH _fields _len)
+    math(EXPR _widget_at "${_len} - 1")
+    set(_core_at -1)
+    set(_i 0)
+    foreach(p IN LISTS _fields)
+      if(_i LESS _widget_at)
+        _place("${p}" _pf _pn _pw _pr)
+        _layer_of("${_pf}" _pl _prank)
+        if(NOT _pf STREQUAL "" AND _pl STREQUAL "core")
+          set(_core_at ${_i})
+        endif()
+        set(_file_at_${_i} "${_pf}")
+      endif()
+      math(EXPR _i "${_i} + 1")
+    endforeach()
+    if(_core_at LESS 0)
       continue()
     endif()
-    list(APPEND _seen "${to}")
-    set(_chain "${to}")
-    set(_at "${to}")
-    while(DEFINED _is_file_${_widget_${_at}})
-      set(_at "${_widget_${_at}}")
-      string(APPEND _chain " -> ${_at}")
-    endwhile()
-    string(APPEND _errors "${f}: includes ${to}, which reaches the widget header ${_widget_${_at}} (${_chain} -> ${_widget_${_at}})\n")
-  endforeach()
+    list(GET _fields ${_widget_at} _w)
+    _shown_outside("${_w}" _wshown)
+    math(EXPR _next "${_core_at} + 1")
+    if(_next EQUAL _widget_at)
+      string(APPEND _errors "${_file_at_${_core_at}}: includes the widget header ${_wshown}\n")
+      continue()
+    endif()
+    set(_chain "")
+    foreach(_j RANGE ${_next} ${_widget_at})
+      list(GET _fields ${_j} p)
+      if(_j EQUAL _widget_at)
+        set(_s "${_wshown}")
+      elseif(NOT _file_at_${_j} STREQUAL "")
+        set(_s "${_file_at_${_j}}")
+      else()
+        _shown_outside("${p}" _s)
+      endif()
+      if(_j EQUAL _next)
+        set(_first "${_s}")
+        set(_chain "${_s}")
+      else()
+        string(APPEND _chain " -> ${_s}")
+      endif()
+    endforeach()
+    string(APPEND _errors "${_file_at_${_core_at}}: includes ${_first}, which reaches the widget header ${_wshown} (${_chain})\n")
+    continue()
+  endif()
+  list(GET _fields 0 _by)
+  list(GET _fields 1 _printed)
+  _place("${_by}" f _fn _fw _fr)
+  if(f STREQUAL "")
+    continue()  # included by a header outside the project
+  endif()
+  _layer_of("${f}" _own _own_rank)
+  _place("${_printed}" _to_file _name _written _real)
+  get_filename_component(_base "${_real}" NAME)
+  if(_base STREQUAL "sqlite3.h")
+    if(NOT _own STREQUAL "data")
+      string(APPEND _errors "${f}: includes the database engine's header (only data may)\n")
+    endif()
+    continue()
+  endif()
+  if((NOT _name STREQUAL "") AND (_printed MATCHES "/\\.\\./" OR _name MATCHES "^\\.\\./"))
+    string(APPEND _errors "${f}: includes ${_written} (a path that climbs with ..)\n")
+  endif()
+  if(_own_rank LESS 0 OR NOT _name MATCHES "/" OR _name MATCHES "^\\.\\./")
+    continue()
+  endif()
+  _layer_of("${_name}" _to _to_rank)
+  if(_to_rank LESS 0 OR _to STREQUAL _own)
+    continue()
+  endif()
+  if(_to_rank GREATER_EQUAL _own_rank)
+    if(_name STREQUAL _written)
+      string(APPEND _errors "${f}: includes ${_written} (${_own} may not reach ${_to})\n")
+    else()
+      string(APPEND _errors "${f}: includes ${_written}, which is ${_name} (${_own} may not reach ${_to})\n")
+    endif()
+  endif()
 endforeach()
+file(REMOVE_RECURSE "${_work}")
 
 if(TOP)
   file(READ ${TOP} _top_cmake)
@@ -305,6 +463,11 @@ if(TOP)
 endif()
 
 if(_errors)
+  # One line for each breach, however many files met it.
+  string(REGEX REPLACE "\n$" "" _errors "${_errors}")
+  string(REPLACE "\n" ";" _errors "${_errors}")
+  list(REMOVE_DUPLICATES _errors)
+  list(JOIN _errors "\n" _errors)
   message(FATAL_ERROR "Layer rule broken:\n${_errors}")
 endif()
 message(STATUS "Layers hold")

@@ -30,9 +30,9 @@ enum Column {
     ColSupplier = 13,  // supplier code
 };
 
-// One grid row as typed values: the window reads its cells into this and formats what
-// the core gives back; the core never sees a cell's text. A quantity or price cell that
-// is blank or no number reads as nothing.
+// One line of the sale as typed values: the sale holds its committed lines so, the line
+// boxes edit a draft of one, and the grid's model formats them for the view; nothing reads
+// a line back from a cell. A quantity or price not (yet) given is nothing.
 struct Line {
     QString kode;  // column 1
     QString nama;  // column 2

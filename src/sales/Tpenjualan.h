@@ -117,7 +117,9 @@ public:
     OpenSale& saleForTesting() { return sale_; }
     // Moves the editors onto CurrentRow after the caller raised it by one; writes nothing.
     void posisi2();
-    // Journals the line just committed (row CurrentRow - 1).
+    // Journals the committed line on row CurrentRow - 1, the row above the editors: after a
+    // commit, the line it just placed; when a scanned line is left open for its price, the
+    // line before it, written again (the open line is journalled once it is committed).
     void copygrid();
     // Takes the line on the current row out of the sale; the journal notes `reason`
     // ("Hapus" by the delete button, "Minus" when the stock check takes it out). With

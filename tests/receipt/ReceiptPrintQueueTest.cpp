@@ -214,7 +214,7 @@ TEST(PrintQueueExit, ClosingWaitsForTheRunningHandOverOnly)
         queue.setDeadline(500);
         queue.submit("first\r\n");
         queue.submit("second\r\n");
-        while (spooler.received().isEmpty()) QThread::msleep(10);
+        QTRY_VERIFY(!spooler.received().isEmpty());
     }
     EXPECT_EQ(spooler.received(), "first\r\n") << "a receipt not yet started is not sent at exit";
     EXPECT_EQ(spooler.cancels(), 1) << "the unanswered job is cancelled, not left to print later";

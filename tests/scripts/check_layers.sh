@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The layer check on small source trees, one breach each: every kind of breach fails the
-# check with its reason, and a tree that keeps the rules passes.
+# check with its reason, and a tree that keeps the rules passes. Each tree's files are
+# preprocessed with the build's own commands for the files of the same name (or folder), as
+# the check runs on the project: the build's compile commands and the source folder they name.
 set -euo pipefail
 check=${1:?CheckLayers.cmake}
 widgets=${2:-}
 cxx=${3:-c++}
+commands=${4:-}
+commands_src=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -22,7 +26,10 @@ tree() {
   done
   echo "$dir"
 }
-run() { cmake -DSRC="$1" -DWIDGET_HEADERS="$widgets" -DCXX="$cxx" -P "$check" 2>&1; }
+run() {
+  cmake -DSRC="$1" -DWIDGET_HEADERS="$widgets" -DCXX="$cxx" -DCOMPILE_COMMANDS="$commands" \
+    -DCOMMANDS_SRC="$commands_src" -P "$check" 2>&1
+}
 failures=0
 expect_refused() {  # NAME REASON FILE LINE [FILE LINE]...
   local name=$1 reason=$2 out
@@ -73,6 +80,23 @@ expect_refused core_to_ui_dot 'core may not reach ui' core/SaleStore.cpp '#inclu
 expect_refused core_to_ui_dots_and_slashes 'core may not reach ui' core/SaleStore.cpp '#include ".//ui/./Windows.h"' "${windows[@]}"
 expect_refused engine_to_window 'reports/engine may not reach reports' \
   reports/engine/ReportJob.cpp '#include "reports/Laporan.h"' reports/Laporan.h '#pragma once'
+# What the build compiles is judged: its definitions (NDEBUG in the release build, each Qt
+# module's own), the macros an including file sets for its headers, and every header Qt's
+# own headers pull in.
+if [ -n "$commands" ]; then
+  expect_refused release_only 'items may not reach sales' \
+    items/Dbarang.cpp $'#ifdef NDEBUG\n#include "sales/Tpenjualan.h"\n#endif' "${sale[@]}"
+  expect_refused qt_module_only 'items may not reach sales' \
+    items/Dbarang.cpp $'#ifdef QT_CORE_LIB\n#include "sales/Tpenjualan.h"\n#endif' "${sale[@]}"
+  expect_refused includer_macro 'customers/Pilih.h: includes sales/Tpenjualan.h (customers may not reach sales)' \
+    customers/Dpelanggan.cpp $'#define KV_WITH_SALE 1\n#include "customers/Pilih.h"' \
+    customers/Pilih.h $'#pragma once\n#if KV_WITH_SALE\n#include "sales/Tpenjualan.h"\n#endif' "${sale[@]}"
+  if [ -n "$widgets" ]; then
+    expect_refused widget_through_qt \
+      'core/SaleStore.cpp: includes <QtPrintSupport/QPrintDialog>, which reaches the widget header <QtWidgets/' \
+      core/SaleStore.cpp '#include <QtPrintSupport/QPrintDialog>'
+  fi
+fi
 expect_refused no_layer 'src/promo: a folder in no layer' promo/Promo.cpp '#include "sales/Tpenjualan.h"' "${sale[@]}"
 expect_refused no_layer_empty 'src/promo: a folder in no layer' promo/README '-'
 if [ -n "$widgets" ]; then
