@@ -65,7 +65,11 @@ public:
 
     // The change is too large to be meant. A sale that is no return is always limited: a
     // due driven below zero is no refund, whatever its sign.
-    bool ChangeTooLarge() const { return Change() > MaxChange && (!isReturn_ || Due() >= 0); }
+    bool ChangeTooLarge() const { return ChangeTooLarge(Change(), Due(), isReturn_); }
+    static bool ChangeTooLarge(double change, double due, bool isReturn)
+    {
+        return change > MaxChange && (!isReturn || due >= 0);
+    }
     // A discount or voucher may only bring the due it reduces towards zero, never past it:
     // on a sale between 0 and that due, on a refund between the (negative) due and 0.
     // Anything else would turn the reduction into a surcharge or money paid out.

@@ -20,10 +20,15 @@ QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Ch
 
 QString yesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 
-SaleLineFault saleFault(const QString& why)
+SaleLineFault saleFault(const QString& why, SaleLineFault::Kind kind = SaleLineFault::Kind::TotalMismatch)
 {
-    return SaleLineFault {SaleLineFault::Kind::TotalMismatch, 0, QString(), QString(),
+    return SaleLineFault {kind, 0, QString(), QString(),
                           QStringLiteral("Maaf, transaksi tidak dapat disimpan: ") + why};
+}
+
+QString beyondLimit(const QString& what, double amount)
+{
+    return QStringLiteral("%1 %2 melebihi batas %3").arg(what, FormatStandard(amount), FormatStandard(kMaxSaleFigure));
 }
 
 struct LinesResult {
@@ -98,6 +103,8 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
             return fault(SaleLineFault::Kind::LineFigureMismatch,
                          QStringLiteral("PPN baris %1 tidak sama dengan PPN dari totalnya %2")
                              .arg(FormatStandard(l.vat), FormatStandard(g.vat)));
+        if (!WithinSaleFigureLimit(g.total))
+            return fault(SaleLineFault::Kind::BeyondLimit, beyondLimit(QStringLiteral("total baris"), g.total));
 
         // What the item says of the line, as the master holds it now.
         const LineMasterFacts facts = LineMasterFacts::Of(item, unit, l.qty);
@@ -136,6 +143,10 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
     if (!sameToTheCent(vat, totals.txtppn) && !sameToTheCent(vat, keyVat))
         return {saleFault(QStringLiteral("PPN %1 tidak sama dengan PPN baris-barisnya %2")
                               .arg(FormatStandard(vat), FormatStandard(totals.txtppn))),
+                0};
+    if (!WithinSaleFigureLimit(saleTotal + vat))
+        return {saleFault(beyondLimit(QStringLiteral("total transaksi"), saleTotal + vat),
+                          SaleLineFault::Kind::BeyondLimit),
                 0};
     return {std::nullopt, totals.TotDis};
 }
@@ -217,6 +228,13 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
     if (!sameToTheCent(p.change, p.paid - p.due))
         return saleFault(QStringLiteral("kembali %1 tidak sama dengan dibayar - total transaksi %2")
                              .arg(FormatStandard(p.change), FormatStandard(p.paid - p.due)));
+    if (!WithinSaleFigureLimit(p.due))
+        return saleFault(beyondLimit(QStringLiteral("total transaksi"), p.due), SaleLineFault::Kind::BeyondLimit);
+    // A change that large was mistyped: only a refund is paid out whatever its size.
+    if (Payment::ChangeTooLarge(p.change, p.due, sale.isReturn))
+        return saleFault(
+            QStringLiteral("kembali %1 melebihi %2").arg(FormatStandard(p.change), FormatStandard(Payment::MaxChange)),
+            SaleLineFault::Kind::BeyondLimit);
     const double discounts = lines.lineDiscounts + p.globalDiscount;
     if (!sameToTheCent(p.totalDiscount, discounts))
         return saleFault(QStringLiteral("total diskon %1 tidak sama dengan diskon baris + diskon %2")

@@ -18,14 +18,18 @@
 //  - its total and VAT are what the totals compute from quantity, price and discount;
 //  - its unit cost is the item's cost of one small unit, its cost quantity x that cost (x
 //    the conversion of a big unit), and its VAT flag, consignment flag and supplier are the
-//    item's.
+//    item's;
+//  - its total lies within kMaxSaleFigure (either sign).
 // Then the sale's total before VAT is what its lines give as the totals compute them
 // (SaleTotals, with the VAT settings read now), and its VAT is either the sum of the lines'
-// VAT or the VAT worked out of that total by the VAT key. A sale about to be stored also
+// VAT or the VAT worked out of that total by the VAT key, and total + VAT lies within
+// kMaxSaleFigure. A sale about to be stored also
 // has its payment worked out again: the discount and the voucher each bring the due
 // towards zero and never past it, the due is total + VAT - discount - voucher, the change
 // is paid - due (what goes to the receivables follows from it) and the total discount is
-// the line discounts plus the discount. Amounts agree to the cent.
+// the line discounts plus the discount; the due lies within kMaxSaleFigure, and a sale that
+// is no refund (Payment::ChangeTooLarge) gives no change above Payment::MaxChange. Amounts
+// agree to the cent.
 //
 // No widgets and no writes: the store calls it inside its transaction, before it writes,
 // and refuses the whole sale with the one message of the first fault.
@@ -48,6 +52,7 @@ struct SaleLineFault {
         LineFigureMismatch,  // the line's total or VAT is not what its numbers give
         NotTheItems,  // cost, unit cost, VAT flag, consignment or supplier not the item's
         TotalMismatch,  // a figure of the sale (total, VAT, due, change, ...) does not follow
+        BeyondLimit,  // a line total or the due beyond kMaxSaleFigure, or a change above Payment::MaxChange
     };
     Kind kind;
     int line = 0;  // 1-based position in the sale; 0 for a figure of the sale

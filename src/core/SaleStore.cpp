@@ -123,21 +123,21 @@ PaymentTexts paymentTexts(const SaleDraft::Payment& p, SaleSaveKind kind)
 
 // The receivable row and its movement: amount > 0 a shortfall the customer owes, < 0 a
 // change that lowers the customer's open receivables.
-QString postReceivable(const ConnectionPtr& conn, const SaleDraft& d, const QString& number, double amount,
-                       const QDate& today)
+QString postReceivable(const ConnectionPtr& conn, const SaleDraft& d, const QString& customerName,
+                       const QString& number, double amount, const QDate& today)
 {
     const QString nomor = DocumentNumbers::TakeReceivableNumber(conn, d.userId, today);
-    const QString keterangan = QStringLiteral("Penjualan ") + number + QLatin1Char(' ') + d.customerName;
+    const QString keterangan = QStringLiteral("Penjualan ") + number + QLatin1Char(' ') + customerName;
     Exec(conn,
          QStringLiteral("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, nama_pelanggan, jatuh_tempo, debet, "
                         "kredit, sisa, tanggal, angs, angs_ke, nilai_pot, keterangan, Status) "
                         "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?, ?, 'b')"),
-         {nomor, d.customerCode, number, d.customerName, d.dueDate, amount, amount, d.date,
+         {nomor, d.customerCode, number, customerName, d.dueDate, amount, amount, d.date,
           qlonglong(d.payment.instalments), amount / d.payment.instalments, keterangan});
     Exec(conn,
          QStringLiteral("INSERT INTO dtrpiutang (nomor, kode_pelanggan, nama_pelanggan, no_ref, keterangan, "
                         "debet, tanggal) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-         {nomor, d.customerCode, d.customerName, number, keterangan, amount, d.date});
+         {nomor, d.customerCode, customerName, number, keterangan, amount, d.date});
     return nomor;
 }
 
@@ -191,16 +191,18 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         }
 
         // The customer as it stands now, not as the screen read it.
-        const auto customer
-            = FirstRow(conn,
-                       QStringLiteral("SELECT rowid, kode_sales, batas_kredit, voucher FROM pelanggan WHERE rowid = %1")
-                           .arg(kCustomerRow),
-                       {d.customerCode});
+        const auto customer = FirstRow(
+            conn,
+            QStringLiteral("SELECT rowid, kode_sales, batas_kredit, voucher, nama FROM pelanggan WHERE rowid = %1")
+                .arg(kCustomerRow),
+            {d.customerCode});
         if (!customer)
             return refuse(SaleSaveFailure::MissingCustomer,
                           QStringLiteral("Data pelanggan dengan kode : %1 tidak ditemukan!").arg(d.customerCode),
                           FailureTitle(), true);
         const QVariant customerRow = customer->at(0);
+        // The sale is stored under the customer's own name, whatever name the draft carried.
+        const QString customerName = customer->at(4).toString();
         const double open = ColumnNumber(Scalar(
             conn,
             QStringLiteral("SELECT COALESCE(SUM(sisa), 0) FROM piutang WHERE kode_pelanggan = ? AND Status = 'b'"),
@@ -243,7 +245,7 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
             r.pembayaran = p.paid;
             r.changePaidReceivables = true;
             r.receivable = -p.change;
-            r.receivableNumber = postReceivable(conn, d, r.number, r.receivable, today);
+            r.receivableNumber = postReceivable(conn, d, customerName, r.number, r.receivable, today);
         } else {
             r.pembayaran = p.due;
         }
@@ -255,8 +257,8 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
                             "KD_KASIR, KD_SALES, Status, Closing, hpp, cara_bayar, keterangan, keterangan2) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b', ?, ?, ?, ?)"),
              {r.number, d.date, p.paid, p.change, r.pembayaran, p.totalDiscount, p.globalDiscount, p.voucher, p.due,
-              p.vat, d.customerCode, d.customerName, d.time, d.cashier, customer->at(1), d.totalCost(),
-              texts.cara_bayar, texts.keterangan, texts.keterangan2});
+              p.vat, d.customerCode, customerName, d.time, d.cashier, customer->at(1), d.totalCost(), texts.cara_bayar,
+              texts.keterangan, texts.keterangan2});
 
         for (const SaleDraft::Line& l : d.lines) {
             const auto stock = StockLedger::TakeFromShelf(conn, l.kode, l.satuan, l.qty);
@@ -295,7 +297,7 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
 
         if (registered && p.change < 0) {
             r.receivable = -p.change;
-            r.receivableNumber = postReceivable(conn, d, r.number, r.receivable, today);
+            r.receivableNumber = postReceivable(conn, d, customerName, r.number, r.receivable, today);
         }
         if (voucherAfter) {
             Exec(conn, QStringLiteral("UPDATE pelanggan SET voucher = ? WHERE rowid = ?"),
@@ -303,7 +305,7 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
             Exec(conn,
                  QStringLiteral("INSERT INTO voucher (nomor, tanggal, kode_pelanggan, nama_pelanggan, ket, Mutasi, "
                                 "sisa) VALUES (?, ?, ?, ?, 'Penjualan', ?, ?)"),
-                 {r.number, d.date, d.customerCode, d.customerName, -p.voucher, *voucherAfter});
+                 {r.number, d.date, d.customerCode, customerName, -p.voucher, *voucherAfter});
             r.voucherBalance = voucherAfter;
         }
         // The screen's journal holds only the sale on it; another screen's rows, under the

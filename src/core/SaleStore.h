@@ -8,8 +8,8 @@
 // Checked before the lock: the draft itself (every number finite, a customer code, an
 // item code per line, a paid-in-full cash sale, a whole instalment count >= 1 for a
 // shortfall, no negative due and no negative amount paid unless the sale is a return). Re-read under the lock: the
-// customer row (and, for the registered and password saves, the credit test on its fresh
-// receivables, and a change that pays receivables no larger than they are now), the
+// customer row (its name is the one stored, whatever name the draft carries; and, for the registered and password
+// saves, the credit test on its fresh receivables, and a change that pays receivables no larger than they are now), the
 // voucher balance (with VoucherLimitLock on, a voucher above it is refused), each item
 // (relative decrements). Before any write, under the lock, the whole document is worked out
 // again from its lines against the item master as it is then (SaleLineCheck::CheckSale):

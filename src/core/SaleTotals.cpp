@@ -153,3 +153,12 @@ TotalChangeResult SaleTotals::TotalChanged(double txttotal, double txttotalnoppn
     }
     return r;
 }
+
+std::optional<QString> SaleTotals::FigureRefusal(const LineAmounts& line, const SaleTotalsResult& withLine)
+{
+    if (!WithinSaleFigureLimit(line.total) || !WithinSaleFigureLimit(line.total + line.vat))
+        return kLineBeyondLimitMessage;
+    if (!WithinSaleFigureLimit(withLine.txttotal) || !WithinSaleFigureLimit(withLine.txttotal1))
+        return kSaleBeyondLimitMessage;
+    return std::nullopt;
+}

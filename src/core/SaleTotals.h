@@ -16,6 +16,18 @@
 #include "core/SaleGrid.h"
 #include "data/Connection.h"
 
+// The largest line total and due a sale may carry, either sign: the boxes show them to the
+// cent and a double still holds every cent exactly. A line or sale beyond it is refused at
+// the line and by the store.
+inline constexpr double kMaxSaleFigure = 999999999999.99;
+inline bool WithinSaleFigureLimit(double amount) { return amount >= -kMaxSaleFigure && amount <= kMaxSaleFigure; }
+// "Maaf, jumlah x harga melebihi batas 999,999,999,999.99 !!": a line beyond the limit.
+inline const QString kLineBeyondLimitMessage
+    = QStringLiteral("Maaf, jumlah x harga melebihi batas 999,999,999,999.99 !!");
+// "Maaf, total transaksi melebihi batas 999,999,999,999.99 !!": the sale with the line would be.
+inline const QString kSaleBeyondLimitMessage
+    = QStringLiteral("Maaf, total transaksi melebihi batas 999,999,999,999.99 !!");
+
 // The three VAT settings of the store (tambahan rows, key in aplikasi, value in Status).
 struct VatSettings {
     bool VatEnabled = false;  // "statusppn": anything but "n" turns VAT on
@@ -75,6 +87,9 @@ public:
     // amounts in grid order. Together they give exactly htotal's result.
     static LineAmounts ComputeLine(SaleGrid::Line& line, const VatSettings& vat);
     static SaleTotalsResult Sum(const std::vector<LineAmounts>& lines, double downPayment, double tjumlah);
+    // Why a line may not join the sale: its total, or the sale's total before or with VAT
+    // once it has joined (`withLine`), beyond kMaxSaleFigure; nothing when all are within.
+    static std::optional<QString> FigureRefusal(const LineAmounts& line, const SaleTotalsResult& withLine);
 
     // The change handling of txttotal: the VAT taken from the boxes' sums instead of
     // the lines (VAT off: txtppn "0.00" and txttotal1 = txttotal; prices exclusive:

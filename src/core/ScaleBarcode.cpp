@@ -66,6 +66,14 @@ bool ScaleBarcode::IsLabelCandidate(const QString& text, bool scaleBarcodesEnabl
     return scaleBarcodesEnabled && text.size() > 12;
 }
 
+std::optional<QString> ScaleBarcode::LabelItemCode(const QString& label, const GlobalSettings& gs)
+{
+    if (!IsLabelCandidate(label, gs.Check4)) return std::nullopt;
+    const std::optional<int> tkd1 = position(gs.tkd1), tkd2 = position(gs.tkd2);
+    if (!tkd1 || !tkd2 || qint64(*tkd1) + *tkd2 - 1 > label.size()) return std::nullopt;
+    return label.mid(*tkd1 - 1, *tkd2);
+}
+
 ScaleBarcode::Result ScaleBarcode::ReadScaleBarcode(Recordset& items, const QString& label, const GlobalSettings& gs)
 {
     if (!IsLabelCandidate(label, gs.Check4)) return {};
@@ -73,12 +81,11 @@ ScaleBarcode::Result ScaleBarcode::ReadScaleBarcode(Recordset& items, const QStr
     // First whether the text is a label at all: an ordinary product barcode is as long,
     // and must reach the ordinary search whatever the value positions say. Without an
     // item part in the text, or one naming no item, it is not a label of ours.
-    const std::optional<int> tkd1 = position(gs.tkd1), tkd2 = position(gs.tkd2);
-    if (!tkd1 || !tkd2 || qint64(*tkd1) + *tkd2 - 1 > label.size()) return {};
-    const QString code = label.mid(*tkd1 - 1, *tkd2);
+    const std::optional<QString> code = LabelItemCode(label, gs);
+    if (!code) return {};
     if (items.RecordCount() == 0) return {};
     items.MoveFirst();
-    if (!items.Find(QStringLiteral("kode"), code)) return {};
+    if (!items.Find(QStringLiteral("kode"), *code)) return {};
 
     // A label of an existing item: now an unusable layout is the shop's to mend.
     const std::optional<ScaleBarcodeLayout> layout = ScaleBarcodeLayout::From(gs);

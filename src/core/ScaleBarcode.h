@@ -69,6 +69,10 @@ public:
     // and ScaleBarcodesEnabled (GlobalSettings::Check4) is on.
     static bool IsLabelCandidate(const QString& text, bool scaleBarcodesEnabled);
 
+    // The item code a label carries (its tkd1, tkd2 part); nothing for a text that is no
+    // candidate or whose item part is unusable or lies beyond the text.
+    static std::optional<QString> LabelItemCode(const QString& label, const GlobalSettings& gs);
+
     // ReadScaleBarcode: reads `label` (the code box's text) by `gs`'s layout against the
     // screen's item result set (searched from its first row; left on the item found).
     // A text that is no candidate is NotHandled, and so is one whose item part (tkd1,

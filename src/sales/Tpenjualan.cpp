@@ -1199,8 +1199,8 @@ void Tpenjualan::OpenResultSets()
     const Step steps[] = {
         {&rsCompany_, "SELECT * FROM perusahaan", {}, 5},
         {&rsCustomers_, "SELECT * FROM pelanggan", {}, 10},
-        {&rsItems_, "SELECT * FROM barang", {}, -1},
-        {&rsItems2_, nullptr, {}, 60},  // a second cursor on the items' snapshot
+        // No picture of the items: each line reads its item as stored, by code.
+        {nullptr, nullptr, {}, 60},
         {&rsReceiptText_, "SELECT * FROM setupr", {}, 65},
         {&rsBelowCost_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("cekharga")}, -1},
         {&rsCreditPassword_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("pascas")}, 70},
@@ -1209,26 +1209,16 @@ void Tpenjualan::OpenResultSets()
     };
     for (const Step& s : steps) {
         try {
-            CloseRecordsetIfOpen(*s.rs);
-            if (s.sql)
+            if (s.rs) {
+                CloseRecordsetIfOpen(*s.rs);
                 s.rs->Open(QString::fromLatin1(s.sql), s.params);
-            else if (rsItems_.IsOpen())
-                s.rs->OpenCursorOn(rsItems_);
+            }
         } catch (const DbError& e) {
             ShowDbError(e, QStringLiteral("Membuka data penjualan"), this);
         }
         if (s.progress >= 0) setMenuProgress(s.progress);
     }
-    // Item codes and barcodes are looked up at every line: their indexes are built now,
-    // not at the cashier's first scan.
-    try {
-        if (rsItems_.IsOpen()) {
-            rsItems_.IndexColumn(QStringLiteral("kode"));
-            rsItems_.IndexColumn(QStringLiteral("barcode"));
-        }
-    } catch (const DbError& e) {
-        LogIgnored(lcSales, "indexing the items", e);  // the first lookup builds them instead
-    }
+    storedItems_.forget();
 }
 
 void Tpenjualan::ApplyRestrictions()

@@ -35,6 +35,7 @@
 #include "core/SaleLineFill.h"
 #include "core/SaleTotals.h"
 #include "core/StockCheck.h"
+#include "core/StoredItems.h"
 #include "data/Recordset.h"
 #include "sales/SaleLinesModel.h"
 #include "ui/SaleGridCells.h"
@@ -389,9 +390,12 @@ private:
     bool BelowCostApprovalOn();
     // SellBeyondStock() is "n": sales are limited to the shelf stock.
     bool SalesLimitedToStock();
-    // The below-cost test of the line on the editors (item in `items`, unit box, price
+    // The below-cost test of the line on the editors (its item as stored, unit box, price
     // box): raises the price request and answers true when the price needs an approval.
-    bool RaiseIfBelowCost(Recordset& items);
+    bool RaiseIfBelowCost();
+    // The item by code as the file holds it now, its one row current; nullptr when none.
+    // Every line's facts and checks come from here, never from a picture of the items.
+    std::shared_ptr<Recordset> StoredItem(const QString& kode);
     // Enter in the price box.
     void AcceptPrice();
     // A unit chosen by Enter (unit box or list) or with the mouse (list).
@@ -538,7 +542,8 @@ private:
     void setMenuProgress(int value);
     void showMenuProgress(bool visible);
 
-    Recordset rsCompany_, rsCustomers_, rsItems_, rsItems2_, rsReceiptText_;
+    Recordset rsCompany_, rsCustomers_, rsReceiptText_;
+    StoredItems storedItems_;
     Recordset rsBelowCost_, rsCreditPassword_, rsStockLimit_, rsBarcode_, rsCompany2_;
     std::optional<VatSettings> vat_;
     Connection::ContentStamp vatStamp_;  // the file as it stood when vat_ was read

@@ -206,12 +206,23 @@ void Tpenjualan::ForgetLineApprovals() { PriceApproval::ForgetApprovals(); }
 
 // --- price box --------------------------------------------------------------------------
 
-bool Tpenjualan::RaiseIfBelowCost(Recordset& items)
+std::shared_ptr<Recordset> Tpenjualan::StoredItem(const QString& kode)
+{
+    try {
+        return storedItems_.ByCode(AppConnection(), kode);
+    } catch (const DbError& e) {
+        ShowDbError(e, QStringLiteral("Mencari barang"), this);
+        return nullptr;
+    }
+}
+
+bool Tpenjualan::RaiseIfBelowCost()
 {
     if (!BelowCostApprovalOn()) return false;
-    const std::optional<StockItem> item = StockItem::Find(items, tkode->text());
-    if (!item) return false;
-    if (!StockCheck::NeedsPriceApproval(*item, CurrentRow, Text1->text(), jual->text())) return false;
+    const std::shared_ptr<Recordset> stored = StoredItem(tkode->text());
+    if (!stored) return false;
+    const StockItem item = StockItem::FromRecordset(*stored);
+    if (!StockCheck::NeedsPriceApproval(item, CurrentRow, Text1->text(), jual->text())) return false;
     // The line waits for the answer in the confirmation windows; it is neither refreshed
     // nor committed here.
     SalesScreenPeers::RaiseBelowCostRequest(this);
@@ -228,7 +239,7 @@ void Tpenjualan::AcceptPrice()
         jual->setFocus();
         return;
     }
-    if (RaiseIfBelowCost(rsItems_)) return;
+    if (RaiseIfBelowCost()) return;
     jual->setText(FormatStandard(price.value.value_or(0)));
     if (txtjumlah->text().isEmpty()) {
         Messages::plain(QStringLiteral("Jumlah harus diisi terlebih dahulu"), QString(), this);
@@ -242,8 +253,9 @@ void Tpenjualan::AcceptPrice()
 
 void Tpenjualan::RefreshLineCost()
 {
-    if (!UnitPrices::FindItem(rsItems_, tkode->text().trimmed())) return;
-    const LineItem item = LineItem::FromRecordset(rsItems_);
+    const std::shared_ptr<Recordset> stored = StoredItem(tkode->text());
+    if (!stored) return;
+    const LineItem item = LineItem::FromRecordset(*stored);
     // A unit text naming neither of the item's units leaves the cost as it is.
     ShowMasterFields(SaleLineFill::FromItem(item, Text1->text(), 0, NumberOr0(txtjumlah->text())),
                      UnitPrices::UnitOf(item, Text1->text()).has_value());
@@ -268,7 +280,7 @@ void Tpenjualan::ChooseUnit(bool byEnter)
     tunit();
     RefreshLineCost();
     htotal();
-    if (RaiseIfBelowCost(rsItems_)) return;
+    if (RaiseIfBelowCost()) return;
     if (byEnter) jual->setFocus();
 }
 
@@ -276,7 +288,9 @@ void Tpenjualan::FillUnitList()
 {
     if (tkode->text().isEmpty()) return;
     List1->clear();
-    const std::optional<ItemPrices> item = UnitPrices::FindItem(rsItems_, tkode->text().trimmed());
+    const std::shared_ptr<Recordset> stored = StoredItem(tkode->text());
+    const std::optional<ItemPrices> item
+        = stored ? std::optional<ItemPrices>(ItemPrices::FromRecordset(*stored)) : std::nullopt;
     if (!item) {
         Messages::critical(QStringLiteral(" Enter untuk menambah barang atau klik Bayar jika tidak... "), QString(),
                            this);
@@ -345,7 +359,10 @@ bool Tpenjualan::StockAllows(const StockItem& item)
 void Tpenjualan::periksa1()
 {
     if (!CodeEntered()) return;
-    const std::optional<StockItem> item = StockItem::Find(rsItems2_, tkode->text());
+    // The shelf as stored now: this till's saves and other tills' sales count.
+    const std::shared_ptr<Recordset> stored = StoredItem(tkode->text());
+    const std::optional<StockItem> item
+        = stored ? std::optional<StockItem>(StockItem::FromRecordset(*stored)) : std::nullopt;
     if (!item) {
         // The line's code names no item: nothing to check or commit.
         if (!tkode->text().trimmed().isEmpty()) Messages::plain(kNoSuchItemMessage, QString(), this);
@@ -378,7 +395,11 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
 {
     const GlobalSettings& gs = GlobalSettings::instance();
     if (!ScaleBarcode::IsLabelCandidate(code, gs.Check4)) return false;
-    const ScaleBarcode::Result read = ScaleBarcode::ReadScaleBarcode(rsItems_, code, gs);
+    // Only a label naming an item is one of ours; the item is read as stored.
+    const std::optional<QString> labelCode = ScaleBarcode::LabelItemCode(code, gs);
+    const std::shared_ptr<Recordset> stored = labelCode ? StoredItem(*labelCode) : nullptr;
+    if (!stored) return false;
+    const ScaleBarcode::Result read = ScaleBarcode::ReadScaleBarcode(*stored, code, gs);
     switch (read.outcome) {
     case ScaleBarcode::Outcome::NotHandled:
         return false;

@@ -390,28 +390,26 @@ void Tpenjualan::ItemCodeEntered()
 
     // A short code is an item code, a longer one a barcode; never both.
     const QString code = tkode->text().trimmed();
-    bool found = false;
+    std::shared_ptr<Recordset> item;
     try {
-        if (rsItems_.IsOpen() && rsItems_.RecordCount() > 0) {
-            rsItems_.MoveFirst();
-            const bool byCode = code.size() < BarcodeLengthThreshold();
-            found = rsItems_.Find(byCode ? QStringLiteral("kode") : QStringLiteral("barcode"), code);
-        }
+        // The item as stored now, not as the screen found it when it opened.
+        const bool byCode = code.size() < BarcodeLengthThreshold();
+        item = byCode ? storedItems_.ByCode(AppConnection(), code) : storedItems_.ByBarcode(AppConnection(), code);
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Mencari barang"), this);
         return;
     }
-    if (!found) {
+    if (!item) {
         Dbarang3::ShowPicker();
         return;
     }
-    if (rsItems_.Text(QStringLiteral("Status")).compare(QLatin1String("Tidak Aktif"), Qt::CaseInsensitive) == 0) {
+    if (item->Text(QStringLiteral("Status")).compare(QLatin1String("Tidak Aktif"), Qt::CaseInsensitive) == 0) {
         // The code stays in the box and the line keeps its values.
         Messages::plain(kInactiveItemMessage, QStringLiteral("Pesan"), this);
         return;
     }
 
-    TakeItem(LineItem::FromRecordset(rsItems_));
+    TakeItem(LineItem::FromRecordset(*item));
     htotal();
     if (Check1->isChecked()) {
         // FastKeyMode: the line is committed at once with quantity 1.
@@ -630,13 +628,17 @@ bool Tpenjualan::CommitLine(bool stockChecked)
     if (!IsLineRow(row) || !CodeEntered()) return false;
     // Every box that commits a line comes through here: the line goes into the grid only
     // whole, from its own item, with a quantity, a unit and a price, and checked.
-    std::optional<StockItem> item;
+    // The item as stored now: its facts and its shelf are the file's, whatever the screen
+    // read before (this till's last save, another till's sale, an item edit).
+    std::shared_ptr<Recordset> stored;
     try {
-        item = StockItem::Find(rsItems_, tkode->text());
+        stored = storedItems_.ByCode(AppConnection(), tkode->text());
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Mencari barang"), this);
         return false;
     }
+    const std::optional<StockItem> item
+        = stored ? std::optional<StockItem>(StockItem::FromRecordset(*stored)) : std::nullopt;
     if (!item) {
         // An empty row has no line to commit; a code that names no item is said so.
         if (!tkode->text().trimmed().isEmpty()) Messages::plain(kNoSuchItemMessage, QString(), this);
@@ -644,8 +646,7 @@ bool Tpenjualan::CommitLine(bool stockChecked)
         tkode->selectAll();
         return false;
     }
-    // The item master's row is read now: the checks below may move the item result set.
-    const LineItem master = LineItem::FromRecordset(rsItems_);
+    const LineItem master = LineItem::FromRecordset(*stored);
     const QString nama = master.nama;
     const auto refuse = [this](const QString& message, QLineEdit* box) {
         Messages::plain(message, QString(), this);
@@ -669,7 +670,7 @@ bool Tpenjualan::CommitLine(bool stockChecked)
     // The name box may rename the line, but a line never goes without its item's name.
     if (tnama->text().trimmed().isEmpty()) tnama->setText(nama);
     if (!stockChecked && SalesLimitedToStock() && !StockAllows(*item)) return false;
-    if (RaiseIfBelowCost(rsItems_)) return false;  // the line waits for the approver
+    if (RaiseIfBelowCost()) return false;  // the line waits for the approver
 
     // The line as the cashier typed it (name, quantity, unit, price, discount) over what
     // the item master gives its unit and quantity (cost, unit cost, VAT flag,
@@ -677,6 +678,15 @@ bool Tpenjualan::CommitLine(bool stockChecked)
     const double price = RoundAsStandard(*priceEntry.value);
     const SaleGrid::Line line
         = SaleLineFill::Typed(master, Text1->text(), *qty, tnama->text(), price, NumberOr0(TDis->text()));
+    // No line and no sale beyond what the boxes show to the cent.
+    {
+        const VatSettings vat = LineVat();
+        SaleGrid::Line computed = line;
+        const LineAmounts amounts = SaleTotals::ComputeLine(computed, vat);
+        if (const std::optional<QString> why
+            = SaleTotals::FigureRefusal(amounts, sale_.totals(vat, 0, 0, OpenSaleDraft {row, line})))
+            return refuse(*why, txtjumlah);
+    }
     GridRowTexts texts;
     texts[ColCode] = line.kode;
     texts[ColName] = line.nama;
@@ -1057,7 +1067,11 @@ void Tpenjualan::TierChosen()
     if (draft && draft->row == count + 1) lines.push_back(draft->line);
     const std::vector<SaleGrid::Line> before = lines;
     try {
-        if (!UnitPrices::TierChosen(AppConnection(), rsItems_, lines, SelectedTier())) return;
+        QStringList codes;
+        for (const SaleGrid::Line& l : lines) codes << l.kode;
+        // Every line's prices as stored now.
+        Recordset items = StoredItems::ForCodes(AppConnection(), codes);
+        if (!UnitPrices::TierChosen(AppConnection(), items, lines, SelectedTier())) return;
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Mengubah tingkat harga jual"), this);
         return;
@@ -1082,7 +1096,8 @@ void Tpenjualan::tunit()
     const int row = CurrentRow;
     std::optional<LineItem> item;
     try {
-        if (UnitPrices::FindItem(rsItems_, tkode->text().trimmed())) item = LineItem::FromRecordset(rsItems_);
+        if (const std::shared_ptr<Recordset> stored = storedItems_.ByCode(AppConnection(), tkode->text()))
+            item = LineItem::FromRecordset(*stored);
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Mengambil harga satuan"), this);
     }

@@ -66,6 +66,7 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
         HeldSaleFailure heldFailure = HeldSaleFailure::LineNotWhole;
         QString saleText = {};  // the sale's own message where it differs
         bool payment = false;  // a figure of the payment: a held sale carries none
+        bool saleOnly = false;  // a return's refund is paid out whatever its size
     };
     const QString line2 = QStringLiteral("Maaf, baris 2 (C3 - BERAS) tidak dapat disimpan: ");
     const QString sale = QStringLiteral("Maaf, transaksi tidak dapat disimpan: ");
@@ -237,10 +238,39 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
          HeldSaleFailure::LineNotWhole,
          {},
          true},
+        // Figures past what the boxes and a double hold to the cent.
+        {"a line total past the limit",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.lines[1].price = 1500000000000;
+             d.lines[1].total = d.lines[1].qty * d.lines[1].price;
+             d.payment.saleTotal = d.lines[0].total + d.lines[1].total;
+             d.payment.due = d.payment.paid = d.payment.saleTotal;
+         },
+         line2 + "total baris ~1,500,000,000,000.00 melebihi batas 999,999,999,999.99"},
+        {"a due past the limit of lines within it",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.lines[1].price = 999999999999;
+             d.lines[1].total = d.lines[1].qty * d.lines[1].price;
+             d.payment.saleTotal = d.lines[0].total + d.lines[1].total;
+             d.payment.due = d.payment.paid = d.payment.saleTotal;
+         },
+         sale + "total transaksi ~1,000,000,005,999.00 melebihi batas 999,999,999,999.99"},
+        {"a change above 10,000,000",
+         [](SaleDraft& d, ProgramFolder&) {
+             d.payment.paid = d.payment.due + 20000000;
+             d.payment.change = 20000000;
+         },
+         sale + "kembali 20,000,000.00 melebihi 10,000,000.00",
+         SaleSaveFailure::LineNotWhole,
+         HeldSaleFailure::LineNotWhole,
+         {},
+         true,
+         true},
     };
     for (const Kind kind : {Kind::Sale, Kind::Return, Kind::Held}) {
         for (const Case& c : cases) {
             if (c.payment && kind == Kind::Held) continue;
+            if (c.saleOnly && kind != Kind::Sale) continue;
             SCOPED_TRACE(std::string(kindName(kind)) + ": " + c.name);
             TearDown();
             SetUp();

@@ -247,6 +247,28 @@ TEST_F(SaleStoreTest, VoucherLimitSwitchedOffLetsTheBalanceGoBelowZero)
     EXPECT_DOUBLE_EQ(q("SELECT Mutasi FROM voucher").toDouble(), -20000);
 }
 
+// A registered customer's sale is stored under the customer's own name, whatever name the
+// draft carried: one of invisible characters, or another customer's.
+TEST_F(SaleStoreTest, TheSaleCarriesTheCustomersOwnName)
+{
+    for (const QString& name : {QString::fromUtf16(u"\u200B\u200B\u200B"), QStringLiteral("SITI")}) {
+        SCOPED_TRACE(name.toStdString());
+        TearDown();
+        SetUp();
+        // A shortfall and a voucher: the receivable and the voucher ledger carry the name too.
+        SaleDraft d = Draft("C1", name, {Line("A1", "SABUN", "PCS", 5, 2000, 1500)}, 4000);
+        d.payment.voucher = 1000;
+        WorkOutPayment(d);
+        const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+        ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
+        EXPECT_EQ(q("SELECT pelanggan FROM TBL_TRANSAKSI").toString(), QStringLiteral("BUDI"));
+        EXPECT_EQ(q("SELECT nama_pelanggan FROM piutang").toString(), QStringLiteral("BUDI"));
+        EXPECT_EQ(q("SELECT nama_pelanggan FROM dtrpiutang").toString(), QStringLiteral("BUDI"));
+        EXPECT_TRUE(q("SELECT keterangan FROM dtrpiutang").toString().endsWith(QStringLiteral(" BUDI")));
+        EXPECT_EQ(q("SELECT nama_pelanggan FROM voucher").toString(), QStringLiteral("BUDI"));
+    }
+}
+
 TEST_F(SaleStoreTest, ChangePaysTheCustomersReceivables)
 {
     folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, sisa, Status) VALUES ('RN0001', 'C1', 100000, 'b')");

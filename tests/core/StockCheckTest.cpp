@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "core/StockCheck.h"
+#include "core/StoredItems.h"
 #include "data/Recordset.h"
+#include "platform/StationStore.h"
 #include "support/ProgramFolder.h"
 
 namespace {
@@ -106,3 +108,48 @@ TEST_F(StockCheckTest, AnItemWithoutShelfStockIsReportedAndNeverOver)
 }
 
 }  // namespace
+
+// A line is checked against the item as the file holds it when the line is committed: the
+// shelf another till's sale lowered, the till's own save, an item edited or deleted
+// meanwhile; each by the code's first row, as the shelf decrement finds it.
+TEST_F(StockCheckTest, AStoredItemIsTheFilesAsItStandsAtEachLookUp)
+{
+    folder->exec(QStringLiteral("UPDATE barang SET barcode = '899001' WHERE kode = 'S2'"));
+    folder->exec(QStringLiteral("INSERT INTO barang (kode, nunit, bunit, konversi, hpp, jumlah_etalase) "
+                                "VALUES ('S1', 'PCS', 'DUS', 12, 100, 99)"));  // a later row of the same code
+    StoredItems stored;
+    const auto shelf = [&](const char* kode) -> std::optional<double> {
+        const std::shared_ptr<Recordset> row = stored.ByCode(folder->db(), QString::fromLatin1(kode));
+        if (!row) return std::nullopt;
+        return StockItem::FromRecordset(*row).jumlah_etalase.value_or(-1);
+    };
+    EXPECT_EQ(shelf(" S1 "), 3);
+    EXPECT_EQ(shelf("s1"), 3);  // codes compare as the table does
+    EXPECT_EQ(shelf("S9"), std::nullopt);
+    const std::shared_ptr<Recordset> byBarcode = stored.ByBarcode(folder->db(), QStringLiteral("899001"));
+    ASSERT_TRUE(byBarcode);
+    EXPECT_EQ(byBarcode->Text(QStringLiteral("kode")), QStringLiteral("S2"));
+
+    // Another till's sale takes the shelf down on its own connection.
+    {
+        const ConnectionPtr other = Connection::open(folder->databasePath(), DatabaseKeys::mainKey());
+        other->exec(QStringLiteral("UPDATE barang SET jumlah_etalase = jumlah_etalase - 3 WHERE kode = 'S1'"));
+    }
+    EXPECT_EQ(shelf("S1"), 0);
+    // This till's own write, and an item deleted meanwhile.
+    folder->exec(QStringLiteral("UPDATE barang SET jumlah_etalase = 7 WHERE ID = (SELECT MIN(ID) FROM barang)"));
+    EXPECT_EQ(shelf("S1"), 7);
+    folder->exec(QStringLiteral("DELETE FROM barang WHERE kode = 'S3'"));
+    EXPECT_EQ(shelf("S3"), std::nullopt);
+
+    // The checks of one action read an item once while the file stays as it was.
+    const std::shared_ptr<Recordset> first = stored.ByCode(folder->db(), QStringLiteral("S2"));
+    EXPECT_EQ(stored.ByCode(folder->db(), QStringLiteral("S2")), first);
+
+    // A whole sale's items at once: each code's first row.
+    Recordset many = StoredItems::ForCodes(
+        folder->db(), {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S1"), QStringLiteral("S9")});
+    ASSERT_EQ(many.RecordCount(), 2);
+    many.MoveFirst();
+    EXPECT_DOUBLE_EQ(many.Number(QStringLiteral("jumlah_etalase")), 7);
+}

@@ -1,6 +1,8 @@
 // The sale on the screen in its states, driven by keys from the focused control: a saved
 // sale is never held or paid again, every opening of the payment shows the same due, no
 // line joins a sale being paid, and keys that arrive with the focus replace a box's text.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "SalesFixture.h"
@@ -332,6 +334,47 @@ TEST_F(SaleStatesTest, ThePaymentWaitsForAPriceBeingApproved)
 // "11,500.0012000"; after a refused discount "3" joined "5.5.5"). Each box's keys replace
 // what it held, at a scanner's pace, even when a message box took the focus and gave it
 // back between them.
+// Fault: a quantity pasted into the quantity box was taken whatever the line came to, and
+// the panel asked a due past what a double holds to the rupiah. A line, and a sale, beyond
+// the largest figure the boxes show to the cent are refused at the line, saying so.
+TEST_F(SaleStatesTest, ALineOrSaleBeyondTheLargestFigureIsRefusedAtTheLine)
+{
+    withoutVat();
+    folder->exec(QStringLiteral("UPDATE barang SET harga_jual = 9999999 WHERE kode = '100004'"));
+    customer(QStringLiteral("0000"), false);  // the quantity box takes the focus after the code
+    const auto lineWithPastedQuantity = [&](const QString& qty) {
+        w->tkode->setFocus();
+        type(QStringLiteral("100004\r"));
+        ASSERT_EQ(QApplication::focusWidget(), w->txtjumlah);
+        w->txtjumlah->selectAll();
+        QGuiApplication::clipboard()->setText(qty);
+        QTest::keyClick(w->txtjumlah, Qt::Key_V, Qt::ControlModifier);
+        settle();
+        if (w->txtjumlah->text() != qty) return;  // the box itself refused it
+        type(QStringLiteral("\r\r\r"));  // quantity, price and discount
+    };
+    // 999,999 x 9,999,999: the box takes the quantity, the line refuses it.
+    folder->messages().clear();
+    lineWithPastedQuantity(QStringLiteral("999999"));
+    EXPECT_EQ(folder->messages().texts(), QStringList {kLineBeyondLimitMessage});
+    EXPECT_EQ(w->sale().lineCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtjumlah);
+    // A quantity past the box's own limit never reaches the line.
+    folder->messages().clear();
+    lineWithPastedQuantity(QStringLiteral("99999999999999"));
+    EXPECT_EQ(folder->messages().texts(), QStringList {TooLargeMessage(NumberKind::Quantity)});
+    EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->sale().lineCount(), 0);
+
+    // 99,999 of them is within the limit; one more line would take the sale past it.
+    folder->messages().clear();
+    lineWithPastedQuantity(QStringLiteral("99999"));
+    ASSERT_EQ(w->sale().lineCount(), 1) << folder->messages().texts().join('\n').toStdString();
+    lineWithPastedQuantity(QStringLiteral("2"));
+    EXPECT_EQ(folder->messages().texts(), QStringList {kSaleBeyondLimitMessage});
+    EXPECT_EQ(w->sale().lineCount(), 1);
+}
+
 TEST_F(SaleStatesTest, KeysThatArriveWithTheFocusReplaceTheBoxText)
 {
     withoutVat();
