@@ -44,9 +44,11 @@ CREATE TABLE TBL_TRANSAKSI (
     keterangan       TEXT COLLATE NOCASE,
     keterangan2      TEXT COLLATE NOCASE,
     Status           TEXT COLLATE NOCASE DEFAULT 'b',   -- b: not yet taken over by the back office
-    Closing          TEXT COLLATE NOCASE DEFAULT 'b'    -- b open, s closed by the shift closing
+    Closing          TEXT COLLATE NOCASE DEFAULT 'b',   -- b open, s closed by the shift closing
+    retur_dari       TEXT COLLATE NOCASE    -- a return: the number of the sale it returns; NULL a sale
 );
 CREATE INDEX ix_TBL_TRANSAKSI_KD_TRANSAKSI ON TBL_TRANSAKSI (KD_TRANSAKSI);
+CREATE INDEX ix_TBL_TRANSAKSI_retur_dari ON TBL_TRANSAKSI (retur_dari);
 CREATE INDEX ix_TBL_TRANSAKSI_TGL_TRANSAKSI ON TBL_TRANSAKSI (TGL_TRANSAKSI);
 CREATE INDEX ix_TBL_TRANSAKSI_Closing ON TBL_TRANSAKSI (Closing);
 
@@ -95,9 +97,11 @@ CREATE TABLE TBL_TRANSAKSIHIS (
     keterangan       TEXT COLLATE NOCASE,
     keterangan2      TEXT COLLATE NOCASE,
     Status           TEXT COLLATE NOCASE DEFAULT 'b',
-    Closing          TEXT COLLATE NOCASE DEFAULT 'b'
+    Closing          TEXT COLLATE NOCASE DEFAULT 'b',
+    retur_dari       TEXT COLLATE NOCASE
 );
 CREATE INDEX ix_TBL_TRANSAKSIHIS_KD_TRANSAKSI ON TBL_TRANSAKSIHIS (KD_TRANSAKSI);
+CREATE INDEX ix_TBL_TRANSAKSIHIS_retur_dari ON TBL_TRANSAKSIHIS (retur_dari);
 CREATE INDEX ix_TBL_TRANSAKSIHIS_TGL_TRANSAKSI ON TBL_TRANSAKSIHIS (TGL_TRANSAKSI);
 
 CREATE TABLE TDL_DETAILTRANSAKSIHIS (
@@ -141,7 +145,8 @@ CREATE TABLE TBL_TRANSAKSIPEND (
     diambil_token    TEXT,                  -- and the token of that start of the screen
     retur            TEXT COLLATE NOCASE,   -- a held return: the payment kind of the sale returned; NULL a sale
     retur_diskon     REAL DEFAULT 0,        -- the return's share of that sale's global discount, negated
-    retur_voucher    REAL DEFAULT 0         -- and of its voucher, negated
+    retur_voucher    REAL DEFAULT 0,        -- and of its voucher, negated
+    retur_dari       TEXT COLLATE NOCASE    -- and the number of that sale
 );
 CREATE INDEX ix_TBL_TRANSAKSIPEND_KD_TRANSAKSI ON TBL_TRANSAKSIPEND (KD_TRANSAKSI);
 CREATE INDEX ix_TBL_TRANSAKSIPEND_KD_KASIR ON TBL_TRANSAKSIPEND (KD_KASIR);

@@ -155,11 +155,12 @@ HoldResult HeldSaleStore::Hold(const ConnectionPtr& conn, const SaleDraft& d, co
         Exec(conn,
              QStringLiteral("INSERT INTO TBL_TRANSAKSIPEND (KD_TRANSAKSI, TGL_TRANSAKSI, piutang, kembali, "
                             "batas_kredit, baris, jumlah, total, kd_pelanggan, pelanggan, ppn, waktu, KD_KASIR, "
-                            "KD_SALES, Status, retur, retur_diskon, retur_voucher) "
-                            "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', ?, ?, ?)"),
+                            "KD_SALES, Status, retur, retur_diskon, retur_voucher, retur_dari) "
+                            "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', ?, ?, ?, ?)"),
              {r.number, d.date, f.receivables, f.creditLimit, f.currentRow, qlonglong(d.lines.size()), f.total,
               d.customerCode, d.customerName, f.vat, d.time, d.cashier, customer->at(1),
-              ret.kind ? QVariant(*ret.kind) : QVariant(), ret.discount, ret.voucher});
+              ret.kind ? QVariant(*ret.kind) : QVariant(), ret.discount, ret.voucher,
+              d.returnOf.isEmpty() ? QVariant() : QVariant(d.returnOf)});
         for (const SaleDraft::Line& l : d.lines)
             Exec(conn,
                  QStringLiteral("INSERT INTO TDL_DETAILTRANSAKSIPEND (KD_TRANSAKSI, kode, nama, HARGA_BARANG, "
@@ -204,7 +205,7 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         const auto header
             = FirstRow(conn,
                        QStringLiteral("SELECT rowid, KD_TRANSAKSI, kd_pelanggan, pelanggan, piutang, batas_kredit, "
-                                      "retur, retur_diskon, retur_voucher FROM TBL_TRANSAKSIPEND "
+                                      "retur, retur_diskon, retur_voucher, retur_dari FROM TBL_TRANSAKSIPEND "
                                       "WHERE KD_TRANSAKSI = ? AND diambil IS NULL ORDER BY rowid LIMIT 1"),
                        {number});
         if (!header) return refuse<ClaimResult>(HeldSaleFailure::Gone, GoneMessage());
@@ -218,6 +219,7 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
         if (!header->at(6).isNull()) r.returnTerms.kind = header->at(6).toString();
         r.returnTerms.discount = ColumnNumber(header->at(7));
         r.returnTerms.voucher = ColumnNumber(header->at(8));
+        r.returnOf = header->at(9).toString();
 
         std::vector<HeldLine> lines = readLines(conn, r.number);
         const QString sellBeyondStock

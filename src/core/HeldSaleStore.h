@@ -113,6 +113,9 @@ struct ClaimResult {
     double heldReceivables = 0;  // piutang and batas_kredit as held
     double heldCreditLimit = 0;
     ReturnTerms returnTerms;  // a held return comes back a return
+    // The sale a held return takes back from (the hold keeps the draft's returnOf); empty
+    // for a sale and for a return held before returns named their sale.
+    QString returnOf;
     std::optional<CustomerFigures> customer;  // nothing when the customer's row is gone
     // The lines left after the stock re-check, in grid order, with the item master's facts
     // of now (konversi is not held: nothing).

@@ -85,6 +85,8 @@ public:
     // empty for a sale. A held return keeps it.
     QString returnPaidBy;
     bool isReturn() const { return !returnPaidBy.isEmpty(); }
+    // The number of the sale a return takes back from; empty for a sale.
+    QString returnOf;
     // A return's refund is paid out in cash only when its sale was paid in cash.
     bool refundInCash() const { return returnPaidBy == QLatin1String("Kas"); }
     // The held sale this screen recalled and still shows; empty otherwise.

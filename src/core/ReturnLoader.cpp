@@ -1,8 +1,10 @@
 #include "core/ReturnLoader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/SaleGrid.h"
+#include "core/SaleReturns.h"
 #include "core/StatementHelpers.h"
 #include "platform/Log.h"
 
@@ -90,6 +92,35 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
             if (gross != 0) l.discountPercent = l.discount / gross * 100;
             s.lines.push_back(std::move(l));
         }
+        // What the sale's stored returns took back is not offered again: a line wholly
+        // returned is left out, a line partly returned comes with what is left of it.
+        std::vector<ReturnPiece> sold;
+        sold.reserve(s.lines.size());
+        for (const ReturnLine& l : s.lines)
+            sold.push_back(SaleReturns::Piece(l.kode, l.satuan, l.qty, l.price, l.discount));
+        const std::vector<double> left = SaleReturns::Left(sold, SaleReturns::TakenBack(conn, s.number));
+        bool soldAny = false;
+        std::vector<ReturnLine> offered;
+        offered.reserve(s.lines.size());
+        for (size_t i = 0; i < s.lines.size(); ++i) {
+            ReturnLine& l = s.lines[i];
+            if (l.qty > 0) {
+                soldAny = true;
+                if (left[i] <= 0) continue;
+                if (left[i] < l.qty) {
+                    const double part = left[i] / l.qty;
+                    l.qty = left[i];
+                    l.discount *= part;
+                    l.cost *= part;
+                    l.vat *= part;
+                }
+            }
+            offered.push_back(std::move(l));
+        }
+        if (soldAny && std::none_of(offered.begin(), offered.end(), [](const ReturnLine& l) { return l.qty > 0; }))
+            return refuse(ReturnFailure::WhollyReturned, SaleReturns::WhollyReturnedMessage(s.number),
+                          QStringLiteral("Pesan"));
+        s.lines = std::move(offered);
         for (ReturnLine& l : s.lines) l.item = SaleLineCheck::ItemFacts(conn, l.kode, l.satuan, l.qty);
 
         const double discount = ColumnNumber(head->at(4));

@@ -2,8 +2,10 @@
 // A stored sale read back for a return: its header (payment kind, customer), the
 // customer's credit state and its lines as typed values. The current sales tables are
 // read first and the history tables only when the current ones lack the number; the
-// lines are those of the same pair of tables, in ID order. Writes nothing: the sales
-// screen places the lines, negated, and journals them.
+// lines are those of the same pair of tables, in ID order, less what the sale's stored
+// returns took back (SaleReturns): a line wholly returned is not offered, one partly
+// returned comes with what is left, and a sale with nothing left loads nothing. Writes
+// nothing: the sales screen places the lines, negated, and journals them.
 #include <QString>
 #include <optional>
 #include <vector>
@@ -14,11 +16,13 @@
 
 struct ReturnLine {
     QString kode, nama, satuan;
-    double qty = 0;  // as sold (the screen negates it)
+    double qty = 0;  // as sold, less what earlier returns took back (the screen negates it)
     double price = 0;  // unit price in the line's unit
-    double discount = 0;  // the discount amount
-    double cost = 0;  // the line's cost (HPP) as the sale stored it
-    double vat = 0;  // the line's VAT amount (PPN)
+    // The discount amount, cost (HPP) and VAT amount (PPN) as the sale stored them, for
+    // the quantity offered.
+    double discount = 0;
+    double cost = 0;
+    double vat = 0;
     // What the item master says of the line now (SaleLineCheck::ItemFacts): the return is
     // stored with these, as any line is; nothing when the item or its unit is gone.
     std::optional<LineItemFacts> item;
@@ -48,6 +52,7 @@ enum class ReturnFailure {
     NotFound,  // neither the current nor the history tables hold the number
     MissingCustomer,  // the sale's customer has no row
     TooManyLines,  // more lines than the sale grid's 199 rows
+    WhollyReturned,  // the sale's stored returns took back every line it sold
     Database,
 };
 

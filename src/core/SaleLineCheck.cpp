@@ -1,12 +1,14 @@
 #include "core/SaleLineCheck.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "core/ItemUnits.h"
 #include "core/LineMasterFacts.h"
 #include "core/Payment.h"
 #include "core/SaleGrid.h"
+#include "core/SaleReturns.h"
 #include "core/SaleTotals.h"
 #include "platform/NumberFormat.h"
 
@@ -151,6 +153,66 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
     return {std::nullopt, totals.TotDis};
 }
 
+// What a return takes back of the sale it names, against what that sale sold less what its
+// stored returns took back. A line that sells (a positive quantity) takes nothing back.
+std::optional<SaleLineFault> checkReturn(const ConnectionPtr& conn, const SaleDraft& sale)
+{
+    const auto sold = SaleReturns::Sold(conn, sale.returnOf);
+    if (!sold)
+        return SaleLineFault {SaleLineFault::Kind::ReturnOverSale, 0, QString(), QString(),
+                              QStringLiteral("Maaf, transaksi tidak dapat disimpan: transaksi %1 yang diretur "
+                                             "tidak ditemukan")
+                                  .arg(sale.returnOf)};
+    // Per item and unit: the quantity and money taken back so far, this return's lines
+    // added one by one.
+    std::vector<ReturnPiece> taken;
+    std::vector<double> money;
+    const auto slotOf = [&](const ReturnPiece& item) {
+        const auto same = std::find_if(taken.begin(), taken.end(),
+                                       [&](const ReturnPiece& p) { return SaleReturns::SameItem(p, item); });
+        if (same != taken.end()) return size_t(same - taken.begin());
+        taken.push_back({item.kode, item.satuan, 0, 0});
+        money.push_back(0);
+        return taken.size() - 1;
+    };
+    for (const ReturnPiece& t : SaleReturns::TakenBack(conn, sale.returnOf)) {
+        const size_t slot = slotOf(t);
+        taken[slot].qty += t.qty;
+        money[slot] += t.qty * t.unitValue;
+    }
+    for (size_t i = 0; i < sale.lines.size(); ++i) {
+        const SaleDraft::Line& l = sale.lines[i];
+        if (!(l.qty < 0)) continue;
+        const int number = int(i) + 1;
+        const auto fault = [&](const QString& why) {
+            return SaleLineFault {SaleLineFault::Kind::ReturnOverSale, number, l.kode, l.nama,
+                                  SaleLineCheck::LineMessage(number, l.kode, l.nama, why)};
+        };
+        const ReturnPiece line
+            = SaleReturns::Piece(l.kode, l.satuan, -l.qty, l.price, -l.qty * l.price * (l.discountPercent / 100));
+        double soldQty = 0;
+        for (const ReturnPiece& s : *sold)
+            if (s.qty > 0 && SaleReturns::SameItem(s, line)) soldQty += s.qty;
+        if (soldQty <= 0)
+            return fault(QStringLiteral("barang ini tidak ada di transaksi %1 yang diretur").arg(sale.returnOf));
+        const size_t slot = slotOf(line);
+        const double qtyLeft = soldQty - taken[slot].qty;
+        if (line.qty - qtyLeft > 1e-6)
+            return fault(QStringLiteral("jumlah retur %1 melebihi sisa %2 yang belum diretur dari transaksi %3")
+                             .arg(SaleTotals::GeneralNumber(line.qty),
+                                  SaleTotals::GeneralNumber(std::max(0.0, qtyLeft)), sale.returnOf));
+        const double value = line.qty * line.unitValue;
+        const double most = SaleReturns::MostChargedFor(*sold, line, taken[slot].qty + line.qty) - money[slot];
+        if (std::round(value * 100) > std::round(most * 100) + 1)
+            return fault(QStringLiteral("nilai retur %1 melebihi nilai %2 yang dibayar untuk barang ini di transaksi "
+                                        "%3")
+                             .arg(FormatStandard(value), FormatStandard(std::max(0.0, most)), sale.returnOf));
+        taken[slot].qty += line.qty;
+        money[slot] += value;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<LineItemFacts> SaleLineCheck::ItemFacts(const ConnectionPtr& conn, const QString& kode,
@@ -239,5 +301,6 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
     if (!sameToTheCent(p.totalDiscount, discounts))
         return saleFault(QStringLiteral("total diskon %1 tidak sama dengan diskon baris + diskon %2")
                              .arg(FormatStandard(p.totalDiscount), FormatStandard(discounts)));
+    if (!sale.returnOf.isEmpty()) return checkReturn(conn, sale);
     return std::nullopt;
 }

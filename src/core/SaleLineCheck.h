@@ -29,7 +29,10 @@
 // is paid - due (what goes to the receivables follows from it) and the total discount is
 // the line discounts plus the discount; the due lies within kMaxSaleFigure, and a sale that
 // is no refund (Payment::ChangeTooLarge) gives no change above Payment::MaxChange. Amounts
-// agree to the cent.
+// agree to the cent. A return of a stored sale (returnOf) takes back, line by line, no
+// more of an item and unit than the sale sold less what its stored returns took back, and
+// no more money for them than the sale charged for as many of them, its dearest first
+// (SaleReturns).
 //
 // No widgets and no writes: the store calls it inside its transaction, before it writes,
 // and refuses the whole sale with the one message of the first fault.
@@ -53,6 +56,7 @@ struct SaleLineFault {
         NotTheItems,  // cost, unit cost, VAT flag, consignment or supplier not the item's
         TotalMismatch,  // a figure of the sale (total, VAT, due, change, ...) does not follow
         BeyondLimit,  // a line total or the due beyond kMaxSaleFigure, or a change above Payment::MaxChange
+        ReturnOverSale,  // a return line takes back more than its sale has left, or the sale is gone
     };
     Kind kind;
     int line = 0;  // 1-based position in the sale; 0 for a figure of the sale
@@ -76,7 +80,8 @@ public:
     // and the VAT settings on conn: run it inside the store's transaction.
     static std::optional<SaleLineFault> Check(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines,
                                               double saleTotal, double vat);
-    // Check, then the payment the sale is about to be stored with.
+    // Check, then the payment the sale is about to be stored with, then what a return takes
+    // back of its sale.
     static std::optional<SaleLineFault> CheckSale(const ConnectionPtr& conn, const SaleDraft& sale);
 
     // The item master's facts for a line of `qty` in `satuan` of the item `kode`, by the one

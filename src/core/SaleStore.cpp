@@ -72,6 +72,7 @@ std::optional<SaleSaveResult> validate(const SaleDraft& d, SaleSaveKind kind)
         if (l.kode.trimmed().isEmpty()) return invalid(QStringLiteral("baris %1 tanpa kode barang").arg(i + 1));
     }
     if (d.lines.empty()) return invalid(QStringLiteral("tidak ada barang"));
+    if (!d.returnOf.isEmpty() && !d.isReturn) return invalid(QStringLiteral("penjualan bukan retur"));
     if (SaleStore::NegativeDueRefused(d)) return refuse(SaleSaveFailure::NegativeDue, SaleStore::NegativeDueMessage());
     if (SaleStore::NegativePaidRefused(d))
         return refuse(SaleSaveFailure::NegativePaid, SaleStore::PaidRefusalMessage(p.paid, p.due));
@@ -187,7 +188,9 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         // is now, whatever built the sale.
         if (const auto fault = SaleLineCheck::CheckSale(conn, d)) {
             if (fault->kind == SaleLineFault::Kind::UnknownItem) return missingItem(fault->kode);
-            return refuse(SaleSaveFailure::LineNotWhole, fault->text, QStringLiteral("Pesan"));
+            return refuse(fault->kind == SaleLineFault::Kind::ReturnOverSale ? SaleSaveFailure::ReturnOverSale
+                                                                             : SaleSaveFailure::LineNotWhole,
+                          fault->text, QStringLiteral("Pesan"));
         }
 
         // The customer as it stands now, not as the screen read it.
@@ -251,14 +254,34 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         }
 
         const PaymentTexts texts = paymentTexts(p, kind);
+        // A return names the sale it returns; a sale names none.
+        const QVariant returnOf = d.returnOf.isEmpty() ? QVariant() : QVariant(d.returnOf);
         Exec(conn,
              QStringLiteral("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, dibayar, kembali, pembayaran, "
                             "nilaidiscglobal, kembalidisc, voucher, total, ppn, kd_pelanggan, pelanggan, waktu, "
-                            "KD_KASIR, KD_SALES, Status, Closing, hpp, cara_bayar, keterangan, keterangan2) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b', ?, ?, ?, ?)"),
-             {r.number, d.date, p.paid, p.change, r.pembayaran, p.totalDiscount, p.globalDiscount, p.voucher, p.due,
-              p.vat, d.customerCode, customerName, d.time, d.cashier, customer->at(1), d.totalCost(), texts.cara_bayar,
-              texts.keterangan, texts.keterangan2});
+                            "KD_KASIR, KD_SALES, Status, Closing, hpp, cara_bayar, keterangan, keterangan2, "
+                            "retur_dari) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b', ?, ?, ?, ?, ?)"),
+             {r.number,
+              d.date,
+              p.paid,
+              p.change,
+              r.pembayaran,
+              p.totalDiscount,
+              p.globalDiscount,
+              p.voucher,
+              p.due,
+              p.vat,
+              d.customerCode,
+              customerName,
+              d.time,
+              d.cashier,
+              customer->at(1),
+              d.totalCost(),
+              texts.cara_bayar,
+              texts.keterangan,
+              texts.keterangan2,
+              returnOf});
 
         for (const SaleDraft::Line& l : d.lines) {
             const auto stock = StockLedger::TakeFromShelf(conn, l.kode, l.satuan, l.qty);

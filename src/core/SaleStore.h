@@ -14,7 +14,10 @@
 // (relative decrements). Before any write, under the lock, the whole document is worked out
 // again from its lines against the item master as it is then (SaleLineCheck::CheckSale):
 // a line whose code names no item is MissingItem, any other line or figure that does not
-// follow LineNotWhole, its message naming the line or the figure.
+// follow LineNotWhole, its message naming the line or the figure; a return line taking
+// back more of its sale than the sale's stored returns left ReturnOverSale. A return stores
+// the number of the sale it returns (retur_dari), so a second till's return of the same
+// sale, waiting on the lock, sees this one.
 //
 // No widgets and no message boxes: the window shows what comes back.
 #include <QString>
@@ -39,6 +42,7 @@ enum class SaleSaveFailure {
     MissingCustomer,  // no customer row with the code
     MissingItem,  // no item row with a line's code
     LineNotWhole,  // a line or a figure of the sale does not follow from its lines (SaleLineCheck)
+    ReturnOverSale,  // a return line takes back more than its sale has left to return (SaleLineCheck)
     NumberInUse,  // the kept (held) number is already a saved sale's
     ClaimLost,  // the recalled held sale is no longer this screen's (taken back meanwhile)
     Database,  // a write failed (the engine's message)

@@ -72,6 +72,10 @@ const AddedColumn kAddedColumns[] = {
     {"TBL_TRANSAKSIPEND", "retur", "TEXT COLLATE NOCASE"},
     {"TBL_TRANSAKSIPEND", "retur_diskon", "REAL DEFAULT 0"},
     {"TBL_TRANSAKSIPEND", "retur_voucher", "REAL DEFAULT 0"},
+    {"TBL_TRANSAKSIPEND", "retur_dari", "TEXT COLLATE NOCASE"},
+    // A return names the sale it returns; returns stored before keep none.
+    {"TBL_TRANSAKSI", "retur_dari", "TEXT COLLATE NOCASE"},
+    {"TBL_TRANSAKSIHIS", "retur_dari", "TEXT COLLATE NOCASE"},
     {"dpenjualan_temp", "layar", "TEXT"},
 };
 
@@ -103,6 +107,9 @@ const AddedIndex kAddedIndexes[] = {
     {"dpenjualan_temp", "ix_dpenjualan_temp_layar", {"layar", "nomor", "brs"}},
     // A setting is read by its name, the VAT settings at every line.
     {"tambahan", "ix_tambahan_aplikasi", {"aplikasi"}},
+    // A sale's returns are looked up by the sale they return, at every return.
+    {"TBL_TRANSAKSI", "ix_TBL_TRANSAKSI_retur_dari", {"retur_dari"}},
+    {"TBL_TRANSAKSIHIS", "ix_TBL_TRANSAKSIHIS_retur_dari", {"retur_dari"}},
 };
 
 bool hasTable(const ConnectionPtr& conn, const QString& table)

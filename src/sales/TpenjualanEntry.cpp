@@ -317,6 +317,7 @@ void Tpenjualan::TakeCustomer(const CustomerBoxes& boxes)
 void Tpenjualan::ShowReturnKind(const QString& paidBy)
 {
     sale_.returnPaidBy = paidBy;
+    sale_.returnOf.clear();  // a loaded or recalled return names its sale after this
     lblRetur->setText(paidBy.isEmpty() ? QStringLiteral("-") : paidBy);
 }
 

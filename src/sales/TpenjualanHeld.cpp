@@ -264,6 +264,7 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
     ShowPlacedTotals(noVat, cost, total, vatSum);
     // A held return is a return again, with what it carried of its sale.
     ShowReturnKind(r.returnTerms.kind.value_or(QString()));
+    sale_.returnOf = r.returnOf;
     returnDiscount_ = r.returnTerms.discount;
     returnVoucher_ = r.returnTerms.voucher;
     // The sale keeps its held number when it is saved.
@@ -325,6 +326,7 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
     }
 
     ShowReturnKind(s.caraBayar);
+    sale_.returnOf = s.number;
     TakeCustomer(CustomerLookup::Boxes(s.customerCode, s.customerName, s.customer.creditLimit, s.customer.voucher,
                                        s.customer.openReceivables));
     if (s.lines.empty()) return true;

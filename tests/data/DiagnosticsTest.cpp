@@ -96,6 +96,8 @@ CREATE TABLE TBL_TRANSAKSIPEND (KD_TRANSAKSI TEXT COLLATE NOCASE, KD_KASIR TEXT 
 INSERT INTO TBL_TRANSAKSIPEND VALUES ('1226010001', 'ANI');
 CREATE TABLE dpenjualan_temp (ID INTEGER PRIMARY KEY AUTOINCREMENT, nomor TEXT COLLATE NOCASE, brs INTEGER DEFAULT 0, kasir TEXT COLLATE NOCASE);
 INSERT INTO dpenjualan_temp (nomor, kasir) VALUES ('1226010002', 'ANI');
+CREATE TABLE TBL_TRANSAKSI (NUM INTEGER PRIMARY KEY AUTOINCREMENT, KD_TRANSAKSI TEXT COLLATE NOCASE, total REAL);
+INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, total) VALUES ('1226010003', 61000), ('1226010004', -61000);
 )");
 
 TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndexes)
@@ -146,6 +148,16 @@ TEST(SchemaUpgrade, OldFilesCompareTheLockAndPasswordsExactlyKeepingRowsAndIndex
     Statement info(*db.conn, QStringLiteral("PRAGMA index_info(ix_dpenjualan_temp_layar)"));
     while (info.step()) indexed << info.value(2).toString();
     EXPECT_EQ(indexed, QStringList({"layar", "nomor", "brs"}));
+    // A sale gains the sale it returns, indexed; the rows already there, an older return
+    // among them, name none and keep their figures.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(KD_TRANSAKSI || ':' || total || ':' || "
+                                       "ifnull(retur_dari, '-')) FROM TBL_TRANSAKSI"))
+                  .toString(),
+              "1226010003:61000.0:-,1226010004:-61000.0:-");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE retur_dari IS NULL")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ix_TBL_TRANSAKSI_retur_dari'"))
+                  .toString(),
+              R"(CREATE INDEX "ix_TBL_TRANSAKSI_retur_dari" ON "TBL_TRANSAKSI" ("retur_dari"))");
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
 }
 

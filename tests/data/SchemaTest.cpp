@@ -33,14 +33,14 @@ const TableSpec kTables[] = {
     {"TBL_TRANSAKSI",
      "NUM:A KD_TRANSAKSI:T TGL_TRANSAKSI:D waktu:H KD_KASIR:T kd_pelanggan:T pelanggan:T "
      "KD_SALES:T total:N ppn:N hpp:N dibayar:N kembali:N pembayaran:N nilaidiscglobal:N "
-     "kembalidisc:N voucher:N cara_bayar:T keterangan:T keterangan2:T Status:T Closing:T"},
+     "kembalidisc:N voucher:N cara_bayar:T keterangan:T keterangan2:T Status:T Closing:T retur_dari:T"},
     {"TDL_DETAILTRANSAKSI",
      "ID:A KD_TRANSAKSI:T kode:T nama:T jumlah_barang:N satuan:T HARGA_BARANG:N discount:N "
      "hpp:N ppn:N konsinyasi:T kd_pemasok:T waktu:H sisa:N Status:T"},
     {"TBL_TRANSAKSIHIS",
      "NUM:A KD_TRANSAKSI:T TGL_TRANSAKSI:D waktu:H KD_KASIR:T kd_pelanggan:T pelanggan:T "
      "KD_SALES:T total:N ppn:N hpp:N dibayar:N kembali:N pembayaran:N nilaidiscglobal:N "
-     "kembalidisc:N voucher:N cara_bayar:T keterangan:T keterangan2:T Status:T Closing:T"},
+     "kembalidisc:N voucher:N cara_bayar:T keterangan:T keterangan2:T Status:T Closing:T retur_dari:T"},
     {"TDL_DETAILTRANSAKSIHIS",
      "ID:A KD_TRANSAKSI:T kode:T nama:T jumlah_barang:N satuan:T HARGA_BARANG:N discount:N "
      "hpp:N ppn:N konsinyasi:T kd_pemasok:T waktu:H sisa:N Status:T"},

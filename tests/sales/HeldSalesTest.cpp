@@ -653,9 +653,22 @@ TEST_F(ReturnTest, AWholeReturnOfADiscountedSaleRefundsWhatWasPaid)
                   .toString(),
               "-260000.0/-260000.0/0.0/-6600.0");
 
-    // The cashier can still change it; the panel opened again shows the carried share.
+    // Returned whole, the sale is not refunded again: loaded once more it offers nothing.
     w->NewSale();
-    ASSERT_TRUE(w->LoadSaleForReturn("S4"));
+    const QString before = coretest::DumpAll(folder->db());
+    folder->messages().clear();
+    EXPECT_FALSE(w->LoadSaleForReturn("S4"));
+    EXPECT_EQ(folder->messages().texts(), QStringList({"Maaf, semua barang transaksi S4 sudah diretur."}));
+    EXPECT_EQ(w->LineCount, 0);
+    EXPECT_EQ(w->lblRetur->text(), "-");
+    EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+
+    // The cashier can still change a return; the panel opened again shows the carried share.
+    folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, total, dibayar, "
+                 "kembalidisc, nilaidiscglobal) VALUES ('S8', 'Kas', 'C1', 'BUDI', 260000, 260000, 6600, 6600)");
+    line("A1", 100000, 0, 2, "PCS", 150000, 0, "S8");
+    line("C3", 66600, 0, 1, "KG", 50000, 0, "S8");
+    ASSERT_TRUE(w->LoadSaleForReturn("S8"));
     w->OpenPayment();
     w->Text6->setText("0");
     EXPECT_EQ(w->txtsisa->text(), "-266,600.00");

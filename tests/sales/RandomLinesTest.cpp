@@ -312,7 +312,10 @@ protected:
         if (rng.bounded(6) != 0) return;
         QStringList paidInCash;
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE total > 0 AND cara_bayar = 'Kas'"),
+        // A sale comes back once: a return of it, stored or held, may leave nothing to return.
+        rs.Open(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE total > 0 AND cara_bayar = 'Kas' AND "
+                               "KD_TRANSAKSI NOT IN (SELECT retur_dari FROM TBL_TRANSAKSI WHERE retur_dari IS NOT NULL "
+                               "UNION SELECT retur_dari FROM TBL_TRANSAKSIPEND WHERE retur_dari IS NOT NULL)"),
                 folder->db());
         for (; !rs.Eof(); rs.MoveNext()) paidInCash << rs.Text(QStringLiteral("KD_TRANSAKSI"));
         if (paidInCash.isEmpty()) return;
