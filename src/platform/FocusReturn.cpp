@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -53,6 +56,14 @@ bool takesTab(const QWidget* w, const QWidget* window)
 
 bool canFocus(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
 
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// A window that takes the keyboard when shown: not the splash or a window that refuses it.
+bool takesKeyboard(const QWidget* w)
+{
+    return !w->testAttribute(Qt::WA_ShowWithoutActivating) && !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
 class FocusReturn : public QObject {
 public:
     using QObject::QObject;
@@ -73,18 +84,21 @@ protected:
             break;
         case QEvent::WindowActivate:
             if (watched == opening_) opening_ = nullptr;
+            if (watched->isWidgetType()) stack(static_cast<QWidget*>(watched));
             if (pending_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
                 && watched != pending_->window())
                 // A window manager chose another window after the close: the focus goes
                 // back where it belongs, once the activation is over.
                 QTimer::singleShot(0, this, [this] { apply(); });
             break;
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (redirected(watched, static_cast<QKeyEvent*>(event))) return true;
+            if (event->type() == QEvent::KeyPress) userActs(watched);
+            break;
         case QEvent::MouseButtonPress:
-            // The user acts: whatever has the focus now is where the user wants it.
-            pending_ = nullptr;
-            opening_ = nullptr;
-            if (watched->isWidgetType()) displaced_.remove(static_cast<QWidget*>(watched)->window());
+            userActs(watched);
             break;
         case QEvent::FocusOut:
             // Only a control being disabled loses the focus while it is disabled.
@@ -120,9 +134,82 @@ private:
     // was opened from it, though the focus goes back to the new window.
     QHash<const QWidget*, QPointer<QWidget>> passedOver_;
     QHash<const QWidget*, Displaced> displaced_;
+    // The program's windows that take the keyboard, in the order they were shown or last
+    // activated: the last one still shown is the program's topmost window.
+    QList<QPointer<QWidget>> order_;
+    QSet<int> pressedAway_;  // keys whose press went to a window just opened
     QPointer<QWidget> pending_;
     QPointer<QWidget> opening_;  // the window shown last, until it is active
     quint64 shows_ = 0;
+
+    // The user acts: whatever has the focus now is where the user wants it. A key typed in
+    // the window just opened does not end its opening: the keys after it are its own too.
+    void userActs(QObject* watched)
+    {
+        pending_ = nullptr;
+        if (!watched->isWidgetType()) return;
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window != opening_) opening_ = nullptr;
+        displaced_.remove(window);
+    }
+
+    // A key typed while a window opens is that window's, though the window system still
+    // sends it to the window the user opened it from: it goes to the control focused in the
+    // new window. Taken as the window system hands it to the old window, before any of its
+    // controls saw it; a release goes where its press went.
+    bool redirected(QObject* watched, QKeyEvent* key)
+    {
+        if (key->type() == QEvent::ShortcutOverride) {
+            if (!watched->isWidgetType() || !keysFor(static_cast<QWidget*>(watched)->window())) return false;
+            key->accept();  // no shortcut of the window it was addressed to
+            return true;
+        }
+        auto* from = qobject_cast<QWindow*>(watched);
+        if (!from) return false;
+        QWidget* fromWidget = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == from) fromWidget = w;
+        QWidget* to = fromWidget ? keysFor(fromWidget) : nullptr;
+        if (key->type() == QEvent::KeyRelease && !pressedAway_.remove(key->key())) return false;
+        if (!to) return false;
+        if (key->type() == QEvent::KeyPress) pressedAway_.insert(key->key());
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                       key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(to, &copy);
+        return true;
+    }
+
+    // The control a key addressed to the window from belongs to instead: the window just
+    // opened, until the window system hands it the keyboard.
+    QWidget* keysFor(QWidget* from) const
+    {
+        if (!opening_ || !opening_->isVisible() || !onX11()) return nullptr;
+        if (from == opening_ || !isOwnWindow(from) || QApplication::activeWindow() == opening_) return nullptr;
+        if (QApplication::activePopupWidget()) return nullptr;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != opening_) return nullptr;
+        QWidget* to = opening_->focusWidget();
+        if (!canFocus(to)) {
+            to = FirstEntryControl(opening_);
+            if (to) to->setFocus(Qt::OtherFocusReason);
+        }
+        return to ? to : opening_.data();
+    }
+
+    void stack(QWidget* w)
+    {
+        if (!isOwnWindow(w) || !takesKeyboard(w)) return;
+        order_.removeAll(w);
+        order_.removeAll(nullptr);
+        order_.append(w);
+    }
+
+    // The program's topmost shown window but except.
+    QWidget* topmost(const QWidget* except) const
+    {
+        for (auto it = order_.crbegin(); it != order_.crend(); ++it)
+            if (*it && *it != except && (*it)->isVisible()) return *it;
+        return nullptr;
+    }
 
     void focusedIn(QWidget* w)
     {
@@ -155,6 +242,11 @@ private:
         ++shows_;
         pending_ = nullptr;
         QWidget* focus = QApplication::focusWidget();
+        // The focus still in a window just hidden (the window system has not told yet who
+        // has the keyboard now): the window opens from the program's topmost window.
+        if (focus && (focus->window() == w || !focus->window()->isVisible())) focus = nullptr;
+        if (!focus)
+            if (QWidget* top = topmost(w)) focus = canFocus(top->focusWidget()) ? top->focusWidget() : top;
         // A window the program has just shown is where the keys go, even while the window
         // system has not yet handed it the keyboard: a box that comes up meanwhile (a
         // report shown, then "done") gives the focus back to that window, not to the one
@@ -168,7 +260,8 @@ private:
         // back to it.
         if (focus && focus->window() != w && !focus->window()->testAttribute(Qt::WA_ShowWithoutActivating))
             openers_.insert(w, focus);
-        if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) opening_ = w;
+        if (takesKeyboard(w)) opening_ = w;
+        stack(w);
         // Once the window's own showing code has run (it may focus a box of its choice).
         QPointer<QWidget> window = w;
         QTimer::singleShot(0, this, [window] {
@@ -187,9 +280,7 @@ private:
     {
         // Only a window system hands out a keyboard; an offscreen platform has none.
         if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-        if (window->testAttribute(Qt::WA_ShowWithoutActivating)
-            || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
-            return;
+        if (!takesKeyboard(window)) return;
         // A window shown behind a box that waits for its answer leaves the keyboard there.
         if (QWidget* modal = QApplication::activeModalWidget();
             modal && modal != window && !modal->isAncestorOf(window))
@@ -200,21 +291,45 @@ private:
     void hidden(QWidget* w)
     {
         if (!isOwnWindow(w)) return;
+        order_.removeAll(w);
         QPointer<QWidget> opener = openers_.take(w);
         const QPointer<QWidget> passedOver = passedOver_.take(w);
-        if (!opener) return;
+        // The windows it opened go back, once closed, to the window that opened it.
+        for (auto it = openers_.begin(); it != openers_.end(); ++it)
+            if (*it && (*it)->window() == w) *it = opener;
+        if (opening_ == w) opening_ = nullptr;
+        // A window shown just before this one closed (a question handing over to the window
+        // its answer opens) keeps the keyboard and stays above the window under it.
+        if (opening_ && opening_->isVisible()) {
+            QPointer<QWidget> window = opening_;
+            QTimer::singleShot(0, this, [window] {
+                if (!window || !window->isVisible()) return;
+                window->raise();
+                takeKeyboard(window);
+            });
+            return;
+        }
         // A window closed behind the one the user works in leaves the focus alone.
         QWidget* active = QApplication::activeWindow();
-        if (active && active != w && active != opener->window() && active != passedOver && active->isVisible()) return;
+        if (active && active != w && active->isVisible()
+            && (!opener || (active != opener->window() && active != passedOver)))
+            return;
         const quint64 shows = shows_;
         QTimer::singleShot(0, this, [this, opener, shows] {
             // A window opened meanwhile keeps the focus it took.
-            if (!opener || shows != shows_) return;
-            QWidget* window = opener->window();
-            if (!window->isVisible()) return;
+            if (shows != shows_) return;
+            // The keyboard is never left with no window: the window that opened this one,
+            // or, when that one is gone too, the program's topmost window.
+            QWidget* from = opener;
+            QWidget* window = from ? from->window() : nullptr;
+            if (!window || !window->isVisible()) {
+                window = topmost(nullptr);
+                from = nullptr;
+            }
+            if (!window) return;
             if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
             QWidget* target = window->focusWidget();
-            if (!canFocus(target)) target = opener;
+            if (!canFocus(target)) target = from;
             if (!canFocus(target)) target = window;
             pending_ = target;
             apply();

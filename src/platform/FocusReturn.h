@@ -6,7 +6,11 @@
 //   in the window that opened it: the control that window last focused (the program may
 //   have moved it meanwhile, a picker handing its choice on), else the one that opened it.
 //   A window manager that activates some other window meanwhile is overruled, until the
-//   user acts or another window opens.
+//   user acts or another window opens. When that window is gone too, the windows it opened
+//   go back to the one that opened it, and failing that to the program's topmost window:
+//   the keyboard is never left with no window.
+// - A window shown just before the one that opened it closes (a question handing over to
+//   the window its answer opens) stays above the window under it and keeps the keyboard.
 // - A control disabled while it has the focus (a button busy with its work) takes it back
 //   when it is enabled again, unless the focus moved on in its window meanwhile: a dialog
 //   or message it opened then gives the focus back to it, not to its neighbour.
@@ -15,6 +19,8 @@
 // - Every window the program shows (main window, screens, dialogs, message boxes,
 //   previews) takes the keyboard once it is mapped, with or without a window manager;
 //   not one shown without activation (the splash) or behind a box awaiting its answer.
+//   Keys typed while it opens, which the window system still sends to the window it was
+//   opened from, reach it.
 // - A box that comes up before a window just shown has the keyboard gives the focus to
 //   that window when it closes, not to the window the box was opened from.
 // - Tab leaves a grid for the window's next control instead of walking its cells.
