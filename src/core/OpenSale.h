@@ -95,8 +95,8 @@ public:
     QString recalled;
     bool keepsHeldNumber() const { return !recalled.isEmpty(); }
 
-    // The price tier the sale's lines are priced at (1..3). It carries over to the next
-    // sale, as the option shown does.
+    // The price tier the sale's lines are priced at (1..3; 0 for none, a line keeping its
+    // price). It carries over to the next sale, as the option shown does.
     int tier = 1;
     // The down payment and what was paid of it, as the totals take them.
     double downPayment = 0;

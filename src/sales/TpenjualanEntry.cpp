@@ -70,7 +70,11 @@ void Tpenjualan::connectEntry()
     });
     for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) TierChosen();
+            if (on)
+                TierChosen();
+            else if (!Option1->isChecked() && !Option2->isChecked() && !Option3->isChecked()
+                     && sale_.allows(SaleAction::ChooseTier))
+                sale_.tier = 0;  // no tier: a line keeps the price it holds
         });
     // The pay button is usable only once the code box has had the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {

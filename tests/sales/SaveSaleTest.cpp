@@ -49,7 +49,7 @@ protected:
 TEST_F(GatherSaleTest, ReadsHeaderAndLinesAsTypedValues)
 {
     Tpenjualan* w = openWithLines();
-    w->Check4->setChecked(false);
+    w->saleForTesting().recalled = QStringLiteral("PJ0126030005");  // saved under its held number
     w->txtnomor->setText(QStringLiteral("PJ0126030005"));
     folder->messages().clear();
     const std::optional<SaleDraft> d = w->GatherSaleDraft();
