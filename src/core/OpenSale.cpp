@@ -89,7 +89,7 @@ bool OpenSale::allows(SaleAction action) const
         }
     case SaleState::Paying:
         return action == SaleAction::LeavePayment || action == SaleAction::ChangePayment || action == SaleAction::Save
-            || action == SaleAction::NewSale;
+            || action == SaleAction::NewSale || action == SaleAction::ChoosePayKind;
     case SaleState::Storing:
         // On its way to the database: whatever is pressed meanwhile would store it twice
         // or change what is being stored.
@@ -134,6 +134,13 @@ bool OpenSale::markSaved()
 {
     const bool savePending = state_ == SaleState::Storing && storedFrom_ == SaleState::Paying;
     if (!savePending && !allows(SaleAction::Save)) return false;
+    state_ = SaleState::Saved;
+    return true;
+}
+
+bool OpenSale::markHeld()
+{
+    if (state_ != SaleState::Storing || storedFrom_ != SaleState::Entering) return false;
     state_ = SaleState::Saved;
     return true;
 }

@@ -45,6 +45,9 @@ enum class SaleAction {
     StartReturn,
     Print,  // the receipt, first or again
     NewSale,  // the sale leaves the screen, asked first while it is open
+    ChooseTier,  // a price tier for the whole sale: its lines are priced again
+    OpenPicker,  // the item picker (or the customer picker) for the line being entered
+    ChoosePayKind,  // cash, a card, "Lain-lain" and the card pickers of the payment panel
 };
 
 // The line the boxes are editing, as it stands in them: a committed line being changed
@@ -89,11 +92,30 @@ public:
     QString returnOf;
     // A return's refund is paid out in cash only when its sale was paid in cash.
     bool refundInCash() const { return returnPaidBy == QLatin1String("Kas"); }
-    // The held sale this screen recalled and still shows; empty otherwise.
+    // The held sale this screen recalled and still shows; empty otherwise. A recalled
+    // sale is saved under its held number; any other draws a new one.
     QString recalled;
+    bool keepsHeldNumber() const { return !recalled.isEmpty(); }
+
+    // The price tier the sale's lines are priced at (1..3; 0 for none, a line keeping its
+    // price). It carries over to the next sale, as the option shown does.
+    int tier = 1;
+    // The down payment and what was paid of it, as the totals take them.
+    double downPayment = 0;
+    double downPaymentPaid = 0;
+    // A line removed by the delete button is journalled with this reason, after the
+    // question when `askBeforeRemoval`.
+    QString removalReason = QStringLiteral("Hapus");
+    bool askBeforeRemoval = true;
 
     // --- customer
     OpenSaleCustomer customer;
+    // A walk-in customer ("CASH" or "0000") pays in full and is saved by the cash route.
+    bool walkIn() const
+    {
+        const QString code = customer.code.trimmed().toUpper();
+        return code == QLatin1String("CASH") || code == QLatin1String("0000");
+    }
     // The receivables after this sale (its shortfall, a negative change, added) would pass
     // the customer's credit limit.
     bool OverCreditLimit(double change) const { return customer.creditLimit < customer.receivables - change; }
@@ -138,6 +160,9 @@ public:
     bool storingEnded();
     // Stored: from paying, or from storing a save.
     bool markSaved();
+    // A hold stored: the sale has left the screen for the held list, and goes with the
+    // next sale unasked, as a saved one does. Only from storing a hold.
+    bool markHeld();
 
     // Everything goes: the next sale starts empty.
     void reset() { *this = OpenSale(); }

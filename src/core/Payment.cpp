@@ -22,6 +22,7 @@ void Payment::Open(double dueBeforeReductions, double receivables, double vouche
     changeStandard_ = false;
     amountOnItsWay_ = false;
     amountClosed_ = false;
+    changePaysReceivables_ = false;
 }
 
 void Payment::setPaid(std::optional<double> amount, bool onItsWay)
@@ -62,7 +63,7 @@ Payment::View Payment::view() const
         const QString change = FormatNumber(changeShown_, kUpTo2);
         v.tkembali = change.isEmpty() || change == QLatin1String(".") ? FormatStandard(0) : change;
     }
-    v.owes = receivables_ != 0;
+    v.owes = Owes();
     v.Text4 = FormatStandard(Text4());
     v.TotDis = SaleTotals::GeneralNumber(TotDis());
     v.Text11 = SaleTotals::GeneralNumber(discount_);

@@ -85,6 +85,20 @@ public:
         return paid < 0 && (!isReturn || due >= 0 || paid < due - 0.005);
     }
     bool PaidRefused(double paid) const { return PaidRefused(paid, Due(), isReturn_); }
+    // The due plus the open receivables is shown (and the change may pay receivables)
+    // only for a customer with open receivables.
+    bool Owes() const { return receivables_ != 0; }
+    // The change pays the customer's open receivables (asked at the save; the store may
+    // give it back as change when they were settled meanwhile). The receipt says so.
+    bool changePaysReceivables() const { return changePaysReceivables_; }
+    void setChangePaysReceivables(bool pays) { changePaysReceivables_ = pays; }
+    // The customer's password approves the shortfall it was shown: the save goes ahead
+    // with that shortfall or a smaller one; a larger one needs the password again. Half a
+    // cent of slack for the due's sums.
+    static bool ApprovalCovers(double approvedShortfall, double shortfall)
+    {
+        return shortfall <= approvedShortfall + 0.005;
+    }
     // A walk-in customer may not leave part of the sale unpaid.
     bool WalkInShortfall() const { return Change() < 0; }
     // With the voucher lock on, a voucher above the balance is refused. A return's voucher
@@ -153,5 +167,6 @@ private:
     bool changeStandard_ = false;  // a reduction cleared the amount: the change in "standard"
     bool amountOnItsWay_ = false;  // the amount box holds no number yet
     bool amountClosed_ = false;
+    bool changePaysReceivables_ = false;
     void reduce(double& reduction, double amount);
 };

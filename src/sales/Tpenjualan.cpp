@@ -1315,9 +1315,12 @@ void Tpenjualan::ResetSaleScreen()
 {
     // The held sale the screen recalled is released with the journal below.
     const QString recalled = sale_.recalled;
+    const int tier = sale_.tier;
     sale_.reset();
     savedReceivablesBefore_.reset();
+    payment_.setChangePaysReceivables(false);
     sale_.recalled = recalled;
+    sale_.tier = tier;  // the option shown stays for the next sale
     staleAmounts_.assign(staleAmounts_.size(), false);
     RunTolerant(lcSales, "a step of the sales screen", [&] {
         ClearGrid();
@@ -1325,7 +1328,7 @@ void Tpenjualan::ResetSaleScreen()
     });
     RunTolerant(lcSales, "a step of the sales screen", [&] {
         for (QLineEdit* e : {txtkode, txtnama}) e->setText(QString());
-        tjumlah->setText(QStringLiteral("0"));
+        tjumlah->setText(QString::number(sale_.downPaymentPaid));
         for (QLineEdit* e : {txtjumlah, TDis, tkode, tnama, jual}) e->setText(QString());
         for (QLineEdit* e : {Text6, Text19, Text21, TPiutang, piutbaru, Bkredit, txtsisa, txttotal, txtppn, txttotal1,
                              txttotalnoppn, txttotalhpp, Text16})
@@ -1333,7 +1336,7 @@ void Tpenjualan::ResetSaleScreen()
         txtAngs->setText(QStringLiteral("1"));
         txtAngs->hide();
         lblLamaAngsuran->hide();
-        txtuangmuka->setText(QStringLiteral("0"));
+        txtuangmuka->setText(QString::number(sale_.downPayment));
         lblInfoHarga->setText(QStringLiteral("0"));
         ctkSl->setText(QStringLiteral("n"));
     });
@@ -1491,7 +1494,7 @@ void Tpenjualan::NewSale()
     if (!sale_.allows(SaleAction::NewSale)) return;
     ShowStoreStatus(QString());
     const GlobalSettings& gs = GlobalSettings::instance();
-    if (Val(txttotal->text()) != 0 && Text8->text() == QLatin1String("N")) {
+    if (sale_.state() != SaleState::Saved && OpenTotal() != 0) {
         if (!Messages::question(QStringLiteral("Ingin membatalkan transaksi ini?"), QStringLiteral("KONFIRMASI"), true,
                                 this))
             return;
@@ -1541,6 +1544,8 @@ void Tpenjualan::NewSale()
     CmdSimpan2->setEnabled(true);
     tbayar->setEnabled(true);
     Text8->setText(QStringLiteral("N"));
+    Text5->setText(sale_.removalReason);
+    Text9->setText(sale_.askBeforeRemoval ? QStringLiteral("D") : QString());
     Optbayarkas->setChecked(true);
     for (QLineEdit* e : {TxtDC, TxtNoDC, TxtCC, TxtNoCC, TxtLain}) e->setText(QString());
     ShowReturnKind(QString());
@@ -1549,12 +1554,19 @@ void Tpenjualan::NewSale()
         clear_posiflex();
         tulis_posiflex();
     }
-    Check4->setChecked(true);
+    Check4->setChecked(!sale_.keepsHeldNumber());
 }
 
 bool Tpenjualan::HasUnsavedLines() const
 {
-    return (LineCount > 0 || Val(txttotal->text()) != 0) && Text8->text() == QLatin1String("N");
+    // A saved sale is stored, and a held one has left the screen: neither is asked for.
+    if (sale_.state() == SaleState::Saved) return false;
+    return LineCount > 0 || OpenTotal() != 0;
+}
+
+double Tpenjualan::OpenTotal() const
+{
+    return sale_.totals(sale_.keptVat(), sale_.downPayment, sale_.downPaymentPaid, OpenDraft()).txttotal;
 }
 
 // --- pole display -----------------------------------------------------------------------

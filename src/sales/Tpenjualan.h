@@ -83,15 +83,19 @@ public:
     void ShowCustomer(const CustomerBoxes& boxes) override;
     int SelectedTier() const override;
     SaleScreenLine EditedLine() const override;
-    QString CustomerCode() const override { return txtkode->text(); }
-    QString CustomerName() const override { return txtnama->text(); }
+    QString CustomerCode() const override { return sale_.customer.code; }
+    QString CustomerName() const override { return sale_.customer.name; }
     // The signed-in cashier the screen works for, taken when it opens and shown in Label22:
     // the one name its sales, held sales, claims and journal rows carry.
     const QString& CashierName() const { return cashier_; }
     void PriceApproved() override;
     void PutListPriceBack(int tier) override;
-    void SetPriceRequestWaiting(bool waiting) override { Check2->setChecked(waiting); }
-    bool PriceRequestWaiting() const override { return Check2->isChecked(); }
+    void SetPriceRequestWaiting(bool waiting) override
+    {
+        priceRequestWaiting_ = waiting;
+        Check2->setChecked(waiting);
+    }
+    bool PriceRequestWaiting() const override { return priceRequestWaiting_; }
     void FocusPriceTiers() override { Option1->setFocus(); }
     // The item picker's choice: the line the editors stand on becomes the item's, in its
     // small unit, quantity 1, priced at the selected tier (without one it keeps its price),
@@ -187,8 +191,9 @@ public:
     void PayByCreditCard();
     // A double-click on TPiutang: the customer's open receivables in their window.
     void ShowCustomerReceivables();
-    // The customer-password window for this customer and sale; a match shows
-    // cmdSimpanPass, giving up enables cmdsimpan again. The registered save calls it.
+    // The customer-password window for this customer and sale, approving the shortfall
+    // the panel shows; a match shows cmdSimpanPass, giving up enables cmdsimpan again. The
+    // registered save calls it, and the approved save when the shortfall grew since.
     void AskCustomerPassword();
     // The three saves: the registered customer's (cmdsimpan), the walk-in cash sale's
     // (CmdSimpan2) and the one the customer's password approved (cmdSimpanPass). Each
@@ -347,6 +352,8 @@ private:
     // The line the editors stand on as its row shows it, while it counts (a committed line
     // being changed, or a new one the code box filled); the totals count it in its row.
     std::optional<OpenSaleDraft> OpenDraft() const;
+    // The sale's total with the line being typed, as txttotal shows it.
+    double OpenTotal() const;
     // The VAT settings the lines are worked out with (the last ones read when they cannot
     // be read now).
     VatSettings LineVat();
@@ -360,6 +367,8 @@ private:
     void SetInfoHarga(const QString& text);
     // A tier option was chosen or got a key: re-prices the lines when the store wants it.
     void TierChosen();
+    // The tier options show the sale's tier again (a tier refused by the sale's state).
+    void ShowSaleTier();
     // Editor placement against the grid's first visible row.
     int TopRow() const;
     void SetTopRow(int row);
@@ -474,9 +483,16 @@ private:
     struct Approval {
         quint64 serial;
         QString code;
+        double shortfall;  // the debt the customer approved
     };
     std::optional<Approval> approval_;
     PaymentKind SelectedPaymentKind() const;
+    // The pay kind options show the payment's kind again (a kind refused by the sale's state).
+    void ShowPaymentKind();
+    // The receipt's and the debt slip's flag: "y" when the change paid receivables.
+    QString ChangePaysReceivablesText() const;
+    // Whether the change pays receivables, into the payment and the receipt's flag box.
+    void ShowChangePaysReceivables(bool pays);
     void CancelPaymentNote(std::initializer_list<QLineEdit*> boxes);
     void ToggleDiscountFrame();
     void ToggleVoucherFrame();
@@ -501,6 +517,7 @@ private:
     // lock (another till may have changed them since the customer was chosen): paper
     // prints these. Nothing until a save.
     std::optional<double> savedReceivablesBefore_;
+    bool priceRequestWaiting_ = false;  // a below-cost price waits for its request's slot
     bool keepClaims_ = false;  // the start-up could not return a recalled held sale to the list
     SaleScreenId screen_;  // this screen: the station and the token of this start
     QString cashier_;  // CashierName

@@ -70,7 +70,11 @@ void Tpenjualan::connectEntry()
     });
     for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) TierChosen();
+            if (on)
+                TierChosen();
+            else if (!Option1->isChecked() && !Option2->isChecked() && !Option3->isChecked()
+                     && sale_.allows(SaleAction::ChooseTier))
+                sale_.tier = 0;  // no tier: a line keeps the price it holds
         });
     // The pay button is usable only once the code box has had the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -261,6 +265,11 @@ bool Tpenjualan::quantityKeyPress(QKeyEvent* event)
 bool Tpenjualan::tierKeyPress(QKeyEvent* event)
 {
     if (event->text().isEmpty()) return false;
+    if (!sale_.allows(SaleAction::ChooseTier)) {
+        // Paid, on its way or saved: the sale keeps its prices, whatever key reaches here.
+        ShowSaleTier();
+        return true;
+    }
     const bool enter = isEnter(event);
     const QChar c = typed(event);
     if (!enter && c.isPrint() && tkode->isVisibleTo(this) && tkode->isEnabled()) {
@@ -300,7 +309,11 @@ void Tpenjualan::LookUpCustomer()
     PickCustomer();
 }
 
-void Tpenjualan::PickCustomer() { SalesScreenPeers::PickCustomer(); }
+void Tpenjualan::PickCustomer()
+{
+    if (!sale_.allows(SaleAction::ChooseCustomer)) return;  // paid, on its way or saved
+    SalesScreenPeers::PickCustomer();
+}
 
 void Tpenjualan::TakeCustomer(const CustomerBoxes& boxes)
 {
@@ -371,6 +384,9 @@ QString Tpenjualan::SellBeyondStock()
 
 void Tpenjualan::ItemCodeEntered()
 {
+    // A sale on its way to the database (or paid, or saved) takes no line and opens no
+    // picker for one.
+    if (!sale_.allows(SaleAction::CommitLine)) return;
     if (sale_.customer.code.isEmpty()) {
         // A customer is chosen before any item is entered.
         Messages::plain(QStringLiteral("Silahkan pilih nama pelanggan Anda dahulu"), QString(), this);
@@ -378,7 +394,7 @@ void Tpenjualan::ItemCodeEntered()
         return;
     }
     if (tkode->text().isEmpty()) {
-        Dbarang3::ShowPicker();  // the picker fills the line itself
+        if (sale_.allows(SaleAction::OpenPicker)) Dbarang3::ShowPicker();  // the picker fills the line itself
         return;
     }
     if (!IsLineRow(CurrentRow)) {
@@ -401,7 +417,7 @@ void Tpenjualan::ItemCodeEntered()
         return;
     }
     if (!item) {
-        Dbarang3::ShowPicker();
+        if (sale_.allows(SaleAction::OpenPicker)) Dbarang3::ShowPicker();
         return;
     }
     if (item->Text(QStringLiteral("Status")).compare(QLatin1String("Tidak Aktif"), Qt::CaseInsensitive) == 0) {
@@ -557,8 +573,7 @@ void Tpenjualan::RecomputeVat()
     }
     // Always on top of the taxable total of the sale as it stands, whether prices include
     // VAT or not.
-    const SaleTotalsResult t
-        = sale_.totals(vat, NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()), OpenDraft());
+    const SaleTotalsResult t = sale_.totals(vat, sale_.downPayment, sale_.downPaymentPaid, OpenDraft());
     const OpenSale::VatKeyResult key = OpenSale::VatKey(t, vat);
     txtppn->setText(FormatStandard(key.vat));
     txttotal1->setText(FormatStandard(key.totalWithVat));
@@ -781,7 +796,7 @@ void Tpenjualan::QuantityEntered()
     }
 }
 
-void Tpenjualan::DeleteButtonClicked() { DeleteCurrentLine(Text5->text(), Text9->text() == QLatin1String("D")); }
+void Tpenjualan::DeleteButtonClicked() { DeleteCurrentLine(sale_.removalReason, sale_.askBeforeRemoval); }
 
 void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
 {
@@ -998,7 +1013,7 @@ void Tpenjualan::htotal()
         saleLines_->amountsWorkedOut(r);
         staleAmounts_[size_t(r)] = false;
     }
-    const double downPayment = NumberOr0(txtuangmuka->text()), paid = NumberOr0(tjumlah->text());
+    const double downPayment = sale_.downPayment, paid = sale_.downPaymentPaid;
     // The sums are rounded as numbers, so summing them and writing their texts at every run
     // costs little.
     const SaleTotalsResult t = sale_.totals(vat, downPayment, paid, draft);
@@ -1048,16 +1063,30 @@ void Tpenjualan::SetInfoHarga(const QString& text)
 
 // --- price tiers ------------------------------------------------------------------------
 
-int Tpenjualan::SelectedTier() const
+int Tpenjualan::SelectedTier() const { return sale_.tier; }
+
+void Tpenjualan::ShowSaleTier()
 {
-    if (Option1->isChecked()) return 1;
-    if (Option2->isChecked()) return 2;
-    if (Option3->isChecked()) return 3;
-    return 0;
+    QRadioButton* const options[] = {Option1, Option2, Option3};
+    for (int tier = 1; tier <= 3; ++tier) {
+        QRadioButton* o = options[tier - 1];
+        if (o->isChecked() == (tier == sale_.tier)) continue;
+        const QSignalBlocker quiet(o);
+        o->setChecked(tier == sale_.tier);
+    }
 }
 
 void Tpenjualan::TierChosen()
 {
+    if (!sale_.allows(SaleAction::ChooseTier)) {
+        // A sale being paid, on its way to the database or saved keeps the prices it is
+        // charged at: the option shown goes back to its tier.
+        ShowSaleTier();
+        return;
+    }
+    if (Option1->isChecked()) sale_.tier = 1;
+    if (Option2->isChecked()) sale_.tier = 2;
+    if (Option3->isChecked()) sale_.tier = 3;
     const VatSettings vat = LineVat();
     const int count = sale_.lineCount();
     std::vector<SaleGrid::Line> lines;

@@ -138,17 +138,18 @@ void Tpenjualan::HoldSale()
 void Tpenjualan::SaleHeld(const HoldResult& r)
 {
     const bool late = storeLeft_;
-    sale_.storingEnded();
     if (!r.ok()) {
         // Nothing was written: the sale stays on the screen, open.
+        sale_.storingEnded();
         Text8->setText(QStringLiteral("N"));
         showResultBox(r.message, this);
         return;
     }
+    sale_.markHeld();  // gone from the screen: no question, no cancelled lines logged
     txtnomor->setText(r.number);
     Text8->setText(QStringLiteral("Y"));
     Check4->setChecked(true);
-    NewSale();  // the sale is marked saved: no question, no cancelled lines logged
+    NewSale();
     // After a wait the screen says how it ended: the empty screen alone would pass unseen.
     if (late) ShowStoreStatus(QStringLiteral("Database menjawab lagi: transaksi sudah di-Pending."));
 }

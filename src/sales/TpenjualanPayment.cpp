@@ -138,7 +138,11 @@ void Tpenjualan::connectPayment()
     connect(tbayar, &QLineEdit::textChanged, this, &Tpenjualan::ChangeComputation);
     for (QRadioButton* o : {Optbayarkas, Optbayardebit, Optbayarkredit, Optbayarlain})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) payment_.setKind(SelectedPaymentKind());
+            if (!on) return;
+            if (sale_.allows(SaleAction::ChoosePayKind))
+                payment_.setKind(SelectedPaymentKind());
+            else
+                ShowPaymentKind();  // stored or on its way: paid as it was
         });
     connect(Text6, &QLineEdit::textChanged, this, &Tpenjualan::DiscountChanged);
     connect(Text19, &QLineEdit::textChanged, this, &Tpenjualan::VoucherChanged);
@@ -188,7 +192,7 @@ void Tpenjualan::OpenPayment()
     // The sale is paid as it was committed: a line still being typed is put back (and the
     // totals shown as it stands).
     PutBackOpenRow();
-    const SaleTotalsResult totals = sale_.totals(LineVat(), NumberOr0(txtuangmuka->text()), NumberOr0(tjumlah->text()));
+    const SaleTotalsResult totals = sale_.totals(LineVat(), sale_.downPayment, sale_.downPaymentPaid);
     if (totals.txttotal == 0 && CurrentRow == 1) {
         Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
         return;
@@ -214,8 +218,7 @@ void Tpenjualan::OpenPayment()
     }
     SetInfoHarga(QStringLiteral("0"));
 
-    const QString code = sale_.customer.code.trimmed().toUpper();
-    const bool walkIn = code == QLatin1String("CASH") || code == QLatin1String("0000");
+    const bool walkIn = sale_.walkIn();
     CmdSimpan2->setVisible(walkIn);
     cmdsimpan->setVisible(!walkIn);
 
@@ -345,7 +348,7 @@ void Tpenjualan::LeavePanel(bool showEntryBoxes)
 
 void Tpenjualan::SaveDispatch()
 {
-    if (CmdSimpan2->isVisibleTo(this)) {
+    if (sale_.walkIn()) {
         if (payment_.WalkInShortfall()) {
             Messages::information(QStringLiteral(" Maaf, tidak boleh piutang "), QString(), this);
             focusAndSelect(tbayar);
@@ -412,20 +415,41 @@ void Tpenjualan::RunSave(SaleSaveKind kind)
 
 // --- payment kinds ----------------------------------------------------------------------
 
+void Tpenjualan::ShowPaymentKind()
+{
+    const std::pair<QRadioButton*, PaymentKind> options[] = {{Optbayarkas, PaymentKind::Cash},
+                                                             {Optbayardebit, PaymentKind::Debit},
+                                                             {Optbayarkredit, PaymentKind::Credit},
+                                                             {Optbayarlain, PaymentKind::Other}};
+    for (const auto& [o, kind] : options) {
+        if (o->isChecked() == (kind == payment_.kind())) continue;
+        const QSignalBlocker quiet(o);
+        o->setChecked(kind == payment_.kind());
+    }
+}
+
+QString Tpenjualan::ChangePaysReceivablesText() const
+{
+    return payment_.changePaysReceivables() ? QStringLiteral("y") : QStringLiteral("n");
+}
+
 void Tpenjualan::PayByDebitCard()
 {
+    if (!sale_.allows(SaleAction::ChoosePayKind)) return;
     Optbayardebit->setChecked(true);
     CardTypePickers::Pick(CardTypePickers::Kind::Debit, TxtDC, TxtNoDC);
 }
 
 void Tpenjualan::PayByCreditCard()
 {
+    if (!sale_.allows(SaleAction::ChoosePayKind)) return;
     Optbayarkredit->setChecked(true);
     CardTypePickers::Pick(CardTypePickers::Kind::Credit, TxtCC, TxtNoCC);
 }
 
 void Tpenjualan::CancelPaymentNote(std::initializer_list<QLineEdit*> boxes)
 {
+    if (!sale_.allows(SaleAction::ChoosePayKind)) return;  // a saved sale keeps how it was paid
     for (QLineEdit* b : boxes) b->clear();
     Optbayarkas->setChecked(true);
     focusAndSelect(tbayar);
@@ -557,10 +581,11 @@ bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
             Text6->setText(SaleTotals::GeneralNumber(NumberOr0(Text6->text())));
             SelectAllOnceFocused(Text6);
         }
-        if (watched == TxtLain) Optbayarlain->setChecked(true);
+        if (watched == TxtLain && sale_.allows(SaleAction::ChoosePayKind)) Optbayarlain->setChecked(true);
         return false;
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched != TPiutang && !sale_.allows(SaleAction::ChoosePayKind)) return false;
         if (watched == TPiutang) {
             ShowCustomerReceivables();
             return true;
@@ -636,6 +661,7 @@ bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
     }
     if (watched == Optbayardebit || watched == Optbayarkredit || watched == Optbayarlain) {
         if (!enter) return false;
+        if (!sale_.allows(SaleAction::ChoosePayKind)) return true;  // a saved sale is paid as it was
         if (watched == Optbayardebit)
             PayByDebitCard();
         else if (watched == Optbayarkredit)
@@ -677,8 +703,8 @@ void Tpenjualan::PrintReceipt()
     cmdbaru->setFocus();
     // The receivables before the sale as the store read them, once it is saved.
     const QString receivables = savedReceivablesBefore_ ? FormatStandard(*savedReceivablesBefore_) : TPiutang->text();
-    SaleReceiptRequest request {txtnomor->text(), receivables,         tkembali->text(),
-                                ctkSl->text(),    sale_.customer.name, {}};
+    SaleReceiptRequest request {txtnomor->text(),    receivables, tkembali->text(), ChangePaysReceivablesText(),
+                                sale_.customer.name, {}};
     try {
         if (rsReceiptText_.IsOpen() && rsReceiptText_.RecordCount() > 0) {
             rsReceiptText_.MoveFirst();
@@ -741,13 +767,15 @@ void Tpenjualan::AskCustomerPassword()
 {
     const QString code = sale_.customer.code;
     const quint64 serial = saleSerial_;
+    // The debt the customer is shown and approves: the sale's shortfall as it stands.
+    const double shortfall = qMax(0.0, -payment_.Change());
     QPointer<Tpenjualan> self(this);
     PaymentPeers::AskCustomerPassword(
         code,
-        [self, code, serial] {
-            // The approval holds for this customer and this sale only.
+        [self, code, serial, shortfall] {
+            // The approval holds for this customer, this sale and this debt only.
             if (!self || self->saleSerial_ != serial || self->sale_.customer.code != code) return;
-            self->approval_ = Approval {serial, code};
+            self->approval_ = Approval {serial, code, shortfall};
             self->cmdSimpanPass->setEnabled(true);
             self->cmdSimpanPass->show();
             self->cmdSimpanPass->setFocus();

@@ -106,6 +106,14 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
     }
     if (!storeLine_) storeLine_ = std::make_shared<StoreLine>();
     storePath_ = app->path();
+    // Nothing saves the sale again or clears it while it is on its way: the buttons that
+    // would are disabled until the store ends, then stand as they stood.
+    std::vector<QPointer<QPushButton>> paused;
+    for (QPushButton* b : {cmdsimpan, CmdSimpan2, cmdSimpanPass, cmdbaru}) {
+        if (!b->isEnabled()) continue;
+        b->setEnabled(false);
+        paused.emplace_back(b);
+    }
     ShowStoreStatus(QString());
     storeWaited_.start();
     storeWatch_->start();
@@ -129,8 +137,10 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
             *failure = QString::fromLocal8Bit(e.what());
         }
     };
-    auto ended = [self, failure, stored = std::move(stored)] {
+    auto ended = [self, failure, stored = std::move(stored), paused = std::move(paused)] {
         if (!self) return;
+        for (const QPointer<QPushButton>& b : paused)
+            if (b) b->setEnabled(true);
         self->storeWatch_->stop();
         self->ShowStoreStatus(QString());
         stored(*failure);
@@ -161,7 +171,7 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
 {
     SaleDraft d;
     d.number = txtnomor->text().trimmed();
-    d.AllocateNumberOnSave = Check4->isChecked();
+    d.AllocateNumberOnSave = !sale_.keepsHeldNumber();
     d.isReturn = sale_.isReturn();
     if (d.isReturn) d.returnOf = sale_.returnOf;
     d.userId = GlobalSettings::instance().Text1;
@@ -229,8 +239,8 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
 {
     SaleDraft::Payment& p = draft.payment;
     // The receipt reads this flag: it says "y" only for a change that pays receivables.
-    ctkSl->setText(QStringLiteral("n"));
-    if (!Text4->isVisibleTo(this) || !(p.due < p.paid) || !GlobalSettings::instance().Check3) return true;
+    ShowChangePaysReceivables(false);
+    if (!payment_.Owes() || !(p.due < p.paid) || !GlobalSettings::instance().Check3) return true;
     // A refund (a negative due) suggests Yes; an ordinary overpayment No.
     if (!Messages::question(QStringLiteral("Pembayaran Anda melebihi jumlah nota.Apakah sisa kembalian untuk "
                                            "membayar piutang pelanggan ini?"),
@@ -239,12 +249,17 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
     if (payment_.Text4() < p.paid) {
         Messages::plain(SaleStore::ChangeOverReceivablesMessage(), QString(), this);
         focusAndSelect(tbayar);
-        ctkSl->setText(QStringLiteral("n"));
         return false;
     }
-    ctkSl->setText(QStringLiteral("y"));
+    ShowChangePaysReceivables(true);
     p.changePaysReceivables = true;
     return true;
+}
+
+void Tpenjualan::ShowChangePaysReceivables(bool pays)
+{
+    payment_.setChangePaysReceivables(pays);
+    ctkSl->setText(ChangePaysReceivablesText());
 }
 
 bool Tpenjualan::AmountsAllowed(const SaleDraft& draft, QPushButton* button)
@@ -347,6 +362,14 @@ void Tpenjualan::SaveSaleAfterPassword()
     std::optional<SaleDraft> draft = GatherSaleDraft();
     if (!draft) return;
     if (!AmountsAllowed(*draft, cmdSimpanPass)) return;
+    // The amount paid may have changed since the password: a smaller debt is saved as it
+    // stands, a larger one is the customer's to approve again.
+    if (!Payment::ApprovalCovers(approval_->shortfall, qMax(0.0, -draft->payment.change))) {
+        cmdSimpanPass->hide();
+        approval_.reset();
+        AskCustomerPassword();
+        return;
+    }
     if (!AskChangePaysReceivables(*draft)) return;
     if (!WithinCreditLimit(*draft)) return;
     StoreSale(*draft, SaleSaveKind::AfterPassword, cmdSimpanPass);
@@ -391,7 +414,7 @@ void Tpenjualan::SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushBut
             break;
         case SaleSaveFailure::ChangeOverReceivables:
             // As the screen's own refusal of that change: no debt-payment slip is due.
-            ctkSl->setText(QStringLiteral("n"));
+            ShowChangePaysReceivables(false);
             focusAndSelect(tbayar);
             break;
         case SaleSaveFailure::VoucherOverLimit:
@@ -411,7 +434,7 @@ void Tpenjualan::SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushBut
     sale_.markSaved();
     for (QPushButton* b : {cmd_pending, cmd_ambil, cmdRetur, cmdBayar}) b->setEnabled(false);
     // Receivables settled elsewhere meanwhile: the store gave the change back instead.
-    if (!r.changePaidReceivables) ctkSl->setText(QStringLiteral("n"));
+    if (!r.changePaidReceivables) ShowChangePaysReceivables(false);
     savedReceivablesBefore_ = r.openReceivablesBefore;
     if (r.changePaidReceivables) {
         // The slip says what the store did: the receivables it read under its lock and the
@@ -419,7 +442,7 @@ void Tpenjualan::SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushBut
         const SaleReceiptRequest slip {r.number,
                                        FormatStandard(r.openReceivablesBefore),
                                        FormatStandard(-r.receivable),
-                                       ctkSl->text(),
+                                       ChangePaysReceivablesText(),
                                        sale_.customer.name,
                                        {}};
         QString after = PaymentPeers::PrintDebtPaymentSlip(slip);

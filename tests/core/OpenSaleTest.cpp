@@ -142,7 +142,8 @@ enum class Start {
     RecalledPaying,
     ReturnSaved,
     SaveOnItsWay,
-    HoldOnItsWay
+    HoldOnItsWay,
+    HoldStored
 };
 
 OpenSale saleIn(Start setup)
@@ -165,8 +166,12 @@ OpenSale saleIn(Start setup)
     if (setup == Start::SaveOnItsWay) {
         EXPECT_TRUE(s.startStoring(SaleAction::Save));
     }
-    if (setup == Start::HoldOnItsWay) {
+    if (setup == Start::HoldOnItsWay || setup == Start::HoldStored) {
         EXPECT_TRUE(s.startStoring(SaleAction::Hold));
+    }
+    if (setup == Start::HoldStored) {
+        EXPECT_FALSE(s.markSaved()) << "a hold saves nothing";
+        EXPECT_TRUE(s.markHeld());
     }
     if (setup == Start::Saved || setup == Start::ReturnSaved) {
         EXPECT_TRUE(s.markSaved());
@@ -183,9 +188,10 @@ OpenSale saleIn(Start setup)
 TEST(OpenSaleStates, EveryActionInEveryState)
 {
     using A = SaleAction;
-    const A actions[] = {A::CommitLine,   A::EditLine,      A::RemoveLine, A::ChooseCustomer, A::OpenPayment,
-                         A::LeavePayment, A::ChangePayment, A::Save,       A::Hold,           A::Recall,
-                         A::StartReturn,  A::Print,         A::NewSale};
+    const A actions[]
+        = {A::CommitLine,    A::EditLine,   A::RemoveLine, A::ChooseCustomer, A::OpenPayment, A::LeavePayment,
+           A::ChangePayment, A::Save,       A::Hold,       A::Recall,         A::StartReturn, A::Print,
+           A::NewSale,       A::ChooseTier, A::OpenPicker, A::ChoosePayKind};
     const struct {
         const char* name;
         Start setup;
@@ -194,16 +200,18 @@ TEST(OpenSaleStates, EveryActionInEveryState)
         const char* allowed;
     } cases[] = {
         // line edit remove customer pay leave change save hold recall return print new
-        {"entering, no line", Start::EmptyEntering, SaleState::Entering, "1111000011101"},
-        {"entering", Start::Entering, SaleState::Entering, "1111100011101"},
-        {"entering, a picker on its way", Start::LineOnItsWay, SaleState::Entering, "1111000011101"},
-        {"entering, a price waiting for its approval", Start::PriceOnItsWay, SaleState::Entering, "1111000011101"},
-        {"paying", Start::Paying, SaleState::Paying, "0000011100001"},
-        {"paying a recalled sale", Start::RecalledPaying, SaleState::Paying, "0000011100001"},
-        {"saved", Start::Saved, SaleState::Saved, "0000000000011"},
-        {"a return saved", Start::ReturnSaved, SaleState::Saved, "0000000000011"},
-        {"a save on its way", Start::SaveOnItsWay, SaleState::Storing, "0000000000000"},
-        {"a hold on its way", Start::HoldOnItsWay, SaleState::Storing, "0000000000000"},
+        //   tier picker paykind
+        {"entering, no line", Start::EmptyEntering, SaleState::Entering, "1111000011101111"},
+        {"entering", Start::Entering, SaleState::Entering, "1111100011101111"},
+        {"entering, a picker on its way", Start::LineOnItsWay, SaleState::Entering, "1111000011101111"},
+        {"entering, a price waiting for its approval", Start::PriceOnItsWay, SaleState::Entering, "1111000011101111"},
+        {"paying", Start::Paying, SaleState::Paying, "0000011100001001"},
+        {"paying a recalled sale", Start::RecalledPaying, SaleState::Paying, "0000011100001001"},
+        {"saved", Start::Saved, SaleState::Saved, "0000000000011000"},
+        {"a return saved", Start::ReturnSaved, SaleState::Saved, "0000000000011000"},
+        {"a save on its way", Start::SaveOnItsWay, SaleState::Storing, "0000000000000000"},
+        {"a hold on its way", Start::HoldOnItsWay, SaleState::Storing, "0000000000000000"},
+        {"a hold stored", Start::HoldStored, SaleState::Saved, "0000000000011000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +275,7 @@ TEST(OpenSaleStates, AStoreOnItsWayEndsWhereItBelongs)
     EXPECT_FALSE(s.markSaved()) << "a hold saves nothing";
     EXPECT_TRUE(s.storingEnded());
     EXPECT_EQ(s.state(), SaleState::Entering);
+    EXPECT_FALSE(s.markHeld()) << "no hold on its way";
 
     s = saleIn(Start::Paying);
     EXPECT_FALSE(s.startStoring(SaleAction::Hold));
@@ -275,6 +284,7 @@ TEST(OpenSaleStates, AStoreOnItsWayEndsWhereItBelongs)
     EXPECT_TRUE(s.storingEnded()) << "refused: paid again";
     EXPECT_EQ(s.state(), SaleState::Paying);
     EXPECT_TRUE(s.startStoring(SaleAction::Save));
+    EXPECT_FALSE(s.markHeld()) << "a save is no hold";
     EXPECT_TRUE(s.markSaved());
     EXPECT_EQ(s.state(), SaleState::Saved);
     EXPECT_FALSE(s.startStoring(SaleAction::Save));

@@ -162,6 +162,21 @@ TEST(PaymentTest, ReductionsOnlyBringTheDueTowardsZero)
     EXPECT_FALSE(p.VoucherFits(5000.01));
 }
 
+// The customer's password approves the shortfall it was shown: the same or a smaller one
+// (half a cent of slack for the sums) is saved, a larger one is approved again.
+TEST(PaymentTest, AnApprovalCoversTheDebtItWasShownOnly)
+{
+    const struct {
+        double approved, now;
+        bool covers;
+    } cases[] = {
+        {2500.50, 2500.50, true},  {2500.50, 0, true},         {2500.50, 2500.504, true},
+        {2500.50, 2500.51, false}, {2500.50, 62500.50, false}, {0, 0.01, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Payment::ApprovalCovers(c.approved, c.now), c.covers) << c.approved << " -> " << c.now;
+}
+
 TEST(PaymentTest, PoleLineNeverGetsANegativeBlankCount)
 {
     EXPECT_EQ(Payment::PoleLine(QStringLiteral("Total :"), 13, QStringLiteral("55,000.")),

@@ -110,7 +110,7 @@ protected:
 
     void newSale(Tpenjualan* w)
     {
-        w->Text8->setText(QStringLiteral("Y"));
+        markSaved(w);
         w->NewSale();
         chooseCustomer(w, QStringLiteral("0000"));
         folder->messages().clear();

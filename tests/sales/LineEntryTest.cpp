@@ -158,7 +158,7 @@ TEST_F(LineEntryTest, CustomerByCodeOrMemberCardElseThePicker)
     flushDeletes();
     ASSERT_FALSE(alive.isNull());
     EXPECT_EQ(folder->messages().texts(), QStringList({" Masih ada transaksi yang belum selesai "}));
-    w->Text8->setText(QStringLiteral("Y"));  // saved
+    markSaved(w);  // saved
     key(w->txtkode, Qt::Key_Escape);
     flushDeletes();
     EXPECT_TRUE(alive.isNull());

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <condition_variable>
+#include <mutex>
 
 #include "SalesFixture.h"
 #include "data/Recordset.h"
@@ -11,10 +13,46 @@
 #include "sales/Dbarang3.h"
 #include "stock/konfirmasi.h"
 #include "support/KeyPace.h"
+#include "support/QtChecks.h"
 
 namespace {
 
 using namespace SaleGrid;
+
+// Holds the sale's store on its way until opened: the sale stays storing as long as the
+// test needs it (the window stops waiting for it after the busy timeout). Opened at the
+// latest when it goes.
+class StoreGate {
+public:
+    StoreGate()
+    {
+        Tpenjualan::setStoreHook([s = state_] {
+            std::unique_lock<std::mutex> lock(s->m);
+            s->cv.wait(lock, [&] { return s->open; });
+        });
+    }
+    ~StoreGate()
+    {
+        open();
+        Tpenjualan::setStoreHook({});
+    }
+    void open()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(state_->m);
+            state_->open = true;
+        }
+        state_->cv.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex m;
+        std::condition_variable cv;
+        bool open = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
 
 class SaleStatesTest : public SampleShopSalesTest {
 protected:
@@ -46,6 +84,31 @@ protected:
         QWidget* f = QApplication::focusWidget();
         ASSERT_NE(f, nullptr);
         QTest::keyClick(f, k);
+        settle();
+    }
+    void autoReprice()
+    {
+        folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'autoubahharga'"));
+    }
+    // The line's price as the sale and its row hold it, and the tier shown.
+    void expectPricedAtTierOne(double price)
+    {
+        EXPECT_DOUBLE_EQ(w->sale().line(1).price.value_or(0), price);
+        EXPECT_EQ(w->flexgrid->model()->index(1, ColPrice).data().toString(), FormatStandard(price));
+        EXPECT_TRUE(w->Option1->isChecked());
+        EXPECT_FALSE(w->Option2->isChecked());
+        EXPECT_EQ(w->SelectedTier(), 1);
+    }
+    // A click on the second tier, then Up, Down and a digit on the tier the focus reaches.
+    void chooseTheSecondTier()
+    {
+        QTest::mouseClick(w->Option2, Qt::LeftButton);
+        settle();
+        w->Option1->setFocus();
+        key(Qt::Key_Down);
+        key(Qt::Key_Up);
+        key(Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), '5');
         settle();
     }
     void withoutVat() { folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'")); }
@@ -190,7 +253,7 @@ TEST_F(SaleStatesTest, EveryRouteToThePaymentShowsTheDueWithVat)
     for (const auto& s : sales)
         for (const auto& r : routes) {
             SCOPED_TRACE(std::string(s.customer) + ", " + r.name);
-            w->Text8->setText(QStringLiteral("Y"));
+            markSaved(w);
             w->NewSale();
             customer(QString::fromLatin1(s.customer), true);
             type(QString::fromLatin1(s.codes));
@@ -299,7 +362,7 @@ TEST_F(SaleStatesTest, ThePaymentWaitsForAPriceBeingApproved)
     };
     for (const auto& r : routes) {
         SCOPED_TRACE(r.name);
-        w->Text8->setText(QStringLiteral("Y"));
+        markSaved(w);
         w->NewSale();
         customer(QStringLiteral("0000"), true);
         type(QStringLiteral("100006\r"));
@@ -395,6 +458,118 @@ TEST_F(SaleStatesTest, KeysThatArriveWithTheFocusReplaceTheBoxText)
     EXPECT_EQ(l.qty, 2.0);
     EXPECT_EQ(l.price, 12000.0);
     EXPECT_EQ(l.discountPercent, 3.0);
+}
+
+// Fault: with the payment panel open, a click on "Harga Jual 1" (and the arrows and digits
+// on the tier options) repriced the grid under the due the panel asked, and paying what
+// was asked was refused by the store; the same reached a saved sale. A sale being paid or
+// saved keeps its prices, and the option shown goes back to its tier.
+TEST_F(SaleStatesTest, ATierChosenWhilePayingOrSavedChangesNoPrice)
+{
+    autoReprice();
+    customer(QStringLiteral("P0001"), true);
+    type(QStringLiteral("100003\r"));
+    ASSERT_EQ(w->sale().lineCount(), 1);
+    const double price = w->sale().line(1).price.value_or(0);
+    w->tkode->setFocus();
+    type(QStringLiteral("/"));
+    ASSERT_EQ(w->sale().state(), SaleState::Paying);
+    const double due = w->payment().Due();
+    const QString total = w->txttotal->text();
+
+    chooseTheSecondTier();
+    expectPricedAtTierOne(price);
+    EXPECT_EQ(w->txttotal->text(), total);
+    EXPECT_DOUBLE_EQ(w->payment().Due(), due);
+
+    // What the panel asks is what is stored.
+    w->tbayar->setFocus();
+    type(FormatStandard(due).remove(u',') + u'\r' + u'\r');
+    ASSERT_EQ(w->sale().state(), SaleState::Saved) << folder->messages().texts().join('\n').toStdString();
+    EXPECT_NEAR(
+        folder->scalar(QStringLiteral("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), {w->txtnomor->text()})
+            .toDouble(),
+        due, 0.01);
+
+    chooseTheSecondTier();
+    expectPricedAtTierOne(price);
+}
+
+// Fault: on a saved sale, Tab through the panel chose "Lain-lain" and Enter on "Debit Card"
+// chose the card (and opened its picker). A saved sale is paid as it was.
+TEST_F(SaleStatesTest, ASavedSaleKeepsHowItWasPaid)
+{
+    customer(QStringLiteral("0000"), true);
+    type(QStringLiteral("100005\r"));
+    payByKeys(QStringLiteral("20000"));
+    ASSERT_EQ(w->payment().kind(), PaymentKind::Cash);
+    for (int i = 0; i < 20; ++i) key(Qt::Key_Tab);
+    w->Optbayardebit->setFocus();
+    key(Qt::Key_Return);
+    w->Optbayarkredit->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->Optbayarkas->isChecked());
+    EXPECT_FALSE(w->Optbayarlain->isChecked());
+    EXPECT_FALSE(w->Optbayardebit->isChecked());
+    EXPECT_FALSE(w->Optbayarkredit->isChecked());
+    EXPECT_EQ(w->payment().kind(), PaymentKind::Cash);
+    EXPECT_EQ(w->sale().state(), SaleState::Saved);
+}
+
+// Fault: while a save was on its way to the database the save and new-sale buttons stayed
+// enabled and a tier clicked repriced the sale being stored; while a hold was, Enter in the
+// empty code box opened the item picker. On its way, the sale allows nothing and the screen
+// shows it; once stored, the buttons stand as the stored sale allows.
+TEST_F(SaleStatesTest, NothingChangesWhileTheSaleIsOnItsWay)
+{
+    Connection::setBusyTimeoutMs(200);  // the window stops waiting for the store soon
+    autoReprice();
+    customer(QStringLiteral("P0001"), true);
+    type(QStringLiteral("100003\r"));
+    const double price = w->sale().line(1).price.value_or(0);
+    w->tkode->setFocus();
+    type(QStringLiteral("/"));
+    type(FormatStandard(w->payment().Due()).remove(u',') + u'\r');
+    {
+        StoreGate gate;
+        QTest::mouseClick(w->cmdsimpan, Qt::LeftButton);
+        ASSERT_EQ(w->sale().state(), SaleState::Storing) << folder->messages().texts().join('\n').toStdString();
+        EXPECT_FALSE(w->cmdsimpan->isEnabled());
+        EXPECT_FALSE(w->cmdbaru->isEnabled());
+        QTest::mouseClick(w->Option2, Qt::LeftButton);
+        settle();
+        expectPricedAtTierOne(price);
+        gate.open();
+        QTRY_COMPARE_WITH_TIMEOUT(w->sale().state(), SaleState::Saved, kHangMs);
+    }
+    EXPECT_TRUE(w->cmdbaru->isEnabled());
+    EXPECT_FALSE(w->cmdsimpan->isEnabled());
+    EXPECT_DOUBLE_EQ(folder
+                         ->scalar(QStringLiteral("SELECT HARGA_BARANG FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ?"),
+                                  {w->txtnomor->text()})
+                         .toDouble(),
+                     price);
+
+    // A hold on its way: Enter in the empty code box opens no picker.
+    QTest::mouseClick(w->cmdbaru, Qt::LeftButton);
+    settle();
+    customer(QStringLiteral("0000"), true);
+    type(QStringLiteral("100005\r"));
+    ASSERT_EQ(w->sale().lineCount(), 1);
+    {
+        StoreGate gate;
+        type(QStringLiteral("+"));
+        ASSERT_EQ(w->sale().state(), SaleState::Storing) << folder->messages().texts().join('\n').toStdString();
+        EXPECT_FALSE(w->cmdbaru->isEnabled());
+        w->tkode->setFocus();
+        type(QStringLiteral("\r"));
+        EXPECT_FALSE(pickerShown());
+        gate.open();
+        QTRY_COMPARE_WITH_TIMEOUT(w->sale().lineCount(), 0, kHangMs);
+    }
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(w->sale().state(), SaleState::Entering);
+    EXPECT_TRUE(w->cmdbaru->isEnabled());
 }
 
 }  // namespace

@@ -192,6 +192,24 @@ protected:
         w->txttotal->setText(QStringLiteral("62,500.50"));
     }
 
+    // The sale on the screen as the store leaves a saved one: the next sale and the
+    // closing of the screen ask nothing for it.
+    static void markSaved(Tpenjualan* w)
+    {
+        OpenSale& sale = w->saleForTesting();
+        if (sale.lineCount() == 0) {
+            SaleGrid::Line line;
+            line.kode = QStringLiteral("X");
+            line.qty = 1;
+            line.price = 1;
+            sale.commitLine(1, line, VatSettings());
+        }
+        sale.setOnItsWay(OpenSale::OnItsWay::ItemPicker, false);
+        sale.setOnItsWay(OpenSale::OnItsWay::PriceApproval, false);
+        if (sale.state() == SaleState::Entering) sale.startPayment();
+        sale.markSaved();
+    }
+
     // The customer as the picker hands it to the screen, with its figures.
     void setCustomer(Tpenjualan* w, const QString& code, double receivables = 0, double creditLimit = 0,
                      double voucher = 0)

@@ -304,16 +304,15 @@ TEST_F(SalesTest, TotalsFollowEveryChangeOfTheSaleBetweenRuns)
 
 TEST_F(SalesTest, NewSaleAsksNothingForASavedSaleOrAZeroTotal)
 {
-    struct Case {
-        const char* saved;
-        const char* total;
-    };
-    for (const Case& c : {Case {"Y", "62,500.00"}, Case {"N", "0"}, Case {"N", ""}}) {
-        SCOPED_TRACE(std::string(c.saved) + "/" + c.total);
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved" : "a zero total");
         Tpenjualan* w = open();
-        fillThreeLines(w);
-        w->Text8->setText(QString::fromLatin1(c.saved));
-        w->txttotal->setText(QString::fromLatin1(c.total));
+        if (saved) {
+            fillThreeLines(w);
+            markSaved(w);
+        } else {
+            placeLines(w, {{"C3", "Teh Celup", "3", "BOX", "0"}});
+        }
         folder->messages().clear();
         w->NewSale();
         EXPECT_TRUE(folder->messages().boxes.empty());
@@ -390,7 +389,7 @@ TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
     w->txtjumlah->setText(QStringLiteral("3"));
     EXPECT_EQ(cell(w, 12, 3), QStringLiteral("3"));
 
-    w->Text8->setText(QStringLiteral("Y"));
+    markSaved(w);
     w->NewSale();  // back on row 1, whatever row the editors stood on
     QCoreApplication::processEvents();
     EXPECT_EQ(w->tkode->geometry(), rect(1, 1));
@@ -490,13 +489,13 @@ TEST_F(SalesTest, ClosingTheWindowWithAnUnsavedSaleIsRefused)
     EXPECT_FALSE(alive.isNull());
     EXPECT_EQ(folder->messages().texts(), QStringList({" Masih ada transaksi yang belum selesai "}));
 
-    w->Text8->setText(QStringLiteral("Y"));  // saved: it may close
+    markSaved(w);  // saved: it may close
     QCloseEvent again;
     QSpontaneKeyEvent::setSpontaneous(&again);
     QApplication::instance()->notify(w, &again);
     EXPECT_TRUE(again.isAccepted());
 
-    w->Text8->setText(QStringLiteral("N"));
+    w->saleForTesting().reset();  // unsaved again
     closeScreen();  // the program's own closing is not refused
     EXPECT_TRUE(alive.isNull());
 }

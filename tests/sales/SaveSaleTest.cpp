@@ -49,7 +49,7 @@ protected:
 TEST_F(GatherSaleTest, ReadsHeaderAndLinesAsTypedValues)
 {
     Tpenjualan* w = openWithLines();
-    w->Check4->setChecked(false);
+    w->saleForTesting().recalled = QStringLiteral("PJ0126030005");  // saved under its held number
     w->txtnomor->setText(QStringLiteral("PJ0126030005"));
     folder->messages().clear();
     const std::optional<SaleDraft> d = w->GatherSaleDraft();
@@ -552,6 +552,49 @@ TEST_F(SaveSaleTest, PasswordHandOverThenItsSave)
     EXPECT_DOUBLE_EQ(folder->scalar("SELECT debet FROM piutang WHERE kode_pelanggan = 'C1'").toDouble(), 10000);
 }
 
+// Fault: the password approved a shortfall of 10,000, the amount paid was then lowered to 0
+// and the save booked 12,000 the customer never approved. A larger debt asks for the
+// password again; a smaller one is saved as it stands.
+TEST_F(SaveSaleTest, ThePasswordApprovesOnlyTheDebtItWasShown)
+{
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'pascas'"));
+    const struct {
+        const char* paidAfter;  // typed after the password approved a debt of 10,000
+        bool askedAgain;
+        double debt;
+    } cases[] = {{"0", true, 12000}, {"5000", false, 7000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paidAfter);
+        closeScreen();  // the setting is read when the screen opens
+        folder->exec(QStringLiteral("DELETE FROM TBL_TRANSAKSI"));
+        folder->exec(QStringLiteral("DELETE FROM piutang"));
+        passwordAsked.clear();
+        Tpenjualan* w = sale(QStringLiteral("C1"), QStringLiteral("BUDI"), 2000);
+        w->cmdsimpan->click();
+        onMatch();
+        ASSERT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
+        w->tbayar->setFocus();
+        w->tbayar->selectAll();
+        QTest::keyClicks(w->tbayar, QString::fromLatin1(c.paidAfter));
+        folder->messages().clear();
+        QTest::mouseClick(w->cmdSimpanPass, Qt::LeftButton);
+        if (c.askedAgain) {
+            EXPECT_EQ(sales(), 0);
+            EXPECT_EQ(passwordAsked.size(), 2);
+            EXPECT_FALSE(w->cmdSimpanPass->isVisibleTo(w));
+            onMatch();  // the customer approves the larger debt
+            ASSERT_TRUE(w->cmdSimpanPass->isVisibleTo(w));
+            QTest::mouseClick(w->cmdSimpanPass, Qt::LeftButton);
+        }
+        EXPECT_EQ(passwordAsked.size(), c.askedAgain ? 2 : 1);
+        EXPECT_TRUE(folder->messages().texts().isEmpty()) << folder->messages().texts().join('|').toStdString();
+        expectSaved(w, w->cmdSimpanPass);
+        EXPECT_DOUBLE_EQ(header("pembayaran").toDouble(), 12000 - c.debt);
+        EXPECT_DOUBLE_EQ(folder->scalar("SELECT SUM(debet) FROM piutang WHERE kode_pelanggan = 'C1'").toDouble(),
+                         c.debt);
+    }
+}
+
 // The password save refused by the store on the customer's fresh figures: the
 // registered save button is usable again, as after the screen's own credit refusal.
 TEST_F(SaveSaleTest, PasswordSaveRefusedOnFreshCreditFiguresEnablesTheRegisteredSave)
@@ -591,7 +634,7 @@ TEST_F(SaveSaleTest, AStaleApprovalSavesNothing)
     w->cmdsimpan->click();
     onMatch();
     // Another sale started meanwhile: the approval was for the one before.
-    w->Text8->setText(QStringLiteral("Y"));
+    markSaved(w);
     w->NewSale();
     w->cmdSimpanPass->click();
     EXPECT_EQ(sales(), 0);
