@@ -3,8 +3,9 @@
 // the shift closing write them: sales saved through SaleStore (cash, cards, other means,
 // credit sales of registered customers, a change that pays older receivables, vouchers,
 // consignment lines), the first day's lines posted to the stock ledger, the second day's
-// left for posting, and both cashiers' shifts closed. Dates and times are fixed, so every
-// build makes the same file.
+// left for posting, and both cashiers' shifts closed; every user's password is hashed with
+// a salt of its own. Dates and times are fixed, so every build makes the same rows (the
+// password hashes apart).
 //
 //   kv_sampleweek FILE [--key KEY]
 //
@@ -24,6 +25,7 @@
 #include "core/ShiftClosing.h"
 #include "core/StatementHelpers.h"
 #include "core/StockLedger.h"
+#include "core/UserStore.h"
 #include "data/Connection.h"
 #include "platform/Clock.h"
 
@@ -292,6 +294,10 @@ int main(int argc, char** argv)
         {
             ConnectionPtr conn = Connection::open(path, key);
             fill(conn);
+            // The SQL files hold one hash of the sample password for every sample user;
+            // each user gets a salt of its own here, keeping its password.
+            if (UserStore::ResaltPassword(conn, UserStore::FirstUserPassword()) == 0)
+                throw Failure("no sample user holds the sample password");
             // The file stays in WAL mode, as kv_dbgen made it (the program takes a file on a
             // share to rollback mode itself, and never the other way); closing the last
             // connection folds the log into the file, so the rename that follows moves it whole.

@@ -88,8 +88,12 @@ std::vector<int> SalesRanking::rankOrder() const
 
 QString SalesRanking::LedgerSql(RankingKind kind)
 {
+    // Only what was sold or taken back ranks: a sale's or return's row carries its sale
+    // number (MMYY, the cashier's id, four digits); a quantity corrected by hand ("000000")
+    // or any other document moved stock without selling it.
     QString sql = QStringLiteral(
-        "SELECT inv_code, nama, masuk, keluar, satuan, harga FROM keluar_masuk2 WHERE tanggal BETWEEN ? AND ?");
+        "SELECT inv_code, nama, masuk, keluar, satuan, harga FROM keluar_masuk2 WHERE tanggal BETWEEN ? AND ?"
+        " AND (substr(no_ref, 1, 3) = 'ST ' OR no_ref GLOB '[0-9][0-9][0-9][0-9]?*[0-9][0-9][0-9][0-9]')");
     if (kind == RankingKind::CashierBestBuy)
         sql += QStringLiteral(" AND (substr(no_ref, 1, 3) = 'ST ' OR length(no_ref) = 10)"
                               " AND substr(no_ref, -6, 2) = ? COLLATE BINARY");

@@ -119,6 +119,25 @@ bool UpgradeLegacyPassword(const ConnectionPtr& conn, const QString& name, const
     return changed > 0;
 }
 
+int ResaltPassword(const ConnectionPtr& conn, const QString& password)
+{
+    Transaction tx(conn);
+    std::vector<std::pair<qint64, QString>> users;
+    {
+        Statement st(*conn, QStringLiteral("SELECT rowid, Password FROM user1 ORDER BY rowid"));
+        while (st.step()) {
+            const QString stored = Connection::columnValue(st.get(), 1).toString();
+            if (!IsLegacyPassword(stored) && VerifyUserPassword(stored, password))
+                users.emplace_back(Connection::columnValue(st.get(), 0).toLongLong(), stored);
+        }
+    }
+    for (const auto& [rowId, stored] : users)
+        conn->exec(QStringLiteral("UPDATE user1 SET Password = ? WHERE rowid = ? AND Password = ? COLLATE BINARY"),
+                   {HashUserPassword(password), rowId, stored});
+    tx.commit();
+    return int(users.size());
+}
+
 std::vector<Cashier> Cashiers(const ConnectionPtr& conn)
 {
     std::vector<Cashier> out;

@@ -48,6 +48,15 @@ ChangeResult ChangePassword(const ConnectionPtr& conn, const QString& name, cons
 // elsewhere is left alone. False when nothing was rewritten.
 bool UpgradeLegacyPassword(const ConnectionPtr& conn, const QString& name, const QString& stored, const QString& typed);
 
+// The password the first user of a new database (and every sample user) is made with.
+inline QString FirstUserPassword() { return QStringLiteral("admin"); }
+
+// Gives every user whose stored Password is `password` (an Argon2id string that verifies
+// with it) a hash of that password with a salt of its own, in one transaction: users
+// copied from one file never share a hash. Returns how many were re-stored.
+// Throws DbError when the database fails; nothing is written then.
+int ResaltPassword(const ConnectionPtr& conn, const QString& password);
+
 struct Cashier {
     qint64 rowId = 0;
     QString name;

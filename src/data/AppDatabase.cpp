@@ -153,7 +153,6 @@ ConnectionPtr openForWriting(const QString& path, const QString& key)
 struct AppDatabase {
     ConnectionPtr conn;
     bool fallback = false;  // opened by the fallback, not from Lokasi.txt
-    QString fallbackMessage;  // said again at every later call while on the fallback
 };
 
 AppDatabase& appDatabase()
@@ -256,9 +255,9 @@ void OpenDatabase()
         // The running program stays on the database it opened at start-up: every result
         // set, transaction and claim shares that one handle, and a new location takes
         // effect at the next start.
-        if (app.fallback) {
-            Messages::information(app.fallbackMessage, kAppTitle);
-        } else if (item.isEmpty() || !app.conn->opens(item, DatabaseKeys::mainKey())) {
+        // On the fallback the start told the user once; the windows opened later do not
+        // tell it again.
+        if (!app.fallback && (item.isEmpty() || !app.conn->opens(item, DatabaseKeys::mainKey()))) {
             qCInfo(lcData).noquote() << "Lokasi.txt no longer names the open database; it stays open:"
                                      << app.conn->path();
         }
@@ -311,7 +310,6 @@ void OpenDatabase()
                                     : openForWriting(item, DatabaseKeys::alternativeKey());
     SetAppConnection(std::move(conn));
     app.fallback = true;
-    app.fallbackMessage = message;
 }
 
 ConnectionPtr AppConnection()

@@ -66,8 +66,7 @@ public:
 // A failure of the last step throws DbError to the caller. An opened file is brought up to
 // the current schema (UpgradeSchema).
 // Later calls (every window's load) read Lokasi.txt again but keep the open connection,
-// so the process has one handle per file; while the program runs on the fallback they
-// show the fallback message again.
+// so the process has one handle per file; the fallback message is shown at start-up only.
 void OpenDatabase();
 
 // The current application-wide connection; opens one through OpenDatabase on first use.

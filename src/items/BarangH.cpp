@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 BarangH::BarangH(QWidget* parent) : QWidget(parent)
@@ -40,4 +41,11 @@ BarangH::BarangH(QWidget* parent) : QWidget(parent)
     flexgrid->setHorizontalHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Nama Barang")});
     flexgrid->setColumnWidth(0, 1200 / 15);
     flexgrid->setColumnWidth(1, 2500 / 15);
+}
+
+void BarangH::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Frameless and parentless: nothing else would place it.
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }

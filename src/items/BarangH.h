@@ -13,4 +13,7 @@ public:
     QLabel* Label1;
     QTableWidget* flexgrid;
     QPushButton* ComTidak;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -194,6 +196,13 @@ bool save(const QString& path, const Model& model, QString* why = nullptr)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (why) *why = FileErrorText(f);
+        return false;
+    }
+    // The file may hold the database keys: the owner alone reads it, however the file it
+    // replaces was set (the new file takes the old one's mode otherwise).
+    if (::fchmod(f.handle(), S_IRUSR | S_IWUSR) != 0) {
+        if (why) *why = FileErrorText(errno);
+        f.cancelWriting();
         return false;
     }
     // Single-byte text: a character outside Latin-1 is stored as "?".

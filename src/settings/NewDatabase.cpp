@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/UserStore.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/FileErrors.h"
@@ -144,8 +145,12 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
         ConnectionPtr conn = Connection::open(tempPath, key);
         r.code = FirstTemplateCode(conn);
         LoadAccountTemplates(conn, r.code);
+        // Every copy of the template would otherwise hold the template's one hash.
+        UserStore::ResaltPassword(conn, UserStore::FirstUserPassword());
     } catch (const DbError& e) {
         return discard(target, DbErrorText(e));
+    } catch (const std::runtime_error& e) {  // the password could not be hashed
+        return discard(target, QString::fromLocal8Bit(e.what()));
     }
     // The connection is closed: its log is written back into the file.
     if (!SyncPath(tempPath, &error)) return discard(target, error);

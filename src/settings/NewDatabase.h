@@ -30,7 +30,8 @@ struct NewDatabaseResult {
 //  2. the temporary files earlier runs left in the folder are removed, and the template is
 //     copied to a new temporary file there and flushed to disk;
 //  3. the copy is checked as a database, opened directly with the main key, loaded with
-//     the template set of the smallest code in its coa_template, and closed;
+//     the template set of the smallest code in its coa_template, its first user's password
+//     hashed again with a salt of its own, and closed;
 //  4. PlaceDatabaseFile puts it in place (never replacing a file), and Lokasi.txt names it.
 // A failed step removes the temporary file (and the target when Lokasi.txt failed) and
 // leaves everything else as it was; message: "Database baru gagal dibuat: <file>: <reason>".

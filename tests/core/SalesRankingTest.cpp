@@ -153,12 +153,35 @@ protected:
 TEST_F(SalesRankingStoreTest, BestBuyWritesTheScratchInRankOrderWithShelfAndBarcode)
 {
     const RankingResult r = run(RankingKind::BestBuy);
-    EXPECT_EQ(r.ledgerRows, 5);
+    EXPECT_EQ(r.ledgerRows, 4);
     ASSERT_EQ(r.rows.size(), 3u);
-    // A1: return first (counts), sale, correction: 3 rows; Nilai -1000+2000+3600.
+    // A1: return first (counts), sale; the correction is no sale: 2 rows; Nilai -1000+2000.
     EXPECT_EQ(scratch(),
-              QStringLiteral("a1/5.0/3.0/4600.0/12.0/8991 | B2/5.0/1.0/2500.0/-3.0/8992 | GONE/1.0/1.0/0.0/-/-"));
+              QStringLiteral("a1/1.0/2.0/1000.0/12.0/8991 | B2/5.0/1.0/2500.0/-3.0/8992 | GONE/1.0/1.0/0.0/-/-"));
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("a1"));  // the first row's code
+}
+
+TEST_F(SalesRankingStoreTest, HandCorrectionsAreNoSales)
+{
+    // 10 sold, then the warehouse corrected from 400 to 15: the item sold 10, worth 10 x 1000.
+    ledger("2026-12-12", "1226070005", "MIE", 10, 1000);
+    ledger("2026-12-12", "000000", "MIE", 385, 1000);
+    const struct {
+        RankingKind kind;
+        const char* want;
+    } cases[] = {
+        {RankingKind::Quantity, "MIE/10.0/0.0 | B2/5.0/0.0 | a1/1.0/0.0 | GONE/1.0/0.0"},
+        {RankingKind::Value, "MIE/10.0/10000.0 | B2/5.0/2500.0 | a1/1.0/1000.0 | GONE/1.0/0.0"},
+    };
+    for (const auto& c : cases) {
+        run(c.kind);
+        EXPECT_EQ(folder
+                      ->scalar(QStringLiteral("SELECT group_concat(r, ' | ') FROM (SELECT kode || '/' || jual || '/'"
+                                              " || ifnull(total, 0.0) AS r FROM penjualan ORDER BY rowid)"))
+                      .toString()
+                      .toStdString(),
+                  c.want);
+    }
 }
 
 TEST_F(SalesRankingStoreTest, PerCashierTakesOnlyThatUsersSaleNumbers)

@@ -510,7 +510,9 @@ TEST_F(OpenDatabaseTest, LaterCallsKeepTheOneConnectionOpenedAtStartUp)
               "diubah");
 }
 
-TEST_F(OpenDatabaseTest, WhileOnTheSampleEveryLaterCallSaysSo)
+// Told at start-up; the windows that open the database later (the sales screen among them)
+// stay on the sample without telling it again.
+TEST_F(OpenDatabaseTest, WhileOnTheSampleTheStartAloneSaysSo)
 {
     makeDb(samplePath(), QStringLiteral("QUALMPASTEK"), QStringLiteral("sample"));
     OpenDatabase();
@@ -519,9 +521,10 @@ TEST_F(OpenDatabaseTest, WhileOnTheSampleEveryLaterCallSaysSo)
     makeDb(named, QStringLiteral("QUALMPASTEK"), QStringLiteral("named"));
     writeLokasi(named.toUtf8() + "\r\n");
     OpenDatabase();
+    OpenDatabase();
     EXPECT_EQ(AppConnection(), startUp);
     EXPECT_EQ(openedTag(), "sample");
-    EXPECT_EQ(messages->texts(), QStringList({kFallbackText, kFallbackText}));
+    EXPECT_EQ(messages->texts(), QStringList({kFallbackText}));
 }
 
 TEST_F(OpenDatabaseTest, AnOlderFileIsUpgradedAtStartUp)

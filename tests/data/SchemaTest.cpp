@@ -377,6 +377,22 @@ TEST_P(SchemaOfBuiltDatabase, FirstUserLogsInWithTheSamplePassword)
     EXPECT_NE(crypto_pwhash_str_verify(hash.c_str(), "Admin", 5), 0);
 }
 
+TEST_P(SchemaOfBuiltDatabase, EverySampleUserHasASaltOfItsOwn)
+{
+    if (!GetParam().sample) return;
+    ASSERT_GE(sodium_init(), 0);
+    std::set<std::string> salts;
+    const auto users = db->rows("select \"User\", Password from user1");
+    ASSERT_GE(users.size(), 3u);
+    for (const auto& u : users) {
+        EXPECT_EQ(crypto_pwhash_str_verify(u[1].c_str(), "admin", 5), 0) << u[0];
+        // "$argon2id$v=..$m=..,t=..,p=..$<salt>$<hash>"
+        const size_t end = u[1].rfind('$'), begin = u[1].rfind('$', end - 1);
+        salts.insert(u[1].substr(begin, end - begin));
+    }
+    EXPECT_EQ(salts.size(), users.size());
+}
+
 TEST_P(SchemaOfBuiltDatabase, TemplateSetCoversTheAccountLinksAndPicker)
 {
     auto codes = db->rows("select distinct kodecoa from coa_template");

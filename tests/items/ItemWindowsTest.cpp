@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
@@ -325,6 +326,9 @@ TEST_F(ItemWindowsTest, DeletedItemsShowPairsAndAnEmptyRow)
     BarangH* w = Windows::show<BarangH>();
     EXPECT_EQ(w->flexgrid->rowCount(), 3);
     EXPECT_EQ(CellText(w->flexgrid, 2, 0), "");
+    // Centred on the screen.
+    EXPECT_LE((w->geometry().center() - w->screen()->availableGeometry().center()).manhattanLength(), 1)
+        << w->geometry().x() << "," << w->geometry().y();
 }
 
 }  // namespace

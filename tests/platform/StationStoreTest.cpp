@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/StationStore.h"
 #include "support/OddPaths.h"
@@ -179,6 +180,22 @@ TEST_F(StationStoreTest, LinesTheStoreDoesNotUnderstandAreKept)
     // Read again, the kept lines stay lines and never become values.
     EXPECT_FALSE(StationStore(path()).read(kKey, "; the receipt printer").has_value());
     EXPECT_EQ(StationStore(path()).read(kKey, "Unknown"), QString("kept"));
+}
+
+// The file may hold the database keys: the owner alone may read it, a file made wider
+// before included.
+TEST_F(StationStoreTest, OnlyTheOwnerReadsTheFile)
+{
+    StationStore store(path());
+    const auto mode = [this] {
+        struct stat st { };
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    ASSERT_TRUE(store.createKey(DatabaseKeys::keyPath()));
+    EXPECT_EQ(mode(), 0600u);
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+    ASSERT_TRUE(store.write(DatabaseKeys::keyPath(), "MainKey", "rahasia"));
+    EXPECT_EQ(mode(), 0600u);
 }
 
 class DatabaseKeysTest : public StationStoreTest {

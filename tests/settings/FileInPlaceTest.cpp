@@ -89,8 +89,14 @@ protected:
         ConnectionPtr got = Connection::open(path, DatabaseKeys::mainKey());
         ConnectionPtr want = Connection::open(expected, DatabaseKeys::mainKey());
         EXPECT_EQ(got->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
-        for (const QString& table : SchemaTables())
+        for (const QString& table : SchemaTables()) {
+            if (table.compare(QLatin1String("user1"), Qt::CaseInsensitive) == 0) continue;
             EXPECT_EQ(dump(got, table), dump(want, table)) << table.toStdString();
+        }
+        // Each new database hashes its users' passwords with a salt of its own.
+        const QString users = QStringLiteral("SELECT group_concat(\"User\" || '|' || user_id || '|' || Flag || '|' || "
+                                             "kelompok, ';') FROM (SELECT * FROM user1 ORDER BY rowid)");
+        EXPECT_EQ(got->scalar(users), want->scalar(users));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "SettingsFixture.h"
+#include "core/Password.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/ControlCharacters.h"
@@ -89,6 +90,16 @@ TEST_F(NewDatabaseTest, MakesAKeyedCopyWithTheTemplatesAndNamesItInLokasi)
     ASSERT_TRUE(second.ok) << second.message.toStdString();
     EXPECT_EQ(placeFiles(), QStringList({"Toko2025.mdb", "Toko2026.mdb"}));
     EXPECT_FALSE(IsSameFile(target, second.path));
+
+    // Each company's first user signs in with the same password under a hash of its own.
+    auto firstUserHash = [](const QString& path) {
+        return Connection::open(path, DatabaseKeys::mainKey())
+            ->scalar(QStringLiteral("SELECT Password FROM user1 WHERE \"User\" = 'ADMIN'"))
+            .toString();
+    };
+    const QString hashes[] = {firstUserHash(target), firstUserHash(second.path)};
+    for (const QString& h : hashes) EXPECT_TRUE(VerifyUserPassword(h, QStringLiteral("admin"))) << h.toStdString();
+    EXPECT_NE(hashes[0], hashes[1]);
 }
 
 // A new company's database on a share is opened by other computers: not in WAL mode.
