@@ -25,7 +25,9 @@
 // has its payment worked out again: the discount and the voucher each bring the due
 // towards zero and never past it, the due is total + VAT - discount - voucher, the change
 // is paid - due (what goes to the receivables follows from it) and the total discount is
-// the line discounts plus the discount. Amounts agree to the cent.
+// the line discounts plus the discount. A return gives back no more of its sale's discount
+// and voucher than its lines' part of them (ReturnShare, of the figures it carries), to the
+// cent. Amounts agree to the cent.
 //
 // No widgets and no writes: the store calls it inside its transaction, before it writes,
 // and refuses the whole sale with the one message of the first fault.

@@ -163,6 +163,7 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     d.number = txtnomor->text().trimmed();
     d.AllocateNumberOnSave = Check4->isChecked();
     d.isReturn = sale_.isReturn();
+    d.returnShare = sale_.returnShare;
     d.userId = GlobalSettings::instance().Text1;
     d.cashier = cashier_;
     d.screen = screen_;
