@@ -104,6 +104,34 @@ std::vector<HeldLine> readLines(const ConnectionPtr& conn, const QString& number
 
 }  // namespace
 
+ReturnShare ClaimResult::returnShare() const
+{
+    if (!returnTerms.isReturn()) return {};
+    SaleDraft held;
+    held.lines = lines;
+    return {-returnTerms.discount, -returnTerms.voucher, held.returnedValue()};
+}
+
+SaleGrid::Line ClaimResult::gridLine(size_t i) const
+{
+    const SaleDraft::Line& h = lines.at(i);
+    SaleGrid::Line l;
+    l.kode = h.kode;
+    l.nama = h.nama;
+    l.qty = h.qty;
+    l.satuan = h.satuan;
+    l.price = h.price;
+    l.discountPercent = h.discountPercent;
+    l.total = h.total;
+    l.cost = h.cost;
+    l.vatFlag = h.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
+    l.unitCost = h.unitCost;
+    l.vat = h.vat;
+    l.consignment = h.consignment ? QStringLiteral("y") : QStringLiteral("n");
+    l.supplier = h.supplier;
+    return l;
+}
+
 QString HeldSaleStore::NoCustomerMessage() { return QStringLiteral("Silahkan pilih nama pelanggan Anda dahulu"); }
 
 QString HeldSaleStore::GoneMessage() { return QStringLiteral(" Maaf, transaksi Pending tersebut sudah tidak ada ..."); }

@@ -47,7 +47,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/ReturnShare.h"
 #include "core/SaleDraft.h"
+#include "core/SaleGrid.h"
 #include "core/SaleStore.h"
 #include "data/Connection.h"
 
@@ -116,6 +118,10 @@ struct ClaimResult {
     // The sale a held return takes back from (the hold keeps the draft's returnOf); empty
     // for a sale and for a return held before returns named their sale.
     QString returnOf;
+    // What a held return carries of its sale's discount and voucher, given on the value of
+    // the lines it was held with (those claimed): each change of its lines works its part
+    // out again from this. Nothing carried for a sale.
+    ReturnShare returnShare() const;
     std::optional<CustomerFigures> customer;  // nothing when the customer's row is gone
     // The lines left after the stock re-check, in grid order, with the item master's facts
     // of now (konversi is not held: nothing).
@@ -126,6 +132,9 @@ struct ClaimResult {
         QString kode, nama;
     };
     std::vector<Dropped> dropped;
+
+    // Line `i` as the sale takes it back: the held figures at their stored precision.
+    SaleGrid::Line gridLine(size_t i) const;
 
     bool ok() const { return failure == HeldSaleFailure::None; }
     // The held sale left the held tables (some line was kept).

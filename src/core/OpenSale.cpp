@@ -31,6 +31,15 @@ void OpenSale::setPrice(int row, double price, const VatSettings& vat)
     k.amounts = SaleTotals::ComputeLine(k.line, vat);
 }
 
+double OpenSale::returnedValue() const
+{
+    if (!isReturn()) return 0;
+    double value = 0;
+    for (const Kept& k : lines_)
+        value -= ReturnShare::LineValue(k.line.qty.value_or(0), k.line.price.value_or(0), k.line.discountPercent);
+    return value;
+}
+
 void OpenSale::removeLine(int row)
 {
     if (hasLine(row)) lines_.erase(lines_.begin() + (row - 1));

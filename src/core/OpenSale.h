@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ReturnShare.h"
 #include "core/SaleGrid.h"
 #include "core/SaleTotals.h"
 
@@ -92,6 +93,16 @@ public:
     QString returnOf;
     // A return's refund is paid out in cash only when its sale was paid in cash.
     bool refundInCash() const { return returnPaidBy == QLatin1String("Kas"); }
+    // What a return carries of its sale's global discount and voucher, and the value of the
+    // lines they were given on; nothing for a sale.
+    ReturnShare returnShare;
+    // The value the return's lines give back as they stand (quantity x price less the line
+    // discount, as sold); 0 for a sale.
+    double returnedValue() const;
+    // The return's part of its sale's discount and voucher for its lines as they stand,
+    // negated as the payment takes them; 0 for a sale.
+    double returnDiscount() const { return isReturn() ? -returnShare.discountFor(returnedValue()) : 0; }
+    double returnVoucher() const { return isReturn() ? -returnShare.voucherFor(returnedValue()) : 0; }
     // The held sale this screen recalled and still shows; empty otherwise. A recalled
     // sale is saved under its held number; any other draws a new one.
     QString recalled;

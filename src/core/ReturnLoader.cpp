@@ -30,17 +30,35 @@ constexpr Tables kHistory {"TBL_TRANSAKSIHIS", "TDL_DETAILTRANSAKSIHIS"};
 
 }  // namespace
 
+SaleGrid::Line ReturnLine::returned() const
+{
+    SaleGrid::Line l;
+    l.kode = kode;
+    l.nama = nama;
+    l.qty = -qty;
+    l.satuan = satuan;
+    l.price = price;
+    l.discountPercent = discountPercent.value_or(0);
+    if (item) {
+        l.cost = -item->cost;
+        l.vatFlag = item->vatFlag ? QStringLiteral("y") : QStringLiteral("n");
+        l.unitCost = item->unitCost;
+        l.consignment = item->consignment ? QStringLiteral("y") : QStringLiteral("n");
+        l.supplier = item->supplier;
+    }
+    return l;
+}
+
 ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& number)
 {
     try {
         Tables tables = kCurrent;
         auto header = [&](const Tables& t) {
-            return FirstRow(
-                conn,
-                QStringLiteral("SELECT KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, kembalidisc, voucher FROM %1 "
-                               "WHERE KD_TRANSAKSI = ? ORDER BY rowid LIMIT 1")
-                    .arg(QLatin1String(t.header)),
-                {number});
+            return FirstRow(conn,
+                            QStringLiteral("SELECT KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan FROM %1 "
+                                           "WHERE KD_TRANSAKSI = ? ORDER BY rowid LIMIT 1")
+                                .arg(QLatin1String(t.header)),
+                            {number});
         };
         auto head = header(kCurrent);
         if (!head) {
@@ -123,25 +141,12 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
         s.lines = std::move(offered);
         for (ReturnLine& l : s.lines) l.item = SaleLineCheck::ItemFacts(conn, l.kode, l.satuan, l.qty);
 
-        const double discount = ColumnNumber(head->at(4));
-        const double voucher = ColumnNumber(head->at(5));
-        if (discount != 0 || voucher != 0) {
+        s.share = SaleReturns::Share(conn, s.number).value_or(ReturnShare {});
+        if (s.share.discount != 0 || s.share.voucher != 0) {
             double loaded = 0;
             for (const ReturnLine& l : s.lines) loaded += l.qty * l.price - l.discount;
-            const double whole = ColumnNumber(
-                Scalar(conn,
-                       QStringLiteral("SELECT SUM(jumlah_barang * HARGA_BARANG - IFNULL(discount, 0)) FROM %1 "
-                                      "WHERE KD_TRANSAKSI = ?")
-                           .arg(QLatin1String(tables.lines)),
-                       {s.number}));
-            const auto share = [&](double amount) {
-                // Every line loaded: the amount whole, with no rounding on the way.
-                if (loaded == whole) return amount;
-                if (whole == 0) return 0.0;
-                return std::round(amount * loaded / whole * 100) / 100;
-            };
-            s.globalDiscount = share(discount);
-            s.voucher = share(voucher);
+            s.globalDiscount = s.share.discountFor(loaded);
+            s.voucher = s.share.voucherFor(loaded);
         }
         return r;
     } catch (const DbError& e) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/HeldSaleStore.h"
+#include "core/ReturnShare.h"
+#include "core/SaleGrid.h"
 #include "core/SaleLineCheck.h"
 #include "data/Connection.h"
 
@@ -28,6 +30,11 @@ struct ReturnLine {
     std::optional<LineItemFacts> item;
     // discount / (qty x price) x 100; nothing when qty x price is 0.
     std::optional<double> discountPercent;
+
+    // The line as the return places it in the sale: quantity and cost negated, price and
+    // discount as sold, the rest the item's now (empty when the item is gone, which the
+    // store refuses). Its total and VAT are the sale's to work out.
+    SaleGrid::Line returned() const;
 };
 
 struct ReturnSale {
@@ -38,11 +45,13 @@ struct ReturnSale {
     // of all the customer's receivables, whatever their status.
     CustomerFigures customer;
     std::vector<ReturnLine> lines;
-    // The sale's global discount (kembalidisc) and the voucher it was paid with in part
-    // (voucher), each in proportion to the value (quantity x price less the line discount)
-    // of the lines loaded against all of the sale's lines, as sold: a whole return carries
-    // them whole, so its cash refund is what was paid in cash and the voucher part goes
-    // back to the customer's voucher balance.
+    // The sale's global discount (kembalidisc), the voucher it was paid with in part
+    // (voucher) and the value of all its lines as sold: what the return's lines carry a part
+    // of (ReturnShare).
+    ReturnShare share;
+    // The part the lines loaded carry: a whole return carries them whole, so its cash refund
+    // is what was paid in cash and the voucher part goes back to the customer's voucher
+    // balance.
     double globalDiscount = 0;
     double voucher = 0;
 };

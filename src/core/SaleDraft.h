@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/ReturnShare.h"
+
 // The three saves of the payment panel.
 enum class SaleSaveKind {
     Cash,  // walk-in cash sale: paid in full, no receivable, no voucher movement
@@ -74,6 +76,9 @@ struct SaleDraft {
     // what that sale has left to return limits it. Empty for a sale, and for a return held
     // before returns named their sale.
     QString returnOf;
+    // A return's discount and voucher go back only as its lines' part of what its sale had
+    // (ReturnShare); the store refuses more.
+    ReturnShare returnShare;
     QString userId;  // the signed-in user's id: the counters row and part of every number
     QDate date;  // sale date
     QDate dueDate;  // due date of receivables and payables
@@ -89,6 +94,15 @@ struct SaleDraft {
 
     std::vector<Line> lines;
     Payment payment;
+
+    // The value a return's lines give back (quantity x price less the line discount, their
+    // quantities negative).
+    double returnedValue() const
+    {
+        double value = 0;
+        for (const Line& l : lines) value -= ReturnShare::LineValue(l.qty, l.price, l.discountPercent);
+        return value;
+    }
 
     // Sum of the line costs.
     double totalCost() const

@@ -14,6 +14,9 @@
 
 namespace {
 
+// A cent and the trace a binary sum may leave beside it.
+constexpr double kCent = 0.01 + 1e-9;
+
 // Two amounts the same to the cent, as the boxes keep them; one cent apart is the slack
 // of sums taken in another order.
 bool sameToTheCent(double a, double b) { return std::abs(std::round(a * 100) - std::round(b * 100)) <= 1; }
@@ -283,6 +286,23 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
     if (!Payment::ReductionFits(p.voucher, gross - p.globalDiscount))
         return saleFault(QStringLiteral("voucher %1 di luar 0 sampai %2")
                              .arg(FormatStandard(p.voucher), FormatStandard(gross - p.globalDiscount)));
+    if (sale.isReturn) {
+        // A return gives back only its lines' part of what its sale took off as a whole: of
+        // the sale as stored when the return names it (a return held before returns named
+        // their sale has only what it carries).
+        const ReturnShare share = sale.returnOf.isEmpty()
+            ? sale.returnShare
+            : SaleReturns::Share(conn, sale.returnOf).value_or(ReturnShare {});
+        const double value = sale.returnedValue();
+        const double discountShare = share.discountFor(value);
+        const double voucherShare = share.voucherFor(value);
+        if (-p.globalDiscount > discountShare + kCent)
+            return saleFault(QStringLiteral("diskon retur %1 melebihi bagian baris yang dikembalikan %2")
+                                 .arg(FormatStandard(-p.globalDiscount), FormatStandard(discountShare)));
+        if (-p.voucher > voucherShare + kCent)
+            return saleFault(QStringLiteral("voucher retur %1 melebihi bagian baris yang dikembalikan %2")
+                                 .arg(FormatStandard(-p.voucher), FormatStandard(voucherShare)));
+    }
     const double due = gross - p.globalDiscount - p.voucher;
     if (!sameToTheCent(p.due, due))
         return saleFault(QStringLiteral("total transaksi %1 tidak sama dengan total + PPN - diskon - voucher %2")

@@ -32,7 +32,8 @@
 // agree to the cent. A return of a stored sale (returnOf) takes back, line by line, no
 // more of an item and unit than the sale sold less what its stored returns took back, and
 // no more money for them than the sale charged for as many of them, its dearest first
-// (SaleReturns).
+// (SaleReturns). A return gives back no more of its sale's discount and voucher than its
+// lines' part of them (ReturnShare), to the cent.
 //
 // No widgets and no writes: the store calls it inside its transaction, before it writes,
 // and refuses the whole sale with the one message of the first fault.

@@ -124,6 +124,30 @@ double SaleReturns::MostChargedFor(const std::vector<ReturnPiece>& sold, const R
     return money;
 }
 
+std::optional<ReturnShare> SaleReturns::Share(const ConnectionPtr& conn, const QString& number)
+{
+    for (const Tables& t : {kCurrent, kHistory}) {
+        const auto head = FirstRow(conn,
+                                   QStringLiteral("SELECT kembalidisc, voucher FROM %1 WHERE KD_TRANSAKSI = ? "
+                                                  "ORDER BY rowid LIMIT 1")
+                                       .arg(QLatin1String(t.header)),
+                                   {number});
+        if (!head) continue;
+        ReturnShare share;
+        share.discount = ColumnNumber(head->at(0));
+        share.voucher = ColumnNumber(head->at(1));
+        if (share.discount != 0 || share.voucher != 0)
+            share.amount = ColumnNumber(
+                Scalar(conn,
+                       QStringLiteral("SELECT SUM(jumlah_barang * HARGA_BARANG - IFNULL(discount, 0)) FROM %1 "
+                                      "WHERE KD_TRANSAKSI = ?")
+                           .arg(QLatin1String(t.lines)),
+                       {number}));
+        return share;
+    }
+    return std::nullopt;
+}
+
 QString SaleReturns::WhollyReturnedMessage(const QString& number)
 {
     return QStringLiteral("Maaf, semua barang transaksi %1 sudah diretur.").arg(number);

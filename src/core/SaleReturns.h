@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ReturnShare.h"
 #include "data/Connection.h"
 
 struct ReturnPiece {
@@ -41,6 +42,12 @@ std::vector<double> Left(const std::vector<ReturnPiece>& sold, const std::vector
 // The most `qty` units of the item could have been charged in the sale: its dearest units
 // first. The money any `qty` of them can take back.
 double MostChargedFor(const std::vector<ReturnPiece>& sold, const ReturnPiece& item, double qty);
+
+// What the sale took off as a whole, as stored: its global discount and voucher and the
+// value of the lines they were given on (ReturnShare); nothing when neither pair of tables
+// holds the sale. The return loader hands it to the screen, and the store's last gate
+// judges a return's refund of them against it, never against figures a draft carries.
+std::optional<ReturnShare> Share(const ConnectionPtr& conn, const QString& number);
 
 // What the cashier is told when a sale whose every line came back is loaded again.
 QString WhollyReturnedMessage(const QString& number);

@@ -153,13 +153,13 @@ void SaleLinesModel::setLaidOut(bool laidOut)
     emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), {Qt::TextAlignmentRole});
 }
 
-void SaleLinesModel::linePlaced(int row, const GridRowTexts& texts)
+void SaleLinesModel::linePlaced(int row, const GridRowTexts& texts, const SaleGrid::Line& as)
 {
     if (!IsLineRow(row)) return;
     if (open_.row == row) open_ = Open();
     Placed& p = placed_[size_t(row)];
     p.texts = texts;
-    p.as = LineFromTexts(texts);
+    p.as = as;
     p.amountsKept = true;
     lastShown_ = qMax(lastShown_, row);
     rowsChanged(row, row);

@@ -33,11 +33,12 @@ public:
     void setLaidOut(bool laidOut);
 
     // --- committed lines
-    // Row `row` now holds the sale's line, placed with `texts` (as the cashier typed them or a
-    // recall handed them over): a quantity, price, discount or cost keeps the text it was
-    // placed with while the sale's value is still that text's, and the placed total and VAT
-    // show until the amounts are worked out again (amountsWorkedOut). The open row on it goes.
-    void linePlaced(int row, const GridRowTexts& texts);
+    // Row `row` now holds the sale's line, placed with `texts` (as the cashier typed them),
+    // which read as the figures of `as`: a quantity, price, discount or cost keeps the text
+    // it was placed with while the sale's value is still that text's, and a placed total and
+    // VAT show until the amounts are worked out again (amountsWorkedOut). The open row on it
+    // goes.
+    void linePlaced(int row, const GridRowTexts& texts, const SaleGrid::Line& as);
     // Row `row` shows the sale's line again (or nothing past the last one): the open row on
     // it goes, and its total and VAT are the sale's.
     void lineShown(int row);

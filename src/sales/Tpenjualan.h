@@ -423,7 +423,7 @@ private:
     void connectHeld();
     // An empty grid with the editors over row 1, where placed lines start.
     void StartPlacingLines();
-    void ShowPlacedTotals(double withoutVat, double cost, double total, double vat);
+    void ShowPlacedTotals();
     // The big display shows txttotal1 as it stands.
     void showBigTotal();
     // --- end of held sales and returns ----------------------------------------------------
@@ -511,8 +511,6 @@ private:
     // The amount paid last taken: an amount the sale cannot take puts it back.
     QString acceptedPaid_ = QStringLiteral("0");
     bool reducing_ = false;  // a discount or voucher is clearing the amount paid
-    double returnDiscount_ = 0;  // a loaded return's share of the sale's global discount, negated
-    double returnVoucher_ = 0;  // and of the voucher that sale was paid with, negated
     // The saved sale's customer receivables before it, as the store read them under its
     // lock (another till may have changed them since the customer was chosen): paper
     // prints these. Nothing until a save.

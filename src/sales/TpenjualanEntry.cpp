@@ -738,7 +738,7 @@ void Tpenjualan::placeLine(const SaleGrid::Line& line, const GridRowTexts& texts
 
     // The sale holds the line from now on, and the row shows it as it was committed.
     sale_.commitLine(row, line, LineVat());
-    saleLines_->linePlaced(row, texts);
+    saleLines_->linePlaced(row, texts, line);
     staleAmounts_[size_t(row)] = true;
 
     if (CurrentRow > LineCount) ++LineCount;

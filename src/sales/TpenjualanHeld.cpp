@@ -33,52 +33,6 @@ void showResultBox(const SaleSaveMessage& m, QWidget* parent)
         Messages::plain(m.text, m.title, parent);
 }
 
-// The cells of a held line as the claim gives it back: as the hold took them from the grid,
-// but for what the item master says of it now (its cost, VAT flag, consignment, supplier
-// and the VAT that follows).
-GridRowTexts heldCells(const SaleDraft::Line& l)
-{
-    GridRowTexts c;
-    c[ColCode] = l.kode;
-    c[ColName] = l.nama;
-    c[ColQty] = SaleTotals::GeneralNumber(l.qty);
-    c[ColUnit] = l.satuan;
-    c[ColPrice] = FormatStandard(l.price);
-    c[ColDiscount] = SaleTotals::GeneralNumber(l.discountPercent);
-    c[ColTotal] = FormatStandard(l.total);
-    c[ColCost] = FormatStandard(l.cost);
-    c[ColVat] = l.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
-    c[ColUnitCost] = FormatStandard(l.unitCost);
-    c[ColVatValue] = FormatStandard(l.vat);
-    c[ColConsign] = l.consignment ? QStringLiteral("y") : QStringLiteral("n");
-    c[ColSupplier] = l.supplier;
-    return c;
-}
-
-// A returned line: quantity and amounts negated, the price as sold.
-GridRowTexts returnCells(const ReturnLine& l)
-{
-    GridRowTexts c;
-    c[ColCode] = l.kode;
-    c[ColName] = l.nama;
-    c[ColQty] = SaleTotals::GeneralNumber(-l.qty);
-    c[ColUnit] = l.satuan;
-    c[ColPrice] = FormatStandard(l.price);
-    c[ColDiscount] = l.discountPercent ? SaleTotals::GeneralNumber(*l.discountPercent) : QString();
-    c[ColTotal] = FormatStandard(-(l.price * l.qty));
-    c[ColVatValue] = FormatStandard(-l.vat);
-    // Cost, VAT flag, consignment and supplier are the item's now, as for any line: the
-    // store takes nothing else. An item gone since leaves them empty (the store refuses it).
-    if (l.item) {
-        c[ColCost] = FormatStandard(-l.item->cost);
-        c[ColVat] = l.item->vatFlag ? QStringLiteral("y") : QStringLiteral("n");
-        c[ColUnitCost] = FormatStandard(l.item->unitCost);
-        c[ColConsign] = l.item->consignment ? QStringLiteral("y") : QStringLiteral("n");
-        c[ColSupplier] = l.item->supplier;
-    }
-    return c;
-}
-
 }  // namespace
 
 void Tpenjualan::connectHeld()
@@ -120,7 +74,7 @@ void Tpenjualan::HoldSale()
     HeldFigures figures {
         sale_.customer.receivables, sale_.customer.creditLimit, totals.txttotal, totals.txtppn, CurrentRow, {}};
     // A return is held as a return: its kind and what it carries of its sale come back.
-    if (draft->isReturn) figures.returnTerms = {sale_.returnPaidBy, returnDiscount_, returnVoucher_};
+    if (draft->isReturn) figures.returnTerms = {sale_.returnPaidBy, sale_.returnDiscount(), sale_.returnVoucher()};
     // On its way: no key, button or route holds, saves or changes it again until it ends.
     if (!sale_.startStoring(SaleAction::Hold)) return;
     auto result = std::make_shared<HoldResult>();
@@ -239,50 +193,30 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
     TakeCustomer(b);
     if (!r.claimed()) return RecallOutcome::Restored;  // every line was over stock: the header stays held
 
-    VatSettings vat;
-    try {
-        vat = VatSettings::Load(AppConnection());
-    } catch (const DbError& e) {
-        // The lines are on the screen whatever the totals say; htotal redoes them at payment.
-        LogIgnored(lcSales, "reading the VAT settings for a recalled sale", e);
-    }
     StartPlacingLines();
-    double total = 0, noVat = 0, vatSum = 0, cost = 0;
-    for (const SaleDraft::Line& l : r.lines) {
-        PlaceLine(heldCells(l));
-        cost += l.cost;
-        vatSum += l.vat;
-        if (!l.vatFlag || !vat.VatEnabled) {
-            total += l.total - l.vat;
-            noVat += l.total;
-        } else if (!vat.PricesIncludeVat) {
-            total += l.total;
-            noVat += l.total;
-        } else {
-            total += l.total - l.vat;
-        }
-    }
-    ShowPlacedTotals(noVat, cost, total, vatSum);
-    // A held return is a return again, with what it carried of its sale.
+    for (size_t i = 0; i < r.lines.size(); ++i) PlaceLine(r.gridLine(i));
+    // A held return is a return again: its part of its sale's discount and voucher is worked
+    // out again from its lines as they change.
     ShowReturnKind(r.returnTerms.kind.value_or(QString()));
     sale_.returnOf = r.returnOf;
-    returnDiscount_ = r.returnTerms.discount;
-    returnVoucher_ = r.returnTerms.voucher;
+    sale_.returnShare = r.returnShare();
+    ShowPlacedTotals();
     // The sale keeps its held number when it is saved.
     Check4->setChecked(false);
     sale_.recalled = r.number;
     return RecallOutcome::Restored;
 }
 
-// The totals boxes after lines were placed from outside line entry, in the order their
-// change handling expects, and the screen ready for the next line.
-void Tpenjualan::ShowPlacedTotals(double withoutVat, double cost, double total, double vat)
+// The totals boxes after lines were placed from outside line entry, the sale's own, in the
+// order their change handling expects, and the screen ready for the next line.
+void Tpenjualan::ShowPlacedTotals()
 {
-    txttotalnoppn->setText(FormatStandard(withoutVat));
-    txttotalhpp->setText(FormatStandard(cost));
-    txttotal->setText(FormatStandard(total));  // runs its change handling
-    txtppn->setText(FormatStandard(vat));
-    txttotal1->setText(FormatStandard(total + vat));
+    const SaleTotalsResult t = sale_.totals(LineVat());
+    txttotalnoppn->setText(FormatStandard(t.txttotalnoppn));
+    txttotalhpp->setText(FormatStandard(t.txttotalhpp));
+    txttotal->setText(FormatStandard(t.txttotal));  // runs its change handling
+    txtppn->setText(FormatStandard(t.txtppn));
+    txttotal1->setText(FormatStandard(t.txttotal1));
     showBigTotal();
     txtsisa->setText(FormatStandard(0));
     cmd_pending->setEnabled(true);
@@ -333,15 +267,8 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
     if (s.lines.empty()) return true;
 
     StartPlacingLines();
-    double cost = 0, vatSum = 0, net = 0;
-    for (const ReturnLine& l : s.lines) {
-        PlaceLine(returnCells(l));
-        cost -= l.item ? l.item->cost : 0;
-        vatSum -= l.vat;
-        net -= l.price * l.qty - l.vat;
-    }
-    ShowPlacedTotals(vatSum, cost, net, vatSum);
-    returnDiscount_ = -s.globalDiscount;
-    returnVoucher_ = -s.voucher;
+    for (const ReturnLine& l : s.lines) PlaceLine(l.returned());
+    sale_.returnShare = s.share;
+    ShowPlacedTotals();
     return true;
 }

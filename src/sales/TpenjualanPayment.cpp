@@ -162,8 +162,6 @@ void Tpenjualan::connectPayment()
 void Tpenjualan::ResetPayment()
 {
     ++saleSerial_;
-    returnDiscount_ = 0;
-    returnVoucher_ = 0;
     approval_.reset();
     cmdSimpanPass->hide();
     cmdSimpanPass->setEnabled(true);
@@ -230,15 +228,16 @@ void Tpenjualan::OpenPayment()
         ChangeComputation();  // the box keeps its text: its change handling would not run
     else
         tbayar->setText(QStringLiteral("0"));
-    if (returnDiscount_ != 0) {
-        // A loaded return gives back the discount its sale had: it stands in the discount
-        // box at every opening, where the cashier can still change it.
-        Text6->setText(FormatStandard(returnDiscount_));
+    // A loaded return gives back its lines' part of the discount its sale had, as the lines
+    // stand now: it stands in the discount box at every opening, where the cashier can
+    // still lower it.
+    if (const double discount = sale_.returnDiscount(); discount != 0) {
+        Text6->setText(FormatStandard(discount));
         DiscountChanged();
     }
-    if (returnVoucher_ != 0) {
-        // The part its sale paid by voucher goes back as voucher, not as cash: the same.
-        Text19->setText(FormatStandard(returnVoucher_));
+    // The part its sale paid by voucher goes back as voucher, not as cash: the same.
+    if (const double voucher = sale_.returnVoucher(); voucher != 0) {
+        Text19->setText(FormatStandard(voucher));
         VoucherChanged();
     }
     if (payment_.Due() < 0) {

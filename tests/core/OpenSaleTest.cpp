@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/OpenSale.h"
@@ -126,6 +127,41 @@ TEST(OpenSale, MoneyRulesReadTheSaleNotItsBoxes)
     sale.reset();
     EXPECT_FALSE(sale.isReturn());
     EXPECT_EQ(sale.lineCount(), 0);
+}
+
+// A return gives back its lines' part of its sale's global discount and voucher as they
+// stand: a sale of A1 2 x 100,000 and C3 66,600 (266,600), 6,600 off and 3,000 paid by
+// voucher, returned line by line.
+TEST(OpenSaleTest, AReturnCarriesItsLinesPartOfTheDiscountAndVoucher)
+{
+    const VatSettings vat;
+    OpenSale sale;
+    sale.returnShare = {6600, 3000, 266600};
+    sale.commitLine(1, line(-2, 100000, 0, "n"), vat);
+    sale.commitLine(2, line(-1, 66600, 0, "n"), vat);
+    EXPECT_EQ(sale.returnDiscount(), 0) << "a sale carries none";
+    sale.returnPaidBy = QStringLiteral("Kas");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        double discount, voucher;
+    };
+    const Step steps[] = {
+        {"every line, whole", [] {}, -6600, -3000},
+        {"C3 removed", [&] { sale.removeLine(2); }, -4951.24, -2250.56},
+        {"A1 lowered to 1", [&] { sale.commitLine(1, line(-1, 100000, 0, "n"), vat); }, -2475.62, -1125.28},
+        {"A1 at 10 % off", [&] { sale.commitLine(1, line(-1, 100000, 10, "n"), vat); }, -2228.06, -1012.75},
+        {"no line left", [&] { sale.removeLine(1); }, 0, 0},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_DOUBLE_EQ(sale.returnDiscount(), s.discount) << s.what;
+        EXPECT_DOUBLE_EQ(sale.returnVoucher(), s.voucher) << s.what;
+    }
+    // Never more than the whole, whatever the lines grow to.
+    sale.commitLine(1, line(-3, 100000, 0, "n"), vat);
+    EXPECT_DOUBLE_EQ(sale.returnDiscount(), -6600);
 }
 
 namespace {

@@ -321,6 +321,8 @@ TEST_F(SaleLineCheckTest, WhatTheLineEntryAllowsIsStored)
         d.payment.saleTotal = (-2000 - 0.5 + 3604) * sign;
         d.payment.vat = 396.44 * sign;
         d.isReturn = kind == Kind::Return;
+        // A return of every line its sale's discount and voucher were given on.
+        if (d.isReturn) d.returnShare = {100, 50, d.returnedValue()};
         d.payment.globalDiscount = 100 * sign;
         d.payment.voucher = 50 * sign;
         d.payment.totalDiscount = (4 + 100) * sign;  // the line given away, and the discount

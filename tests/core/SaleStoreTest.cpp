@@ -300,6 +300,7 @@ TEST_F(SaleStoreTest, AReturnIsStoredWithItsRefund)
     d = Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", -2, 100000, 1500), Line("C3", "BERAS", "KG", -1, 66600, 10000)},
               -260000);
     d.isReturn = true;
+    d.returnShare = {0, 6600, 266600};
     d.payment.voucher = -6600;
     d.payment.due = -260000;
     d.payment.change = 0;
@@ -311,6 +312,71 @@ TEST_F(SaleStoreTest, AReturnIsStoredWithItsRefund)
     EXPECT_EQ(q("SELECT nomor || '/' || kode_pelanggan || '/' || ket || '/' || Mutasi || '/' || sisa FROM voucher")
                   .toString(),
               back.number + "/C1/Penjualan/6600.0/56600.0");
+}
+
+// A return of A1 2 x 100,000 from a sale of 266,600 with 6,600 off and 6,600 paid by
+// voucher: its lines' part of each is 4,951.24, and the store takes no more, to the cent,
+// whatever built the return.
+TEST_F(SaleStoreTest, AReturnGivesBackNoMoreThanItsLinesPartOfTheDiscountAndVoucher)
+{
+    struct Case {
+        const char* name;
+        ReturnShare share;
+        double discount, voucher;
+        QString refusal;  // empty: stored
+    };
+    const QString sale = QStringLiteral("Maaf, transaksi tidak dapat disimpan: ");
+    const Case cases[] = {
+        {"the part of each", {6600, 6600, 266600}, -4951.24, -4951.24, {}},
+        {"a cent over", {6600, 6600, 266600}, -4951.25, 0, {}},
+        {"the whole discount for part of the lines",
+         {6600, 6600, 266600},
+         -6600,
+         0,
+         sale + "diskon retur 6,600.00 melebihi bagian baris yang dikembalikan 4,951.24"},
+        {"two cents over",
+         {6600, 0, 266600},
+         -4951.26,
+         0,
+         sale + "diskon retur 4,951.26 melebihi bagian baris yang dikembalikan 4,951.24"},
+        {"the whole voucher for part of the lines",
+         {0, 6600, 266600},
+         0,
+         -6600,
+         sale + "voucher retur 6,600.00 melebihi bagian baris yang dikembalikan 4,951.24"},
+        {"a discount its sale never gave",
+         {},
+         -100,
+         0,
+         sale + "diskon retur 100.00 melebihi bagian baris yang dikembalikan 0.00"},
+    };
+    for (const Case& c : cases) {
+        folder->exec("DELETE FROM TBL_TRANSAKSI");
+        folder->exec("DELETE FROM voucher");
+        folder->exec("UPDATE pelanggan SET voucher = 50000 WHERE kode = 'C1'");
+        SaleDraft d = Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", -2, 100000, 1500)}, 0);
+        d.isReturn = true;
+        d.returnShare = c.share;
+        d.payment.globalDiscount = c.discount;
+        d.payment.voucher = c.voucher;
+        WorkOutPayment(d);
+        d.payment.paid = d.payment.due;
+        d.payment.change = 0;
+        const QString before = DumpAll(folder->db());
+        const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(r.ok()) << c.name << ": " << r.message.text.toStdString();
+            EXPECT_DOUBLE_EQ(q("SELECT total FROM TBL_TRANSAKSI").toDouble(), -200000 - c.discount - c.voucher)
+                << c.name;
+            EXPECT_DOUBLE_EQ(q("SELECT kembalidisc FROM TBL_TRANSAKSI").toDouble(), c.discount) << c.name;
+            EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), 50000 - c.voucher)
+                << c.name;
+        } else {
+            EXPECT_EQ(r.failure, SaleSaveFailure::LineNotWhole) << c.name;
+            EXPECT_EQ(r.message.text, c.refusal) << c.name;
+            EXPECT_EQ(DumpAll(folder->db()), before) << c.name;
+        }
+    }
 }
 
 // The journal rows marked saved are the screen's own: the same cashier's rows on another

@@ -180,9 +180,9 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
         double heldTotal, heldVat;
     };
     const Case cases[] = {
-        {"VAT added", "y", "n", 10000, {"8,750.00", "962.00", "9,712.00", "8,750.00", "3,000.00", "0.00"}, 8750, 962},
+        {"VAT added", "y", "n", 10000, {"8,750.00", "962.00", "9,712.00", "0.00", "3,000.00", "0.00"}, 8750, 962},
         {"VAT included", "y", "y", 11000, {"8,671.00", "954.00", "9,625.00", "0.00", "3,000.00", "0.00"}, 8671, 954},
-        {"VAT off", "n", "y", 11000, {"9,625.00", "0.00", "9,625.00", "9,625.00", "3,000.00", "0.00"}, 9625, 0},
+        {"VAT off", "n", "y", 11000, {"9,625.00", "0.00", "9,625.00", "0.00", "3,000.00", "0.00"}, 9625, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,8 +208,8 @@ TEST_F(HeldSalesTest, ARecalledSaleIsOnTheScreen)
         EXPECT_EQ(folder->messages().texts(), QStringList());
         EXPECT_EQ(row(1),
                   QStringList({"A1", "SABUN", "2", "PCS", FormatStandard(c.total / 2), "12.5",
-                               FormatStandard(c.total * 0.875), "3,000.00", "y", "1,500.00", FormatStandard(c.heldVat),
-                               "n", "-"}));
+                               FormatStandard(c.total * 0.875), "3,000.00", "y", "1,500.00",
+                               c.heldVat ? QString::number(c.heldVat) : QStringLiteral("0.00"), "n", "-"}));
         EXPECT_EQ(totals(), c.totals);
         EXPECT_EQ(w->lblInfoHarga->text(), FormatNumber(NumberOr0(c.totals[2]), QStringLiteral("###,###,###,###")));
         EXPECT_EQ(w->CurrentRow, 2);
@@ -531,6 +531,9 @@ TEST_F(HoldTest, AHeldSaleLeavesANewSaleAndComesBackAsItWas)
     folder->messages().clear();
     recall()->Command1->click();
     EXPECT_EQ(folder->messages().texts(), QStringList());
+    // The lines come back as the sale holds them: the VAT charged in whole rupiah, as a
+    // line typed shows it (the rows were placed with the figure's cell text).
+    cells[1][ColVatValue - ColCode] = QStringLiteral("595");
     EXPECT_EQ(row(1), cells[0]);
     EXPECT_EQ(row(2), cells[1]);
     EXPECT_EQ(w->txtnomor->text(), held);
@@ -559,7 +562,7 @@ TEST_F(HoldTest, ASaleRecalledAfterTheItemMasterChangedIsStoredAsShown)
     recall()->Command1->click();
     SalesTest::flushDeletes();
     ASSERT_EQ(w->LineCount, 2);
-    EXPECT_EQ(row(1, ColCost, ColSupplier), QStringList({"3,200.00", "y", "1,600.00", "396.00", "n", "-"}));
+    EXPECT_EQ(row(1, ColCost, ColSupplier), QStringList({"3,200.00", "y", "1,600.00", "396", "n", "-"}));
     EXPECT_EQ(row(2, ColCost, ColSupplier), QStringList({"4,800.00", "n", "4,800.00", "0.00", "n", "-"}));
     w->tkode->setFocus();
     QTest::keyClick(w->tkode, '/');
@@ -611,14 +614,16 @@ TEST_F(ReturnTest, AStoredSaleComesBackNegated)
     InstallSalesScreen();
     ASSERT_TRUE(PaymentPeers::LoadReturnSale("S1"));
     EXPECT_EQ(folder->messages().texts(), QStringList());
-    EXPECT_EQ(row(1, ColCode, ColVatValue),
-              QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-20,000.00", "-3,000.00", "n", "1,500.00",
-                           "-1,818.18"}));
-    // Cost, unit cost and VAT flag are the item's now, as the store takes them.
+    // The line at its amount after its discount, as the sale was charged; its VAT, cost,
+    // unit cost and VAT flag are the item's now (untaxed), as the store takes them.
+    EXPECT_EQ(
+        row(1, ColCode, ColVatValue),
+        QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-19,000.00", "-3,000.00", "n", "1,500.00", "0.00"}));
     EXPECT_EQ(row(2, ColQty, ColVatValue),
               QStringList({"-1", "PAK", "22,000.00", "0", "-22,000.00", "-18,000.00", "n", "1,500.00", "0.00"}));
-    EXPECT_EQ(row(3, ColQty, ColDiscount), QStringList({"0", "PCS", "2,000.00", ""}));
-    EXPECT_EQ(totals(), QStringList({"-40,181.82", "-1,818.18", "-42,000.00", "-1,818.18", "-21,000.00", "0.00"}));
+    EXPECT_EQ(row(3, ColQty, ColDiscount), QStringList({"0", "PCS", "2,000.00", "0"}));
+    EXPECT_EQ(totals(), QStringList({"-41,000.00", "0.00", "-41,000.00", "-41,000.00", "-21,000.00", "0.00"}));
+    EXPECT_EQ(w->lblInfoHarga->text(), "-41,000");
     EXPECT_EQ(w->lblRetur->text(), "Kas");
     EXPECT_EQ(QStringList(
                   {w->txtkode->text(), w->Bkredit->text(), w->TPiutang->text(), w->Text16->text(), w->Text17->text()}),
@@ -712,6 +717,59 @@ TEST_F(ReturnTest, AReturnRefundsTheVoucherPartAsVoucher)
     EXPECT_EQ(q("SELECT ket || '/' || Mutasi || '/' || sisa FROM voucher").toString(), "Penjualan/6600.0/56600.0");
 }
 
+// A sale of A1 2 x 100,000 and C3 66,600 (266,600), 6,600 taken off it by a discount or
+// paid by voucher, returned but for C3: the return gives back A1's part of the 6,600
+// (6,600 x 200,000 / 266,600), held and recalled as well, and the voucher balance takes that
+// part back.
+TEST_F(ReturnTest, APartialReturnGivesBackItsLinesPartOfTheDiscountAndVoucher)
+{
+    folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, total, dibayar, "
+                 "kembalidisc, voucher) VALUES ('S4', 'Kas', 'C1', 'BUDI', 260000, 260000, 6600, 0), "
+                 "('S6', 'Kas', 'C1', 'BUDI', 260000, 260000, 0, 6600)");
+    for (const char* sale : {"S4", "S6"}) {
+        line("A1", 100000, 0, 2, "PCS", 150000, 0, sale);
+        line("C3", 66600, 0, 1, "KG", 50000, 0, sale);
+    }
+    struct Case {
+        const char* sale;
+        double discount, voucher;  // given back
+    };
+    for (const Case& c : {Case {"S4", -4951.24, 0}, Case {"S6", 0, -4951.24}}) {
+        SCOPED_TRACE(c.sale);
+        w->NewSale();  // the saved return before it goes without a question
+        ASSERT_TRUE(w->LoadSaleForReturn(QLatin1String(c.sale)));
+        clickRow(w, 2, ColCode);
+        folder->messages().script = {MsgAnswer::Yes};
+        w->tombol->click();
+        ASSERT_EQ(w->LineCount, 1);
+
+        folder->messages().script = {MsgAnswer::Yes};
+        w->cmd_pending->click();
+        ASSERT_EQ(w->LineCount, 0) << folder->messages().texts().join('|').toStdString();
+        EXPECT_DOUBLE_EQ(q("SELECT retur_diskon FROM TBL_TRANSAKSIPEND").toDouble(), c.discount);
+        EXPECT_DOUBLE_EQ(q("SELECT retur_voucher FROM TBL_TRANSAKSIPEND").toDouble(), c.voucher);
+        recall()->Command1->click();
+        SalesTest::flushDeletes();
+        ASSERT_EQ(w->LineCount, 1);
+
+        w->OpenPayment();
+        EXPECT_EQ(NumberOr0(w->Text6->text()), c.discount);
+        EXPECT_EQ(NumberOr0(w->Text19->text()), c.voucher);
+        EXPECT_EQ(w->txtsisa->text(), "-195,048.76");
+        EXPECT_EQ(w->tbayar->text(), "-195,048.76");
+        const double balance = q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble();
+        folder->messages().script = {MsgAnswer::Yes, MsgAnswer::Yes};
+        w->cmdsimpan->click();
+        ASSERT_EQ(w->Text8->text(), "Y") << folder->messages().texts().join('|').toStdString();
+        const QString stored = "KD_TRANSAKSI = (SELECT max(KD_TRANSAKSI) FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI NOT "
+                               "LIKE 'S%')";
+        EXPECT_DOUBLE_EQ(q("SELECT total FROM TBL_TRANSAKSI WHERE " + stored).toDouble(), -195048.76);
+        EXPECT_DOUBLE_EQ(q("SELECT kembalidisc FROM TBL_TRANSAKSI WHERE " + stored).toDouble(), c.discount);
+        EXPECT_DOUBLE_EQ(q("SELECT voucher FROM TBL_TRANSAKSI WHERE " + stored).toDouble(), c.voucher);
+        EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), balance - c.voucher);
+    }
+}
+
 // Held and recalled, a return is still a return: its kind, the discount and the voucher
 // it carries of its sale, and the refund they leave.
 TEST_F(ReturnTest, AHeldReturnComesBackAReturn)
@@ -803,7 +861,7 @@ TEST_F(ReturnTest, TheReturnButtonLoadsTheSaleChosenInThePicker)
     list->setCurrentIndex(list->model()->index(s1, 1));
     picker->findChild<QPushButton*>(QStringLiteral("cmdPilihRetur"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(row(1, ColCode, ColTotal), QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-20,000.00"}));
+    EXPECT_EQ(row(1, ColCode, ColTotal), QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-19,000.00"}));
     EXPECT_EQ(w->lblRetur->text(), "Kas");
     bool pickerLeft = false;
     for (QWidget* top : QApplication::topLevelWidgets())
