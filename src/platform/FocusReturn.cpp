@@ -323,6 +323,10 @@ private:
             QWidget* from = opener;
             QWidget* window = from ? from->window() : nullptr;
             if (!window || !window->isVisible()) {
+                // A control of a shown window that has the focus already keeps it: only a
+                // keyboard left with no window is given one.
+                if (const QWidget* f = QApplication::focusWidget(); f && f->isVisible() && f->window()->isVisible())
+                    return;
                 window = topmost(nullptr);
                 from = nullptr;
             }
