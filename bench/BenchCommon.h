@@ -1,19 +1,23 @@
 #pragma once
 // What the window benches share: a message sink that answers every box with its default
 // and counts them (a box in a run means the path measured is not the one intended), timing
-// and medians, the event flush after a step, the raw side stepping a query into rows of
-// QVariant, and a program folder of the bench's own pointing at the shop.
+// and medians, the window thread's longest stall, the event flush after a step, the raw
+// side stepping a query into rows of QVariant, and a program folder of the bench's own
+// pointing at the shop.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -68,6 +72,67 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The window thread's own CPU time, in µs.
+inline qint64 threadCpuUs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// The longest gap between two ticks of a timer on the window's thread (beyond its
+// interval), while a step is driven and the event loop spun; the longest stretch of the
+// thread's own CPU time between two ticks (what a stall costs the thread itself, whatever
+// else the machine runs meanwhile); and the CPU the thread spent in all.
+struct StallMeter {
+    static constexpr int kTickMs = 5;
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0, worst = 0, cpuAtStart = 0, cpuLast = 0, cpuStretch = 0, cpu = 0;
+    StallMeter()
+    {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(kTickMs);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last - kTickMs);
+            last = now;
+            noteCpu();
+        });
+    }
+    void noteCpu()
+    {
+        const qint64 cpuNow = threadCpuUs();
+        cpuStretch = std::max(cpuStretch, cpuNow - cpuLast);
+        cpuLast = cpuNow;
+    }
+    void start()
+    {
+        worst = cpuStretch = 0;
+        cpuAtStart = cpuLast = threadCpuUs();
+        clock.start();
+        last = 0;
+        timer.start();
+    }
+    qint64 stop()
+    {
+        timer.stop();
+        noteCpu();
+        cpu = (cpuLast - cpuAtStart) / 1000;
+        const qint64 now = clock.elapsed();
+        return std::max(worst, now - last - kTickMs);
+    }
+};
+
+// Runs the window thread's events until done (two minutes at most): between events the
+// thread sleeps, as the program's own loop does, so its CPU time is what the step cost it
+// (a meter's timer wakes it every few ms).
+inline void spinUntil(const std::function<bool()>& done)
+{
+    for (QDeadlineTimer hang(120000); !done() && !hang.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // One path beside its raw work: wall and CPU time of each round, both sides. The summary

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "BenchCommon.h"
 #include "platform/Messages.h"
 #include "platform/PrintServer.h"
 #include "receipt/InstallSaleReceipts.h"
@@ -31,7 +32,8 @@
 
 namespace {
 
-constexpr int kTickMs = 5;
+using bench::spinUntil;
+using bench::StallMeter;
 
 const char* kReportJson = R"({
  "name": "BenchCetak", "caption": "Laporan Bench", "width": 9000, "paper": {"width_mm": 210, "height_mm": 297},
@@ -54,57 +56,6 @@ public:
     QStringList texts;
 };
 
-// The window thread's own CPU time, in µs.
-qint64 threadCpuUs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
-// The longest gap between two ticks of a timer on the window's thread (beyond its
-// interval), while `run` drives the print and spins the event loop; the longest stretch
-// of the thread's own CPU time between two ticks (what a stall costs the thread itself,
-// whatever else the machine runs meanwhile); and the CPU the thread spent in all.
-struct StallMeter {
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0, worst = 0, cpuAtStart = 0, cpuLast = 0, cpuStretch = 0, cpu = 0;
-    StallMeter()
-    {
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setInterval(kTickMs);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            worst = std::max(worst, now - last - kTickMs);
-            last = now;
-            noteCpu();
-        });
-    }
-    void noteCpu()
-    {
-        const qint64 cpuNow = threadCpuUs();
-        cpuStretch = std::max(cpuStretch, cpuNow - cpuLast);
-        cpuLast = cpuNow;
-    }
-    void start()
-    {
-        worst = cpuStretch = 0;
-        cpuAtStart = cpuLast = threadCpuUs();
-        clock.start();
-        last = 0;
-        timer.start();
-    }
-    qint64 stop()
-    {
-        timer.stop();
-        noteCpu();
-        cpu = (cpuLast - cpuAtStart) / 1000;
-        const qint64 now = clock.elapsed();
-        return std::max(worst, now - last - kTickMs);
-    }
-};
-
 // One print as the window's thread saw it: its longest stall, its own CPU time, and the
 // time from the print asked to its outcome.
 struct Seen {
@@ -117,15 +68,6 @@ struct Seen {
         wall = std::max(wall, other.wall);
     }
 };
-
-// Runs the window thread's events until done: between events the thread sleeps, as the
-// program's own loop does, so its CPU time is what the print cost it (the meter's timer
-// wakes it every few ms).
-void spinUntil(const std::function<bool()>& done)
-{
-    for (QDeadlineTimer hang(120000); !done() && !hang.hasExpired();)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
 
 // One print of a preview from its dialog: the print button, the dialog (once the printers
 // are listed), the queue chosen, its print button, then the outcome.

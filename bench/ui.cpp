@@ -1,6 +1,7 @@
-// kv_bench_ui [DB] [--rounds N] [--only memory|screen|pickers|lines]: what a cashier waits
-// for on the sales screen (--only memory: only what it holds; --only screen: all but that;
-// --only lines: the screen's opening and the two sales with the floor of a line), driven
+// kv_bench_ui [DB] [--rounds N] [--only memory|screen|pickers|lines|saves]: what a cashier
+// waits for on the sales screen (--only memory: only what it holds; --only screen: all but
+// that; --only lines: the screen's opening and the two sales with the floor of a line;
+// --only saves: the window thread's stall in the first and later saves), driven
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
 //  - opening the sales screen vs one raw read of every item row;
@@ -18,6 +19,8 @@
 //  - the item picker's search by name vs a raw scan with the same conditions;
 //  - opening the item and the customer pickers (from closed) vs a bare window plus their
 //    query;
+//  - the window thread's longest stall while an everyday sale is paid and saved by keys:
+//    the first save on a screen opened afresh and later saves on it, each sale checked stored;
 //  - what the program holds with the screen shown, in a process of its own: the resident
 //    size and the heap above a bare full-screen window (the connection's page cache
 //    included) vs the item and customer tables read into compact rows.
@@ -380,6 +383,70 @@ Q_NEVER_INLINE void typeFastLine(Tpenjualan* w, const QString& typed, int line)
 {
     for (const QChar c : typed) deliverKey(w->tkode, line, typed, Qt::Key_unknown, char(c.toLatin1()));
     deliverKey(w->tkode, line, typed, Qt::Key_Return);
+}
+
+// The window thread's longest stall while one everyday sale is paid in cash and saved by
+// keys, and the longest stretch of its own CPU time meanwhile (ms).
+struct SaveStall {
+    qint64 stall = 0, cpuStretch = 0;
+};
+
+[[noreturn]] void saveFault(const QString& what)
+{
+    std::fprintf(stderr, "save: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// A sale of `count` lines from `first` on, typed by code (each line checked), then "/" in
+// the code box, the due typed into the paid box, Enter and Enter on the cash option, as a
+// cashier pays and saves; the stall is measured from "/" until the sale is shown saved. The
+// sale must be stored with its lines and total and no box shown; then the next sale starts
+// (the new-sale button by keys, the customer chosen again).
+SaveStall saveSale(Tpenjualan* w, Connection& conn, const std::vector<Item>& items, size_t first, int count,
+                   const QString& customer, const CountingSink& sink)
+{
+    const int boxes = sink.boxes;
+    double saleTotal = 0;
+    for (int i = 0; i < count; ++i) {
+        const Item& item = items[(first + size_t(i)) % items.size()];
+        typeLine(w, item.kode, i + 1);
+        saleTotal += item.price - item.price * item.discount / 100;
+        checkLine(w, i + 1, item, item.kode, saleTotal, boxes, sink.boxes);
+    }
+    StallMeter meter;
+    meter.start();
+    spinUntil([&] { return meter.clock.elapsed() >= 20; });
+    deliverKey(w->tkode, count, QStringLiteral("/"), Qt::Key_unknown, '/');
+    if (w->sale().state() != SaleState::Paying) saveFault(QStringLiteral("\"/\" opened no payment"));
+    const double due = w->payment().Due();
+    const QString paid = QString::number(due, 'f', 2);
+    for (const QChar c : paid) deliverKey(w->tbayar, count, paid, Qt::Key_unknown, char(c.toLatin1()));
+    deliverKey(w->tbayar, count, paid, Qt::Key_Return);
+    deliverKey(w->Optbayarkas, count, paid, Qt::Key_Return);
+    spinUntil([&] { return w->sale().state() == SaleState::Saved || sink.boxes != boxes; });
+    const qint64 saved = meter.clock.elapsed();
+    spinUntil([&] { return meter.clock.elapsed() >= saved + 20; });
+    SaveStall seen;
+    seen.stall = meter.stop();
+    seen.cpuStretch = meter.cpuStretch / 1000;
+    if (sink.boxes != boxes) saveFault(QStringLiteral("a message box was shown"));
+    if (w->sale().state() != SaleState::Saved) saveFault(QStringLiteral("the sale was not saved"));
+    const QString number = w->txtnomor->text();
+    const QVariantList key {number};
+    if (conn.scalar(QStringLiteral("SELECT count(*) FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ?"), key).toInt()
+            != count
+        || std::fabs(
+               conn.scalar(QStringLiteral("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), key).toDouble()
+               - due)
+            > 0.005)
+        saveFault(QStringLiteral("sale %1 not stored with its %2 lines and due %3").arg(number).arg(count).arg(paid));
+    // The next sale: Right to the new-sale button, Space on it, the customer again.
+    deliverKey(w->cmdcetak, count, number, Qt::Key_Right);
+    deliverKey(w->cmdbaru, count, number, Qt::Key_Space);
+    if (w->sale().state() != SaleState::Entering || w->LineCount != 0)
+        saveFault(QStringLiteral("no new sale after %1").arg(number));
+    startSale(w, customer);
+    return seen;
 }
 
 // The raw side's journal row of a line.
@@ -899,7 +966,8 @@ int main(int argc, char** argv)
     // --only screen: the timed pairs; --only pickers: the screen's opening, the item search and
     // the pickers (short enough for callgrind); --only lines: the screen's opening, the two
     // sales and the floor of a line (for callgrind too); --only memory: the memory probe.
-    bool timeScreen = true, measureMemory = true, pickersOnly = false, linesOnly = false, badPart = false;
+    bool timeScreen = true, measureMemory = true, pickersOnly = false, linesOnly = false, savesOnly = false,
+         badPart = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--rounds") && i + 1 < argc) {
@@ -910,7 +978,8 @@ int main(int argc, char** argv)
             const QByteArray only(argv[++i]);
             pickersOnly = only == "pickers";
             linesOnly = only == "lines";
-            timeScreen = only == "screen" || pickersOnly || linesOnly;
+            savesOnly = only == "saves";
+            timeScreen = only == "screen" || pickersOnly || linesOnly || savesOnly;
             measureMemory = only == "memory";
             badPart = !timeScreen && !measureMemory;
         } else {
@@ -924,7 +993,7 @@ int main(int argc, char** argv)
     for (const QString& sc : screens) badPart = badPart || (sc != QLatin1String("own") && screenSize(sc).isEmpty());
     if (badPart || screens.isEmpty() || source.isEmpty() || !QFile::exists(source)) {
         std::fprintf(stderr,
-                     "usage: kv_bench_ui DB [--rounds N] [--only memory|screen|pickers|lines] "
+                     "usage: kv_bench_ui DB [--rounds N] [--only memory|screen|pickers|lines|saves] "
                      "[--screens own,1024x768,1366x768] (or KV_BENCH_DB)\n");
         return 2;
     }
@@ -987,7 +1056,7 @@ int main(int argc, char** argv)
                 conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong(),
                 conn->scalar(QStringLiteral("SELECT count(*) FROM pelanggan")).toInt(), int(items.size()),
                 qPrintable(customer), qPrintable(word), rounds);
-    if (items.size() < 199) {
+    if (items.size() < (savesOnly ? 20u : 199u)) {
         std::fprintf(stderr, "the shop has too few active items for a sale of 199 lines\n");
         return 1;
     }
@@ -1033,6 +1102,25 @@ int main(int argc, char** argv)
     Pair memShown {"memory_shown", 1.0, 1.0, "RSS", "heap"};
     Pair memAfter {"memory_after_sale", 0, 0, "RSS", "heap"};
     std::vector<double> cacheShown, cacheAfter;
+    // The window thread's longest stall in the first save after the screen opens and in the
+    // later saves of the same screen (the worst of them), each round; own CPU beside.
+    std::vector<double> firstSaveStall, laterSaveStall, firstSaveCpu, laterSaveCpu;
+    const auto timeSaves = [&] {
+        Tpenjualan* s = openScreen();
+        startSale(s, customer);
+        const SaveStall first = saveSale(s, *conn, items, 0, 3, customer, *sink);
+        firstSaveStall.push_back(double(first.stall));
+        firstSaveCpu.push_back(double(first.cpuStretch));
+        SaveStall later;
+        for (int sale = 1; sale <= 4; ++sale) {
+            const SaveStall seen = saveSale(s, *conn, items, size_t(sale) * 4, 2 + sale % 3, customer, *sink);
+            later.stall = std::max(later.stall, seen.stall);
+            later.cpuStretch = std::max(later.cpuStretch, seen.cpuStretch);
+        }
+        laterSaveStall.push_back(double(later.stall));
+        laterSaveCpu.push_back(double(later.cpuStretch));
+        closeScreen();
+    };
 
     Stopwatch sw;
     for (int round = 0; round < rounds; ++round) {
@@ -1054,6 +1142,10 @@ int main(int argc, char** argv)
         if (!timeScreen) continue;
 
         conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
+        if (savesOnly) {
+            timeSaves();
+            continue;
+        }
 
         // Opening the screen.
         const auto rawOpen = [&] {
@@ -1249,11 +1341,13 @@ int main(int argc, char** argv)
         if (!rawFirst) bareCustomerPicker();
 
         closeScreen();
+        // Everyday saves on a screen opened afresh.
+        timeSaves();
     }
     conn->exec(QStringLiteral("DELETE FROM dpenjualan_temp WHERE kasir IN ('BENCHKSR', 'RAWKSR')"));
 
     bool allMet = true;
-    if (timeScreen) {
+    if (timeScreen && !savesOnly) {
         printTimedHeader();
         itemPickerFirst.raw = itemPicker.raw;
         itemPickerFirst.rawCpu = itemPicker.rawCpu;
@@ -1280,11 +1374,25 @@ int main(int argc, char** argv)
                 && allMet;
         }
     }
-    if (timeScreen && !pickersOnly)
+    if (!firstSaveStall.empty()) {
+        std::printf("\nsaves: the window thread's longest stall, ms, min/median/max of the rounds "
+                    "(longest own-CPU stretch, max)\n");
+        const auto row = [&](const char* name, const std::vector<double>& stall, const std::vector<double>& cpu) {
+            const bool ok = median(stall) <= 100;
+            std::printf("%-22s %6.0f/%6.0f/%6.0f (%4.0f)  median <= 100 ms %s\n", name,
+                        *std::min_element(stall.begin(), stall.end()), median(stall),
+                        *std::max_element(stall.begin(), stall.end()), *std::max_element(cpu.begin(), cpu.end()),
+                        ok ? "met" : "NOT MET");
+            return ok;
+        };
+        allMet = row("save_first_stall", firstSaveStall, firstSaveCpu) && allMet;
+        allMet = row("save_later_stall", laterSaveStall, laterSaveCpu) && allMet;
+    }
+    if (timeScreen && !pickersOnly && !savesOnly)
         allMet = printLines(screens.front(), codeLines, fastLines, barcodeLines, leanLines, leanFastLines,
                             leanBarcodeLines)
             && allMet;
-    if (timeScreen && !pickersOnly && screens.size() > 1)
+    if (timeScreen && !pickersOnly && !savesOnly && screens.size() > 1)
         allMet = otherScreens(argv[0], source, rounds, screens, codeLines, fastLines) && allMet;
     if (!measureMemory) {
         if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);

@@ -1147,6 +1147,7 @@ void Tpenjualan::Form_Load()
         // The initial pace stays.
         LogIgnored(lcSales, "reading the slideshow pace", e);
     }
+    OpenStoreLine();
 }
 
 bool Tpenjualan::PreparePoleDisplay()
