@@ -169,6 +169,7 @@ TEST_F(CustomerWindowsTest, NewCustomerIsSavedAndTheFormReset)
     w->txtkode->setText("C01");
     w->txtnama->setText("Budi");
     w->txtbataskredit->setFocus();
+    processEvents();  // the code box, left for it, is checked as the event loop goes on
     w->txtbataskredit->selectAll();
     QTest::keyClicks(w->txtbataskredit, "12a.-34567");
     EXPECT_EQ(w->txtbataskredit->text(), "1234567");
