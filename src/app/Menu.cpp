@@ -341,6 +341,9 @@ QLineEdit* Menu::textField(QWidget* panel, const QString& name, QString GlobalSe
         box->setMaxLength(maxLength);
         HoldTextLength(box);
     }
+    // The room its row leaves, never less than a few digits: the box never widens the window.
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     box->setHidden(true);
     connect(box, &QLineEdit::textChanged, this, [field](const QString& t) { GlobalSettings::instance().*field = t; });
     // Not blocked: the text goes back to the field it came from, and a number box sees
@@ -351,10 +354,21 @@ QLineEdit* Menu::textField(QWidget* panel, const QString& name, QString GlobalSe
 
 void Menu::buildSettingsPanel(QWidget* panel)
 {
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(2);
+    // The fields share the content column beside the sidebar, which on a 1024-pixel screen
+    // is under 700 pixels wide: each row holds only what fits there with every caption
+    // whole, and the line boxes take the room their row leaves, so showing the fields never
+    // widens the window.
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    auto row = [&](std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        for (QWidget* w : widgets) line->addWidget(w, qobject_cast<QLineEdit*>(w) ? 1 : 0);
+        if (std::none_of(widgets.begin(), widgets.end(), [](QWidget* w) { return qobject_cast<QLineEdit*>(w); }))
+            line->addStretch(1);
+        rows->addLayout(line);
+    };
     using GS = GlobalSettings;
     // The fields that hold a count, a byte code or a digit position: none is ever below 0,
     // and only what a number is written with reaches the setting.
@@ -363,40 +377,38 @@ void Menu::buildSettingsPanel(QWidget* panel)
         return box;
     };
 
-    // Row 0: the cashier's restrictions (read-only).
-    g->addWidget(flagField(panel, "editharga", "Tidak Boleh Edit Harga", &GS::editharga, true), 0, 0);
-    g->addWidget(flagField(panel, "editdiskon", "Tidak Boleh Edit Diskon", &GS::editdiskon, true), 0, 1);
-    g->addWidget(flagField(panel, "editpageup", "Tidak Boleh Edi t Page Up", &GS::editpageup, true), 0, 2);
-    g->addWidget(flagField(panel, "chkFastkey", "Tidak Boleh NonAktif Fastkey", &GS::chkFastkey, true), 0, 3);
-    // Row 1: receipt printer.
-    g->addWidget(flagField(panel, "D4", "Mini Printer", &GS::D4), 1, 0);
-    g->addWidget(flagField(panel, "chkPrinter80", "Printer80", &GS::chkPrinter80), 1, 1);
-    g->addWidget(number(textField(panel, "spasi", &GS::spasi)), 1, 2);
-    // Row 2: drawer codes; row 3: cutter codes.
-    g->addWidget(number(textField(panel, "kodedraw", &GS::kodedraw)), 2, 0);
-    g->addWidget(number(textField(panel, "kodecut", &GS::kodecut)), 3, 0);
+    // The cashier's restrictions (read-only).
+    row({flagField(panel, "editharga", "Tidak Boleh Edit Harga", &GS::editharga, true),
+         flagField(panel, "editdiskon", "Tidak Boleh Edit Diskon", &GS::editdiskon, true),
+         flagField(panel, "editpageup", "Tidak Boleh Edi t Page Up", &GS::editpageup, true)});
+    // Receipt printer.
+    row({flagField(panel, "chkFastkey", "Tidak Boleh NonAktif Fastkey", &GS::chkFastkey, true),
+         flagField(panel, "D4", "Mini Printer", &GS::D4),
+         flagField(panel, "chkPrinter80", "Printer80", &GS::chkPrinter80),
+         number(textField(panel, "spasi", &GS::spasi))});
+    // Drawer codes, then cutter codes.
     QString GS::*cd[] = {&GS::CD1, &GS::CD2, &GS::CD3, &GS::CD4, &GS::CD5};
     QString GS::*cp[] = {&GS::CP1, &GS::CP2, &GS::CP3, &GS::CP4, &GS::CP5};
+    QLineEdit* kodedraw = number(textField(panel, "kodedraw", &GS::kodedraw));
+    QLineEdit* kodecut = number(textField(panel, "kodecut", &GS::kodecut));
     for (int i = 0; i < 5; ++i) {
-        QLineEdit* d = number(textField(panel, QStringLiteral("CD%1").arg(i + 1), cd[i]));
-        QLineEdit* c = number(textField(panel, QStringLiteral("CP%1").arg(i + 1), cp[i]));
-        g->addWidget(d, 2, 1 + i);
-        g->addWidget(c, 3, 1 + i);
-        drawerCodes_.push_back(d);
-        cutterCodes_.push_back(c);
+        drawerCodes_.push_back(number(textField(panel, QStringLiteral("CD%1").arg(i + 1), cd[i])));
+        cutterCodes_.push_back(number(textField(panel, QStringLiteral("CP%1").arg(i + 1), cp[i])));
     }
-    // Row 4: scale labels.
-    g->addWidget(flagField(panel, "Check4", "saya menggunkan timbangan", &GS::Check4), 4, 0);
-    g->addWidget(flagField(panel, "Checktharga", "timbangan-harga", &GS::Checktharga), 4, 1);
-    g->addWidget(number(textField(panel, "tkd1", &GS::tkd1)), 4, 2);
-    g->addWidget(number(textField(panel, "tkd2", &GS::tkd2)), 4, 3);
-    g->addWidget(number(textField(panel, "thrg1", &GS::thrg1)), 4, 4);
-    g->addWidget(number(textField(panel, "thrg2", &GS::thrg2)), 4, 5);
-    // Row 5: change and pole display.
-    g->addWidget(flagField(panel, "Check3", "Kembalian bayar piutang", &GS::Check3), 5, 0);
-    g->addWidget(flagField(panel, "CheckPosi", "Saya Menggunakan Posiflex", &GS::CheckPosi), 5, 1);
-    g->addWidget(textField(panel, "ComPosi", &GS::ComPosi), 5, 2);
-    g->addWidget(textField(panel, "PosiScroll", &GS::PosiScroll, 40), 5, 3, 1, 3);
+    const auto& d = drawerCodes_;
+    const auto& c = cutterCodes_;
+    row({kodedraw, d[0], d[1], d[2], d[3], d[4]});
+    row({kodecut, c[0], c[1], c[2], c[3], c[4]});
+    // Scale labels.
+    row({flagField(panel, "Check4", "saya menggunkan timbangan", &GS::Check4),
+         flagField(panel, "Checktharga", "timbangan-harga", &GS::Checktharga),
+         number(textField(panel, "tkd1", &GS::tkd1)), number(textField(panel, "tkd2", &GS::tkd2)),
+         number(textField(panel, "thrg1", &GS::thrg1)), number(textField(panel, "thrg2", &GS::thrg2))});
+    // Change and pole display.
+    row({flagField(panel, "Check3", "Kembalian bayar piutang", &GS::Check3),
+         flagField(panel, "CheckPosi", "Saya Menggunakan Posiflex", &GS::CheckPosi),
+         textField(panel, "ComPosi", &GS::ComPosi)});
+    row({textField(panel, "PosiScroll", &GS::PosiScroll, 40)});
 
     for (const Field& f : fields_) {
         const QString n = f.widget->objectName();

@@ -7,12 +7,18 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "ShellFixture.h"
 #include "app/konfrimTanya.h"
 #include "core/StationSettings.h"
 #include "support/BoxInput.h"
+#include "support/SampleShopWindows.h"
+#include "support/TextWalk.h"
+#include "support/WorkerProcess.h"
 
 namespace {
 
@@ -193,6 +199,56 @@ TEST_F(FrameTest, ClosingTheFrameAsksTheExitQuestionFirst)
     QTest::mouseClick(question->cmdYa, Qt::LeftButton);
     EXPECT_EQ(ended, std::vector<int> {0});
     EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+// The settings fields shown on a 1024 x 768 screen find room inside the frame as it is:
+// the frame grows past neither edge of the screen, every caption of the fields stays whole,
+// and hiding them again leaves the frame as it was. Run on an offscreen screen of that size
+// in the test binary started once more.
+constexpr char kFrameScreen[] = "KV_TEST_FRAME_SCREEN";
+
+TEST_F(FrameTest, ShownSettingsKeepTheFrameOnA1024x768Screen)
+{
+    if (!qEnvironmentVariableIsSet(kFrameScreen)) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}], "windowFrameMargins": false})");
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KV_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QString::fromLatin1(kFrameScreen), QStringLiteral("1"));
+        QProcess run;
+        ASSERT_TRUE(StartTestBinary(run, env, QStringLiteral("FrameTest.ShownSettingsKeepTheFrameOnA1024x768Screen")));
+        ASSERT_TRUE(run.waitForFinished(kHangMs * 4)) << "the run hung";
+        const QString out = QString::fromUtf8(run.readAll());
+        EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
+    Menu* menu = startFrame();
+    MDIForm1* frame = Windows::find<MDIForm1>();
+    SettleWindows();
+    const QRect before = frame->frameGeometry();
+    QLineEdit* name = frame->Text2;
+    name->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(QApplication::focusWidget(), 'O');
+    SettleWindows();
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("chkFastkey"))->isVisible());
+    EXPECT_LE(frame->frameGeometry().width(), 1024);
+    EXPECT_LE(frame->frameGeometry().height(), 768);
+    const auto cuts = FindCutTexts(frame);
+    EXPECT_TRUE(cuts.empty()) << DescribeCutTexts(cuts).toStdString();
+
+    QTest::keyClick(QApplication::focusWidget(), 'O');
+    SettleWindows();
+    EXPECT_TRUE(menu->findChild<QWidget*>(QStringLiteral("chkFastkey"))->isHidden());
+    EXPECT_EQ(frame->frameGeometry(), before);
 }
 
 }  // namespace
