@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         return 1;
     }
     sqlite3* h = conn->handle();
-    GlobalSettings::instance().Check1 = false;
+    GlobalSettings::instance().IntegratedMode = false;
 
     // The search texts: one item's code; of the first words of the names, the one whose
     // hits come nearest a thousand; of a few short texts, the one nearest half the items.

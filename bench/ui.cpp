@@ -747,7 +747,7 @@ void signInCashier()
     gs.Text1 = QStringLiteral("01");
     gs.Text2 = QStringLiteral("BENCHKSR");
     gs.CheckPosi = false;
-    gs.Check4 = false;
+    gs.ScaleBarcodesEnabled = false;
     gs.editharga = true;
     gs.editdiskon = gs.editpageup = gs.chkFastkey = false;
 }

@@ -400,12 +400,12 @@ void Menu::buildSettingsPanel(QWidget* panel)
     row({kodedraw, d[0], d[1], d[2], d[3], d[4]});
     row({kodecut, c[0], c[1], c[2], c[3], c[4]});
     // Scale labels.
-    row({flagField(panel, "Check4", "saya menggunkan timbangan", &GS::Check4),
+    row({flagField(panel, "Check4", "saya menggunkan timbangan", &GS::ScaleBarcodesEnabled),
          flagField(panel, "Checktharga", "timbangan-harga", &GS::Checktharga),
          number(textField(panel, "tkd1", &GS::tkd1)), number(textField(panel, "tkd2", &GS::tkd2)),
          number(textField(panel, "thrg1", &GS::thrg1)), number(textField(panel, "thrg2", &GS::thrg2))});
     // Change and pole display.
-    row({flagField(panel, "Check3", "Kembalian bayar piutang", &GS::Check3),
+    row({flagField(panel, "Check3", "Kembalian bayar piutang", &GS::ChangePaysReceivable),
          flagField(panel, "CheckPosi", "Saya Menggunakan Posiflex", &GS::CheckPosi),
          textField(panel, "ComPosi", &GS::ComPosi)});
     row({textField(panel, "PosiScroll", &GS::PosiScroll, 40)});
@@ -484,7 +484,8 @@ void Menu::load()
             gs.PosiScroll = text->left(40);
     });
     RunTolerant(lcApp, "a step of the main menu start-up", [&] {
-        if (const auto flag = rows().Flag(QStringLiteral("tmbg"))) gs.Check4 = *flag == QLatin1String("y");
+        if (const auto flag = rows().Flag(QStringLiteral("tmbg")))
+            gs.ScaleBarcodesEnabled = *flag == QLatin1String("y");
     });
     RunTolerant(lcApp, "a step of the main menu start-up", [&] {
         if (const auto flag = rows().Flag(QStringLiteral("thrg"))) gs.Checktharga = *flag == QLatin1String("y");

@@ -93,7 +93,7 @@ UbahPassword::UbahPassword()
         ShowDbError(e, QStringLiteral("Membuka data user"), this);
     }
     // Users are managed here only when no back-office program manages them.
-    const bool manageUsers = !GlobalSettings::instance().Check1;
+    const bool manageUsers = !GlobalSettings::instance().IntegratedMode;
     Command3->setVisible(manageUsers);
     Command4->setVisible(manageUsers);
 }

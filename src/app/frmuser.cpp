@@ -251,8 +251,8 @@ void frmuser::CheckLogin()
         LogIgnored(lcApp, "reading the login settings", e);
     }
     auto settingIsY = [&settings](const QString& key) { return settings.FlagIs(key, QStringLiteral("y")); };
-    gs.Check1 = settingIsY(QStringLiteral("retail"));
-    gs.Check3 = settingIsY(QStringLiteral("kembalian"));
+    gs.IntegratedMode = settingIsY(QStringLiteral("retail"));
+    gs.ChangePaysReceivable = settingIsY(QStringLiteral("kembalian"));
     gs.RightsFlags = flags;
     if (Menu* menu = Windows::find<Menu>()) menu->applyRights(flags);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The signed-in user's, store and station settings the windows read while they work.
 // One plain object owned by the application; fields carry the names the windows know
-// them by (the main menu's hidden controls). Readers read a field when they use it, so
+// them by (the main menu's hidden controls), or the setting's own name where it has one
+// (IntegratedMode, ...), the control it stands for noted beside it. Readers read a field when they use it, so
 // a settings window's change takes effect at the next use. Initial values are those of
 // a freshly created main menu.
 #include <QString>
@@ -9,10 +10,10 @@
 struct GlobalSettings {
     QString Text1;  // signed-in user's id (at most 3 characters)
     QString Text2 = "Text2";  // signed-in user's name as stored in user1: the cashier name
-    bool Check1 = false;  // IntegratedMode
-    bool Check2 = false;  // SetupWizardActive
-    bool Check3 = true;  // ChangePaysReceivable
-    bool Check4 = true;  // ScaleBarcodesEnabled
+    bool IntegratedMode = false;  // Menu field Check1
+    bool SetupWizardActive = false;  // Menu field Check2
+    bool ChangePaysReceivable = true;  // Menu field Check3
+    bool ScaleBarcodesEnabled = true;  // Menu field Check4
     bool Checktharga = true;  // scale label value is a price (off: a weight)
     QString tkd1 = "tkd1";  // scale label: first digit of the item code
     QString tkd2 = "tkd2";  // scale label: length of the item code

@@ -68,7 +68,7 @@ bool ScaleBarcode::IsLabelCandidate(const QString& text, bool scaleBarcodesEnabl
 
 std::optional<QString> ScaleBarcode::LabelItemCode(const QString& label, const GlobalSettings& gs)
 {
-    if (!IsLabelCandidate(label, gs.Check4)) return std::nullopt;
+    if (!IsLabelCandidate(label, gs.ScaleBarcodesEnabled)) return std::nullopt;
     const std::optional<int> tkd1 = position(gs.tkd1), tkd2 = position(gs.tkd2);
     if (!tkd1 || !tkd2 || qint64(*tkd1) + *tkd2 - 1 > label.size()) return std::nullopt;
     return label.mid(*tkd1 - 1, *tkd2);
@@ -76,7 +76,7 @@ std::optional<QString> ScaleBarcode::LabelItemCode(const QString& label, const G
 
 ScaleBarcode::Result ScaleBarcode::ReadScaleBarcode(Recordset& items, const QString& label, const GlobalSettings& gs)
 {
-    if (!IsLabelCandidate(label, gs.Check4)) return {};
+    if (!IsLabelCandidate(label, gs.ScaleBarcodesEnabled)) return {};
 
     // First whether the text is a label at all: an ordinary product barcode is as long,
     // and must reach the ordinary search whatever the value positions say. Without an

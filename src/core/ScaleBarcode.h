@@ -66,7 +66,7 @@ public:
     };
 
     // The code box hands a text to the reader only when it is longer than 12 characters
-    // and ScaleBarcodesEnabled (GlobalSettings::Check4) is on.
+    // and ScaleBarcodesEnabled (a field of GlobalSettings) is on.
     static bool IsLabelCandidate(const QString& text, bool scaleBarcodesEnabled);
 
     // The item code a label carries (its tkd1, tkd2 part); nothing for a text that is no

@@ -313,8 +313,8 @@ StoreSettingsSaveResult StoreSettings::Save(const ConnectionPtr& conn, StationSt
     mirrors.CheckPosi = v.poleDisplay;
     if (port) mirrors.ComPosi = *port;
     mirrors.PosiScroll = r.idleTextShown;
-    mirrors.Check3 = v.kembalian;
-    mirrors.Check4 = v.tmbg;
+    mirrors.ChangePaysReceivable = v.kembalian;
+    mirrors.ScaleBarcodesEnabled = v.tmbg;
     mirrors.tkd1 = v.tkd1;
     mirrors.tkd2 = v.tkd2;
     mirrors.Checktharga = v.thrgIsPrice;

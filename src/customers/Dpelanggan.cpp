@@ -206,7 +206,7 @@ Dpelanggan::Dpelanggan()
     KeepColumnsWhole(
         flexgrid, [this] { return DesignedColumnWidths(flexgrid); }, kRowsMeasured);
     isi_data();
-    const bool integrated = GlobalSettings::instance().Check1;
+    const bool integrated = GlobalSettings::instance().IntegratedMode;
     Command4->setVisible(!integrated);
     Command1->setVisible(integrated);
     Command6->setVisible(!integrated);

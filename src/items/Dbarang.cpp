@@ -248,7 +248,7 @@ Dbarang::Dbarang(QWidget* parent) : QWidget(parent)
     }
     isi_data();
     tampil();
-    if (GlobalSettings::instance().Check1) {
+    if (GlobalSettings::instance().IntegratedMode) {
         for (SkinButton* b : {cmdisi, Command4}) {
             b->setEnabled(false);
             b->setBackColor(kGrey);
@@ -284,7 +284,7 @@ bool Dbarang::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::MouseMove) {
-        const bool integrated = GlobalSettings::instance().Check1;
+        const bool integrated = GlobalSettings::instance().IntegratedMode;
         auto colourOf = [&](SkinButton* b, const QColor& c) {
             if (integrated && (b == cmdisi || b == Command4)) return;
             b->setBackColor(c);

@@ -250,7 +250,7 @@ void Isibarang::clear()
 
 void Isibarang::SaveNewItem()
 {
-    if (GlobalSettings::instance().Check1) return;  // items come from the back office then
+    if (GlobalSettings::instance().IntegratedMode) return;  // items come from the back office then
     const NumberEntry factor = ReadBoxNumber(konversi);
     if (factor.refusal == TooLargeMessage(NumberKind::Quantity)) {
         Messages::plain(QStringLiteral("Konversi : %1").arg(factor.refusal), kPesan, this);

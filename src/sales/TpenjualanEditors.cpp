@@ -394,7 +394,7 @@ void Tpenjualan::periksa1()
 bool Tpenjualan::TryScaleLabel(const QString& code)
 {
     const GlobalSettings& gs = GlobalSettings::instance();
-    if (!ScaleBarcode::IsLabelCandidate(code, gs.Check4)) return false;
+    if (!ScaleBarcode::IsLabelCandidate(code, gs.ScaleBarcodesEnabled)) return false;
     // Only a label naming an item is one of ours; the item is read as stored.
     const std::optional<QString> labelCode = ScaleBarcode::LabelItemCode(code, gs);
     const std::shared_ptr<Recordset> stored = labelCode ? StoredItem(*labelCode) : nullptr;

@@ -403,7 +403,7 @@ void Tpenjualan::ItemCodeEntered()
         return;
     }
     const GlobalSettings& gs = GlobalSettings::instance();
-    if (ScaleBarcode::IsLabelCandidate(tkode->text(), gs.Check4) && TryScaleLabel(tkode->text())) return;
+    if (ScaleBarcode::IsLabelCandidate(tkode->text(), gs.ScaleBarcodesEnabled) && TryScaleLabel(tkode->text())) return;
 
     // A short code is an item code, a longer one a barcode; never both.
     const QString code = tkode->text().trimmed();

@@ -151,7 +151,7 @@ void database::setMode(const QString& key)
     Command7->setVisible(key == QLatin1String("im2"));
     Command8->setVisible(key == QLatin1String("im3"));
     Command3->setVisible(key == QLatin1String("bgr"));
-    Command5->setVisible(!GlobalSettings::instance().Check1);
+    Command5->setVisible(!GlobalSettings::instance().IntegratedMode);
     // Shown in every mode, but refused as the main menu refuses the database location to
     // a user without its rights: a new company database rewrites Lokasi.txt.
     Command5->setEnabled(mayCreateDatabase());

@@ -195,7 +195,7 @@ Isibarang2::Isibarang2()
         LogIgnored(lcStock, "opening the database for the shelf editor", e);
     }
     fillGroups(true);
-    if (!GlobalSettings::instance().Check1)
+    if (!GlobalSettings::instance().IntegratedMode)
         for (QLineEdit* q : {txtjumlah, txtjumlahg}) q->setReadOnly(false);
     try {
         const QStringList c = ItemEdits::ShelfEditorCaptions(AppConnection());
@@ -412,7 +412,7 @@ void Isibarang2::UpdateItemShelfData()
                  {QStringLiteral("keterangan1"), ket1->text()},
                  {QStringLiteral("keterangan2"), ket2->text()},
                  {QStringLiteral("keterangan3"), ket3->text()}};
-    const bool quantitiesOpen = !GlobalSettings::instance().Check1;
+    const bool quantitiesOpen = !GlobalSettings::instance().IntegratedMode;
     if (quantitiesOpen && v[1] != loaded_->number(QStringLiteral("jumlah_etalase"))) s.shelf = v[1];
     if (quantitiesOpen && v[2] != loaded_->number(QStringLiteral("jumlah_akhir"))) s.warehouse = v[2];
     s.nama = txtnama->text();

@@ -366,7 +366,7 @@ void Kartubarang::OpenStockCard(const QString& kode)
         LogIgnored(lcStock, "reading the stock card", e);
     }
     tampil();
-    if (!GlobalSettings::instance().Check1) Command3->setVisible(false);
+    if (!GlobalSettings::instance().IntegratedMode) Command3->setVisible(false);
     show();
     raise();
     activateWindow();

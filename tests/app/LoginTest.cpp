@@ -169,8 +169,8 @@ TEST_F(LoginTest, IntegratedModeAndChangePaysReceivableNeedExactlyLowerCaseY)
         login->findChild<QLineEdit*>(QStringLiteral("txtuser"))->setText(QStringLiteral("ADMIN"));
         login->findChild<QLineEdit*>(QStringLiteral("txtpassword"))->setText(QStringLiteral("admin"));
         login->CheckLogin();
-        EXPECT_EQ(GlobalSettings::instance().Check1, c.integrated);
-        EXPECT_EQ(GlobalSettings::instance().Check3, c.changePays);
+        EXPECT_EQ(GlobalSettings::instance().IntegratedMode, c.integrated);
+        EXPECT_EQ(GlobalSettings::instance().ChangePaysReceivable, c.changePays);
     }
 }
 

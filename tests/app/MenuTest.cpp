@@ -475,7 +475,7 @@ TEST_F(MenuStartupTest, ScaleSettings)
         Menu m;
         m.load();  // template rows: tmbg "n", thrg "y", 1 / 6 / 7 / 6
         const GlobalSettings& g = GlobalSettings::instance();
-        EXPECT_FALSE(g.Check4);
+        EXPECT_FALSE(g.ScaleBarcodesEnabled);
         EXPECT_TRUE(g.Checktharga);
         EXPECT_EQ(QStringList({g.tkd1, g.tkd2, g.thrg1, g.thrg2}), QStringList({"1", "6", "7", "6"}));
     }
@@ -486,7 +486,7 @@ TEST_F(MenuStartupTest, ScaleSettings)
     Menu m;
     m.load();
     const GlobalSettings& g = GlobalSettings::instance();
-    EXPECT_TRUE(g.Check4);
+    EXPECT_TRUE(g.ScaleBarcodesEnabled);
     EXPECT_TRUE(g.Checktharga);
     EXPECT_EQ(QStringList({g.tkd1, g.tkd2, g.thrg1, g.thrg2}), QStringList({"1", "tkd2", "", "thrg2"}));
     EXPECT_TRUE(folder->messages().boxes.empty());

@@ -275,14 +275,14 @@ TEST_F(UsersTest, EnterMovesOnAndTheRepeatedPasswordIsCompared)
 
 TEST_F(UsersTest, UserButtonsShowOnlyWithoutIntegratedMode)
 {
-    GlobalSettings::instance().Check1 = true;
+    GlobalSettings::instance().IntegratedMode = true;
     auto* w = open<UbahPassword>();
     EXPECT_TRUE(w->Command3->isHidden());
     EXPECT_TRUE(w->Command4->isHidden());
     EXPECT_FALSE(w->Command1->isHidden());
     Windows::closeAll();
 
-    GlobalSettings::instance().Check1 = false;
+    GlobalSettings::instance().IntegratedMode = false;
     w = open<UbahPassword>();
     EXPECT_FALSE(w->Command3->isHidden());
     EXPECT_FALSE(w->Command4->isHidden());

@@ -23,7 +23,7 @@ protected:
         addItem("401111", 0, 100);
         addItem("501111", 5000, 4000, "Tidak Aktif");
         items.Open(QStringLiteral("SELECT * FROM barang"), folder->db());
-        gs.Check4 = true;
+        gs.ScaleBarcodesEnabled = true;
         gs.tkd1 = QStringLiteral("1");
         gs.tkd2 = QStringLiteral("6");
         gs.thrg1 = QStringLiteral("7");
@@ -99,7 +99,7 @@ TEST_F(ScaleBarcodeTest, OnlyTextsLongerThanTwelveReachTheReaderWhileLabelsAreOn
     EXPECT_FALSE(ScaleBarcode::IsLabelCandidate(QStringLiteral("2012340125007"), false));
     // The reader itself leaves a 12-character code alone, though its first six name an item.
     EXPECT_EQ(read("201234012500").outcome, Outcome::NotHandled);
-    gs.Check4 = false;
+    gs.ScaleBarcodesEnabled = false;
     EXPECT_EQ(read("2012340125007").outcome, Outcome::NotHandled);
 }
 

@@ -175,7 +175,7 @@ TEST_F(StoreSettingsTest, FullSaveStoresRowsStationValuesAndMirrors)
     EXPECT_TRUE(gs.CheckPosi);
     EXPECT_EQ(gs.ComPosi, QStringLiteral("COM2"));
     EXPECT_EQ(gs.PosiScroll, QStringLiteral("Selamat Datang"));
-    EXPECT_TRUE(gs.Check4);
+    EXPECT_TRUE(gs.ScaleBarcodesEnabled);
     EXPECT_FALSE(gs.Checktharga);
     EXPECT_EQ(gs.tkd1, QStringLiteral("2"));
 }

@@ -118,7 +118,7 @@ TEST_F(CustomerWindowsTest, SearchResultsShowStoredLimitsAsTheirDigits)
 
 TEST_F(CustomerWindowsTest, IntegratedModeRefusesNewEditAndDeleteVerbatim)
 {
-    GlobalSettings::instance().Check1 = true;
+    GlobalSettings::instance().IntegratedMode = true;
     QPointer<Dpelanggan> w = Windows::show<Dpelanggan>();
     EXPECT_FALSE(w->Command4->isVisible());
     EXPECT_FALSE(w->Command6->isVisible());

@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        GlobalSettings::instance().Check1 = false;
+        GlobalSettings::instance().IntegratedMode = false;
         folder->exec("DELETE FROM barang");
         folder->exec(
             "INSERT INTO barang (kode, barcode, nama, nunit, harga_jual, harga_jual1, harga_jual2, keterangan1, "

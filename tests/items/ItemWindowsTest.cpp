@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        GlobalSettings::instance().Check1 = false;
+        GlobalSettings::instance().IntegratedMode = false;
         folder->exec("DELETE FROM barang");
         folder->exec("DELETE FROM TBL_GROUP");
         folder->exec("DELETE FROM TBL_DEPT");
@@ -52,7 +52,7 @@ INSERT INTO TBL_DEPT (CODE_DEPT, CODE_GROUP, NAMA_DEPT) VALUES ('D1', 'G1', 'ROT
     {
         Windows::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GlobalSettings::instance().Check1 = false;
+        GlobalSettings::instance().IntegratedMode = false;
         ProgramFolderTest::TearDown();
     }
     static QString cell(Dbarang* w, int row, int col) { return w->model->cellText(row, col); }
@@ -102,7 +102,7 @@ TEST_F(ItemWindowsTest, ListShowsEveryItemBeyond199)
 
 TEST_F(ItemWindowsTest, IntegratedModeGreysNewItemAndCostCheck)
 {
-    GlobalSettings::instance().Check1 = true;
+    GlobalSettings::instance().IntegratedMode = true;
     Dbarang* w = Windows::show<Dbarang>();
     EXPECT_FALSE(w->cmdisi->isEnabled());
     EXPECT_FALSE(w->Command4->isEnabled());

@@ -129,7 +129,7 @@ protected:
     static void useScaleLabels(bool pricedLabels = true)
     {
         GlobalSettings& gs = GlobalSettings::instance();
-        gs.Check4 = true;
+        gs.ScaleBarcodesEnabled = true;
         gs.Checktharga = pricedLabels;
         gs.tkd1 = QStringLiteral("1");
         gs.tkd2 = QStringLiteral("6");

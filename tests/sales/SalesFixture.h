@@ -236,7 +236,7 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
-        GlobalSettings::instance().Check4 = false;
+        GlobalSettings::instance().ScaleBarcodesEnabled = false;
         folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
         w = open();
         ASSERT_FALSE(w->startupRefused());

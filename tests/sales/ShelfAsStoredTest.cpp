@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
-        GlobalSettings::instance().Check4 = false;
+        GlobalSettings::instance().ScaleBarcodesEnabled = false;
         // Sales limited to the shelf; three of the item on it.
         folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'n'"));
         folder->exec(QStringLiteral("UPDATE barang SET jumlah_etalase = 3 WHERE kode = '100004'"));

@@ -30,7 +30,7 @@ protected:
         if (qEnvironmentVariableIsEmpty(stoppedshare::kFolderEnv))
             GTEST_SKIP() << "runs only as a worker of the stopped-share tests";
         ASSERT_TRUE(share.mount()) << share.why();
-        GlobalSettings::instance().Check4 = false;
+        GlobalSettings::instance().ScaleBarcodesEnabled = false;
         folder->exec(QStringLiteral("UPDATE jumlahakhir SET Status = 'y'"));
         // The program's database moves onto the share.
         SetAppConnection(nullptr);

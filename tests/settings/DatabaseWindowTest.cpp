@@ -85,7 +85,7 @@ TEST_F(DatabaseWindowTest, LocationModeShowsLokasiAndOnlyItsOwnButtons)
 
     // The integrated mode hides the way to a new company database.
     w->hide();
-    GlobalSettings::instance().Check1 = true;
+    GlobalSettings::instance().IntegratedMode = true;
     openLocation();
     EXPECT_FALSE(w->Command5->isVisible());
     EXPECT_TRUE(messages().boxes.empty());

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        GlobalSettings::instance().Check1 = false;
+        GlobalSettings::instance().IntegratedMode = false;
         GlobalSettings::instance().Text2 = "ADMIN";
         folder->exec("DELETE FROM TBL_GROUP");
         folder->exec("DELETE FROM TBL_DEPT");
@@ -42,7 +42,7 @@ VALUES ('D1', 'G1', 'ROTI'), ('D2', 'G2', 'ROTI'), ('D3', 'G2', 'KUE');
     {
         Windows::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GlobalSettings::instance().Check1 = false;
+        GlobalSettings::instance().IntegratedMode = false;
         ProgramFolderTest::TearDown();
     }
     Isibarang2* open(const QString& kode = QStringLiteral("A1"), bool doubleClick = false)
@@ -166,7 +166,7 @@ TEST_F(Isibarang2Test, UpdateWritesQuantitiesThroughTheLedger)
         SCOPED_TRACE(c.name);
         folder->exec("UPDATE barang SET nama = 'SABUN', jumlah_etalase = 5, jumlah_akhir = 20 WHERE kode = 'A1'");
         folder->exec("DELETE FROM keluar_masuk2");
-        GlobalSettings::instance().Check1 = c.integrated;
+        GlobalSettings::instance().IntegratedMode = c.integrated;
         Windows::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QPointer<Isibarang2> w = open();

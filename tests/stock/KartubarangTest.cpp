@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        GlobalSettings::instance().Check1 = false;
+        GlobalSettings::instance().IntegratedMode = false;
         folder->exec("INSERT INTO barang (kode, nama, nunit, jumlah_etalase, jumlah_akhir, jumlah_awal, Status) "
                      "VALUES ('A1', 'SABUN', 'PCS', 7.5, 20, 30, 'Aktif')");
         folder->exec("DELETE FROM tambahan WHERE status = 'op'");
@@ -36,7 +36,7 @@ protected:
         Windows::closeAll();
         if (ReportPreview* p = ReportPreview::find("kmbarang")) delete p;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GlobalSettings::instance().Check1 = false;
+        GlobalSettings::instance().IntegratedMode = false;
         ProgramFolderTest::TearDown();
     }
     void move(const QString& date, const QString& time, const QVariant& keluar, const QVariant& masuk, double sisa,
@@ -142,7 +142,7 @@ TEST_F(KartubarangTest, PostingButtonShowsOnlyWhenAsked)
     EXPECT_FALSE(w->rect().intersects(QRect(w->Command3->mapTo(w, QPoint(0, 0)), w->Command3->size())));
     open();  // integrated mode off: every opening hides it again
     EXPECT_FALSE(w->Command3->isVisible());
-    GlobalSettings::instance().Check1 = true;
+    GlobalSettings::instance().IntegratedMode = true;
     QTest::mouseDClick(w->Label7, Qt::LeftButton);
     open();
     EXPECT_TRUE(w->Command3->isVisible());

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        GlobalSettings::instance().Check1 = false;
+        GlobalSettings::instance().IntegratedMode = false;
         GlobalSettings::instance().Text2 = "ADMIN";
         reset();
     }

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        GlobalSettings::instance().Check1 = true;  // the posting button keeps its place
+        GlobalSettings::instance().IntegratedMode = true;  // the posting button keeps its place
         GlobalSettings::instance().Text2 = "ADMIN";
         list = Windows::show<Dbarang>();
         for (int r = 0; r < list->model->rowCount(); ++r)
@@ -34,7 +34,7 @@ protected:
     {
         Windows::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GlobalSettings::instance().Check1 = false;
+        GlobalSettings::instance().IntegratedMode = false;
         ProgramFolderTest::TearDown();
     }
     Dbarang* list = nullptr;
