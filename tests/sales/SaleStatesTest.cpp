@@ -286,13 +286,15 @@ TEST_F(SaleStatesTest, NoLineJoinsASaleBeingPaid)
     type(QStringLiteral("100005\r"));
     ASSERT_EQ(w->sale().lineCount(), 1);
     burst(QStringLiteral("999999\r/1000\r\r"));
-    EXPECT_FALSE(w->Frame6->isVisibleTo(w) && pickerShown()) << "a picker behind the panel";
-    if (w->Frame6->isVisibleTo(w)) {
-        EXPECT_EQ(w->sale().lineCount(), 1) << "a line joined the sale being paid";
-    }
+    // The unknown code opened the picker, which took the keys after it, the pay key among
+    // them: the sale is still entered, with its one line, and no panel opened.
+    EXPECT_TRUE(pickerShown());
+    EXPECT_FALSE(w->Frame6->isVisibleTo(w)) << "the panel opened over a picker on its way";
+    EXPECT_EQ(w->sale().state(), SaleState::Entering);
+    EXPECT_EQ(w->sale().lineCount(), 1) << "a line joined the sale";
     if (Dbarang3* p = Windows::find<Dbarang3>()) p->close();
     settle();
-    if (w->Frame6->isVisibleTo(w)) key(Qt::Key_Escape);
+    ASSERT_FALSE(w->Frame6->isVisibleTo(w));
 
     // Paid from the code box: the panel's due is the lines' total, and so is what is stored.
     const int lines = w->sale().lineCount();
@@ -304,7 +306,7 @@ TEST_F(SaleStatesTest, NoLineJoinsASaleBeingPaid)
     for (int r = 1; r <= lines; ++r) linesTotal += w->sale().line(r).total;
     EXPECT_DOUBLE_EQ(due, linesTotal);
     type(FormatStandard(due).remove(u',') + u'\r' + u'\r');
-    ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();
+    ASSERT_EQ(w->sale().state(), SaleState::Saved) << folder->messages().texts().join('\n').toStdString();
     const QString number = w->txtnomor->text();
     EXPECT_EQ(
         folder->scalar(QStringLiteral("SELECT COUNT(*) FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ?"), {number})
