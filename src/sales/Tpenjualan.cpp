@@ -1147,7 +1147,6 @@ void Tpenjualan::Form_Load()
         // The initial pace stays.
         LogIgnored(lcSales, "reading the slideshow pace", e);
     }
-    OpenStoreLine();
 }
 
 bool Tpenjualan::PreparePoleDisplay()

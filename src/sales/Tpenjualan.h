@@ -470,9 +470,6 @@ private:
     // is, with the engine's message when the database failed (empty otherwise). The sale
     // is storing meanwhile, so nothing stores it twice; the program's end waits for none of it.
     void StoreAway(std::function<void(const ConnectionPtr&)> work, std::function<void(const QString&)> stored);
-    // The stores' connection opened as the screen opens, on a loose thread, and taken by the
-    // screen unless a store set out meanwhile: the first save waits for no key derivation.
-    void OpenStoreLine();
     void buildStoreStatus();
     void WatchStore();
     void ShowStoreStatus(const QString& text);

@@ -94,47 +94,6 @@ void Tpenjualan::WatchStore()
     ShowStoreStatus(text);
 }
 
-void Tpenjualan::OpenStoreLine()
-{
-    // The first save would open the stores' connection while the window waits for it, and
-    // the cipher's key derivation alone is tens of ms: it is opened now, on a thread
-    // nothing waits for, since a database that does not answer must not hold the screen's
-    // opening either.
-    ConnectionPtr app;
-    try {
-        app = AppConnection();
-    } catch (const DbError&) {
-        return;  // the first save opens it and says why it cannot
-    }
-    if (!app || storeLine_) return;
-    RunLoose([self = QPointer<Tpenjualan>(this), app]() mutable {
-        ConnectionPtr conn;
-        try {
-            conn = app->openSibling();
-        } catch (const DbError& e) {
-            LogIgnored(lcSales, "opening the sale's store connection ahead (the first save opens it)", e);
-        }
-        const std::weak_ptr<Connection> parent = app;
-        app.reset();
-        if (!conn) return;
-        {
-            const HandOver hand;
-            if (hand.open())
-                hand.toWindow([self = std::move(self), parent, conn = std::move(conn)]() mutable {
-                    // Taken only while no store has set out: each store reads the line on its
-                    // own thread, so the line has one owner at a time.
-                    if (self && !self->storeLine_) {
-                        self->storeLine_ = std::make_shared<StoreLine>(StoreLine {parent, std::move(conn)});
-                        return;
-                    }
-                    // Too late: let go where nothing waits on its closing.
-                    RunLoose([late = std::move(conn)]() mutable { late.reset(); });
-                });
-        }
-        conn.reset();  // the application is ending: closed here, not under the hand-over
-    });
-}
-
 void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::function<void(const QString&)> stored)
 {
     storeLeft_ = false;

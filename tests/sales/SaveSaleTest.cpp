@@ -1,5 +1,3 @@
-#include <QDir>
-#include <QFileInfo>
 #include <QTest>
 
 #include "../core/CoreFixture.h"
@@ -250,29 +248,6 @@ TEST_F(SaveSaleTest, CashSaleIsStoredOnceAndTheNextSaleAsksNothing)
     EXPECT_TRUE(w->CmdSimpan2->isEnabled());
     EXPECT_TRUE(w->tbayar->isEnabled());
     EXPECT_NE(w->txtnomor->text(), preview);
-}
-
-// How many handles of this process have the file open (each connection holds one).
-int openHandles(const QString& path)
-{
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    int n = 0;
-    for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        n += QFileInfo(fds.filePath(fd)).symLinkTarget() == file;
-    return n;
-}
-
-// The stores' connection is opened with the screen, without a save asking for it, so the
-// first save does not open it while the window waits; the save then stores.
-TEST_F(SaveSaleTest, TheStoresConnectionIsOpenBeforeTheFirstSave)
-{
-    const QString db = folder->databasePath();
-    const int before = openHandles(db);
-    Tpenjualan* w = sale(QStringLiteral("CASH"), QStringLiteral("TUNAI"), 20000);
-    QTRY_COMPARE(openHandles(db), before + 1);
-    QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
-    EXPECT_EQ(sales(), 1) << folder->messages().texts().join('|').toStdString();
 }
 
 TEST_F(SaveSaleTest, RefusalsStoreNothingAndKeepTheScreen)
