@@ -89,6 +89,9 @@ public:
     // empty for a sale. A held return keeps it.
     QString returnPaidBy;
     bool isReturn() const { return !returnPaidBy.isEmpty(); }
+    // A line a return takes back (a negative quantity) keeps the price its sale charged: a
+    // price tier reprices only what is sold.
+    bool takesBack(int row) const { return isReturn() && hasLine(row) && line(row).qty.value_or(0) < 0; }
     // The number of the sale a return takes back from; empty for a sale.
     QString returnOf;
     // A return's refund is paid out in cash only when its sale was paid in cash.

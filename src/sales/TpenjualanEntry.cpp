@@ -1109,7 +1109,7 @@ void Tpenjualan::TierChosen()
     for (int r = 1; r <= int(lines.size()); ++r) {
         // Price cells hold "standard" texts: only a new price changes one.
         const std::optional<double>& price = lines[size_t(r - 1)].price;
-        if (!price || price == before[size_t(r - 1)].price) continue;
+        if (!price || price == before[size_t(r - 1)].price || sale_.takesBack(r)) continue;
         if (r <= count) {
             sale_.setPrice(r, *price, vat);
             staleAmounts_[size_t(r)] = true;

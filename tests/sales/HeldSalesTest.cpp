@@ -637,6 +637,23 @@ TEST_F(ReturnTest, AStoredSaleComesBackNegated)
               QStringLiteral("1/-2.0/%1;2/-1.0/%1;3/0.0/%1").arg(w->txtnomor->text()));
 }
 
+// Fault: a price tier chosen while a return was entered repriced the lines it takes back,
+// and the store refused the refund of more than the sale charged.
+TEST_F(ReturnTest, ATierLeavesTheLinesTakenBackAtTheirSoldPrice)
+{
+    line("A1", 10000, 0, 2, "PCS", 15000, 0);
+    folder->exec("UPDATE barang SET harga_jual = 12000, harga_jual1 = 11500, harga_jual2 = 11000 WHERE kode = 'A1'");
+    InstallSalesScreen();
+    ASSERT_TRUE(PaymentPeers::LoadReturnSale("S1"));
+    for (QAbstractButton* tier : {static_cast<QAbstractButton*>(w->Option2), static_cast<QAbstractButton*>(w->Option3),
+                                  static_cast<QAbstractButton*>(w->Option1)}) {
+        QTest::mouseClick(tier, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(w->sale().line(1).price.value_or(0), 10000) << tier->objectName().toStdString();
+        EXPECT_EQ(row(1, ColPrice, ColPrice), QStringList({"10,000.00"}));
+    }
+    EXPECT_EQ(totals().at(0), "-20,000.00");
+}
+
 TEST_F(ReturnTest, AWholeReturnOfADiscountedSaleRefundsWhatWasPaid)
 {
     // 266,600 of lines, 6,600 off the whole sale: 260,000 paid in cash.
