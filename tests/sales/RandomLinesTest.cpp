@@ -331,7 +331,7 @@ protected:
     // lowered in its row's quantity box and committed.
     void trimReturn(QRandomGenerator& rng)
     {
-        for (int n = rng.bounded(1, 3); n > 0 && w->LineCount > 1; --n) {
+        for (int n = rng.bounded(1, 3); n > 0 && w->LineCount > 0; --n) {
             const int row = rng.bounded(1, w->LineCount + 1);
             const QRect r = w->flexgrid->visualRect(w->flexgrid->model()->index(row, ColCode));
             QTest::mouseClick(w->flexgrid->viewport(), Qt::LeftButton, {}, r.center());
@@ -339,7 +339,9 @@ protected:
             const double qty = NumberOr0(cell(w, row, ColQty));
             const QString code = cell(w, row, ColCode);
             const int lines = w->LineCount;
-            if (rng.bounded(2) == 0 || std::abs(qty) < 2) {
+            // The last line is lowered only: a return keeps something to return.
+            if (std::abs(qty) < 2 && w->LineCount == 1) continue;
+            if (std::abs(qty) < 2 || (rng.bounded(2) == 0 && w->LineCount > 1)) {
                 folder->messages().script = {MsgAnswer::Yes};
                 QTest::mouseClick(w->tombol, Qt::LeftButton);
                 trimmed += cell(w, row, ColCode) != code || w->LineCount < lines;
@@ -488,7 +490,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
     std::printf("RandomLinesTest seed %u (KV_RANDOM_SEED=%u replays it), %d sales\n", seed, seed, sales);
     std::fflush(stdout);
     QRandomGenerator rng(seed);
-    int stored = 0, byBursts = 0, refunds = 0, recalls = 0, recalledItself = 0, discounts = 0;
+    int stored = 0, byBursts = 0, refunds = 0, refusedReturns = 0, recalls = 0, recalledItself = 0, discounts = 0;
     for (int sale = 0; sale < sales; ++sale) {
         SCOPED_TRACE(QStringLiteral("seed %1, sale %2").arg(seed).arg(sale).toStdString());
         folder->messages().clear();
@@ -564,12 +566,23 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 w->tbayar->setText(FormatStandard(due));
                 QTest::keyClick(w->tbayar, Qt::Key_Return);
                 QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
-                ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();
-                ++stored;
-                refunds += refund;
-                EXPECT_EQ(checkStored(w->txtnomor->text(), sold), shown);
-                if (w->sale().isReturn()) checkReturnShare(w->txtnomor->text());
-                if (rng.bounded(2) == 0) pokeIdle(rng, "saved");
+                const QString said = folder->messages().texts().join('\n');
+                // A return of more than its sale has left to take back (a line typed on, a
+                // quantity or price raised) is refused by the store: not stored, and nothing
+                // of it may be.
+                if (w->sale().isReturn() && w->Text8->text() != QLatin1String("Y")
+                    && (said.contains(QLatin1String("melebihi sisa")) || said.contains(QLatin1String("melebihi nilai"))
+                        || said.contains(QLatin1String("tidak ada di transaksi")))) {
+                    ++refusedReturns;
+                    QTest::keyClick(w->tbayar, Qt::Key_Escape);
+                } else {
+                    ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << said.toStdString();
+                    ++stored;
+                    refunds += refund;
+                    EXPECT_EQ(checkStored(w->txtnomor->text(), sold), shown);
+                    if (w->sale().isReturn()) checkReturnShare(w->txtnomor->text());
+                    if (rng.bounded(2) == 0) pokeIdle(rng, "saved");
+                }
             }
         }
         // The shelf moved by exactly what every document of the sale sold.
@@ -581,10 +594,10 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         w->NewSale();
     }
     std::printf("RandomLinesTest: %d documents stored over %d sales, %d of them paid by a burst, %d returns loaded, "
-                "%d refunds paid, %d returns' lines removed or lowered, %d "
+                "%d refunds paid (%d returns refused as more than was left), %d returns' lines removed or lowered, %d "
                 "partial returns of a discount or voucher, %d sales recalled (%d the sale just held), %d "
                 "discounts, %d tiers and pickers tried (%d pickers opened)\n",
-                stored, sales, byBursts, returns, refunds, trimmed, partShares, recalls, recalledItself, discounts,
-                pokes, pickersOpened);
+                stored, sales, byBursts, returns, refunds, refusedReturns, trimmed, partShares, recalls, recalledItself,
+                discounts, pokes, pickersOpened);
     EXPECT_GT(stored, 0);
 }
