@@ -3,8 +3,12 @@
 // button between them), bursts of keys at a scanner's pace with the pay keys, amounts and
 // Esc among them, the receipt, a hold and a recall, then the sale paid. Sales go to the
 // walk-in customer and to registered ones, items with VAT and without, the shop's VAT on top
-// of the prices, within them or off; now and then a sale stored earlier comes back as a
-// return. Every document stored on the way is checked as it is stored. What is stored is
+// of the prices, within them or off, some given a discount on the whole; now and then a sale
+// stored earlier comes back as a return, some of its lines removed or lowered, and now and then
+// a sale is held and a held one recalled before the payment. Price tiers and pickers are tried
+// while a sale is entered, and while it is paid and once it is saved, where they change
+// nothing shown or stored. Every document stored on the way is checked as it is stored; a
+// return also against its lines' part of its sale's discount and voucher. What is stored is
 // what the screen showed at the payment, every line whole against the item master (its
 // cost, VAT flag, consignment and supplier, its VAT what its amount gives), the header's
 // figures (total, VAT, cost, discounts) what its lines give, what was charged that total,
