@@ -3,8 +3,12 @@
 // button between them), bursts of keys at a scanner's pace with the pay keys, amounts and
 // Esc among them, the receipt, a hold and a recall, then the sale paid. Sales go to the
 // walk-in customer and to registered ones, items with VAT and without, the shop's VAT on top
-// of the prices, within them or off; now and then a sale stored earlier comes back as a
-// return. Every document stored on the way is checked as it is stored. What is stored is
+// of the prices, within them or off, some given a discount on the whole; now and then a sale
+// stored earlier comes back as a return, some of its lines removed or lowered, and now and then
+// a sale is held and a held one recalled before the payment. Price tiers and pickers are tried
+// while a sale is entered, and while it is paid and once it is saved, where they change
+// nothing shown or stored. Every document stored on the way is checked as it is stored; a
+// return also against its lines' part of its sale's discount and voucher. What is stored is
 // what the screen showed at the payment, every line whole against the item master (its
 // cost, VAT flag, consignment and supplier, its VAT what its amount gives), the header's
 // figures (total, VAT, cost, discounts) what its lines give, what was charged that total,
@@ -19,6 +23,7 @@
 #include <map>
 
 #include "SalesFixture.h"
+#include "core/CoreFixture.h"
 #include "core/SaleTotals.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
@@ -105,7 +110,7 @@ protected:
         static const char* const codes[] = {"100001", "100005", "100008", "100021", "100028", "8997121000052"};
         const auto code = [&] { return QString::fromLatin1(codes[rng.bounded(int(std::size(codes)))]); };
         QLineEdit* const boxes[] = {w->tkode, w->tnama, w->txtjumlah, w->Text1, w->jual, w->TDis};
-        switch (rng.bounded(26)) {
+        switch (rng.bounded(27)) {
         case 0:
         case 1:
         case 2:  // an item by its code or barcode
@@ -205,6 +210,9 @@ protected:
                 flushDeletes();
             }
             break;
+        case 26:  // a price tier or a picker while the sale is entered
+            poke(rng);
+            break;
         case 21:  // a row of the grid clicked
             if (w->flexgrid->isVisible()) {
                 const int row = rng.bounded(1, 5);
@@ -215,6 +223,145 @@ protected:
         }
         closePickers();
         if (w->Frame6->isVisibleTo(w) && w->tbayar->isEnabled()) QTest::keyClick(w->tbayar, Qt::Key_Escape);
+    }
+
+    // A price tier chosen (a click, or Up/Down on the focused option) or a picker opened
+    // (Enter in the empty code box, the customer button), then whatever opened closed by Esc.
+    void poke(QRandomGenerator& rng)
+    {
+        QRadioButton* const tiers[] = {w->Option1, w->Option2, w->Option3};
+        QRadioButton* tier = tiers[rng.bounded(3)];
+        switch (rng.bounded(4)) {
+        case 0:
+            if (tier->isVisible()) QTest::mouseClick(tier, Qt::LeftButton);
+            break;
+        case 1:
+            tier->setFocus();
+            if (QApplication::focusWidget() == tier) QTest::keyClick(tier, rng.bounded(2) ? Qt::Key_Up : Qt::Key_Down);
+            break;
+        case 2:
+            w->tkode->setFocus();
+            if (QApplication::focusWidget() == w->tkode) {
+                w->tkode->selectAll();
+                QTest::keyClick(w->tkode, Qt::Key_Delete);
+                QTest::keyClick(w->tkode, Qt::Key_Return);
+            }
+            break;
+        case 3:
+            if (w->Command4->isVisible()) QTest::mouseClick(w->Command4, Qt::LeftButton);
+            break;
+        }
+        ++pokes;
+        for (QWidget* picker :
+             std::initializer_list<QWidget*> {Windows::find<Dbarang3>(), Windows::find<Dpelanggan2>()})
+            if (picker) {
+                QTest::keyClick(QApplication::focusWidget() && QApplication::focusWidget()->window() == picker
+                                    ? QApplication::focusWidget()
+                                    : picker,
+                                Qt::Key_Escape);
+                ++pickersOpened;
+            }
+        closePickers();
+    }
+
+    // What the screen shows of the sale: its lines as "kode|nama|jumlah|satuan|harga", the
+    // due and the total.
+    QStringList shownLines()
+    {
+        QStringList shown;
+        for (int r = 1; r <= w->LineCount; ++r)
+            shown << QStringList {cell(w, r, ColCode).trimmed(), cell(w, r, ColName),
+                                  SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColQty))), cell(w, r, ColUnit),
+                                  SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColPrice)))}
+                         .join('|');
+        return shown;
+    }
+    QStringList shownSale()
+    {
+        return shownLines() << w->txttotal->text() << w->txtsisa->text()
+                            << SaleTotals::GeneralNumber(w->payment().Due());
+    }
+    // Tiers and pickers tried where they must change nothing: the sale shown and what is
+    // stored stay as they were.
+    void pokeIdle(QRandomGenerator& rng, const char* state)
+    {
+        SCOPED_TRACE(state);
+        const QStringList shown = shownSale();
+        const QString stored = coretest::DumpAll(folder->db());
+        for (int i = rng.bounded(1, 4); i > 0; --i) {
+            poke(rng);
+            EXPECT_EQ(shownSale(), shown);
+        }
+        EXPECT_EQ(coretest::DumpAll(folder->db()), stored);
+        if (w->Frame6->isVisibleTo(w) && w->tbayar->isEnabled()) w->tbayar->setFocus();
+    }
+
+    // A return stored: its global discount and voucher given back are its lines' part of
+    // its sale's, by value (quantity x price less the line discount) against the sale's
+    // lines, to the cent.
+    void checkReturnShare(const QString& number)
+    {
+        SCOPED_TRACE("return " + number.toStdString());
+        const auto header = [&](const QString& doc, const char* column) {
+            return folder->scalar(
+                QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?").arg(QLatin1String(column)),
+                {doc});
+        };
+        const QString sold = header(number, "retur_dari").toString();
+        ASSERT_FALSE(sold.isEmpty());
+        const auto value = [&](const QString& doc) {
+            return folder
+                ->scalar(QStringLiteral("SELECT total(jumlah_barang * HARGA_BARANG - discount) FROM "
+                                        "TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ?"),
+                         {doc})
+                .toDouble();
+        };
+        const double whole = value(sold), returned = -value(number);
+        ASSERT_GT(whole, 0);
+        // Lines sold on the return itself count against those taken back; nothing is given
+        // back of a return that takes back no value.
+        const auto part = [&](double all) {
+            if (returned <= 0) return 0.0;
+            return returned >= whole - 0.005 ? all : std::round(all * returned / whole * 100) / 100;
+        };
+        const double soldDiscount = header(sold, "kembalidisc").toDouble(),
+                     soldVoucher = header(sold, "voucher").toDouble();
+        partShares += (soldDiscount != 0 || soldVoucher != 0) && returned > 0 && returned < whole - 0.005;
+        EXPECT_NEAR(-header(number, "kembalidisc").toDouble(), part(soldDiscount), 0.011);
+        EXPECT_NEAR(-header(number, "voucher").toDouble(), part(soldVoucher), 0.011);
+    }
+
+    // A return loaded: some of its lines removed with the delete button, or a quantity
+    // lowered in its row's quantity box and committed.
+    void trimReturn(QRandomGenerator& rng)
+    {
+        for (int n = rng.bounded(1, 3); n > 0 && w->LineCount > 0; --n) {
+            const int row = rng.bounded(1, w->LineCount + 1);
+            const QRect r = w->flexgrid->visualRect(w->flexgrid->model()->index(row, ColCode));
+            QTest::mouseClick(w->flexgrid->viewport(), Qt::LeftButton, {}, r.center());
+            if (w->CurrentRow != row) continue;
+            const double qty = NumberOr0(cell(w, row, ColQty));
+            const QString code = cell(w, row, ColCode);
+            const int lines = w->LineCount;
+            // The last line is lowered only: a return keeps something to return.
+            if (std::abs(qty) < 2 && w->LineCount == 1) continue;
+            if (std::abs(qty) < 2 || (rng.bounded(2) == 0 && w->LineCount > 1)) {
+                folder->messages().script = {MsgAnswer::Yes};
+                QTest::mouseClick(w->tombol, Qt::LeftButton);
+                trimmed += cell(w, row, ColCode) != code || w->LineCount < lines;
+                continue;
+            }
+            QTest::mouseClick(w->txtjumlah, Qt::LeftButton);
+            if (QApplication::focusWidget() != w->txtjumlah) continue;
+            w->txtjumlah->selectAll();
+            QTest::keyClicks(w->txtjumlah,
+                             SaleTotals::GeneralNumber(qty < 0 ? -std::floor(-qty / 2) : std::floor(qty / 2)));
+            // Enter through the line's boxes until it is committed.
+            for (int k = 0; k < 5 && w->CurrentRow == row; ++k) QTest::keyClick(focus(), Qt::Key_Return);
+            closePickers();
+            trimmed += NumberOr0(cell(w, row, ColQty)) != qty;
+        }
+        w->tkode->setFocus();
     }
 
     // A document stored during the sale's steps: every line whole against the item master
@@ -309,14 +456,17 @@ protected:
         w->txtkode->setText(customer);
         QTest::keyClick(w->txtkode, Qt::Key_Return);
         w->tkode->setFocus();
-        if (rng.bounded(6) != 0) return;
+        if (rng.bounded(4) != 0) return;
         QStringList paidInCash;
         Recordset rs;
         // A sale comes back once: a return of it, stored or held, may leave nothing to return.
+        // Half the time one given a discount, so the return has a part of it to give back.
+        const bool discounted = rng.bounded(2) == 0;
         rs.Open(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE total > 0 AND cara_bayar = 'Kas' AND "
-                               "KD_TRANSAKSI NOT IN (SELECT retur_dari FROM TBL_TRANSAKSI WHERE retur_dari IS NOT NULL "
+                               "(kembalidisc > 0 OR ? = 0) AND KD_TRANSAKSI NOT IN (SELECT retur_dari FROM "
+                               "TBL_TRANSAKSI WHERE retur_dari IS NOT NULL "
                                "UNION SELECT retur_dari FROM TBL_TRANSAKSIPEND WHERE retur_dari IS NOT NULL)"),
-                folder->db());
+                folder->db(), {int(discounted)});
         for (; !rs.Eof(); rs.MoveNext()) paidInCash << rs.Text(QStringLiteral("KD_TRANSAKSI"));
         if (paidInCash.isEmpty()) return;
         w->NewSale();
@@ -324,11 +474,12 @@ protected:
             << folder->messages().texts().join('\n').toStdString();
         ++returns;
         w->tkode->setFocus();
+        if (rng.bounded(3) != 0) trimReturn(rng);
     }
 
     std::map<QString, Item> items;
     ShopVat vat;
-    int returns = 0;
+    int returns = 0, trimmed = 0, partShares = 0, pokes = 0, pickersOpened = 0;
 };
 
 }  // namespace
@@ -343,7 +494,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
     std::printf("RandomLinesTest seed %u (KV_RANDOM_SEED=%u replays it), %d sales\n", seed, seed, sales);
     std::fflush(stdout);
     QRandomGenerator rng(seed);
-    int stored = 0, byBursts = 0, refunds = 0;
+    int stored = 0, byBursts = 0, refunds = 0, refusedReturns = 0, recalls = 0, recalledItself = 0, discounts = 0;
     for (int sale = 0; sale < sales; ++sale) {
         SCOPED_TRACE(QStringLiteral("seed %1, sale %2").arg(seed).arg(sale).toStdString());
         folder->messages().clear();
@@ -355,13 +506,16 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         startSale(rng, customer);
         if (HasFatalFailure()) return;
         const std::map<QString, double> before = shelves();
-        const int steps = rng.bounded(5, 30);
+        // A return is mostly paid as loaded and trimmed: a few careless steps only.
+        const int steps = w->sale().isReturn() ? rng.bounded(0, 8) : rng.bounded(5, 30);
         std::map<QString, double> sold;
         for (int s = 0; s < steps; ++s) {
             step(rng);
             if (w->sale().state() != SaleState::Saved) continue;
             // A burst paid the sale: it is checked, and the next starts with the customer.
             checkStored(w->txtnomor->text(), sold);
+            if (w->sale().isReturn()) checkReturnShare(w->txtnomor->text());
+            if (rng.bounded(2) == 0) pokeIdle(rng, "saved");
             ++stored;
             ++byBursts;
             w->NewSale();
@@ -369,17 +523,43 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
             if (HasFatalFailure()) return;
         }
 
+        // Now and then the sale is held and recalled at once before it is paid.
+        if (w->sale().state() == SaleState::Entering && w->LineCount > 0 && rng.bounded(4) == 0) {
+            w->tkode->setFocus();
+            const QStringList held = shownLines();
+            folder->messages().script = {MsgAnswer::Yes};
+            QTest::mouseClick(w->cmd_pending, Qt::LeftButton);
+            if (w->LineCount == 0 && w->cmd_ambil->isEnabled()) {
+                QTest::mouseClick(w->cmd_ambil, Qt::LeftButton);
+                if (Pending* p = Windows::find<Pending>()) QTest::keyClick(p->flexgrid, Qt::Key_Return);
+                closePickers();
+                // Held sales left by the steps may stand before it; whichever came back is
+                // paid below.
+                recalls += w->LineCount > 0;
+                recalledItself += shownLines() == held;
+            }
+        }
+
         // Paid from the code box, when there is a sale being entered to pay.
         w->tkode->setFocus();
         if (w->sale().state() == SaleState::Entering) w->cmdBayar->click();
         if (w->sale().state() == SaleState::Paying) {
+            // Now and then a discount on the whole sale ("d" in the amount box).
+            if (!w->sale().isReturn() && rng.bounded(2) == 0 && w->payment().Due() > 100) {
+                QTest::keyClick(w->tbayar, Qt::Key_D);
+                if (QApplication::focusWidget() == w->Text6) {
+                    w->Text6->selectAll();
+                    QTest::keyClicks(w->Text6,
+                                     QString::number(std::floor(w->payment().Due() * rng.bounded(1, 20) / 100)));
+                    QTest::keyClick(w->Text6, Qt::Key_Return);
+                    ++discounts;
+                }
+                w->tbayar->setFocus();
+            }
+            if (rng.bounded(2) == 0) pokeIdle(rng, "paying");
+            if (HasFatalFailure()) return;
             // What the screen shows at the payment.
-            QStringList shown;
-            for (int r = 1; r <= w->LineCount; ++r)
-                shown << QStringList {cell(w, r, ColCode).trimmed(), cell(w, r, ColName),
-                                      SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColQty))), cell(w, r, ColUnit),
-                                      SaleTotals::GeneralNumber(NumberOr0(cell(w, r, ColPrice)))}
-                             .join('|');
+            const QStringList shown = shownLines();
             const double due = w->payment().Due();
             const bool refund = w->sale().isReturn() && due < 0;
             if ((due <= 0 && !refund) || std::abs(due) > 1e9) {
@@ -390,10 +570,23 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 w->tbayar->setText(FormatStandard(due));
                 QTest::keyClick(w->tbayar, Qt::Key_Return);
                 QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
-                ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();
-                ++stored;
-                refunds += refund;
-                EXPECT_EQ(checkStored(w->txtnomor->text(), sold), shown);
+                const QString said = folder->messages().texts().join('\n');
+                // A return of more than its sale has left to take back (a line typed on, a
+                // quantity or price raised) is refused by the store: not stored, and nothing
+                // of it may be.
+                if (w->sale().isReturn() && w->Text8->text() != QLatin1String("Y")
+                    && (said.contains(QLatin1String("melebihi sisa")) || said.contains(QLatin1String("melebihi nilai"))
+                        || said.contains(QLatin1String("tidak ada di transaksi")))) {
+                    ++refusedReturns;
+                    QTest::keyClick(w->tbayar, Qt::Key_Escape);
+                } else {
+                    ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << said.toStdString();
+                    ++stored;
+                    refunds += refund;
+                    EXPECT_EQ(checkStored(w->txtnomor->text(), sold), shown);
+                    if (w->sale().isReturn()) checkReturnShare(w->txtnomor->text());
+                    if (rng.bounded(2) == 0) pokeIdle(rng, "saved");
+                }
             }
         }
         // The shelf moved by exactly what every document of the sale sold.
@@ -405,7 +598,10 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         w->NewSale();
     }
     std::printf("RandomLinesTest: %d documents stored over %d sales, %d of them paid by a burst, %d returns loaded, "
-                "%d refunds paid\n",
-                stored, sales, byBursts, returns, refunds);
+                "%d refunds paid (%d returns refused as more than was left), %d returns' lines removed or lowered, %d "
+                "partial returns of a discount or voucher, %d sales recalled (%d the sale just held), %d "
+                "discounts, %d tiers and pickers tried (%d pickers opened)\n",
+                stored, sales, byBursts, returns, refunds, refusedReturns, trimmed, partShares, recalls, recalledItself,
+                discounts, pokes, pickersOpened);
     EXPECT_GT(stored, 0);
 }
