@@ -6,7 +6,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <utility>
@@ -167,17 +166,9 @@ QStringList LabelledLines(const QString& label, const QString& value, int width)
 
 namespace {
 
-// A money value to 15 significant digits: 0.333 x 12,500 is the 4,162.5 it stands for, not
-// 4,162.4999999999995, when its rupiah and its fraction are taken apart.
-double cleanMoney(double v)
-{
-    if (!std::isfinite(v) || v == 0) return v;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    double out = v;
-    std::from_chars(buf, res.ptr, out);
-    return out;
-}
+// A money value to 15 significant digits, so its rupiah and its fraction are taken apart
+// as the figure stands for them.
+double cleanMoney(double v) { return SaleTotals::Clean(v); }
 
 // A figure to whole rupiah, halves away from nought, as the receipt has always shown it.
 double wholeRupiah(double v) { return std::round(cleanMoney(v)); }

@@ -12,17 +12,7 @@ namespace {
 // box sees.
 double asStandard(double v) { return RoundAsStandard(v); }
 
-// Takes a double to 15 significant digits, dropping the noise of binary arithmetic
-// (0.1 * 3 -> 0.3).
-double clean(double v)
-{
-    if (!std::isfinite(v) || v == 0) return v;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    double out = v;
-    std::from_chars(buf, res.ptr, out);
-    return out;
-}
+double clean(double v) { return SaleTotals::Clean(v); }
 
 }  // namespace
 
@@ -52,6 +42,16 @@ double SaleTotals::RoundHalfEven(double value)
 }
 
 QString SaleTotals::GeneralNumber(double value) { return GeneralNumberText(clean(value)); }
+
+double SaleTotals::Clean(double v)
+{
+    if (!std::isfinite(v) || v == 0) return v;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    double out = v;
+    std::from_chars(buf, res.ptr, out);
+    return out;
+}
 
 double SaleTotals::VatOf(double amount, const VatSettings& vat)
 {

@@ -120,4 +120,7 @@ public:
     // A number as a general number: no grouping, at most 15 significant digits
     // (300, 1250.5, -12).
     static QString GeneralNumber(double value);
+    // A double to 15 significant digits, dropping the noise of binary arithmetic (0.1 * 3 is
+    // 0.3; 0.333 x 12,500 is the 4,162.5 it stands for) before a figure is rounded or split.
+    static double Clean(double value);
 };

@@ -429,8 +429,16 @@ TEST_P(ScreenKillLoop, KilledAndPausedScreensLeaveEverySaleOnceAndNothingTakenKi
                     };
                     if (pid <= 0 || !token.isValid() || !holds() || ::kill(pid_t(pid), SIGSTOP) != 0) continue;
                     // Paused until the others have taken its sale back, which they do only
-                    // once it is past the stale limit.
-                    for (QDeadlineTimer hang(kHangMs); holds() && !hang.hasExpired();) QThread::msleep(20);
+                    // once it is past the stale limit. A screen stopped while it held the
+                    // file's read lock (rollback mode) keeps every writer out, and a writer
+                    // waiting keeps new readers out, this one too: it goes on then.
+                    for (QDeadlineTimer hang(kHangMs); !hang.hasExpired(); QThread::msleep(20)) {
+                        try {
+                            if (!holds()) break;
+                        } catch (const std::exception&) {
+                            break;
+                        }
+                    }
                     ::kill(pid_t(pid), SIGCONT);
                     ++paused;
                     return;
