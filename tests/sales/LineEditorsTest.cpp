@@ -197,17 +197,20 @@ TEST_F(LineEditorsTest, ThePriceBoxAsksForAnApprovalBelowTheCostOfTheLinesUnit)
             EXPECT_EQ(w->focusWidget(), w->TDis);
         }
     }
-    // The request of 2 boxes at 9000 carries the box's cost.
+    // The request of 2 boxes at 9000 carries the box's cost and the sale's customer, even
+    // while the customer box holds a code typed without Enter.
     closeRequestWindows();
     w->LineCount = 0;
+    chooseCustomer(w, QStringLiteral("P7"), QStringLiteral("TOKO TUJUH"));
+    w->txtkode->setText(QStringLiteral("P8"));
     typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("DUS"), QStringLiteral("9000"));
     enter(w->jual);
     EXPECT_EQ(folder
                   ->scalar(QStringLiteral("SELECT kode || '|' || jumlah || '|' || satuan || '|' || harga_jual || '|' "
                                           "|| hpp || '|' || kode_pelanggan || '|' || jumlah_gudang || '|' || beli || "
-                                          "'|' || satuan_gudang || '|' || Status FROM cekhpp"))
+                                          "'|' || satuan_gudang || '|' || Status || '|' || pelanggan FROM cekhpp"))
                   .toString(),
-              QStringLiteral("K1|2.0|DUS|9000.0|12000.0|0000|23.0|900.0|PCS|k"));
+              QStringLiteral("K1|2.0|DUS|9000.0|12000.0|P7|23.0|900.0|PCS|k|TOKO TUJUH"));
 }
 
 TEST_F(LineEditorsTest, AWaitingRequestElsewhereOpensTheOccupiedWindowAndWritesNothing)
