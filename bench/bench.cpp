@@ -9,7 +9,7 @@
 // --rollback runs everything in rollback-journal mode, as a station whose file lies on a
 // share: the file is taken out of WAL mode for the run and given back in WAL mode after.
 #include "RawValue.h"
-#include "core/SaleLineCheck.h"
+#include "core/LineMasterFacts.h"
 #include "core/SaleStore.h"
 #include "core/SaleTotals.h"
 #include "data/Connection.h"
@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -390,20 +391,10 @@ SaleDraft benchDraft()
         x.satuan = l.satuan;
         x.qty = l.qty;
         x.price = l.price;
-        if (const std::optional<LineItemFacts> f = SaleLineCheck::ItemFacts(shared().conn, l.kode, l.satuan, l.qty)) {
-            x.unitCost = f->unitCost;
-            x.cost = f->cost;
-            x.vatFlag = f->vatFlag;
-            x.consignment = f->consignment;
-            x.supplier = f->supplier;
-        }
-        SaleGrid::Line g;
-        g.qty = x.qty;
-        g.price = x.price;
-        g.vatFlag = x.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
-        amounts.push_back(SaleTotals::ComputeLine(g, vat));
-        x.total = g.total;
-        x.vat = g.vat;
+        const std::optional<ItemMasterRow> item = ItemMasterRow::Read(shared().conn, l.kode);
+        const std::optional<LineAmounts> a = item ? LineMasterFacts::Refresh(x, *item, vat) : std::nullopt;
+        if (!a) throw std::runtime_error("bench line without its item: " + l.kode.toStdString());
+        amounts.push_back(*a);
         d.lines.push_back(x);
     }
     const SaleTotalsResult t = SaleTotals::Sum(amounts, 0, 0);

@@ -46,10 +46,11 @@ LineMasterFacts LineMasterFacts::Of(const ItemUnits& item, std::optional<SaleUni
     return f;
 }
 
-bool LineMasterFacts::Refresh(SaleDraft::Line& line, const ItemMasterRow& item, const VatSettings& vat)
+std::optional<LineAmounts> LineMasterFacts::Refresh(SaleDraft::Line& line, const ItemMasterRow& item,
+                                                    const VatSettings& vat)
 {
     const std::optional<SaleUnit> unit = item.unitOf(line.satuan);
-    if (!unit) return false;
+    if (!unit) return std::nullopt;
     const LineMasterFacts facts = Of(item, unit, line.qty);
     line.unitCost = facts.unitCost;
     line.cost = facts.cost;
@@ -63,8 +64,8 @@ bool LineMasterFacts::Refresh(SaleDraft::Line& line, const ItemMasterRow& item, 
     g.discountPercent = line.discountPercent;
     g.vatFlag = line.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
     g.cost = line.cost;
-    SaleTotals::ComputeLine(g, vat);
+    const LineAmounts amounts = SaleTotals::ComputeLine(g, vat);
     line.total = g.total;
     line.vat = g.vat;
-    return true;
+    return amounts;
 }

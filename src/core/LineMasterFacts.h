@@ -46,11 +46,12 @@ struct LineMasterFacts {
         return Of(item, unit, quantity, item.ppn, item.konsinyasi, item.kdPemasok);
     }
 
-    // A line kept from an earlier moment (a held sale recalled) brought to the item master
-    // as it stands: its cost, unit cost, VAT flag, consignment and supplier become the
-    // master's for its unit and quantity, and its total and VAT are worked out again from
-    // its quantity, price and discount with `vat`. What was agreed with the customer (name,
-    // unit, quantity, price, discount) stays. False, and the line unchanged, when its unit
-    // names neither of the item's units.
-    static bool Refresh(SaleDraft::Line& line, const ItemMasterRow& item, const VatSettings& vat);
+    // A line brought to the item master as it stands (a held sale recalled, a line made up
+    // of item, unit, quantity and price): its cost, unit cost, VAT flag, consignment and
+    // supplier become the master's for its unit and quantity, and its total and VAT are
+    // worked out again from its quantity, price and discount with `vat`. What was agreed
+    // with the customer (name, unit, quantity, price, discount) stays. Gives the line's
+    // amounts as the totals sum them; nothing, and the line unchanged, when its unit names
+    // neither of the item's units.
+    static std::optional<LineAmounts> Refresh(SaleDraft::Line& line, const ItemMasterRow& item, const VatSettings& vat);
 };

@@ -5,7 +5,7 @@
 
 #include "SalesFixture.h"
 #include "core/HeldSaleStore.h"
-#include "core/SaleLineCheck.h"
+#include "core/LineMasterFacts.h"
 #include "core/SaleTotals.h"
 #include "sales/Pending.h"
 #include "support/Screenshot.h"
@@ -33,22 +33,13 @@ protected:
         l.qty = qty;
         l.price = price;
         // Cost, VAT flag, consignment and supplier as the item master holds them.
-        const std::optional<LineItemFacts> facts = SaleLineCheck::ItemFacts(folder->db(), kode, l.satuan, qty);
-        ASSERT_TRUE(facts);
-        l.unitCost = facts->unitCost;
-        l.cost = facts->cost;
-        l.vatFlag = facts->vatFlag;
-        l.consignment = facts->consignment;
-        l.supplier = facts->supplier;
-        SaleGrid::Line g;
-        g.qty = qty;
-        g.price = price;
-        g.vatFlag = l.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
-        const LineAmounts amounts = SaleTotals::ComputeLine(g, VatSettings::Load(folder->db()));
-        l.total = g.total;
-        l.vat = g.vat;
+        const std::optional<ItemMasterRow> master = ItemMasterRow::Read(folder->db(), kode);
+        ASSERT_TRUE(master);
+        const std::optional<LineAmounts> amounts
+            = LineMasterFacts::Refresh(l, *master, VatSettings::Load(folder->db()));
+        ASSERT_TRUE(amounts);
         d.lines = {l};
-        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {0, 0, amounts.total, amounts.vat, 2, {}});
+        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, {0, 0, amounts->total, amounts->vat, 2, {}});
         ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
     }
 };

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "SalesFixture.h"
-#include "core/SaleLineCheck.h"
+#include "core/LineMasterFacts.h"
 #include "core/SaleStore.h"
 #include "core/StockCheck.h"
 #include "platform/StationStore.h"
@@ -25,28 +25,17 @@ TEST(OtherTillSellsWorker, Run)
     const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
     const VatSettings vat = VatSettings::Load(db);
     const QString kode = QStringLiteral("100004");
-    const double qty = 2;
-    const std::optional<LineItemFacts> facts = SaleLineCheck::ItemFacts(db, kode, QStringLiteral("PCS"), qty);
-    ASSERT_TRUE(facts);
-
     SaleDraft::Line l;
     l.kode = kode;
     l.nama = QStringLiteral("Tepung Terigu 1 Kg");
     l.satuan = QStringLiteral("PCS");
-    l.qty = qty;
+    l.qty = 2;
     l.price = db->scalar(QStringLiteral("SELECT harga_jual FROM barang WHERE kode = ?"), {kode}).toDouble();
-    l.unitCost = facts->unitCost;
-    l.cost = facts->cost;
-    l.vatFlag = facts->vatFlag;
-    l.consignment = facts->consignment;
-    l.supplier = facts->supplier;
-    SaleGrid::Line g;
-    g.qty = l.qty;
-    g.price = l.price;
-    g.vatFlag = l.vatFlag ? QStringLiteral("y") : QStringLiteral("n");
-    const SaleTotalsResult totals = SaleTotals::Sum({SaleTotals::ComputeLine(g, vat)}, 0, 0);
-    l.total = g.total;
-    l.vat = g.vat;
+    const std::optional<ItemMasterRow> item = ItemMasterRow::Read(db, kode);
+    ASSERT_TRUE(item);
+    const std::optional<LineAmounts> amounts = LineMasterFacts::Refresh(l, *item, vat);
+    ASSERT_TRUE(amounts);
+    const SaleTotalsResult totals = SaleTotals::Sum({*amounts}, 0, 0);
 
     SaleDraft d;
     d.userId = QStringLiteral("01");
