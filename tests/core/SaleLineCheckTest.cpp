@@ -52,6 +52,15 @@ SaleDraft wholeSale(Kind kind)
     return d;
 }
 
+// The second line priced anew and the sale paid exactly what it then comes to.
+void RepriceSecondLine(SaleDraft& d, double price)
+{
+    d.lines[1].price = price;
+    d.lines[1].total = d.lines[1].qty * price;
+    d.payment.saleTotal = d.lines[0].total + d.lines[1].total;
+    d.payment.due = d.payment.paid = d.payment.saleTotal;
+}
+
 // Whatever built it, a sale with one line that is not whole is refused by the store in its
 // transaction: nothing is written (header, lines, stock, counters, lock, held rows) and the
 // one message names the line and what is wrong with it.
@@ -239,21 +248,10 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
          {},
          true},
         // Figures past what the boxes and a double hold to the cent.
-        {"a line total past the limit",
-         [](SaleDraft& d, ProgramFolder&) {
-             d.lines[1].price = 1500000000000;
-             d.lines[1].total = d.lines[1].qty * d.lines[1].price;
-             d.payment.saleTotal = d.lines[0].total + d.lines[1].total;
-             d.payment.due = d.payment.paid = d.payment.saleTotal;
-         },
+        {"a line total past the limit", [](SaleDraft& d, ProgramFolder&) { RepriceSecondLine(d, 1500000000000); },
          line2 + "total baris ~1,500,000,000,000.00 melebihi batas 999,999,999,999.99"},
         {"a due past the limit of lines within it",
-         [](SaleDraft& d, ProgramFolder&) {
-             d.lines[1].price = 999999999999;
-             d.lines[1].total = d.lines[1].qty * d.lines[1].price;
-             d.payment.saleTotal = d.lines[0].total + d.lines[1].total;
-             d.payment.due = d.payment.paid = d.payment.saleTotal;
-         },
+         [](SaleDraft& d, ProgramFolder&) { RepriceSecondLine(d, 999999999999); },
          sale + "total transaksi ~1,000,000,005,999.00 melebihi batas 999,999,999,999.99"},
         {"a change above 10,000,000",
          [](SaleDraft& d, ProgramFolder&) {
