@@ -5,9 +5,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstring>
 #include <ctime>
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/Log.h"
 
@@ -21,17 +29,166 @@ std::atomic<int> waitedOut {0};
 // The errand of this thread's print, if any (the innermost).
 thread_local Errand* currentErrand = nullptr;
 
-// The scheduler found silent for the deadline: counted, logged, and remembered by the
-// print it happened in.
-void wentSilent()
+// The scheduler found silent (or its answer still coming) at the deadline: counted,
+// logged, and remembered by the print it happened in.
+void wentSilent(bool slow)
 {
     ++waitedOut;
-    if (currentErrand) currentErrand->markSilent();
-    qCWarning(lcPlatform) << "the print server gave no answer within" << deadlineMs.load() << "ms; request given up";
+    if (currentErrand) currentErrand->markSilent(slow);
+    if (slow)
+        qCWarning(lcPlatform) << "the print server's answer was not whole within" << deadlineMs.load()
+                              << "ms; request given up";
+    else
+        qCWarning(lcPlatform) << "the print server gave no answer within" << deadlineMs.load()
+                              << "ms; request given up";
 }
 }  // namespace
 
+// A thread beside the one that asks: CUPS waits for the next byte only, so an answer that
+// trickles would hold its request for as long as it trickles. At the deadline the watch
+// shuts the connection for reading: CUPS then finds the answer at its end and the request
+// fails at once. Whether any of the answer had come by then (the scheduler answering too
+// slowly rather than not at all) is noted as the watch listens for it.
+class Connection::Watch {
+public:
+    Watch() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), thread_([this] { run(); }) { }
+    ~Watch()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        poke();
+        thread_.join();
+        for (int fd : {fd_, nextFd_, wake_})
+            if (fd >= 0) ::close(fd);
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    // Watches the request now sent on socket until the deadline.
+    void start(int socket, const QDeadlineTimer& until)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (nextFd_ >= 0 && nextFd_ != fd_) ::close(nextFd_);
+            // A descriptor of the watch's own: CUPS may close or reopen its socket meanwhile.
+            nextFd_ = socket >= 0 ? ::fcntl(socket, F_DUPFD_CLOEXEC, 0) : -1;
+            number_ = socket;
+            peerLength_ = sizeof peer_;
+            if (nextFd_ < 0 || ::getpeername(nextFd_, reinterpret_cast<sockaddr*>(&peer_), &peerLength_) != 0)
+                peerLength_ = 0;
+            until_ = until;
+            armed_ = true;
+            fired_ = false;
+            heard_ = false;
+            ++round_;
+        }
+        poke();
+    }
+    // Ends the watch of the request; true when the deadline had cut it off first, with
+    // *slow telling whether its answer was coming.
+    bool settle(bool* slow)
+    {
+        bool fired = false;
+        {
+            std::lock_guard lock(mutex_);
+            fired = fired_;
+            *slow = heard_;
+            armed_ = false;
+            fired_ = false;
+            ++round_;
+        }
+        poke();
+        return fired;
+    }
+
+private:
+    void poke()
+    {
+        const quint64 one = 1;
+        if (wake_ < 0) return;
+        [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
+    }
+    void run()
+    {
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            if (stop_) return;
+            // The descriptors are closed only here: never while this thread polls one.
+            if (nextFd_ != fd_) {
+                if (fd_ >= 0) ::close(fd_);
+                fd_ = nextFd_;
+            }
+            const bool watching = armed_ && !fired_;
+            qint64 left = watching ? until_.remainingTime() : -1;
+            if (watching && left == 0) {
+                if (fd_ >= 0) ::shutdown(fd_, SHUT_RD);
+                fired_ = true;
+                continue;
+            }
+            // Cut off, CUPS asks again on a fresh socket (under the same number, the lowest
+            // free one): that one is cut off too until the request is given up.
+            if (armed_ && fired_) {
+                cutReconnected();
+                left = kRecutMs;
+            }
+            const int round = round_;
+            const int listenTo = watching && !heard_ && !deaf_ ? fd_ : -1;
+            lock.unlock();
+            pollfd p[2] = {{wake_, POLLIN, 0}, {listenTo, POLLIN, 0}};
+            ::poll(p, 2, left < 0 ? -1 : int(std::min<qint64>(left, 1 << 30)));
+            if (p[0].revents & POLLIN) {
+                quint64 count = 0;
+                [[maybe_unused]] const ssize_t n = ::read(wake_, &count, sizeof count);
+            }
+            lock.lock();
+            if (round != round_) {
+                deaf_ = false;
+                continue;
+            }
+            if (p[1].revents & POLLIN)
+                heard_ = true;
+            else if (p[1].revents)
+                deaf_ = true;  // closed or failed: nothing more to hear, the request ends by itself
+        }
+    }
+
+    // The socket CUPS now holds under the request's number, when it leads to the same
+    // server, shut for reading as well.
+    void cutReconnected()
+    {
+        if (number_ < 0 || peerLength_ == 0) return;
+        const int fd = ::fcntl(number_, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) return;
+        sockaddr_storage peer {};
+        socklen_t length = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && length == peerLength_
+            && memcmp(&peer, &peer_, length) == 0)
+            ::shutdown(fd, SHUT_RD);
+        ::close(fd);
+    }
+    static constexpr qint64 kRecutMs = 5;
+
+    std::mutex mutex_;
+    int wake_ = -1;
+    int number_ = -1;  // the socket's number in CUPS's hands
+    sockaddr_storage peer_ {};
+    socklen_t peerLength_ = 0;
+    int fd_ = -1, nextFd_ = -1;
+    QDeadlineTimer until_;
+    bool armed_ = false, fired_ = false, heard_ = false, deaf_ = false, stop_ = false;
+    int round_ = 0;
+    std::thread thread_;
+};
+
 Errand::Errand() : outer_(currentErrand) { currentErrand = this; }
+
+void Errand::markSilent(bool slow)
+{
+    if (!silent_) slow_ = slow;
+    silent_ = true;
+}
 
 Errand::~Errand() { currentErrand = outer_; }
 
@@ -61,10 +218,15 @@ Connection::Connection() : until_(deadlineMs.load())
     // among them, take the time given here without asking stillWaiting; a shorter look
     // would fail such an answer at its first late piece.)
     if (http_) httpSetTimeout(http_, deadlineMs.load() / 1000.0, &Connection::stillWaiting, this);
+    if (http_) {
+        watch_ = std::make_unique<Watch>();
+        watch_->start(httpGetFd(http_), until_);
+    }
 }
 
 Connection::~Connection()
 {
+    watch_.reset();
     if (http_) httpClose(http_);
 }
 
@@ -77,19 +239,36 @@ void Connection::abort()
         ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     }
     until_.setRemainingTime(0);  // nothing more is waited for on it
+    watch_.reset();
     httpClose(http_);
     http_ = nullptr;
 }
 
 void Connection::arm()
 {
-    if (!gaveUp_) until_.setRemainingTime(deadlineMs.load());
+    if (gaveUp_) return;
+    until_.setRemainingTime(deadlineMs.load());
+    if (watch_) watch_->start(httpGetFd(http_), until_);
+}
+
+void Connection::giveUp(bool slow) const
+{
+    gaveUp_ = true;
+    slow_ = slow;
+    until_.setRemainingTime(0);
+    if (http_) httpSetTimeout(http_, kGivenUpLookSeconds, &Connection::stillWaiting, const_cast<Connection*>(this));
+    wentSilent(slow);
 }
 
 bool Connection::expired() const
 {
     if (gaveUp_) return true;
     if (!http_) return until_.hasExpired();  // the connection itself took the deadline
+    bool slow = false;
+    if (watch_ && watch_->settle(&slow)) {
+        giveUp(slow);
+        return true;
+    }
     // A wait that does not ask stillWaiting (the rest of an answer) fails the request once
     // the scheduler has been silent for the deadline: a request that failed at least a
     // deadline after it was sent, with the connection silent that long, failed for the
@@ -97,9 +276,7 @@ bool Connection::expired() const
     if (!until_.hasExpired() || cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return false;
     const qint64 silentSeconds = qint64(time(nullptr)) - qint64(httpGetActivity(http_));
     if (silentSeconds < std::max(1, deadlineMs.load() / 1000)) return false;
-    gaveUp_ = true;
-    httpSetTimeout(http_, kGivenUpLookSeconds, &Connection::stillWaiting, const_cast<Connection*>(this));
-    wentSilent();
+    giveUp(false);
     return true;
 }
 
@@ -116,19 +293,18 @@ cups_dest_t* Connection::dest(const QString& name) const
     return copy;
 }
 
-int Connection::stillWaiting(http_t* http, void* self)
+int Connection::stillWaiting(http_t*, void* self)
 {
     // Called once a wait has seen no byte come or go for the whole deadline: the scheduler
     // is taken as silent. A later request on the connection (a call that makes several)
     // gives up at once.
     auto* c = static_cast<Connection*>(self);
     if (c->gaveUp_) return 0;
-    c->gaveUp_ = true;
-    c->until_.setRemainingTime(0);
     // CUPS may send the request once more on a fresh socket after it gave up (after its
     // own fixed wait for the scheduler's go-ahead): its first look then gives up at once.
-    httpSetTimeout(http, kGivenUpLookSeconds, &Connection::stillWaiting, self);
-    wentSilent();
+    bool slow = false;
+    if (c->watch_) c->watch_->settle(&slow);
+    c->giveUp(slow);
     return 0;
 }
 
@@ -137,5 +313,13 @@ QString NotAnsweringText()
     return QStringLiteral("Server printer (CUPS) tidak menjawab dalam %1 detik.")
         .arg(QString::number(deadlineMs / 1000.0, 'g', 3));
 }
+
+QString AnswersTooSlowlyText()
+{
+    return QStringLiteral("Server printer (CUPS) menjawab terlalu lambat: jawabannya belum lengkap dalam %1 detik.")
+        .arg(QString::number(deadlineMs / 1000.0, 'g', 3));
+}
+
+QString LateText() { return currentErrand && currentErrand->slow_ ? AnswersTooSlowlyText() : NotAnsweringText(); }
 
 }  // namespace PrintServer

@@ -1,5 +1,6 @@
 // A connection of ours to the print server that is dropped mid-document: what it still
-// holds for the server is thrown away, never delivered once the server reads again.
+// holds for the server is thrown away, never delivered once the server reads again. An
+// answer that trickles is given up at the deadline as too slow.
 #include <QByteArray>
 #include <cerrno>
 #include <cups/cups.h>
@@ -101,6 +102,45 @@ TEST(PrintServer, AnAbortedConnectionDiscardsWhatItStillHeldForTheServer)
         // An orderly close still delivers every byte it held (the server then reads the
         // rest of a document); an abort resets the connection and they never arrive.
         EXPECT_EQ(orderly, !c.abort) << bytes << " bytes read";
+    }
+    PrintServer::setDeadline(deadline);
+}
+
+// The scheduler's answer to the listing of printers, passed on through a relay: a whole
+// answer within the deadline is no failure, however many late pieces it comes in; one
+// still trickling at the deadline is given up there as too slow (not as no answer, and
+// not as a printer that is missing).
+TEST(PrintServer, AnAnswerIsWholeWithinTheDeadlineOrGivenUpAsTooSlow)
+{
+    PrivateCups cups;
+    if (!cups.ok()) GTEST_SKIP() << "cupsd cannot start here: " << cups.whyNot().toStdString();
+    RawListener printer;
+    ASSERT_TRUE(cups.addRawQueue("struk", printer.port()));
+    const int deadline = PrintServer::deadline();
+    PrintServer::setDeadline(1500);
+    struct Case {
+        const char* name;
+        int delayMs, pieces;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"in two pieces, each 100 ms late", 100, 2, true},
+        {"one byte every 50 ms", 50, SlowScheduler::kByteByByte, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlowScheduler relay(cups.socketPath(), c.delayMs, c.pieces);
+        ASSERT_TRUE(relay.listening());
+        const int waitedBefore = PrintServer::DeadlinesWaitedOut();
+        PrintServer::Connection conn;
+        ASSERT_TRUE(conn);
+        cups_dest_t* dest = conn.dest("struk");
+        EXPECT_EQ(dest != nullptr, c.whole);
+        if (dest) cupsFreeDests(1, dest);
+        EXPECT_EQ(conn.expired(), !c.whole);
+        EXPECT_EQ(conn.tooSlow(), !c.whole);
+        EXPECT_EQ(PrintServer::DeadlinesWaitedOut() - waitedBefore, c.whole ? 0 : 1);
+        EXPECT_GT(relay.connections(), 0);
     }
     PrintServer::setDeadline(deadline);
 }

@@ -337,7 +337,8 @@ namespace {
 bool writeAll(int fd, const char* data, ssize_t n)
 {
     while (n > 0) {
-        const ssize_t w = ::write(fd, data, size_t(n));
+        // A client that shut its end must not take the whole test down with SIGPIPE.
+        const ssize_t w = ::send(fd, data, size_t(n), MSG_NOSIGNAL);
         if (w <= 0) return false;
         data += w;
         n -= w;
