@@ -15,7 +15,9 @@ Kind QueueKind(const QString& queue, QString* error)
     const PrintServer::Connection http;
     cups_dest_t* dest = http.dest(queue);
     if (!dest) {
-        if (error) *error = QString::fromUtf8(cupsLastErrorString());
+        // A scheduler that did not answer in time is remembered by the print that asked.
+        const bool late = http.expired();
+        if (error) *error = late ? PrintServer::LateText() : QString::fromUtf8(cupsLastErrorString());
         return Kind::Unknown;
     }
     const QString model

@@ -5,6 +5,7 @@
 // silent for the deadline, and only ever off the window's thread.
 #include <QDeadlineTimer>
 #include <QString>
+#include <memory>
 
 typedef struct _http_s http_t;
 typedef struct cups_dest_s cups_dest_t;
@@ -16,11 +17,11 @@ void setDeadline(int ms);
 int deadline();
 
 // A connection to the scheduler CUPS_SERVER (or the client configuration) names. A request
-// on it gives up once the scheduler has been silent for the deadline: no byte of the
-// answer (or of the request's sending) for that long. An answer that is slow as a whole,
-// or comes in pieces each late, is no failure while no piece is a deadline late. Once one
-// request has given up, the connection stays given up (its later requests give up at
-// their first look).
+// on it gives up once the scheduler has been silent for the deadline (no byte of the
+// answer, or of the request's sending, for that long), and once its whole answer has not
+// come within the deadline, however it trickles: an answer in pieces is no failure while
+// the last piece comes within the deadline. Once one request has given up, the
+// connection stays given up (its later requests give up at their first look).
 class Connection {
 public:
     Connection();
@@ -29,13 +30,18 @@ public:
     Connection& operator=(const Connection&) = delete;
     http_t* get() const { return http_; }
     explicit operator bool() const { return http_ != nullptr; }
-    // The deadline counts afresh from now, for the next request.
+    // The deadline counts afresh from now, for the next request and its whole answer (the
+    // connection's first request counts from the connection).
     void arm();
     // True once a request gave up at the deadline (asked after the request: a request
-    // that failed after the scheduler's silence is judged so here), when the connection
-    // itself took the deadline, or when it was made in an errand that had already found
-    // the scheduler silent (it then holds no connection).
+    // that failed after the scheduler's silence or its answer's lateness is judged so
+    // here), when the connection itself took the deadline, or when it was made in an
+    // errand that had already found the scheduler silent (it then holds no connection).
+    // Asking ends the deadline of the request just made.
     bool expired() const;
+    // Whether the request that gave up had its answer coming, only too slowly to be whole
+    // within the deadline (rather than no answer at all).
+    bool tooSlow() const { return slow_; }
     // Drops the connection at once: what it still holds for the scheduler (the rest of a
     // document) is discarded, never delivered later.
     void abort();
@@ -45,10 +51,16 @@ public:
     cups_dest_t* dest(const QString& name) const;
 
 private:
+    class Watch;
     static int stillWaiting(http_t* http, void* self);
+    void giveUp(bool slow) const;
     http_t* http_ = nullptr;
-    QDeadlineTimer until_;  // a deadline from the connection or the last arm()
+    mutable QDeadlineTimer until_;  // a deadline from the connection or the last arm()
     mutable bool gaveUp_ = false;
+    mutable bool slow_ = false;
+    // Cuts the answer off once the deadline has passed, however it trickles: CUPS itself
+    // waits only for the next byte.
+    std::unique_ptr<Watch> watch_;
 };
 
 // One print (or one list of printers) and every request it makes to the scheduler on
@@ -66,20 +78,29 @@ public:
     ~Errand();
     Errand(const Errand&) = delete;
     Errand& operator=(const Errand&) = delete;
+    // The scheduler did not answer a request of the errand within the deadline: silent,
+    // or answering too slowly (slow()).
     bool silent() const { return silent_; }
-    void markSilent() { silent_ = true; }
+    bool slow() const { return slow_; }
+    void markSilent(bool slow = false);
 
 private:
     friend class Connection;
+    friend QString LateText();
     Errand* outer_ = nullptr;
     bool silent_ = false;
+    bool slow_ = false;
 };
 
 // How many times, since the start, a request has waited out the deadline and given up:
 // each is one deadline of the scheduler's silence (each is logged as well).
 int DeadlinesWaitedOut();
 
-// The cashier's words for a scheduler that did not answer within the deadline.
+// The cashier's words for a scheduler that did not answer within the deadline, and for
+// one whose answer was still coming, too slowly, when the deadline ran out.
 QString NotAnsweringText();
+QString AnswersTooSlowlyText();
+// The words for what this thread's print met (its errand): too slow an answer, else none.
+QString LateText();
 
 }  // namespace PrintServer

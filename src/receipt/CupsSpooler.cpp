@@ -97,7 +97,7 @@ bool CupsSpooler::failed(const QString& what)
     // A scheduler that did not answer is named as such; a request it answered without an
     // error (a queue it does not know) has no words of the spooler to add.
     if (silent_)
-        error_ = what + QStringLiteral(": ") + PrintServer::NotAnsweringText();
+        error_ = what + QStringLiteral(": ") + (slow_ ? PrintServer::AnswersTooSlowlyText() : PrintServer::LateText());
     else if (cupsLastError() > IPP_STATUS_OK_CONFLICTING)
         error_ = what + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString());
     else
@@ -109,6 +109,7 @@ bool CupsSpooler::failed(const QString& what)
 bool CupsSpooler::answered(const PrintServer::Connection& c)
 {
     silent_ = c.expired();
+    slow_ = silent_ && c.tooSlow();
     return !silent_;
 }
 
@@ -121,10 +122,14 @@ std::optional<QString> CupsSpooler::defaultDevice()
         return std::nullopt;
     }
     cups_dest_t* dest = http.c.dest(queue_);
-    answered(http.c);
+    const bool answering = answered(http.c);
     if (!dest) {
-        failed(queue_.isEmpty() ? QStringLiteral("Tidak ada printer bawaan")
-                                : QStringLiteral("Printer \"%1\" tidak ada").arg(queue_));
+        // A scheduler that did not answer in time has not said the queue is missing.
+        if (!answering)
+            failed(QStringLiteral("Printer \"%1\"").arg(queue_.isEmpty() ? QStringLiteral("(bawaan)") : queue_));
+        else
+            failed(queue_.isEmpty() ? QStringLiteral("Tidak ada printer bawaan")
+                                    : QStringLiteral("Printer \"%1\" tidak ada").arg(queue_));
         return std::nullopt;
     }
     const QString name = QString::fromUtf8(dest->name);
@@ -145,15 +150,15 @@ int CupsSpooler::openPrinter(const QString& device)
         closePrinter();
         return 0;
     }
+    conn_->arm();
     info_ = cupsCopyDestInfo(http_, dest_);
-    if (!info_) {
+    if (!info_ || !answered(*conn_)) {
         // Without the queue's details no job can be made on it.
         failed(answered(*conn_) ? QStringLiteral("Printer \"%1\": Get-Printer-Attributes").arg(device)
                                 : QStringLiteral("Printer \"%1\"").arg(device));
         closePrinter();
         return 0;
     }
-    silent_ = false;
     return ++handles_;
 }
 
@@ -185,9 +190,10 @@ int CupsSpooler::startDoc(const QString& docName, const QString& outputFile)
         return failed(QStringLiteral("Create-Job")), 0;
     }
     const char* format = format_.isEmpty() ? CUPS_FORMAT_RAW : format_.constData();
-    if (cupsStartDestDocument(http_, dest_, info_, job_, title.constData(), format, 0, nullptr, 1)
-        != HTTP_STATUS_CONTINUE) {
-        answered(*conn_);
+    conn_->arm();
+    const bool started = cupsStartDestDocument(http_, dest_, info_, job_, title.constData(), format, 0, nullptr, 1)
+        == HTTP_STATUS_CONTINUE;
+    if (!answered(*conn_) || !started) {
         failed(QStringLiteral("Send-Document"));
         const QString error = error_;
         cancel(QString::fromUtf8(dest_->name), job_);
@@ -207,8 +213,9 @@ bool CupsSpooler::write(const QByteArray& chunk, qint64* written)
     }
     if (!http_ || job_ <= 0 || cancelled_) return false;
     conn_->arm();
-    if (cupsWriteRequestData(http_, chunk.constData(), static_cast<size_t>(chunk.size())) != HTTP_STATUS_CONTINUE) {
-        answered(*conn_);
+    const bool sent
+        = cupsWriteRequestData(http_, chunk.constData(), static_cast<size_t>(chunk.size())) == HTTP_STATUS_CONTINUE;
+    if (!answered(*conn_) || !sent) {
         writeFailed_ = true;
         return failed(QStringLiteral("Write"));
     }
@@ -237,10 +244,8 @@ bool CupsSpooler::endDoc()
         return false;
     }
     conn_->arm();
-    if (cupsFinishDestDocument(http_, dest_, info_) != IPP_STATUS_OK) {
-        answered(*conn_);
-        return failed(QStringLiteral("Finish-Document"));
-    }
+    const bool finished = cupsFinishDestDocument(http_, dest_, info_) == IPP_STATUS_OK;
+    if (!answered(*conn_) || !finished) return failed(QStringLiteral("Finish-Document"));
     return true;
 }
 
@@ -278,7 +283,8 @@ bool CupsSpooler::setJobAttribute(const char* name, const QString* text, int num
     else
         ippAddInteger(request, IPP_TAG_JOB, IPP_TAG_INTEGER, name, number);
     ippDelete(cupsDoRequest(http.h, request, "/jobs/"));
-    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING || failed(QStringLiteral("Set-Job-Attributes"));
+    return (answered(http.c) && cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        || failed(QStringLiteral("Set-Job-Attributes"));
 }
 
 bool CupsSpooler::setJobName(const QString& name)
@@ -304,7 +310,7 @@ Spooler::QueueState CupsSpooler::queueState(const QString& device)
             error_ = QStringLiteral("Printer \"%1\" tidak ada").arg(device);
         return QueueState::Missing;
     }
-    silent_ = false;
+    silent_ = slow_ = false;
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
@@ -391,11 +397,14 @@ Spooler::JobProgress CupsSpooler::jobProgress(const QString& device, int jobId)
     Http http;
     // A scheduler already found silent in this print is not asked again; the printer's
     // own connection still tells whether it takes the job's bytes.
+    bool answering = false;
     if (http.h) {
         jobCounters(http.c, jobId, &p);
-        answered(http.c);
+        answering = answered(http.c);
+        // The queue's printer address, asked once, is an answer of its own.
+        if (answering) http.c.arm();
     }
-    readPrinterQueue(http.c, device, &p);
+    readPrinterQueue(http.c, answering, device, &p);
     return p;
 }
 
@@ -425,14 +434,16 @@ void CupsSpooler::jobCounters(const PrintServer::Connection& c, int jobId, JobPr
     }
 }
 
-void CupsSpooler::readPrinterQueue(const PrintServer::Connection& c, const QString& device, JobProgress* p)
+void CupsSpooler::readPrinterQueue(const PrintServer::Connection& c, bool answering, const QString& device,
+                                   JobProgress* p)
 {
     // The spooler does not count the bytes a network printer has taken; the connection
     // to it does: what leaves its queue, the printer took.
     if (!printerAddresses_.contains(device)) {
-        if (!c) return;  // asked once the scheduler answers again
+        if (!answering) return;  // asked once the scheduler answers again
         // Read and resolved once per queue, not at every look.
         cups_dest_t* dest = c.dest(device);
+        if (!dest && !answered(c)) return;
         const char* text = dest ? cupsGetOption("device-uri", dest->num_options, dest->options) : nullptr;
         const QUrl uri(text ? QString::fromUtf8(text) : QString());
         const bool network = uri.scheme() == QLatin1String("socket") && !uri.host().isEmpty();

@@ -62,7 +62,8 @@ private:
     // The parts of jobProgress: the scheduler's counters of the job, and the bytes the
     // network printer took from the connection to it.
     static void jobCounters(const PrintServer::Connection& c, int jobId, JobProgress* p);
-    void readPrinterQueue(const PrintServer::Connection& c, const QString& device, JobProgress* p);
+    // The printer's address is asked over c only while the scheduler is answering.
+    void readPrinterQueue(const PrintServer::Connection& c, bool answering, const QString& device, JobProgress* p);
 
     QString queue_;
     QString error_;
@@ -75,7 +76,8 @@ private:
     int priority_ = 50;
     bool cancelled_ = false;
     bool writeFailed_ = false;  // the job holds only part of its document
-    bool silent_ = false;  // the last call found the scheduler not answering
+    bool silent_ = false;  // the last call found the scheduler not answering (in time)
+    bool slow_ = false;  // its answer was coming, too slowly
     int copies_ = 1;
     QString default_;  // the default queue the last queues() found
     std::unique_ptr<QFile> out_;

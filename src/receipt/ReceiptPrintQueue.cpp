@@ -159,7 +159,7 @@ void ReceiptPrintQueue::listPrinters(QObject* context, PrinterListDone done)
     auto task = [weak, guard, done = std::move(done)](Spooler& spooler) {
         const QStringList names = spooler.queues();
         const QString defaultName = spooler.defaultQueue();
-        const QString error = spooler.serverSilent() ? PrintServer::NotAnsweringText() : QString();
+        const QString error = spooler.serverSilent() ? PrintServer::LateText() : QString();
         if (const std::shared_ptr<State> state = weak.lock())
             state->post([guard, done, names, defaultName, error] {
                 if (guard) done(names, defaultName, error);
@@ -283,7 +283,7 @@ PrintOutcome ReceiptPrintQueue::handOver(State& state, const QByteArray& receipt
     };
     // A server that did not answer is the cause, whatever step met it: never a printer
     // that is not there.
-    const auto serverSilent = [&] { return outcome(PrintOutcome::Failed, PrintServer::NotAnsweringText()); };
+    const auto serverSilent = [&] { return outcome(PrintOutcome::Failed, PrintServer::LateText()); };
     SpoolerFactory factory;
     {
         std::lock_guard lock(state.mutex);
@@ -403,7 +403,7 @@ PrintOutcome ReceiptPrintQueue::watchJob(Spooler& spooler, const QString& device
             // A report's pages have no sale: the printer stopped taking them.
             const QString taken
                 = saleNumber.isEmpty() ? QStringLiteral("halaman") : QStringLiteral("nota ") + saleNumber;
-            const QString what = silent ? PrintServer::NotAnsweringText().chopped(1)
+            const QString what = silent ? PrintServer::LateText().chopped(1)
                 : reached
                 ? QStringLiteral("Printer \"%1\" berhenti menerima %2 selama %3 detik").arg(device, taken, seconds)
                 : QStringLiteral("Printer \"%1\" tidak menjawab dalam %2 detik").arg(device, seconds);

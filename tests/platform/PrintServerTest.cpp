@@ -1,5 +1,6 @@
 // A connection of ours to the print server that is dropped mid-document: what it still
-// holds for the server is thrown away, never delivered once the server reads again.
+// holds for the server is thrown away, never delivered once the server reads again. An
+// answer still coming at the deadline is given up there as too slow; none, as no answer.
 #include <QByteArray>
 #include <cerrno>
 #include <cups/cups.h>
@@ -101,6 +102,54 @@ TEST(PrintServer, AnAbortedConnectionDiscardsWhatItStillHeldForTheServer)
         // An orderly close still delivers every byte it held (the server then reads the
         // rest of a document); an abort resets the connection and they never arrive.
         EXPECT_EQ(orderly, !c.abort) << bytes << " bytes read";
+    }
+    PrintServer::setDeadline(deadline);
+}
+
+// The scheduler's answer to the listing of printers, passed on through a relay: a whole
+// answer within the deadline is no failure, however many late pieces it comes in; one
+// still coming at the deadline is given up there as too slow (not as no answer, and not
+// as a printer that is missing), even when only its first byte came. No byte at all, the
+// scheduler behind the relay stopped, is no answer.
+TEST(PrintServer, AnAnswerIsWholeWithinTheDeadlineOrGivenUpAsTooSlow)
+{
+    PrivateCups cups;
+    if (!cups.ok()) GTEST_SKIP() << "cupsd cannot start here: " << cups.whyNot().toStdString();
+    RawListener printer;
+    ASSERT_TRUE(cups.addRawQueue("struk", printer.port()));
+    const int deadline = PrintServer::deadline();
+    PrintServer::setDeadline(1500);
+    struct Case {
+        const char* name;
+        int delayMs, pieces;
+        bool stopped, whole, slow;
+    };
+    const Case cases[] = {
+        {"in two pieces, each 100 ms late", 100, 2, false, true, false},
+        {"one byte every 50 ms", 50, SlowScheduler::kByteByByte, false, false, true},
+        {"its first byte at once, then none", 50, SlowScheduler::kByteByByte, true, false, true},
+        {"no byte", 100, 1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlowScheduler relay(cups.socketPath(), c.delayMs, c.pieces);
+        ASSERT_TRUE(relay.listening());
+        if (c.stopped) {
+            ASSERT_TRUE(cups.freeze());
+        }
+        const int waitedBefore = PrintServer::DeadlinesWaitedOut();
+        {
+            PrintServer::Connection conn;
+            ASSERT_TRUE(conn);
+            cups_dest_t* dest = conn.dest("struk");
+            EXPECT_EQ(dest != nullptr, c.whole);
+            if (dest) cupsFreeDests(1, dest);
+            EXPECT_EQ(conn.expired(), !c.whole);
+            EXPECT_EQ(conn.tooSlow(), c.slow);
+        }
+        EXPECT_EQ(PrintServer::DeadlinesWaitedOut() - waitedBefore, c.whole ? 0 : 1);
+        EXPECT_GT(relay.connections(), 0);
+        cups.thaw();
     }
     PrintServer::setDeadline(deadline);
 }

@@ -662,9 +662,9 @@ TEST_F(CupsPrintTest, AServerThatStopsWhileAReceiptPrintsSaysTheReceiptMayStillC
 }
 
 // A server that answers every request slowly, just inside the deadline, or whose every
-// answer trickles in pieces, each late (the whole answer later than the deadline, no piece
-// of it): the receipt's preview still lists its printers, prints, and the direct receipt
-// too, while the window's thread answers posted events.
+// answer comes in pieces, each late (the whole answer still within the deadline): the
+// receipt's preview still lists its printers, prints, and the direct receipt too, while
+// the window's thread answers posted events.
 TEST_F(CupsPreviewPrintTest, AServerAnsweringSlowlyOrInLatePiecesStillPrints)
 {
     struct Server {
@@ -672,7 +672,7 @@ TEST_F(CupsPreviewPrintTest, AServerAnsweringSlowlyOrInLatePiecesStillPrints)
         int delayMs, pieces;
     };
     const Server servers[]
-        = {{"every answer 800 ms late", 800, 1}, {"every answer in pieces, each 400 ms late", 400, 2}};
+        = {{"every answer 800 ms late", 800, 1}, {"every answer in pieces, each 100 ms late", 100, 2}};
     RawListener laser, receiptPrinter;
     ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
     ASSERT_TRUE(cups->addRawQueue("struk", receiptPrinter.port()));
@@ -704,6 +704,46 @@ TEST_F(CupsPreviewPrintTest, AServerAnsweringSlowlyOrInLatePiecesStillPrints)
         EXPECT_EQ(receiptPrinter.received().mid(receiptsBefore), receiptFile());
         EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
     }
+}
+
+// A server whose every answer trickles, one byte every 50 ms: the receipt's preview (its
+// list of printers) and the direct receipt are each told after one deadline, in one
+// message naming the sale, that the server answers too slowly (not that it is silent,
+// nor that the printer is missing), while the window's thread answers; nothing prints.
+TEST_F(CupsPreviewPrintTest, AServerWhoseAnswersTrickleIsToldTooSlowNamingTheSale)
+{
+    RawListener receiptPrinter;
+    ASSERT_TRUE(cups->addRawQueue("struk", receiptPrinter.port()));
+    setReceiptQueue("struk");
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(1500);
+    SlowScheduler trickle(cups->socketPath(), 50, SlowScheduler::kByteByByte);
+    ASSERT_TRUE(trickle.listening());
+    const QString message = kNotPrinted + "\nNo. Trans. : 1226010001\n"
+        + "Server printer (CUPS) menjawab terlalu lambat: jawabannya belum lengkap dalam 1.5 detik.";
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {"receipt preview, its list of printers", [&] { preview->cmdPrint->click(); }},
+        {"direct receipt",
+         [&] { ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->messages().clear();
+        const int waitedBefore = PrintServer::DeadlinesWaitedOut();
+        c.print();
+        EXPECT_TRUE(answersWhileThePrintWaits(till));
+        for (QDeadlineTimer hang(kHangMs); folder->messages().boxes.empty() && !hang.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(folder->messages().texts(), QStringList {message});
+        EXPECT_EQ(PrintServer::DeadlinesWaitedOut() - waitedBefore, 1);
+        EXPECT_TRUE(till.waitForIdle(kHangMs));
+    }
+    EXPECT_GT(trickle.connections(), 0);
+    EXPECT_TRUE(receiptPrinter.received().isEmpty());
 }
 
 // What the program's end logs, kept for the test.

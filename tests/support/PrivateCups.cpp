@@ -337,7 +337,8 @@ namespace {
 bool writeAll(int fd, const char* data, ssize_t n)
 {
     while (n > 0) {
-        const ssize_t w = ::write(fd, data, size_t(n));
+        // A client that shut its end must not take the whole test down with SIGPIPE.
+        const ssize_t w = ::send(fd, data, size_t(n), MSG_NOSIGNAL);
         if (w <= 0) return false;
         data += w;
         n -= w;
@@ -360,7 +361,9 @@ SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs, int pie
 void SlowScheduler::pump(int client)
 {
     const int server = connectUnix(upstream_);
+    const bool byteByByte = pieces_ == kByteByByte;
     bool asked = false;  // the client sent something the scheduler has not answered yet
+    bool ahead = false;  // the answer's first byte went to the client before the scheduler gave it
     char buf[16384];
     while (server >= 0 && !stop_) {
         pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -369,6 +372,13 @@ void SlowScheduler::pump(int client)
             const ssize_t n = ::read(client, buf, sizeof buf);
             if (n <= 0 || !writeAll(server, buf, n)) break;
             asked = true;
+            // Every answer of the scheduler starts as an HTTP status line does: the trickle
+            // starts with it at once, however long the scheduler takes, so that an answer is
+            // surely coming when the client's deadline ends.
+            if (byteByByte && !ahead) {
+                if (!writeAll(client, "H", 1)) break;
+                ahead = true;
+            }
         }
         if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             const auto late = [this] {
@@ -383,8 +393,14 @@ void SlowScheduler::pump(int client)
                 if (!writeAll(client, buf, n)) break;
                 continue;
             }
+            ssize_t from = 0;
+            if (ahead) {
+                if (buf[0] != 'H') break;  // not an answer's start: the stream could not go on whole
+                from = 1;
+                ahead = false;
+            }
             bool sent = true;
-            for (ssize_t from = 0, i = 0; i < pieces_ && from < n && sent; ++i) {
+            for (ssize_t i = 0; i < pieces_ && from < n && sent; ++i) {
                 const ssize_t to = i + 1 == pieces_ ? n : std::max(from + 1, n * (i + 1) / pieces_);
                 late();
                 sent = writeAll(client, buf + from, to - from);

@@ -108,6 +108,9 @@ private:
 // whose every answer trickles. CUPS_SERVER names it for the life of the object.
 class SlowScheduler : public StandInScheduler {
 public:
+    // As many pieces as bytes: every answer trickles one byte at a time, except its first,
+    // which the client has at once, as soon as it asks.
+    static constexpr int kByteByByte = 1 << 20;
     SlowScheduler(const QString& upstreamSocket, int delayMs, int pieces = 1);
     ~SlowScheduler();
 
