@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -17,6 +19,9 @@
 #include "core/GlobalSettings.h"
 #include "customers/Passw.h"
 #include "platform/Messages.h"
+#include "reports/Flaporan2.h"
+#include "reports/Laporan.h"
+#include "reports/engine/ReportPreview.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/Tpenjualan.h"
 #include "settings/databaru.h"
@@ -279,6 +284,44 @@ TEST_F(KeyboardHolder, KeysTypedWhileTheSalesScreenOpensReachIt)
     holdsKeyboard(screen);
     QTRY_COMPARE(screen->txtkode->text(), QStringLiteral("0000"));
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(screen->txtkode));
+}
+
+// A report asked for by keys alone from the main menu, Enter coming through the X server as
+// the cashier types it: on the report list's "Tampilkan", then on the parameter window's,
+// each reached by Tab, and once more with the keypad's Enter after the report is closed.
+TEST_F(KeyboardHolder, EnterOnTampilkanReachedByTabShowsTheReport)
+{
+    startFrame();
+    tabTo(menuChild<QWidget>("cmdLaporan"));
+    press(Qt::Key_Return);
+    tabTo(menuChild<QWidget>("cmdLaporanHarian"));
+    press(Qt::Key_Return);
+    Laporan* list = nullptr;
+    QTRY_VERIFY((list = Windows::find<Laporan>()) && list->isVisible());
+    holdsKeyboard(list);
+    tabTo(list->flexgrid1);
+    press(Qt::Key_Down);
+    tabTo(list->Command1);
+    XKeys({QStringLiteral("Return")});
+    Flaporan2* params = nullptr;
+    QTRY_VERIFY((params = Windows::find<Flaporan2>()) && params->isVisible());
+    holdsKeyboard(params);
+    auto* show = params->findChild<QPushButton*>(QStringLiteral("tjualKas"));
+    ASSERT_TRUE(show && show->isVisible());
+    const auto shown = [] {
+        ReportPreview* p = ReportPreview::find(QStringLiteral("JualKas"));
+        return p && p->isVisible() ? p : nullptr;
+    };
+    for (const char* enter : {"Return", "KP_Enter"}) {
+        SCOPED_TRACE(enter);
+        tabTo(show);
+        XKeys({QLatin1String(enter)});
+        QTRY_VERIFY(shown());
+        holdsKeyboard(shown());
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!shown());
+        holdsKeyboard(params);
+    }
 }
 
 // Every window the main menu opens, opened and closed by keys alone: the window opened holds
