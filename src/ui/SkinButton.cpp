@@ -11,6 +11,24 @@
 namespace {
 // A few looks per button: enabled, disabled, with the focus, under the pointer, pressed.
 constexpr qsizetype kMaxLooks = 8;
+
+// Where Enter goes, for a keyboard user: a dotted frame round the caption, in the caption's
+// colour, inside the button's edge. The edge alone does not show it: the pointer's highlight
+// and a press colour the edge too, and the pointer may rest on another button meanwhile.
+void drawFocusMark(QPainter& p, const QStyleOptionButton& opt, const QColor& fore)
+{
+    if (!(opt.state & QStyle::State_HasFocus)) return;
+    constexpr int kInset = 5;  // past the widest edge (3 pixels pressed) and a gap
+    const QRect frame = opt.rect.adjusted(kInset, kInset, -kInset - 1, -kInset - 1);
+    if (frame.width() < 4 || frame.height() < 4) return;
+    QPen pen(fore, 1, Qt::DotLine);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(frame);
+    p.restore();
+}
 }  // namespace
 
 SkinButton::SkinButton(const QString& caption, QWidget* parent)
@@ -103,6 +121,8 @@ void SkinButton::paintEvent(QPaintEvent* event)
     const qreal ratio = devicePixelRatio();
     if (ratio != 1.0 || !opt.icon.isNull()) {
         QPushButton::paintEvent(event);
+        QPainter p(this);
+        drawFocusMark(p, opt, fore_);
         return;
     }
     const Look look {opt.rect.size(),        int(opt.state), int(opt.features),
@@ -119,6 +139,7 @@ void SkinButton::paintEvent(QPaintEvent* event)
             p.setPen(palette().color(foregroundRole()));
             p.setBackground(palette().brush(backgroundRole()));
             style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+            drawFocusMark(p, opt, fore_);
         }
         bool opaque = true;
         for (int y = 0; y < picture.height() && opaque; ++y) {
@@ -142,6 +163,8 @@ void SkinButton::paintEvent(QPaintEvent* event)
             update();
         }
         QPushButton::paintEvent(event);
+        QPainter p(this);
+        drawFocusMark(p, opt, fore_);
         return;
     }
     QPainter p(this);

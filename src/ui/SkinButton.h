@@ -1,7 +1,8 @@
 #pragma once
 // The flat coloured command button of the main windows: a back colour that code sets
 // (the main menu changes it as the pointer moves), a fore colour, and a highlight colour
-// drawn as the button's edge while the pointer is over it.
+// drawn as the button's edge while the pointer is over it. With the focus, the edge takes the
+// fore colour and a dotted frame in that colour rings the caption.
 #include <QColor>
 #include <QFont>
 #include <QImage>

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -15,13 +17,20 @@
 #include "app/MDIForm1.h"
 #include "app/Menu.h"
 #include "core/GlobalSettings.h"
+#include "core/StationSettings.h"
 #include "customers/Passw.h"
 #include "platform/Messages.h"
+#include "platform/StationStore.h"
+#include "receipt/InstallSaleReceipts.h"
+#include "reports/Flaporan2.h"
+#include "reports/Laporan.h"
+#include "reports/engine/ReportPreview.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/Tpenjualan.h"
 #include "settings/databaru.h"
 #include "settings/database.h"
 #include "settings/databasebaru.h"
+#include "support/PrivateCups.h"
 #include "support/SampleShopWindows.h"
 #include "ui/ProgramEnd.h"
 #include "ui/SalesScreenLauncher.h"
@@ -224,6 +233,56 @@ TEST_F(KeyboardHolder, NewDatabaseWindowOpensAboveItsCallerWithTheKeyboard)
     EXPECT_TRUE(ended.empty());
 }
 
+// A saved sale's receipt printed straight to the receipt printer, then Enter (a new sale) and
+// Esc (the sales screen closes), each through the X server: the main window has the keyboard.
+TEST_F(KeyboardHolder, MainWindowHasTheKeyboardAfterADirectPrintANewSaleAndEsc)
+{
+    PrivateCups cups;
+    if (!cups.ok()) GTEST_SKIP() << "cupsd cannot start here: " << cups.whyNot().toStdString();
+    RawListener printer;
+    QString out;
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("struk"), printer.port(), &out)) << out.toStdString();
+    StationStore().createKey(StationSettingsKey());
+    StationStore().write(StationSettingsKey(), QStringLiteral("ReceiptQueue"), QStringLiteral("struk"));
+    InstallSaleReceipts();
+    MDIForm1* frame = startFrame();
+    GlobalSettings::instance().SPreview = false;  // straight to the receipt printer
+    tabTo(menuChild<QAbstractButton>("cmdTransPenj"));
+    press(Qt::Key_Return);
+    Tpenjualan* screen = nullptr;
+    QTRY_VERIFY((screen = Windows::find<Tpenjualan>()) && screen->isVisible());
+    holdsKeyboard(screen);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen->txtkode));
+    QTest::keyClicks(screen->txtkode, QStringLiteral("P0002"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(screen->txtnama->text(), QStringLiteral("Budi Santoso"));
+    screen->tkode->setFocus();
+    QTest::keyClicks(screen->tkode, QStringLiteral("100002"));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(screen->LineCount >= 1);
+    screen->cmdBayar->click();
+    QTRY_VERIFY(screen->tbayar->isVisible());
+    screen->tbayar->setFocus();
+    screen->tbayar->selectAll();
+    QTest::keyClicks(screen->tbayar, QStringLiteral("100000"));
+    screen->cmdsimpan->setFocus();
+    press(Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen->cmdcetak));
+    holdsKeyboard(screen);
+
+    XKeys({QStringLiteral("Return")});
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen->cmdbaru));
+    QTRY_VERIFY(!printer.received().isEmpty());
+    holdsKeyboard(screen);
+    XKeys({QStringLiteral("Return")});
+    QTRY_VERIFY(!screen->cmdbaru->isVisible());
+    holdsKeyboard(screen);
+    XKeys({QStringLiteral("Escape")});
+    QTRY_VERIFY(!Windows::find<Tpenjualan>() || !Windows::find<Tpenjualan>()->isVisible());
+    holdsKeyboard(frame);
+    EXPECT_TRUE(folder->messages().texts().isEmpty()) << folder->messages().texts().join(u'|').toStdString();
+}
+
 // A short-paid sale of a registered customer, with the customer's password asked after the
 // question: once the password is accepted the sales screen holds the keyboard again, on its
 // save button.
@@ -262,7 +321,7 @@ TEST_F(KeyboardHolder, SalesScreenHoldsTheKeyboardAfterTheCustomersPassword)
     QTest::keyClick(p->Text1, Qt::Key_Return);
     QTRY_VERIFY(screen->cmdSimpanPass->isVisible());
     holdsKeyboard(screen);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(screen->cmdSimpanPass));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen->cmdSimpanPass));
 }
 
 // Enter on "Transaksi Penjualan" and a customer code typed at once, every key waiting in
@@ -279,6 +338,47 @@ TEST_F(KeyboardHolder, KeysTypedWhileTheSalesScreenOpensReachIt)
     holdsKeyboard(screen);
     QTRY_COMPARE(screen->txtkode->text(), QStringLiteral("0000"));
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(screen->txtkode));
+}
+
+// A report asked for by keys alone from the main menu, Enter coming through the X server as
+// the cashier types it: on the report list's "Tampilkan", then on the parameter window's,
+// each reached by Tab, and once more with the keypad's Enter after the report is closed.
+TEST_F(KeyboardHolder, EnterOnTampilkanReachedByTabShowsTheReport)
+{
+    startFrame();
+    tabTo(menuChild<QWidget>("cmdLaporan"));
+    press(Qt::Key_Return);
+    tabTo(menuChild<QWidget>("cmdLaporanHarian"));
+    press(Qt::Key_Return);
+    Laporan* list = nullptr;
+    QTRY_VERIFY((list = Windows::find<Laporan>()) && list->isVisible());
+    holdsKeyboard(list);
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == list);
+    tabTo(list->flexgrid1);
+    press(Qt::Key_Down);
+    tabTo(list->Command1);
+    XKeys({QStringLiteral("Return")});
+    Flaporan2* params = nullptr;
+    QTRY_VERIFY((params = Windows::find<Flaporan2>()) && params->isVisible());
+    holdsKeyboard(params);
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == params);
+    auto* show = params->findChild<QPushButton*>(QStringLiteral("tjualKas"));
+    ASSERT_TRUE(show && show->isVisible());
+    const auto shown = [] {
+        ReportPreview* p = ReportPreview::find(QStringLiteral("JualKas"));
+        return p && p->isVisible() ? p : nullptr;
+    };
+    for (const char* enter : {"Return", "KP_Enter"}) {
+        SCOPED_TRACE(enter);
+        tabTo(show);
+        XKeys({QLatin1String(enter)});
+        QTRY_VERIFY(shown());
+        holdsKeyboard(shown());
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!shown());
+        holdsKeyboard(params);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(show));
+    }
 }
 
 // Every window the main menu opens, opened and closed by keys alone: the window opened holds
