@@ -133,7 +133,7 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesNoHalfFileUnderATargetName)
             }
         }
         QThread::usleep(random.bounded(150000));
-        worker.kill();  // SIGKILL
+        KillWorker(worker);
         ASSERT_TRUE(worker.waitForFinished(kHangMs));
         EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit)
             << "finished before the kill: " << worker.readAll().toStdString();
@@ -191,7 +191,12 @@ TEST_F(CrashTest, KillLoopOfBackupsLeavesTheOldFileOrAWholeCopyAndNoTemporaryFil
     QRandomGenerator random(20261214);
     QStringList leftByTheLastKill;
     int kept = 0, replaced = 0;
-    for (int kill = 0; kill < 64; ++kill) {
+    // The kills fall anywhere up to half as long again as the first backup took; a loaded
+    // machine may make the workers' backups much quicker or slower than that one, so the
+    // bound follows what the kills meet until they have met both an older file kept and a
+    // copy made (time chooses only how many kills it takes).
+    qint64 boundUs = 3 * backupUs / 2;
+    for (int kill = 0; kill < 64 || ((kept == 0 || replaced == 0) && kill < 1024); ++kill) {
         SCOPED_TRACE(QStringLiteral("kill %1").arg(kill).toStdString());
         QProcess worker;
         ASSERT_TRUE(StartTestBinary(worker, env, QStringLiteral("BackupKillWorker.*")));
@@ -202,17 +207,19 @@ TEST_F(CrashTest, KillLoopOfBackupsLeavesTheOldFileOrAWholeCopyAndNoTemporaryFil
         }
         ASSERT_TRUE(out.contains("SIAP")) << out.toStdString();
         // Anywhere in the first backup's remaining steps or early in the next one.
-        QThread::usleep(random.bounded(3 * backupUs / 2));
-        worker.kill();  // SIGKILL
+        QThread::usleep(random.bounded(boundUs));
+        KillWorker(worker);
         ASSERT_TRUE(worker.waitForFinished(kHangMs));
         EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit) << worker.readAll().toStdString();
 
         if (bytes(target) == old) {
             ++kept;
+            if (replaced == 0) boundUs += boundUs / 3;
         } else {
             ++replaced;
             EXPECT_TRUE(checkAndRows(target) == sourceRows);
             old = bytes(target);
+            if (kept == 0) boundUs = std::max<qint64>(1000, boundUs * 3 / 4);
         }
         // This worker's backup cleared what the last kill left before it said "SIAP".
         const QStringList now = temporaries();
