@@ -53,6 +53,8 @@ std::atomic<int>& workLeft()
 
 int LooseWorkLeft() { return workLeft(); }
 
+void CountLooseWorkLeft(int change) { workLeft() += change; }
+
 void RunLoose(std::function<void()> work)
 {
     {

@@ -41,6 +41,9 @@ bool RunLooseOrLeave(std::function<void()> work, std::function<void()> done, int
 // their way: what they wait on (a database on a share that stopped) may keep whatever
 // touches it waiting too, so the program's end leaves without touching it.
 int LooseWorkLeft();
+// Counts a loose work of the caller's own among those LooseWorkLeft reports: +1 once its
+// owner stopped waiting for it (the work then ends by itself), -1 when it has ended.
+void CountLooseWorkLeft(int change);
 
 // What a window says of work that waits on the database: that it waits, once it was silent
 // kDatabaseQuietMs; that the database does not answer, naming its file, after the busy timeout.

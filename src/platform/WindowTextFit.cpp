@@ -6,9 +6,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -667,6 +669,7 @@ public:
         skipped_ = typingRow_ ? typingRow_() : -1;
         fitColumns(grid_, designed_(), maxRows_, memo_, skipped_, designAll, covered_);
         fitting_ = false;
+        prepareTypes();
     }
 
 protected:
@@ -720,7 +723,22 @@ private:
         connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
         schedule();
     }
+    // The smaller types of a grid shown in a designed type not prepared before are made
+    // ready once the events queued have run (the window painted): the line that first
+    // steps the type down then waits on no font engine's first glyphs.
+    void prepareTypes()
+    {
+        // A grid that scrolls sideways keeps its designed type.
+        const bool scrolls = !grid_->property("kvFitLetScroll").toBool()
+            && grid_->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        if (!grid_->isVisible() || scrolls) return;
+        const QString designs = designedFont(grid_).key() + designedFont(grid_->horizontalHeader()).key();
+        if (designs == prepared_) return;
+        prepared_ = designs;
+        QTimer::singleShot(0, this, [this] { PrepareSmallerTypes(grid_); });
+    }
     QTableView* grid_;
+    QString prepared_;  // the designed types whose smaller steps were made ready
     QObject* viewport_ = nullptr;
     std::function<QList<int>()> designed_;
     std::function<int()> typingRow_;
@@ -757,4 +775,27 @@ bool FitKeptColumnsNow(QTableView* grid)
     if (!fitter) return false;
     fitter->fit(true);
     return true;
+}
+
+void PrepareSmallerTypes(QTableView* grid)
+{
+    // Every letter, digit and mark a line shows, and the headings; drawn once in each type
+    // the fit may step down to, as the grid's cells and header are drawn (antialiased, in
+    // the window's resolution), so the font engines and their glyphs are made now.
+    QString sample = QStringLiteral("0123456789,.-+%/()& ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
+    QHeaderView* header = grid->horizontalHeader();
+    if (QAbstractItemModel* model = grid->model())
+        for (int c = 0; c < model->columnCount(); ++c) sample += model->headerData(c, Qt::Horizontal).toString();
+    QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDotsPerMeterX(int(std::lround(grid->logicalDpiX() / 0.0254)));
+    canvas.setDotsPerMeterY(int(std::lround(grid->logicalDpiY() / 0.0254)));
+    QPainter painter(&canvas);
+    const QFont cellFont = designedFont(grid), headFont = designedFont(header);
+    for (int step = 1; step <= WindowFitFloorStep(); ++step)
+        for (const QFont& design : {cellFont, headFont}) {
+            const QFont f = scaledFont(design, WindowFitShare(step));
+            painter.setFont(f);
+            painter.drawText(QPointF(0, 4), sample);
+            QFontMetricsF(f, grid).horizontalAdvance(sample);
+        }
 }

@@ -61,3 +61,7 @@ void LetColumnsYield(QTableView* grid, const QList<int>& columns);
 // false, doing nothing, for a grid not kept whole. Asked while that grid is being fitted (a
 // font it sets resizes the grid), it is done once that fitting has ended.
 bool FitKeptColumnsNow(QTableView* grid);
+// Makes ready each smaller type a grid kept whole may step down to (its cells' and its
+// header's): the first step down, at a line a cashier just typed, then loads no font and
+// draws no glyph for the first time. For a moment nothing waits on.
+void PrepareSmallerTypes(QTableView* grid);

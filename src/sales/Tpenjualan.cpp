@@ -467,6 +467,7 @@ Tpenjualan::~Tpenjualan()
     qDeleteAll(ownHooks_);
     disconnect(qApp, nullptr, this, nullptr);
     SaleScreenOps::clearInstance(this);
+    SettleStoreOpening();
     if (polePort_ && polePort_->isOpen()) polePort_->close();
     // The screen is no longer running: what it still holds (a recalled sale left on it
     // when the program ends) is recovered by the next start or list of any station. With
@@ -1147,6 +1148,7 @@ void Tpenjualan::Form_Load()
         // The initial pace stays.
         LogIgnored(lcSales, "reading the slideshow pace", e);
     }
+    OpenStoreLine();
 }
 
 bool Tpenjualan::PreparePoleDisplay()

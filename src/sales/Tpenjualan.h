@@ -209,6 +209,9 @@ public:
     // Tests: runs on the thread of a save or hold once its connection is open, before it
     // writes anything; an empty function takes it away.
     static void setStoreHook(std::function<void()> hook);
+    // Tests: runs on the thread that opens the stores' connection as the screen opens,
+    // before it opens it; an empty function takes it away.
+    static void setStoreOpeningHook(std::function<void()> hook);
     // The payment as the panel holds it now.
     SaleDraft::Payment PaymentDraft() const;
     // The sale on the screen as one typed draft: header boxes, grid lines 1..LineCount
@@ -475,6 +478,14 @@ private:
     void ShowStoreStatus(const QString& text);
     struct StoreLine;
     std::shared_ptr<StoreLine> storeLine_;  // the stores' own connection, one store at a time
+    // The stores' connection opened as the screen opens, on a loose thread, so the first
+    // save waits for no key derivation: the first store takes it (waiting for it on its own
+    // thread); a screen closed before that waits a moment for it, then leaves it to close
+    // by itself as work the program's end does not wait on.
+    struct StoreOpening;
+    std::shared_ptr<StoreOpening> storeOpening_;
+    void OpenStoreLine();
+    void SettleStoreOpening();
     QTimer* storeWatch_ = nullptr;
     QElapsedTimer storeWaited_;
     QString storePath_;  // the database file the store on its way writes

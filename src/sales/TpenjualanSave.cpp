@@ -5,6 +5,8 @@
 // does not wait on it (StoreAway): a database on a share whose server stopped keeps the
 // store waiting, not the screen.
 #include <QPointer>
+#include <condition_variable>
+#include <mutex>
 
 #include "core/GlobalSettings.h"
 #include "core/SaleGrid.h"
@@ -31,6 +33,16 @@ std::function<void()>& storeHook()
     return hook;
 }
 
+std::function<void()>& storeOpeningHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// How long a screen that closes waits for its stores' connection still being opened: the
+// key's derivation ends well within it; a database that does not answer is left to it.
+constexpr int kStoreOpeningWaitMs = kDatabaseQuietMs;
+
 // What the screen says of a store that waits, and of one that ended after the window
 // stopped waiting for it.
 const QString kStoreSilentEnd
@@ -47,7 +59,73 @@ struct Tpenjualan::StoreLine {
     ConnectionPtr conn;
 };
 
+// Shared by the screen (or the store that took it over) and the thread opening it; what
+// that thread opened is closed on the owner's thread, unless the owner left it.
+struct Tpenjualan::StoreOpening {
+    std::mutex mutex;
+    std::condition_variable endedSignal;
+    bool ended = false;
+    bool left = false;  // no owner waits for it any more: the opening thread closes its connection
+    std::weak_ptr<Connection> parent;
+    ConnectionPtr conn;  // empty when it could not be opened (the first store opens it then)
+};
+
 void Tpenjualan::setStoreHook(std::function<void()> hook) { storeHook() = std::move(hook); }
+
+void Tpenjualan::setStoreOpeningHook(std::function<void()> hook) { storeOpeningHook() = std::move(hook); }
+
+void Tpenjualan::OpenStoreLine()
+{
+    ConnectionPtr app;
+    try {
+        app = AppConnection();
+    } catch (const DbError&) {
+        return;  // the first save opens it and says why it cannot
+    }
+    if (!app || storeLine_ || storeOpening_) return;
+    auto opening = std::make_shared<StoreOpening>();
+    opening->parent = app;
+    storeOpening_ = opening;
+    RunLoose([opening, app = std::move(app), hook = storeOpeningHook()]() mutable {
+        ConnectionPtr conn;
+        try {
+            if (hook) hook();
+            conn = app->openSibling();
+        } catch (const DbError& e) {
+            LogIgnored(lcSales, "opening the sale's store connection ahead (the first save opens it)", e);
+        }
+        app.reset();
+        std::unique_lock hold(opening->mutex);
+        opening->ended = true;
+        if (opening->left) {
+            hold.unlock();
+            conn.reset();
+            CountLooseWorkLeft(-1);
+            return;
+        }
+        opening->conn = std::move(conn);
+        opening->endedSignal.notify_all();
+    });
+}
+
+void Tpenjualan::SettleStoreOpening()
+{
+    const std::shared_ptr<StoreOpening> opening = std::move(storeOpening_);
+    if (!opening) return;
+    ConnectionPtr conn;
+    {
+        std::unique_lock hold(opening->mutex);
+        if (!opening->endedSignal.wait_for(hold, std::chrono::milliseconds(kStoreOpeningWaitMs),
+                                           [&] { return opening->ended; })) {
+            opening->left = true;
+            CountLooseWorkLeft(1);
+            qCWarning(lcSales) << "the sale's store connection, still being opened, is left to close by itself";
+            return;
+        }
+        conn = std::move(opening->conn);
+    }
+    // Closed here, on the screen's thread, as the screen goes.
+}
 
 void Tpenjualan::buildStoreStatus()
 {
@@ -105,6 +183,9 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
         return;
     }
     if (!storeLine_) storeLine_ = std::make_shared<StoreLine>();
+    // The connection opened as the screen opened goes to the first store, which waits on its
+    // own thread for it when it is still being opened.
+    std::shared_ptr<StoreOpening> opening = std::move(storeOpening_);
     storePath_ = app->path();
     // Nothing saves the sale again or clears it while it is on its way: the buttons that
     // would are disabled until the store ends, then stand as they stood.
@@ -121,8 +202,15 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
     const QPointer<Tpenjualan> self(this);
     // A database on a share whose server stopped keeps whatever reaches it waiting as long
     // as the server is stopped: here only this thread, which nothing waits for.
-    auto onItsWay = [line = storeLine_, app, work = std::move(work), hook = storeHook(), failure]() mutable {
+    auto onItsWay = [line = storeLine_, opening = std::move(opening), app, work = std::move(work), hook = storeHook(),
+                     failure]() mutable {
         try {
+            if (opening) {
+                std::unique_lock hold(opening->mutex);
+                opening->endedSignal.wait(hold, [&] { return opening->ended; });
+                line->conn = std::move(opening->conn);
+                line->parent = opening->parent;
+            }
             if (!line->conn || line->parent.lock() != app) {
                 line->conn.reset();
                 line->conn = app->openSibling();

@@ -59,6 +59,7 @@ TEST(TestHooks, FirstInstallsEveryHookAndFailsBeforeTakingThemAway)
     before() = Values {Connection::busyTimeoutMs(), StationMachine()};
     Tpenjualan::setSaveHandler([t = token("Tpenjualan::setSaveHandler")](auto&&...) {});
     Tpenjualan::setStoreHook([t = token("Tpenjualan::setStoreHook")] {});
+    Tpenjualan::setStoreOpeningHook([t = token("Tpenjualan::setStoreOpeningHook")] {});
     Tpenjualan::setPolePortFactory(
         [t = token("Tpenjualan::setPolePortFactory")](const QString&) -> std::unique_ptr<PolePort> { return {}; });
     HubungR::setPolePortMaker(

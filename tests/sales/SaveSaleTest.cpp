@@ -1,9 +1,13 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
+#include <semaphore>
 
 #include "../core/CoreFixture.h"
 #include "SalesFixture.h"
 #include "core/SaleStore.h"
 #include "data/SaveLock.h"
+#include "platform/LooseThreads.h"
 #include "platform/NumberFormat.h"
 #include "platform/StationStore.h"
 #include "support/FakeReceiptOutput.h"
@@ -248,6 +252,74 @@ TEST_F(SaveSaleTest, CashSaleIsStoredOnceAndTheNextSaleAsksNothing)
     EXPECT_TRUE(w->CmdSimpan2->isEnabled());
     EXPECT_TRUE(w->tbayar->isEnabled());
     EXPECT_NE(w->txtnomor->text(), preview);
+}
+
+// How many handles of this process have the file open (each connection holds one).
+int openHandles(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    int n = 0;
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        n += QFileInfo(fds.filePath(fd)).symLinkTarget() == file;
+    return n;
+}
+
+// The stores' connection is opened as the screen opens, not by the first save while the
+// window waits for its key's derivation; that save and the next use it, and it goes with
+// the screen.
+TEST_F(SaveSaleTest, TheStoresConnectionIsOpenedWithTheScreen)
+{
+    const QString db = folder->databasePath();
+    const int before = openHandles(db);
+    Tpenjualan* w = sale(QStringLiteral("CASH"), QStringLiteral("TUNAI"), 20000);
+    QTRY_COMPARE(openHandles(db), before + 1);
+    QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+    EXPECT_EQ(sales(), 1) << folder->messages().texts().join('|').toStdString();
+    EXPECT_EQ(openHandles(db), before + 1);
+}
+
+// A save that sets out while the connection is still being opened (held here by the test)
+// waits for it on the store's thread and stores the sale once, with no second connection.
+TEST_F(SaveSaleTest, ASaveBeforeTheStoresConnectionIsOpenWaitsForIt)
+{
+    const QString db = folder->databasePath();
+    const int before = openHandles(db);
+    auto gate = std::make_shared<std::binary_semaphore>(0);
+    Tpenjualan::setStoreOpeningHook([gate] { gate->acquire(); });
+    Tpenjualan* w = sale(QStringLiteral("CASH"), QStringLiteral("TUNAI"), 20000);
+    EXPECT_EQ(openHandles(db), before);
+    // Let go once the window runs its events again, the save on its way by then.
+    bool storingWhenLetGo = false;
+    QTimer::singleShot(0, w, [&, gate] {
+        storingWhenLetGo = w->sale().state() == SaleState::Storing;
+        gate->release();
+    });
+    QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(w->sale().state(), SaleState::Saved, kHangMs);
+    EXPECT_TRUE(storingWhenLetGo);
+    EXPECT_EQ(sales(), 1) << folder->messages().texts().join('|').toStdString();
+    EXPECT_EQ(openHandles(db), before + 1);
+}
+
+// A screen closed while its connection is still being opened waits a moment for it, so no
+// thread of its own is left touching the database; one that does not come in that moment
+// (held here) is left to end by itself, counted as work the program's end does not wait on
+// (the end then leaves without tearing the database engine down under it).
+TEST_F(SaveSaleTest, AScreenClosedWhileItsStoresConnectionOpensLeavesNoThreadUncounted)
+{
+    const int left = LooseWorkLeft();
+    open();
+    closeScreen();
+    EXPECT_EQ(LooseWorkLeft(), left);
+
+    auto gate = std::make_shared<std::binary_semaphore>(0);
+    Tpenjualan::setStoreOpeningHook([gate] { gate->acquire(); });
+    open();
+    closeScreen();
+    EXPECT_EQ(LooseWorkLeft(), left + 1);
+    gate->release();
+    QTRY_COMPARE_WITH_TIMEOUT(LooseWorkLeft(), left, kHangMs);
 }
 
 TEST_F(SaveSaleTest, RefusalsStoreNothingAndKeepTheScreen)

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/InstallSubsystems.h"
 #include "platform/EnterAsTab.h"
 #include "platform/FocusReturn.h"
+#include "platform/LooseThreads.h"
 #include "platform/QtTranslation.h"
 #include "receipt/ReceiptPrintQueue.h"
 #include "reports/ReportJob.h"
@@ -79,6 +83,7 @@ void ResetWindowTestHooks()
 {
     Tpenjualan::setSaveHandler({});
     Tpenjualan::setStoreHook({});
+    Tpenjualan::setStoreOpeningHook({});
     Tpenjualan::setPolePortFactory({});
     HubungR::setPolePortMaker({});
     BackupDatabase::setStepHook({});
@@ -120,5 +125,15 @@ int main(int argc, char** argv)
         [](const QString& entryPoint) { ADD_FAILURE() << "Nothing installed behind " << entryPoint.toStdString(); });
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetWiring);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    // As the program does: work left waiting on a database (a store on a share that stopped,
+    // a connection still being opened) keeps the process from its teardown, which would pull
+    // the database engine from under it.
+    if (LooseWorkLeft() > 0) {
+        qWarning() << "end without waiting on the database:" << LooseWorkLeft() << "work(s) still waiting on it";
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(rc);
+    }
+    return rc;
 }
