@@ -140,6 +140,31 @@ protected:
         QTRY_COMPARE(Described(ProgramWindowWithKeyboard()), Described(window));
     }
 
+    // The sales screen opened from the menu by keys, customer P0002 chosen, item 100002 on a
+    // line, and the payment panel open with `paid` typed in its amount box.
+    void budiOnThePanel(const QString& paid, Tpenjualan** out)
+    {
+        tabTo(menuChild<QAbstractButton>("cmdTransPenj"));
+        press(Qt::Key_Return);
+        Tpenjualan* screen = nullptr;
+        QTRY_VERIFY((screen = Windows::find<Tpenjualan>()) && screen->isVisible());
+        holdsKeyboard(screen);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen->txtkode));
+        QTest::keyClicks(screen->txtkode, QStringLiteral("P0002"));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(screen->txtnama->text(), QStringLiteral("Budi Santoso"));
+        screen->tkode->setFocus();
+        QTest::keyClicks(screen->tkode, QStringLiteral("100002"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(screen->LineCount >= 1);
+        screen->cmdBayar->click();
+        QTRY_VERIFY(screen->tbayar->isVisible());
+        screen->tbayar->setFocus();
+        screen->tbayar->selectAll();
+        QTest::keyClicks(screen->tbayar, paid);
+        *out = screen;
+    }
+
     // Each real box shown from now on answered by Enter through the X server, once it holds
     // the keyboard; its title kept.
     void answerBoxesWithEnter()
@@ -247,24 +272,8 @@ TEST_F(KeyboardHolder, MainWindowHasTheKeyboardAfterADirectPrintANewSaleAndEsc)
     InstallSaleReceipts();
     MDIForm1* frame = startFrame();
     GlobalSettings::instance().SPreview = false;  // straight to the receipt printer
-    tabTo(menuChild<QAbstractButton>("cmdTransPenj"));
-    press(Qt::Key_Return);
     Tpenjualan* screen = nullptr;
-    QTRY_VERIFY((screen = Windows::find<Tpenjualan>()) && screen->isVisible());
-    holdsKeyboard(screen);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen->txtkode));
-    QTest::keyClicks(screen->txtkode, QStringLiteral("P0002"));
-    press(Qt::Key_Return);
-    QTRY_COMPARE(screen->txtnama->text(), QStringLiteral("Budi Santoso"));
-    screen->tkode->setFocus();
-    QTest::keyClicks(screen->tkode, QStringLiteral("100002"));
-    press(Qt::Key_Return);
-    QTRY_VERIFY(screen->LineCount >= 1);
-    screen->cmdBayar->click();
-    QTRY_VERIFY(screen->tbayar->isVisible());
-    screen->tbayar->setFocus();
-    screen->tbayar->selectAll();
-    QTest::keyClicks(screen->tbayar, QStringLiteral("100000"));
+    ASSERT_NO_FATAL_FAILURE(budiOnThePanel(QStringLiteral("100000"), &screen));
     screen->cmdsimpan->setFocus();
     press(Qt::Key_Return);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen->cmdcetak));
@@ -291,24 +300,8 @@ TEST_F(KeyboardHolder, SalesScreenHoldsTheKeyboardAfterTheCustomersPassword)
     folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'pascas'"));
     folder->exec(QStringLiteral("UPDATE pelanggan SET pass = 'budi123' WHERE kode = 'P0002'"));
     startFrame();
-    tabTo(menuChild<QAbstractButton>("cmdTransPenj"));
-    press(Qt::Key_Return);
     Tpenjualan* screen = nullptr;
-    QTRY_VERIFY((screen = Windows::find<Tpenjualan>()) && screen->isVisible());
-    holdsKeyboard(screen);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen->txtkode));
-    QTest::keyClicks(screen->txtkode, QStringLiteral("P0002"));
-    press(Qt::Key_Return);
-    QTRY_COMPARE(screen->txtnama->text(), QStringLiteral("Budi Santoso"));
-    screen->tkode->setFocus();
-    QTest::keyClicks(screen->tkode, QStringLiteral("100002"));
-    press(Qt::Key_Return);
-    QTRY_VERIFY(screen->LineCount >= 1);
-    screen->cmdBayar->click();
-    QTRY_VERIFY(screen->tbayar->isVisible());
-    screen->tbayar->setFocus();
-    screen->tbayar->selectAll();
-    QTest::keyClicks(screen->tbayar, QStringLiteral("1000"));
+    ASSERT_NO_FATAL_FAILURE(budiOnThePanel(QStringLiteral("1000"), &screen));
     realBoxes();
     answerBoxesWithEnter();
     screen->cmdsimpan->setFocus();

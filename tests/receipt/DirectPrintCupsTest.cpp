@@ -541,6 +541,18 @@ bool answersWhileThePrintWaits(ReceiptPrintQueue& till)
     return handled && busy;
 }
 
+// Starts a print that waits on the print server, checks the window answers meanwhile, and
+// waits for the message the print ends with; gives how many print deadlines it waited out.
+int printWaitingOnTheServer(ReceiptPrintQueue& till, ProgramFolder& folder, const std::function<void()>& print)
+{
+    const int waitedBefore = PrintServer::DeadlinesWaitedOut();
+    print();
+    EXPECT_TRUE(answersWhileThePrintWaits(till));
+    for (QDeadlineTimer hang(kHangMs); folder.messages().boxes.empty() && !hang.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return PrintServer::DeadlinesWaitedOut() - waitedBefore;
+}
+
 const char* kReportLayout = R"({
  "name": "CetakUji", "caption": "Laporan Uji", "width": 3600, "paper": {"width_mm": 80, "height_mm": 60},
  "sections": [
@@ -605,13 +617,9 @@ TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         folder->messages().clear();
-        const int waitedBefore = PrintServer::DeadlinesWaitedOut();
-        c.print();
-        EXPECT_TRUE(answersWhileThePrintWaits(till));
-        for (QDeadlineTimer hang(kHangMs); folder->messages().boxes.empty() && !hang.hasExpired();)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const int waited = printWaitingOnTheServer(till, *folder, c.print);
         ASSERT_EQ(folder->messages().boxes.size(), 1u) << folder->messages().texts().join('|').toStdString();
-        EXPECT_EQ(PrintServer::DeadlinesWaitedOut() - waitedBefore, 1);
+        EXPECT_EQ(waited, 1);
         EXPECT_EQ(folder->messages().boxes[0].text, c.message);
         if (!c.title.isEmpty()) {
             EXPECT_EQ(folder->messages().boxes[0].title, c.title);
@@ -733,13 +741,9 @@ TEST_F(CupsPreviewPrintTest, AServerWhoseAnswersTrickleIsToldTooSlowNamingTheSal
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         folder->messages().clear();
-        const int waitedBefore = PrintServer::DeadlinesWaitedOut();
-        c.print();
-        EXPECT_TRUE(answersWhileThePrintWaits(till));
-        for (QDeadlineTimer hang(kHangMs); folder->messages().boxes.empty() && !hang.hasExpired();)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const int waited = printWaitingOnTheServer(till, *folder, c.print);
         EXPECT_EQ(folder->messages().texts(), QStringList {message});
-        EXPECT_EQ(PrintServer::DeadlinesWaitedOut() - waitedBefore, 1);
+        EXPECT_EQ(waited, 1);
         EXPECT_TRUE(till.waitForIdle(kHangMs));
     }
     EXPECT_GT(trickle.connections(), 0);
