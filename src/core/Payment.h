@@ -9,6 +9,7 @@
 // frame shown again never takes its own reduction off twice, and a discount followed by
 // a voucher lowers the due by both.
 #include <QString>
+#include <cmath>
 #include <optional>
 
 #include "core/SaleDraft.h"
@@ -54,8 +55,14 @@ public:
     // as the panel opened on it ("###,###,###,###.##", "0" for nothing due), and in the
     // "standard" form once a discount or voucher frame has worked it out again.
     QString DueText() const;
-    // Paid less due; nothing paid counts as 0. Negative: a shortfall.
-    double Change() const { return paid_.value_or(0) - Due(); }
+    // Paid less due; nothing paid counts as 0. Negative: a shortfall. Less than half a cent
+    // either way is none: the due shown to the cent, paid as shown, is paid (a return's
+    // share of the discount leaves binary noise below the cent).
+    double Change() const
+    {
+        const double change = paid_.value_or(0) - Due();
+        return std::abs(change) < 0.005 ? 0.0 : change;
+    }
     // Due plus open receivables (Text4).
     double Text4() const { return Due() + receivables_; }
     // The sale's total discount: line discounts plus the global discount (TotDis).

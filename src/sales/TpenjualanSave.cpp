@@ -329,7 +329,7 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
     SaleDraft::Payment& p = draft.payment;
     // The receipt reads this flag: it says "y" only for a change that pays receivables.
     ShowChangePaysReceivables(false);
-    if (!payment_.Owes() || !(p.due < p.paid) || !GlobalSettings::instance().ChangePaysReceivable) return true;
+    if (!payment_.Owes() || !(p.change > 0) || !GlobalSettings::instance().ChangePaysReceivable) return true;
     // A refund (a negative due) suggests Yes; an ordinary overpayment No.
     if (!Messages::question(QStringLiteral("Pembayaran Anda melebihi jumlah nota.Apakah sisa kembalian untuk "
                                            "membayar piutang pelanggan ini?"),

@@ -104,6 +104,17 @@ TEST(PaymentTest, Refusals)
     EXPECT_TRUE(p.WalkInShortfall());
     p.setPaid(55000.0);
     EXPECT_FALSE(p.WalkInShortfall());
+    // The due shown to the cent and paid as shown is paid, whatever binary noise its
+    // reductions left (12.3 less 0.1 is 12.200000000000001 in a double): neither a shortfall
+    // nor a change, on a sale or a refund.
+    for (const double sign : {1.0, -1.0}) {
+        Payment noisy;
+        noisy.Open(sign * 12.3, 0, 0, 0, sign < 0);
+        noisy.setDiscount(sign * 0.1);
+        noisy.setPaid(sign * 12.2);
+        EXPECT_FALSE(noisy.WalkInShortfall()) << sign;
+        EXPECT_EQ(noisy.Change(), 0.0) << sign;
+    }
 
     EXPECT_FALSE(p.VoucherOverLimit(10000, true));
     EXPECT_TRUE(p.VoucherOverLimit(10000.01, true));

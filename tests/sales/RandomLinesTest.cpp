@@ -486,9 +486,8 @@ protected:
 
 TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
 {
-    const quint32 seed = qEnvironmentVariableIsSet("KV_RANDOM_SEED")
-        ? quint32(qEnvironmentVariableIntValue("KV_RANDOM_SEED"))
-        : QRandomGenerator::global()->generate();
+    const quint32 seed = qEnvironmentVariableIsSet("KV_RANDOM_SEED") ? qEnvironmentVariable("KV_RANDOM_SEED").toUInt()
+                                                                     : QRandomGenerator::global()->generate();
     const int sales
         = qEnvironmentVariableIsSet("KV_RANDOM_SALES") ? qEnvironmentVariableIntValue("KV_RANDOM_SALES") : 300;
     std::printf("RandomLinesTest seed %u (KV_RANDOM_SEED=%u replays it), %d sales\n", seed, seed, sales);
