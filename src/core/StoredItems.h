@@ -21,7 +21,8 @@ public:
     // a result set of that one row standing on it; nullptr when no item has the code. The
     // code is taken without the blanks around it.
     std::shared_ptr<Recordset> ByCode(const ConnectionPtr& conn, const QString& kode);
-    // The same by barcode.
+    // The same by barcode. The row found is kept for its code too when it is that code's
+    // first row, so the checks of a scanned line by its code read it no second time.
     std::shared_ptr<Recordset> ByBarcode(const ConnectionPtr& conn, const QString& barcode);
     // The rows of every item named (each code's first row), in the file's order: for work
     // over a whole sale's lines at once.
@@ -34,8 +35,10 @@ private:
         bool byBarcode = false;
         QString key;
         std::shared_ptr<Recordset> row;  // nullptr: no such item
+        bool exactKey = false;  // found by another key: only this very text names it
     };
     std::shared_ptr<Recordset> lookUp(const ConnectionPtr& conn, bool byBarcode, const QString& key);
+    void keep(Kept kept);
 
     const Connection* conn_ = nullptr;
     Connection::ContentStamp stamp_;

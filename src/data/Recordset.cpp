@@ -1310,6 +1310,16 @@ void Recordset::Open(const QString& sql, const QVariantList& params) { Open(sql,
 
 void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList& params)
 {
+    open(sql, std::move(conn), params, false);
+}
+
+void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList& params, Statement::ReuseTag)
+{
+    open(sql, std::move(conn), params, true);
+}
+
+void Recordset::open(const QString& sql, ConnectionPtr conn, const QVariantList& params, bool keep)
+{
     if (!d) d = std::make_unique<Impl>();
     d->reset();
     if (!conn) throw DbError(QStringLiteral("Tidak ada koneksi database"));
@@ -1319,22 +1329,42 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
                                               QRegularExpression::CaseInsensitiveOption);
     QString table;
     sqlite3_stmt* st = nullptr;
+    QString prepared;  // the text st was prepared from
+    const auto prepare = [&](const QString& text) {
+        st = keep ? conn->takeReusable(text) : conn->prepare(text);
+        prepared = text;
+    };
     const auto m = selectAll.match(sql);
     if (m.hasMatch()) {
         const QString rewritten
             = QStringLiteral("SELECT rowid AS %1, * FROM ").arg(kRowidAlias) + sql.mid(m.capturedStart(1));
         try {
-            st = conn->prepare(rewritten);
+            prepare(rewritten);
             table = m.captured(1);
         } catch (const DbError&) {
             st = nullptr;  // a view, a compound query: read it as it is
         }
     }
-    if (!st) st = conn->prepare(sql);
+    if (!st) prepare(sql);
+    // A kept statement goes back to the connection (reset, its values cleared), any other
+    // is finalized; the connection outlives this call in the result set or the caller.
     struct Finalizer {
+        const Connection* keeper;
+        const QString& sql;
         sqlite3_stmt* st;
-        ~Finalizer() { sqlite3_finalize(st); }
-    } finalizer {st};
+        ~Finalizer()
+        {
+            if (keeper)
+                keeper->giveBackReusable(sql, st);
+            else
+                sqlite3_finalize(st);
+        }
+    } finalizer {keep ? conn.get() : nullptr, prepared, st};
+
+    Connection::bindAll(st, params, conn->handle());
+    // The first step comes before the columns are read: a kept statement whose table was
+    // altered since it was prepared is prepared again by it, with the table's columns now.
+    int rc = sqlite3_step(st);
 
     const int total = sqlite3_column_count(st);
     const int first = table.isEmpty() ? 0 : 1;
@@ -1367,13 +1397,10 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
     I.rows->indexes.resize(size_t(I.ncols));
     I.rows->columns.resize(size_t(I.ncols));
 
-    Connection::bindAll(st, params, conn->handle());
-
     // Repeated texts in a column (a status letter, a unit name) share their bytes: a column
     // that keeps its distinct texts knows them all, the others remember a few recent ones.
     std::vector<TextReuse> reuse(size_t(I.ncols));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (first) I.rows->pushRowid(sqlite3_column_int64(st, 0));
         for (int c = 0; c < I.ncols; ++c) {
             const int i = c + first;

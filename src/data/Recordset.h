@@ -43,6 +43,10 @@ public:
     // Opens on the given connection (AppConnection() when omitted). Closes first if open.
     void Open(const QString& sql, const QVariantList& params = {});
     void Open(const QString& sql, ConnectionPtr conn, const QVariantList& params = {});
+    // The same, its statement kept prepared on the connection for the next Open of the same
+    // text (Statement::Reuse): for a read made at nearly every key or line, whose preparing
+    // would cost more than its row.
+    void Open(const QString& sql, ConnectionPtr conn, const QVariantList& params, Statement::ReuseTag);
     // A second cursor on the snapshot another result set holds, as if it were opened with
     // the same query at the same moment, without reading the rows again: its own current
     // row, edits and finds. The rows are shared until either cursor writes; a write then
@@ -92,6 +96,7 @@ public:
 private:
     struct Impl;
     Impl& impl() const;  // throws DbError on a moved-from result set
+    void open(const QString& sql, ConnectionPtr conn, const QVariantList& params, bool keep);
     std::unique_ptr<Impl> d;
 };
 

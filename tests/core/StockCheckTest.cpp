@@ -146,6 +146,21 @@ TEST_F(StockCheckTest, AStoredItemIsTheFilesAsItStandsAtEachLookUp)
     const std::shared_ptr<Recordset> first = stored.ByCode(folder->db(), QStringLiteral("S2"));
     EXPECT_EQ(stored.ByCode(folder->db(), QStringLiteral("S2")), first);
 
+    // A scanned item checked by its code reads the code's first row, whichever row the
+    // barcode named: the later row of S1 by its barcode, then S1 by code.
+    folder->exec(QStringLiteral("UPDATE barang SET barcode = '899077' WHERE ID = (SELECT MAX(ID) FROM barang "
+                                "WHERE kode = 'S1')"));
+    const std::shared_ptr<Recordset> later = stored.ByBarcode(folder->db(), QStringLiteral("899077"));
+    ASSERT_TRUE(later);
+    EXPECT_DOUBLE_EQ(later->Number(QStringLiteral("jumlah_etalase")), 96);  // 99 less the other till's 3
+    EXPECT_EQ(shelf("S1"), 7);
+    // The first row of its code, scanned: its code reads the same row, and so does the
+    // code typed in other letters.
+    const std::shared_ptr<Recordset> scanned = stored.ByBarcode(folder->db(), QStringLiteral("899001"));
+    ASSERT_TRUE(scanned);
+    EXPECT_EQ(stored.ByCode(folder->db(), QStringLiteral("S2")), scanned);
+    EXPECT_EQ(shelf("s2"), 30);
+
     // A whole sale's items at once: each code's first row.
     Recordset many = StoredItems::ForCodes(
         folder->db(), {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S1"), QStringLiteral("S9")});

@@ -172,6 +172,39 @@ TEST_F(RecordsetTest, ASnapshotDoesNotSeeLaterWritesUntilReopened)
     EXPECT_EQ(first.RecordCount(), 6);
 }
 
+// A result set whose statement the connection keeps prepared reads as a fresh one: new
+// values, another connection's commits, a nested open of the same text, and it stays
+// writable.
+TEST_F(RecordsetTest, AKeptStatementReadsAndWritesAsAFreshOne)
+{
+    const QString sql = QStringLiteral("SELECT * FROM barang WHERE kode = ? ORDER BY id LIMIT 1");
+    const auto kept = [&](const char* kode) {
+        Recordset rs;
+        rs.Open(sql, db.conn, {QString::fromLatin1(kode)}, Statement::Reuse);
+        return rs;
+    };
+    Recordset a = kept("A01");
+    ASSERT_EQ(a.RecordCount(), 1);
+    EXPECT_EQ(a.Text("nama"), "Sabun");
+    // The same text while nothing holds it, and with the first result set still open.
+    Recordset c = kept("c01");
+    EXPECT_EQ(c.Text("nama"), "Kopi");
+    EXPECT_EQ(kept("Z99").RecordCount(), 0);
+    db.another()->exec(QStringLiteral("UPDATE barang SET nama = 'Kopi susu' WHERE id = 5"));
+    EXPECT_EQ(kept("C01").Text("nama"), "Kopi susu");
+    EXPECT_EQ(c.Text("nama"), "Kopi");  // a snapshot as ever
+    // Writable by its row, and the change read back by the kept statement.
+    a.SetField("harga", 1750);
+    a.Update();
+    EXPECT_EQ(stored("harga", 1).toDouble(), 1750);
+    EXPECT_EQ(kept("A01").Number("harga"), 1750);
+    // A column added under the kept statement is read by the next open.
+    db.conn->exec(QStringLiteral("ALTER TABLE barang ADD COLUMN rak TEXT DEFAULT 'R1'"));
+    const Recordset after = kept("A01");
+    EXPECT_EQ(after.Text("rak"), "R1");
+    EXPECT_EQ(after.Number("harga"), 1750);
+}
+
 TEST_F(RecordsetTest, ASecondCursorSharesTheSnapshotUntilEitherWrites)
 {
     Recordset first = open();
