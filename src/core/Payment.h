@@ -20,6 +20,9 @@ public:
     // A change above this is refused: the cashier mistyped. Only the refund of a return
     // (a negative due) is paid out whatever its size.
     static constexpr double MaxChange = 10000000.0;
+    // The slack of a comparison of amounts summed in binary: below it, two amounts shown
+    // alike to the cent are one amount.
+    static constexpr double kHalfCent = 0.005;
 
     // The panel opens: the due with VAT before any reduction, the customer's open
     // receivables, voucher balance and the line discounts the totals found, and whether
@@ -61,7 +64,7 @@ public:
     double Change() const
     {
         const double change = paid_.value_or(0) - Due();
-        return std::abs(change) < 0.005 ? 0.0 : change;
+        return std::abs(change) < kHalfCent ? 0.0 : change;
     }
     // Due plus open receivables (Text4).
     double Text4() const { return Due() + receivables_; }
@@ -89,7 +92,7 @@ public:
     // for the due's sums.
     static bool PaidRefused(double paid, double due, bool isReturn)
     {
-        return paid < 0 && (!isReturn || due >= 0 || paid < due - 0.005);
+        return paid < 0 && (!isReturn || due >= 0 || paid < due - kHalfCent);
     }
     bool PaidRefused(double paid) const { return PaidRefused(paid, Due(), isReturn_); }
     // The due plus the open receivables is shown (and the change may pay receivables)
@@ -104,7 +107,7 @@ public:
     // cent of slack for the due's sums.
     static bool ApprovalCovers(double approvedShortfall, double shortfall)
     {
-        return shortfall <= approvedShortfall + 0.005;
+        return shortfall <= approvedShortfall + kHalfCent;
     }
     // A walk-in customer may not leave part of the sale unpaid.
     bool WalkInShortfall() const { return Change() < 0; }

@@ -1318,6 +1318,90 @@ void Recordset::Open(const QString& sql, ConnectionPtr conn, const QVariantList&
     open(sql, std::move(conn), params, true);
 }
 
+namespace {
+
+// What a result's columns are: their names, kinds, the names' index, and the one table the
+// rows are written back to (empty: not writable).
+struct ColumnsRead {
+    QStringList names;
+    std::vector<Kind> kinds;
+    QHash<QString, int> byName;  // case-folded name -> column
+    QString table;
+};
+
+// The columns of st from `first` on; `table` is the table a "SELECT *" names.
+std::shared_ptr<const ColumnsRead> describeColumns(sqlite3_stmt* st, QString table, int first)
+{
+    const int total = sqlite3_column_count(st);
+    if (!table.isEmpty()) {
+        // Writable only when every column comes straight from that one table.
+        for (int i = first; i < total; ++i) {
+            const char* tn = sqlite3_column_table_name(st, i);
+            const char* on = sqlite3_column_origin_name(st, i);
+            if (!tn || !on || QString::fromUtf8(tn).compare(table, Qt::CaseInsensitive) != 0
+                || QString::fromUtf8(on).compare(QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive)
+                    != 0) {
+                table.clear();
+                break;
+            }
+        }
+        if (!table.isEmpty()) table = QString::fromUtf8(sqlite3_column_table_name(st, first < total ? first : 0));
+    }
+    auto out = std::make_shared<ColumnsRead>();
+    out->table = table;
+    out->names.reserve(total - first);
+    out->kinds.reserve(size_t(std::max(0, total - first)));
+    for (int i = first; i < total; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+        out->names << name;
+        out->kinds.push_back(kindOf(sqlite3_column_decltype(st, i)));
+        const QString key = name.toCaseFolded();
+        if (!out->byName.contains(key)) out->byName.insert(key, int(out->names.size()) - 1);
+    }
+    return out;
+}
+
+// The columns of a kept statement, described once while they stay as they were: a lookup
+// run at every sale line reads one row, and making the names of its forty columns cost
+// more than the row. What they are described from is compared at every run (a statement
+// prepared again after its table changed has other columns), byte for byte, as one hash.
+std::shared_ptr<const ColumnsRead> keptColumns(const QString& sql, sqlite3_stmt* st, const QString& table, int first)
+{
+    quint64 sign = 1469598103934665603ULL;  // FNV-1a
+    const auto mix = [&sign](const char* text) {
+        for (const char* c = text ? text : ""; *c; ++c) sign = (sign ^ quint64(quint8(*c))) * 1099511628211ULL;
+        sign = (sign ^ (text ? 0x1fU : 0x1eU)) * 1099511628211ULL;  // the end of a text, or none
+    };
+    const int total = sqlite3_column_count(st);
+    sign = (sign ^ quint64(total)) * 1099511628211ULL;
+    for (int i = first; i < total; ++i) {
+        mix(sqlite3_column_name(st, i));
+        mix(sqlite3_column_decltype(st, i));
+        if (!table.isEmpty()) {
+            mix(sqlite3_column_table_name(st, i));
+            mix(sqlite3_column_origin_name(st, i));
+        }
+    }
+    struct Kept {
+        QString sql, table;
+        int first = 0;
+        quint64 sign = 0;
+        std::shared_ptr<const ColumnsRead> columns;
+    };
+    thread_local std::vector<Kept> kept;  // the latest last
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->sign == sign && it->first == first && it->sql == sql && it->table == table) {
+            std::rotate(it, it + 1, kept.end());
+            return kept.back().columns;
+        }
+    constexpr size_t kKeptDescriptions = 32;
+    if (kept.size() >= kKeptDescriptions) kept.erase(kept.begin());
+    kept.push_back({sql, table, first, sign, describeColumns(st, table, first)});
+    return kept.back().columns;
+}
+
+}  // namespace
+
 void Recordset::open(const QString& sql, ConnectionPtr conn, const QVariantList& params, bool keep)
 {
     if (!d) d = std::make_unique<Impl>();
@@ -1368,32 +1452,15 @@ void Recordset::open(const QString& sql, ConnectionPtr conn, const QVariantList&
 
     const int total = sqlite3_column_count(st);
     const int first = table.isEmpty() ? 0 : 1;
-    if (!table.isEmpty()) {
-        // Writable only when every column comes straight from that one table.
-        for (int i = first; i < total; ++i) {
-            const char* tn = sqlite3_column_table_name(st, i);
-            const char* on = sqlite3_column_origin_name(st, i);
-            if (!tn || !on || QString::fromUtf8(tn).compare(table, Qt::CaseInsensitive) != 0
-                || QString::fromUtf8(on).compare(QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive)
-                    != 0) {
-                table.clear();
-                break;
-            }
-        }
-        if (!table.isEmpty()) table = QString::fromUtf8(sqlite3_column_table_name(st, first < total ? first : 0));
-    }
+    const std::shared_ptr<const ColumnsRead> columns
+        = keep ? keptColumns(prepared, st, table, first) : describeColumns(st, table, first);
+    table = columns->table;
 
     Impl& I = *d;
     I.ncols = total - first;
-    I.names.reserve(I.ncols);
-    I.kinds.reserve(size_t(I.ncols));
-    for (int i = first; i < total; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
-        I.names << name;
-        I.kinds.push_back(kindOf(sqlite3_column_decltype(st, i)));
-        const QString key = name.toCaseFolded();
-        if (!I.byName.contains(key)) I.byName.insert(key, int(I.names.size()) - 1);
-    }
+    I.names = columns->names;
+    I.kinds = columns->kinds;
+    I.byName = columns->byName;
     I.rows->indexes.resize(size_t(I.ncols));
     I.rows->columns.resize(size_t(I.ncols));
 

@@ -268,8 +268,24 @@ public:
         for (int c = std::max(firstColumn, 0); c <= lastColumn && c < columns_; ++c)
             for (int r = std::max(first, 0); r <= last && r < rows_; ++r) {
                 read_[size_t(r) * size_t(columns_) + size_t(c)] = 0;
-                for (Needs& n : needs_[size_t(c)]) n.known[size_t(r)] = 0;
+                for (Needs& n : needs_[size_t(c)]) {
+                    n.known[size_t(r)] = 0;
+                    // A changed row that was one of the two widest may have narrowed: the
+                    // column's rows are gone through again. Any other is looked at alone.
+                    if (r == n.widest.row || r == n.second.row || n.changed.size() >= size_t(rows_))
+                        n.summed = false;
+                    else if (n.summed)
+                        n.changed.push_back(r);
+                }
             }
+    }
+    // The rows a fit measures (those not hidden, from its top row): a column's two widest
+    // are kept only for the same rows.
+    void useRows(const std::vector<int>& rows)
+    {
+        if (rows == measuredRows_) return;
+        measuredRows_ = rows;
+        ++rowsSerial_;
     }
     // The model a fit reads: texts read from another model, or from one of another shape,
     // are forgotten.
@@ -348,11 +364,46 @@ public:
         bool wraps = false;
         bool operator==(const NeedKey&) const = default;
     };
+    struct Row {
+        double need = 0;
+        int row = -1;
+    };
     struct Needs {
         NeedKey key;
         std::vector<double> need;  // by row
         std::vector<char> known;
+        // The two widest of the rows measured, while summed for the rows of rowsSerial: a fit
+        // reads only the rows changed since, not every row of a long sale at every line.
+        Row widest, second;
+        bool summed = false;
+        int summedFor = -1;
+        std::vector<int> changed;
     };
+    // The widest need of the column's rows but skipped, each measured by measure once.
+    template <typename Measure> double widestBut(Needs& in, int skipped, int column, const Measure& measure)
+    {
+        const auto take = [&](int r) {
+            const double n = need(in, r, column, measure);
+            if (r == in.widest.row || r == in.second.row) return;
+            if (n > in.widest.need) {
+                in.second = in.widest;
+                in.widest = {n, r};
+            } else if (n > in.second.need) {
+                in.second = {n, r};
+            }
+        };
+        if (!in.summed || in.summedFor != rowsSerial_) {
+            in.widest = in.second = Row();
+            for (int r : measuredRows_) take(r);
+            in.summed = true;
+            in.summedFor = rowsSerial_;
+        } else {
+            for (int r : in.changed)
+                if (std::binary_search(measuredRows_.begin(), measuredRows_.end(), r)) take(r);
+        }
+        in.changed.clear();
+        return skipped >= 0 && skipped == in.widest.row ? in.second.need : in.widest.need;
+    }
     Needs& needs(int column, const NeedKey& key)
     {
         std::list<Needs>& in = needs_[size_t(column)];
@@ -362,7 +413,11 @@ public:
                 return in.back();
             }
         if (in.size() >= kMaxFonts) in.pop_front();
-        in.push_back({key, std::vector<double>(size_t(rows_)), std::vector<char>(size_t(rows_))});
+        Needs fresh;
+        fresh.key = key;
+        fresh.need.assign(size_t(rows_), 0.0);
+        fresh.known.assign(size_t(rows_), 0);
+        in.push_back(std::move(fresh));
         return in.back();
     }
     // The step of the type the last fit ended on.
@@ -387,6 +442,8 @@ private:
     std::vector<char> read_;
     std::vector<QString> texts_;
     std::vector<std::list<Needs>> needs_;  // by column
+    std::vector<int> measuredRows_;  // ascending
+    int rowsSerial_ = 0;
 };
 
 // What a header section keeps of its width around its text: the style's margins, and a
@@ -488,7 +545,9 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     std::vector<int> rowsShown;
     const bool skipWholeRow = skipColumns.isEmpty();
     for (int r = top; r < rows; ++r)
-        if (!grid->isRowHidden(r) && (r != skipRow || !skipWholeRow)) rowsShown.push_back(r);
+        if (!grid->isRowHidden(r)) rowsShown.push_back(r);
+    memo.useRows(rowsShown);
+    const bool skipShown = std::binary_search(rowsShown.begin(), rowsShown.end(), skipRow);
     const QList<int> yielding = grid->property(kYieldProperty).value<QList<int>>();
 
     // The columns' needs in the type at share of its designed size; whether they fit.
@@ -506,7 +565,10 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
             // The width a text needs: its widest line's.
             const auto textNeed = [&](const QString& text) {
                 double widest = 0;
-                for (const QString& line : text.split(QLatin1Char('\n'))) {
+                // Most texts are one line: split only those of several.
+                const QStringList lines
+                    = text.contains(QLatin1Char('\n')) ? text.split(QLatin1Char('\n')) : QStringList {text};
+                for (const QString& line : lines) {
                     double width = FitMemo::advance(cellWidths, cells, line);
                     if (wraps && width + cellChrome > col.designed && line.contains(QLatin1Char(' ')))
                         width = FitMemo::wrapped(cellWidths, cells, line, rowHeight);
@@ -517,15 +579,10 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
             col.least = int(std::ceil(need));
             FitMemo::Needs& needs
                 = memo.needs(col.index, {cellWidths.serial, col.designed, rowHeight, cellChrome, wraps});
-            const bool skipHere = skipWholeRow || skipColumns.contains(col.index);
-            double typed = 0;
-            for (int r : rowsShown) {
-                const double n = memo.need(needs, r, col.index, textNeed);
-                if (r != skipRow || !skipHere)
-                    need = std::max(need, n);
-                else
-                    typed = n;
-            }
+            const bool skipHere = skipShown && (skipWholeRow || skipColumns.contains(col.index));
+            need = std::max(need, memo.widestBut(needs, skipHere ? skipRow : -1, col.index, textNeed));
+            // The row typed into under boxes covering only some columns: what its cells need.
+            const double typed = skipHere && !skipWholeRow ? memo.need(needs, skipRow, col.index, textNeed) : 0.0;
             col.need = int(std::ceil(need));
             // A covered cell of the row being typed never widens its column, but its column
             // gives none of the room that cell shows in.

@@ -187,8 +187,17 @@ void SaleLinesModel::lineRemoved(int row, int lastRow)
 void SaleLinesModel::amountsWorkedOut(int row)
 {
     if (!IsLineRow(row)) return;
+    // A line committed as placed reads the same worked out: its cells are neither painted
+    // nor measured again for it (it happens at every line, for the line before).
+    std::array<QString, ColVatValue - ColTotal + 1> before;
+    for (int c = ColTotal; c <= ColVatValue; ++c) before[size_t(c - ColTotal)] = text(row, c);
     placed_[size_t(row)].amountsKept = false;
-    rowsChanged(row, row, ColTotal, ColVatValue);
+    shown_[size_t(row)].reset();
+    for (int c = ColTotal; c <= ColVatValue; ++c)
+        if (text(row, c) != before[size_t(c - ColTotal)]) {
+            rowsChanged(row, row, ColTotal, ColVatValue);
+            return;
+        }
 }
 
 void SaleLinesModel::lineChanged(int row)

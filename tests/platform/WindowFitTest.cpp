@@ -208,6 +208,23 @@ TEST(WindowFit, ATypedRowLeftRightAfterItsChangeIsFitted)
     typing = 1;
     settle();
     EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
+
+    // A long code typed into row 1 widens nothing while it is typed, also when another row's
+    // change fits the columns meanwhile; once the row is left it is fitted.
+    const auto widths = [grid] {
+        return QList<int> {grid->columnWidth(0), grid->columnWidth(1), grid->columnWidth(2)};
+    };
+    const QList<int> before = widths();
+    grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("8991234567890123")));
+    settle();
+    grid->item(0, 2)->setText(QStringLiteral("20,500,000.01"));  // digits all as wide
+    settle();
+    EXPECT_EQ(widths(), before);
+    typing = 2;
+    grid->item(0, 2)->setText(QStringLiteral("20,500,000.02"));
+    settle();
+    EXPECT_GT(grid->columnWidth(0), before[0]);
+    EXPECT_EQ(DescribeCutTexts(FindCutTexts(&w)), QString());
 }
 
 // A grid kept whole is fitted again after every change from what it remembers of its
@@ -233,6 +250,13 @@ TEST(WindowFit, AKeptGridFitsAsAFreshFitAfterEveryChange)
         {"a name too wide for the room", [&] { grid->item(0, 1)->setText(wideName + wideName); }},
         {"the name short again", [&] { grid->item(0, 1)->setText(QStringLiteral("Gula")); }},
         {"the widest row removed", [&] { grid->removeRow(1); }},
+        {"a wide row inserted above",
+         [&] {
+             grid->insertRow(0);
+             grid->setItem(0, 2, new QTableWidgetItem(QStringLiteral("9,999,999,999,999.99")));
+         }},
+        {"an empty row inserted above it", [&] { grid->insertRow(0); }},
+        {"the wide row removed from between", [&] { grid->removeRow(1); }},
         {"rows added below",
          [&] {
              grid->setRowCount(40);
