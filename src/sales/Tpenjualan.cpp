@@ -397,6 +397,27 @@ protected:
 // button's old place beside it) is painted three times; here each rectangle is widened
 // to the whole cells it meets first, and each cell is painted once. The painter stays
 // clipped to the area asked for, so the pixels are the same.
+// Keeps a widget over the whole of its holder, a widget of no layout, as the holder is
+// resized: the child's own requests for room end at the holder.
+class FillsHolder : public QObject {
+public:
+    FillsHolder(QWidget* holder, QWidget* child) : QObject(holder), child_(child)
+    {
+        holder->installEventFilter(this);
+        child->setGeometry(holder->rect());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) child_->setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+
+private:
+    QWidget* child_;
+};
+
 class LineGrid : public QTableView {
 public:
     using QTableView::QTableView;
@@ -554,7 +575,11 @@ QWidget* Tpenjualan::buildHeader()
     }
     lay->addLayout(titles, 3);
 
-    lblInfoHarga = caption(band, QStringLiteral("0"), "lblInfoHarga");
+    // The big figure changes at every line. It fills a holder that takes its place in the
+    // band, so a new figure repaints it without laying out the band and the window again
+    // (a label's new text asks the layouts above it for room, all the way up).
+    auto* holder = new QWidget(band);
+    lblInfoHarga = caption(holder, QStringLiteral("0"), "lblInfoHarga");
     lblInfoHarga->setFont(SansFont(40, true));
     lblInfoHarga->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblInfoHarga->setMinimumWidth(280);
@@ -562,7 +587,10 @@ QWidget* Tpenjualan::buildHeader()
     KeepCaptionWhole(lblInfoHarga);
     lblInfoHarga->setStyleSheet(QStringLiteral(
         "QLabel { background-color: black; color: #39ff5a; border: 2px solid #6d88b8; padding: 0 14px; }"));
-    lay->addWidget(lblInfoHarga, 2);
+    lblInfoHarga->ensurePolished();
+    holder->setMinimumSize(lblInfoHarga->minimumWidth(), lblInfoHarga->sizeHint().height());
+    new FillsHolder(holder, lblInfoHarga);
+    lay->addWidget(holder, 2);
     return band;
 }
 

@@ -1014,4 +1014,13 @@ TEST_F(LineEntryTest, LargeFiguresStayWholeInTheGridAt1024x768)
     }
     EXPECT_FALSE(w->flexgrid->horizontalScrollBar()->isVisible());
     EXPECT_EQ(cutInGrid(), "");
+
+    // The big figure shows a figure of many digits whole, in smaller type as it must.
+    EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("833,287,500"));
+    const QFont designed = w->lblInfoHarga->font();
+    const QString many = QStringLiteral("99,999,999,999");
+    w->lblInfoHarga->setText(many);
+    QCoreApplication::processEvents();
+    EXPECT_LT(w->lblInfoHarga->font().pointSizeF(), designed.pointSizeF());
+    EXPECT_LE(QFontMetricsF(w->lblInfoHarga->font()).horizontalAdvance(many), w->lblInfoHarga->contentsRect().width());
 }
