@@ -23,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <list>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -420,6 +421,25 @@ public:
         in.push_back(std::move(fresh));
         return in.back();
     }
+    // The designed font of the grid or its header, read from the widget only when its font
+    // is no longer the one this memo's last fit set: reading it back costs more than a fit
+    // that changes nothing.
+    QFont designed(QWidget* w)
+    {
+        for (const Fonts& f : fonts_)
+            if (f.widget == w && f.fitted == w->font()) return f.design;
+        return designedFont(w);
+    }
+    // Sets w's fitted font, as setFittedFont, unless this memo's last fit left it so.
+    void fit(QWidget* w, const QFont& design, const QFont& fitted)
+    {
+        for (const Fonts& f : fonts_)
+            if (f.widget == w && f.fitted == w->font() && f.fitted == fitted && f.design == design) return;
+        setFittedFont(w, fitted);
+        auto it = std::find_if(fonts_.begin(), fonts_.end(), [w](const Fonts& f) { return f.widget == w; });
+        if (it == fonts_.end()) it = fonts_.insert(fonts_.end(), Fonts());
+        *it = {w, w->font(), design};
+    }
     // The step of the type the last fit ended on.
     int lastStep() const { return lastStep_; }
     void setLastStep(int step) { lastStep_ = step; }
@@ -444,6 +464,11 @@ private:
     std::vector<std::list<Needs>> needs_;  // by column
     std::vector<int> measuredRows_;  // ascending
     int rowsSerial_ = 0;
+    struct Fonts {
+        const QWidget* widget = nullptr;
+        QFont fitted, design;
+    };
+    std::vector<Fonts> fonts_;  // the grid's and its header's
 };
 
 // What a header section keeps of its width around its text: the style's margins, and a
@@ -493,8 +518,8 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     // A grid not shown yet has no width of its own to fit to.
     if (!model || !grid->isVisible()) return designRest();
     QHeaderView* header = grid->horizontalHeader();
-    const QFont cellFont = designedFont(grid);
-    const QFont headFont = designedFont(header);
+    const QFont cellFont = memo.designed(grid);
+    const QFont headFont = memo.designed(header);
     const int cellChrome = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
     const int headChrome = headerChrome(header) + 1;
     const int columns = model->columnCount();
@@ -660,7 +685,7 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
             grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         }
     }
-    setFittedFont(grid, scaledFont(cellFont, share));
+    memo.fit(grid, cellFont, scaledFont(cellFont, share));
     // The header keeps the height it had in its designed type while its type is stepped
     // down: a shorter header would resize the grid's view, and a window sizing its rows to
     // the view would lay the grid out anew.
@@ -673,7 +698,7 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
         header->setProperty("kvOwnMinimumHeight", QVariant());
         header->setMinimumHeight(ownMinimum.toInt());
     }
-    setFittedFont(header, scaledFont(headFont, share));
+    memo.fit(header, headFont, scaledFont(headFont, share));
 }
 
 class ColumnFitter : public QObject {
@@ -789,13 +814,13 @@ private:
         const bool scrolls = !grid_->property("kvFitLetScroll").toBool()
             && grid_->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
         if (!grid_->isVisible() || scrolls) return;
-        const QString designs = designedFont(grid_).key() + designedFont(grid_->horizontalHeader()).key();
-        if (designs == prepared_) return;
+        const std::pair<QFont, QFont> designs {memo_.designed(grid_), memo_.designed(grid_->horizontalHeader())};
+        if (prepared_ && *prepared_ == designs) return;
         prepared_ = designs;
         QTimer::singleShot(0, this, [this] { PrepareSmallerTypes(grid_); });
     }
     QTableView* grid_;
-    QString prepared_;  // the designed types whose smaller steps were made ready
+    std::optional<std::pair<QFont, QFont>> prepared_;  // the designed types whose smaller steps were made ready
     QObject* viewport_ = nullptr;
     std::function<QList<int>()> designed_;
     std::function<int()> typingRow_;
