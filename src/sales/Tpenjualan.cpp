@@ -16,6 +16,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include "core/DocumentNumbers.h"
@@ -392,11 +393,6 @@ protected:
     }
 };
 
-// The sale grid. The view paints every cell that meets each rectangle of the area to
-// repaint, so a cell met by three of them (a line's row, split into bands by the delete
-// button's old place beside it) is painted three times; here each rectangle is widened
-// to the whole cells it meets first, and each cell is painted once. The painter stays
-// clipped to the area asked for, so the pixels are the same.
 // Keeps a widget over the whole of its holder, a widget of no layout, as the holder is
 // resized: the child's own requests for room end at the holder.
 class FillsHolder : public QObject {
@@ -418,6 +414,38 @@ private:
     QWidget* child_;
 };
 
+// A widget whose style sheet fills and frames every pixel of it paints that background
+// itself and is marked opaque: a new text then repaints the widget alone, not the band and
+// holder beneath it. Polishing by a style sheet clears the mark, so it is set after; a
+// later polish that clears it again leaves the background to the widget's own painting.
+class PaintsStyledBackground : public QObject {
+public:
+    explicit PaintsStyledBackground(QWidget* w) : QObject(w)
+    {
+        w->ensurePolished();
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && w->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            QStyleOption option;
+            option.initFrom(w);
+            QPainter p(w);
+            w->style()->drawPrimitive(QStyle::PE_Widget, &option, &p, w);
+        }
+        return false;
+    }
+};
+
+// The sale grid. The view paints every cell that meets each rectangle of the area to
+// repaint, so a cell met by three of them (a line's row, split into bands by the delete
+// button's old place beside it) is painted three times; here each rectangle is widened
+// to the whole cells it meets first, and each cell is painted once. The painter stays
+// clipped to the area asked for, so the pixels are the same.
 class LineGrid : public QTableView {
 public:
     using QTableView::QTableView;
@@ -587,7 +615,7 @@ QWidget* Tpenjualan::buildHeader()
     KeepCaptionWhole(lblInfoHarga);
     lblInfoHarga->setStyleSheet(QStringLiteral(
         "QLabel { background-color: black; color: #39ff5a; border: 2px solid #6d88b8; padding: 0 14px; }"));
-    lblInfoHarga->ensurePolished();
+    new PaintsStyledBackground(lblInfoHarga);
     holder->setMinimumSize(lblInfoHarga->minimumWidth(), lblInfoHarga->sizeHint().height());
     new FillsHolder(holder, lblInfoHarga);
     lay->addWidget(holder, 2);

@@ -1024,3 +1024,42 @@ TEST_F(LineEntryTest, LargeFiguresStayWholeInTheGridAt1024x768)
     EXPECT_LT(w->lblInfoHarga->font().pointSizeF(), designed.pointSizeF());
     EXPECT_LE(QFontMetricsF(w->lblInfoHarga->font()).horizontalAdvance(many), w->lblInfoHarga->contentsRect().width());
 }
+
+// The big figure changes at every line: it repaints itself alone, not the header band
+// beneath it, and shows what it paints afresh (its style sheet's black ground and frame).
+TEST_F(LineEntryTest, TheBigFigureRepaintsAloneAndShowsAsPainted)
+{
+    w->show();
+    w->resize(1024, 768);
+    QApplication::setActiveWindow(w);
+    w->Check1->setChecked(false);
+    customer(QStringLiteral("P0002"));
+    w->tkode->setFocus();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    QWidget* band = w->findChild<QWidget*>(QStringLiteral("headerBand"));
+    ASSERT_NE(band, nullptr);
+    band->installEventFilter(&counter);
+    const QString before = w->lblInfoHarga->text();
+    TypeAtFocus(QStringLiteral("100005\r"), false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w->lblInfoHarga->text(), before);
+    EXPECT_EQ(counter.paints, 0);
+    // What the test screen shows of it.
+    const QRect at = QRect(w->lblInfoHarga->mapTo(w, QPoint()), w->lblInfoHarga->size())
+                         .intersected(QRect(QPoint(), QGuiApplication::primaryScreen()->size()));
+    ASSERT_GT(at.width(), 100);
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage().copy(at);
+    const QImage fresh = w->grab(at).toImage();
+    ASSERT_EQ(shown.size(), fresh.size());
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
+}
