@@ -589,6 +589,7 @@ private:
     bool startupRefused_ = false;
     bool followingRow_ = false;  // BringCurrentRowIntoView is scrolling
     bool journalFailureShown_ = false;  // the last journal write failed and was shown
+    bool showingTotals_ = false;  // htotal is writing the totals' boxes
     bool columnWidthsSet_ = false;
     QWidget* slideArea_ = nullptr;
     QWidget* bottomArea_ = nullptr;

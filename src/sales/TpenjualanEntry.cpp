@@ -7,6 +7,7 @@
 #include "sales/Tpenjualan.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -1022,8 +1023,11 @@ void Tpenjualan::htotal()
         FormatStandard(t.txttotalnoppn), FormatStandard(t.txttotal),          FormatStandard(t.txtppn),
         FormatStandard(t.txttotalhpp),   SaleTotals::GeneralNumber(t.TotDis), FormatStandard(t.txttotal1),
         FormatStandard(t.txtsisa),       FormatNumber(t.txttotal1, kWhole)};
+    // The total's own change handling works out from the boxes' texts what is written here
+    // next: it has nothing to add while they are written.
+    const QScopedValueRollback<bool> showing(showingTotals_, true);
     ShowTotalText(txttotalnoppn, texts[0]);
-    ShowTotalText(txttotal, texts[1]);  // runs its own change handling
+    ShowTotalText(txttotal, texts[1]);
     ShowTotalText(txtppn, texts[2]);
     ShowTotalText(txttotalhpp, texts[3]);
     ShowTotalText(TotDis, texts[4]);
@@ -1034,6 +1038,7 @@ void Tpenjualan::htotal()
 
 void Tpenjualan::TotalChanged()
 {
+    if (showingTotals_) return;
     VatSettings vat;
     try {
         vat = vatSettings();
