@@ -46,6 +46,17 @@ protected:
         w->txtkode->setText(typed);
         key(w->txtkode, Qt::Key_Return);
     }
+    // The screen shown at 1024x768, active, quantities typed for every line (no fast key),
+    // a walk-in customer chosen.
+    void showAt1024()
+    {
+        w->show();
+        w->resize(1024, 768);
+        QApplication::setActiveWindow(w);
+        w->Check1->setChecked(false);
+        customer(QStringLiteral("P0002"));
+        QCoreApplication::processEvents();
+    }
     void item(const QString& code)
     {
         w->tkode->setText(code);
@@ -933,12 +944,7 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
 // neighbours narrowing), and fit the line once it is committed and the row is left.
 TEST_F(LineEntryTest, TypingABarcodeLeavesTheColumnsStillTheCommittedLineIsFitted)
 {
-    w->show();
-    w->resize(1024, 768);
-    QApplication::setActiveWindow(w);
-    w->Check1->setChecked(false);
-    customer(QStringLiteral("P0002"));
-    QCoreApplication::processEvents();
+    showAt1024();
     const auto widths = [this] {
         QList<int> out;
         for (int c = 0; c < w->flexgrid->model()->columnCount(); ++c) out << w->flexgrid->columnWidth(c);
@@ -971,12 +977,7 @@ TEST_F(LineEntryTest, TypingABarcodeLeavesTheColumnsStillTheCommittedLineIsFitte
 TEST_F(LineEntryTest, LargeFiguresStayWholeInTheGridAt1024x768)
 {
     GlobalSettings::instance().editharga = false;
-    w->show();
-    w->resize(1024, 768);
-    QApplication::setActiveWindow(w);
-    w->Check1->setChecked(false);
-    customer(QStringLiteral("P0002"));
-    QCoreApplication::processEvents();
+    showAt1024();
     const auto cutInGrid = [this] {
         std::vector<CutText> cuts;
         // A name may give its room (shortened, visibly); no figure may.
@@ -1029,13 +1030,8 @@ TEST_F(LineEntryTest, LargeFiguresStayWholeInTheGridAt1024x768)
 // beneath it, and shows what it paints afresh (its style sheet's black ground and frame).
 TEST_F(LineEntryTest, TheBigFigureRepaintsAloneAndShowsAsPainted)
 {
-    w->show();
-    w->resize(1024, 768);
-    QApplication::setActiveWindow(w);
-    w->Check1->setChecked(false);
-    customer(QStringLiteral("P0002"));
+    showAt1024();
     w->tkode->setFocus();
-    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     struct PaintCounter : QObject {
         int paints = 0;
