@@ -110,9 +110,9 @@ inline HoldResult HoldAsShown(const ConnectionPtr& db, const SaleDraft& d)
     return HeldSaleStore::Hold(db, d, Shown(d));
 }
 
-// Every table of the database, every row, every value with its type: two dumps are equal
-// only when nothing at all changed.
-inline QString DumpAll(const ConnectionPtr& db)
+// Every table of the database (but those named in `leftOut`), every row, every value with
+// its type: two dumps are equal only when nothing at all changed.
+inline QString DumpAll(const ConnectionPtr& db, const QStringList& leftOut = {})
 {
     QString out;
     std::vector<QString> tables;
@@ -123,6 +123,7 @@ inline QString DumpAll(const ConnectionPtr& db)
         while (st.step()) tables.push_back(Connection::columnValue(st.get(), 0).toString());
     }
     for (const QString& t : tables) {
+        if (leftOut.contains(t, Qt::CaseInsensitive)) continue;
         out += QStringLiteral("## ") + t + QLatin1Char('\n');
         Statement st(*db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
         while (st.step()) {

@@ -287,12 +287,15 @@ protected:
     {
         SCOPED_TRACE(state);
         const QStringList shown = shownSale();
-        const QString stored = coretest::DumpAll(folder->db());
+        // The running screens' heartbeats are renewed by the screen's timer whatever the sale
+        // does (on a loaded machine, while the tier or picker is tried): they are no part of it.
+        const QStringList heartbeats {QStringLiteral("layar_kasir"), QStringLiteral("layar_kasir_dilihat")};
+        const QString stored = coretest::DumpAll(folder->db(), heartbeats);
         for (int i = rng.bounded(1, 4); i > 0; --i) {
             poke(rng);
             EXPECT_EQ(shownSale(), shown);
         }
-        EXPECT_EQ(coretest::DumpAll(folder->db()), stored);
+        EXPECT_EQ(coretest::DumpAll(folder->db(), heartbeats), stored);
         if (w->Frame6->isVisibleTo(w) && w->tbayar->isEnabled()) w->tbayar->setFocus();
     }
 
