@@ -1,8 +1,10 @@
 # Checks the one direction of the layers: run by ctest (test "layers") as
 #   cmake -DSRC=<src folder> -DWIDGET_HEADERS=<QtWidgets include folder> -DTOP=<CMakeLists.txt>
 #         [-DCOMPILE_COMMANDS=<the build's compile_commands.json> [-DCOMMANDS_SRC=<the src
-#         folder those commands name>]] [-DINCLUDES=<include folders, "|" between>]
-#         [-DCXX=<compiler>] -P CheckLayers.cmake
+#         folder those commands name>] [-DBUILD=<the build folder, where the build generates
+#         headers (the commands' own by default)> [-DCOMMANDS_BUILD=<the build folder those
+#         commands name (the one holding them by default)>]] [-DINCLUDES=<include folders, "|"
+#         between>] [-DCXX=<compiler>] -P CheckLayers.cmake
 # Every top folder of src/ is a layer (a file directly in src/ is the program's own). A file
 # may include its own layer and the layers below it, never a sibling subsystem:
 #   platform < data < core < ui < reports/engine < the subsystem windows < app < the program
@@ -12,7 +14,13 @@
 # tree) is an edge from the file that included it, so a condition, a macro an including
 # file sets for its header, or a header of another Qt module cannot hide one. Each file is
 # also preprocessed on its own (with its folder library's command), so an include under a
-# condition no source meets is judged too. An include is judged by the file the
+# condition no source meets is judged too. Beside what the build compiles, every include
+# directive of every file is read as written, under whatever condition it stands (NDEBUG,
+# a macro an including file sets after a "#pragma once" header was already opened, a
+# configuration the check does not build), and judged by the file the compiler would open
+# for it on that file's include path. Headers the build generates (the files in a folder of
+# the build on a layer's include path) are judged as files of the lowest layer whose include
+# path holds them, both as read and as compiled. An include is judged by the file the
 # preprocessor opens, so the way it is written does not matter: a macro naming the header, a
 # comment or a line break inside the directive, "./", "//" or ".." in the path, a link. A
 # name the compiler finds nowhere is judged as the path below src/ it names. A path that
@@ -139,6 +147,10 @@ macro(_take_command)
     string(REGEX REPLACE " -c [^ ]+" "" _c "${_c}")
     string(REPLACE "${COMMANDS_SRC}/" "${_src_real}/" _c "${_c}")
     string(REGEX REPLACE "-I${COMMANDS_SRC}( |$)" "-I${_src_real}\\1" _c "${_c}")
+    if(NOT COMMANDS_BUILD STREQUAL _build_real)
+      string(REPLACE "${COMMANDS_BUILD}/" "${_build_real}/" _c "${_c}")
+    endif()
+    _note_generated("${_rel}" "${_c}")
     set(_cmd_of_${_rel} "${_c}")
     set(_dir_of_${_rel} "${_d}")
     string(REGEX MATCH "^[^/]+/" _top "${_rel}")
@@ -151,9 +163,77 @@ macro(_take_command)
     endif()
   endif()
 endmacro()
+# The include folders of a command, in the order the compiler searches them: for a quoted
+# name (after the including file's own folder) and for a name in angle brackets.
+function(_search_of cmd out_quote out_angle)
+  string(MD5 _key "${cmd}")
+  if(NOT DEFINED _search_q_${_key})
+    set(_iquote "")
+    set(_i "")
+    set(_isystem "")
+    set(_after "")
+    string(REGEX MATCHALL "(^| )(-iquote|-isystem|-idirafter|-I) *[^ ]+" _opts "${cmd}")
+    foreach(o IN LISTS _opts)
+      if(o MATCHES "^ ?(-iquote|-isystem|-idirafter|-I) *([^ ]+)$")
+        set(_d "${CMAKE_MATCH_2}")
+        if(CMAKE_MATCH_1 STREQUAL "-iquote")
+          list(APPEND _iquote "${_d}")
+        elseif(CMAKE_MATCH_1 STREQUAL "-I")
+          list(APPEND _i "${_d}")
+        elseif(CMAKE_MATCH_1 STREQUAL "-isystem")
+          list(APPEND _isystem "${_d}")
+        else()
+          list(APPEND _after "${_d}")
+        endif()
+      endif()
+    endforeach()
+    set(_search_q_${_key} ${_iquote} ${_i} ${_isystem} ${_after} PARENT_SCOPE)
+    set(_search_a_${_key} ${_i} ${_isystem} ${_after} PARENT_SCOPE)
+    set(${out_quote} ${_iquote} ${_i} ${_isystem} ${_after} PARENT_SCOPE)
+    set(${out_angle} ${_i} ${_isystem} ${_after} PARENT_SCOPE)
+  else()
+    set(${out_quote} ${_search_q_${_key}} PARENT_SCOPE)
+    set(${out_angle} ${_search_a_${_key}} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The folders of the build on the include path of a file's command: what the build generates
+# there is judged as the lowest layer's whose path holds it, with that layer's command.
+set(_gen_dirs "")
+macro(_note_generated rel cmd)
+  _layer_of("${rel}" _gl _grank)
+  _search_of("${cmd}" _gq _ga)
+  foreach(_gd IN LISTS _gq)
+    if(IS_DIRECTORY "${_gd}")
+      file(REAL_PATH "${_gd}" _gd)
+      string(FIND "${_gd}/" "${_build_real}/" _gat)
+      if(_gat EQUAL 0 AND _grank GREATER_EQUAL 0
+         AND (NOT DEFINED _gen_rank_${_gd} OR _grank LESS _gen_rank_${_gd}))
+        if(NOT _gd IN_LIST _gen_dirs)
+          list(APPEND _gen_dirs "${_gd}")
+        endif()
+        set(_gen_rank_${_gd} ${_grank})
+        set(_gen_layer_${_gd} "${_gl}")
+        set(_gen_cmd_${_gd} "${cmd}")
+      endif()
+    endif()
+  endforeach()
+endmacro()
+
+set(_build_real "")
 if(COMPILE_COMMANDS)
   if(NOT COMMANDS_SRC)
     set(COMMANDS_SRC "${SRC}")
+  endif()
+  if(NOT COMMANDS_BUILD)
+    get_filename_component(COMMANDS_BUILD "${COMPILE_COMMANDS}" DIRECTORY)
+  endif()
+  if(NOT BUILD)
+    set(BUILD "${COMMANDS_BUILD}")
+  endif()
+  set(_build_real "${BUILD}")
+  if(IS_DIRECTORY "${BUILD}")
+    file(REAL_PATH "${BUILD}" _build_real)
   endif()
   # The file CMake writes holds each entry's keys on lines of their own; a value's quotes and
   # backslashes are escaped as JSON escapes them.
@@ -369,6 +449,257 @@ function(_shown_outside printed out)
   set(${out} "<${_s}>" PARENT_SCOPE)
 endfunction()
 
+# The file a path as printed is, as the rules judge it: its name in messages (its path
+# below src/, or below the build for a header the build generates), its layer and rank; an
+# empty name for a file of neither.
+function(_owner printed out_shown out_layer out_rank)
+  _place("${printed}" _f _n _w _r)
+  set(_shown "")
+  set(_l "")
+  set(_k -1)
+  if(NOT _f STREQUAL "")
+    set(_shown "${_f}")
+    _layer_of("${_f}" _l _k)
+  else()
+    foreach(g IN LISTS _gen_dirs)
+      string(FIND "${_r}" "${g}/" _at)
+      if(_at EQUAL 0)
+        file(RELATIVE_PATH _rel "${_build_real}" "${_r}")
+        set(_shown "<build>/${_rel}")
+        set(_l "${_gen_layer_${g}}")
+        set(_k ${_gen_rank_${g}})
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(${out_shown} "${_shown}" PARENT_SCOPE)
+  set(${out_layer} "${_l}" PARENT_SCOPE)
+  set(${out_rank} ${_k} PARENT_SCOPE)
+endfunction()
+
+# The command a file of the tree or of a folder the build generates headers in is read with.
+function(_reading_command real out_cmd)
+  string(FIND "${real}" "${_src_real}/" _at)
+  if(_at EQUAL 0)
+    file(RELATIVE_PATH _rel "${_src_real}" "${real}")
+    _command_of("${_rel}" _c _d)
+    set(${out_cmd} "${_c}" PARENT_SCOPE)
+    return()
+  endif()
+  foreach(g IN LISTS _gen_dirs)
+    string(FIND "${real}" "${g}/" _at)
+    if(_at EQUAL 0)
+      set(${out_cmd} "${_gen_cmd_${g}}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out_cmd} "${_default_cmd}" PARENT_SCOPE)
+endfunction()
+
+# Whether a real path is a file of the tree or of a folder the build generates headers in.
+function(_is_project real out)
+  string(FIND "${real}" "${_src_real}/" _at)
+  set(_is FALSE)
+  if(_at EQUAL 0)
+    set(_is TRUE)
+  else()
+    foreach(g IN LISTS _gen_dirs)
+      string(FIND "${real}" "${g}/" _at)
+      if(_at EQUAL 0)
+        set(_is TRUE)
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${_is} PARENT_SCOPE)
+endfunction()
+
+# Every include directive of every file of the tree and of the folders the build generates
+# headers in, under any condition, read as written (directives.awk) and resolved as the
+# compiler resolves it for that file: a quoted name beside the file first, then along the
+# file's include path. It becomes a record as a compiled include does ("P" for the file it
+# opens, a stand-in for a name found nowhere), and the widget headers the files reach
+# through one another become "W" chains.
+file(WRITE "${_work}/directives.awk" [=[
+function literal_end(s, i, q,    n, c) {
+  n = length(s)
+  for (i++; i <= n; i++) {
+    c = substr(s, i, 1)
+    if (c == "\\") i++
+    else if (c == q) return i
+  }
+  return n
+}
+function header_name(s,    c, j) {
+  sub(/^[ \t]+/, "", s)
+  c = substr(s, 1, 1)
+  if (c == "\"") { j = index(substr(s, 2), "\""); return j ? "q\t" substr(s, 2, j - 1) : "" }
+  if (c == "<") { j = index(s, ">"); return j ? "a\t" substr(s, 2, j - 2) : "" }
+  if (match(s, /^[A-Za-z_][A-Za-z0-9_]*/)) return "m\t" substr(s, 1, RLENGTH)
+  return ""
+}
+function scan(path,    line, logical, incomment, out, n, i, j, c, rest, h, name, nm, k) {
+  incomment = 0; logical = ""; nm = 0
+  split("", defs); split("", macros)
+  while ((getline line < path) > 0) {
+    sub(/\r$/, "", line)
+    if (line ~ /\\$/) { logical = logical substr(line, 1, length(line) - 1); continue }
+    logical = logical line
+    if (!incomment && logical !~ /[\/"'<]/) { out = logical }
+    else {
+      out = ""; n = length(logical); i = 1
+      while (i <= n) {
+        if (incomment) {
+          j = index(substr(logical, i), "*/")
+          if (!j) { i = n + 1; break }
+          i += j + 1; incomment = 0; out = out " "; continue
+        }
+        c = substr(logical, i, 1)
+        if (c == "/" && substr(logical, i + 1, 1) == "*") { incomment = 1; i += 2; continue }
+        if (c == "/" && substr(logical, i + 1, 1) == "/") break
+        if (c == "\"" || c == "'") { j = literal_end(logical, i, c); out = out substr(logical, i, j - i + 1); i = j + 1; continue }
+        if (c == "<" && out ~ /^[ \t]*#[ \t]*(include|include_next|import)[ \t]*$/) {
+          j = index(substr(logical, i), ">"); if (!j) j = n - i + 1
+          out = out substr(logical, i, j); i += j; continue
+        }
+        out = out c; i++
+      }
+    }
+    logical = ""
+    if (out !~ /^[ \t]*#/) continue
+    sub(/^[ \t]*#[ \t]*/, "", out)
+    if (match(out, /^(include_next|include|import)/)) {
+      h = header_name(substr(out, RLENGTH + 1))
+      if (h ~ /^m\t/) macros[++nm] = substr(h, 3)
+      else if (h != "") print path "\t" h
+    } else if (match(out, /^define[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]+/)) {
+      rest = substr(out, RLENGTH + 1)
+      name = substr(out, 1, RLENGTH); sub(/^define[ \t]+/, "", name); sub(/[ \t]+$/, "", name)
+      h = header_name(rest)
+      if (h ~ /^[qa]\t/) defs[name] = h
+    }
+  }
+  close(path)
+  for (k = 1; k <= nm; k++) if (macros[k] in defs) print path "\t" defs[macros[k]]
+}
+{ scan($0) }
+]=])
+set(_scanned "")
+foreach(f IN LISTS _all)
+  string(APPEND _scanned "${_src_real}/${f}\n")
+endforeach()
+foreach(g IN LISTS _gen_dirs)
+  file(GLOB_RECURSE _gen_files "${g}/*")
+  foreach(f IN LISTS _gen_files)
+    string(APPEND _scanned "${f}\n")
+  endforeach()
+endforeach()
+file(WRITE "${_work}/scanned" "${_scanned}")
+execute_process(COMMAND awk -f "${_work}/directives.awk" "${_work}/scanned" OUTPUT_FILE "${_work}/directives")
+file(STRINGS "${_work}/directives" _directives)
+set(_edges_from "")
+set(_edges_to "")
+set(_widget_nodes "")
+# The directives come file by file: what is worked out for a file is kept while its
+# directives last, and its records join the others once (a long list grows slowly).
+set(_file "")
+set(_file_lines "")
+foreach(d IN LISTS _directives)
+  string(REPLACE "\t" ";" _fields "${d}")
+  list(GET _fields 0 _by)
+  list(GET _fields 1 _kind)
+  list(GET _fields 2 _name)
+  if(NOT _by STREQUAL _file)
+    list(APPEND _lines ${_file_lines})
+    set(_file_lines "")
+    set(_file "${_by}")
+    _owner("${_by}" _shown _l _rank)
+    file(REAL_PATH "${_by}" _by_real)
+    _reading_command("${_by_real}" _cmd)
+    _search_of("${_cmd}" _quote _angle)
+    get_filename_component(_here "${_by}" DIRECTORY)
+  endif()
+  if(_rank LESS 0)
+    continue()
+  endif()
+  set(_printed "")
+  if(_name MATCHES "^/")
+    set(_candidates "")
+    if(EXISTS "${_name}")
+      set(_printed "${_name}")
+    endif()
+  elseif(_kind STREQUAL "q")
+    set(_candidates "${_here}" ${_quote})
+  else()
+    set(_candidates ${_angle})
+  endif()
+  if(_printed STREQUAL "")
+    foreach(_dir IN LISTS _candidates)
+      if(EXISTS "${_dir}/${_name}" AND NOT IS_DIRECTORY "${_dir}/${_name}")
+        set(_printed "${_dir}/${_name}")
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(_widget FALSE)
+  if(_printed STREQUAL "")
+    # Found nowhere: judged as the name it is, through a stand-in as the compiled include.
+    cmake_path(SET _stub NORMALIZE "${_stub_dir}/${_name}")
+    string(FIND "${_stub}" "${_stub_root}/" _at)
+    if(NOT _at EQUAL 0)
+      string(APPEND _errors "${_shown}: includes ${_name}, which the preprocessor cannot open\n")
+      continue()
+    endif()
+    if(NOT EXISTS "${_stub}")
+      file(WRITE "${_stub}" "")
+    endif()
+    set(_printed "${_stub_dir}/${_name}")
+    if(WIDGET_HEADERS AND NOT _name MATCHES "\\.\\."
+       AND (EXISTS "${WIDGET_HEADERS}/${_name}" OR (_name MATCHES "^QtWidgets/" AND EXISTS "${_widgets_parent}/${_name}")))
+      set(_widget TRUE)
+    endif()
+  else()
+    file(REAL_PATH "${_printed}" _real)
+    if(NOT _widgets_real STREQUAL "" AND _real MATCHES "^${_widgets_real}/")
+      set(_widget TRUE)
+    endif()
+  endif()
+  if(_widget)
+    set(_chain_${_by_real} "${_by_real};${_printed}")
+    list(APPEND _widget_nodes "${_by_real}")
+    continue()
+  endif()
+  list(APPEND _file_lines "P\t${_by}\t${_printed}")
+  file(REAL_PATH "${_printed}" _to_real)
+  _is_project("${_to_real}" _to_project)
+  if(_to_project)
+    list(APPEND _edges_from "${_by_real}")
+    list(APPEND _edges_to "${_to_real}")
+  endif()
+endforeach()
+list(APPEND _lines ${_file_lines})
+# The files that reach a widget header through the files they include, each with its chain.
+list(LENGTH _edges_from _edge_count)
+set(_grown TRUE)
+while(_grown AND _edge_count GREATER 0)
+  set(_grown FALSE)
+  math(EXPR _last "${_edge_count} - 1")
+  foreach(i RANGE ${_last})
+    list(GET _edges_from ${i} _a)
+    list(GET _edges_to ${i} _b)
+    if(DEFINED _chain_${_b} AND NOT DEFINED _chain_${_a})
+      set(_chain_${_a} "${_a};${_chain_${_b}}")
+      list(APPEND _widget_nodes "${_a}")
+      set(_grown TRUE)
+    endif()
+  endforeach()
+endwhile()
+list(REMOVE_DUPLICATES _widget_nodes)
+foreach(n IN LISTS _widget_nodes)
+  string(REPLACE ";" "\t" _w "${_chain_${n}}")
+  list(APPEND _lines "W\t${_w}")
+endforeach()
+list(REMOVE_DUPLICATES _lines)
+
 foreach(record IN LISTS _lines)
   string(REPLACE "\t" ";" _fields "${record}")
   list(POP_FRONT _fields _kind)
@@ -381,8 +712,7 @@ foreach(record IN LISTS _lines)
     set(_i 0)
     foreach(p IN LISTS _fields)
       if(_i LESS _widget_at)
-        _place("${p}" _pf _pn _pw _pr)
-        _layer_of("${_pf}" _pl _prank)
+        _owner("${p}" _pf _pl _prank)
         if(NOT _pf STREQUAL "" AND _pl STREQUAL "core")
           set(_core_at ${_i})
         endif()
@@ -422,11 +752,10 @@ foreach(record IN LISTS _lines)
   endif()
   list(GET _fields 0 _by)
   list(GET _fields 1 _printed)
-  _place("${_by}" f _fn _fw _fr)
+  _owner("${_by}" f _own _own_rank)
   if(f STREQUAL "")
     continue()  # included by a header outside the project
   endif()
-  _layer_of("${f}" _own _own_rank)
   _place("${_printed}" _to_file _name _written _real)
   get_filename_component(_base "${_real}" NAME)
   if(_base STREQUAL "sqlite3.h")

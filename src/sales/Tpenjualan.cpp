@@ -38,6 +38,7 @@
 #include "platform/OwnFiles.h"
 #include "sales/SalesArtwork.h"
 #include "ui/CleanText.h"
+#include "ui/EventHook.h"
 #include "ui/MenuProgress.h"
 #include "ui/NumberBox.h"
 #include "ui/SaleGridCells.h"
@@ -395,42 +396,24 @@ protected:
 
 // Keeps a widget over the whole of its holder, a widget of no layout, as the holder is
 // resized: the child's own requests for room end at the holder.
-class FillsHolder : public QObject {
-public:
-    FillsHolder(QWidget* holder, QWidget* child) : QObject(holder), child_(child)
-    {
-        holder->installEventFilter(this);
-        child->setGeometry(holder->rect());
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize) child_->setGeometry(static_cast<QWidget*>(watched)->rect());
+void FillHolder(QWidget* holder, QWidget* child)
+{
+    child->setGeometry(holder->rect());
+    holder->installEventFilter(new EventHook(holder, [holder, child](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Resize) child->setGeometry(holder->rect());
         return false;
-    }
-
-private:
-    QWidget* child_;
-};
+    }));
+}
 
 // A widget whose style sheet fills and frames every pixel of it paints that background
 // itself and is marked opaque: a new text then repaints the widget alone, not the band and
 // holder beneath it. Polishing by a style sheet clears the mark, so it is set after; a
 // later polish that clears it again leaves the background to the widget's own painting.
-class PaintsStyledBackground : public QObject {
-public:
-    explicit PaintsStyledBackground(QWidget* w) : QObject(w)
-    {
-        w->ensurePolished();
-        w->setAttribute(Qt::WA_OpaquePaintEvent);
-        w->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* w = static_cast<QWidget*>(watched);
+void PaintStyledBackground(QWidget* w)
+{
+    w->ensurePolished();
+    w->setAttribute(Qt::WA_OpaquePaintEvent);
+    w->installEventFilter(new EventHook(w, [w](QObject*, QEvent* event) {
         if (event->type() == QEvent::Paint && w->testAttribute(Qt::WA_OpaquePaintEvent)) {
             QStyleOption option;
             option.initFrom(w);
@@ -438,8 +421,8 @@ protected:
             w->style()->drawPrimitive(QStyle::PE_Widget, &option, &p, w);
         }
         return false;
-    }
-};
+    }));
+}
 
 // The sale grid. The view paints every cell that meets each rectangle of the area to
 // repaint, so a cell met by three of them (a line's row, split into bands by the delete
@@ -615,9 +598,9 @@ QWidget* Tpenjualan::buildHeader()
     KeepCaptionWhole(lblInfoHarga);
     lblInfoHarga->setStyleSheet(QStringLiteral(
         "QLabel { background-color: black; color: #39ff5a; border: 2px solid #6d88b8; padding: 0 14px; }"));
-    new PaintsStyledBackground(lblInfoHarga);
+    PaintStyledBackground(lblInfoHarga);
     holder->setMinimumSize(lblInfoHarga->minimumWidth(), lblInfoHarga->sizeHint().height());
-    new FillsHolder(holder, lblInfoHarga);
+    FillHolder(holder, lblInfoHarga);
     lay->addWidget(holder, 2);
     return band;
 }

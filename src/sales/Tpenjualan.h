@@ -109,13 +109,14 @@ public:
     int LineCount = 0;
     // Commits line CurrentRow and moves the editors one row down.
     void posisi() override;
-    // Commits a line (its row's texts, columns 1..13) into the sale at row CurrentRow,
-    // shows it there and moves the editors one row down, the grid scrolling once they reach
-    // its last visible row: line entry's commit gate, a recalled held sale and a return all
-    // place lines so, and nothing else changes the sale's lines.
-    void PlaceLine(const GridRowTexts& line);
-    // The same for a typed line: the row shows it as the sale holds it.
+    // Commits a typed line into the sale at row CurrentRow, shows it there and moves the
+    // editors one row down, the grid scrolling once they reach its last visible row: line
+    // entry's commit gate, a recalled held sale and a return all place lines so, and nothing
+    // else changes the sale's lines. The row shows the line as the sale holds it.
     void PlaceLine(const SaleGrid::Line& line);
+    // The same, the row showing the line's quantity, price and discount as `texts` give them
+    // (as they were typed).
+    void PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts);
     // The sale on the screen: its committed lines, its kind and its customer.
     const OpenSale& sale() const { return sale_; }
     // Tests set a sale's kind and customer up through it, as a recall or a return does.
@@ -331,8 +332,8 @@ private:
     void RecomputeVat();
     // Enter in the quantity box.
     void QuantityEntered();
-    // The delete button: deletes the current line with the reason in Text5, asking first
-    // when Text9 holds "D".
+    // The delete button: deletes the current line with the sale's removal reason, asking
+    // first when the sale says so (`OpenSale::removalReason`, `askBeforeRemoval`).
     void DeleteButtonClicked();
     // A click on a grid row: the editors go onto that line (or the row after the last).
     void GridRowClicked(int row);
@@ -377,9 +378,6 @@ private:
     void SetTopRow(int row);
     bool ScrollIfBelowVisibleRows(int row);
     void LoadEntryBoxes(int row);
-    // The row's line goes into the sale, shown with `texts` (the texts the cashier typed or
-    // a recall placed), and the editors move one row down.
-    void placeLine(const SaleGrid::Line& line, const GridRowTexts& texts);
     // A line box's text changed: the draft takes its value (a number box's text that is no
     // number as none).
     void EditDraft(int column, const QString& text);

@@ -711,11 +711,9 @@ bool Tpenjualan::CommitLine(bool stockChecked)
     texts[ColUnit] = line.satuan;
     texts[ColPrice] = FormatStandard(price);
     texts[ColDiscount] = TDis->text();
-    placeLine(line, texts);
+    PlaceLine(line, texts);
     return true;
 }
-
-void Tpenjualan::PlaceLine(const GridRowTexts& line) { placeLine(LineFromTexts(line), line); }
 
 void Tpenjualan::PlaceLine(const SaleGrid::Line& line)
 {
@@ -726,10 +724,10 @@ void Tpenjualan::PlaceLine(const SaleGrid::Line& line)
     texts[ColUnit] = line.satuan;
     texts[ColPrice] = line.price ? FormatStandard(*line.price) : QString();
     texts[ColDiscount] = SaleTotals::GeneralNumber(line.discountPercent);
-    placeLine(line, texts);
+    PlaceLine(line, texts);
 }
 
-void Tpenjualan::placeLine(const SaleGrid::Line& line, const GridRowTexts& texts)
+void Tpenjualan::PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts)
 {
     const int row = CurrentRow;
     if (!IsLineRow(row) || row > sale_.lineCount() + 1) return;

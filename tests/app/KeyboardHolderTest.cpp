@@ -134,10 +134,26 @@ protected:
                                  << (focus ? (focus->objectName() + u' ' + Described(focus->window())).toStdString()
                                            : std::string("nothing"));
     }
-    // The window holds the keyboard, by the X server's word.
+    // What the program and the X server still had to do is done: the program runs its
+    // queued events and sends its requests, the X server answers a request made after them
+    // (so it has carried them out and sent the events they caused), and the program runs
+    // those too; twice over, for what they cause in turn.
+    static void settle()
+    {
+        for (int round = 0; round < 2; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            KeyboardWindow();  // a round trip through the X server
+            QCoreApplication::processEvents();
+        }
+    }
+    // The window holds the keyboard, by the X server's word, and the program has taken that
+    // word too: the X server gives the keyboard before the program has read that it has it,
+    // and keys sent meanwhile would go to the window the program still takes for active.
     static void holdsKeyboard(QWidget* window)
     {
         QTRY_COMPARE(Described(ProgramWindowWithKeyboard()), Described(window));
+        QTRY_COMPARE(Described(QApplication::activeWindow()), Described(window));
     }
 
     // The sales screen opened from the menu by keys, customer P0002 chosen, item 100002 on a
@@ -246,8 +262,8 @@ TEST_F(KeyboardHolder, NewDatabaseWindowOpensAboveItsCallerWithTheKeyboard)
     QTRY_VERIFY((make = Windows::find<databasebaru>()) && make->isVisible());
     holdsKeyboard(make);
     QTRY_COMPARE(WindowOver(make), make->internalWinId());
-    // Settled: nothing raises the caller over it afterwards.
-    QTest::qWait(200);
+    // Settled: nothing the program or the X server still had to do raises the caller over it.
+    settle();
     EXPECT_EQ(WindowOver(make), make->internalWinId());
     EXPECT_EQ(Described(ProgramWindowWithKeyboard()), Described(make));
 

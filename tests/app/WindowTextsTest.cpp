@@ -64,6 +64,7 @@
 #include "stock/UpdateBarang.h"
 #include "stock/konfirmasi.h"
 #include "stock/konfirmasi2.h"
+#include "support/SaleRowTexts.h"
 #include "support/SampleShopWindows.h"
 #include "support/TextWalk.h"
 #include "support/WorkerProcess.h"
@@ -100,7 +101,7 @@ template <size_t N> void placeSaleLines(Tpenjualan* w, const char* const (&lines
         for (int c = 0; c < 7; ++c) row[size_t(c + 1)] = QString::fromLatin1(line[c]);
         if (returned)
             for (int c : {SaleGrid::ColQty, SaleGrid::ColTotal}) row[size_t(c)] = QStringLiteral("-") + row[size_t(c)];
-        w->PlaceLine(row);
+        PlaceRowTexts(w, row);
     }
 }
 

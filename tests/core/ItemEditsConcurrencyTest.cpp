@@ -1,6 +1,7 @@
 // The item editors' saves against other stations, in real processes: this binary run
 // again as workers.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -20,9 +21,16 @@ const char* const kDbEnv = "KV_ITEMEDIT_WORKER_DB";
 const char* const kModeEnv = "KV_ITEMEDIT_WORKER_MODE";  // edit, sell or shelf
 const char* const kIdEnv = "KV_ITEMEDIT_WORKER_ID";
 
+// A worker waits for the test's go; one that never comes ends the worker with its reason
+// (the edit worker's exit code is its outcome, so no check of its own may be lost).
 void waitForGo(const ConnectionPtr& db)
 {
-    while (db->scalar("SELECT count(*) FROM go").toInt() == 0) QThread::usleep(500);
+    for (QDeadlineTimer hang(kHangMs); db->scalar("SELECT count(*) FROM go").toInt() == 0; QThread::usleep(500)) {
+        if (hang.hasExpired()) {
+            std::printf("the test never said go\n");
+            std::exit(3);
+        }
+    }
 }
 
 ItemSave shelfEdit(const ConnectionPtr& db, const QString& nama, double shelf)
@@ -98,7 +106,8 @@ protected:
     }
     void go(int workers)
     {
-        while (q("SELECT count(*) FROM ready").toInt() < workers) QThread::msleep(5);
+        for (QDeadlineTimer hang(kHangMs); q("SELECT count(*) FROM ready").toInt() < workers; QThread::msleep(5))
+            ASSERT_FALSE(hang.hasExpired()) << "the workers never got ready";
         folder->exec("INSERT INTO go VALUES (1)");
     }
     QVariant q(const QString& sql) { return folder->scalar(sql); }

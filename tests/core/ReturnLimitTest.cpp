@@ -2,6 +2,7 @@
 // loader offers what is left of it, and the store refuses a return of more, in quantity or
 // in money, also when two tills store a return of the same sale at once.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
@@ -241,10 +242,16 @@ TEST(ReturnWorker, Run)
     SaleDraft back = wholeReturn(loaded.sale);
     back.screen.token = QStringLiteral("LAYAR-%1").arg(qEnvironmentVariableIntValue(kIdEnv));
     db->exec("INSERT INTO ready VALUES (?)", {qlonglong(QCoreApplication::applicationPid())});
-    while (db->scalar("SELECT count(*) FROM ready").toInt() < 2) QThread::usleep(1000);
-    for (;;) {
+    QDeadlineTimer hang(kHangMs);
+    while (db->scalar("SELECT count(*) FROM ready").toInt() < 2) {
+        ASSERT_FALSE(hang.hasExpired()) << "the other till never had the return on its screen";
+        QThread::msleep(1);
+    }
+    // The other till's save may keep the file past the busy timeout; a lock still taken at the
+    // deadline is a fault of its own.
+    for (hang.setRemainingTime(kHangMs);; QThread::msleep(10)) {
         const SaleSaveResult r = SaleStore::Save(db, back, SaleSaveKind::Cash);
-        if (r.failure == SaleSaveFailure::LockTaken) continue;
+        if (r.failure == SaleSaveFailure::LockTaken && !hang.hasExpired()) continue;
         ASSERT_TRUE(r.ok() || r.failure == SaleSaveFailure::ReturnOverSale) << r.message.text.toStdString();
         std::printf("RETURN %s\n", r.ok() ? "STORED" : "REFUSED");
         return;

@@ -669,24 +669,25 @@ TEST_F(CupsPrintTest, AServerThatStopsWhileAReceiptPrintsSaysTheReceiptMayStillC
     waitNoJobLeft(*cups, "struk");
 }
 
-// A server that answers every request slowly, just inside the deadline, or whose every
-// answer comes in pieces, each late (the whole answer still within the deadline): the
-// receipt's preview still lists its printers, prints, and the direct receipt too, while
-// the window's thread answers posted events.
+// A server that answers every request slowly, inside the deadline, or whose every answer
+// comes in pieces, each late (the whole answer still within the deadline): the receipt's
+// preview still lists its printers, prints, and the direct receipt too, while the window's
+// thread answers posted events. Each request has a deadline of its own, some four times
+// the delay: the print's requests together outlast it, while the scheduler behind the
+// relay still has seconds for its own part of each answer on a loaded machine.
 TEST_F(CupsPreviewPrintTest, AServerAnsweringSlowlyOrInLatePiecesStillPrints)
 {
     struct Server {
         const char* name;
         int delayMs, pieces;
     };
-    const Server servers[]
-        = {{"every answer 800 ms late", 800, 1}, {"every answer in pieces, each 100 ms late", 100, 2}};
+    const Server servers[] = {{"every answer 2 s late", 2000, 1}, {"every answer in pieces, each 100 ms late", 100, 2}};
     RawListener laser, receiptPrinter;
     ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
     ASSERT_TRUE(cups->addRawQueue("struk", receiptPrinter.port()));
     setReceiptQueue("struk");
     ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
-    till.setDeadline(3000);
+    till.setDeadline(7500);
     for (const Server& server : servers) {
         SCOPED_TRACE(server.name);
         SlowScheduler slow(cups->socketPath(), server.delayMs, server.pieces);

@@ -13,6 +13,7 @@
 #include "platform/GridCells.h"
 #include "sales/Tpenjualan.h"
 #include "support/ProgramFolder.h"
+#include "support/SaleRowTexts.h"
 #include "ui/SaleScreenOps.h"
 #include "ui/Windows.h"
 
@@ -138,7 +139,7 @@ protected:
         for (const std::vector<QString>& texts : lines) {
             GridRowTexts row;
             for (size_t c = 0; c < texts.size() && c + 1 < row.size(); ++c) row[c + 1] = texts[c];
-            w->PlaceLine(row);
+            PlaceRowTexts(w, row);
         }
     }
 
@@ -150,7 +151,7 @@ protected:
             GridRowTexts row;
             for (int c = SaleGrid::ColCode; c < SaleGrid::kColumns; ++c)
                 row[size_t(c)] = QString::fromLatin1(rows[r][c]);
-            w->PlaceLine(row);
+            PlaceRowTexts(w, row);
         }
     }
 
@@ -166,7 +167,7 @@ protected:
         row[SaleGrid::ColPrice] = total;
         row[SaleGrid::ColTotal] = total;
         w->CurrentRow = 1;
-        w->PlaceLine(row);
+        PlaceRowTexts(w, row);
         w->CurrentRow = 1;
     }
 
@@ -177,7 +178,7 @@ protected:
         GridRowTexts texts;
         for (int c = 0; c < SaleGrid::kColumns; ++c) texts[size_t(c)] = cell(w, row, c);
         texts[size_t(column)] = text;
-        w->PlaceLine(texts);
+        PlaceRowTexts(w, texts);
         w->CurrentRow = w->LineCount + 1;
     }
 

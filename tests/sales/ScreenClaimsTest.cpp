@@ -335,6 +335,20 @@ TEST_F(ScreenClaimsTest, OneNameOnTwoTillsKeepsEachTillsJournal)
 
 // --- three screens killed and paused at random -------------------------------------------
 
+// The busy timeout of an open connection while it lives, then the one it had.
+class BusyTimeout {
+public:
+    BusyTimeout(ConnectionPtr db, int ms) : db_(std::move(db)), kept_(db_->scalar("PRAGMA busy_timeout").toInt())
+    {
+        db_->scalar(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+    }
+    ~BusyTimeout() { db_->scalar(QStringLiteral("PRAGMA busy_timeout = %1").arg(kept_)); }
+
+private:
+    ConnectionPtr db_;
+    int kept_;
+};
+
 class ScreenKillLoop : public ScreenClaimsTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
@@ -411,10 +425,22 @@ TEST_P(ScreenKillLoop, KilledAndPausedScreensLeaveEverySaleOnceAndNothingTakenKi
         return p;
     };
     for (int id = 1; id <= 3; ++id) pool.push_back({QStringLiteral("loop"), id, startLoop({}, id)});
+    // While the screens run, the test's own reads wait for the file as long as the screens'
+    // writes do, as a screen waits (a loaded machine may keep the file past the program's few
+    // seconds); the checks are made once every screen has ended.
+    const BusyTimeout waitsForTheFile(folder->db(), kHangMs);
     const auto ready = [&](qint64 pid) { return q("SELECT 1 FROM started WHERE pid = ?", {pid}).isValid(); };
     int paused = 0;
     const auto check = [&](int kills) {
-        if (kills % 10 == 0) checkWhole(kills);
+        if (kills % 10 == 0) {
+            // Every screen killed at once, wherever it was, and ended before the check.
+            for (PooledWorker& w : pool) {
+                KillWorker(*w.proc);
+                ASSERT_TRUE(w.proc->waitForFinished(kHangMs));
+            }
+            checkWhole(kills);
+            for (PooledWorker& w : pool) w.proc = startLoop(w.mode, w.id);
+        }
         if (kills % 10 == 5) {
             // A screen with a recalled sale on it paused past the stale limit, then running
             // again: the others give the sale back to the list meanwhile and may recall it.
@@ -431,7 +457,9 @@ TEST_P(ScreenKillLoop, KilledAndPausedScreensLeaveEverySaleOnceAndNothingTakenKi
                     // Paused until the others have taken its sale back, which they do only
                     // once it is past the stale limit. A screen stopped while it held the
                     // file's read lock (rollback mode) keeps every writer out, and a writer
-                    // waiting keeps new readers out, this one too: it goes on then.
+                    // waiting keeps new readers out, this one too: it goes on then, after
+                    // the program's own busy timeout.
+                    const BusyTimeout programs(folder->db(), Connection::busyTimeoutMs());
                     for (QDeadlineTimer hang(kHangMs); !hang.hasExpired(); QThread::msleep(20)) {
                         try {
                             if (!holds()) break;

@@ -12,22 +12,28 @@ commands_src=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# tree NAME FILE LINE [FILE LINE]...: a tree of its own, each file holding its one line.
+# tree NAME FILE LINE [FILE LINE]...: a tree of its own, each file holding its one line; a
+# file named @build/PATH lies at PATH in the tree's build folder (NAME.build beside it), which
+# stands for the build folder the compile commands name.
 tree() {
-  local dir="$work/$1"
+  local dir="$work/$1" file
   shift
   while [ $# -gt 0 ]; do
-    mkdir -p "$dir/$(dirname "$1")"
+    case $1 in
+      @build/*) file="$dir.build/${1#@build/}" ;;
+      *) file="$dir/$1" ;;
+    esac
+    mkdir -p "$(dirname "$file")"
     case $2 in
-      @link:*) ln -s "${2#@link:}" "$dir/$1" ;;  # a link to another file of the tree
-      *) printf '%s\n' "$2" > "$dir/$1" ;;
+      @link:*) ln -s "${2#@link:}" "$file" ;;  # a link to another file of the tree
+      *) printf '%s\n' "$2" > "$file" ;;
     esac
     shift 2
   done
   echo "$dir"
 }
 run() {
-  cmake -DSRC="$1" -DWIDGET_HEADERS="$widgets" -DCXX="$cxx" -DCOMPILE_COMMANDS="$commands" \
+  cmake -DSRC="$1" -DBUILD="$1.build" -DWIDGET_HEADERS="$widgets" -DCXX="$cxx" -DCOMPILE_COMMANDS="$commands" \
     -DCOMMANDS_SRC="$commands_src" -P "$check" 2>&1
 }
 failures=0
@@ -80,6 +86,15 @@ expect_refused core_to_ui_dot 'core may not reach ui' core/SaleStore.cpp '#inclu
 expect_refused core_to_ui_dots_and_slashes 'core may not reach ui' core/SaleStore.cpp '#include ".//ui/./Windows.h"' "${windows[@]}"
 expect_refused engine_to_window 'reports/engine may not reach reports' \
   reports/engine/ReportJob.cpp '#include "reports/Laporan.h"' reports/Laporan.h '#pragma once'
+# Every include is judged under whatever condition it stands: one only a debug build meets,
+# and one in a core header under a macro its including source sets after it already opened
+# the sales header (a "#pragma once" header is opened once, so the compiled tree shows the
+# include nowhere).
+expect_refused debug_only 'items/Dbarang.cpp: includes sales/Tpenjualan.h (items may not reach sales)' \
+  items/Dbarang.cpp $'#ifndef NDEBUG\n#include "sales/Tpenjualan.h"\n#endif' "${sale[@]}"
+expect_refused hidden_by_pragma_once 'core/Pilih.h: includes sales/Tpenjualan.h (core may not reach sales)' \
+  sales/Tpenjualan.cpp $'#include "sales/Tpenjualan.h"\n#define KV_WITH_SALE 1\n#include "core/Pilih.h"' \
+  core/Pilih.h $'#pragma once\n#if KV_WITH_SALE\n#include "sales/Tpenjualan.h"\n#endif' "${sale[@]}"
 # What the build compiles is judged: its definitions (NDEBUG in the release build, each Qt
 # module's own), the macros an including file sets for its headers, and every header Qt's
 # own headers pull in.
@@ -91,6 +106,18 @@ if [ -n "$commands" ]; then
   expect_refused includer_macro 'customers/Pilih.h: includes sales/Tpenjualan.h (customers may not reach sales)' \
     customers/Dpelanggan.cpp $'#define KV_WITH_SALE 1\n#include "customers/Pilih.h"' \
     customers/Pilih.h $'#pragma once\n#if KV_WITH_SALE\n#include "sales/Tpenjualan.h"\n#endif' "${sale[@]}"
+  # A header the build generates in a folder on the core's include path is the core's.
+  build=$(dirname "$commands")
+  generated=$(grep -F "$commands_src/core/" "$commands" | grep -o -- "-I$build/[^ \"]*" | head -n 1 || true)
+  generated=${generated#-I"$build"/}
+  if [ -z "$generated" ]; then
+    echo "FAIL: the build generates no folder on the core's include path"; failures=$((failures + 1))
+  else
+    expect_refused generated_header \
+      "<build>/$generated/KvConfig.h: includes sales/Tpenjualan.h (core may not reach sales)" \
+      core/SaleStore.cpp '#include "KvConfig.h"' "@build/$generated/KvConfig.h" '#include "sales/Tpenjualan.h"' \
+      "${sale[@]}"
+  fi
   if [ -n "$widgets" ]; then
     expect_refused widget_through_qt \
       'core/SaleStore.cpp: includes <QtPrintSupport/QPrintDialog>, which reaches the widget header <QtWidgets/' \

@@ -377,12 +377,15 @@ TEST_F(BackupWindowTest, KeluarMidCopyStopsItAndLeavesNoFile)
     EXPECT_TRUE(w->copying());
     EXPECT_FALSE(w->CmdSimpan3->isEnabled());
     w->grab();  // paints mid-copy
+    ASSERT_FALSE(placeFiles().isEmpty()) << "the copy writes nothing before its step";
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    BackupDatabase::setStepHook({});
-    EXPECT_TRUE(stopped) << "KELUAR did not stop the copy";
     EXPECT_FALSE(Windows::find<BackupDatabase>());
-    EXPECT_TRUE(placeFiles().isEmpty()) << placeFiles().join(' ').toStdString();
+    // The window waits only a moment for the copy: on a busy machine the copy's thread may
+    // stop and remove its file after the window has gone.
+    QTRY_VERIFY2(stopped, "KELUAR did not stop the copy");
+    QTRY_VERIFY2(placeFiles().isEmpty(), qPrintable(placeFiles().join(' ')));
+    BackupDatabase::setStepHook({});
     EXPECT_TRUE(messages().boxes.empty());
 }
 
