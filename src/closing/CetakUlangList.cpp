@@ -62,13 +62,16 @@ CetakUlangList::CetakUlangList()
     Command1 = chooseButton();
     Command1->show();
 
-    // "Pilih" stands where "PILIH" stands and covers it in return mode.
+    // "PILIH" stands bottom left, "Keluar" alone at the right; "Pilih" stands where "PILIH"
+    // stands and covers it in return mode.
     cmdPilihRetur = SkinButton::blue(QStringLiteral("cmdPilihRetur"), QStringLiteral("Pilih"), this, 10, 32);
     cmdPilihRetur->setMinimumWidth(Command1->minimumWidth());
     cmdPilihRetur->hide();
     for (QBoxLayout* row : findChildren<QBoxLayout*>())
-        if (const int at = row->indexOf(Command1); at >= 0) {
-            row->insertWidget(at, cmdPilihRetur);
+        if (row->indexOf(Command1) >= 0) {
+            row->removeWidget(Command1);
+            row->insertWidget(0, Command1);
+            row->insertWidget(0, cmdPilihRetur);
             break;
         }
 

@@ -376,11 +376,13 @@ QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, con
         const QString text = label + RightAligned(ReceiptAmount(amount), 13);
         w.line(QString(std::clamp(L.W - int(text.size()), 0, L.I), u' ') + text);
     };
-    const bool anyDiscount = sale.gdiskon > 0 || lineDiscounts > 0;
+    // A return's discount, voucher and VAT are negative: they are printed with their sign
+    // all the same, so its paper adds up as a sale's does.
+    const bool anyDiscount = sale.gdiskon != 0 || lineDiscounts != 0;
     total(L.dpp, figures.dpp);
     if (anyDiscount) total(L.diskon, figures.diskon);
-    if (sale.ppn > 0) total(L.ppn, figures.ppn);
-    if (sale.ppn > 0 || anyDiscount) total(L.grand, figures.grandTotal);
+    if (sale.ppn != 0) total(L.ppn, figures.ppn);
+    if (sale.ppn != 0 || anyDiscount) total(L.grand, figures.grandTotal);
     total(L.dibayar, figures.dibayar);
     const bool paysDebt = screen.ctkSl == QStringLiteral("y");
     if (paysDebt)

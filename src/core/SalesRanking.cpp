@@ -57,7 +57,9 @@ void SalesRanking::add(const RankingLedgerRow& row)
     case RankingKind::Quantity:
         break;
     case RankingKind::Value:
-        if (row.out > 0) item.total += value;
+        // Sales less their returns, as the quantity ranking counts them: a return's row
+        // takes its value back out.
+        item.total += value;
         break;
     case RankingKind::BestBuy:
     case RankingKind::CashierBestBuy: {

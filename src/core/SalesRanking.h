@@ -2,8 +2,8 @@
 // The best-seller rankings over the stock ledger. One pass folds a date range's sale and
 // return rows of the ledger (never its hand corrections) into one row per item code
 // (codes compared without case): the item's first row gives code, name and unit;
-// quantities in and out are summed; `total` is the value out (value ranking) or a count of
-// rows (best-buy rankings); `Nilai` the running value out. The shared scratch table
+// quantities in and out are summed; `total` is the value out less the value of the returns
+// (value ranking) or a count of rows (best-buy rankings); `Nilai` the running value out. The shared scratch table
 // `penjualan` is then emptied, written and read back in ranking order inside one
 // transaction, so two stations ranking at once each get their own rows and a cancelled or
 // failed run leaves the table as it was.
@@ -19,7 +19,7 @@
 
 enum class RankingKind {
     Quantity,  // by quantity out
-    Value,  // by value out
+    Value,  // by value out, less the returns
     BestBuy,  // by how many sale rows took the item out
     CashierBestBuy  // the same over one cashier's sales, returns counted too
 };

@@ -1,6 +1,7 @@
 // The reprint window, the transaction picker (for the reprint and for a return) and the
 // save-lock reset window, by objectName.
 #include <QApplication>
+#include <QLayout>
 #include <QTableWidget>
 #include <QTest>
 
@@ -178,6 +179,31 @@ TEST_F(ClosingWindowsTest, ButtonsOnAnEmptyListDoNothing)
     EXPECT_EQ(loads, 0);
     EXPECT_EQ(Windows::find<CetakUlang>(), nullptr);
     EXPECT_TRUE(Windows::find<CetakUlangList>());
+}
+
+// "PILIH" stands bottom left under the list, "Keluar" at the right; in return mode "Pilih"
+// takes "PILIH"'s place and size.
+TEST_F(ClosingWindowsTest, PickButtonsStandBottomLeftAndKeluarAtTheRight)
+{
+    shop();
+    CetakUlangList* p = CetakUlangList::Open(false);
+    p->layout()->activate();
+    const auto placeOf = [p](QWidget* w) { return QRect(w->mapTo(p, QPoint(0, 0)), w->size()); };
+    const QRect pick = placeOf(p->Command1), keluar = placeOf(p->findChild<QWidget*>("cmdKeluar"));
+    const QRect list = placeOf(p->flexgrid);
+    EXPECT_TRUE(p->Command1->isVisibleTo(p));
+    EXPECT_LE(pick.left(), list.left() + 1);  // at the left edge of the list
+    EXPECT_GE(pick.top(), list.bottom());
+    EXPECT_GE(keluar.right(), list.right() - 1);  // at its right edge
+    EXPECT_LT(pick.right(), keluar.left());
+    EXPECT_EQ(pick.top(), keluar.top());
+
+    CetakUlangList::Open(true);
+    p->layout()->activate();
+    EXPECT_FALSE(p->Command1->isVisibleTo(p));
+    EXPECT_TRUE(p->cmdPilihRetur->isVisibleTo(p));
+    EXPECT_EQ(placeOf(p->cmdPilihRetur), pick);
+    EXPECT_EQ(placeOf(p->findChild<QWidget*>("cmdKeluar")), keluar);
 }
 
 TEST_F(ClosingWindowsTest, ResetWindowFollowsTheLockAtLoadAndFreesEveryRow)

@@ -485,9 +485,11 @@ TEST(DirectReceiptFigures, WholePartsAddUpLargestRemainderFirst)
     for (const auto& c : cases) EXPECT_EQ(WholeParts(c.parts, c.target), c.expected) << c.target;
 }
 
-// Sales whose figures have fractions: every printed figure is within a rupiah of what was
-// charged, and the paper adds up as printed: the lines and their discounts (with the VAT
-// the prices hold) to DPP, DPP - DISKON /VC + PPN to GRAND TOTAL, DIBAYAR - KEMBALI to it.
+// Sales whose figures have fractions, and returns (every figure negative, as the store
+// writes a return): every printed figure is within a rupiah of what was charged or paid
+// back, DISKON /VC, PPN and GRAND TOTAL stand whenever they are not nought, and the paper
+// adds up as printed: the lines and their discounts (with the VAT the prices hold) to DPP,
+// DPP - DISKON /VC + PPN to GRAND TOTAL, DIBAYAR - KEMBALI to it.
 TEST(DirectReceiptFigures, PrintedFiguresAddUpEachWithinARupiah)
 {
     struct Case {
@@ -521,6 +523,24 @@ TEST(DirectReceiptFigures, PrintedFiguresAddUpEachWithinARupiah)
          600,
          120.75,
          10000,
+         false},
+        {"a return of a sale with a global discount, no VAT",
+         {{"ITEM A", -2, 100000, 0, -200000}, {"ITEM C", -1, 66600, 0, -66600}},
+         0,
+         -6600,
+         -260000,
+         false},
+        {"a return with a line discount, its share of discount and voucher, VAT in the prices",
+         {{"ITEM A", -5, 2000, -1250, -8750}},
+         -591,
+         -384.62 - 2403.85,
+         -8750 + 384.62 + 2403.85,
+         true},
+        {"a return with line and global discounts, a voucher and VAT on top",
+         {{"ITEM A", -3, 2000, -750, -5250}, {"ITEM B", -1.5, 12345, 0, -1.5 * 12345}},
+         -2449.4,
+         -1000 - 500.25,
+         -5250 - 1.5 * 12345 + 1500.25 - 2449.4,
          false},
     };
     for (const Case& c : cases) {
@@ -556,6 +576,10 @@ TEST(DirectReceiptFigures, PrintedFiguresAddUpEachWithinARupiah)
             for (qsizetype i = end + 1; i < lines.size() && !lines[i].startsWith("Cara Bayar"); ++i)
                 totals[lines[i].section(u':', 0, 0).trimmed()] = NumberOr0(lines[i].section(u':', 1).trimmed());
             ASSERT_EQ(printedLines.size(), c.lines.size());
+            const bool discounted = s.gdiskon != 0 || lineDiscounts != 0;
+            EXPECT_EQ(totals.count("DISKON /VC"), discounted ? 1u : 0u);
+            EXPECT_EQ(totals.count("PPN"), s.ppn != 0 ? 1u : 0u);
+            EXPECT_EQ(totals.count("GRAND TOTAL"), discounted || s.ppn != 0 ? 1u : 0u);
             double printedSum = 0;
             for (size_t i = 0; i < c.lines.size(); ++i) {
                 EXPECT_LT(std::abs(printedLines[i] - c.lines[i].subtotal), 1) << i;

@@ -61,10 +61,14 @@ TEST(SalesRankingFold, TotalsCountsAndOrderByKind)
         std::vector<Folded> want;
     };
     const Case cases[] = {
-        {"value: a first return starts negative; later returns and zeros leave the value",
+        {"value: sales less returns, whichever row comes first",
          K::Value,
-         {R("A", -1, 100), R("A", 3, 100), R("A", -2, 100), R("A", 0, 100), R("B", 1, 150)},
-         {{"A", 0, 200, 0}, {"B", 1, 150, 0}}},
+         {R("A", -1, 100), R("A", 3, 100), R("A", -2, 100), R("A", 0, 100), R("B", 1, 150), R("C", 2, 90)},
+         {{"C", 2, 180, 0}, {"B", 1, 150, 0}, {"A", 0, 0, 0}}},
+        {"value: an item returned whole is worth nothing and ranks last",
+         K::Value,
+         {R("D", 4, 33000), R("E", 1, 5000), R("D", -4, 33000)},
+         {{"E", 1, 5000, 0}, {"D", 0, 0, 0}}},
         {"best buy: sale then return counts 1, the running value includes the return",
          K::BestBuy,
          {R("A", 2, 10), R("A", -1, 10), R("A", 3, 10)},

@@ -509,3 +509,108 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
     std::cout << "Texts shortened with \"…\" (" << shortened.size() << "):\n";
     for (const QString& s : shortened) std::cout << "  " << s.toStdString() << "\n";
 }
+
+// The texts the rankings, the reprint and the debt-payment slip print at their longest
+// values where their page has room: each whole, at no less than three quarters of its
+// size, and a caption at the size of the value beside it (the slip's "No.Trans." and
+// "Pelanggan", the reprint's date beside "Tgl Trans."). A ranking's name has a line of
+// its own; the reprint's rows of "=" signs both stand whole.
+TEST(ReportFit, RankingReprintAndSlipTextsKeepTheirSizeWhereThePageHasRoom)
+{
+    const QString name = QStringLiteral("Beras Pandan Wangi Super Premium 5 kg");
+    const QString equals = QStringLiteral("=================");
+    struct Checked {
+        const char* control;
+        const char* beside;  // drawn no smaller than this one; empty: none
+    };
+    struct Case {
+        const char* layout;
+        QHash<QString, QVariant> labels;
+        QStringList shown, hidden;
+        ReportData data;
+        std::vector<Checked> checked;
+    };
+    const Case cases[] = {
+        {"DataReport3",
+         {{"Label13", "1226019999"},
+          {"Label6", "Warung Bu Sari"},
+          {"Label4", FormatStandard(kAmount)},
+          {"Label7", FormatStandard(kAmount)},
+          {"Label8", FormatStandard(-kAmount)}},
+         {},
+         {},
+         {},
+         {{"Label1", "Label13"}, {"Label5", "Label13"}, {"Label13", ""}, {"Label6", ""}}},
+        {"DataReport2",
+         {{"Label2", "1226019999"},
+          {"Label4", kDate},
+          {"Label39", "23:59:59"},
+          {"Label6", "Warung Bu Sari"},
+          {"Label28", FormatStandard(kAmount)},
+          {"Label34", equals},
+          {"Label37", equals},
+          {"Label30", FormatStandard(kAmount)},
+          {"Label32", FormatStandard(-kAmount)}},
+         {"Label18"},
+         {"Label41", "Label45"},
+         Rows({"nama", "jumlah", "harga", "diskon", "subtotal"}, {{name, 2.0, 3000.0, QVariant(), 6000.0}}),
+         {{"Label4", "Label3"}, {"Label39", ""}, {"Label34", ""}, {"Label37", ""}, {"Text2", ""}}},
+        {"KMBarang2",
+         {},
+         {},
+         {},
+         Rows({"nama", "beli", "jual", "satuan"}, {{name, kQuantity, kQuantity, "KARTON"}}),
+         {{"Txt12", ""}, {"Txt13", ""}, {"Txt14", ""}, {"Txt15", ""}}},
+        {"KMBarang3",
+         {},
+         {},
+         {},
+         Rows({"nama", "jual", "total"}, {{name, kQuantity, kAmount}}),
+         {{"Txt11", ""}, {"Txt12", ""}, {"Txt13", ""}}},
+    };
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter device(&sink);
+    device.setResolution(600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        Report r(LoadLayout(QLatin1String(c.layout)));
+        auto control = [&r](const QString& n) -> ReportControl* {
+            for (int i = 1; i <= int(r.state().sections.size()); ++i)
+                if (ReportControl* found = r.Section(i).findControl(n)) return found;
+            return nullptr;
+        };
+        for (auto it = c.labels.cbegin(); it != c.labels.cend(); ++it) control(it.key())->SetCaption(it.value());
+        for (const QString& n : c.shown) control(n)->SetVisible(true);
+        for (const QString& n : c.hidden) control(n)->SetVisible(false);
+        r.SetData(c.data);
+        const auto doc = r.Snapshot();
+        struct Drawn {
+            QString full;
+            ReportDocument::PlacedText placed;
+            double designed;
+        };
+        QHash<QString, Drawn> drawn;
+        for (const auto& band : doc->page(0)) {
+            const auto& controls = doc->layout().sections[band.section].controls;
+            for (const auto& t : doc->placeTexts(band, 0, 600, &device)) {
+                const ReportControl& rc = controls[t.control];
+                drawn.insert(rc.name,
+                             {doc->controlText(rc, band, 0).trimmed(), t,
+                              rc.font ? rc.font->points : doc->layout().font.points});
+            }
+        }
+        for (const Checked& k : c.checked) {
+            SCOPED_TRACE(k.control);
+            ASSERT_TRUE(drawn.contains(QLatin1String(k.control)));
+            const Drawn& d = drawn[QLatin1String(k.control)];
+            EXPECT_EQ(d.placed.text.trimmed().toStdString(), d.full.toStdString());
+            EXPECT_GE(d.placed.font.pointSizeF(), FitFloorPoints(d.designed) - 1e-9);
+            if (*k.beside) {
+                ASSERT_TRUE(drawn.contains(QLatin1String(k.beside)));
+                EXPECT_GE(d.placed.font.pointSizeF(), drawn[QLatin1String(k.beside)].placed.font.pointSizeF() - 1e-9)
+                    << "beside " << k.beside;
+            }
+        }
+    }
+}
