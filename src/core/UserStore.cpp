@@ -149,6 +149,24 @@ std::vector<Cashier> Cashiers(const ConnectionPtr& conn)
     return out;
 }
 
+std::optional<SignInRow> CashierForSignIn(const ConnectionPtr& conn, const QString& name)
+{
+    // Names compare as the login always compared them, by their case-folded text, which
+    // the engine's NOCASE (ASCII only) would not do for every letter.
+    const QString wanted = name.toCaseFolded();
+    Statement st(*conn,
+                 QStringLiteral("SELECT \"User\", user_id, Password, Flag FROM user1 WHERE kelompok = 'r' "
+                                "ORDER BY rowid"));
+    while (st.step()) {
+        const QString stored = Connection::columnValue(st.get(), 0).toString();
+        if (stored.toCaseFolded() != wanted) continue;
+        return SignInRow {stored, Connection::columnValue(st.get(), 1).toString(),
+                          Connection::columnValue(st.get(), 2).toString(),
+                          Connection::columnValue(st.get(), 3).toString()};
+    }
+    return std::nullopt;
+}
+
 RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qint64 rowId, const QString& flags,
                             int* refusedRight)
 {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace UserStore {
@@ -64,6 +65,20 @@ struct Cashier {
 };
 // The cashiers (kelompok "r") in table order.
 std::vector<Cashier> Cashiers(const ConnectionPtr& conn);
+
+// A cashier's row as the login judges it.
+struct SignInRow {
+    QString name;  // as stored
+    QString userId;
+    QString password;  // the stored Password text
+    QString flags;  // RightsFlags
+};
+// The first cashier (kelompok "r", table order) whose name equals `name` without regard to
+// case, read from the file at this moment: a password changed, rights lowered or a user
+// removed at another station since the login window opened count at once. Nothing when
+// there is none. Throws DbError when the database fails.
+std::optional<SignInRow> CashierForSignIn(const ConnectionPtr& conn, const QString& name);
+
 enum class RightsResult { Stored, NoSuchUser, RightNotGivable, LastUserManager, LastHolder, HeldBeyondGiver };
 // Stores a user's RightsFlags in one transaction. Every right flags give or take away the
 // giver must hold; a change that takes the users and rights windows from the last
