@@ -79,14 +79,24 @@ struct SignInRow {
 // there is none. Throws DbError when the database fails.
 std::optional<SignInRow> CashierForSignIn(const ConnectionPtr& conn, const QString& name);
 
-enum class RightsResult { Stored, NoSuchUser, RightNotGivable, LastUserManager, LastHolder, HeldBeyondGiver };
+enum class RightsResult {
+    Stored,
+    NoSuchUser,
+    RightNotGivable,
+    OwnUserManagement,
+    LastUserManager,
+    LastHolder,
+    HeldBeyondGiver
+};
 // Stores a user's RightsFlags in one transaction. Every right flags give or take away the
 // giver must hold; a change that takes the users and rights windows from the last
 // cashier who reaches them (AccessRights::reachesUserManagement) is refused, so the shop
 // can never lock itself out of user management; so is one that takes a right (1 to 19)
 // from the last cashier holding it (LastHolder); and only a user whose rights all lie
 // within the giver's may be changed at all (HeldBeyondGiver), so a delegated manager never
-// strips the owner. *refusedRight names the position of a refusal.
+// strips the owner. Nobody takes from himself either of the rights that reach those
+// windows (OwnUserManagement), so the owner can always give rights back. *refusedRight
+// names the position of a refusal.
 RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qint64 rowId, const QString& flags,
                             int* refusedRight = nullptr);
 
