@@ -87,6 +87,10 @@ void EditHakAkses::simpan()
             Messages::plain(AccessRights::refusalMessage(refused, AccessRights::holds(flags, refused)), kPesan, this);
             if (refused >= 1 && refused <= AccessRights::kCount) Check1[refused - 1]->setFocus();
             return;
+        case UserStore::RightsResult::OwnUserManagement:
+            Messages::plain(AccessRights::ownUserManagementMessage(refused), kPesan, this);
+            if (refused >= 1 && refused <= AccessRights::kCount) Check1[refused - 1]->setFocus();
+            return;
         case UserStore::RightsResult::LastUserManager:
             Messages::plain(AccessRights::lastUserManagerMessage(), kPesan, this);
             return;

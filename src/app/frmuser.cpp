@@ -152,8 +152,6 @@ frmuser::frmuser()
 void frmuser::load()
 {
     OpenDatabase();
-    CloseRecordsetIfOpen(rsUser_);
-    rsUser_.Open(QStringLiteral("Select * from user1 where kelompok = ?"), {QStringLiteral("r")});
     CloseRecordsetIfOpen(rsSetting_);
     rsSetting_.Open(QStringLiteral("Select * from tambahan"));
     // Over the login, without taking the keyboard from it.
@@ -192,23 +190,21 @@ void frmuser::CheckLogin()
 
     QString storedName, storedPassword, userId, flags;
     try {
-        bool found = false;
-        if (rsUser_.IsOpen() && rsUser_.RecordCount() > 0) {
-            rsUser_.MoveFirst();
-            found = rsUser_.Find(QStringLiteral("user"), name);
-        }
-        if (!found) {
+        // The row as stored now, not as it stood when the window opened: a till's login
+        // stays open all day while passwords and rights change at other stations.
+        const std::optional<UserStore::SignInRow> user = UserStore::CashierForSignIn(AppConnection(), name);
+        if (!user) {
             refuse(QStringLiteral("User tidak terdaftar ! "), txtuser, true);
             return;
         }
-        if (!VerifyUserPassword(rsUser_.Text(QStringLiteral("Password")), password)) {
+        if (!VerifyUserPassword(user->password, password)) {
             refuse(QStringLiteral("Password salah ! "), txtpassword, true);
             return;
         }
-        storedPassword = rsUser_.Text(QStringLiteral("Password"));
-        storedName = rsUser_.Text(QStringLiteral("User"));
-        userId = rsUser_.Text(QStringLiteral("user_id"));
-        flags = rsUser_.Text(QStringLiteral("Flag"));
+        storedPassword = user->password;
+        storedName = user->name;
+        userId = user->userId;
+        flags = user->flags;
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Memeriksa login"), this);
         return;

@@ -1,7 +1,7 @@
 #pragma once
-// The login window, the program's start-up window. Its load opens the database, the
-// cashier list and the settings table, and shows the splash; CheckLogin signs a cashier
-// in, starts the application frame with the main menu, writes the user's part of
+// The login window, the program's start-up window. Its load opens the database and the
+// settings table, and shows the splash; CheckLogin signs a cashier in by his row as stored
+// at that moment, starts the application frame with the main menu, writes the user's part of
 // GlobalSettings and applies the user's rights, then closes the login for good.
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,8 +14,8 @@ class frmuser : public QWidget {
 public:
     frmuser();
 
-    // The window's load: OpenDatabase (its fallback message included), the cashier list
-    // and the settings table, then the splash. Throws DbError when even the fallback fails.
+    // The window's load: OpenDatabase (its fallback message included) and the settings
+    // table, then the splash. Throws DbError when even the fallback fails.
     void load();
 
     QLineEdit* txtuser;
@@ -33,7 +33,6 @@ protected:
 private:
     void refuse(const QString& text, QLineEdit* focus, bool select);
 
-    Recordset rsUser_;  // the cashier list
     Recordset rsSetting_;  // the settings table
     bool signedIn_ = false;
 };

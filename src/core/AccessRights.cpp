@@ -46,8 +46,9 @@ int firstNotGivable(const QString& giver, const QString& current, const QString&
 
 bool reachesUserManagement(const QString& flags)
 {
-    constexpr int kOtherTab = 16, kEditPassword = 17;
-    return holds(flags, kOtherTab) && holds(flags, kEditPassword);
+    for (const int pos : kUserManagementRights)
+        if (!holds(flags, pos)) return false;
+    return true;
 }
 
 QString lastUserManagerMessage()
@@ -81,6 +82,12 @@ QString heldBeyondMessage(int position)
             .arg(captionOf(position));
     return QStringLiteral("User ini mempunyai hak akses \"%1\" yang tidak Anda miliki. Anda tidak berhak "
                           "mengubah hak aksesnya !")
+        .arg(captionOf(position));
+}
+
+QString ownUserManagementMessage(int position)
+{
+    return QStringLiteral("Anda tidak boleh mencabut hak akses \"%1\" dari diri Anda sendiri !")
         .arg(captionOf(position));
 }
 

@@ -47,9 +47,14 @@ int firstNotGivable(const QString& giver, const QString& current, const QString&
 // else taking it away.
 QString refusalMessage(int position, bool giving = true);
 
-// Whether the user of flags reaches the users and rights windows through the main menu:
-// the "Lain-lain" tab and its "Ubah Password" button.
+// The rights that reach the users and rights windows through the main menu: the
+// "Lain-lain" tab and its "Ubah Password" button.
+constexpr int kUserManagementRights[] = {16, 17};
+// Whether the user of flags holds both.
 bool reachesUserManagement(const QString& flags);
+// The refusal of a change that takes position (one of kUserManagementRights) from the
+// user who makes it.
+QString ownUserManagementMessage(int position);
 // The refusal of a change that would leave no user reaching them.
 QString lastUserManagerMessage();
 

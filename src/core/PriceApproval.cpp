@@ -1,6 +1,7 @@
 #include "core/PriceApproval.h"
 
 #include <QRandomGenerator>
+#include <cmath>
 #include <vector>
 
 #include "data/Transaction.h"
@@ -34,11 +35,22 @@ std::vector<ApprovedLine>& approvedLines()
     return lines;
 }
 
-bool matches(const PriceRequestKey& a, const PriceRequestKey& b)
+// An approval given for `approved` pieces covers as many or fewer of the same sign: a
+// price below cost costs the shop by the piece.
+bool quantityWithin(double typed, double approved)
 {
-    const std::optional<double> pa = ParseNumber(a.hargaJual);
-    const std::optional<double> pb = ParseNumber(b.hargaJual);
-    return sameCode(a.kode, b.kode) && a.satuan == b.satuan && pa && pb && *pa == *pb;
+    if (typed == 0) return true;
+    if ((typed < 0) != (approved < 0)) return false;
+    return std::abs(typed) <= std::abs(approved);
+}
+
+// `line` is covered by the approval `approved`.
+bool covers(const PriceRequestKey& approved, const PriceRequestKey& line)
+{
+    const std::optional<double> pa = ParseNumber(approved.hargaJual);
+    const std::optional<double> pb = ParseNumber(line.hargaJual);
+    return sameCode(approved.kode, line.kode) && approved.satuan == line.satuan && pa && pb && *pa == *pb
+        && quantityWithin(NumberOr0(line.jumlah), NumberOr0(approved.jumlah));
 }
 
 }  // namespace
@@ -117,20 +129,23 @@ std::optional<QString> PriceApproval::StoredStatus(const ConnectionPtr& conn, qi
 PriceApproval::Answer PriceApproval::ReadAnswer(const ConnectionPtr& conn, qint64 requestId,
                                                 const PriceRequestKey& editors)
 {
-    Statement st(*conn, QStringLiteral("SELECT kode, satuan, harga_jual, Status FROM cekhpp WHERE rowid = ?"));
+    Statement st(*conn, QStringLiteral("SELECT kode, satuan, harga_jual, Status, jumlah FROM cekhpp WHERE rowid = ?"));
     st.bind({requestId});
     if (!st.step()) return Answer::Withdrawn;
     const QString kode = Connection::columnValue(st.get(), 0).toString();
     const QString satuan = Connection::columnValue(st.get(), 1).toString();
     const QVariant harga = Connection::columnValue(st.get(), 2);
     const QString status = Connection::columnValue(st.get(), 3).toString().trimmed().toLower();
+    const QVariant jumlah = Connection::columnValue(st.get(), 4);
 
     if (status == QLatin1String("k")) return Answer::Waiting;
     if (status == QLatin1String("n")) return Answer::Refused;
     if (status == QLatin1String("y")) {
-        // An approval holds only for the line the approver saw.
-        const bool same
-            = sameCode(kode, editors.kode) && satuan == editors.satuan && samePrice(harga, editors.hargaJual);
+        // An approval holds only for the line the approver saw, its quantity when it was
+        // shown one (a request raised again from the occupied slot carries none).
+        const bool same = sameCode(kode, editors.kode) && satuan == editors.satuan
+            && samePrice(harga, editors.hargaJual)
+            && (jumlah.isNull() || quantityWithin(NumberOr0(editors.jumlah), jumlah.toDouble()));
         return same ? Answer::Approved : Answer::Refused;
     }
     return Answer::Unknown;
@@ -143,15 +158,12 @@ bool PriceApproval::DeleteRequest(const ConnectionPtr& conn, qint64 requestId)
 
 int PriceApproval::PurgeRequests(const ConnectionPtr& conn) { return conn->exec(QStringLiteral("DELETE FROM cekhpp")); }
 
-void PriceApproval::RememberApproved(int row, const PriceRequestKey& line)
-{
-    if (!WasApproved(row, line)) approvedLines().push_back({row, line});
-}
+void PriceApproval::RememberApproved(int row, const PriceRequestKey& line) { approvedLines().push_back({row, line}); }
 
 bool PriceApproval::WasApproved(int row, const PriceRequestKey& line)
 {
     for (const ApprovedLine& a : approvedLines())
-        if (a.row == row && matches(a.key, line)) return true;
+        if (a.row == row && covers(a.key, line)) return true;
     return false;
 }
 

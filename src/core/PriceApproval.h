@@ -36,6 +36,9 @@ struct PriceRequestKey {
     QString kode;  // item code box (compared trimmed, without regard to case)
     QString satuan;  // unit box (compared exactly)
     QString hargaJual;  // price box (compared as a number)
+    // quantity box: an approval covers the quantity it was given for or fewer of the same
+    // sign, never more (an empty box counts as 0)
+    QString jumlah;
 };
 
 class PriceApproval {
@@ -69,7 +72,9 @@ public:
     // number are stored as NULL. Throws DbError on a database failure (nothing written).
     static ClaimResult RequestPriceConfirmation(const ConnectionPtr& conn, const PriceRequest& request);
 
-    // The answer to request `requestId`, checked against the editors as they are now.
+    // The answer to request `requestId`, checked against the editors as they are now: an
+    // approval for another item, unit or price, or for fewer than the editors' quantity
+    // (when the request carried one), is no approval of what they hold.
     static Answer ReadAnswer(const ConnectionPtr& conn, qint64 requestId, const PriceRequestKey& editors);
     // The Status of request `requestId` as stored; nothing when the row is gone.
     static std::optional<QString> StoredStatus(const ConnectionPtr& conn, qint64 requestId);
@@ -86,7 +91,8 @@ public:
 
     // Prices approved during the sale on the screen, so that committing the same line
     // again at the same price asks no second time. Keyed by grid row, item code, unit
-    // and price; the sales screen forgets them when a new sale starts.
+    // and price; a quantity larger than the approved one asks again. The sales screen
+    // forgets them when a new sale starts.
     static void RememberApproved(int row, const PriceRequestKey& line);
     static bool WasApproved(int row, const PriceRequestKey& line);
     static void ForgetApprovals();

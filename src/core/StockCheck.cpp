@@ -82,8 +82,9 @@ bool StockCheck::BelowCost(const StockItem& item, const QString& unitText, const
     return NumberOr0(priceText) < *cost;
 }
 
-bool StockCheck::NeedsPriceApproval(const StockItem& item, int row, const QString& unitText, const QString& priceText)
+bool StockCheck::NeedsPriceApproval(const StockItem& item, int row, const QString& qtyText, const QString& unitText,
+                                    const QString& priceText)
 {
     if (!BelowCost(item, unitText, priceText)) return false;
-    return !PriceApproval::WasApproved(row, {item.kode, unitText, priceText});
+    return !PriceApproval::WasApproved(row, {item.kode, unitText, priceText, qtyText});
 }

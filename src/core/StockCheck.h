@@ -6,7 +6,8 @@
 //    The line's own journal row does not count, so changing a committed line is judged
 //    on its new quantity alone. Big-unit quantities count konversi small units each.
 //  - the below-cost test (when BelowCostApproval is on): a price below the cost of the
-//    line's unit needs an approval, unless that very price was approved for the line.
+//    line's unit needs an approval, unless that very price was approved for the line and
+//    no fewer pieces than it now holds.
 // No widgets: the sales screen passes the item's row and the line's texts and shows the
 // messages below itself.
 #include <QString>
@@ -65,7 +66,9 @@ public:
     static bool BelowCost(const StockItem& item, const QString& unitText, const QString& priceText);
 
     // BelowCost, unless this price of this item and unit was approved for grid row `row`
-    // during the sale (PriceApproval::WasApproved). The caller tests BelowCostApproval
-    // first and raises the request (RaiseBelowCostRequest) when this is true.
-    static bool NeedsPriceApproval(const StockItem& item, int row, const QString& unitText, const QString& priceText);
+    // during the sale for as many as qtyText or more (PriceApproval::WasApproved). The
+    // caller tests BelowCostApproval first and raises the request (RaiseBelowCostRequest)
+    // when this is true.
+    static bool NeedsPriceApproval(const StockItem& item, int row, const QString& qtyText, const QString& unitText,
+                                   const QString& priceText);
 };

@@ -2,6 +2,7 @@
 
 #include "core/AccessRights.h"
 #include "core/Password.h"
+#include "core/StatementHelpers.h"
 #include "data/Transaction.h"
 
 namespace UserStore {
@@ -22,15 +23,23 @@ QString nothingHeld()
         + QString(AccessRights::kLoginCount - AccessRights::kFirstRestriction + 1, QLatin1Char('1'));
 }
 
-// The giver's flags, read inside the caller's transaction so a change made meanwhile at
-// another station counts.
-QString giverFlags(const ConnectionPtr& conn, const QString& giver)
+// The giver's row and flags, read inside the caller's transaction so a change made
+// meanwhile at another station counts. A giver who is no cashier has no row (0) and holds
+// nothing.
+struct Giver {
+    qint64 rowId = 0;
+    QString flags;
+};
+Giver giverRow(const ConnectionPtr& conn, const QString& giver)
 {
-    const QVariant flags = conn->scalar(QStringLiteral("SELECT coalesce(Flag, '') FROM user1 WHERE kelompok = 'r' "
-                                                       "AND trim(\"User\") = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"),
-                                        {trimBlanks(giver)});
-    return flags.isValid() ? flags.toString() : nothingHeld();
+    const auto row = FirstRow(conn,
+                              QStringLiteral("SELECT rowid, coalesce(Flag, '') FROM user1 WHERE kelompok = 'r' "
+                                             "AND trim(\"User\") = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"),
+                              {trimBlanks(giver)});
+    if (!row) return {0, nothingHeld()};
+    return {row->at(0).toLongLong(), row->at(1).toString()};
 }
+QString giverFlags(const ConnectionPtr& conn, const QString& giver) { return giverRow(conn, giver).flags; }
 
 bool givable(const QString& giver, const QString& current, const QString& proposed, int* refusedRight)
 {
@@ -149,6 +158,24 @@ std::vector<Cashier> Cashiers(const ConnectionPtr& conn)
     return out;
 }
 
+std::optional<SignInRow> CashierForSignIn(const ConnectionPtr& conn, const QString& name)
+{
+    // Names compare as the login always compared them, by their case-folded text, which
+    // the engine's NOCASE (ASCII only) would not do for every letter.
+    const QString wanted = name.toCaseFolded();
+    Statement st(*conn,
+                 QStringLiteral("SELECT \"User\", user_id, Password, Flag FROM user1 WHERE kelompok = 'r' "
+                                "ORDER BY rowid"));
+    while (st.step()) {
+        const QString stored = Connection::columnValue(st.get(), 0).toString();
+        if (stored.toCaseFolded() != wanted) continue;
+        return SignInRow {stored, Connection::columnValue(st.get(), 1).toString(),
+                          Connection::columnValue(st.get(), 2).toString(),
+                          Connection::columnValue(st.get(), 3).toString()};
+    }
+    return std::nullopt;
+}
+
 RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qint64 rowId, const QString& flags,
                             int* refusedRight)
 {
@@ -156,8 +183,19 @@ RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qin
     const QVariant current
         = conn->scalar(QStringLiteral("SELECT coalesce(Flag, '') FROM user1 WHERE rowid = ?"), {rowId});
     if (!current.isValid()) return RightsResult::NoSuchUser;
-    const QString giverHolds = giverFlags(conn, giver);
+    const Giver giverIs = giverRow(conn, giver);
+    const QString& giverHolds = giverIs.flags;
     if (!givable(giverHolds, current.toString(), flags, refusedRight)) return RightsResult::RightNotGivable;
+    // Whoever manages users keeps that right himself: he alone can give back what he takes
+    // from others, and a manager holding less than he does could not give it back to him.
+    if (giverIs.rowId == rowId) {
+        for (const int pos : AccessRights::kUserManagementRights) {
+            if (AccessRights::holds(current.toString(), pos) && !AccessRights::holds(flags, pos)) {
+                if (refusedRight) *refusedRight = pos;
+                return RightsResult::OwnUserManagement;
+            }
+        }
+    }
     const std::vector<Cashier> cashiers = Cashiers(conn);
     if (AccessRights::reachesUserManagement(current.toString()) && !AccessRights::reachesUserManagement(flags)) {
         bool another = false;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace UserStore {
@@ -64,14 +65,38 @@ struct Cashier {
 };
 // The cashiers (kelompok "r") in table order.
 std::vector<Cashier> Cashiers(const ConnectionPtr& conn);
-enum class RightsResult { Stored, NoSuchUser, RightNotGivable, LastUserManager, LastHolder, HeldBeyondGiver };
+
+// A cashier's row as the login judges it.
+struct SignInRow {
+    QString name;  // as stored
+    QString userId;
+    QString password;  // the stored Password text
+    QString flags;  // RightsFlags
+};
+// The first cashier (kelompok "r", table order) whose name equals `name` without regard to
+// case, read from the file at this moment: a password changed, rights lowered or a user
+// removed at another station since the login window opened count at once. Nothing when
+// there is none. Throws DbError when the database fails.
+std::optional<SignInRow> CashierForSignIn(const ConnectionPtr& conn, const QString& name);
+
+enum class RightsResult {
+    Stored,
+    NoSuchUser,
+    RightNotGivable,
+    OwnUserManagement,
+    LastUserManager,
+    LastHolder,
+    HeldBeyondGiver
+};
 // Stores a user's RightsFlags in one transaction. Every right flags give or take away the
 // giver must hold; a change that takes the users and rights windows from the last
 // cashier who reaches them (AccessRights::reachesUserManagement) is refused, so the shop
 // can never lock itself out of user management; so is one that takes a right (1 to 19)
 // from the last cashier holding it (LastHolder); and only a user whose rights all lie
 // within the giver's may be changed at all (HeldBeyondGiver), so a delegated manager never
-// strips the owner. *refusedRight names the position of a refusal.
+// strips the owner. Nobody takes from himself either of the rights that reach those
+// windows (OwnUserManagement), so the owner can always give rights back. *refusedRight
+// names the position of a refusal.
 RightsResult SetRightsFlags(const ConnectionPtr& conn, const QString& giver, qint64 rowId, const QString& flags,
                             int* refusedRight = nullptr);
 

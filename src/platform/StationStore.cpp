@@ -3,15 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 #include <vector>
 
 #include "platform/FileErrors.h"
+#include "platform/Log.h"
 #include "platform/OwnFiles.h"
 
 // File format, one Latin-1 text file:
@@ -164,9 +169,59 @@ QString readProblem(const QString& path, Model* model)
     return QString();
 }
 
+// Says once per file and process what keeps the file readable by others.
+void reportWideFile(const QString& path, const QString& why)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    {
+        QMutexLocker lock(&mutex);
+        if (reported.contains(path)) return;
+        reported.insert(path);
+    }
+    qCWarning(lcPlatform).noquote() << "station file" << path << "stays readable by other users:" << why;
+}
+
+// The file may hold the database keys. One found readable by others (as an earlier build
+// wrote it, or as a person copied it) is made the owner's alone when it is read, not only
+// when it is next written. A link is not followed: the file it names is left as it is, and
+// so is a file this user may not change; both are said in the log.
+void keepOwnerOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st { };
+    if (name.isEmpty() || ::lstat(name.constData(), &st) != 0) return;  // nothing there
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target { };
+        if (::stat(name.constData(), &target) == 0 && S_ISREG(target.st_mode) && (target.st_mode & 077) != 0)
+            reportWideFile(path, QStringLiteral("it is a link, and the file it names is not changed through it"));
+        return;
+    }
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 077) == 0) return;
+    // The mode is changed on the file opened, never through a link or on a FIFO put in its
+    // place meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reportWideFile(path, qt_error_string(errno));
+        return;
+    }
+    struct stat opened { };
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && (opened.st_mode & 077) != 0
+        && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const int error = errno;
+        reportWideFile(path,
+                       QStringLiteral("its mode cannot be changed (owner uid %1, this user %2): %3")
+                           .arg(opened.st_uid)
+                           .arg(::geteuid())
+                           .arg(qt_error_string(error)));
+    }
+    ::close(fd);
+}
+
 // nullopt when the file exists but cannot be read; an empty model when it is missing.
 std::optional<Model> load(const QString& path)
 {
+    keepOwnerOnly(path);
     Model model;
     if (!readProblem(path, &model).isEmpty()) return std::nullopt;
     return model;

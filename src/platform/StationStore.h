@@ -7,7 +7,9 @@
 // the lines the store does not understand. It is read, as the program's other own files
 // are, only when it is a regular file of a settings file's size (a link is followed to
 // one), and written only over a regular file or where none is (never through a link,
-// never over a device).
+// never over a device). It may hold the database keys: it is written for its owner alone,
+// and a file found readable by others when it is read is made so then (never through a
+// link; what cannot be made so is said in the log).
 #include <QString>
 #include <optional>
 #include <utility>

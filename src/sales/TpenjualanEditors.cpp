@@ -222,7 +222,7 @@ bool Tpenjualan::RaiseIfBelowCost()
     const std::shared_ptr<Recordset> stored = StoredItem(tkode->text());
     if (!stored) return false;
     const StockItem item = StockItem::FromRecordset(*stored);
-    if (!StockCheck::NeedsPriceApproval(item, CurrentRow, Text1->text(), jual->text())) return false;
+    if (!StockCheck::NeedsPriceApproval(item, CurrentRow, txtjumlah->text(), Text1->text(), jual->text())) return false;
     // The line waits for the answer in the confirmation windows; it is neither refreshed
     // nor committed here.
     SalesScreenPeers::RaiseBelowCostRequest(this);
@@ -445,8 +445,9 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
 
 void Tpenjualan::PriceApproved()
 {
-    // Remembered as it was asked for, before the price box shows it formatted.
-    const PriceRequestKey asked {tkode->text().trimmed(), Text1->text(), jual->text()};
+    // Remembered as it was asked for, before the price box shows it formatted; it covers
+    // the quantity the line is committed with and no more.
+    const PriceRequestKey asked {tkode->text().trimmed(), Text1->text(), jual->text(), txtjumlah->text()};
     jual->setText(FormatStandard(NumberOr0(jual->text())));
     PriceApproval::RememberApproved(CurrentRow, asked);
     htotal();

@@ -108,7 +108,7 @@ int konfirmasi::SelectedTier(const SaleScreenOps* screen) { return screen->Selec
 PriceRequestKey konfirmasi::EditorsKey(const SaleScreenOps* screen)
 {
     const SaleScreenLine line = screen->EditedLine();
-    return {line.kode, line.satuan, line.hargaJual};
+    return {line.kode, line.satuan, line.hargaJual, line.jumlah};
 }
 
 void konfirmasi::PutListPriceBack(SaleScreenOps* screen, int tier)

@@ -8,7 +8,9 @@
 
 #include "ShellFixture.h"
 #include "app/frmSplash.h"
+#include "core/UserStore.h"
 #include "data/AppDatabase.h"
+#include "platform/StationStore.h"
 #include "ui/CleanText.h"
 
 namespace {
@@ -146,6 +148,66 @@ TEST_F(LoginTest, EnterMovesFromNameToPasswordAndSignsIn)
     EXPECT_EQ(Windows::find<MDIForm1>(), nullptr);
     QTest::keyClick(pass, Qt::Key_Return);
     EXPECT_NE(Windows::find<MDIForm1>(), nullptr);
+}
+
+// A till's login stays open all day. A user changed at another station meanwhile (its own
+// connection to the file) is judged by his row as stored when he signs in: the old
+// password refused and the new one taken, a removed user unknown, the rights as lowered.
+TEST_F(LoginTest, AUserChangedElsewhereWhileTheLoginIsOpenIsJudgedByHisStoredRow)
+{
+    addUser(QStringLiteral("KASIR"), QStringLiteral("02"), QStringLiteral("lama"), QString(22, QLatin1Char('1')));
+    addUser(QStringLiteral("SITI"), QStringLiteral("03"), QStringLiteral("siti"), QString(22, QLatin1Char('1')));
+    frmuser* login = typeLogin(QString(), QString());
+    login->show();
+    QApplication::setActiveWindow(login);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(login, kHangMs));
+
+    const QString lowered = QStringLiteral("1111111111101111111111");  // "Transaksi Penjualan " taken
+    {
+        const ConnectionPtr other = Connection::open(folder->databasePath(), DatabaseKeys::mainKey());
+        ASSERT_EQ(
+            UserStore::ChangePassword(other, QStringLiteral("KASIR"), QStringLiteral("lama"), QStringLiteral("baru")),
+            UserStore::ChangeResult::Changed);
+        other->exec(QStringLiteral("UPDATE user1 SET Flag = ? WHERE \"User\" = 'KASIR'"), {lowered});
+        other->exec(QStringLiteral("DELETE FROM user1 WHERE \"User\" = 'SITI'"));
+    }
+
+    // Name, Enter, password, Enter: each typed into the box that has the keyboard.
+    const auto signInByKeys = [&](const QString& name, const QString& password) {
+        folder->messages().clear();
+        login->txtuser->setFocus();
+        QCoreApplication::processEvents();  // the box selects its text as it takes the focus
+        ASSERT_EQ(QApplication::focusWidget(), login->txtuser);
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), login->txtpassword);
+        QTest::keyClicks(QApplication::focusWidget(), password);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const struct {
+        const char* name;
+        const char* password;
+        const char* refusal;
+    } refused[] = {
+        {"KASIR", "lama", "Password salah ! "},
+        {"SITI", "siti", "User tidak terdaftar ! "},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(signInByKeys(QString::fromLatin1(c.name), QString::fromLatin1(c.password)));
+        EXPECT_EQ(folder->messages().texts(), QStringList {QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(Windows::find<MDIForm1>(), nullptr);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(signInByKeys(QStringLiteral("KASIR"), QStringLiteral("baru")));
+    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+    EXPECT_EQ(GlobalSettings::instance().Text2, QStringLiteral("KASIR"));
+    EXPECT_EQ(GlobalSettings::instance().RightsFlags, lowered);
+    Menu* menu = Windows::find<Menu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->findChild<QPushButton*>(QStringLiteral("cmdTransPenj"))->isEnabled());
+    EXPECT_TRUE(menu->findChild<QPushButton*>(QStringLiteral("cmdCetakUlang"))->isEnabled());
 }
 
 struct FlagCase {

@@ -51,7 +51,8 @@ std::optional<Values>& before()
     return v;
 }
 // A line the first test had approved.
-const PriceRequestKey kApproved {QStringLiteral("100001"), QStringLiteral("PCS"), QStringLiteral("800")};
+const PriceRequestKey kApproved {QStringLiteral("100001"), QStringLiteral("PCS"), QStringLiteral("800"),
+                                 QStringLiteral("2")};
 
 TEST(TestHooks, FirstInstallsEveryHookAndFailsBeforeTakingThemAway)
 {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 #include "app/EditHakAkses.h"
 #include "app/UbahPassword.h"
@@ -612,17 +613,60 @@ TEST_F(TwoRightsCashier, NoChangeLocksTheShopOutOfUserManagement)
     Windows::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // ADMIN and SITI reach user management: one may lose it, the last may not.
+    // ADMIN and SITI reach user management: one may lose it (by the other's hand: nobody
+    // takes it from himself), the last may not.
+    EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("SITI"), adminRow, QStringLiteral("1111111111111111011000")),
+              UserStore::RightsResult::Stored);
     signIn(QStringLiteral("ADMIN"));
-    EXPECT_EQ(
-        UserStore::SetRightsFlags(db, QStringLiteral("ADMIN"), adminRow, QStringLiteral("1111111111111111011000")),
-        UserStore::RightsResult::Stored);
     w = editorFor("SITI");
     w->Check1[15]->setChecked(false);  // "Lain-lain": the tab of "Ubah Password"
     w->Command1->click();
     expectBox(QStringLiteral("Harus tetap ada user yang berhak membuka \"Lain-lain\" dan \"Edit Password\" !"));
     EXPECT_EQ(flagsOf("SITI"), kAll);
     EXPECT_TRUE(w);
+}
+
+// The owner never takes "Lain-lain " or "Edit Password " from himself, even while SITI
+// holds them too: a manager holding less than he does could not give them back to him.
+TEST_F(TwoRightsCashier, NobodyTakesHisOwnUserManagementAway)
+{
+    signIn(QStringLiteral("ADMIN"));
+    const QString admin = flagsOf("ADMIN");
+    const qint64 adminRow = folder->scalar(QStringLiteral("SELECT rowid FROM user1 WHERE user_id = '01'")).toLongLong();
+    const struct {
+        std::vector<int> unticked;  // boxes, 0-based
+        int refused;  // position named
+        const char* caption;
+    } cases[] = {
+        {{15}, 16, "Lain-lain"},
+        {{16}, 17, "Edit Password"},
+        {{15, 16}, 16, "Lain-lain"},
+        {{0, 16}, 17, "Edit Password"},  // beside a right he may take from himself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        QPointer<EditHakAkses> w = editorFor("ADMIN");
+        for (int box : c.unticked) w->Check1[box]->setChecked(false);
+        w->Command1->click();
+        expectBox(QStringLiteral("Anda tidak boleh mencabut hak akses \"%1\" dari diri Anda sendiri !")
+                      .arg(QLatin1String(c.caption)));
+        EXPECT_EQ(w->focusWidget(), w->Check1[c.refused - 1]);
+        EXPECT_EQ(flagsOf("ADMIN"), admin);
+        Windows::closeAll();
+        flushDeletes();
+
+        QString proposed = admin;
+        for (int box : c.unticked) proposed[box] = QLatin1Char('0');
+        int refused = 0;
+        EXPECT_EQ(UserStore::SetRightsFlags(folder->db(), QStringLiteral(" admin"), adminRow, proposed, &refused),
+                  UserStore::RightsResult::OwnUserManagement);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(flagsOf("ADMIN"), admin);
+    }
+    // Another right of his own he may still take from himself.
+    EXPECT_EQ(UserStore::SetRightsFlags(folder->db(), QStringLiteral("ADMIN"), adminRow,
+                                        QStringLiteral("0111111111111111111000")),
+              UserStore::RightsResult::Stored);
 }
 
 TEST_F(TwoRightsCashier, MayNarrowButNeverWidenHisOwnRights)

@@ -160,7 +160,12 @@ TEST_F(PriceApprovalTest, AnOccupiedSlotOrAnUnknownItemWritesNothing)
 
 TEST_F(PriceApprovalTest, TheAnswerCountsOnlyForTheLineTheApproverSaw)
 {
-    const PriceRequestKey editors {QStringLiteral("K1"), QStringLiteral("PCS"), QStringLiteral("800")};
+    const PriceRequestKey editors {QStringLiteral("K1"), QStringLiteral("PCS"), QStringLiteral("800"),
+                                   QStringLiteral("2")};
+    const auto now = [](const char* kode, const char* unit, const char* price, const char* qty) {
+        return PriceRequestKey {QString::fromLatin1(kode), QString::fromLatin1(unit), QString::fromLatin1(price),
+                                QString::fromLatin1(qty)};
+    };
     struct Case {
         const char* status;
         PriceRequestKey now;
@@ -169,10 +174,13 @@ TEST_F(PriceApprovalTest, TheAnswerCountsOnlyForTheLineTheApproverSaw)
     const Case cases[] = {
         {"k", editors, Answer::Waiting},
         {"y", editors, Answer::Approved},
-        {"Y", {QStringLiteral(" k1 "), QStringLiteral("PCS"), QStringLiteral("800.00")}, Answer::Approved},
-        {"y", {QStringLiteral("K1"), QStringLiteral("PCS"), QStringLiteral("700")}, Answer::Refused},  // price changed
-        {"y", {QStringLiteral("K1"), QStringLiteral("DUS"), QStringLiteral("800")}, Answer::Refused},  // unit changed
-        {"y", {QStringLiteral("K2"), QStringLiteral("PCS"), QStringLiteral("800")}, Answer::Refused},  // item changed
+        {"Y", now(" k1 ", "PCS", "800.00", "2.0"), Answer::Approved},
+        {"y", now("K1", "PCS", "700", "2"), Answer::Refused},  // price changed
+        {"y", now("K1", "DUS", "800", "2"), Answer::Refused},  // unit changed
+        {"y", now("K2", "PCS", "800", "2"), Answer::Refused},  // item changed
+        {"y", now("K1", "PCS", "800", "3"), Answer::Refused},  // more than the approver saw
+        {"y", now("K1", "PCS", "800", "1"), Answer::Approved},  // fewer
+        {"y", now("K1", "PCS", "800", "-1"), Answer::Refused},  // a return is another line
         {"n", editors, Answer::Refused},
         {"?", editors, Answer::Unknown},
     };
@@ -186,6 +194,13 @@ TEST_F(PriceApprovalTest, TheAnswerCountsOnlyForTheLineTheApproverSaw)
         // Emptied meanwhile: withdrawn.
         EXPECT_EQ(PriceApproval::ReadAnswer(folder->db(), r.requestId, c.now), Answer::Withdrawn);
     }
+    // A request raised again from the occupied slot shows the approver no quantity.
+    PriceRequest again = request("PCS", "800");
+    again.shape = PriceRequest::Shape::Short;
+    const auto r = claim(again);
+    ASSERT_EQ(r.claim, Claim::Claimed);
+    answer(r.requestId, "y");
+    EXPECT_EQ(PriceApproval::ReadAnswer(folder->db(), r.requestId, now("K1", "PCS", "800", "5")), Answer::Approved);
 }
 
 TEST_F(PriceApprovalTest, AStationDeletesOnlyItsOwnRequestWhileThePurgeEmptiesTheSlot)

@@ -1,11 +1,14 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/StationStore.h"
 #include "support/OddPaths.h"
+#include "support/WorkerProcess.h"
 
 namespace {
 
@@ -196,6 +199,129 @@ TEST_F(StationStoreTest, OnlyTheOwnerReadsTheFile)
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
     ASSERT_TRUE(store.write(DatabaseKeys::keyPath(), "MainKey", "rahasia"));
     EXPECT_EQ(mode(), 0600u);
+}
+
+// What the program logs while it lives, beside the log itself.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        lines().clear();
+        previous() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            lines() << text;
+            if (previous()) previous()(type, context, text);
+        });
+    }
+    ~LogCapture() { qInstallMessageHandler(previous()); }
+    QString text() const { return lines().join(QLatin1Char('\n')); }
+
+private:
+    static QStringList& lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+};
+
+mode_t modeOf(const QString& path, bool followLink = true)
+{
+    struct stat st { };
+    const QByteArray name = QFile::encodeName(path);
+    const int r = followLink ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st);
+    return r == 0 ? st.st_mode : 0;
+}
+
+const char kStationText[] = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kelvorant\\Database]\nMainKey=rahasia\n";
+
+// A station file holding the database key that others may read (an earlier build's, or one
+// copied by hand) is made the owner's alone as soon as it is read, never through a link;
+// a link to such a file is read and said in the log.
+TEST_F(StationStoreTest, AFileOthersMayReadIsMadeTheOwnersWhenRead)
+{
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool link;  // the station path is a link to the file
+        mode_t after;  // the file's mode once read
+        bool logged;
+    } cases[] = {
+        {"0644", 0644, false, 0600, false},         {"0666", 0666, false, 0600, false},
+        {"0640", 0640, false, 0600, false},         {"0600", 0600, false, 0600, false},
+        {"a link to 0644", 0644, true, 0644, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir here;
+        ASSERT_TRUE(here.isValid());
+        const QString file = here.filePath(QStringLiteral("station.ini"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kStationText);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        QString station = file;
+        if (c.link) {
+            station = here.filePath(QStringLiteral("link.ini"));
+            ASSERT_TRUE(QFile::link(file, station));
+        }
+        LogCapture log;
+        EXPECT_EQ(StationStore(station).read(DatabaseKeys::keyPath(), QStringLiteral("MainKey")),
+                  QStringLiteral("rahasia"));
+        EXPECT_EQ(modeOf(file) & 07777, c.after);
+        EXPECT_TRUE(S_ISREG(modeOf(file)));
+        if (c.link) EXPECT_TRUE(S_ISLNK(modeOf(station, false)));
+        EXPECT_EQ(log.text().contains(QLatin1String("stays readable by other users")), c.logged)
+            << log.text().toStdString();
+        if (c.logged) EXPECT_TRUE(log.text().contains(station)) << log.text().toStdString();
+    }
+}
+
+// The read of a file owned by another user, in a process that may not change it: the
+// superuser's worker drops to "nobody" first, since file modes do not bind him.
+constexpr char kOtherOwnerWorker[] = "KV_STATION_OTHER_OWNER";
+
+TEST(StationFileOfAnotherOwnerWorker, IsReadAndSaidInTheLog)
+{
+    if (!qEnvironmentVariableIsSet(kOtherOwnerWorker)) GTEST_SKIP() << "runs only as a worker";
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::setgid(65534), 0);
+        ASSERT_EQ(::setuid(65534), 0);
+    }
+    const QString path = qEnvironmentVariable(kOtherOwnerWorker);
+    LogCapture log;
+    EXPECT_EQ(StationStore(path).read(DatabaseKeys::keyPath(), QStringLiteral("MainKey")), QStringLiteral("rahasia"));
+    EXPECT_EQ(modeOf(path) & 07777, 0644u);
+    EXPECT_TRUE(log.text().contains(QLatin1String("stays readable by other users"))) << log.text().toStdString();
+}
+
+TEST_F(StationStoreTest, AFileOfAnotherOwnerThatCannotBeChangedIsSaidInTheLog)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make a file another user's process reads";
+    QTemporaryDir here;
+    ASSERT_TRUE(here.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(here.path()).constData(), 0755), 0);
+    const QString file = here.filePath(QStringLiteral("station.ini"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kStationText);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kOtherOwnerWorker), file);
+    QProcess worker;
+    ASSERT_TRUE(StartTestBinary(worker, env, QStringLiteral("StationFileOfAnotherOwnerWorker.*")));
+    ASSERT_TRUE(worker.waitForFinished(kHangMs)) << "the worker hung";
+    const QString out = QString::fromUtf8(worker.readAll());
+    EXPECT_EQ(worker.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+    EXPECT_EQ(modeOf(file) & 07777, 0644u);
 }
 
 class DatabaseKeysTest : public StationStoreTest {

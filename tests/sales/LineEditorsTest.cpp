@@ -290,6 +290,56 @@ TEST_F(LineEditorsTest, EveryCommitOfABelowCostPriceWaitsForTheApproverOnce)
     EXPECT_EQ(w->CurrentRow, 1);
 }
 
+// A price below cost approved for a line covers that line, its quantity included: typed
+// again over the line (by keys, in the boxes that have them), as many or fewer pieces go
+// through at the approved price, more ask the approver again and the line stays as it was.
+TEST_F(LineEditorsTest, AnApprovedPriceCoversNoLargerQuantityOfItsLine)
+{
+    const struct {
+        const char* qty;
+        bool asks;
+    } cases[] = {{"5", true}, {"3", false}, {"2", false}};
+    Tpenjualan* w = openWith(true, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qty);
+        closeRequestWindows();
+        newSale(w);
+        typeLine(w, QStringLiteral("K1"), QStringLiteral("3"), QStringLiteral("PCS"), QStringLiteral("800"));
+        enter(w->jual);
+        ASSERT_TRUE(requestWindowShown());
+        folder->exec(QStringLiteral("UPDATE cekhpp SET Status = 'y'"));
+        Windows::find<konfirmasi>()->Command3->click();
+        flushDeletes();
+        ASSERT_EQ(w->sale().lineCount(), 1);
+        ASSERT_EQ(w->sale().line(1).qty, 3.0);
+        ASSERT_EQ(w->focusWidget(), w->tkode);
+
+        key(w->focusWidget(), Qt::Key_Up);
+        ASSERT_EQ(w->CurrentRow, 1);
+        w->txtjumlah->setFocus();  // as a click on the quantity does
+        w->txtjumlah->selectAll();
+        type(w->focusWidget(), QString::fromLatin1(c.qty));
+        enter(w->focusWidget());
+        ASSERT_EQ(w->focusWidget(), w->jual);
+        enter(w->focusWidget());
+
+        EXPECT_EQ(requestWindowShown(), c.asks);
+        EXPECT_EQ(requests(), c.asks ? 1 : 0);
+        if (c.asks) {
+            EXPECT_EQ(folder->scalar(QStringLiteral("SELECT jumlah || ' @' || harga_jual FROM cekhpp")).toString(),
+                      QStringLiteral("5.0 @800.0"));
+            EXPECT_EQ(w->sale().line(1).qty, 3.0);  // the line waits as it was committed
+        } else {
+            ASSERT_EQ(w->focusWidget(), w->TDis);
+            enter(w->focusWidget());
+            EXPECT_FALSE(requestWindowShown());
+            EXPECT_EQ(w->CurrentRow, 2);
+            EXPECT_EQ(w->sale().line(1).qty, QString::fromLatin1(c.qty).toDouble());
+            EXPECT_EQ(w->sale().line(1).price, 800.0);
+        }
+    }
+}
+
 TEST_F(LineEditorsTest, ThePriceBoxKeys)
 {
     Tpenjualan* w = openWith(false, false);

@@ -115,9 +115,12 @@ TEST_F(KonfirmasiTest, AnApprovedPriceCommitsAndJournalsTheLine)
     item.bunit = QStringLiteral("DUS");
     item.konversi = 12;
     item.hpp = 1000;
-    EXPECT_FALSE(StockCheck::NeedsPriceApproval(item, 1, QStringLiteral("PCS"), QStringLiteral("800.00")));
-    EXPECT_TRUE(StockCheck::NeedsPriceApproval(item, 1, QStringLiteral("PCS"), QStringLiteral("750")));
-    EXPECT_TRUE(StockCheck::NeedsPriceApproval(item, 2, QStringLiteral("PCS"), QStringLiteral("800")));
+    EXPECT_FALSE(
+        StockCheck::NeedsPriceApproval(item, 1, QStringLiteral("3"), QStringLiteral("PCS"), QStringLiteral("800.00")));
+    EXPECT_TRUE(
+        StockCheck::NeedsPriceApproval(item, 1, QStringLiteral("3"), QStringLiteral("PCS"), QStringLiteral("750")));
+    EXPECT_TRUE(
+        StockCheck::NeedsPriceApproval(item, 2, QStringLiteral("3"), QStringLiteral("PCS"), QStringLiteral("800")));
 }
 
 TEST_F(KonfirmasiTest, ARefusedStaleOrWithdrawnRequestPutsAListPriceBack)
