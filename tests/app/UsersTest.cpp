@@ -613,8 +613,10 @@ TEST_F(TwoRightsCashier, NoChangeLocksTheShopOutOfUserManagement)
     Windows::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // ADMIN and SITI reach user management: one may lose it (by the other's hand: nobody
-    // takes it from himself), the last may not.
+    // ADMIN and SITI, who holds all he does, reach user management: one may lose it (by
+    // the other's hand: nobody takes it from himself), the last may not.
+    const QString siti = QStringLiteral("1111111111111111111000");
+    folder->exec(QStringLiteral("UPDATE user1 SET Flag = ? WHERE \"User\" = 'SITI'"), {siti});
     EXPECT_EQ(UserStore::SetRightsFlags(db, QStringLiteral("SITI"), adminRow, QStringLiteral("1111111111111111011000")),
               UserStore::RightsResult::Stored);
     signIn(QStringLiteral("ADMIN"));
@@ -622,7 +624,7 @@ TEST_F(TwoRightsCashier, NoChangeLocksTheShopOutOfUserManagement)
     w->Check1[15]->setChecked(false);  // "Lain-lain": the tab of "Ubah Password"
     w->Command1->click();
     expectBox(QStringLiteral("Harus tetap ada user yang berhak membuka \"Lain-lain\" dan \"Edit Password\" !"));
-    EXPECT_EQ(flagsOf("SITI"), kAll);
+    EXPECT_EQ(flagsOf("SITI"), siti);
     EXPECT_TRUE(w);
 }
 

@@ -275,10 +275,10 @@ TEST_F(StationStoreTest, AFileOthersMayReadIsMadeTheOwnersWhenRead)
                   QStringLiteral("rahasia"));
         EXPECT_EQ(modeOf(file) & 07777, c.after);
         EXPECT_TRUE(S_ISREG(modeOf(file)));
-        if (c.link) EXPECT_TRUE(S_ISLNK(modeOf(station, false)));
+        EXPECT_EQ(S_ISLNK(modeOf(station, false)), c.link);
         EXPECT_EQ(log.text().contains(QLatin1String("stays readable by other users")), c.logged)
             << log.text().toStdString();
-        if (c.logged) EXPECT_TRUE(log.text().contains(station)) << log.text().toStdString();
+        EXPECT_EQ(log.text().contains(station), c.logged) << log.text().toStdString();
     }
 }
 

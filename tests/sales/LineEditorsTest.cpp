@@ -320,7 +320,10 @@ TEST_F(LineEditorsTest, AnApprovedPriceCoversNoLargerQuantityOfItsLine)
         w->txtjumlah->selectAll();
         type(w->focusWidget(), QString::fromLatin1(c.qty));
         enter(w->focusWidget());
+        // The quantity's Enter priced the line at its tier again: the approved price typed anew.
         ASSERT_EQ(w->focusWidget(), w->jual);
+        w->jual->selectAll();
+        type(w->focusWidget(), QStringLiteral("800"));
         enter(w->focusWidget());
 
         EXPECT_EQ(requestWindowShown(), c.asks);
