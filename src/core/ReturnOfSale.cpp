@@ -67,8 +67,9 @@ std::optional<ReturnOfSale> ReturnOfSale::Read(const ConnectionPtr& conn, const 
     s.share.discount = ColumnNumber(head->at(6));
     s.share.voucher = ColumnNumber(head->at(7));
     // A sale stored without what it took at the till (written by another program) took
-    // what was paid.
-    const double pembayaran = ColumnNumber(head->at(8).isNull() ? head->at(9) : head->at(8));
+    // what was paid: the store writes nothing taken only for a sale paid nothing.
+    const double tookAtTill = ColumnNumber(head->at(8));
+    const double pembayaran = tookAtTill != 0 ? tookAtTill : ColumnNumber(head->at(9));
 
     Statement st(*conn,
                  QStringLiteral("SELECT kode, nama, satuan, jumlah_barang, HARGA_BARANG, discount, ppn, hpp "
