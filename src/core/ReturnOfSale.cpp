@@ -164,7 +164,10 @@ LineAmounts ReturnOfSale::amountsFor(const Line& sold, double qty) const
 {
     LineAmounts a;
     const double back = -qty;
-    const double lineTotal = RoundAsStandard(-(back * sold.price - sold.discountFor(back)));
+    // The line's total as the totals charge any line: its discount, the sale's percent of
+    // it, taken off in whole rupiah.
+    const double lineTotal
+        = RoundAsStandard(qty * sold.price - SaleTotals::DiscountAmount(qty, sold.price, sold.discountPercent()));
     // 0 less, so a line that carried none shows 0.00, not -0.00.
     a.vat = 0.0 - sold.vatFor(back);
     a.total = vatOnTop ? lineTotal : lineTotal - a.vat;

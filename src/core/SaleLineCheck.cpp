@@ -399,8 +399,9 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
         return saleFault(QStringLiteral("total diskon %1 tidak sama dengan diskon baris + diskon %2")
                              .arg(FormatStandard(p.totalDiscount), FormatStandard(discounts)));
     if (!terms) return std::nullopt;
-    // The returns of a sale never give back more than it charged.
-    if (-p.due > terms->dueLeft() + kCent)
+    // The returns of a sale never give back more than it charged (each line's discount
+    // taken off in whole rupiah, as the sale took it).
+    if (-p.due > terms->dueLeft() + 0.5 * double(sale.lines.size()) + kCent)
         return saleFault(QStringLiteral("retur %1 melebihi sisa %2 yang belum diretur dari transaksi %3")
                              .arg(FormatStandard(-p.due), FormatStandard(terms->dueLeft()), terms->number),
                          SaleLineFault::Kind::ReturnOverSale);

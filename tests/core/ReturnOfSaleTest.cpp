@@ -102,13 +102,13 @@ protected:
             l.konversi.reset();
             l.discountPercent = s.discountPercent();
             const LineAmounts a = t.amountsFor(s, -qty);
-            l.total = RoundAsStandard(-(qty * s.price - s.discountFor(qty)));
+            l.total = RoundAsStandard(-qty * s.price - SaleTotals::DiscountAmount(-qty, s.price, s.discountPercent()));
             l.vat = a.vat;
             l.cost = a.cost;
             l.vatFlag = s.vat != 0;
             total += a.total;
             vat += a.vat;
-            value += qty * s.price - s.discountFor(qty);
+            value += ReturnShare::LineValue(qty, s.price, s.discountPercent());
             lines.push_back(l);
         }
         SaleDraft d = Draft(t.customerCode, t.customerName, std::move(lines), 0);
