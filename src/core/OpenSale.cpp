@@ -2,11 +2,49 @@
 
 #include "platform/NumberFormat.h"
 
+const ReturnOfSale::Line* OpenSale::soldLine(const SaleGrid::Line& line, std::optional<double> price) const
+{
+    if (!returnTerms || !isReturn() || !(line.qty.value_or(0) < 0)) return nullptr;
+    const ReturnOfSale& terms = *returnTerms;
+    if (price)
+        if (const ReturnOfSale::Line* sold = terms.lineFor(line.kode, line.satuan, *price)) return sold;
+    if (const ReturnOfSale::Line* sold = terms.lineFor(line.kode, line.satuan, line.price.value_or(0))) return sold;
+    if (!terms.sells(line.kode, line.satuan)) return nullptr;
+    // Typed at another price (the master's): the first line of the item with something left.
+    const ReturnOfSale::Line* first = nullptr;
+    for (const ReturnOfSale::Line& l : terms.lines) {
+        if (l.sold <= 0 || l.kode.compare(line.kode, Qt::CaseInsensitive) != 0
+            || l.satuan.compare(line.satuan, Qt::CaseInsensitive) != 0)
+            continue;
+        if (l.left > 0) return &l;
+        if (!first) first = &l;
+    }
+    return first;
+}
+
+LineAmounts OpenSale::amountsOf(SaleGrid::Line& line, const VatSettings& vat) const
+{
+    const ReturnOfSale::Line* sold = soldLine(line);
+    if (!sold) return SaleTotals::ComputeLine(line, vat);
+    const LineAmounts a = returnTerms->amountsFor(*sold, line.qty.value_or(0));
+    line.total = RoundAsStandard(a.vat != 0 && !returnTerms->vatOnTop ? a.total + a.vat : a.total);
+    line.vat = a.vat;
+    line.vatCharged = a.vat != 0;
+    return a;
+}
+
+ReturnOfSale::Refund OpenSale::refundOf(double due) const
+{
+    if (due >= 0) return {};
+    if (returnTerms) return returnTerms->refundOf(-due);
+    return {0, -due};
+}
+
 void OpenSale::refresh(const VatSettings& vat) const
 {
     if (vat == amountsVat_) return;
     // Another station changed the VAT settings: every line takes them up at once.
-    for (Kept& k : lines_) k.amounts = SaleTotals::ComputeLine(k.line, vat);
+    for (Kept& k : lines_) k.amounts = amountsOf(k.line, vat);
     amountsVat_ = vat;
 }
 
@@ -14,8 +52,19 @@ void OpenSale::commitLine(int row, SaleGrid::Line line, const VatSettings& vat)
 {
     if (row < 1 || row > lineCount() + 1) return;
     refresh(vat);
+    // A line taken back keeps what its sale charged, whatever quantity it is given: the
+    // row it replaces tells which of the sale's lines it came from.
+    std::optional<double> loadedAt;
+    if (hasLine(row) && this->line(row).kode.compare(line.kode, Qt::CaseInsensitive) == 0)
+        loadedAt = this->line(row).price;
+    if (const ReturnOfSale::Line* sold = soldLine(line, loadedAt)) {
+        line.price = sold->price;
+        line.discountPercent = sold->discountPercent();
+        line.cost = -sold->costFor(-line.qty.value_or(0));
+        line.vatFlag = sold->vat != 0 ? QStringLiteral("y") : QStringLiteral("n");
+    }
     Kept k {std::move(line), {}};
-    k.amounts = SaleTotals::ComputeLine(k.line, vat);
+    k.amounts = amountsOf(k.line, vat);
     if (row == lineCount() + 1)
         lines_.push_back(std::move(k));
     else
@@ -28,7 +77,7 @@ void OpenSale::setPrice(int row, double price, const VatSettings& vat)
     refresh(vat);
     Kept& k = lines_[size_t(row - 1)];
     k.line.price = price;
-    k.amounts = SaleTotals::ComputeLine(k.line, vat);
+    k.amounts = amountsOf(k.line, vat);
 }
 
 double OpenSale::returnedValue() const
@@ -60,7 +109,7 @@ SaleTotalsResult OpenSale::totals(const VatSettings& vat, double downPayment, do
     for (const Kept& k : lines_) amounts.push_back(k.amounts);
     if (draft && draft->row >= 1 && draft->row <= lineCount() + 1) {
         SaleGrid::Line typed = draft->line;
-        const LineAmounts a = SaleTotals::ComputeLine(typed, vat);
+        const LineAmounts a = amountsOf(typed, vat);
         if (draft->row == lineCount() + 1)
             amounts.push_back(a);
         else
@@ -93,6 +142,8 @@ bool OpenSale::allows(SaleAction action) const
         case SaleAction::Save:
         case SaleAction::Print:
             return false;
+        case SaleAction::ChooseCustomer:
+            return !customerFixed();
         default:
             return true;
         }

@@ -6,9 +6,11 @@
 // the payment panel, the pole display, the line journal, a hold and the save read it,
 // never a box's text. No widgets: tests reach every rule here directly.
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "core/ReturnOfSale.h"
 #include "core/ReturnShare.h"
 #include "core/SaleGrid.h"
 #include "core/SaleTotals.h"
@@ -94,18 +96,33 @@ public:
     bool takesBack(int row) const { return isReturn() && hasLine(row) && line(row).qty.value_or(0) < 0; }
     // The number of the sale a return takes back from; empty for a sale.
     QString returnOf;
+    // A return of a stored sale is a document of that sale: its customer is the sale's, not
+    // chosen, and its discount and voucher are its lines' share, not the cashier's to change.
+    bool ofStoredSale() const { return isReturn() && !returnOf.isEmpty(); }
+    bool customerFixed() const { return ofStoredSale(); }
     // A return's refund is paid out in cash only when its sale was paid in cash.
     bool refundInCash() const { return returnPaidBy == QLatin1String("Kas"); }
     // What a return carries of its sale's global discount and voucher, and the value of the
-    // lines they were given on; nothing for a sale.
+    // lines they were given on; nothing for a sale. A return of a stored sale takes them
+    // from `returnTerms`.
     ReturnShare returnShare;
+    // The stored sale a return is decided from (ReturnOfSale); nothing for a sale and for a
+    // return held before returns named their sale. A line it takes back (a negative quantity
+    // of an item the sale sold) keeps the price, the discount for its quantity, the VAT and
+    // the cost the sale charged, whatever price it was committed with and whatever the VAT
+    // settings say now.
+    std::shared_ptr<const ReturnOfSale> returnTerms;
+    const ReturnShare& share() const { return returnTerms ? returnTerms->share : returnShare; }
+    // A refund of the return's due: what settles its sale's receivable and what is paid out
+    // (all of it paid out for a return of no stored sale).
+    ReturnOfSale::Refund refundOf(double due) const;
     // The value the return's lines give back as they stand (quantity x price less the line
     // discount, as sold); 0 for a sale.
     double returnedValue() const;
     // The return's part of its sale's discount and voucher for its lines as they stand,
     // negated as the payment takes them; 0 for a sale.
-    double returnDiscount() const { return isReturn() ? -returnShare.discountFor(returnedValue()) : 0; }
-    double returnVoucher() const { return isReturn() ? -returnShare.voucherFor(returnedValue()) : 0; }
+    double returnDiscount() const { return isReturn() ? -share().discountFor(returnedValue()) : 0; }
+    double returnVoucher() const { return isReturn() ? -share().voucherFor(returnedValue()) : 0; }
     // The held sale this screen recalled and still shows; empty otherwise. A recalled
     // sale is saved under its held number; any other draws a new one.
     QString recalled;
@@ -194,4 +211,10 @@ private:
     mutable std::vector<Kept> lines_;
     mutable VatSettings amountsVat_;  // the settings every kept line's amounts were worked out with
     void refresh(const VatSettings& vat) const;
+    // The sold line a line taken back comes from; nothing for any other line. `price`: the
+    // price the row was loaded with, when the line replaces one of the same item.
+    const ReturnOfSale::Line* soldLine(const SaleGrid::Line& line, std::optional<double> price = {}) const;
+    // The line's total and VAT as the totals count them: a line taken back as its sale
+    // charged it, any other by the settings.
+    LineAmounts amountsOf(SaleGrid::Line& line, const VatSettings& vat) const;
 };

@@ -4,13 +4,15 @@
 // read first and the history tables only when the current ones lack the number; the
 // lines are those of the same pair of tables, in ID order, less what the sale's stored
 // returns took back (SaleReturns): a line wholly returned is not offered, one partly
-// returned comes with what is left, and a sale with nothing left loads nothing. Writes
+// returned comes with what is left, and a sale with nothing left loads nothing; each at the
+// price, discount, VAT and cost the sale charged for that much (ReturnOfSale). Writes
 // nothing: the sales screen places the lines, negated, and journals them.
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "core/HeldSaleStore.h"
+#include "core/ReturnOfSale.h"
 #include "core/ReturnShare.h"
 #include "core/SaleGrid.h"
 #include "core/SaleLineCheck.h"
@@ -25,15 +27,15 @@ struct ReturnLine {
     double discount = 0;
     double cost = 0;
     double vat = 0;
-    // What the item master says of the line now (SaleLineCheck::ItemFacts): the return is
-    // stored with these, as any line is; nothing when the item or its unit is gone.
+    // What the item master says of the line now (SaleLineCheck::ItemFacts): its unit cost,
+    // consignment and supplier; nothing when the item or its unit is gone.
     std::optional<LineItemFacts> item;
     // discount / (qty x price) x 100; nothing when qty x price is 0.
     std::optional<double> discountPercent;
 
-    // The line as the return places it in the sale: quantity and cost negated, price and
-    // discount as sold, the rest the item's now (empty when the item is gone, which the
-    // store refuses). Its total and VAT are the sale's to work out.
+    // The line as the return places it in the sale: quantity and cost negated, price,
+    // discount, cost and VAT as sold, the rest the item's now (empty when the item is gone,
+    // which the store refuses). Its total and VAT are the sale's (ReturnOfSale).
     SaleGrid::Line returned() const;
 };
 
@@ -54,6 +56,8 @@ struct ReturnSale {
     // balance.
     double globalDiscount = 0;
     double voucher = 0;
+    // The sale as its return is decided from: the screen keeps it while the return is on it.
+    ReturnOfSale terms;
 };
 
 enum class ReturnFailure {

@@ -1,5 +1,6 @@
 #include "core/ReturnShare.h"
 
+#include <algorithm>
 #include <cmath>
 
 double ReturnShare::LineValue(double qty, double price, double discountPercent)
@@ -8,11 +9,14 @@ double ReturnShare::LineValue(double qty, double price, double discountPercent)
     return gross - gross * (discountPercent / 100);
 }
 
-double ReturnShare::part(double whole, double value) const
+double ReturnShare::part(double whole, double taken, double value) const
 {
     if (whole == 0 || amount <= 0 || value <= 0) return 0;
-    // Every line at its quantity: the amount whole, with no rounding on the way (the
+    const double left = std::max(0.0, std::round((whole - taken) * 100) / 100);
+    const double returned = valueTaken + value;
+    // Every line of the sale back: what is left whole, with no rounding on the way (the
     // percent a stored discount was read back as may leave a trace below the cent).
-    if (value >= amount - 0.005) return whole;
-    return std::round(whole * value / amount * 100) / 100;
+    if (returned >= amount - 0.005) return left;
+    const double all = std::round(whole * returned / amount * 100) / 100;
+    return std::clamp(std::round((all - taken) * 100) / 100, 0.0, left);
 }

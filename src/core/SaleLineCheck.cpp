@@ -7,6 +7,7 @@
 #include "core/ItemUnits.h"
 #include "core/LineMasterFacts.h"
 #include "core/Payment.h"
+#include "core/ReturnOfSale.h"
 #include "core/SaleGrid.h"
 #include "core/SaleReturns.h"
 #include "core/SaleTotals.h"
@@ -41,8 +42,11 @@ struct LinesResult {
     double lineDiscounts = 0;  // quantity x price less the line total, over the lines
 };
 
+// `terms`: the stored sale a return returns; a line it takes back (a negative quantity of an
+// item the sale sold) is held to the sale's price, discount, VAT and cost instead of the item
+// master's and today's VAT settings.
 LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines, double saleTotal,
-                       double vat)
+                       double vat, const ReturnOfSale* terms = nullptr)
 {
     const VatSettings settings = VatSettings::Load(conn);
     QHash<QString, std::optional<ItemMasterRow>> items;
@@ -99,7 +103,32 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
         g.discountPercent = l.discountPercent;
         g.vatFlag = yesNo(l.vatFlag);
         g.cost = l.cost;
-        amounts.push_back(SaleTotals::ComputeLine(g, settings));
+        LineAmounts a = SaleTotals::ComputeLine(g, settings);
+        // A line taken back from the stored sale is the sale's line, whatever the master
+        // and the settings say now.
+        const ReturnOfSale::Line* sold = nullptr;
+        // One at a price the sale never charged is held to the master here; what it takes
+        // back is judged after (returnPrices).
+        if (terms && l.qty < 0) sold = terms->lineFor(l.kode, l.satuan, l.price);
+        if (sold) {
+            const double charged = sold->discountFor(-l.qty);
+            if (!sameToTheCent(-l.qty * l.price * (l.discountPercent / 100), charged))
+                return fault(SaleLineFault::Kind::NotTheSale,
+                             QStringLiteral("diskon %1 bukan diskon barang ini di transaksi %2 (%3)")
+                                 .arg(FormatStandard(-l.qty * l.price * (l.discountPercent / 100)), terms->number,
+                                      FormatStandard(charged)));
+            a = terms->amountsFor(*sold, l.qty);
+            g.vat = a.vat;
+            if (!sameToTheCent(l.vat, a.vat))
+                return fault(SaleLineFault::Kind::NotTheSale,
+                             QStringLiteral("PPN %1 bukan PPN barang ini di transaksi %2 (%3)")
+                                 .arg(FormatStandard(l.vat), terms->number, FormatStandard(a.vat)));
+            if (!sameToTheCent(l.cost, a.cost))
+                return fault(SaleLineFault::Kind::NotTheSale,
+                             QStringLiteral("HPP %1 bukan HPP barang ini di transaksi %2 (%3)")
+                                 .arg(FormatStandard(l.cost), terms->number, FormatStandard(a.cost)));
+        }
+        amounts.push_back(a);
         if (!sameToTheCent(l.total, g.total))
             return fault(SaleLineFault::Kind::LineFigureMismatch,
                          QStringLiteral("total baris %1 tidak sama dengan jumlah x harga - diskon %2")
@@ -113,7 +142,9 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
 
         // What the item says of the line, as the master holds it now.
         const LineMasterFacts facts = LineMasterFacts::Of(item, unit, l.qty);
-        if (l.vatFlag != facts.taxable())
+        // A line taken back carries VAT as its sale charged it, whatever the item says now.
+        const bool takenBack = terms && l.qty < 0 && terms->sells(l.kode, l.satuan);
+        if (!takenBack && l.vatFlag != facts.taxable())
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("status PPN %1 bukan status PPN barang ini (%2)")
                              .arg(yesNo(l.vatFlag), yesNo(facts.taxable())));
@@ -121,7 +152,7 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("HPP satuan %1 bukan HPP barang ini (%2)")
                              .arg(FormatStandard(l.unitCost), FormatStandard(facts.unitCost)));
-        if (!sameToTheCent(l.cost, facts.cost))
+        if (!sold && !sameToTheCent(l.cost, facts.cost))
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("HPP %1 tidak sama dengan jumlah x HPP %2")
                              .arg(FormatStandard(l.cost), FormatStandard(facts.cost)));
@@ -216,6 +247,22 @@ std::optional<SaleLineFault> checkReturn(const ConnectionPtr& conn, const SaleDr
     return std::nullopt;
 }
 
+// Each line a return takes back of an item its sale sold is at a price the sale charged it.
+std::optional<SaleLineFault> returnPrices(const ReturnOfSale& terms, const SaleDraft& sale)
+{
+    for (size_t i = 0; i < sale.lines.size(); ++i) {
+        const SaleDraft::Line& l = sale.lines[i];
+        if (!(l.qty < 0) || !terms.sells(l.kode, l.satuan) || terms.lineFor(l.kode, l.satuan, l.price)) continue;
+        const int number = int(i) + 1;
+        return SaleLineFault {SaleLineFault::Kind::NotTheSale, number, l.kode, l.nama,
+                              SaleLineCheck::LineMessage(number, l.kode, l.nama,
+                                                         QStringLiteral("harga %1 bukan harga barang ini di "
+                                                                        "transaksi %2")
+                                                             .arg(FormatStandard(l.price), terms.number))};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<LineItemFacts> SaleLineCheck::ItemFacts(const ConnectionPtr& conn, const QString& kode,
@@ -267,15 +314,29 @@ QString SaleLineCheck::LineMessage(int line, const QString& kode, const QString&
 }
 
 std::optional<SaleLineFault> SaleLineCheck::Check(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines,
-                                                  double saleTotal, double vat)
+                                                  double saleTotal, double vat, const QString& returnOf)
 {
-    return checkLines(conn, lines, saleTotal, vat).fault;
+    const std::optional<ReturnOfSale> terms = returnOf.isEmpty() ? std::nullopt : ReturnOfSale::Read(conn, returnOf);
+    return checkLines(conn, lines, saleTotal, vat, terms ? &*terms : nullptr).fault;
 }
 
 std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn, const SaleDraft& sale)
 {
     const SaleDraft::Payment& p = sale.payment;
-    const LinesResult lines = checkLines(conn, sale.lines, p.saleTotal, p.vat);
+    // A return of a stored sale is a document of that sale: of its customer, its lines as
+    // the sale charged them.
+    std::optional<ReturnOfSale> terms;
+    if (!sale.returnOf.isEmpty()) {
+        terms = ReturnOfSale::Read(conn, sale.returnOf);
+        if (!terms)
+            return saleFault(QStringLiteral("transaksi %1 yang diretur tidak ditemukan").arg(sale.returnOf),
+                             SaleLineFault::Kind::ReturnOverSale);
+        if (sale.customerCode.trimmed().compare(terms->customerCode.trimmed(), Qt::CaseInsensitive) != 0)
+            return saleFault(QStringLiteral("pelanggan %1 bukan pelanggan transaksi %2 yang diretur (%3)")
+                                 .arg(sale.customerCode, terms->number, terms->customerCode),
+                             SaleLineFault::Kind::NotTheSale);
+    }
+    const LinesResult lines = checkLines(conn, sale.lines, p.saleTotal, p.vat, terms ? &*terms : nullptr);
     if (lines.fault) return lines.fault;
 
     // The payment as the panel works it out from the total with VAT.
@@ -286,13 +347,29 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
     if (!Payment::ReductionFits(p.voucher, gross - p.globalDiscount))
         return saleFault(QStringLiteral("voucher %1 di luar 0 sampai %2")
                              .arg(FormatStandard(p.voucher), FormatStandard(gross - p.globalDiscount)));
-    if (sale.isReturn) {
-        // A return gives back only its lines' part of what its sale took off as a whole: of
-        // the sale as stored when the return names it (a return held before returns named
-        // their sale has only what it carries).
-        const ReturnShare share = sale.returnOf.isEmpty()
-            ? sale.returnShare
-            : SaleReturns::Share(conn, sale.returnOf).value_or(ReturnShare {});
+    if (terms) {
+        // What it takes back, in quantity and money, and at what price.
+        if (const auto over = checkReturn(conn, sale)) return over;
+        if (const auto price = returnPrices(*terms, sale)) return price;
+    }
+    if (terms) {
+        // A return gives back exactly its lines' part of what its sale took off as a whole,
+        // over all the returns of the sale: a cent either way, no more.
+        const double value = sale.returnedValue();
+        const double discountShare = terms->share.discountFor(value);
+        const double voucherShare = terms->share.voucherFor(value);
+        const double discountBack = 0.0 - p.globalDiscount, voucherBack = 0.0 - p.voucher;
+        if (!sameToTheCent(discountBack, discountShare))
+            return saleFault(QStringLiteral("diskon retur %1 bukan bagian baris yang dikembalikan %2")
+                                 .arg(FormatStandard(discountBack), FormatStandard(discountShare)),
+                             SaleLineFault::Kind::NotTheSale);
+        if (!sameToTheCent(voucherBack, voucherShare))
+            return saleFault(QStringLiteral("voucher retur %1 bukan bagian baris yang dikembalikan %2")
+                                 .arg(FormatStandard(voucherBack), FormatStandard(voucherShare)),
+                             SaleLineFault::Kind::NotTheSale);
+    } else if (sale.isReturn) {
+        // A return held before returns named their sale has only what it carries.
+        const ReturnShare& share = sale.returnShare;
         const double value = sale.returnedValue();
         const double discountShare = share.discountFor(value);
         const double voucherShare = share.voucherFor(value);
@@ -321,6 +398,12 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
     if (!sameToTheCent(p.totalDiscount, discounts))
         return saleFault(QStringLiteral("total diskon %1 tidak sama dengan diskon baris + diskon %2")
                              .arg(FormatStandard(p.totalDiscount), FormatStandard(discounts)));
-    if (!sale.returnOf.isEmpty()) return checkReturn(conn, sale);
+    if (!terms) return std::nullopt;
+    // The returns of a sale never give back more than it charged (each line's discount
+    // taken off in whole rupiah, as the sale took it).
+    if (-p.due > terms->dueLeft() + 0.5 * double(sale.lines.size()) + kCent)
+        return saleFault(QStringLiteral("retur %1 melebihi sisa %2 yang belum diretur dari transaksi %3")
+                             .arg(FormatStandard(-p.due), FormatStandard(terms->dueLeft()), terms->number),
+                         SaleLineFault::Kind::ReturnOverSale);
     return std::nullopt;
 }

@@ -32,8 +32,13 @@
 // agree to the cent. A return of a stored sale (returnOf) takes back, line by line, no
 // more of an item and unit than the sale sold less what its stored returns took back, and
 // no more money for them than the sale charged for as many of them, its dearest first
-// (SaleReturns). A return gives back no more of its sale's discount and voucher than its
-// lines' part of them (ReturnShare), to the cent.
+// (SaleReturns), nor more than the sale charged less what its stored returns gave back. A
+// return of a stored sale is a document of it (ReturnOfSale): its customer is the sale's,
+// each line it takes back carries the price, the discount for its quantity, the VAT and the
+// cost the sale charged (not the item master's VAT flag and cost nor today's VAT settings),
+// and it gives back exactly its lines' part of the sale's discount and voucher over all the
+// sale's returns (ReturnShare), a cent either way; a return held before returns named their
+// sale, no more than its lines' part of what it carries.
 //
 // No widgets and no writes: the store calls it inside its transaction, before it writes,
 // and refuses the whole sale with the one message of the first fault.
@@ -58,6 +63,7 @@ struct SaleLineFault {
         TotalMismatch,  // a figure of the sale (total, VAT, due, change, ...) does not follow
         BeyondLimit,  // a line total or the due beyond kMaxSaleFigure, or a change above Payment::MaxChange
         ReturnOverSale,  // a return line takes back more than its sale has left, or the sale is gone
+        NotTheSale,  // a return's customer, a line's price, discount, VAT or cost, or its share not the sale's
     };
     Kind kind;
     int line = 0;  // 1-based position in the sale; 0 for a figure of the sale
@@ -79,8 +85,10 @@ public:
     // The first fault of the sale's lines, in line order, then of its total and VAT (the
     // figures the store is about to write); nothing when the sale is whole. Reads barang
     // and the VAT settings on conn: run it inside the store's transaction.
+    // `returnOf`: the stored sale a return takes its lines back from, whose price, discount,
+    // VAT and cost those lines keep.
     static std::optional<SaleLineFault> Check(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines,
-                                              double saleTotal, double vat);
+                                              double saleTotal, double vat, const QString& returnOf = QString());
     // Check, then the payment the sale is about to be stored with, then what a return takes
     // back of its sale.
     static std::optional<SaleLineFault> CheckSale(const ConnectionPtr& conn, const SaleDraft& sale);

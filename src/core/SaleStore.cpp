@@ -6,6 +6,7 @@
 #include "core/DocumentNumbers.h"
 #include "core/HeldSaleStore.h"
 #include "core/Payment.h"
+#include "core/ReturnOfSale.h"
 #include "core/SaleLineCheck.h"
 #include "core/StatementHelpers.h"
 #include "core/StockLedger.h"
@@ -94,6 +95,10 @@ std::optional<SaleSaveResult> validate(const SaleDraft& d, SaleSaveKind kind)
                           QStringLiteral("Pesan"));
         if (d.customerCode.isEmpty()) return invalid(QStringLiteral("kode pelanggan kosong"));
     }
+    // The cash save books no voucher movement: a voucher part there would be a discount
+    // nothing records, or a return's voucher credited to nobody.
+    if (kind == SaleSaveKind::Cash && std::round(p.voucher * 100) != 0)
+        return refuse(SaleSaveFailure::Invalid, SaleStore::VoucherWithoutCustomerMessage(), QStringLiteral("Pesan"));
     if (mayBookReceivable(d, kind) && (p.instalments < 1 || p.instalments != std::floor(p.instalments)))
         return refuse(SaleSaveFailure::Invalid, QStringLiteral("Lama angsuran harus bilangan bulat, minimal 1!"),
                       QStringLiteral("Pesan"));
@@ -158,6 +163,23 @@ QString SaleStore::RefundOverDueMessage()
     return QStringLiteral(" Maaf, Jumlah Bayar tidak boleh melebihi Total Transaksi retur ");
 }
 
+QString SaleStore::VoucherWithoutCustomerMessage()
+{
+    return QStringLiteral("Maaf, voucher hanya untuk pelanggan terdaftar, simpan dengan nama pelanggan!");
+}
+
+QString SaleStore::RefundBeforeReceivableMessage(const QString& sale, double receivable)
+{
+    return QStringLiteral("Maaf, retur transaksi %1 harus melunasi piutangnya %2 lebih dulu!")
+        .arg(sale, FormatStandard(receivable));
+}
+
+QString SaleStore::RefundOverSaleMessage(double refund, const QString& sale, double left)
+{
+    return QStringLiteral("Maaf, uang retur %1 melebihi sisa uang yang diterima transaksi %2 (%3)!")
+        .arg(FormatStandard(refund), sale, FormatStandard(left));
+}
+
 QString SaleStore::PaidRefusalMessage(double paid, double due)
 {
     return paid < 0 && due < 0 ? RefundOverDueMessage() : NegativePaidMessage();
@@ -188,10 +210,15 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         // is now, whatever built the sale.
         if (const auto fault = SaleLineCheck::CheckSale(conn, d)) {
             if (fault->kind == SaleLineFault::Kind::UnknownItem) return missingItem(fault->kode);
-            return refuse(fault->kind == SaleLineFault::Kind::ReturnOverSale ? SaleSaveFailure::ReturnOverSale
-                                                                             : SaleSaveFailure::LineNotWhole,
-                          fault->text, QStringLiteral("Pesan"));
+            const SaleSaveFailure failure = fault->kind == SaleLineFault::Kind::ReturnOverSale
+                ? SaleSaveFailure::ReturnOverSale
+                : fault->kind == SaleLineFault::Kind::NotTheSale ? SaleSaveFailure::ReturnNotTheSale
+                                                                 : SaleSaveFailure::LineNotWhole;
+            return refuse(failure, fault->text, QStringLiteral("Pesan"));
         }
+        // A return of a stored sale gives its money back as the sale took it.
+        std::optional<ReturnOfSale> terms;
+        if (!d.returnOf.isEmpty()) terms = ReturnOfSale::Read(conn, d.returnOf);
 
         // The customer as it stands now, not as the screen read it.
         const auto customer = FirstRow(
@@ -241,6 +268,13 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
         }
         Exec(conn, QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customerRow});
 
+        // A refund first settles what the returned sale still owes, as a change that pays
+        // receivables books it, whatever the cashier was asked: only the rest leaves the drawer.
+        const ReturnOfSale::Refund refund = terms && p.due < 0 ? terms->refundOf(-p.due) : ReturnOfSale::Refund {};
+        if (refund.settles > 0 && std::round(p.change * 100) < std::round(refund.settles * 100))
+            return refuse(SaleSaveFailure::RefundOverSale,
+                          SaleStore::RefundBeforeReceivableMessage(d.returnOf, refund.settles));
+
         // The amount paid, unless change goes back to the customer: then the amount due.
         if (p.change <= 0) {
             r.pembayaran = p.paid;
@@ -248,10 +282,19 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
             r.pembayaran = p.paid;
             r.changePaidReceivables = true;
             r.receivable = -p.change;
-            r.receivableNumber = postReceivable(conn, d, customerName, r.number, r.receivable, today);
+        } else if (refund.settles > 0) {
+            r.pembayaran = p.due + refund.settles;
+            r.changePaidReceivables = true;
+            r.receivable = -refund.settles;
         } else {
             r.pembayaran = p.due;
         }
+        // Never more money out than the sale took less what its earlier returns paid out.
+        if (terms && std::round(-r.pembayaran * 100) > std::round(terms->moneyLeft() * 100) + 1)
+            return refuse(SaleSaveFailure::RefundOverSale,
+                          SaleStore::RefundOverSaleMessage(-r.pembayaran, d.returnOf, terms->moneyLeft()));
+        if (r.changePaidReceivables)
+            r.receivableNumber = postReceivable(conn, d, customerName, r.number, r.receivable, today);
 
         const PaymentTexts texts = paymentTexts(p, kind);
         // A return names the sale it returns; a sale names none.

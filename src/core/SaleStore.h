@@ -15,7 +15,12 @@
 // again from its lines against the item master as it is then (SaleLineCheck::CheckSale):
 // a line whose code names no item is MissingItem, any other line or figure that does not
 // follow LineNotWhole, its message naming the line or the figure; a return line taking
-// back more of its sale than the sale's stored returns left ReturnOverSale. A return stores
+// back more of its sale than the sale's stored returns left ReturnOverSale, one that is not
+// its sale's document (another customer, a line or share not as the sale charged it,
+// ReturnOfSale) ReturnNotTheSale. A refund first settles what the returned sale still owes on
+// its own receivable, booked as a change that pays receivables without asking, and pays out
+// only the rest, never more than the sale took less what its earlier returns paid out
+// (RefundOverSale). The cash save books no voucher: a voucher part there is refused. A return stores
 // the number of the sale it returns (retur_dari), so a second till's return of the same
 // sale, waiting on the lock, sees this one.
 //
@@ -43,6 +48,8 @@ enum class SaleSaveFailure {
     MissingItem,  // no item row with a line's code
     LineNotWhole,  // a line or a figure of the sale does not follow from its lines (SaleLineCheck)
     ReturnOverSale,  // a return line takes back more than its sale has left to return (SaleLineCheck)
+    ReturnNotTheSale,  // a return's customer, line or share is not its sale's (SaleLineCheck)
+    RefundOverSale,  // a refund pays out more than its sale took, or before settling what the sale owes
     NumberInUse,  // the kept (held) number is already a saved sale's
     ClaimLost,  // the recalled held sale is no longer this screen's (taken back meanwhile)
     Database,  // a write failed (the engine's message)
@@ -100,6 +107,12 @@ public:
     // The refusal of that amount: a refund above the due has its own text.
     static QString PaidRefusalMessage(double paid, double due);
     static QString RefundOverDueMessage();
+    // The cash save books no voucher.
+    static QString VoucherWithoutCustomerMessage();
+    // A refund paid out before the returned sale's own receivable is settled.
+    static QString RefundBeforeReceivableMessage(const QString& sale, double receivable);
+    // A refund above what the sale took less what its earlier returns paid out.
+    static QString RefundOverSaleMessage(double refund, const QString& sale, double left);
     // The screen's own refusal of a change larger than the receivables it would pay.
     static QString ChangeOverReceivablesMessage();
 };

@@ -427,6 +427,13 @@ private:
     void ShowPlacedTotals();
     // The big display shows txttotal1 as it stands.
     void showBigTotal();
+    // The total with VAT as the screen shows it: a return's less its share of its sale's
+    // discount and voucher.
+    double ShownTotal(const SaleTotalsResult& t) const;
+    // A return's discount and voucher are its lines' share: the boxes and the payment keep it.
+    void KeepReturnShare();
+    // The customer box is open unless the sale is a return of a stored sale.
+    void ShowCustomerBoxOpen();
     // --- end of held sales and returns ----------------------------------------------------
 
     // --- payment (TpenjualanPayment.cpp) ----------------------------------------------------

@@ -332,7 +332,15 @@ void Tpenjualan::ShowReturnKind(const QString& paidBy)
 {
     sale_.returnPaidBy = paidBy;
     sale_.returnOf.clear();  // a loaded or recalled return names its sale after this
+    sale_.returnTerms.reset();
     lblRetur->setText(paidBy.isEmpty() ? QStringLiteral("-") : paidBy);
+    ShowCustomerBoxOpen();
+}
+
+void Tpenjualan::ShowCustomerBoxOpen()
+{
+    // A return of a stored sale is that sale's customer's: the box is not open.
+    txtkode->setReadOnly(sale_.customerFixed());
 }
 
 void Tpenjualan::ShowCustomer(const CustomerBoxes& boxes)
@@ -1019,8 +1027,8 @@ void Tpenjualan::htotal()
     // Made before any box is set: a box's change handling may run htotal again.
     const std::array<QString, 8> texts {
         FormatStandard(t.txttotalnoppn), FormatStandard(t.txttotal),          FormatStandard(t.txtppn),
-        FormatStandard(t.txttotalhpp),   SaleTotals::GeneralNumber(t.TotDis), FormatStandard(t.txttotal1),
-        FormatStandard(t.txtsisa),       FormatNumber(t.txttotal1, kWhole)};
+        FormatStandard(t.txttotalhpp),   SaleTotals::GeneralNumber(t.TotDis), FormatStandard(ShownTotal(t)),
+        FormatStandard(t.txtsisa),       FormatNumber(ShownTotal(t), kWhole)};
     // The total's own change handling works out from the boxes' texts what is written here
     // next: it has nothing to add while they are written.
     const QScopedValueRollback<bool> showing(showingTotals_, true);
@@ -1032,6 +1040,14 @@ void Tpenjualan::htotal()
     ShowTotalText(txttotal1, texts[5]);
     ShowTotalText(txtsisa, texts[6]);
     SetInfoHarga(texts[7]);
+}
+
+double Tpenjualan::ShownTotal(const SaleTotalsResult& t) const
+{
+    // A return shows what it pays: its lines less their share of its sale's discount and
+    // voucher.
+    return sale_.isReturn() ? RoundAsStandard(t.txttotal1 - sale_.returnDiscount() - sale_.returnVoucher())
+                            : t.txttotal1;
 }
 
 void Tpenjualan::TotalChanged()

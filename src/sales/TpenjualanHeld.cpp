@@ -193,13 +193,22 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
     TakeCustomer(b);
     if (!r.claimed()) return RecallOutcome::Restored;  // every line was over stock: the header stays held
 
-    StartPlacingLines();
-    for (size_t i = 0; i < r.lines.size(); ++i) PlaceLine(r.gridLine(i));
     // A held return is a return again: its part of its sale's discount and voucher is worked
-    // out again from its lines as they change.
+    // out again from its lines as they change, and the lines it takes back are its sale's.
     ShowReturnKind(r.returnTerms.kind.value_or(QString()));
     sale_.returnOf = r.returnOf;
     sale_.returnShare = r.returnShare();
+    ShowCustomerBoxOpen();
+    if (!r.returnOf.isEmpty()) {
+        try {
+            if (auto terms = ReturnOfSale::Read(AppConnection(), r.returnOf))
+                sale_.returnTerms = std::make_shared<const ReturnOfSale>(std::move(*terms));
+        } catch (const DbError& e) {
+            LogIgnored(lcSales, "reading the returned sale (the store checks the return)", e);
+        }
+    }
+    StartPlacingLines();
+    for (size_t i = 0; i < r.lines.size(); ++i) PlaceLine(r.gridLine(i));
     ShowPlacedTotals();
     // The sale keeps its held number when it is saved.
     Check4->setChecked(false);
@@ -216,7 +225,7 @@ void Tpenjualan::ShowPlacedTotals()
     txttotalhpp->setText(FormatStandard(t.txttotalhpp));
     txttotal->setText(FormatStandard(t.txttotal));  // runs its change handling
     txtppn->setText(FormatStandard(t.txtppn));
-    txttotal1->setText(FormatStandard(t.txttotal1));
+    txttotal1->setText(FormatStandard(ShownTotal(t)));
     showBigTotal();
     txtsisa->setText(FormatStandard(0));
     cmd_pending->setEnabled(true);
@@ -262,6 +271,9 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
 
     ShowReturnKind(s.caraBayar);
     sale_.returnOf = s.number;
+    // The lines keep what the sale charged them, whatever quantity they are given.
+    sale_.returnTerms = std::make_shared<const ReturnOfSale>(s.terms);
+    ShowCustomerBoxOpen();
     TakeCustomer(CustomerLookup::Boxes(s.customerCode, s.customerName, s.customer.creditLimit, s.customer.voucher,
                                        s.customer.openReceivables));
     if (s.lines.empty()) return true;

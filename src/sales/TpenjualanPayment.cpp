@@ -228,21 +228,16 @@ void Tpenjualan::OpenPayment()
         ChangeComputation();  // the box keeps its text: its change handling would not run
     else
         tbayar->setText(QStringLiteral("0"));
-    // A loaded return gives back its lines' part of the discount its sale had, as the lines
-    // stand now: it stands in the discount box at every opening, where the cashier can
-    // still lower it.
-    if (const double discount = sale_.returnDiscount(); discount != 0) {
-        Text6->setText(FormatStandard(discount));
-        DiscountChanged();
-    }
-    // The part its sale paid by voucher goes back as voucher, not as cash: the same.
-    if (const double voucher = sale_.returnVoucher(); voucher != 0) {
-        Text19->setText(FormatStandard(voucher));
-        VoucherChanged();
-    }
+    // A return gives back exactly its lines' part of the discount and voucher its sale had,
+    // as the lines stand now: the boxes show it and are not the cashier's to change.
+    Text6->setReadOnly(sale_.ofStoredSale());
+    Text19->setReadOnly(sale_.ofStoredSale());
+    if (sale_.isReturn()) KeepReturnShare();
     if (payment_.Due() < 0) {
-        // A return: the refund is paid out in cash only when the sale was paid in cash.
-        tbayar->setText(FormatStandard(sale_.refundInCash() ? payment_.Due() : 0));
+        // A return: the refund first settles what its sale still owes; the rest is paid out
+        // in cash only when the sale was paid in cash.
+        const double paysOut = sale_.refundOf(payment_.Due()).paysOut;
+        tbayar->setText(FormatStandard(sale_.refundInCash() && paysOut > 0 ? -paysOut : 0));
     }
     ShowPayment();
     focusAndSelect(tbayar);
@@ -327,11 +322,11 @@ void Tpenjualan::LeavePanel(bool showEntryBoxes)
     sale_.leavePayment();
     Frame6->hide();
     Command4->setEnabled(true);
-    txtkode->setReadOnly(false);
+    ShowCustomerBoxOpen();
     const SaleTotalsResult totals = sale_.totals(LineVat());
     const double total1 = totals.txttotal1;
     txtsisa->setText(FormatStandard(total1 - totals.txtppn));
-    const QString total = FormatNumber(total1, kWhole);
+    const QString total = FormatNumber(ShownTotal(totals), kWhole);
     txtpole->setText(Payment::PoleLine(QStringLiteral("Bayar :"), 13, total));
     if (GlobalSettings::instance().CheckPosi) {
         clear_posiflex();
@@ -482,8 +477,28 @@ void Tpenjualan::ToggleVoucherFrame()
     Text19->setFocus();
 }
 
+void Tpenjualan::KeepReturnShare()
+{
+    const double discount = sale_.returnDiscount(), voucher = sale_.returnVoucher();
+    {
+        const QSignalBlocker quiet6(Text6), quiet19(Text19);
+        Text6->setText(discount != 0 ? FormatStandard(discount) : QStringLiteral("0"));
+        Text19->setText(voucher != 0 ? FormatStandard(voucher) : QStringLiteral("0"));
+    }
+    acceptedDiscount_ = Text6->text();
+    acceptedVoucher_ = Text19->text();
+    if (payment_.discount() == discount && payment_.voucher() == voucher) return;
+    payment_.setDiscount(discount);
+    payment_.setVoucher(voucher);
+    ShowReduction();
+}
+
 void Tpenjualan::DiscountChanged()
 {
+    if (sale_.ofStoredSale() && sale_.state() == SaleState::Paying) {
+        KeepReturnShare();
+        return;
+    }
     if (!reductionTaken(
             Text6, acceptedDiscount_, [this](double d) { return payment_.DiscountFits(d); },
             QStringLiteral(" Maaf, diskon harus antara 0 dan Total Transaksi ! "), this))
@@ -519,6 +534,10 @@ void Tpenjualan::DiscountEnter()
 
 void Tpenjualan::VoucherChanged()
 {
+    if (sale_.ofStoredSale() && sale_.state() == SaleState::Paying) {
+        KeepReturnShare();
+        return;
+    }
     const double v = NumberOr0(Text19->text());
     bool lock = true;
     try {

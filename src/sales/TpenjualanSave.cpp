@@ -329,6 +329,11 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
     SaleDraft::Payment& p = draft.payment;
     // The receipt reads this flag: it says "y" only for a change that pays receivables.
     ShowChangePaysReceivables(false);
+    // A refund first settles what the returned sale still owes, unasked: the store books it.
+    if (draft.isReturn && p.change > 0 && sale_.refundOf(p.due).settles > 0) {
+        ShowChangePaysReceivables(true);
+        return true;
+    }
     if (!payment_.Owes() || !(p.change > 0) || !GlobalSettings::instance().ChangePaysReceivable) return true;
     // A refund (a negative due) suggests Yes; an ordinary overpayment No.
     if (!Messages::question(QStringLiteral("Pembayaran Anda melebihi jumlah nota.Apakah sisa kembalian untuk "

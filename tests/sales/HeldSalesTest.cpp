@@ -614,15 +614,16 @@ TEST_F(ReturnTest, AStoredSaleComesBackNegated)
     InstallSalesScreen();
     ASSERT_TRUE(PaymentPeers::LoadReturnSale("S1"));
     EXPECT_EQ(folder->messages().texts(), QStringList());
-    // The line at its amount after its discount, as the sale was charged; its VAT, cost,
-    // unit cost and VAT flag are the item's now (untaxed), as the store takes them.
-    EXPECT_EQ(
-        row(1, ColCode, ColVatValue),
-        QStringList({"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-19,000.00", "-3,000.00", "n", "1,500.00", "0.00"}));
+    // The line at its amount after its discount, its cost and VAT as the sale charged them
+    // (its VAT flag says whether it carried VAT), its unit cost the item's now, as the store
+    // takes them; the sale's VAT within its lines' amounts.
+    EXPECT_EQ(row(1, ColCode, ColVatValue),
+              QStringList(
+                  {"A1", "NAMA", "-2", "PCS", "10,000.00", "5", "-19,000.00", "-15,000.00", "y", "1,500.00", "-1818"}));
     EXPECT_EQ(row(2, ColQty, ColVatValue),
               QStringList({"-1", "PAK", "22,000.00", "0", "-22,000.00", "-18,000.00", "n", "1,500.00", "0.00"}));
     EXPECT_EQ(row(3, ColQty, ColDiscount), QStringList({"0", "PCS", "2,000.00", "0"}));
-    EXPECT_EQ(totals(), QStringList({"-41,000.00", "0.00", "-41,000.00", "-41,000.00", "-21,000.00", "0.00"}));
+    EXPECT_EQ(totals(), QStringList({"-39,181.82", "-1,818.18", "-41,000.00", "-22,000.00", "-33,000.00", "0.00"}));
     EXPECT_EQ(w->lblInfoHarga->text(), "-41,000");
     EXPECT_EQ(w->lblRetur->text(), "Kas");
     EXPECT_EQ(QStringList(
@@ -685,7 +686,7 @@ TEST_F(ReturnTest, AWholeReturnOfADiscountedSaleRefundsWhatWasPaid)
     EXPECT_EQ(w->lblRetur->text(), "-");
     EXPECT_EQ(coretest::DumpAll(folder->db()), before);
 
-    // The cashier can still change a return; the panel opened again shows the carried share.
+    // The share is not the cashier's to change; the panel opened again shows it too.
     folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, total, dibayar, "
                  "kembalidisc, nilaidiscglobal) VALUES ('S8', 'Kas', 'C1', 'BUDI', 260000, 260000, 6600, 6600)");
     line("A1", 100000, 0, 2, "PCS", 150000, 0, "S8");
@@ -693,7 +694,7 @@ TEST_F(ReturnTest, AWholeReturnOfADiscountedSaleRefundsWhatWasPaid)
     ASSERT_TRUE(w->LoadSaleForReturn("S8"));
     w->OpenPayment();
     w->Text6->setText("0");
-    EXPECT_EQ(w->txtsisa->text(), "-266,600.00");
+    EXPECT_EQ(w->txtsisa->text(), "-260,000.00");
     QTest::keyClick(w->tbayar, Qt::Key_Escape);
     w->OpenPayment();
     EXPECT_EQ(w->txtsisa->text(), "-260,000.00");
@@ -836,6 +837,190 @@ TEST_F(ReturnTest, AHeldReturnComesBackAReturn)
     EXPECT_EQ(w->lblRetur->text(), "-");
     w->OpenPayment();
     EXPECT_EQ(w->Text6->text(), "0");
+}
+
+// --- a return is a document of its sale ----------------------------------------------
+
+class SaleReturnTest : public ReturnTest {
+protected:
+    void SetUp() override
+    {
+        ReturnTest::SetUp();
+        folder->exec("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'");
+        QApplication::setActiveWindow(w);
+    }
+    // A sale header as the store writes it: `total` charged, `paid` of it at the till.
+    void sale(const char* number, double total, double paid, double discount = 0, double voucher = 0,
+              const char* paidBy = "Kas")
+    {
+        folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, "
+                     "total, ppn, dibayar, pembayaran, kembali, kembalidisc, nilaidiscglobal, voucher) "
+                     "VALUES (?, '2026-12-14', ?, 'C1', 'BUDI', ?, 0, ?, ?, 0, ?, ?, ?)",
+                     {QLatin1String(number), QLatin1String(paidBy), total, paid, paid, discount, discount, voucher});
+    }
+    // The focused box takes the keys.
+    QWidget* focused() { return QApplication::focusWidget(); }
+    void typeIn(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
+        QTest::keyClicks(focused(), text);
+    }
+    // Row `row`'s quantity typed and entered through the line's boxes until it is committed.
+    void lowerQuantity(int row, const QString& qty)
+    {
+        const QRect r = w->flexgrid->visualRect(w->flexgrid->model()->index(row, ColCode));
+        QTest::mouseClick(w->flexgrid->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(w->CurrentRow, row);
+        typeIn(w->txtjumlah, qty);
+        for (int k = 0; k < 5 && w->CurrentRow == row; ++k) QTest::keyClick(focused(), Qt::Key_Return);
+        ASSERT_NE(w->CurrentRow, row);
+    }
+    // Paid as the panel offers it and saved by the registered save: the stored return.
+    QString payAndSave()
+    {
+        QTest::keyClick(w->tkode, '/');
+        EXPECT_EQ(w->sale().state(), SaleState::Paying);
+        QTest::keyClick(w->tbayar, Qt::Key_Return);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_EQ(w->Text8->text(), "Y") << folder->messages().texts().join('|').toStdString();
+        return w->txtnomor->text();
+    }
+    QString stored(const QString& number, const char* columns)
+    {
+        return q(QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?").arg(QLatin1String(columns)),
+                 {number})
+            .toString();
+    }
+};
+
+// Faults 1 and 8: a return of A1 2 x 100,000 and C3 66,600 from a sale of 260,000 after 6,600
+// off shows and pays its lines less their share from the load on and after each change; the
+// cashier's 0 in the discount and voucher boxes changes nothing.
+TEST_F(SaleReturnTest, AReturnShowsAndPaysExactlyItsLinesShare)
+{
+    sale("S4", 260000, 260000, 6600);
+    line("A1", 100000, 0, 2, "PCS", 3000, 0, "S4");
+    line("C3", 66600, 0, 1, "KG", 10000, 0, "S4");
+    ASSERT_TRUE(w->LoadSaleForReturn("S4"));
+    EXPECT_EQ(w->txttotal1->text(), "-260,000.00");
+    EXPECT_EQ(w->lblInfoHarga->text(), "-260,000");
+
+    // A1 lowered to one: 166,600 of lines less 4,124.38.
+    lowerQuantity(1, "-1");
+    EXPECT_EQ(cell(w, 1, ColPrice), "100,000.00");
+    EXPECT_EQ(w->txttotal1->text(), "-162,475.62");
+    EXPECT_EQ(w->lblInfoHarga->text(), "-162,476");
+
+    QTest::keyClick(w->tkode, '/');
+    ASSERT_EQ(w->sale().state(), SaleState::Paying);
+    EXPECT_EQ(w->txtsisa->text(), "-162,475.62");
+    for (const char* frame : {"d", "v"}) {
+        SCOPED_TRACE(frame);
+        w->tbayar->setFocus();
+        QTest::keyClicks(w->tbayar, QLatin1String(frame));
+        QLineEdit* box = *frame == 'd' ? w->Text6 : w->Text19;
+        ASSERT_EQ(focused(), box);
+        box->selectAll();
+        QTest::keyClicks(box, "0");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(w->txtsisa->text(), "-162,475.62");
+    }
+    EXPECT_EQ(w->Text6->text(), "-4,124.38");
+    EXPECT_EQ(w->Text19->text(), "0");
+    QTest::keyClick(w->tbayar, Qt::Key_Escape);
+    const QString number = payAndSave();
+    EXPECT_EQ(stored(number, "total || '/' || kembalidisc || '/' || voucher || '/' || pembayaran"),
+              "-162475.62/-4124.38/0.0/-162475.62");
+}
+
+// Fault 2: a lowered quantity keeps the price and the part of the line discount its sale
+// charged, whatever the item master says now (A1 sells at 2,000 today).
+TEST_F(SaleReturnTest, ALoweredQuantityKeepsTheSoldPriceAndDiscount)
+{
+    sale("S9", 99000, 99000);
+    line("A1", 50000, 1000, 2, "PCS", 3000, 0, "S9");
+    ASSERT_TRUE(w->LoadSaleForReturn("S9"));
+    lowerQuantity(1, "-1");
+    EXPECT_EQ(row(1, ColQty, ColCost), QStringList({"-1", "PCS", "50,000.00", "1", "-49,500.00", "-1,500.00"}));
+    const QString number = payAndSave();
+    EXPECT_EQ(q("SELECT HARGA_BARANG || '/' || discount || '/' || hpp FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ?",
+                {number})
+                  .toString(),
+              "50000.0/-500.0/-1500.0");
+    EXPECT_DOUBLE_EQ(q("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {number}).toDouble(), -49500);
+}
+
+// Fault 3: a sale stored with VAT off is returned after the shop set VAT on top of its prices:
+// the return gives back what the sale charged.
+TEST_F(SaleReturnTest, AReturnKeepsTheVatItsSaleCharged)
+{
+    sale("S10", 48000, 48000);
+    line("A1", 48000, 0, 1, "PCS", 1500, 0, "S10");
+    folder->exec("UPDATE barang SET ppn = 'y'");
+    folder->exec("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'statusppn'");
+    folder->exec("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'includeppn'");
+    ASSERT_TRUE(w->LoadSaleForReturn("S10"));
+    EXPECT_EQ(w->txtppn->text(), "0.00");
+    const QString number = payAndSave();
+    EXPECT_EQ(stored(number, "total || '/' || ppn"), "-48000.0/0.0");
+}
+
+// Fault 5: the customer box of a return is not open: a code typed in it and entered leaves the
+// sale's customer, who gets the voucher part back.
+TEST_F(SaleReturnTest, AReturnIsItsSalesCustomers)
+{
+    sale("S6", 21000, 21000, 0, 10000);
+    line("A1", 31000, 0, 1, "PCS", 1500, 0, "S6");
+    ASSERT_TRUE(w->LoadSaleForReturn("S6"));
+    typeIn(w->txtkode, "C2");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(w->txtkode->text(), "C1");
+    EXPECT_EQ(w->sale().customer.code, "C1");
+    w->tkode->setFocus();
+    const QString number = payAndSave();
+    EXPECT_EQ(stored(number, "kd_pelanggan || '/' || voucher"), "C1/-10000.0");
+    EXPECT_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), 60000);
+    EXPECT_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C2'").toDouble(), 0);
+}
+
+// Fault 4: a sale on account, and one partly on account, returned whole: the refund settles
+// the sale's receivable first, unasked, and only what the sale took in money is paid out.
+TEST_F(SaleReturnTest, ARefundSettlesWhatTheSaleOwesBeforePayingOut)
+{
+    struct Case {
+        const char* sale;
+        double paid;  // of 371,000
+        const char* offered;  // the amount paid out the panel offers
+        const char* stored;  // pembayaran/kembali
+    };
+    const Case cases[] = {
+        {"S11", 0, "0.00", "0.0/371000.0"},
+        {"S12", 100000, "-100,000.00", "-100000.0/271000.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sale);
+        w->NewSale();
+        sale(c.sale, 371000, c.paid, 0, 0, c.paid == 0 ? "Hutang" : "Kas");
+        line("A1", 371000, 0, 1, "PCS", 1500, 0, c.sale);
+        folder->exec("INSERT INTO piutang (nomor, kode_pelanggan, no_ref, debet, sisa, Status) "
+                     "VALUES (?, 'C1', ?, ?, ?, 'b')",
+                     {QStringLiteral("RN-") + c.sale, QLatin1String(c.sale), 371000 - c.paid, 371000 - c.paid});
+        const double owedBefore = q("SELECT sum(sisa) FROM piutang WHERE kode_pelanggan = 'C1'").toDouble();
+        ASSERT_TRUE(w->LoadSaleForReturn(QLatin1String(c.sale)));
+        w->tkode->setFocus();
+        QTest::keyClick(w->tkode, '/');
+        EXPECT_EQ(w->tbayar->text(), c.offered);
+        QTest::keyClick(w->tbayar, Qt::Key_Return);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        ASSERT_EQ(w->Text8->text(), "Y") << folder->messages().texts().join('|').toStdString();
+        EXPECT_EQ(folder->messages().texts(), QStringList());
+        const QString number = w->txtnomor->text();
+        EXPECT_EQ(stored(number, "pembayaran || '/' || kembali"), c.stored);
+        EXPECT_DOUBLE_EQ(q("SELECT sum(sisa) FROM piutang WHERE kode_pelanggan = 'C1'").toDouble(),
+                         owedBefore - (371000 - c.paid));
+        folder->messages().clear();
+    }
 }
 
 TEST_F(ReturnTest, RefusedReturnsChangeNothing)

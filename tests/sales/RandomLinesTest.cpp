@@ -17,6 +17,7 @@
 // KV_RANDOM_SEED replays a run (its seed is printed); KV_RANDOM_SALES sets how many sales.
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -24,6 +25,7 @@
 
 #include "SalesFixture.h"
 #include "core/CoreFixture.h"
+#include "core/ReturnOfSale.h"
 #include "core/SaleTotals.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
@@ -302,6 +304,9 @@ protected:
     // A return stored: its global discount and voucher given back are its lines' part of
     // its sale's, by value (quantity x price less the line discount) against the sale's
     // lines, to the cent.
+    // A return's part of its sale's discount and voucher: the sale's part of all its lines
+    // taken back so far, this return's among them, less what its earlier returns took; once
+    // the whole sale is back, its returns gave back exactly the sale's discount and voucher.
     void checkReturnShare(const QString& number)
     {
         SCOPED_TRACE("return " + number.toStdString());
@@ -312,26 +317,67 @@ protected:
         };
         const QString sold = header(number, "retur_dari").toString();
         ASSERT_FALSE(sold.isEmpty());
-        const auto value = [&](const QString& doc) {
+        const auto value = [&](const QString& doc, const char* lines) {
             return folder
                 ->scalar(QStringLiteral("SELECT total(jumlah_barang * HARGA_BARANG - discount) FROM "
-                                        "TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ?"),
+                                        "TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? AND %1")
+                             .arg(QLatin1String(lines)),
                          {doc})
                 .toDouble();
         };
-        const double whole = value(sold), returned = -value(number);
+        const double whole = value(sold, "1");
         ASSERT_GT(whole, 0);
-        // Lines sold on the return itself count against those taken back; nothing is given
-        // back of a return that takes back no value.
-        const auto part = [&](double all) {
+        // The earlier returns: their lines taken back and the parts they gave.
+        double before = 0, discountBefore = 0, voucherBefore = 0;
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT KD_TRANSAKSI, kembalidisc, voucher FROM TBL_TRANSAKSI WHERE retur_dari = ? AND "
+                               "rowid < (SELECT rowid FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?)"),
+                folder->db(), {sold, number});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            before -= value(rs.Text(QStringLiteral("KD_TRANSAKSI")), "jumlah_barang < 0");
+            discountBefore -= rs.Number(QStringLiteral("kembalidisc"));
+            voucherBefore -= rs.Number(QStringLiteral("voucher"));
+        }
+        const double returned = -value(number, "1");
+        const auto part = [&](double all, double taken) {
             if (returned <= 0) return 0.0;
-            return returned >= whole - 0.005 ? all : std::round(all * returned / whole * 100) / 100;
+            const double left = std::round((all - taken) * 100) / 100;
+            if (before + returned >= whole - 0.005) return left;
+            const double upTo = std::round(all * (before + returned) / whole * 100) / 100;
+            return std::clamp(std::round((upTo - taken) * 100) / 100, 0.0, left);
         };
         const double soldDiscount = header(sold, "kembalidisc").toDouble(),
                      soldVoucher = header(sold, "voucher").toDouble();
-        partShares += (soldDiscount != 0 || soldVoucher != 0) && returned > 0 && returned < whole - 0.005;
-        EXPECT_NEAR(-header(number, "kembalidisc").toDouble(), part(soldDiscount), 0.011);
-        EXPECT_NEAR(-header(number, "voucher").toDouble(), part(soldVoucher), 0.011);
+        partShares += (soldDiscount != 0 || soldVoucher != 0) && returned > 0 && before + returned < whole - 0.005;
+        EXPECT_NEAR(-header(number, "kembalidisc").toDouble(), part(soldDiscount, discountBefore), 0.011);
+        EXPECT_NEAR(-header(number, "voucher").toDouble(), part(soldVoucher, voucherBefore), 0.011);
+    }
+
+    // A refund of `due` (below zero) as stored: what the returned sale still owed is settled
+    // first, booked on the customer's receivables, and only the rest, never more than the
+    // money the sale took less what its earlier returns paid out, left the drawer.
+    void checkRefund(const ReturnOfSale& before, const QString& number, double due)
+    {
+        SCOPED_TRACE("refund " + number.toStdString());
+        const ReturnOfSale::Refund r = before.refundOf(-due);
+        const auto header = [&](const char* column) {
+            return folder
+                ->scalar(
+                    QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?").arg(QLatin1String(column)),
+                    {number})
+                .toDouble();
+        };
+        EXPECT_NEAR(-header("pembayaran"), r.paysOut, 0.011);
+        EXPECT_LE(-header("pembayaran"), before.moneyLeft() + 0.011);
+        const double settled
+            = -folder
+                   ->scalar(QStringLiteral("SELECT total(debet) FROM piutang WHERE no_ref = ? AND debet < 0"), {number})
+                   .toDouble();
+        EXPECT_NEAR(settled, r.settles, 0.011);
+        settles += r.settles > 0;
+        const auto after = ReturnOfSale::Read(folder->db(), before.number);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_NEAR(after->receivableLeft, before.receivableLeft - r.settles, 0.011);
     }
 
     // A return loaded: some of its lines removed with the delete button, or a quantity
@@ -376,7 +422,14 @@ protected:
     {
         SCOPED_TRACE("document " + number.toStdString());
         QStringList storedLines;
-        double amounts = 0, lineVat = 0, lineCost = 0, lineDiscounts = 0, taxable = 0;
+        double lineVat = 0, lineCost = 0, lineDiscounts = 0, taxable = 0, beforeVat = 0;
+        // A return takes its lines back as its sale charged them.
+        const QString returnOf
+            = folder->scalar(QStringLiteral("SELECT retur_dari FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), {number})
+                  .toString();
+        const std::optional<ReturnOfSale> terms
+            = returnOf.isEmpty() ? std::nullopt : ReturnOfSale::Read(folder->db(), returnOf);
+        EXPECT_EQ(terms.has_value(), !returnOf.isEmpty());
         Recordset rs;
         rs.Open(QStringLiteral("SELECT kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, hpp, ppn, "
                                "konsinyasi, kd_pemasok FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? ORDER BY rowid"),
@@ -401,22 +454,35 @@ protected:
             // figures take it (stored to the cent).
             const double discount = rs.Number(QStringLiteral("discount"));
             const double amount = qty * price - discount;
-            amounts += amount;
             lineDiscounts += discount;
-            EXPECT_NEAR(rs.Number(QStringLiteral("hpp")), qty * item.hpp * conversion, 0.01);
-            lineCost += rs.Number(QStringLiteral("hpp"));
+            const double v = rs.Number(QStringLiteral("ppn"));
             EXPECT_EQ(rs.Text(QStringLiteral("konsinyasi")), item.consignment ? "y" : "n");
             EXPECT_EQ(rs.Text(QStringLiteral("kd_pemasok")).trimmed(), item.supplier);
+            lineCost += rs.Number(QStringLiteral("hpp"));
+            lineVat += v;
+            sold[kode] += qty * conversion;
+            if (terms && qty < 0) {
+                // Taken back: the price of a line of its sale, and that line's discount, VAT
+                // and cost for the quantity, whatever the master and the settings say now.
+                const ReturnOfSale::Line* line = terms->lineFor(kode, unit, price);
+                EXPECT_TRUE(line) << "a price its sale never charged";
+                if (!line) continue;
+                const double part = -qty / line->sold;
+                EXPECT_NEAR(-discount, line->discount * part, 0.011);
+                EXPECT_NEAR(-v, line->vat * part, 0.011);
+                EXPECT_NEAR(-rs.Number(QStringLiteral("hpp")), line->cost * part, 0.011);
+                beforeVat += amount - (terms->vatOnTop ? 0 : v);
+                continue;
+            }
+            EXPECT_NEAR(rs.Number(QStringLiteral("hpp")), qty * item.hpp * conversion, 0.01);
             // Its VAT: the rate of its amount, on top of it or within it, in whole rupiah.
-            const double v = rs.Number(QStringLiteral("ppn"));
             const double expected = !vat.on || !item.vat ? 0.0
                 : vat.included                           ? amount * vat.rate / (100 + vat.rate)
                                                          : amount * vat.rate / 100;
             EXPECT_NEAR(v, expected, 0.51 + std::abs(discount - std::round(discount)) * vat.rate / 100);
             EXPECT_EQ(v, std::round(v));
-            lineVat += v;
             if (vat.on && item.vat) taxable += amount - (vat.included ? v : 0);
-            sold[kode] += qty * conversion;
+            beforeVat += amount - (vat.on && vat.included ? v : 0);
         }
         EXPECT_FALSE(storedLines.isEmpty());
         const auto header = [&](const char* column) {
@@ -429,13 +495,12 @@ protected:
         // Each discount is rounded to the rupiah in the sale's figures, stored to the cent.
         const double slack = 0.5 * storedLines.size() + 0.01;
         // The VAT is the lines' (or, by the VAT key, the rate of the taxable total).
-        const double keyVat = vat.on ? std::round(taxable * vat.rate) / 100 : 0;
+        const double keyVat = vat.on && !terms ? std::round(taxable * vat.rate) / 100 : lineVat;
         EXPECT_TRUE(std::abs(header("ppn") - lineVat) <= 0.01 || std::abs(header("ppn") - keyVat) <= 0.01)
             << header("ppn") << " against " << lineVat << " or " << keyVat;
         EXPECT_NEAR(header("hpp"), lineCost, 0.01);
         // The total is the lines' amounts, with the VAT on top when the prices leave it out,
         // less the discount and the voucher of the whole sale; it is what was charged.
-        const double beforeVat = amounts - (vat.on && vat.included ? lineVat : 0);
         EXPECT_NEAR(header("total"), beforeVat + header("ppn") - header("kembalidisc") - header("voucher"), slack);
         EXPECT_NEAR(header("nilaidiscglobal"), lineDiscounts + header("kembalidisc"), slack);
         EXPECT_NEAR(header("dibayar") - header("kembali"), header("total"), 0.01);
@@ -452,29 +517,39 @@ protected:
                      {v.included ? QStringLiteral("y") : QStringLiteral("n")});
     }
 
-    // A new sale for `customer`, entered by its code; now and then a sale of this run paid
-    // in cash comes back as a return instead (its customer then the sale's).
+    // A new sale for `customer`, entered by its code; now and then a stored sale, however it
+    // was paid (the sample's on account, by card, by voucher, this run's in cash), comes back
+    // as a return instead (its customer then the sale's), a second or third time too.
     void startSale(QRandomGenerator& rng, const QString& customer)
     {
         w->txtkode->setText(customer);
         QTest::keyClick(w->txtkode, Qt::Key_Return);
         w->tkode->setFocus();
         if (rng.bounded(4) != 0) return;
-        QStringList paidInCash;
+        QStringList sales;
         Recordset rs;
-        // A sale comes back once: a return of it, stored or held, may leave nothing to return.
-        // Half the time one given a discount, so the return has a part of it to give back.
+        // Half the time one given a discount or paid by voucher, so the return has a part of
+        // it to give back. One a held return names waits for that return.
         const bool discounted = rng.bounded(2) == 0;
-        rs.Open(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE total > 0 AND cara_bayar = 'Kas' AND "
-                               "(kembalidisc > 0 OR ? = 0) AND KD_TRANSAKSI NOT IN (SELECT retur_dari FROM "
-                               "TBL_TRANSAKSI WHERE retur_dari IS NOT NULL "
-                               "UNION SELECT retur_dari FROM TBL_TRANSAKSIPEND WHERE retur_dari IS NOT NULL)"),
+        rs.Open(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE total > 0 AND retur_dari IS NULL AND "
+                               "(kembalidisc > 0 OR voucher > 0 OR ? = 0) AND KD_TRANSAKSI NOT IN (SELECT retur_dari "
+                               "FROM TBL_TRANSAKSIPEND WHERE retur_dari IS NOT NULL)"),
                 folder->db(), {int(discounted)});
-        for (; !rs.Eof(); rs.MoveNext()) paidInCash << rs.Text(QStringLiteral("KD_TRANSAKSI"));
-        if (paidInCash.isEmpty()) return;
+        for (; !rs.Eof(); rs.MoveNext()) sales << rs.Text(QStringLiteral("KD_TRANSAKSI"));
+        if (sales.isEmpty()) return;
         w->NewSale();
-        ASSERT_TRUE(w->LoadSaleForReturn(paidInCash[rng.bounded(int(paidInCash.size()))]))
-            << folder->messages().texts().join('\n').toStdString();
+        const QString chosen = sales[rng.bounded(int(sales.size()))];
+        folder->messages().clear();
+        if (!w->LoadSaleForReturn(chosen)) {
+            // Returned whole before: nothing is offered, and the sale goes on as a sale.
+            ASSERT_EQ(folder->messages().texts(),
+                      QStringList({QStringLiteral("Maaf, semua barang transaksi %1 sudah diretur.").arg(chosen)}));
+            folder->messages().clear();
+            w->txtkode->setText(customer);
+            QTest::keyClick(w->txtkode, Qt::Key_Return);
+            w->tkode->setFocus();
+            return;
+        }
         ++returns;
         w->tkode->setFocus();
         if (rng.bounded(3) != 0) trimReturn(rng);
@@ -482,7 +557,7 @@ protected:
 
     std::map<QString, Item> items;
     ShopVat vat;
-    int returns = 0, trimmed = 0, partShares = 0, pokes = 0, pickersOpened = 0;
+    int returns = 0, trimmed = 0, partShares = 0, pokes = 0, pickersOpened = 0, settles = 0;
 };
 
 }  // namespace
@@ -569,7 +644,11 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 // is no return, or a mistyped huge sale: not paid here.
                 QTest::keyClick(w->tbayar, Qt::Key_Escape);
             } else {
-                w->tbayar->setText(FormatStandard(due));
+                // A refund is paid as the panel offers it: what is left once the sale's
+                // receivable is settled, up to the money the sale took.
+                std::optional<ReturnOfSale> terms;
+                if (refund) terms = ReturnOfSale::Read(folder->db(), w->sale().returnOf);
+                if (!refund) w->tbayar->setText(FormatStandard(due));
                 QTest::keyClick(w->tbayar, Qt::Key_Return);
                 QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
                 const QString said = folder->messages().texts().join('\n');
@@ -578,7 +657,8 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 // of it may be.
                 if (w->sale().isReturn() && w->Text8->text() != QLatin1String("Y")
                     && (said.contains(QLatin1String("melebihi sisa")) || said.contains(QLatin1String("melebihi nilai"))
-                        || said.contains(QLatin1String("tidak ada di transaksi")))) {
+                        || said.contains(QLatin1String("tidak ada di transaksi"))
+                        || said.contains(QLatin1String("bukan harga")))) {
                     ++refusedReturns;
                     QTest::keyClick(w->tbayar, Qt::Key_Escape);
                 } else {
@@ -587,6 +667,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                     refunds += refund;
                     EXPECT_EQ(checkStored(w->txtnomor->text(), sold), shown);
                     if (w->sale().isReturn()) checkReturnShare(w->txtnomor->text());
+                    if (terms) checkRefund(*terms, w->txtnomor->text(), due);
                     if (rng.bounded(2) == 0) pokeIdle(rng, "saved");
                 }
             }
@@ -600,10 +681,10 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         w->NewSale();
     }
     std::printf("RandomLinesTest: %d documents stored over %d sales, %d of them paid by a burst, %d returns loaded, "
-                "%d refunds paid (%d returns refused as more than was left), %d returns' lines removed or lowered, %d "
-                "partial returns of a discount or voucher, %d sales recalled (%d the sale just held), %d "
-                "discounts, %d tiers and pickers tried (%d pickers opened)\n",
-                stored, sales, byBursts, returns, refunds, refusedReturns, trimmed, partShares, recalls, recalledItself,
-                discounts, pokes, pickersOpened);
+                "%d refunds paid (%d settling their sale's receivable, %d returns refused as more than was left), %d "
+                "returns' lines removed or lowered, %d partial returns of a discount or voucher, %d sales recalled (%d "
+                "the sale just held), %d discounts, %d tiers and pickers tried (%d pickers opened)\n",
+                stored, sales, byBursts, returns, refunds, settles, refusedReturns, trimmed, partShares, recalls,
+                recalledItself, discounts, pokes, pickersOpened);
     EXPECT_GT(stored, 0);
 }
