@@ -41,8 +41,9 @@ struct LinesResult {
     double lineDiscounts = 0;  // quantity x price less the line total, over the lines
 };
 
+// With `saleFigures` false only the lines are checked, not the sale's total and VAT.
 LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines, double saleTotal,
-                       double vat)
+                       double vat, bool saleFigures = true)
 {
     const VatSettings settings = VatSettings::Load(conn);
     QHash<QString, std::optional<ItemMasterRow>> items;
@@ -137,6 +138,7 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
 
     // The sale's figures as the totals compute them from these lines, now.
     const SaleTotalsResult totals = SaleTotals::Sum(amounts, 0, 0);
+    if (!saleFigures) return {std::nullopt, totals.TotDis};
     if (!sameToTheCent(saleTotal, totals.txttotal))
         return {saleFault(QStringLiteral("total %1 tidak sama dengan total baris-barisnya %2")
                               .arg(FormatStandard(saleTotal), FormatStandard(totals.txttotal))),
@@ -270,6 +272,12 @@ std::optional<SaleLineFault> SaleLineCheck::Check(const ConnectionPtr& conn, con
                                                   double saleTotal, double vat)
 {
     return checkLines(conn, lines, saleTotal, vat).fault;
+}
+
+std::optional<SaleLineFault> SaleLineCheck::CheckLines(const ConnectionPtr& conn,
+                                                       const std::vector<SaleDraft::Line>& lines)
+{
+    return checkLines(conn, lines, 0, 0, false).fault;
 }
 
 std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn, const SaleDraft& sale)
