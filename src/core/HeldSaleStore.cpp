@@ -308,6 +308,7 @@ ClaimResult HeldSaleStore::Claim(const ConnectionPtr& conn, const QString& numbe
             r.lines.reserve(lines.size());
             for (HeldLine& h : lines) r.lines.push_back(std::move(h.line));
             SaleJournalStore::JournalPlacedLines(conn, cashier, screen.token, r.number, r.lines);
+            r.unfit = SaleLineCheck::CheckLines(conn, r.lines);
         }
 
         const auto customer = FirstRow(

@@ -40,8 +40,10 @@
 // the line's VAT amount, the unit cost), except what the item master decides: a claimed
 // line comes back with the master's cost, unit cost, VAT flag, consignment and supplier as
 // they are at the claim, its total and VAT worked out again (LineMasterFacts::Refresh);
-// its name, unit, quantity, price and discount stay as held. No widgets, no boxes: the
-// window shows what comes back.
+// its name, unit, quantity, price and discount stay as held. A line the master no longer
+// takes as held (its item or its unit gone) comes back as held and is named in the result
+// (the first such fault, as the store would name it), so the screen tells the cashier at
+// the recall rather than at the save. No widgets, no boxes: the window shows what comes back.
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -50,6 +52,7 @@
 #include "core/ReturnShare.h"
 #include "core/SaleDraft.h"
 #include "core/SaleGrid.h"
+#include "core/SaleLineCheck.h"
 #include "core/SaleStore.h"
 #include "data/Connection.h"
 
@@ -132,6 +135,10 @@ struct ClaimResult {
         QString kode, nama;
     };
     std::vector<Dropped> dropped;
+    // The first claimed line the item master as it stands at the claim does not take (its
+    // item or its unit gone, or any other fault of the line alone), named as the store
+    // would name it at the save; nothing when every line is whole.
+    std::optional<SaleLineFault> unfit;
 
     // Line `i` as the sale takes it back: the held figures at their stored precision.
     SaleGrid::Line gridLine(size_t i) const;

@@ -177,8 +177,10 @@ bool OpenSale::leavePayment()
 
 bool OpenSale::startStoring(SaleAction action)
 {
-    if ((action != SaleAction::Save && action != SaleAction::Hold) || !allows(action)) return false;
+    if ((action != SaleAction::Save && action != SaleAction::Hold && action != SaleAction::Recall) || !allows(action))
+        return false;
     storedFrom_ = state_;
+    storing_ = action;
     state_ = SaleState::Storing;
     return true;
 }
@@ -192,7 +194,7 @@ bool OpenSale::storingEnded()
 
 bool OpenSale::markSaved()
 {
-    const bool savePending = state_ == SaleState::Storing && storedFrom_ == SaleState::Paying;
+    const bool savePending = state_ == SaleState::Storing && storing_ == SaleAction::Save;
     if (!savePending && !allows(SaleAction::Save)) return false;
     state_ = SaleState::Saved;
     return true;
@@ -200,7 +202,7 @@ bool OpenSale::markSaved()
 
 bool OpenSale::markHeld()
 {
-    if (state_ != SaleState::Storing || storedFrom_ != SaleState::Entering) return false;
+    if (state_ != SaleState::Storing || storing_ != SaleAction::Hold) return false;
     state_ = SaleState::Saved;
     return true;
 }

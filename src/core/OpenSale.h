@@ -184,7 +184,8 @@ public:
     // does not allow it.
     bool startPayment();
     bool leavePayment();
-    // A save (from paying) or a hold (from entering) on its way to the database: storing.
+    // A save (from paying), a hold or a recall's claim (from entering) on its way to the
+    // database: storing.
     bool startStoring(SaleAction action);
     // The store ended without saving the sale (refused, failed, or a hold that takes the
     // sale off the screen): back to the state it left.
@@ -202,6 +203,7 @@ private:
     SaleState state_ = SaleState::Entering;
     unsigned onItsWay_ = 0;  // a bit for each OnItsWay
     SaleState storedFrom_ = SaleState::Entering;  // the state a store on its way left
+    SaleAction storing_ = SaleAction::Save;  // what that store is
     struct Kept {
         SaleGrid::Line line;
         LineAmounts amounts;

@@ -44,9 +44,10 @@ struct LinesResult {
 
 // `terms`: the stored sale a return returns; a line it takes back (a negative quantity of an
 // item the sale sold) is held to the sale's price, discount, VAT and cost instead of the item
-// master's and today's VAT settings.
+// master's and today's VAT settings. With `saleFigures` false only the lines are checked, not
+// the sale's total and VAT.
 LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines, double saleTotal,
-                       double vat, const ReturnOfSale* terms = nullptr)
+                       double vat, const ReturnOfSale* terms = nullptr, bool saleFigures = true)
 {
     const VatSettings settings = VatSettings::Load(conn);
     QHash<QString, std::optional<ItemMasterRow>> items;
@@ -168,6 +169,7 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
 
     // The sale's figures as the totals compute them from these lines, now.
     const SaleTotalsResult totals = SaleTotals::Sum(amounts, 0, 0);
+    if (!saleFigures) return {std::nullopt, totals.TotDis};
     if (!sameToTheCent(saleTotal, totals.txttotal))
         return {saleFault(QStringLiteral("total %1 tidak sama dengan total baris-barisnya %2")
                               .arg(FormatStandard(saleTotal), FormatStandard(totals.txttotal))),
@@ -318,6 +320,12 @@ std::optional<SaleLineFault> SaleLineCheck::Check(const ConnectionPtr& conn, con
 {
     const std::optional<ReturnOfSale> terms = returnOf.isEmpty() ? std::nullopt : ReturnOfSale::Read(conn, returnOf);
     return checkLines(conn, lines, saleTotal, vat, terms ? &*terms : nullptr).fault;
+}
+
+std::optional<SaleLineFault> SaleLineCheck::CheckLines(const ConnectionPtr& conn,
+                                                       const std::vector<SaleDraft::Line>& lines)
+{
+    return checkLines(conn, lines, 0, 0, nullptr, false).fault;
 }
 
 std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn, const SaleDraft& sale)

@@ -89,6 +89,10 @@ public:
     // VAT and cost those lines keep.
     static std::optional<SaleLineFault> Check(const ConnectionPtr& conn, const std::vector<SaleDraft::Line>& lines,
                                               double saleTotal, double vat, const QString& returnOf = QString());
+    // The first fault of the lines alone, in line order (not of the sale's figures): what a
+    // recalled sale's lines are asked as they come back.
+    static std::optional<SaleLineFault> CheckLines(const ConnectionPtr& conn,
+                                                   const std::vector<SaleDraft::Line>& lines);
     // Check, then the payment the sale is about to be stored with, then what a return takes
     // back of its sale.
     static std::optional<SaleLineFault> CheckSale(const ConnectionPtr& conn, const SaleDraft& sale);

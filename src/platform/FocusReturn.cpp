@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/WindowChrome.h"
+
 namespace {
 
 // The program's own windows and boxes: not menus, tool tips, drop-down lists or splashes.
@@ -260,6 +262,12 @@ private:
         // back to it.
         if (focus && focus->window() != w && !focus->window()->testAttribute(Qt::WA_ShowWithoutActivating))
             openers_.insert(w, focus);
+        // A window that has no place of its own (none given before it is first shown, nor
+        // by a dialog over its parent) opens over the window it was opened from, centred
+        // on it and on the screen, never where the window system would drop it unmanaged
+        // (the screen's top-left corner). Its own showing code may still place it.
+        if (!w->testAttribute(Qt::WA_Moved) && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            CentreOver(w, focus && focus->window() != w ? focus->window() : nullptr);
         if (takesKeyboard(w)) opening_ = w;
         stack(w);
         // Once the window's own showing code has run (it may focus a box of its choice).

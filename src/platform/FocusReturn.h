@@ -23,6 +23,8 @@
 //   opened from, reach it.
 // - A box that comes up before a window just shown has the keyboard gives the focus to
 //   that window when it closes, not to the window the box was opened from.
+// - A window with no place of its own opens over the window it was opened from, centred
+//   on it and kept on the screen (CentreOver).
 // - Tab leaves a grid for the window's next control instead of walking its cells.
 //
 // Call once, after the QApplication exists.

@@ -51,6 +51,22 @@ inline void FitFrameOnScreen(QWidget* w)
     if (QPoint(x, y) != frame.topLeft()) w->move(x, y);
 }
 
+// A window placed over the window it was opened from: centred on it, and within the
+// screen's available area (a window larger than the area keeps its top-left corner on it).
+// With no opener, centred on the screen.
+inline void CentreOver(QWidget* w, const QWidget* opener)
+{
+    const QScreen* s = opener ? opener->screen() : w->screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    QRect place(QPoint(0, 0), w->frameGeometry().size());
+    place.moveCenter(opener ? opener->frameGeometry().center() : area.center());
+    const int x = std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width()));
+    const int y = std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height()));
+    w->move(x, y);
+}
+
 inline QLabel* MakeTitleBar(QWidget* parent, const QString& objectName, const QString& text, const QFont& font,
                             const QColor& background)
 {

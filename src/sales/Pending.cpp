@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "core/GlobalSettings.h"
 #include "core/HeldSaleStore.h"
@@ -104,12 +105,24 @@ void Pending::RestoreHeldSale()
 {
     Tpenjualan* screen = Windows::find<Tpenjualan>();
     if (!screen || flexgrid->rowCount() == 0) return;
-    switch (screen->RestoreHeldSale(Text1->text())) {
+    // A claim the database keeps waiting ends here whenever it ends, the window still open
+    // (a second choice meanwhile is refused by the screen); closed by then, nothing follows.
+    const QPointer<Pending> self(this);
+    const auto ended = [self](Tpenjualan::RecallOutcome outcome) {
+        if (self) self->RecallEnded(outcome);
+    };
+    RecallEnded(screen->RestoreHeldSale(Text1->text(), ended));
+}
+
+void Pending::RecallEnded(Tpenjualan::RecallOutcome outcome)
+{
+    switch (outcome) {
     case Tpenjualan::RecallOutcome::Gone:
         ListHeldSales();
         if (flexgrid->rowCount() == 0) close();
         return;
     case Tpenjualan::RecallOutcome::Failed:
+    case Tpenjualan::RecallOutcome::OnItsWay:
         return;
     case Tpenjualan::RecallOutcome::Restored:
         close();

@@ -5,6 +5,7 @@
 // it unloads it, so the next opening lists afresh.
 #include <QLineEdit>
 
+#include "sales/Tpenjualan.h"
 #include "ui/PickerBase.h"
 
 class Pending : public PickerBase {
@@ -18,13 +19,19 @@ public:
     void ListHeldSales();
     // Takes the held sale of Text1 back into the sales screen; the window closes when the
     // sale was taken (or all its lines were over stock), and stays with a fresh list when
-    // it was gone, or as it is after a database error.
+    // it was gone, or as it is after a database error; while the database keeps the claim
+    // waiting it stays as it is, and ends as above once the claim ends.
     void RestoreHeldSale();
 
     QLabel* lblTransaksiPending;  // the heading
     SkinButton* Command1;  // "Pilih"
     SkinButton* cmdKeluar;  // "Keluar"
     QLineEdit* Text1;  // never shown: the number of the held sale to recall
+
+private:
+    // The window after a recall: closed once the sale is on the screen, listed afresh when
+    // it was gone, as it is when refused or still on its way.
+    void RecallEnded(Tpenjualan::RecallOutcome outcome);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -42,6 +42,7 @@
 #include "ui/SaleScreenOps.h"
 
 class SkinButton;
+struct ClaimResult;
 struct HoldResult;
 struct SaleSaveResult;
 
@@ -156,10 +157,15 @@ public:
     enum class RecallOutcome {
         Restored,  // the held sale is on the screen (or all its lines were over stock)
         Gone,  // no such held sale any more; nothing changed
-        Failed,  // a database error, shown; nothing changed
+        Failed,  // refused, or a database error, shown; nothing changed
+        OnItsWay,  // the claim still waits on the database: `ended` tells how it ends
     };
     // Claims the held sale and writes it into the screen (the held-sales window's choice).
-    RecallOutcome RestoreHeldSale(const QString& number);
+    // The claim reaches the database as a save does (StoreAway): when the database has not
+    // answered once the window stopped waiting, the answer is OnItsWay, the sale stays
+    // storing (nothing else changes it meanwhile), and `ended` runs with the outcome once
+    // the claim ends.
+    RecallOutcome RestoreHeldSale(const QString& number, std::function<void(RecallOutcome)> ended = {});
     // Loads a stored sale as a return (the transaction picker in return mode); false when
     // nothing was loaded (the reason shown).
     bool LoadSaleForReturn(const QString& number);
@@ -477,7 +483,12 @@ private:
     // not answer; `stored` runs on the window's thread once the work ended, whenever that
     // is, with the engine's message when the database failed (empty otherwise). The sale
     // is storing meanwhile, so nothing stores it twice; the program's end waits for none of it.
-    void StoreAway(std::function<void(const ConnectionPtr&)> work, std::function<void(const QString&)> stored);
+    // `silentEnd` follows the database's silence in the status: how the work ends when the
+    // database answers again.
+    void StoreAway(std::function<void(const ConnectionPtr&)> work, std::function<void(const QString&)> stored,
+                   const QString& silentEnd = QString());
+    // A recall's claim ended: the held sale written into the screen, or the refusal shown.
+    RecallOutcome HeldSaleClaimed(const ClaimResult& r);
     void buildStoreStatus();
     void WatchStore();
     void ShowStoreStatus(const QString& text);
@@ -494,6 +505,7 @@ private:
     QTimer* storeWatch_ = nullptr;
     QElapsedTimer storeWaited_;
     QString storePath_;  // the database file the store on its way writes
+    QString storeSilentEnd_;  // what the status says the store does once the database answers
     bool storeLeft_ = false;  // the window no longer waited when the last store ended
     // The customer's password matched for this customer and this sale.
     struct Approval {

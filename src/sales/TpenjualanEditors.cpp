@@ -80,6 +80,12 @@ bool Tpenjualan::editorEvent(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == Text1 && key->key() == Qt::Key_Down) {
+            // The list opens on an entry, so the Enter that answers it takes what it shows:
+            // the unit the box holds, else the first.
+            if (List1->count() > 0 && SelectedUnit().isEmpty()) {
+                const QList<QListWidgetItem*> same = List1->findItems(Text1->text(), Qt::MatchExactly);
+                List1->setCurrentRow(same.isEmpty() ? 0 : List1->row(same.first()));
+            }
             List1->show();
             List1->raise();
             List1->setFocus();

@@ -165,13 +165,39 @@ void Tpenjualan::RecallHeldSale()
     window->flexgrid->setFocus();
 }
 
-Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
+Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number, std::function<void(RecallOutcome)> ended)
 {
-    if (!sale_.allows(SaleAction::Recall)) {
-        qCInfo(lcSales) << "recall refused: the sale on the screen is being paid or is saved";
+    // On its way: no key, button or second recall changes the sale until the claim ends.
+    if (!sale_.startStoring(SaleAction::Recall)) {
+        qCInfo(lcSales) << "recall refused: the sale on the screen is being paid, stored or is saved";
         return RecallOutcome::Failed;
     }
-    const ClaimResult r = HeldSaleStore::Claim(AppConnection(), number, cashier_, screen_);
+    auto result = std::make_shared<ClaimResult>();
+    auto outcome = std::make_shared<RecallOutcome>(RecallOutcome::OnItsWay);
+    auto waiting = std::make_shared<bool>(true);  // this call still waits for the claim
+    StoreAway(
+        [result, number, cashier = cashier_, screen = screen_](const ConnectionPtr& conn) {
+            *result = HeldSaleStore::Claim(conn, number, cashier, screen);
+        },
+        [this, result, outcome, waiting, ended = std::move(ended)](const QString& failure) {
+            if (!failure.isEmpty()) {
+                result->failure = HeldSaleFailure::Database;
+                result->message = {QStringLiteral("Transaksi Pending gagal diambil:\n") + failure, QString(), true};
+            }
+            const bool late = storeLeft_;
+            *outcome = HeldSaleClaimed(*result);
+            if (late && *outcome == RecallOutcome::Restored)
+                ShowStoreStatus(QStringLiteral("Database menjawab lagi: transaksi Pending sudah diambil kembali."));
+            if (!*waiting && ended) ended(*outcome);
+        },
+        QStringLiteral("\nTransaksi Pending diambil kembali atau tetap di daftar bila database menjawab lagi."));
+    *waiting = false;
+    return *outcome;
+}
+
+Tpenjualan::RecallOutcome Tpenjualan::HeldSaleClaimed(const ClaimResult& r)
+{
+    sale_.storingEnded();
     if (r.failure == HeldSaleFailure::Gone) {
         Messages::plain(r.message.text, QString(), this);
         return RecallOutcome::Gone;
@@ -213,6 +239,9 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number)
     // The sale keeps its held number when it is saved.
     Check4->setChecked(false);
     sale_.recalled = r.number;
+    // A line the shop as stored no longer takes (its item or its unit gone) is named now,
+    // before any money is taken for it, not first by the save.
+    if (r.unfit) Messages::plain(r.unfit->text, QStringLiteral("Pesan"), this);
     return RecallOutcome::Restored;
 }
 

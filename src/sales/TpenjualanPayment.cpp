@@ -309,6 +309,9 @@ void Tpenjualan::AmountEnter()
     // The pole and the info label show the change.
     payment_.closeAmount();
     ShowPayment(true);
+    // The pay kinds take the focus in view: a discount or voucher frame over them goes (its
+    // amount stays applied, as Esc in it leaves it), so the Enter that saves is seen.
+    for (QWidget* over : {static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame14)}) over->hide();
     Optbayarkas->setFocus();
 }
 

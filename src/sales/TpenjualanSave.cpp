@@ -166,15 +166,17 @@ void Tpenjualan::WatchStore()
     const qint64 waited = storeWaited_.elapsed();
     if (waited < kDatabaseQuietMs) return;
     const bool answers = waited < Connection::busyTimeoutMs();
-    const QString text = answers ? WaitingForDatabaseText() : DatabaseSilentText(storePath_) + kStoreSilentEnd;
+    const QString text = answers ? WaitingForDatabaseText() : DatabaseSilentText(storePath_) + storeSilentEnd_;
     if (!answers && lblStatus->text() != text)
         qCWarning(lcSales).noquote() << "the sale's store waits: the database does not answer:" << storePath_;
     ShowStoreStatus(text);
 }
 
-void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::function<void(const QString&)> stored)
+void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::function<void(const QString&)> stored,
+                           const QString& silentEnd)
 {
     storeLeft_ = false;
+    storeSilentEnd_ = silentEnd.isEmpty() ? kStoreSilentEnd : silentEnd;
     ConnectionPtr app;
     try {
         app = AppConnection();

@@ -26,10 +26,13 @@
 
 #include "app/MDIForm1.h"
 #include "app/Menu.h"
+#include "app/UbahPassword.h"
+#include "app/frmtambah2.h"
 #include "app/konfrimTanya.h"
 #include "customers/Dpelanggan.h"
 #include "customers/Dpelanggan2.h"
 #include "customers/Isipelanggan.h"
+#include "customers/Passw.h"
 #include "platform/Messages.h"
 #include "receipt/ReceiptPrintQueue.h"
 #include "reports/Flaporan2.h"
@@ -235,6 +238,61 @@ TEST_F(KeyboardOnly, CustomerEntryOpensFocusedAndMessagesAndPickerGiveTheFocusBa
     QTRY_VERIFY(!picker->isVisible());
     EXPECT_FALSE(entry->txtperkiraan->text().isEmpty());
     focusReturnsTo(entry->txtkode);
+}
+
+// A window opens over the window it was opened from, centred on it and within the screen:
+// never at the screen's top-left corner.
+TEST_F(KeyboardOnly, WindowsOpenCentredOverTheirCallers)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> caller;  // shown by the test where it stands
+        std::function<QWidget*(QWidget*)> open;  // what the caller does; the window it opens
+    };
+    const Case cases[] = {
+        {"Ubah Password", [] { return Windows::get<Menu>(); },
+         [](QWidget* c) {
+             static_cast<Menu*>(c)->cmdUbahPassword->click();
+             return static_cast<QWidget*>(Windows::find<UbahPassword>());
+         }},
+        {"Tambah User", [] { return Windows::get<UbahPassword>(); },
+         [](QWidget* c) {
+             static_cast<UbahPassword*>(c)->Command3->click();
+             return static_cast<QWidget*>(Windows::find<frmtambah2>());
+         }},
+        {"Otorisasi Password", [] { return Windows::get<Tpenjualan>(); },
+         [](QWidget*) { return static_cast<QWidget*>(Passw::Ask(QStringLiteral("P0002"), {}, {})); }},
+        {"Isi Data Pelanggan", [] { return Windows::get<Dpelanggan>(); },
+         [](QWidget* c) {
+             QPushButton* isiBaru = static_cast<Dpelanggan*>(c)->Command4;
+             isiBaru->click();
+             return static_cast<QWidget*>(Windows::find<Isipelanggan>());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* caller = c.caller();
+        shownAndActive(caller);
+        QWidget* w = c.open(caller);
+        ASSERT_TRUE(w);
+        QTRY_VERIFY(w->isVisible());
+        const QPoint over = caller->frameGeometry().center();
+        // Centred on its caller, on the screen: a window taller than the screen's area keeps
+        // its top on it.
+        const auto placed = [&] {
+            const QRect f = w->frameGeometry();
+            const bool tall = f.height() > area.height();
+            return std::abs(f.center().x() - over.x()) <= 2 && (tall || std::abs(f.center().y() - over.y()) <= 2)
+                && area.contains(f.topLeft()) && (tall || area.contains(f));
+        };
+        QTRY_VERIFY2(placed(), "not centred over its caller on the screen");
+        EXPECT_TRUE(placed()) << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->width() << "x"
+                              << w->height() << ", its caller centred at " << over.x() << "," << over.y();
+        w->close();
+        caller->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(KeyboardOnly, TheFrameAsksBeforeTheProgramEnds)

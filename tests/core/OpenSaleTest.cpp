@@ -312,6 +312,13 @@ TEST(OpenSaleStates, AStoreOnItsWayEndsWhereItBelongs)
     EXPECT_TRUE(s.storingEnded());
     EXPECT_EQ(s.state(), SaleState::Entering);
     EXPECT_FALSE(s.markHeld()) << "no hold on its way";
+    // A recall's claim on its way: nothing else until it ends, then entering again.
+    EXPECT_TRUE(s.startStoring(SaleAction::Recall));
+    EXPECT_FALSE(s.allows(SaleAction::CommitLine));
+    EXPECT_FALSE(s.allows(SaleAction::Recall)) << "one at a time";
+    EXPECT_FALSE(s.markHeld()) << "a recall holds nothing";
+    EXPECT_TRUE(s.storingEnded());
+    EXPECT_EQ(s.state(), SaleState::Entering);
 
     s = saleIn(Start::Paying);
     EXPECT_FALSE(s.startStoring(SaleAction::Hold));

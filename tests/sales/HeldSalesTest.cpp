@@ -15,6 +15,7 @@
 #include "platform/StationStore.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/Pending.h"
+#include "support/KeyPace.h"
 #include "ui/PaymentPeers.h"
 
 namespace {
@@ -415,7 +416,8 @@ TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
 {
     hold({coretest::Line("A1", "SABUN", "PCS", 1, 2000, 1500)});
     Pending* p = recall();
-    folder->db()->execScript("CREATE TEMP TRIGGER no_claim BEFORE UPDATE ON main.TBL_TRANSAKSIPEND BEGIN "
+    // In the file, so the claim's own connection meets it too.
+    folder->db()->execScript("CREATE TRIGGER no_claim BEFORE UPDATE ON main.TBL_TRANSAKSIPEND BEGIN "
                              "SELECT RAISE(ABORT, 'disk I/O error'); END;");
     const QString before = coretest::DumpAll(folder->db());
     p->Command1->click();
@@ -425,6 +427,27 @@ TEST_F(HeldSalesTest, ADatabaseErrorInARecallChangesNothing)
     EXPECT_EQ(Windows::find<Pending>(), p);
     EXPECT_EQ(w->LineCount, 0);
     EXPECT_EQ(w->txtkode->text(), "");
+}
+
+// A held line whose unit the item no longer has is named as the sale is recalled, before
+// any money is taken for it, in the words the save would refuse it with.
+TEST_F(HeldSalesTest, ALineTheItemNoLongerTakesIsNamedAtTheRecall)
+{
+    hold({coretest::Line("C3", "BERAS", "KG", 1, 12000, 10000),
+          coretest::Line("A1", "SABUN", "PAK", 1, 24000, 1500, 12)});
+    folder->exec("UPDATE barang SET bunit = 'DUS' WHERE kode = 'A1'");
+    Pending* p = recall();
+    ASSERT_NE(p, nullptr);
+    QApplication::setActiveWindow(p);
+    ASSERT_EQ(QApplication::focusWidget(), p->flexgrid);
+    TypeAtFocus("\r", false);
+    SalesTest::flushDeletes();
+    EXPECT_EQ(Windows::find<Pending>(), nullptr);
+    ASSERT_EQ(w->LineCount, 2);
+    EXPECT_EQ(folder->messages().texts(),
+              QStringList({"Maaf, baris 2 (A1 - SABUN) tidak dapat disimpan: satuan \"PAK\" bukan satuan barang ini "
+                           "(PCS / DUS)"}));
+    EXPECT_EQ(w->sale().state(), SaleState::Entering);
 }
 
 // --- hold -------------------------------------------------------------------------------

@@ -383,16 +383,16 @@ TEST_F(LineEditorsTest, ChoosingAUnitRepricesTheLine)
     w->FillUnitList();
     EXPECT_EQ(w->List1->count(), 2);
 
-    // The Down arrow opens the list; its arrows carry the selection into the unit box.
+    // The Down arrow opens the list on the box's unit; its arrows carry the selection into
+    // the unit box.
     key(w->Text1, Qt::Key_Down);
     EXPECT_TRUE(w->List1->isVisibleTo(w));
     EXPECT_EQ(w->focusWidget(), w->List1);
     key(w->List1, Qt::Key_Down);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("DUS"));
+    key(w->List1, Qt::Key_Up);
     EXPECT_EQ(w->Text1->text(), QStringLiteral("PCS"));
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(w->List1, &down);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(w->List1, &up);
+    key(w->List1, Qt::Key_Down);
     EXPECT_EQ(w->Text1->text(), QStringLiteral("DUS"));
     EXPECT_EQ(cell(w, 1, ColUnit), QStringLiteral("DUS"));
     enter(w->List1);
@@ -416,11 +416,12 @@ TEST_F(LineEditorsTest, ChoosingAUnitRepricesTheLine)
     type(w->Text1, QStringLiteral("/"));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("dus"));
 
-    // Enter in a freshly filled list with nothing selected empties the unit; the price stays.
+    // A freshly filled list opened on a unit the box does not name opens on its first entry,
+    // and Enter takes it.
     w->FillUnitList();
     key(w->Text1, Qt::Key_Down);
     enter(w->List1);
-    EXPECT_EQ(w->Text1->text(), QString());
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("PCS"));
     EXPECT_EQ(w->jual->text(), QStringLiteral("1,400.00"));
 
     // A click on an entry reprices without moving the focus.

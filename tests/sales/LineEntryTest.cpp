@@ -871,6 +871,41 @@ TEST_F(LineEntryTest, ThePoleDisplayFollowsTheBigTotal)
 
 // A cashier's sale from the customer to a deleted line, with the big total and the
 // customer's display following each step.
+// The unit list opened by Down in the unit box is answered by Enter with the entry it
+// shows: the line's unit first, the next one a Down further; the line is committed in it.
+TEST_F(LineEntryTest, DownOpensTheUnitListAndEnterTakesItsHighlightedUnit)
+{
+    showAt1024();
+    const auto down = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); };
+    w->tkode->setFocus();
+    TypeAtFocus(QStringLiteral("100005\r2\r"), false);
+    ASSERT_EQ(focused(), QStringLiteral("jual"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    ASSERT_EQ(focused(), QStringLiteral("Text1"));
+    ASSERT_EQ(w->Text1->text(), QStringLiteral("PCS"));
+
+    down();
+    ASSERT_EQ(focused(), QStringLiteral("List1"));
+    EXPECT_TRUE(w->List1->isVisible());
+    TypeAtFocus(QStringLiteral("\r"), false);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("PCS"));
+    EXPECT_EQ(focused(), QStringLiteral("jual"));
+    EXPECT_FALSE(w->List1->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    ASSERT_EQ(focused(), QStringLiteral("Text1"));
+    down();
+    down();
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("DUS"));
+    TypeAtFocus(QStringLiteral("\r"), false);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("DUS"));
+    EXPECT_EQ(w->jual->text(), QStringLiteral("267,500.00"));
+    TypeAtFocus(QStringLiteral("\r\r"), false);
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    ASSERT_EQ(w->LineCount, 1);
+    EXPECT_EQ(row(1, 1, 5), QStringList({"100005", "Biskuit Kelapa 300 g", "2", "DUS", "267,500.00"}));
+}
+
 TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
 {
     FakePolePort* p = port(w);

@@ -7,6 +7,7 @@
 #include "customers/Passw.h"
 #include "customers/bpiutang1.h"
 #include "platform/NumberFormat.h"
+#include "support/KeyPace.h"
 #include "ui/PaymentPeers.h"
 #include "ui/SkinButton.h"
 
@@ -328,6 +329,30 @@ TEST_F(PaymentPanelTest, SaveDispatchFromEveryEnter)
         EXPECT_FALSE(r->cmdsimpan->isEnabled());
         closeScreen();
     }
+}
+
+// The focus rests only on a control in view: after the global discount ("d", its amount,
+// Enter) and the amount paid, the Enter that saves is on a pay kind the cashier sees, not
+// on one under the discount frame.
+TEST_F(PaymentPanelTest, AfterTheDiscountTheFocusRestsOnWhatIsInView)
+{
+    Tpenjualan* w = openPanel();
+    const auto inView = [w](QWidget* f) {
+        if (!f || !f->isVisible() || !f->isEnabled()) return false;
+        QWidget* top = w->childAt(f->mapTo(w, f->rect().center()));
+        return top == f || f->isAncestorOf(top);
+    };
+    ASSERT_EQ(QApplication::focusWidget(), w->tbayar);
+    TypeAtFocus(QStringLiteral("d1000\r"), false);
+    EXPECT_EQ(w->txtsisa->text(), QStringLiteral("61,500.50"));
+    EXPECT_TRUE(inView(QApplication::focusWidget())) << QApplication::focusWidget()->objectName().toStdString();
+    TypeAtFocus(QStringLiteral("70000\r"), false);
+    EXPECT_TRUE(inView(QApplication::focusWidget())) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_TRUE(saves.empty());
+    TypeAtFocus(QStringLiteral("\r"), false);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_DOUBLE_EQ(saves[0].payment.globalDiscount, 1000);
+    EXPECT_DOUBLE_EQ(saves[0].payment.change, 8499.5);
 }
 
 TEST_F(PaymentPanelTest, NoteBoxesEscapeBackToCash)

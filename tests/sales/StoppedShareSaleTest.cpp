@@ -1,5 +1,5 @@
-// The database on a share whose file server stops while the sales screen saves or holds a
-// sale: the screen goes on painting and says it waits for the database, then that the
+// The database on a share whose file server stops while the sales screen saves, holds or
+// recalls a sale: the screen goes on painting and says it waits for the database, then that the
 // database does not answer, the sale still on it and nothing stored twice however often
 // the cashier presses again; once the share answers the save or hold ends whole, and the
 // screen says so. The share is a real one stopped with SIGSTOP, in a worker of its own.
@@ -14,6 +14,7 @@
 #include "data/AppDatabase.h"
 #include "platform/LooseThreads.h"
 #include "platform/StationStore.h"
+#include "sales/Pending.h"
 #include "support/KeyPace.h"
 #include "support/StoppedShare.h"
 
@@ -79,8 +80,11 @@ protected:
     }
 
     // Runs `press` while a timer of the window's thread counts its ticks and notes what the
-    // screen says, then checks the screen as the window stopped waiting left it.
-    void pressAndWatch(const std::function<void()>& press)
+    // screen says, then checks the screen as the window stopped waiting left it: `lines` on
+    // it, and the status saying what the store does once the database answers.
+    void pressAndWatch(const std::function<void()>& press, int lines = 1,
+                       const QString& silentEnd
+                       = QStringLiteral("\nTransaksi tersimpan atau batal seluruhnya bila database menjawab lagi."))
     {
         QStringList said;
         int ticks = 0;
@@ -95,20 +99,57 @@ protected:
         watch.start();
         press();
         watch.stop();
-        const QString silent = DatabaseSilentText(dbPath)
-            + QStringLiteral("\nTransaksi tersimpan atau batal seluruhnya bila database menjawab lagi.");
+        const QString silent = DatabaseSilentText(dbPath) + silentEnd;
         // The window went on with its timers and said what the store waits for.
         EXPECT_GT(ticks, 1);
         EXPECT_EQ(said, QStringList({WaitingForDatabaseText(), silent}));
         EXPECT_EQ(w->sale().state(), SaleState::Storing);
         EXPECT_EQ(w->lblStatus->text(), silent);
         EXPECT_TRUE(w->lblStatus->isVisible());
-        EXPECT_EQ(w->sale().lineCount(), 1);
+        EXPECT_EQ(w->sale().lineCount(), lines);
         EXPECT_EQ(w->Text8->text(), QStringLiteral("N"));
     }
 
+    // The sale of enterSale held, and the held-sales list opened by the recall button, its
+    // list focused.
+    Pending* holdAndList()
+    {
+        enterSale();
+        w->tkode->clear();
+        w->tkode->setFocus();
+        type(QStringLiteral("+"));
+        EXPECT_EQ(w->sale().lineCount(), 0);
+        EXPECT_EQ(count(QStringLiteral("TBL_TRANSAKSIPEND")), heldBefore + 1);
+        heldNumber = folder->scalar(QStringLiteral("SELECT MAX(KD_TRANSAKSI) FROM TBL_TRANSAKSIPEND")).toString();
+        QTest::mouseClick(w->cmd_ambil, Qt::LeftButton);
+        Pending* list = Windows::find<Pending>();
+        EXPECT_NE(list, nullptr);
+        if (!list) return nullptr;
+        QApplication::setActiveWindow(list);
+        EXPECT_EQ(QApplication::focusWidget(), list->flexgrid);
+        EXPECT_EQ(list->Text1->text(), heldNumber);
+        folder->messages().clear();
+        return list;
+    }
+
+    static const QString& recallSilentEnd()
+    {
+        static const QString text
+            = QStringLiteral("\nTransaksi Pending diambil kembali atau tetap di daftar bila database menjawab lagi.");
+        return text;
+    }
+
+    // Who has claimed the held sale, as the file holds it.
+    QString claimedBy(const ConnectionPtr& db)
+    {
+        return db
+            ->scalar(QStringLiteral("SELECT COALESCE(diambil, '-') FROM TBL_TRANSAKSIPEND WHERE KD_TRANSAKSI = ?"),
+                     {heldNumber})
+            .toString();
+    }
+
     stoppedshare::Share share;
-    QString dbPath;
+    QString dbPath, heldNumber;
     int storedBefore = 0, heldBefore = 0;
     Tpenjualan* w = nullptr;
 };
@@ -205,13 +246,69 @@ TEST_F(StoppedShareSaleWorker, ASaveTheShareNeverAnswersIsRefusedWhole)
     EXPECT_EQ(disk->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
+// A held sale recalled while the share is stopped: the window goes on, says it waits for the
+// database, refuses a second choice, and once the share answers the sale is on the screen
+// and the list closed.
+TEST_F(StoppedShareSaleWorker, TheRecallWaitsVisiblyAndEndsOnTheScreen)
+{
+    Pending* list = holdAndList();
+    ASSERT_NE(list, nullptr);
+    share.stop();
+    pressAndWatch([] { type(QStringLiteral("\r")); }, 0, recallSilentEnd());
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    EXPECT_EQ(Windows::find<Pending>(), list);
+    // Chosen again while it waits: nothing more is claimed or placed.
+    QApplication::setActiveWindow(list);
+    list->flexgrid->setFocus();
+    type(QStringLiteral("\r"));
+    QTest::mouseClick(list->Command1, Qt::LeftButton);
+    EXPECT_EQ(w->sale().state(), SaleState::Storing);
+    EXPECT_EQ(w->sale().lineCount(), 0);
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+
+    share.resume();
+    QTRY_COMPARE(w->sale().lineCount(), 1);
+    EXPECT_EQ(w->sale().state(), SaleState::Entering);
+    EXPECT_EQ(w->txtnomor->text(), heldNumber);
+    EXPECT_EQ(w->lblStatus->text(), QStringLiteral("Database menjawab lagi: transaksi Pending sudah diambil kembali."));
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    flushDeletes();
+    EXPECT_EQ(Windows::find<Pending>(), nullptr);
+    EXPECT_EQ(claimedBy(folder->db()), w->CashierName());
+    EXPECT_EQ(folder->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// The share's server dies while the recall waits: the claim is refused whole, the screen
+// empty, the list open and the sale still held for a later recall.
+TEST_F(StoppedShareSaleWorker, ARecallTheShareNeverAnswersIsRefusedWhole)
+{
+    Pending* list = holdAndList();
+    ASSERT_NE(list, nullptr);
+    share.stop();
+    pressAndWatch([] { type(QStringLiteral("\r")); }, 0, recallSilentEnd());
+    ASSERT_TRUE(share.end());
+    QTRY_COMPARE(w->sale().state(), SaleState::Entering);
+    ASSERT_EQ(folder->messages().boxes.size(), 1u);
+    EXPECT_TRUE(folder->messages().boxes.front().text.startsWith(QStringLiteral("Transaksi Pending gagal diambil:")))
+        << folder->messages().boxes.front().text.toStdString();
+    EXPECT_EQ(w->sale().lineCount(), 0);
+    EXPECT_TRUE(w->txtnomor->text() != heldNumber);
+    EXPECT_TRUE(w->lblStatus->isHidden());
+    EXPECT_EQ(Windows::find<Pending>(), list);
+    const ConnectionPtr disk = Connection::open(share.disk + QStringLiteral("/toko.mdb"), DatabaseKeys::mainKey());
+    EXPECT_EQ(claimedBy(disk), QStringLiteral("-"));
+    EXPECT_EQ(disk->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
 // Each in a worker of its own: a fresh share, nothing of it in the kernel's cache.
 TEST(StoppedShareSaleTest, ASaveOrHoldOnAStoppedShareWaitsVisiblyAndEndsWhole)
 {
     if (const std::string why = stoppedshare::Refusal(); !why.empty()) GTEST_SKIP() << why;
     for (const char* filter : {"StoppedShareSaleWorker.TheSaveWaitsVisiblyAndStoresOnce",
                                "StoppedShareSaleWorker.TheHoldWaitsVisiblyAndHoldsOnce",
-                               "StoppedShareSaleWorker.ASaveTheShareNeverAnswersIsRefusedWhole"}) {
+                               "StoppedShareSaleWorker.ASaveTheShareNeverAnswersIsRefusedWhole",
+                               "StoppedShareSaleWorker.TheRecallWaitsVisiblyAndEndsOnTheScreen",
+                               "StoppedShareSaleWorker.ARecallTheShareNeverAnswersIsRefusedWhole"}) {
         SCOPED_TRACE(filter);
         QTemporaryDir folder;
         stoppedshare::Worker worker(folder.path(), QString::fromLatin1(filter));
