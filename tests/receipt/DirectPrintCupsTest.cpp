@@ -640,7 +640,8 @@ TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNot
 // A report of many pages printed to a server stopped as its dialog's OK is clicked: the
 // report is told once that the server does not answer, after one deadline of its silence
 // (no later step of the print waits out another), naming the time it waited; nothing
-// prints on its own later.
+// prints on its own later. So too when the socket CUPS opens again once its request is cut
+// takes another number than the one cut (a descriptor below it was freed meanwhile).
 TEST_F(CupsPreviewPrintTest, AReportOfManyPagesToAStoppedServerIsToldOnceAfterOneDeadline)
 {
     RawListener laser;
@@ -656,24 +657,31 @@ TEST_F(CupsPreviewPrintTest, AReportOfManyPagesToAStoppedServerIsToldOnceAfterOn
     QPointer<ReportPreview> reportPreview = ReportPreview::find("CetakUji");
     ASSERT_TRUE(reportPreview);
     ASSERT_GE(reportPreview->document()->pageCount(), 20);
-    ReportPrintDialog* dialog = OpenPrintDialog(reportPreview);
-    ASSERT_TRUE(dialog) << folder->messages().texts().join('|').toStdString();
-    SelectPrintQueue(dialog, "laser");
-    dialog->optPageRange->setChecked(true);
-    dialog->txtFromPage->setText(QStringLiteral("1"));
-    dialog->txtToPage->setText(QStringLiteral("20"));
-    folder->messages().clear();
-    const int waited = printWaitingOnTheServer(till, *folder, [&] {
-        ASSERT_TRUE(cups->freeze());
-        dialog->cmdOK->click();
-    });
-    EXPECT_TRUE(till.waitForIdle(kHangMs));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(folder->messages().texts(),
-              QStringList {"Laporan tidak bisa dicetak: Server printer (CUPS) tidak menjawab dalam 1.5 detik."});
-    EXPECT_EQ(waited, 1) << "deadlines waited out";
-    cups->thaw();
-    waitNoJobLeft(*cups, "laser");
+    for (const bool reopenedUnderAnotherNumber : {false, true}) {
+        SCOPED_TRACE(reopenedUnderAnotherNumber ? "reopened under another number" : "reopened as it was");
+        // A relay that passes everything on at once, in front of the scheduler.
+        SlowScheduler relay(cups->socketPath(), 0);
+        ASSERT_TRUE(relay.listening());
+        ReportPrintDialog* dialog = OpenPrintDialog(reportPreview);
+        ASSERT_TRUE(dialog) << folder->messages().texts().join('|').toStdString();
+        SelectPrintQueue(dialog, "laser");
+        dialog->optPageRange->setChecked(true);
+        dialog->txtFromPage->setText(QStringLiteral("1"));
+        dialog->txtToPage->setText(QStringLiteral("20"));
+        if (reopenedUnderAnotherNumber) relay.freeDescriptorsAsRequestsCome();
+        folder->messages().clear();
+        const int waited = printWaitingOnTheServer(till, *folder, [&] {
+            ASSERT_TRUE(cups->freeze());
+            dialog->cmdOK->click();
+        });
+        EXPECT_TRUE(till.waitForIdle(kHangMs));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(folder->messages().texts(),
+                  QStringList {"Laporan tidak bisa dicetak: Server printer (CUPS) tidak menjawab dalam 1.5 detik."});
+        EXPECT_EQ(waited, 1) << "deadlines waited out";
+        cups->thaw();
+        waitNoJobLeft(*cups, "laser");
+    }
     EXPECT_TRUE(laser.received().isEmpty()) << "nothing printed on its own later";
     if (reportPreview) reportPreview->close();
 }
