@@ -424,7 +424,8 @@ void SlowScheduler::pump(int client)
                 from = to;
             }
             if (!sent) break;
-            ++whole_;
+            // "HTTP/1.1 100 Continue" is the scheduler's go-ahead, not an answer.
+            if (!QByteArray::fromRawData(buf, int(n)).startsWith("HTTP/1.1 1")) ++whole_;
         }
     }
     if (server >= 0) ::close(server);

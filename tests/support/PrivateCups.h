@@ -119,7 +119,8 @@ public:
     // instead of its old one.
     void freeDescriptorsAsRequestsCome();
     // How many pieces of answer, each as the scheduler wrote it, reached a client whole
-    // through the trickle (none was cut off before its last byte).
+    // through the trickle (none was cut off before its last byte); a go-ahead ("100
+    // Continue") is no answer.
     int wholeAnswers() const { return whole_; }
 
 private:
