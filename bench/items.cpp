@@ -7,7 +7,9 @@
 // searches) stepped into memory, in the same round, the side that runs first alternating
 // from round to round. A list that shows other rows than the raw query read stops the run
 // (exit status 1). Prints min/median/max of the rounds, wall and CPU time, and the ratios
-// against the target (1.5x); exit status 1 when one is not met.
+// against the target (1.5x); exit status 1 when one is not met. Then the sales screen's
+// item picker searched for the same texts: the window thread's longest stall from its Enter
+// to its result shown, against 100 ms.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +33,7 @@
 #include "data/LikePattern.h"
 #include "items/Dbarang.h"
 #include "platform/Messages.h"
+#include "sales/Dbarang3.h"
 #include "ui/HouseStyle.h"
 #include "ui/Windows.h"
 
@@ -131,6 +134,7 @@ int main(int argc, char** argv)
         std::printf("  %-16s %-14s %zu rows\n", qPrintable(p.name),
                     p.text.isNull() ? "" : qPrintable(QLatin1Char('"') + p.text + QLatin1Char('"')), p.rows);
 
+    bool allStallsMet = true;
     Dbarang* w = Windows::show<Dbarang>();
     w->resize(1366, 768);
     flush();
@@ -176,8 +180,57 @@ int main(int argc, char** argv)
     Windows::closeAll();
     flush();
 
+    // The item picker of the sales screen: Enter in its search box, as the cashier types
+    // it, until its result is shown and painted; the window thread's longest stall
+    // meanwhile (the largest gap between ticks of a 5 ms timer on it) against 100 ms, for
+    // the same texts. Its list must show the rows its own query finds.
+    const bool shelfOnly
+        = conn->scalar(QStringLiteral("SELECT Status FROM jumlahakhir")).toString() == QLatin1String("n");
+    const QByteArray pickerSql = shelfOnly
+        ? "SELECT kode FROM barang WHERE status = 'Aktif' AND jumlah_etalase > 0 AND nama LIKE ?1 ESCAPE '\\' "
+          "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ?1 ESCAPE '\\'"
+        : "SELECT kode FROM barang WHERE status = 'Aktif' AND kode LIKE ?1 ESCAPE '\\' "
+          "OR status = 'Aktif' AND nama LIKE ?1 ESCAPE '\\'";
+    constexpr qint64 kStallTargetMs = 100;
+    std::printf("\nitem picker search: the window thread's longest stall (own CPU in it), worst of %d rounds; "
+                "target %lld ms\n",
+                rounds, kStallTargetMs);
+    for (const Pair& p : pairs) {
+        if (p.text.isNull()) continue;
+        const size_t expected = rawRows(h, pickerSql, {LikeContains(p.text)});
+        qint64 worstStall = 0, worstCpu = 0, worstWall = 0;
+        for (int round = 0; round < rounds; ++round) {
+            Dbarang3* picker = Dbarang3::ShowPicker();
+            picker->Text2->setFocus();
+            picker->Text2->setText(p.text);
+            flush();
+            settle();
+            StallMeter meter;
+            meter.start();
+            QTest::keyClick(picker->Text2, Qt::Key_Return);
+            spinUntil([&] { return QApplication::focusWidget() == picker->flexgrid || sink->boxes > 0; });
+            const bool shown = QApplication::focusWidget() == picker->flexgrid;
+            picker->flexgrid->viewport()->repaint();
+            const qint64 wall = meter.clock.elapsed();
+            worstStall = std::max(worstStall, meter.stop());
+            worstCpu = std::max(worstCpu, meter.cpuStretch / 1000);
+            worstWall = std::max(worstWall, wall);
+            if (!shown || size_t(picker->flexgrid->rowCount()) != expected) {
+                std::fprintf(stderr, "picker %s: the list shows %d rows, its query finds %zu\n", qPrintable(p.name),
+                             picker->flexgrid->rowCount(), expected);
+                return 1;
+            }
+            picker->close();
+            flush();
+        }
+        const bool met = worstStall < kStallTargetMs;
+        std::printf("  picker_%-16s %7zu rows  stall %4lld ms (%3lld)  result after %5lld ms  %s\n", qPrintable(p.name),
+                    expected, worstStall, worstCpu, worstWall, met ? "met" : "NOT MET");
+        allStallsMet = allStallsMet && met;
+    }
+
     printTimedHeader();
-    bool allMet = true;
+    bool allMet = allStallsMet;
     for (const TimedPair& p : timed) allMet = printTimedPair(p) && allMet;
     if (sink->boxes) std::printf("message boxes during the run: %d (see standard error)\n", sink->boxes);
     return allMet ? 0 : 1;

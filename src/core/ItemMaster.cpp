@@ -3,8 +3,10 @@
 
 #include "core/StatementHelpers.h"
 #include "data/LikePattern.h"
+#include "data/Recordset.h"
 #include "data/Transaction.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,6 +60,39 @@ std::vector<ItemListRow> ItemListQuery::Search(const ConnectionPtr& conn, const 
                         + QStringLiteral("where status = 'Aktif' and (kode like ?1 escape '\\' or nama like ?1 "
                                          "escape '\\' or barcode like ?1 escape '\\') order by ID"),
                     {like});
+}
+
+namespace {
+// The search text is matched literally: "%" and "_" are escaped for LIKE. Each side of
+// the OR carries its own conditions. "+nama" sorts after one pass over the table, in
+// the name index's order (rowid breaks ties): walking that index instead fetches every
+// item's page at random.
+const QString kPickerSearchLimitedSql
+    = QStringLiteral("SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
+                     "WHERE status = 'Aktif' AND jumlah_etalase > 0 AND nama LIKE ? ESCAPE '\\' "
+                     "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ? ESCAPE '\\' ORDER BY +nama, rowid");
+const QString kPickerSearchSql
+    = QStringLiteral("SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
+                     "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' "
+                     "OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\' ORDER BY +nama, rowid");
+}  // namespace
+
+ItemPickerRows ItemPickerQuery::Search(const ConnectionPtr& conn, const QString& text, bool shelfStockOnly)
+{
+    const QString pattern = LikeContains(text.trimmed());
+    Recordset found;
+    found.Open(shelfStockOnly ? kPickerSearchLimitedSql : kPickerSearchSql, conn, {pattern, pattern});
+    ItemPickerRows rows;
+    rows.cells.reserve(qsizetype(std::max(0, found.RecordCount())) * kColumns);
+    const QString status = QStringLiteral("status"), kode = QStringLiteral("kode"), nama = QStringLiteral("nama"),
+                  shelf = QStringLiteral("jumlah_etalase"), price = QStringLiteral("harga_jual");
+    for (found.MoveFirst(); !found.Eof(); found.MoveNext(), ++rows.count) {
+        rows.cells << found.Text(status) << found.Text(kode) << found.Text(nama)
+                   << found.Text(shelf)
+                   // Always the first-tier price, whatever tier the sales screen uses.
+                   << FormatStandard(found.Number(price));
+    }
+    return rows;
 }
 
 QString ItemListQuery::PlainNumber(const QVariant& v)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <vector>
 
 // One row of the item list: the ten columns it shows (ID not shown).
@@ -33,6 +34,22 @@ public:
     static std::vector<ItemListRow> Search(const ConnectionPtr& conn, const QString& text);
     // A quantity as the list shows it: its plain number, nothing for null.
     static QString PlainNumber(const QVariant& v);
+};
+
+// The item picker's search: its list's five columns (status, code, name, shelf quantity as
+// stored, the first-tier price in "standard"), row after row, in the search's order.
+struct ItemPickerRows {
+    int count = 0;
+    QVector<QString> cells;  // count x 5 texts
+};
+
+class ItemPickerQuery {
+public:
+    static constexpr int kColumns = 5;
+    // Active items whose name or code contains the text ("%" and "_" literal, letter case
+    // ignored), by name; with shelfStockOnly only those with shelf stock above 0. Reads on
+    // conn alone, so it may run on a thread of its own with a connection of its own.
+    static ItemPickerRows Search(const ConnectionPtr& conn, const QString& text, bool shelfStockOnly);
 };
 
 struct NewItem {

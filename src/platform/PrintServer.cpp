@@ -34,10 +34,10 @@ thread_local Errand* currentErrand = nullptr;
 
 // The scheduler found silent (or its answer still coming) at the deadline: counted,
 // logged, and remembered by the print it happened in.
-void wentSilent(bool slow)
+void wentSilent(bool slow, qint64 waitedMs)
 {
     ++waitedOut;
-    if (currentErrand) currentErrand->markSilent(slow);
+    if (currentErrand) currentErrand->markSilent(slow, waitedMs);
     if (slow)
         qCWarning(lcPlatform) << "the print server's answer was not whole within" << deadlineMs.load()
                               << "ms; request given up";
@@ -75,9 +75,11 @@ public:
 
     // Watches the request about to be sent on socket until the deadline. Returns once the
     // thread has taken the socket: what arrives from then on belongs to this request.
-    void start(int socket, const QDeadlineTimer& until)
+    void start(http_t* http, const QDeadlineTimer& until)
     {
+        const int socket = httpGetFd(http);
         std::unique_lock lock(mutex_);
+        http_ = http;
         if (nextFd_ >= 0 && nextFd_ != fd_) ::close(nextFd_);
         // A descriptor of the watch's own: CUPS may close or reopen its socket meanwhile.
         nextFd_ = socket >= 0 ? ::fcntl(socket, F_DUPFD_CLOEXEC, 0) : -1;
@@ -183,8 +185,8 @@ private:
                 fired_ = true;
                 continue;
             }
-            // Cut off, CUPS asks again on a fresh socket (under the same number, the lowest
-            // free one): that one is cut off too until the request is given up.
+            // Cut off, CUPS asks again on a fresh socket: that one is cut off too until the
+            // request is given up.
             if (armed_ && fired_) {
                 cutReconnected();
                 left = kRecutMs;
@@ -216,19 +218,28 @@ private:
         servedCv_.notify_all();
     }
 
-    // The socket CUPS now holds under the request's number, when it leads to the same
-    // server, shut for reading as well.
+    // The socket CUPS now holds for the request, when it leads to the same server, shut for
+    // reading as well. CUPS takes the lowest free number for it, which is the old one's only
+    // while no other descriptor below it was freed meanwhile (by any thread of the program):
+    // the number is asked of the connection itself. (CUPS sets it on the asking thread; this
+    // thread only reads it, and a number read while it changes names a socket that is
+    // checked for its server before it is cut, or none.)
     void cutReconnected()
     {
-        if (number_ < 0 || peerLength_ == 0) return;
-        const int fd = ::fcntl(number_, F_DUPFD_CLOEXEC, 0);
-        if (fd < 0) return;
-        sockaddr_storage peer {};
-        socklen_t length = sizeof peer;
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && length == peerLength_
-            && memcmp(&peer, &peer_, length) == 0)
-            ::shutdown(fd, SHUT_RD);
-        ::close(fd);
+        if (peerLength_ == 0) return;
+        const int current = http_ ? httpGetFd(http_) : -1;
+        for (const int number : {current, number_}) {
+            if (number < 0) continue;
+            const int fd = ::fcntl(number, F_DUPFD_CLOEXEC, 0);
+            if (fd < 0) continue;
+            sockaddr_storage peer {};
+            socklen_t length = sizeof peer;
+            if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && length == peerLength_
+                && memcmp(&peer, &peer_, length) == 0)
+                ::shutdown(fd, SHUT_RD);
+            ::close(fd);
+            if (current == number_) break;
+        }
     }
     static constexpr qint64 kRecutMs = 5;
 
@@ -237,7 +248,8 @@ private:
     quint64 asked_ = 0, done_ = 0;
     int wake_ = -1;
     int signals_ = -1;  // this thread's signals of arrival
-    int number_ = -1;  // the socket's number in CUPS's hands
+    http_t* http_ = nullptr;  // the connection whose request is watched
+    int number_ = -1;  // its socket's number when the request was sent
     sockaddr_storage peer_ {};
     socklen_t peerLength_ = 0;
     int fd_ = -1, nextFd_ = -1;
@@ -249,9 +261,12 @@ private:
 
 Errand::Errand() : outer_(currentErrand) { currentErrand = this; }
 
-void Errand::markSilent(bool slow)
+void Errand::markSilent(bool slow, qint64 waitedMs)
 {
-    if (!silent_) slow_ = slow;
+    if (!silent_) {
+        slow_ = slow;
+        waitedMs_ = waitedMs;
+    }
     silent_ = true;
 }
 
@@ -265,6 +280,7 @@ int deadline() { return deadlineMs; }
 
 Connection::Connection() : until_(deadlineMs.load())
 {
+    since_.start();
     // The scheduler has already been silent for a deadline in this print: nothing is
     // asked of it again, so the print's later steps fail at once with the same cause.
     if (currentErrand && currentErrand->silent_) {
@@ -285,7 +301,7 @@ Connection::Connection() : until_(deadlineMs.load())
     if (http_) httpSetTimeout(http_, deadlineMs.load() / 1000.0, &Connection::stillWaiting, this);
     if (http_) {
         watch_ = std::make_unique<Watch>();
-        watch_->start(httpGetFd(http_), until_);
+        watch_->start(http_, until_);
     }
 }
 
@@ -313,16 +329,17 @@ void Connection::arm()
 {
     if (gaveUp_) return;
     until_.setRemainingTime(deadlineMs.load());
-    if (watch_) watch_->start(httpGetFd(http_), until_);
+    since_.start();
+    if (watch_) watch_->start(http_, until_);
 }
 
-void Connection::giveUp(bool slow) const
+void Connection::giveUp(bool slow, qint64 waitedMs) const
 {
     gaveUp_ = true;
     slow_ = slow;
     until_.setRemainingTime(0);
     if (http_) httpSetTimeout(http_, kGivenUpLookSeconds, &Connection::stillWaiting, const_cast<Connection*>(this));
-    wentSilent(slow);
+    wentSilent(slow, waitedMs);
 }
 
 bool Connection::expired() const
@@ -331,7 +348,8 @@ bool Connection::expired() const
     if (!http_) return until_.hasExpired();  // the connection itself took the deadline
     bool slow = false;
     if (watch_ && watch_->settle(&slow)) {
-        giveUp(slow);
+        // Cut off at the deadline.
+        giveUp(slow, deadlineMs.load());
         return true;
     }
     // A wait that does not ask stillWaiting (the rest of an answer) fails the request once
@@ -341,7 +359,7 @@ bool Connection::expired() const
     if (!until_.hasExpired() || cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return false;
     const qint64 silentSeconds = qint64(time(nullptr)) - qint64(httpGetActivity(http_));
     if (silentSeconds < std::max(1, deadlineMs.load() / 1000)) return false;
-    giveUp(false);
+    giveUp(false, since_.elapsed());
     return true;
 }
 
@@ -369,20 +387,29 @@ int Connection::stillWaiting(http_t*, void* self)
     // own fixed wait for the scheduler's go-ahead): its first look then gives up at once.
     bool slow = false;
     if (c->watch_) c->watch_->settle(&slow);
-    c->giveUp(slow);
+    c->giveUp(slow, c->since_.elapsed());
     return 0;
 }
 
+namespace {
+// The time this thread's print waited for the scheduler, in seconds to a tenth (never more
+// than waited); the deadline outside a print.
+QString waitedSeconds()
+{
+    const qint64 ms = currentErrand && currentErrand->waitedMs() > 0 ? currentErrand->waitedMs() : deadlineMs.load();
+    return QString::number(double(ms / 100) / 10.0, 'g', 6);
+}
+}  // namespace
+
 QString NotAnsweringText()
 {
-    return QStringLiteral("Server printer (CUPS) tidak menjawab dalam %1 detik.")
-        .arg(QString::number(deadlineMs / 1000.0, 'g', 3));
+    return QStringLiteral("Server printer (CUPS) tidak menjawab dalam %1 detik.").arg(waitedSeconds());
 }
 
 QString AnswersTooSlowlyText()
 {
     return QStringLiteral("Server printer (CUPS) menjawab terlalu lambat: jawabannya belum lengkap dalam %1 detik.")
-        .arg(QString::number(deadlineMs / 1000.0, 'g', 3));
+        .arg(waitedSeconds());
 }
 
 QString LateText() { return currentErrand && currentErrand->slow_ ? AnswersTooSlowlyText() : NotAnsweringText(); }

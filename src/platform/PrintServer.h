@@ -4,6 +4,7 @@
 // goes over a connection of our own whose requests give up once the scheduler has been
 // silent for the deadline, and only ever off the window's thread.
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -53,9 +54,11 @@ public:
 private:
     class Watch;
     static int stillWaiting(http_t* http, void* self);
-    void giveUp(bool slow) const;
+    // waitedMs: how long the request had waited for the scheduler when it was given up.
+    void giveUp(bool slow, qint64 waitedMs) const;
     http_t* http_ = nullptr;
     mutable QDeadlineTimer until_;  // a deadline from the connection or the last arm()
+    QElapsedTimer since_;  // from the connection or the last arm(): how long its request waited
     mutable bool gaveUp_ = false;
     mutable bool slow_ = false;
     // Cuts the answer off once the deadline has passed, however it trickles: CUPS itself
@@ -82,7 +85,9 @@ public:
     // or answering too slowly (slow()).
     bool silent() const { return silent_; }
     bool slow() const { return slow_; }
-    void markSilent(bool slow = false);
+    qint64 waitedMs() const { return waitedMs_; }
+    // waitedMs: how long the request that gave up had waited for the scheduler.
+    void markSilent(bool slow = false, qint64 waitedMs = 0);
 
 private:
     friend class Connection;
@@ -90,6 +95,7 @@ private:
     Errand* outer_ = nullptr;
     bool silent_ = false;
     bool slow_ = false;
+    qint64 waitedMs_ = 0;  // of the first request that gave up
 };
 
 // How many times, since the start, a request has waited out the deadline and given up:
@@ -97,7 +103,9 @@ private:
 int DeadlinesWaitedOut();
 
 // The cashier's words for a scheduler that did not answer within the deadline, and for
-// one whose answer was still coming, too slowly, when the deadline ran out.
+// one whose answer was still coming, too slowly, when the deadline ran out. They name the
+// time its request waited before it was given up: in this thread's print (its errand), the
+// first request's that gave up; outside one, the deadline.
 QString NotAnsweringText();
 QString AnswersTooSlowlyText();
 // The words for what this thread's print met (its errand): too slow an answer, else none.

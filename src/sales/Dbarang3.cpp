@@ -1,22 +1,27 @@
 #include "sales/Dbarang3.h"
 #include "data/DbErrorBox.h"
-#include "data/LikePattern.h"
 #include "platform/Fonts.h"
 #include "platform/GridCells.h"
 #include "platform/WindowChrome.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <mutex>
+
+#include "core/ItemMaster.h"
 #include "core/SaleGrid.h"
 #include "core/SaleLineFill.h"
 #include "core/SaleTotals.h"
 #include "core/UnitPrices.h"
 #include "data/AppDatabase.h"
 #include "platform/EnterAsTab.h"
+#include "platform/LooseThreads.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/Tpenjualan.h"
@@ -32,20 +37,25 @@ const QColor kGrey(222, 222, 222);
 
 enum Column { ColStatus = 0, ColCode = 1, ColName = 2, ColQty = 3, ColPrice = 4, kColumns = 5 };
 
-// The search text is matched literally: "%" and "_" are escaped for LIKE. Each side of
-// the OR carries its own conditions. "+nama" sorts after one pass over the table, in
-// the name index's order (rowid breaks ties): walking that index instead fetches every
-// item's page at random.
-const QString kSearchLimitedSql
-    = QStringLiteral("SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
-                     "WHERE status = 'Aktif' AND jumlah_etalase > 0 AND nama LIKE ? ESCAPE '\\' "
-                     "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ? ESCAPE '\\' ORDER BY +nama, rowid");
-const QString kSearchSql
-    = QStringLiteral("SELECT status, kode, nama, harga_beli, harga_jual, jumlah_etalase FROM barang "
-                     "WHERE status = 'Aktif' AND kode LIKE ? ESCAPE '\\' "
-                     "OR status = 'Aktif' AND nama LIKE ? ESCAPE '\\' ORDER BY +nama, rowid");
+// A search that ends within this moment leaves the window's queued events as they came;
+// after it the window paints while it waits.
+constexpr int kSearchBlockMs = 20;
+
+std::function<void()>& searchHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 }  // namespace
+
+struct Dbarang3::SearchLine {
+    std::mutex mutex;
+    ConnectionPtr conn;
+    std::weak_ptr<Connection> parent;  // the program's connection it was opened beside
+};
+
+void Dbarang3::setSearchHook(std::function<void()> hook) { searchHook() = std::move(hook); }
 
 Dbarang3::Dbarang3()
     : PickerBase({QStringLiteral("Dbarang3"), QStringLiteral("Pilih Barang"), QStringLiteral("Daftar Barang"), 9270,
@@ -84,8 +94,10 @@ void Dbarang3::resetAsNew()
     PickerBase::resetAsNew();
     Text1->setText(QStringLiteral("Text1"));
     rsStockLimit_ = Recordset();
-    rsSearch_ = Recordset();
     rsItem_ = Recordset();
+    // A search still on its way belongs to the opening that asked it.
+    ++searchTicket_;
+    heldKeys_.clear();
     sellBeyondStock_.clear();
 }
 
@@ -119,37 +131,84 @@ void Dbarang3::chooseRow(int row)
 
 void Dbarang3::cari1()
 {
-    const QString pattern = LikeContains(Text2->text().trimmed());
-    Recordset found;
+    ConnectionPtr app;
     try {
-        found.Open(sellBeyondStock_ == QLatin1String("n") ? kSearchLimitedSql : kSearchSql, AppConnection(),
-                   {pattern, pattern});
+        app = AppConnection();
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Mencari barang"), this);
         return;
     }
-    if (found.Eof()) {
+    if (!searchLine_) searchLine_ = std::make_shared<SearchLine>();
+    const quint64 ticket = ++searchTicket_;
+    struct Found {
+        ItemPickerRows rows;
+        QString error;
+    };
+    auto found = std::make_shared<Found>();
+    // A scan of every item (the text may stand anywhere in a name or code): on a large shop
+    // it takes longer than the window may wait, so it runs on a thread of its own.
+    auto work = [line = searchLine_, app = std::move(app), text = Text2->text().trimmed(),
+                 shelfOnly = sellBeyondStock_ == QLatin1String("n"), found, hook = searchHook()]() mutable {
+        try {
+            const std::lock_guard hold(line->mutex);
+            if (!line->conn || line->parent.lock() != app) {
+                line->conn.reset();
+                line->conn = app->openSibling();
+                line->parent = app;
+            }
+            app.reset();
+            if (hook) hook();
+            found->rows = ItemPickerQuery::Search(line->conn, text, shelfOnly);
+        } catch (const DbError& e) {
+            found->error = e.message();
+        } catch (const std::exception& e) {
+            found->error = QString::fromLocal8Bit(e.what());
+        }
+    };
+    const QPointer<Dbarang3> self(this);
+    auto done = [self, ticket, found] {
+        if (self) self->showFound(ticket, found->rows, found->error);
+    };
+    searching_ = true;
+    RunLooseOrLeave(std::move(work), std::move(done), kSearchBlockMs, Connection::busyTimeoutMs() + kDatabaseQuietMs);
+    if (!self) return;
+    searching_ = false;
+    deliverHeldKeys();
+}
+
+void Dbarang3::showFound(quint64 ticket, const ItemPickerRows& rows, const QString& error)
+{
+    if (ticket != searchTicket_) return;
+    if (!error.isEmpty()) {
+        ShowDbError(DbError(error), QStringLiteral("Mencari barang"), this);
+        return;
+    }
+    if (rows.count == 0) {
         // The previous list and choice stay.
         Messages::plain(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
         Text2->setFocus();
         SelectAllText(Text2);
         return;
     }
-    rsSearch_ = std::move(found);
     {
         const QSignalBlocker block(flexgrid);
-        auto text = [](const char* column) {
-            return [name = QString::fromLatin1(column)](const Recordset& rs) { return rs.Text(name); };
-        };
-        fill(rsSearch_,
-             {text("status"), text("kode"), text("nama"), text("jumlah_etalase"),
-              // Always the first-tier price, whatever tier the sales screen uses.
-              [](const Recordset& rs) { return FormatStandard(rs.Number(QStringLiteral("harga_jual"))); }});
+        flexgrid->setCells(rows.count, rows.cells);
         tampil();
         flexgrid->setCurrentCell(0, ColCode);
     }
     chooseRow(0);
     flexgrid->setFocus();
+}
+
+void Dbarang3::deliverHeldKeys()
+{
+    // Each key goes where the focus is when its turn comes, as it would have had the
+    // window taken it then; a key that starts another search leaves the rest held for it.
+    while (!searching_ && !heldKeys_.empty()) {
+        const std::unique_ptr<QKeyEvent> key = std::move(heldKeys_.front());
+        heldKeys_.pop_front();
+        if (QWidget* focus = QApplication::focusWidget()) QApplication::sendEvent(focus, key.get());
+    }
 }
 
 void Dbarang3::Pilih()
@@ -201,6 +260,11 @@ void Dbarang3::Pilih()
 
 bool Dbarang3::eventFilter(QObject* watched, QEvent* event)
 {
+    if (searching_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && (watched == Text2 || watched == flexgrid)) {
+        heldKeys_.emplace_back(static_cast<QKeyEvent*>(event->clone()));
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && (watched == Text2 || watched == flexgrid)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

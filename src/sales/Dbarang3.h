@@ -6,6 +6,13 @@
 #include "data/Recordset.h"
 #include "ui/PickerBase.h"
 
+#include <QKeyEvent>
+#include <deque>
+#include <functional>
+#include <memory>
+
+struct ItemPickerRows;
+
 class Dbarang3 : public PickerBase {
     Q_OBJECT
 public:
@@ -17,8 +24,14 @@ public:
 
     // Headings and column widths of the list.
     void tampil();
-    // The search by the text of Text2.
+    // The search by the text of Text2. It runs on a thread of its own with a connection of
+    // its own while the window goes on painting; the keys typed into the picker meanwhile
+    // are held and reach it, in their order, once the result is shown. A search the window
+    // stopped waiting for (a database that does not answer) shows its result when it
+    // comes, unless a newer search or a new opening came first.
     void cari1();
+    // Tests: runs on the search's own thread before its query.
+    static void setSearchHook(std::function<void()> hook);
     // Fills the sales screen's current line with the chosen item (the click of tjual).
     void Pilih();
 
@@ -38,9 +51,18 @@ protected:
 
 private:
     void chooseRow(int row);
+    // The result of the search numbered ticket, if it is still the newest.
+    void showFound(quint64 ticket, const ItemPickerRows& rows, const QString& error);
+    void deliverHeldKeys();
 
     Recordset rsStockLimit_;
-    Recordset rsSearch_;
     Recordset rsItem_;
     QString sellBeyondStock_;
+    // The searches' connection, opened by the first search on its thread and kept with the
+    // picker; used by one search at a time.
+    struct SearchLine;
+    std::shared_ptr<SearchLine> searchLine_;
+    quint64 searchTicket_ = 0;  // the newest search (or opening): older results are dropped
+    bool searching_ = false;  // the window waits for a search: keys for the picker are held
+    std::deque<std::unique_ptr<QKeyEvent>> heldKeys_;
 };

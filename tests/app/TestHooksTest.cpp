@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "reports/ReportJob.h"
 #include "reports/engine/ReportPreview.h"
+#include "sales/Dbarang3.h"
 #include "sales/Tpenjualan.h"
 #include "settings/BackupDatabase.h"
 #include "settings/HubungR.h"
@@ -61,6 +62,7 @@ TEST(TestHooks, FirstInstallsEveryHookAndFailsBeforeTakingThemAway)
     Tpenjualan::setSaveHandler([t = token("Tpenjualan::setSaveHandler")](auto&&...) {});
     Tpenjualan::setStoreHook([t = token("Tpenjualan::setStoreHook")] {});
     Tpenjualan::setStoreOpeningHook([t = token("Tpenjualan::setStoreOpeningHook")] {});
+    Dbarang3::setSearchHook([t = token("Dbarang3::setSearchHook")] {});
     Tpenjualan::setPolePortFactory(
         [t = token("Tpenjualan::setPolePortFactory")](const QString&) -> std::unique_ptr<PolePort> { return {}; });
     HubungR::setPolePortMaker(

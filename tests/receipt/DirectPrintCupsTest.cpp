@@ -637,6 +637,55 @@ TEST_F(CupsPreviewPrintTest, AServerThatStopsAnsweringAtAnyStepCostsTheWindowNot
     if (reportPreview) reportPreview->close();
 }
 
+// A report of many pages printed to a server stopped as its dialog's OK is clicked: the
+// report is told once that the server does not answer, after one deadline of its silence
+// (no later step of the print waits out another), naming the time it waited; nothing
+// prints on its own later. So too when the socket CUPS opens again once its request is cut
+// takes another number than the one cut (a descriptor below it was freed meanwhile).
+TEST_F(CupsPreviewPrintTest, AReportOfManyPagesToAStoppedServerIsToldOnceAfterOneDeadline)
+{
+    RawListener laser;
+    ASSERT_TRUE(cups->addPdfQueue("laser", laser.port()));
+    ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
+    till.setDeadline(1500);
+    // A detail line of 300 twips on paper 60 mm high: a few lines a page.
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 400; ++i) rows.push_back({QStringLiteral("Barang %1").arg(i)});
+    Report report(InlineLayout(kReportLayout));
+    report.SetData(Rows({"nama"}, rows));
+    report.Show();
+    QPointer<ReportPreview> reportPreview = ReportPreview::find("CetakUji");
+    ASSERT_TRUE(reportPreview);
+    ASSERT_GE(reportPreview->document()->pageCount(), 20);
+    for (const bool reopenedUnderAnotherNumber : {false, true}) {
+        SCOPED_TRACE(reopenedUnderAnotherNumber ? "reopened under another number" : "reopened as it was");
+        // A relay that passes everything on at once, in front of the scheduler.
+        SlowScheduler relay(cups->socketPath(), 0);
+        ASSERT_TRUE(relay.listening());
+        ReportPrintDialog* dialog = OpenPrintDialog(reportPreview);
+        ASSERT_TRUE(dialog) << folder->messages().texts().join('|').toStdString();
+        SelectPrintQueue(dialog, "laser");
+        dialog->optPageRange->setChecked(true);
+        dialog->txtFromPage->setText(QStringLiteral("1"));
+        dialog->txtToPage->setText(QStringLiteral("20"));
+        if (reopenedUnderAnotherNumber) relay.freeDescriptorsAsRequestsCome();
+        folder->messages().clear();
+        const int waited = printWaitingOnTheServer(till, *folder, [&] {
+            ASSERT_TRUE(cups->freeze());
+            dialog->cmdOK->click();
+        });
+        EXPECT_TRUE(till.waitForIdle(kHangMs));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(folder->messages().texts(),
+                  QStringList {"Laporan tidak bisa dicetak: Server printer (CUPS) tidak menjawab dalam 1.5 detik."});
+        EXPECT_EQ(waited, 1) << "deadlines waited out";
+        cups->thaw();
+        waitNoJobLeft(*cups, "laser");
+    }
+    EXPECT_TRUE(laser.received().isEmpty()) << "nothing printed on its own later";
+    if (reportPreview) reportPreview->close();
+}
+
 // The server stops answering while a receipt is with a slow printer: after one deadline
 // of its silence (the watch, the progress and the cancel do not each wait one out) the
 // job cannot be cancelled, so the cashier reads that the receipt may still come out and
@@ -719,6 +768,9 @@ TEST_F(CupsPreviewPrintTest, AServerAnsweringSlowlyOrInLatePiecesStillPrints)
 // list of printers) and the direct receipt are each told after one deadline, in one
 // message naming the sale, that the server answers too slowly (not that it is silent,
 // nor that the printer is missing), while the window's thread answers; nothing prints.
+// So too when the socket CUPS opens again once its connection is cut takes another number
+// than the one cut (a descriptor below it was freed meanwhile, as the program's other
+// threads do): the deadline covers that connection too.
 TEST_F(CupsPreviewPrintTest, AServerWhoseAnswersTrickleIsToldTooSlowNamingTheSale)
 {
     RawListener receiptPrinter;
@@ -726,8 +778,6 @@ TEST_F(CupsPreviewPrintTest, AServerWhoseAnswersTrickleIsToldTooSlowNamingTheSal
     setReceiptQueue("struk");
     ReceiptPrintQueue& till = ReceiptPrintQueue::instance();
     till.setDeadline(1500);
-    SlowScheduler trickle(cups->socketPath(), 50, SlowScheduler::kByteByByte);
-    ASSERT_TRUE(trickle.listening());
     const QString message = kNotPrinted + "\nNo. Trans. : 1226010001\n"
         + "Server printer (CUPS) menjawab terlalu lambat: jawabannya belum lengkap dalam 1.5 detik.";
     struct Case {
@@ -739,15 +789,24 @@ TEST_F(CupsPreviewPrintTest, AServerWhoseAnswersTrickleIsToldTooSlowNamingTheSal
         {"direct receipt",
          [&] { ASSERT_TRUE(PrintReceiptDirect(ReceiptWidth::Columns48, request(), settings, till)); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        folder->messages().clear();
-        const int waited = printWaitingOnTheServer(till, *folder, c.print);
-        EXPECT_EQ(folder->messages().texts(), QStringList {message});
-        EXPECT_EQ(waited, 1);
-        EXPECT_TRUE(till.waitForIdle(kHangMs));
+    for (const bool reopenedUnderAnotherNumber : {false, true}) {
+        SCOPED_TRACE(reopenedUnderAnotherNumber ? "reopened under another number" : "reopened as it was");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SlowScheduler trickle(cups->socketPath(), 50, SlowScheduler::kByteByByte);
+            ASSERT_TRUE(trickle.listening());
+            if (reopenedUnderAnotherNumber) trickle.freeDescriptorsAsRequestsCome();
+            folder->messages().clear();
+            const int waited = printWaitingOnTheServer(till, *folder, c.print);
+            EXPECT_EQ(folder->messages().texts(), QStringList {message});
+            EXPECT_EQ(waited, 1);
+            EXPECT_TRUE(till.waitForIdle(kHangMs));
+            EXPECT_GT(trickle.connections(), 0);
+            // Every connection of the print, the reopened ones too, was cut at the deadline:
+            // no answer trickled on to its end.
+            EXPECT_EQ(trickle.wholeAnswers(), 0);
+        }
     }
-    EXPECT_GT(trickle.connections(), 0);
     EXPECT_TRUE(receiptPrinter.received().isEmpty());
 }
 

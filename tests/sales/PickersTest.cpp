@@ -2,6 +2,9 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
+#include <atomic>
+#include <memory>
+#include <semaphore>
 
 #include "SalesFixture.h"
 #include "customers/Dpelanggan2.h"
@@ -9,6 +12,7 @@
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 #include "platform/GridCells.h"
+#include "platform/LooseThreads.h"
 #include "sales/Dbarang3.h"
 #include "ui/SaleScreenOps.h"
 
@@ -482,6 +486,76 @@ TEST_F(ItemPickerTest, EscapeAndKeluarLeaveTheLineUntouched)
         EXPECT_EQ(screen->LineCount, 0);
         EXPECT_TRUE(ops.calls.isEmpty());
     }
+}
+
+// Keys sent as a keyboard sends them: each posted before any is processed, and delivered
+// to the widget that has the focus when its turn comes.
+void PostKeysAtFocus(std::initializer_list<Qt::Key> keys)
+{
+    for (const Qt::Key k : keys)
+        QMetaObject::invokeMethod(
+            qApp,
+            [k] {
+                if (QWidget* focus = QApplication::focusWidget())
+                    QTest::keyClick(focus, k);
+                else
+                    ADD_FAILURE() << "no widget has the focus for the key " << k;
+            },
+            Qt::QueuedConnection);
+}
+
+// The search runs off the window's thread, which goes on with its events meanwhile: the
+// keys typed after its Enter, while it is on its way, reach the list it shows, in their
+// order (Down, Down, Enter picks the third item), as they did when the window waited.
+TEST_F(ItemPickerTest, KeysTypedWhileASearchRunsReachItsResultInOrder)
+{
+    addItem({"B1", "Biskuit A"});
+    addItem({"B2", "Biskuit B"});
+    addItem({"B3", "Biskuit C"});
+    screen->Check1->setChecked(false);
+    Dbarang3* p = picker();
+    p->activateWindow();
+    p->Text2->setFocus();
+    p->Text2->setText(QStringLiteral("biskuit"));
+    QTRY_COMPARE(QApplication::focusWidget(), p->Text2);
+    // The search goes on once the window has run the events queued behind its keys.
+    struct Gate {
+        std::binary_semaphore open {0};
+        std::atomic<bool> openedByTheWindow {false};
+    };
+    auto gate = std::make_shared<Gate>();
+    Dbarang3::setSearchHook(
+        [gate] { gate->openedByTheWindow = gate->open.try_acquire_for(std::chrono::milliseconds(kHangMs)); });
+    PostKeysAtFocus({Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    QMetaObject::invokeMethod(
+        qApp, [gate] { gate->open.release(); }, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(pickerClosed(), kHangMs);
+    EXPECT_TRUE(gate->openedByTheWindow) << "the window ran nothing while the search was on its way";
+    EXPECT_EQ(cell(screen, 1, 1), QStringLiteral("B3"));
+    EXPECT_EQ(cell(screen, 1, 2), QStringLiteral("Biskuit C"));
+}
+
+// A search the window stopped waiting for (a database that does not answer) is left to end
+// by itself; a newer search shows its own result, never the older one's.
+TEST_F(ItemPickerTest, OnlyTheNewestSearchShowsItsResult)
+{
+    addItem({"B1", "Biskuit A"});
+    addItem({"B2", "Biskuit B"});
+    Connection::setBusyTimeoutMs(1);
+    auto gate = std::make_shared<std::counting_semaphore<2>>(0);
+    Dbarang3::setSearchHook([gate] { gate->try_acquire_for(std::chrono::milliseconds(kHangMs)); });
+    Dbarang3* p = picker();
+    search(p, QStringLiteral("biskuit"));  // left waiting
+    EXPECT_EQ(column(p->flexgrid, 2), QStringList {QString()});
+    search(p, QStringLiteral("biskuit b"));  // waits for the first, then is left too
+    gate->release(2);
+    QTRY_COMPARE_WITH_TIMEOUT(column(p->flexgrid, 2), QStringList {QStringLiteral("Biskuit B")}, kHangMs);
+    // The first search has ended too: nothing it found comes over the newest result.
+    QTRY_COMPARE_WITH_TIMEOUT(LooseWorkLeft(), 0, kHangMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(column(p->flexgrid, 2), QStringList {QStringLiteral("Biskuit B")});
+    EXPECT_EQ(p->Text1->text(), QStringLiteral("B2"));
+    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
 }
 
 // --- customer picker -------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <cups/cups.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -358,6 +359,21 @@ SlowScheduler::SlowScheduler(const QString& upstreamSocket, int delayMs, int pie
     });
 }
 
+void SlowScheduler::freeDescriptorsAsRequestsCome()
+{
+    std::lock_guard lock(mutex_);
+    for (int i = 0; i < 4; ++i)
+        if (const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0) spares_.push_back(fd);
+}
+
+void SlowScheduler::freeOne()
+{
+    std::lock_guard lock(mutex_);
+    if (spares_.empty()) return;
+    ::close(spares_.front());
+    spares_.erase(spares_.begin());
+}
+
 void SlowScheduler::pump(int client)
 {
     const int server = connectUnix(upstream_);
@@ -371,6 +387,7 @@ void SlowScheduler::pump(int client)
         if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = ::read(client, buf, sizeof buf);
             if (n <= 0 || !writeAll(server, buf, n)) break;
+            if (!asked) freeOne();
             asked = true;
             // Every answer of the scheduler starts as an HTTP status line does: the trickle
             // starts with it at once, however long the scheduler takes, so that an answer is
@@ -407,6 +424,8 @@ void SlowScheduler::pump(int client)
                 from = to;
             }
             if (!sent) break;
+            // "HTTP/1.1 100 Continue" is the scheduler's go-ahead, not an answer.
+            if (!QByteArray::fromRawData(buf, int(n)).startsWith("HTTP/1.1 1")) ++whole_;
         }
     }
     if (server >= 0) ::close(server);
@@ -417,6 +436,7 @@ SlowScheduler::~SlowScheduler()
 {
     stopAccepting();
     for (std::thread& t : pumps_) t.join();
+    for (int fd : spares_) ::close(fd);
 }
 
 RawListener::RawListener(int port) : RawListener(port, Pace()) { }

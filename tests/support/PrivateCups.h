@@ -113,9 +113,21 @@ public:
     static constexpr int kByteByByte = 1 << 20;
     SlowScheduler(const QString& upstreamSocket, int delayMs, int pieces = 1);
     ~SlowScheduler();
+    // A descriptor of this process below the client's is closed as each of the first
+    // requests comes, as a program's other threads close theirs: a socket the client opens
+    // afresh (CUPS asking again after its connection was cut) then takes that lower number
+    // instead of its old one.
+    void freeDescriptorsAsRequestsCome();
+    // How many pieces of answer, each as the scheduler wrote it, reached a client whole
+    // through the trickle (none was cut off before its last byte); a go-ahead ("100
+    // Continue") is no answer.
+    int wholeAnswers() const { return whole_; }
 
 private:
     void pump(int client);
+    void freeOne();
+    std::vector<int> spares_;  // descriptors opened before the client's, closed one a request
+    std::atomic<int> whole_ {0};
     QString upstream_;
     int delayMs_ = 0;
     int pieces_ = 1;

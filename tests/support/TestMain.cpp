@@ -14,6 +14,7 @@
 #include "receipt/ReceiptPrintQueue.h"
 #include "reports/ReportJob.h"
 #include "reports/engine/ReportPreview.h"
+#include "sales/Dbarang3.h"
 #include "sales/Tpenjualan.h"
 #include "settings/BackupDatabase.h"
 #include "settings/HubungR.h"
@@ -84,6 +85,7 @@ void ResetWindowTestHooks()
     Tpenjualan::setSaveHandler({});
     Tpenjualan::setStoreHook({});
     Tpenjualan::setStoreOpeningHook({});
+    Dbarang3::setSearchHook({});
     Tpenjualan::setPolePortFactory({});
     HubungR::setPolePortMaker({});
     BackupDatabase::setStepHook({});
