@@ -567,6 +567,13 @@ TEST(ReportFit, RankingReprintAndSlipTextsKeepTheirSizeWhereThePageHasRoom)
          {},
          Rows({"nama", "jual", "total"}, {{name, kQuantity, kAmount}}),
          {{"Txt11", ""}, {"Txt12", ""}, {"Txt13", ""}}},
+        {"KMBarang4",
+         {},
+         {},
+         {},
+         Rows({"nama", "barcode", "total", "jual", "etalase"},
+              {{name, "8991234567890", 32767.0, kQuantity, kQuantity}}),
+         {{"Txt12", ""}, {"Txt13", ""}, {"Txt14", ""}, {"Txt16", ""}, {"Txt17", ""}}},
     };
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
