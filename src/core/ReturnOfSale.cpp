@@ -10,14 +10,10 @@
 namespace {
 
 double cents(double v) { return std::round(v * 100) / 100; }
-bool sameCent(double a, double b) { return std::abs(std::round(a * 100) - std::round(b * 100)) < 1; }
-
-struct Tables {
-    const char* header;
-    const char* lines;
-};
-constexpr Tables kCurrent {"TBL_TRANSAKSI", "TDL_DETAILTRANSAKSI"};
-constexpr Tables kHistory {"TBL_TRANSAKSIHIS", "TDL_DETAILTRANSAKSIHIS"};
+using SaleReturns::kCurrent;
+using SaleReturns::kHistory;
+using SaleReturns::Tables;
+constexpr auto sameCent = SaleReturns::SameCent;
 
 }  // namespace
 

@@ -10,14 +10,9 @@ namespace {
 // Quantities are kept to a few decimals (kg to the gram): less than this is nothing.
 constexpr double kNoQuantity = 1e-6;
 
-bool sameValue(double a, double b) { return std::abs(std::round(a * 100) - std::round(b * 100)) < 1; }
-
-struct Tables {
-    const char* header;
-    const char* lines;
-};
-constexpr Tables kCurrent {"TBL_TRANSAKSI", "TDL_DETAILTRANSAKSI"};
-constexpr Tables kHistory {"TBL_TRANSAKSIHIS", "TDL_DETAILTRANSAKSIHIS"};
+using SaleReturns::kCurrent;
+using SaleReturns::kHistory;
+using SaleReturns::Tables;
 
 void readPieces(const ConnectionPtr& conn, const QString& sql, const QVariantList& params,
                 std::vector<ReturnPiece>& out, bool negate)
@@ -33,6 +28,8 @@ void readPieces(const ConnectionPtr& conn, const QString& sql, const QVariantLis
 }
 
 }  // namespace
+
+bool SaleReturns::SameCent(double a, double b) { return std::abs(std::round(a * 100) - std::round(b * 100)) < 1; }
 
 ReturnPiece SaleReturns::Piece(const QString& kode, const QString& satuan, double qty, double price, double discount)
 {
@@ -95,7 +92,7 @@ std::vector<double> SaleReturns::Left(const std::vector<ReturnPiece>& sold, cons
         for (bool sameUnitValue : {true, false}) {
             for (size_t i = 0; i < sold.size() && rest > kNoQuantity; ++i) {
                 if (sold[i].qty <= 0 || left[i] <= kNoQuantity || !SameItem(sold[i], t)) continue;
-                if (sameUnitValue && !sameValue(sold[i].unitValue, t.unitValue)) continue;
+                if (sameUnitValue && !SaleReturns::SameCent(sold[i].unitValue, t.unitValue)) continue;
                 const double take = std::min(rest, left[i]);
                 left[i] -= take;
                 rest -= take;

@@ -24,6 +24,18 @@ struct ReturnPiece {
 
 namespace SaleReturns {
 
+// A sale's header and lines stand in the current pair of tables until the back office moves
+// them to the history pair: a sale is looked for in the current ones first.
+struct Tables {
+    const char* header;
+    const char* lines;
+};
+constexpr Tables kCurrent {"TBL_TRANSAKSI", "TDL_DETAILTRANSAKSI"};
+constexpr Tables kHistory {"TBL_TRANSAKSIHIS", "TDL_DETAILTRANSAKSIHIS"};
+
+// Two amounts the same to the cent.
+bool SameCent(double a, double b);
+
 // A stored line's piece; the discount is the stored amount.
 ReturnPiece Piece(const QString& kode, const QString& satuan, double qty, double price, double discount);
 bool SameItem(const ReturnPiece& a, const ReturnPiece& b);

@@ -461,3 +461,11 @@ QString Statement::text(int i) const { return QString::fromUtf8(utf8(i)); }
 double Statement::real(int i) const { return sqlite3_column_double(st_, i); }
 
 qint64 Statement::int64(int i) const { return sqlite3_column_int64(st_, i); }
+
+void KeepSiblingOf(ConnectionPtr& conn, std::weak_ptr<Connection>& parent, const ConnectionPtr& app)
+{
+    if (conn && parent.lock() == app) return;
+    conn.reset();
+    conn = app->openSibling();
+    parent = app;
+}

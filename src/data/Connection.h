@@ -158,6 +158,11 @@ private:
     std::optional<std::pair<quint64, qint64>> heldDataVersion_;
 };
 
+// A worker's connection beside the program's `app`: `conn` is kept while it was opened
+// beside that very connection (`parent`), and opened afresh beside `app` otherwise (the
+// program's connection was opened again meanwhile). Throws DbError like openSibling().
+void KeepSiblingOf(ConnectionPtr& conn, std::weak_ptr<Connection>& parent, const ConnectionPtr& app);
+
 // A prepared statement that finalizes itself.
 class Statement {
 public:

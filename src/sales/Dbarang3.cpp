@@ -151,11 +151,7 @@ void Dbarang3::cari1()
                  shelfOnly = sellBeyondStock_ == QLatin1String("n"), found, hook = searchHook()]() mutable {
         try {
             const std::lock_guard hold(line->mutex);
-            if (!line->conn || line->parent.lock() != app) {
-                line->conn.reset();
-                line->conn = app->openSibling();
-                line->parent = app;
-            }
+            KeepSiblingOf(line->conn, line->parent, app);
             app.reset();
             if (hook) hook();
             found->rows = ItemPickerQuery::Search(line->conn, text, shelfOnly);

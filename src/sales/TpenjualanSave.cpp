@@ -213,11 +213,7 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
                 line->conn = std::move(opening->conn);
                 line->parent = opening->parent;
             }
-            if (!line->conn || line->parent.lock() != app) {
-                line->conn.reset();
-                line->conn = app->openSibling();
-                line->parent = app;
-            }
+            KeepSiblingOf(line->conn, line->parent, app);
             app.reset();
             if (hook) hook();
             work(line->conn);

@@ -278,6 +278,14 @@ protected:
                          .join('|');
         return shown;
     }
+    // A figure of the stored sale's header.
+    double storedHeader(const QString& number, const char* column)
+    {
+        return folder
+            ->scalar(QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?").arg(QLatin1String(column)),
+                     {number})
+            .toDouble();
+    }
     QStringList shownSale()
     {
         return shownLines() << w->txttotal->text() << w->txtsisa->text()
@@ -360,13 +368,7 @@ protected:
     {
         SCOPED_TRACE("refund " + number.toStdString());
         const ReturnOfSale::Refund r = before.refundOf(-due);
-        const auto header = [&](const char* column) {
-            return folder
-                ->scalar(
-                    QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?").arg(QLatin1String(column)),
-                    {number})
-                .toDouble();
-        };
+        const auto header = [&](const char* column) { return storedHeader(number, column); };
         EXPECT_NEAR(-header("pembayaran"), r.paysOut, 0.011);
         EXPECT_LE(-header("pembayaran"), before.moneyLeft() + 0.011);
         const double settled
@@ -485,13 +487,7 @@ protected:
             beforeVat += amount - (vat.on && vat.included ? v : 0);
         }
         EXPECT_FALSE(storedLines.isEmpty());
-        const auto header = [&](const char* column) {
-            return folder
-                ->scalar(
-                    QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?").arg(QLatin1String(column)),
-                    {number})
-                .toDouble();
-        };
+        const auto header = [&](const char* column) { return storedHeader(number, column); };
         // Each discount is rounded to the rupiah in the sale's figures, stored to the cent.
         const double slack = 0.5 * storedLines.size() + 0.01;
         // The VAT is the lines' (or, by the VAT key, the rate of the taxable total).
