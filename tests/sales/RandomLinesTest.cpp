@@ -469,6 +469,16 @@ protected:
                 const ReturnOfSale::Line* line = terms->lineFor(kode, unit, price);
                 EXPECT_TRUE(line) << "a price its sale never charged";
                 if (!line) continue;
+                // A sale with several lines of the item at that price: the stored line may take
+                // from each, so only the sums below judge it.
+                const auto samePrice = [&](const ReturnOfSale::Line& l) {
+                    return l.sold > 0 && l.kode.compare(kode, Qt::CaseInsensitive) == 0
+                        && l.satuan.compare(unit, Qt::CaseInsensitive) == 0 && std::abs(l.price - price) < 0.005;
+                };
+                if (std::count_if(terms->lines.begin(), terms->lines.end(), samePrice) > 1) {
+                    beforeVat += amount - (terms->vatOnTop ? 0 : v);
+                    continue;
+                }
                 const double part = -qty / line->sold;
                 EXPECT_NEAR(-discount, line->discount * part, 0.011);
                 EXPECT_NEAR(-v, line->vat * part, 0.011);
@@ -650,11 +660,14 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 const QString said = folder->messages().texts().join('\n');
                 // A return of more than its sale has left to take back (a line typed on, a
                 // quantity or price raised) is refused by the store: not stored, and nothing
-                // of it may be.
+                // of it may be. So is one whose lines come to nothing (a line taken back and
+                // the same sold again), which the cash save takes from nobody.
                 if (w->sale().isReturn() && w->Text8->text() != QLatin1String("Y")
                     && (said.contains(QLatin1String("melebihi sisa")) || said.contains(QLatin1String("melebihi nilai"))
                         || said.contains(QLatin1String("tidak ada di transaksi"))
-                        || said.contains(QLatin1String("bukan harga")))) {
+                        || said.contains(QLatin1String("bukan harga"))
+                        || (said.contains(QLatin1String("masih ada data yang belum diisi"))
+                            && w->sale().totals(VatSettings {}).txttotal == 0))) {
                     ++refusedReturns;
                     QTest::keyClick(w->tbayar, Qt::Key_Escape);
                 } else {
