@@ -510,11 +510,11 @@ TEST(ReportFit, EveryLayoutShowsItsWidestValuesWholeReadableAndApart)
     for (const QString& s : shortened) std::cout << "  " << s.toStdString() << "\n";
 }
 
-// The texts the rankings, the reprint and the debt-payment slip print at their longest
-// values where their page has room: each whole, at no less than three quarters of its
+// The texts the rankings, the reprint, the debt-payment slip and the voucher sales print at
+// their longest values where their page has room: each whole, at no less than three quarters of its
 // size, and a caption at the size of the value beside it (the slip's "No.Trans." and
-// "Pelanggan", the reprint's date beside "Tgl Trans."). A ranking's name has a line of
-// its own; the reprint's rows of "=" signs both stand whole.
+// "Pelanggan", the reprint's date beside "Tgl Trans."). A ranking's name, and a voucher
+// sale's customer, has a line of its own; the reprint's rows of "=" signs both stand whole.
 TEST(ReportFit, RankingReprintAndSlipTextsKeepTheirSizeWhereThePageHasRoom)
 {
     const QString name = QStringLiteral("Beras Pandan Wangi Super Premium 5 kg");
@@ -567,6 +567,18 @@ TEST(ReportFit, RankingReprintAndSlipTextsKeepTheirSizeWhereThePageHasRoom)
          {},
          Rows({"nama", "jual", "total"}, {{name, kQuantity, kAmount}}),
          {{"Txt11", ""}, {"Txt12", ""}, {"Txt13", ""}}},
+        {"JualVoucher",
+         {},
+         {},
+         {},
+         Rows({"KD_TRANSAKSI", "nama", "voucher"}, {{"1226019999", "Warung Bu Sari", kAmount}}),
+         {{"Text1", ""}, {"Text3", ""}, {"Text4", ""}}},
+        {"JualVoucher2",
+         {},
+         {},
+         {},
+         Rows({"KD_TRANSAKSI", "nama", "voucher"}, {{"1226019999", "Warung Bu Sari", kAmount}}),
+         {{"Text1", ""}, {"Text3", ""}, {"Text4", ""}}},
         {"KMBarang4",
          {},
          {},
