@@ -39,7 +39,7 @@ double ReturnOfSale::Line::part(double whole, double qty) const
 std::optional<ReturnOfSale> ReturnOfSale::Read(const ConnectionPtr& conn, const QString& number)
 {
     ReturnOfSale s;
-    const Tables* tables = nullptr;
+    Tables tables = kCurrent;  // a copy: the loop's list of the two ends with the loop
     std::optional<QVariantList> head;
     for (const Tables& t : {kCurrent, kHistory}) {
         head = FirstRow(conn,
@@ -49,7 +49,7 @@ std::optional<ReturnOfSale> ReturnOfSale::Read(const ConnectionPtr& conn, const 
                             .arg(QLatin1String(t.header)),
                         {number});
         if (head) {
-            tables = &t;
+            tables = t;
             break;
         }
     }
@@ -70,7 +70,7 @@ std::optional<ReturnOfSale> ReturnOfSale::Read(const ConnectionPtr& conn, const 
     Statement st(*conn,
                  QStringLiteral("SELECT kode, nama, satuan, jumlah_barang, HARGA_BARANG, discount, ppn, hpp "
                                 "FROM %1 WHERE KD_TRANSAKSI = ? ORDER BY ID")
-                     .arg(QLatin1String(tables->lines)));
+                     .arg(QLatin1String(tables.lines)));
     st.bind({s.number});
     double value = 0;
     while (st.step()) {
