@@ -73,12 +73,9 @@ struct SaleDraft {
     bool AllocateNumberOnSave = true;  // off for a recalled held sale: it keeps its number
     bool isReturn = false;  // a stored sale loaded back as a return: its due may be a refund
     // The number of the sale a return takes lines back from: stored with the return, and
-    // what that sale has left to return limits it. Empty for a sale, and for a return held
-    // before returns named their sale.
+    // what that sale has left to return limits it. Empty for a sale; the store refuses a
+    // return without it.
     QString returnOf;
-    // A return's discount and voucher go back only as its lines' part of what its sale had
-    // (ReturnShare); the store refuses more.
-    ReturnShare returnShare;
     QString userId;  // the signed-in user's id: the counters row and part of every number
     QDate date;  // sale date
     QDate dueDate;  // due date of receivables and payables

@@ -334,6 +334,11 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
     // A return of a stored sale is a document of that sale: of its customer, its lines as
     // the sale charged them.
     std::optional<ReturnOfSale> terms;
+    // A return names the sale it gives back: without one nothing bounds its prices, its
+    // share or its refund.
+    if (sale.isReturn && sale.returnOf.trimmed().isEmpty())
+        return saleFault(QStringLiteral("retur tidak menyebut transaksi yang diretur"),
+                         SaleLineFault::Kind::NotTheSale);
     if (!sale.returnOf.isEmpty()) {
         terms = ReturnOfSale::Read(conn, sale.returnOf);
         if (!terms)
@@ -359,8 +364,6 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
         // What it takes back, in quantity and money, and at what price.
         if (const auto over = checkReturn(conn, sale)) return over;
         if (const auto price = returnPrices(*terms, sale)) return price;
-    }
-    if (terms) {
         // A return gives back exactly its lines' part of what its sale took off as a whole,
         // over all the returns of the sale: a cent either way, no more.
         const double value = sale.returnedValue();
@@ -375,18 +378,6 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
             return saleFault(QStringLiteral("voucher retur %1 bukan bagian baris yang dikembalikan %2")
                                  .arg(FormatStandard(voucherBack), FormatStandard(voucherShare)),
                              SaleLineFault::Kind::NotTheSale);
-    } else if (sale.isReturn) {
-        // A return held before returns named their sale has only what it carries.
-        const ReturnShare& share = sale.returnShare;
-        const double value = sale.returnedValue();
-        const double discountShare = share.discountFor(value);
-        const double voucherShare = share.voucherFor(value);
-        if (-p.globalDiscount > discountShare + kCent)
-            return saleFault(QStringLiteral("diskon retur %1 melebihi bagian baris yang dikembalikan %2")
-                                 .arg(FormatStandard(-p.globalDiscount), FormatStandard(discountShare)));
-        if (-p.voucher > voucherShare + kCent)
-            return saleFault(QStringLiteral("voucher retur %1 melebihi bagian baris yang dikembalikan %2")
-                                 .arg(FormatStandard(-p.voucher), FormatStandard(voucherShare)));
     }
     const double due = gross - p.globalDiscount - p.voucher;
     if (!sameToTheCent(p.due, due))

@@ -37,8 +37,8 @@
 // each line it takes back carries the price, the discount for its quantity, the VAT and the
 // cost the sale charged (not the item master's VAT flag and cost nor today's VAT settings),
 // and it gives back exactly its lines' part of the sale's discount and voucher over all the
-// sale's returns (ReturnShare), a cent either way; a return held before returns named their
-// sale, no more than its lines' part of what it carries.
+// sale's returns (ReturnShare), a cent either way. A return that names no stored sale is
+// refused whole.
 //
 // No widgets and no writes: the store calls it inside its transaction, before it writes,
 // and refuses the whole sale with the one message of the first fault.

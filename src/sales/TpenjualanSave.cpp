@@ -260,7 +260,6 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     d.AllocateNumberOnSave = !sale_.keepsHeldNumber();
     d.isReturn = sale_.isReturn();
     if (d.isReturn) d.returnOf = sale_.returnOf;
-    d.returnShare = sale_.returnShare;
     d.userId = GlobalSettings::instance().Text1;
     d.cashier = cashier_;
     d.screen = screen_;

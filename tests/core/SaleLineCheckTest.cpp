@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "CoreFixture.h"
 #include "core/HeldSaleStore.h"
@@ -21,6 +22,8 @@ protected:
         folder->exec("UPDATE hitung SET ST = 7, RN = 3, PN = 5");
     }
     QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
+    // The sale a return of wholeSale gives back: the same lines sold to the same customer.
+    QString storeTheSale();
 };
 
 // The three ways a sale reaches a store.
@@ -50,6 +53,13 @@ SaleDraft wholeSale(Kind kind)
     d.payment.paid = d.payment.due;
     d.payment.change = 0;
     return d;
+}
+
+QString SaleLineCheckTest::storeTheSale()
+{
+    const SaleSaveResult r = SaleStore::Save(folder->db(), wholeSale(Kind::Sale), SaleSaveKind::Registered);
+    EXPECT_TRUE(r.ok()) << r.message.text.toStdString();
+    return r.number;
 }
 
 // The second line priced anew and the sale paid exactly what it then comes to.
@@ -265,6 +275,17 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
          true,
          true},
     };
+    // A return gives back the lines of its sale: a line that is not as the sale charged it
+    // is refused for that first, naming the sale ("#").
+    const std::map<std::string, QString> returnTexts = {
+        {"a line VAT its total does not carry", line2 + "PPN 500.00 bukan PPN barang ini di transaksi # (0.00)"},
+        {"a cost that is not the item's",
+         line2 + "HPP 999,995,500.00 bukan HPP barang ini di transaksi # (-10,000.00)"},
+        {"a VAT flag that is not the item's", line2 + "PPN -1,189.00 bukan PPN barang ini di transaksi # (0.00)"},
+        {"a line discount the total does not take off",
+         "Maaf, baris 1 (A1 - SABUN) tidak dapat disimpan: diskon 600.00 bukan diskon barang ini di transaksi # "
+         "(0.00)"},
+    };
     for (const Kind kind : {Kind::Sale, Kind::Return, Kind::Held}) {
         for (const Case& c : cases) {
             if (c.payment && kind == Kind::Held) continue;
@@ -273,10 +294,16 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
             TearDown();
             SetUp();
             SaleDraft d = wholeSale(kind);
+            if (kind == Kind::Return) d.returnOf = storeTheSale();
             c.spoil(d, *folder);
             // The amounts named are negated in a return.
             QString want = kind != Kind::Held && !c.saleText.isEmpty() ? c.saleText : c.text;
             want.replace("~-", kind == Kind::Return ? "" : "-").replace("~", kind == Kind::Return ? "-" : "");
+            SaleSaveFailure saleFailure = c.saleFailure;
+            if (const auto back = returnTexts.find(c.name); kind == Kind::Return && back != returnTexts.end()) {
+                want = QString(back->second).replace("#", d.returnOf);
+                saleFailure = SaleSaveFailure::ReturnNotTheSale;
+            }
             const QString before = DumpAll(folder->db());
             if (kind == Kind::Held) {
                 const HoldResult r = HoldAsShown(folder->db(), d);
@@ -284,7 +311,7 @@ TEST_F(SaleLineCheckTest, TheStoreRefusesALineThatIsNotWhole)
                 EXPECT_EQ(r.message.text.toStdString(), want.toStdString());
             } else {
                 const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
-                EXPECT_EQ(r.failure, c.saleFailure);
+                EXPECT_EQ(r.failure, saleFailure);
                 EXPECT_EQ(r.message.text.toStdString(), want.toStdString());
             }
             EXPECT_EQ(DumpAll(folder->db()), before);
@@ -304,28 +331,37 @@ TEST_F(SaleLineCheckTest, WhatTheLineEntryAllowsIsStored)
         folder->exec("INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, harga_jual, jumlah_etalase, ppn, "
                      "konsinyasi, kd_pemasok) VALUES ('D4', 'SABUN PPN', 'PCS', 'PAK', 12, 1500, 2000, 100, 'y', 'n', "
                      "'-')");
+        const auto build = [](Kind of) {
+            const double sign = of == Kind::Return ? -1 : 1;
+            SaleDraft::Line back = Line("A1", "SABUN WANGI", "PCS", -1 * sign, 2000, 1500);
+            SaleDraft::Line free = Line("C3", "BERAS", "KARUNG", 1 * sign, 3.5, 10000, 25);
+            free.konversi.reset();
+            free.discountPercent = 100;
+            free.total = -0.5 * sign;  // 100 % of 3.50 is 4 to the rupiah
+            SaleDraft::Line taxed = Line("D4", "SABUN PPN", "PCS", 2 * sign, 2000, 1500);
+            taxed.vatFlag = true;
+            taxed.vat = 396 * sign;
+            SaleDraft d = Draft("C1", "BUDI", {back, free, taxed}, 0);
+            // Prices include 11 % VAT: the lines carry 396 of the taxed 4,000, the rest 3,604;
+            // the VAT key adds 11 % of the taxable total on top of it instead, 396.44.
+            d.payment.saleTotal = (-2000 - 0.5 + 3604) * sign;
+            d.payment.vat = 396.44 * sign;
+            d.isReturn = of == Kind::Return;
+            d.payment.globalDiscount = 100 * sign;
+            d.payment.voucher = 50 * sign;
+            d.payment.totalDiscount = (4 + 100) * sign;  // the line given away, and the discount
+            d.payment.due = d.payment.paid = d.payment.saleTotal + d.payment.vat - 150 * sign;
+            d.payment.change = 0;
+            return d;
+        };
         const double sign = kind == Kind::Return ? -1 : 1;
-        SaleDraft::Line back = Line("A1", "SABUN WANGI", "PCS", -1 * sign, 2000, 1500);
-        SaleDraft::Line free = Line("C3", "BERAS", "KARUNG", 1 * sign, 3.5, 10000, 25);
-        free.konversi.reset();
-        free.discountPercent = 100;
-        free.total = -0.5 * sign;  // 100 % of 3.50 is 4 to the rupiah
-        SaleDraft::Line taxed = Line("D4", "SABUN PPN", "PCS", 2 * sign, 2000, 1500);
-        taxed.vatFlag = true;
-        taxed.vat = 396 * sign;
-        SaleDraft d = Draft("C1", "BUDI", {back, free, taxed}, 0);
-        // Prices include 11 % VAT: the lines carry 396 of the taxed 4,000, the rest 3,604;
-        // the VAT key adds 11 % of the taxable total on top of it instead, 396.44.
-        d.payment.saleTotal = (-2000 - 0.5 + 3604) * sign;
-        d.payment.vat = 396.44 * sign;
-        d.isReturn = kind == Kind::Return;
-        // A return of every line its sale's discount and voucher were given on.
-        if (d.isReturn) d.returnShare = {100, 50, d.returnedValue()};
-        d.payment.globalDiscount = 100 * sign;
-        d.payment.voucher = 50 * sign;
-        d.payment.totalDiscount = (4 + 100) * sign;  // the line given away, and the discount
-        d.payment.due = d.payment.paid = d.payment.saleTotal + d.payment.vat - 150 * sign;
-        d.payment.change = 0;
+        SaleDraft d = build(kind);
+        // A return gives back the sale of the same lines.
+        if (kind == Kind::Return) {
+            const SaleSaveResult sold = SaleStore::Save(folder->db(), build(Kind::Sale), SaleSaveKind::Registered);
+            ASSERT_TRUE(sold.ok()) << sold.message.text.toStdString();
+            d.returnOf = sold.number;
+        }
         if (kind == Kind::Held) {
             const HoldResult r = HoldAsShown(folder->db(), d);
             ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
@@ -333,17 +369,22 @@ TEST_F(SaleLineCheckTest, WhatTheLineEntryAllowsIsStored)
             ASSERT_TRUE(HoldAsShown(folder->db(), d).ok());
             continue;
         }
+        const auto shelf = [&](const char* kode) {
+            return q("SELECT jumlah_etalase FROM barang WHERE kode = ?", {QLatin1String(kode)}).toDouble();
+        };
+        const double c3 = shelf("C3"), a1 = shelf("A1"), d4 = shelf("D4");
         const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
         ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
         EXPECT_EQ(q("SELECT group_concat(nama || ':' || satuan || ':' || jumlah_barang, ' ') FROM "
-                    "(SELECT * FROM TDL_DETAILTRANSAKSI ORDER BY ID)")
+                    "(SELECT * FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? ORDER BY ID)",
+                    {r.number})
                       .toString(),
                   kind == Kind::Sale ? "SABUN WANGI:PCS:-1.0 BERAS:KARUNG:1.0 SABUN PPN:PCS:2.0"
                                      : "SABUN WANGI:PCS:1.0 BERAS:KARUNG:-1.0 SABUN PPN:PCS:-2.0");
         // The shelf moved in the item's units: 25 of BERAS, one SABUN back, 2 SABUN PPN.
-        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'C3'").toDouble(), 500 - 25 * sign);
-        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'A1'").toDouble(), 100 + 1 * sign);
-        EXPECT_DOUBLE_EQ(q("SELECT jumlah_etalase FROM barang WHERE kode = 'D4'").toDouble(), 100 - 2 * sign);
+        EXPECT_DOUBLE_EQ(shelf("C3"), c3 - 25 * sign);
+        EXPECT_DOUBLE_EQ(shelf("A1"), a1 + 1 * sign);
+        EXPECT_DOUBLE_EQ(shelf("D4"), d4 - 2 * sign);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "CoreFixture.h"
+#include "SalesToReturn.h"
 #include "core/SaleStore.h"
 #include "data/SaveLock.h"
 #include "platform/StationStore.h"
@@ -12,7 +12,7 @@ using namespace coretest;
 
 namespace {
 
-class SaleStoreTest : public ProgramFolderTest {
+class SaleStoreTest : public SalesToReturnTest {
 protected:
     void SetUp() override
     {
@@ -287,76 +287,66 @@ TEST_F(SaleStoreTest, ChangePaysTheCustomersReceivables)
 
 TEST_F(SaleStoreTest, AReturnIsStoredWithItsRefund)
 {
-    SaleDraft d = Draft("CASH", "TUNAI", {Line("A1", "SABUN", "PCS", -2, 2000, 1500)}, -4000);
-    d.isReturn = true;
-    const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Cash);
+    // A walk-in sale of 2 SABUN returned whole: the refund stored, the units back on the shelf.
+    const QString walkIn = store(sale("CASH", {{"A1", 2, 2000}}, 0, 0, 4000), SaleSaveKind::Cash);
+    const double onShelf = shelf("A1");
+    const SaleSaveResult r = SaleStore::Save(folder->db(), returnOf(walkIn, {{0, 2}}), SaleSaveKind::Cash);
     ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
-    EXPECT_DOUBLE_EQ(q("SELECT total FROM TBL_TRANSAKSI").toDouble(), -4000);
-    EXPECT_DOUBLE_EQ(shelf("A1"), 102);
+    EXPECT_DOUBLE_EQ(q("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {r.number}).toDouble(), -4000);
+    EXPECT_DOUBLE_EQ(shelf("A1"), onShelf + 2);
 
     // A registered customer's sale of 266,600 paid 6,600 by voucher, returned whole: the
     // cash refund is what was paid in cash, the voucher part goes back to the balance.
-    folder->exec("DELETE FROM TBL_TRANSAKSI");
-    d = Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", -2, 100000, 1500), Line("C3", "BERAS", "KG", -1, 66600, 10000)},
-              -260000);
-    d.isReturn = true;
-    d.returnShare = {0, 6600, 266600};
-    d.payment.voucher = -6600;
-    d.payment.due = -260000;
-    d.payment.change = 0;
-    const SaleSaveResult back = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+    const QString number = store(sale("C1", {{"A1", 2, 100000}, {"C3", 1, 66600}}, 0, 6600, 260000));
+    const double balance = q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble();
+    const SaleSaveResult back
+        = SaleStore::Save(folder->db(), returnOf(number, {{0, 2}, {1, 1}}), SaleSaveKind::Registered);
     ASSERT_TRUE(back.ok()) << back.message.text.toStdString();
-    EXPECT_EQ(q("SELECT total || '/' || dibayar || '/' || voucher FROM TBL_TRANSAKSI").toString(),
-              "-260000.0/-260000.0/-6600.0");
-    EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), 56600);
-    EXPECT_EQ(q("SELECT nomor || '/' || kode_pelanggan || '/' || ket || '/' || Mutasi || '/' || sisa FROM voucher")
+    EXPECT_EQ(
+        q("SELECT total || '/' || dibayar || '/' || voucher FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {back.number})
+            .toString(),
+        "-260000.0/-260000.0/-6600.0");
+    EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), balance + 6600);
+    EXPECT_EQ(q("SELECT nomor || '/' || kode_pelanggan || '/' || ket || '/' || Mutasi || '/' || sisa FROM voucher "
+                "WHERE nomor = ?",
+                {back.number})
                   .toString(),
-              back.number + "/C1/Penjualan/6600.0/56600.0");
+              back.number + "/C1/Penjualan/6600.0/" + QString::number(balance + 6600, 'f', 1));
 }
 
 // A return of A1 2 x 100,000 from a sale of 266,600 with 6,600 off and 6,600 paid by
-// voucher: its lines' part of each is 4,951.24, and the store takes no more, to the cent,
-// whatever built the return.
+// voucher: its lines' part of each is 4,951.24, and the store takes exactly that, to the
+// cent, whatever built the return.
 TEST_F(SaleStoreTest, AReturnGivesBackNoMoreThanItsLinesPartOfTheDiscountAndVoucher)
 {
     struct Case {
         const char* name;
-        ReturnShare share;
+        double saleDiscount, saleVoucher;
         double discount, voucher;
         QString refusal;  // empty: stored
     };
     const QString sale = QStringLiteral("Maaf, transaksi tidak dapat disimpan: ");
     const Case cases[] = {
-        {"the part of each", {6600, 6600, 266600}, -4951.24, -4951.24, {}},
-        {"a cent over", {6600, 6600, 266600}, -4951.25, 0, {}},
-        {"the whole discount for part of the lines",
-         {6600, 6600, 266600},
-         -6600,
-         0,
-         sale + "diskon retur 6,600.00 melebihi bagian baris yang dikembalikan 4,951.24"},
-        {"two cents over",
-         {6600, 0, 266600},
-         -4951.26,
-         0,
-         sale + "diskon retur 4,951.26 melebihi bagian baris yang dikembalikan 4,951.24"},
-        {"the whole voucher for part of the lines",
-         {0, 6600, 266600},
-         0,
-         -6600,
-         sale + "voucher retur 6,600.00 melebihi bagian baris yang dikembalikan 4,951.24"},
-        {"a discount its sale never gave",
-         {},
-         -100,
-         0,
-         sale + "diskon retur 100.00 melebihi bagian baris yang dikembalikan 0.00"},
+        {"the part of each", 6600, 6600, -4951.24, -4951.24, {}},
+        {"a cent over", 6600, 6600, -4951.25, -4951.24, {}},
+        {"the whole discount for part of the lines", 6600, 6600, -6600, -4951.24,
+         sale + "diskon retur 6,600.00 bukan bagian baris yang dikembalikan 4,951.24"},
+        {"two cents over", 6600, 0, -4951.26, 0,
+         sale + "diskon retur 4,951.26 bukan bagian baris yang dikembalikan 4,951.24"},
+        {"the whole voucher for part of the lines", 0, 6600, 0, -6600,
+         sale + "voucher retur 6,600.00 bukan bagian baris yang dikembalikan 4,951.24"},
+        {"a discount its sale never gave", 0, 0, -100, 0,
+         sale + "diskon retur 100.00 bukan bagian baris yang dikembalikan 0.00"},
     };
     for (const Case& c : cases) {
-        folder->exec("DELETE FROM TBL_TRANSAKSI");
-        folder->exec("DELETE FROM voucher");
-        folder->exec("UPDATE pelanggan SET voucher = 50000 WHERE kode = 'C1'");
-        SaleDraft d = Draft("C1", "BUDI", {Line("A1", "SABUN", "PCS", -2, 100000, 1500)}, 0);
-        d.isReturn = true;
-        d.returnShare = c.share;
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const QString number
+            = store(SalesToReturnTest::sale("C1", {{"A1", 2, 100000}, {"C3", 1, 66600}}, c.saleDiscount, c.saleVoucher,
+                                            266600 - c.saleDiscount - c.saleVoucher));
+        const double balance = q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble();
+        SaleDraft d = returnOf(number, {{0, 2}});
         d.payment.globalDiscount = c.discount;
         d.payment.voucher = c.voucher;
         WorkOutPayment(d);
@@ -365,16 +355,16 @@ TEST_F(SaleStoreTest, AReturnGivesBackNoMoreThanItsLinesPartOfTheDiscountAndVouc
         const QString before = DumpAll(folder->db());
         const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
         if (c.refusal.isEmpty()) {
-            ASSERT_TRUE(r.ok()) << c.name << ": " << r.message.text.toStdString();
-            EXPECT_DOUBLE_EQ(q("SELECT total FROM TBL_TRANSAKSI").toDouble(), -200000 - c.discount - c.voucher)
-                << c.name;
-            EXPECT_DOUBLE_EQ(q("SELECT kembalidisc FROM TBL_TRANSAKSI").toDouble(), c.discount) << c.name;
-            EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), 50000 - c.voucher)
-                << c.name;
+            ASSERT_TRUE(r.ok()) << r.message.text.toStdString();
+            EXPECT_DOUBLE_EQ(q("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {r.number}).toDouble(),
+                             -200000 - c.discount - c.voucher);
+            EXPECT_DOUBLE_EQ(q("SELECT kembalidisc FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {r.number}).toDouble(),
+                             c.discount);
+            EXPECT_DOUBLE_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), balance - c.voucher);
         } else {
-            EXPECT_EQ(r.failure, SaleSaveFailure::LineNotWhole) << c.name;
-            EXPECT_EQ(r.message.text, c.refusal) << c.name;
-            EXPECT_EQ(DumpAll(folder->db()), before) << c.name;
+            EXPECT_EQ(r.failure, SaleSaveFailure::ReturnNotTheSale);
+            EXPECT_EQ(r.message.text, c.refusal);
+            EXPECT_EQ(DumpAll(folder->db()), before);
         }
     }
 }

@@ -577,15 +577,27 @@ TEST_F(SaveSaleTest, ANegativeDueIsRefusedUnlessTheSaleIsAReturn)
         EXPECT_TRUE(button->isEnabled());
         EXPECT_TRUE(w->tbayar->isEnabled());
 
-        // Loaded as a return, the same sale is a refund and is stored.
-        QTest::keyClick(w->tbayar, Qt::Key_Escape);
-        w->saleForTesting().returnPaidBy = QStringLiteral("Kas");
+        // A sale stored and loaded back as a return is a refund, and is stored.
+        closeScreen();
+        w = sale(cash ? QStringLiteral("CASH") : QStringLiteral("C1"),
+                 cash ? QStringLiteral("TUNAI") : QStringLiteral("BUDI"), 12000);
+        button = cash ? w->CmdSimpan2 : w->cmdsimpan;
+        button->click();
+        ASSERT_EQ(sales(), 1);
+        const QString sold = header("KD_TRANSAKSI").toString();
+        closeScreen();
+        w = open();
+        w->show();
+        ASSERT_TRUE(w->LoadSaleForReturn(sold));
         w->OpenPayment();
+        ASSERT_DOUBLE_EQ(w->payment().Due(), -12000);
         folder->messages().clear();
+        button = cash ? w->CmdSimpan2 : w->cmdsimpan;
         button->click();
         EXPECT_TRUE(folder->messages().texts().isEmpty()) << folder->messages().texts().join('|').toStdString();
-        EXPECT_EQ(sales(), 1);
-        EXPECT_DOUBLE_EQ(header("total").toDouble(), -6000);
+        EXPECT_EQ(sales(), 2);
+        EXPECT_DOUBLE_EQ(folder->scalar("SELECT total FROM TBL_TRANSAKSI WHERE retur_dari = ?", {sold}).toDouble(),
+                         -12000);
         closeScreen();
         folder->exec("DELETE FROM TBL_TRANSAKSI");
     }

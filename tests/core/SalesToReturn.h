@@ -1,0 +1,107 @@
+#pragma once
+// Sales stored to be returned, and returns of them built as the screen builds them: the
+// lines as the sale charged them, the share of its discount and voucher, the refund.
+#include <utility>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "core/ReturnOfSale.h"
+#include "core/SaleLineCheck.h"
+#include "core/SaleStore.h"
+#include "core/SaleTotals.h"
+#include "platform/NumberFormat.h"
+
+namespace coretest {
+
+struct Sold {
+    const char* kode;
+    double qty;
+    double price;
+    double discountPercent = 0;
+};
+
+class SalesToReturnTest : public ProgramFolderTest {
+protected:
+    // A sale of the lines, priced and taxed as the totals do under the settings of now.
+    SaleDraft sale(const QString& customer, std::vector<Sold> lines, double discount, double voucher, double paid)
+    {
+        const VatSettings vat = VatSettings::Load(folder->db());
+        std::vector<SaleDraft::Line> out;
+        std::vector<LineAmounts> amounts;
+        for (const Sold& s : lines) {
+            const QString kode = QLatin1String(s.kode);
+            const QString unit = kode == "C3" ? "KG" : "PCS";
+            const auto item = SaleLineCheck::ItemFacts(folder->db(), kode, unit, s.qty);
+            SaleDraft::Line l = Line(kode, kode, unit, s.qty, s.price, item->unitCost);
+            l.discountPercent = s.discountPercent;
+            l.vatFlag = item->vatFlag;
+            SaleGrid::Line g;
+            g.qty = s.qty;
+            g.price = s.price;
+            g.discountPercent = s.discountPercent;
+            g.vatFlag = item->vatFlag ? "y" : "n";
+            amounts.push_back(SaleTotals::ComputeLine(g, vat));
+            l.total = g.total;
+            l.vat = g.vat;
+            out.push_back(l);
+        }
+        SaleDraft d = Draft(customer, customer, std::move(out), paid);
+        const SaleTotalsResult t = SaleTotals::Sum(amounts, 0, 0);
+        d.payment.saleTotal = t.txttotal;
+        d.payment.vat = t.txtppn;
+        d.payment.globalDiscount = discount;
+        d.payment.voucher = voucher;
+        WorkOutPayment(d);
+        return d;
+    }
+    QString store(const SaleDraft& d, SaleSaveKind kind = SaleSaveKind::Registered)
+    {
+        const SaleSaveResult r = SaleStore::Save(folder->db(), d, kind);
+        EXPECT_TRUE(r.ok()) << r.message.text.toStdString();
+        return r.number;
+    }
+    ReturnOfSale terms(const QString& number)
+    {
+        const auto t = ReturnOfSale::Read(folder->db(), number);
+        EXPECT_TRUE(t.has_value());
+        return t.value_or(ReturnOfSale {});
+    }
+    // A return of `qty` units of each of the sale's lines (by position), as the sale charged
+    // them: the share of the discount and voucher its lines carry, and the refund settling
+    // the sale's receivable first, the rest paid out.
+    SaleDraft returnOf(const QString& number, std::vector<std::pair<int, double>> picks)
+    {
+        const ReturnOfSale t = terms(number);
+        std::vector<SaleDraft::Line> lines;
+        double total = 0, vat = 0, value = 0;
+        for (const auto& [i, qty] : picks) {
+            const ReturnOfSale::Line& s = t.lines[size_t(i)];
+            const auto item = SaleLineCheck::ItemFacts(folder->db(), s.kode, s.satuan, qty);
+            SaleDraft::Line l = Line(s.kode, s.nama, s.satuan, -qty, s.price, item->unitCost);
+            l.konversi.reset();
+            l.discountPercent = s.discountPercent();
+            const LineAmounts a = t.amountsFor(s, -qty);
+            l.total = RoundAsStandard(-qty * s.price - SaleTotals::DiscountAmount(-qty, s.price, s.discountPercent()));
+            l.vat = a.vat;
+            l.cost = a.cost;
+            l.vatFlag = s.vat != 0;
+            total += a.total;
+            vat += a.vat;
+            value += ReturnShare::LineValue(qty, s.price, s.discountPercent());
+            lines.push_back(l);
+        }
+        SaleDraft d = Draft(t.customerCode, t.customerName, std::move(lines), 0);
+        d.isReturn = true;
+        d.returnOf = number;
+        d.payment.saleTotal = RoundAsStandard(total);
+        d.payment.vat = RoundAsStandard(vat);
+        d.payment.globalDiscount = -t.share.discountFor(value);
+        d.payment.voucher = -t.share.voucherFor(value);
+        WorkOutPayment(d);
+        d.payment.paid = -t.refundOf(-d.payment.due).paysOut;
+        WorkOutPayment(d);
+        return d;
+    }
+};
+
+}  // namespace coretest
