@@ -104,6 +104,8 @@ void Dbarang3::resetAsNew()
 Dbarang3* Dbarang3::ShowPicker()
 {
     Dbarang3* picker = open<Dbarang3>();
+    // Its choice belongs to the sale on the screen now.
+    if (const Tpenjualan* screen = Windows::find<Tpenjualan>()) picker->saleTicket_ = screen->SaleTicket();
     picker->show();
     picker->raise();
     picker->activateWindow();
@@ -231,26 +233,13 @@ void Dbarang3::Pilih()
         SelectAllText(Text2);
         return;
     }
-    // The screen takes the chosen item as the line being entered; a sale holds at most
-    // 199 lines, and nothing is written outside the grid.
-    if (!screen->TakeItem(LineItem::FromRecordset(rsItem_))) {
-        Messages::information(kSaleGridFullMessage, QStringLiteral("Pesan"), this);
-        close();
-        return;
-    }
-
+    // The screen takes the chosen item as the line being entered of the sale the picker was
+    // opened for; a sale holds at most 199 lines, and nothing is written outside the grid.
     SaleScreenOps* ops = SaleScreenOps::instance();
-    if (screen->Check1->isChecked()) {
-        // FastKeyMode: the line is committed at once with quantity 1.
-        if (sellBeyondStock_ == QLatin1String("n")) {
-            if (ops) ops->periksa1();
-        } else {
-            if (ops) ops->CommitFastKeyLine();
-        }
-    } else {
-        screen->txtjumlah->setFocus();
-    }
-    if (ops) ops->htotal();
+    const Tpenjualan::PickAnswer answer = screen->TakePickedItem(
+        saleTicket_, LineItem::FromRecordset(rsItem_), sellBeyondStock_ == QLatin1String("n"), ops ? *ops : *screen);
+    if (answer == Tpenjualan::PickAnswer::GridFull)
+        Messages::information(kSaleGridFullMessage, QStringLiteral("Pesan"), this);
     close();
 }
 

@@ -62,6 +62,7 @@ private:
     // picker; used by one search at a time.
     struct SearchLine;
     std::shared_ptr<SearchLine> searchLine_;
+    quint64 saleTicket_ = 0;  // the sale on the sales screen when the picker was shown
     quint64 searchTicket_ = 0;  // the newest search (or opening): older results are dropped
     bool searching_ = false;  // the window waits for a search: keys for the picker are held
     std::deque<std::unique_ptr<QKeyEvent>> heldKeys_;

@@ -1,4 +1,5 @@
 #include "sales/Tpenjualan.h"
+
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
 #include "platform/WindowTextFit.h"
@@ -36,6 +37,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "platform/OwnFiles.h"
+#include "sales/Dbarang3.h"
 #include "sales/SalesArtwork.h"
 #include "ui/CleanText.h"
 #include "ui/EventHook.h"
@@ -1357,6 +1359,8 @@ void Tpenjualan::ResetSaleScreen()
     // The held sale the screen recalled is released with the journal below.
     const QString recalled = sale_.recalled;
     const int tier = sale_.tier;
+    // A picker open for the sale that goes goes with it: its choice would be the next sale's.
+    if (Dbarang3* picker = Windows::find<Dbarang3>()) picker->close();
     sale_.reset();
     savedReceivablesBefore_.reset();
     payment_.setChangePaysReceivables(false);

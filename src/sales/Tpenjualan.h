@@ -103,6 +103,18 @@ public:
     // its cost, VAT flag, consignment and supplier the item master's; a new line is
     // counted. False, with nothing changed, when the grid's rows are full.
     bool TakeItem(const LineItem& item);
+    // The sale a picker opened now fills a line of: its choice is taken only while that sale
+    // is still the one on the screen.
+    quint64 SaleTicket() const { return saleSerial_; }
+    enum class PickAnswer { Taken, GridFull, NotThisSale };
+    // The item picker's choice for the sale `ticket` names: refused, changing nothing, when
+    // that sale left the screen (held, saved, cleared) or takes no line now; else taken as a
+    // typed code's item is (TakeItem, then FinishTakenItem).
+    PickAnswer TakePickedItem(quint64 ticket, const LineItem& item, bool limitedToStock, SaleScreenOps& ops);
+    // After an item is taken into the line: the totals, then in fast-key mode the line
+    // committed at once with quantity 1 (through the stock check when sales are limited to
+    // the stock), else the quantity box takes the focus.
+    void FinishTakenItem(bool limitedToStock, SaleScreenOps& ops);
     // The row the line editors stand on (1 after every reset; 1 <= CurrentRow <=
     // LineCount + 1) and how many rows hold lines (0 after every reset). They belong to
     // this screen and its sale; tests set them as the editors' movements do.
@@ -448,6 +460,12 @@ private:
     bool paymentEvent(QObject* watched, QEvent* event);
     // A new sale: the approval and the frames of the previous one go.
     void ResetPayment();
+    // The payment's boxes take keys only while the sale is being paid (a return's discount
+    // and voucher never: they are its lines' share of its sale's).
+    void OpenPaymentBoxes();
+    // A payment box changed while the sale allows no change of its payment (stored or on its
+    // way): the box goes back to `accepted` and true is answered.
+    bool PaymentChangeRefused(QLineEdit* box, const QString& accepted);
     void ChangeComputation();
     void AmountEnter();
     // Back to entering from the panel: with the line boxes (Esc in the amount box), or

@@ -436,17 +436,33 @@ void Tpenjualan::ItemCodeEntered()
     }
 
     TakeItem(LineItem::FromRecordset(*item));
-    htotal();
+    FinishTakenItem(SellBeyondStock() == QLatin1String("n"), *this);
+}
+
+void Tpenjualan::FinishTakenItem(bool limitedToStock, SaleScreenOps& ops)
+{
+    ops.htotal();
     if (Check1->isChecked()) {
         // FastKeyMode: the line is committed at once with quantity 1.
-        if (SellBeyondStock() == QLatin1String("n")) {
-            periksa1();
-        } else {
-            CommitFastKeyLine();
-        }
+        if (limitedToStock)
+            ops.periksa1();
+        else
+            ops.CommitFastKeyLine();
     } else {
         txtjumlah->setFocus();
     }
+}
+
+Tpenjualan::PickAnswer Tpenjualan::TakePickedItem(quint64 ticket, const LineItem& item, bool limitedToStock,
+                                                  SaleScreenOps& ops)
+{
+    if (ticket != saleSerial_ || !sale_.allows(SaleAction::CommitLine)) {
+        qCInfo(lcSales) << "picked item refused: the sale it was picked for left the screen or takes no line";
+        return PickAnswer::NotThisSale;
+    }
+    if (!TakeItem(item)) return PickAnswer::GridFull;
+    FinishTakenItem(limitedToStock, ops);
+    return PickAnswer::Taken;
 }
 
 bool Tpenjualan::TakeItem(const LineItem& item)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <functional>
 #include <optional>
 
@@ -167,6 +168,25 @@ void Tpenjualan::ResetPayment()
     cmdSimpanPass->setEnabled(true);
     Frame5->hide();
     Frame14->hide();
+    OpenPaymentBoxes();
+}
+
+void Tpenjualan::OpenPaymentBoxes()
+{
+    const bool open = sale_.allows(SaleAction::ChangePayment);
+    for (QLineEdit* b : {tbayar, txtAngs, TxtLain, TxtNoDC, TxtNoCC}) b->setReadOnly(!open);
+    Text6->setReadOnly(!open || sale_.ofStoredSale());
+    Text19->setReadOnly(!open || sale_.ofStoredSale());
+}
+
+bool Tpenjualan::PaymentChangeRefused(QLineEdit* box, const QString& accepted)
+{
+    // Entering: the screen clears the boxes for the next payment itself.
+    if (sale_.state() == SaleState::Entering || sale_.allows(SaleAction::ChangePayment)) return false;
+    qCInfo(lcSales) << "payment change refused: the sale is stored or on its way";
+    const QSignalBlocker quiet(box);
+    box->setText(accepted);
+    return true;
 }
 
 // --- opening the panel ------------------------------------------------------------------
@@ -230,8 +250,7 @@ void Tpenjualan::OpenPayment()
         tbayar->setText(QStringLiteral("0"));
     // A return gives back exactly its lines' part of the discount and voucher its sale had,
     // as the lines stand now: the boxes show it and are not the cashier's to change.
-    Text6->setReadOnly(sale_.ofStoredSale());
-    Text19->setReadOnly(sale_.ofStoredSale());
+    OpenPaymentBoxes();
     if (sale_.isReturn()) KeepReturnShare();
     if (payment_.Due() < 0) {
         // A return: the refund first settles what its sale still owes; the rest is paid out
@@ -280,6 +299,7 @@ void Tpenjualan::NoteLineOnItsWay()
 
 void Tpenjualan::ChangeComputation()
 {
+    if (PaymentChangeRefused(tbayar, acceptedPaid_)) return;
     const QString text = tbayar->text();
     const std::optional<double> paid = ParseNumber(text);
     if (paid && payment_.PaidRefused(*paid)) {
@@ -498,6 +518,7 @@ void Tpenjualan::KeepReturnShare()
 
 void Tpenjualan::DiscountChanged()
 {
+    if (PaymentChangeRefused(Text6, acceptedDiscount_)) return;
     if (sale_.ofStoredSale() && sale_.state() == SaleState::Paying) {
         KeepReturnShare();
         return;
@@ -537,6 +558,7 @@ void Tpenjualan::DiscountEnter()
 
 void Tpenjualan::VoucherChanged()
 {
+    if (PaymentChangeRefused(Text19, acceptedVoucher_)) return;
     if (sale_.ofStoredSale() && sale_.state() == SaleState::Paying) {
         KeepReturnShare();
         return;

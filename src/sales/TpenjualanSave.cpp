@@ -523,6 +523,7 @@ void Tpenjualan::SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushBut
     sale_.recalled.clear();  // stored: its held rows went with the save
     // Stored: from now on the sale is printed or cleared by the next one, nothing else.
     sale_.markSaved();
+    OpenPaymentBoxes();
     for (QPushButton* b : {cmd_pending, cmd_ambil, cmdRetur, cmdBayar}) b->setEnabled(false);
     // Receivables settled elsewhere meanwhile: the store gave the change back instead.
     if (!r.changePaidReceivables) ShowChangePaysReceivables(false);

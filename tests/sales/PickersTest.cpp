@@ -398,8 +398,9 @@ TEST_F(ItemPickerTest, FastKeyModeCommitsTheLineThroughTheStockCheckWhenSalesAre
         QStringList calls;
         const char* focus;
     } cases[] = {
-        {true, "y", {"CommitFastKeyLine", "htotal"}, nullptr},  // the commit places the focus
-        {true, "n", {"periksa1", "htotal"}, nullptr},  // the stock check places the focus
+        // The totals first, as for a typed code; the commit places the focus.
+        {true, "y", {"htotal", "CommitFastKeyLine"}, nullptr},
+        {true, "n", {"htotal", "periksa1"}, nullptr},  // the stock check places the focus
         {false, "n", {"htotal"}, "txtjumlah"},
     };
     for (const Case& c : cases) {

@@ -661,9 +661,12 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 // A return of more than its sale has left to take back (a line typed on, a
                 // quantity or price raised) is refused by the store: not stored, and nothing
                 // of it may be. So is one whose lines come to nothing (a line taken back and
-                // the same sold again), which the cash save takes from nobody.
+                // the same sold again), which the cash save takes from nobody; and one that sells
+                // more than it takes back, whose share of the sale's discount is no discount of
+                // a sale.
                 if (w->sale().isReturn() && w->Text8->text() != QLatin1String("Y")
                     && (said.contains(QLatin1String("melebihi sisa")) || said.contains(QLatin1String("melebihi nilai"))
+                        || (due > 0 && said.contains(QLatin1String("di luar 0 sampai")))
                         || said.contains(QLatin1String("tidak ada di transaksi"))
                         || said.contains(QLatin1String("bukan harga"))
                         || (said.contains(QLatin1String("masih ada data yang belum diisi"))

@@ -3,6 +3,7 @@
 // line joins a sale being paid, and keys that arrive with the focus replace a box's text.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTest>
 #include <condition_variable>
 #include <mutex>
@@ -516,6 +517,78 @@ TEST_F(SaleStatesTest, ASavedSaleKeepsHowItWasPaid)
     EXPECT_FALSE(w->Optbayarkredit->isChecked());
     EXPECT_EQ(w->payment().kind(), PaymentKind::Cash);
     EXPECT_EQ(w->sale().state(), SaleState::Saved);
+}
+
+// Fault: after a sale with a discount was saved, one key "5" in the discount box changed
+// the payment's discount to 5 and the paid box to "0", while the stored sale kept 100. A
+// saved sale's payment is what was stored: its boxes take no key.
+TEST_F(SaleStatesTest, ASavedSalesPaymentBoxesTakeNoKey)
+{
+    customer(QStringLiteral("P0001"), true);
+    type(QStringLiteral("100005\r"));
+    w->tkode->setFocus();
+    type(QStringLiteral("/"));
+    ASSERT_EQ(w->sale().state(), SaleState::Paying);
+    w->Text6->setFocus();
+    w->Text6->selectAll();
+    type(QStringLiteral("100\r"));
+    ASSERT_DOUBLE_EQ(w->payment().discount(), 100);
+    w->tbayar->setFocus();
+    type(FormatStandard(w->payment().Due()).remove(u',') + u'\r' + u'\r');
+    ASSERT_EQ(w->sale().state(), SaleState::Saved) << folder->messages().texts().join('\n').toStdString();
+    const double due = w->payment().Due();
+    const QString paid = w->tbayar->text(), change = w->tkembali->text();
+    for (QLineEdit* box : {w->Text6, w->Text19, w->txtAngs, w->TxtLain}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString was = box->text();
+        box->setFocus();
+        box->selectAll();
+        type(QStringLiteral("5"));
+        EXPECT_EQ(box->text(), was);
+        EXPECT_DOUBLE_EQ(w->payment().discount(), 100);
+        EXPECT_DOUBLE_EQ(w->payment().Due(), due);
+        EXPECT_EQ(w->tbayar->text(), paid);
+        EXPECT_EQ(w->tkembali->text(), change);
+    }
+    EXPECT_EQ(w->sale().state(), SaleState::Saved);
+}
+
+// Fault: a line entered, the item picker opened, the sale held from the screen, then an
+// item chosen in the picker: it became line 1 of the next sale, which had no customer. The
+// picker's choice belongs to the sale it was opened for.
+TEST_F(SaleStatesTest, APickersChoiceNeverLandsInAnotherSale)
+{
+    customer(QStringLiteral("P0001"), true);
+    type(QStringLiteral("100005\r"));
+    ASSERT_EQ(w->sale().lineCount(), 1);
+    w->tkode->setFocus();
+    type(QStringLiteral("\r"));
+    Dbarang3* p = Windows::find<Dbarang3>();
+    ASSERT_TRUE(p && p->isVisible());
+    const QPointer<Dbarang3> picker(p);
+    p->Text2->setFocus();
+    type(QStringLiteral("100003\r"));
+    QTRY_VERIFY_WITH_TIMEOUT(!picker || picker->flexgrid->rowCount() > 0, kHangMs);
+
+    // The cashier goes back to the screen and holds the sale.
+    QApplication::setActiveWindow(w);
+    w->tkode->setFocus();
+    type(QStringLiteral("+"));
+    QTRY_COMPARE_WITH_TIMEOUT(held(), 1, kHangMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w->sale().state(), SaleState::Entering, kHangMs);
+    ASSERT_EQ(w->sale().lineCount(), 0);
+
+    // The item chosen now, if the picker is still there, joins no sale.
+    if (picker && picker->isVisible()) {
+        QApplication::setActiveWindow(picker);
+        picker->flexgrid->setFocus();
+        type(QStringLiteral("\r"));
+    }
+    settle();
+    EXPECT_EQ(w->sale().lineCount(), 0);
+    EXPECT_TRUE(w->sale().customer.code.isEmpty());
+    EXPECT_FALSE(pickerShown());
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM TDL_DETAILTRANSAKSIPEND")).toInt(), 1);
 }
 
 // Fault: while a save was on its way to the database the save and new-sale buttons stayed
