@@ -126,6 +126,9 @@ public:
     // The held sale this screen recalled and still shows; empty otherwise. A recalled
     // sale is saved under its held number; any other draws a new one.
     QString recalled;
+    // The number the sale is shown, journalled, held and saved under: drawn for a new sale,
+    // the held one's for a recalled sale, the stored one's once saved.
+    QString number;
     bool keepsHeldNumber() const { return !recalled.isEmpty(); }
 
     // The price tier the sale's lines are priced at (1..3; 0 for none, a line keeping its

@@ -1358,6 +1358,7 @@ void Tpenjualan::ResetSaleScreen()
 {
     // The held sale the screen recalled is released with the journal below.
     const QString recalled = sale_.recalled;
+    const QString number = sale_.number;  // a failed draw below leaves it
     const int tier = sale_.tier;
     // A picker open for the sale that goes goes with it: its choice would be the next sale's.
     if (Dbarang3* picker = Windows::find<Dbarang3>()) picker->close();
@@ -1365,6 +1366,7 @@ void Tpenjualan::ResetSaleScreen()
     savedReceivablesBefore_.reset();
     payment_.setChangePaysReceivables(false);
     sale_.recalled = recalled;
+    sale_.number = number;
     sale_.tier = tier;  // the option shown stays for the next sale
     staleAmounts_.assign(staleAmounts_.size(), false);
     RunTolerant(lcSales, "a step of the sales screen", [&] {
@@ -1412,7 +1414,13 @@ void Tpenjualan::ResetSaleScreen()
 void Tpenjualan::MakeSaleNumber()
 {
     const GlobalSettings& gs = GlobalSettings::instance();
-    txtnomor->setText(DocumentNumbers::MakeSaleNumber(AppConnection(), gs.Text1, Clock::instance().today()));
+    ShowSaleNumber(DocumentNumbers::MakeSaleNumber(AppConnection(), gs.Text1, Clock::instance().today()));
+}
+
+void Tpenjualan::ShowSaleNumber(const QString& number)
+{
+    sale_.number = number;
+    txtnomor->setText(number);
 }
 
 void Tpenjualan::ClearGrid() { saleLines_->linesCleared(); }
@@ -1488,7 +1496,7 @@ void Tpenjualan::RenewScreen()
                 l.price = g.price.value_or(0);
                 lines.push_back(l);
             }
-            SaleJournalStore::JournalPlacedLines(conn, cashier_, screen_.token, txtnomor->text(), lines);
+            SaleJournalStore::JournalPlacedLines(conn, cashier_, screen_.token, sale_.number, lines);
         }
         // A running screen watches the others' heartbeats: one that stops is known to have
         // stopped from its last renewal on, not only from the next look at the list.
@@ -1546,7 +1554,7 @@ void Tpenjualan::NewSale()
         // The sale's lines are logged as cancelled; a line being typed was never one.
         std::vector<SaleGrid::Line> lines;
         for (int r = 1; r <= sale_.lineCount(); ++r) lines.push_back(sale_.line(r));
-        const RemovalStamp stamp {txtnomor->text(),
+        const RemovalStamp stamp {sale_.number,
                                   cashier_,
                                   QStringLiteral("Cancel"),
                                   QTime::fromString(Label24->text(), kStoredTimeFormat),

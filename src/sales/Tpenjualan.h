@@ -460,6 +460,8 @@ private:
     bool paymentEvent(QObject* watched, QEvent* event);
     // A new sale: the approval and the frames of the previous one go.
     void ResetPayment();
+    // The sale's number, kept by the sale and shown in its box.
+    void ShowSaleNumber(const QString& number);
     // The payment's boxes take keys only while the sale is being paid (a return's discount
     // and voucher never: they are its lines' share of its sale's).
     void OpenPaymentBoxes();

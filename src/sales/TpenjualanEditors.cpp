@@ -345,7 +345,7 @@ bool Tpenjualan::StockAllows(const StockItem& item)
 {
     StockAllowance stock;
     try {
-        stock = StockCheck::Check(AppConnection(), item, screen_.token, txtnomor->text(), CurrentRow, txtjumlah->text(),
+        stock = StockCheck::Check(AppConnection(), item, screen_.token, sale_.number, CurrentRow, txtjumlah->text(),
                                   Text1->text());
     } catch (const DbError& e) {
         ShowDbError(e, QStringLiteral("Memeriksa stok barang"), this);

@@ -846,7 +846,7 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
     else
         FillUnitList();
 
-    const RemovalStamp stamp {txtnomor->text(),
+    const RemovalStamp stamp {sale_.number,
                               cashier_,
                               reason,
                               QTime::fromString(Label24->text(), kStoredTimeFormat),
@@ -1189,7 +1189,7 @@ void Tpenjualan::copygrid()
         // current after it unless another station wrote meanwhile, and are not read again
         // for every line.
         const bool vatCurrent = vat_ && conn->contentStamp() == vatStamp_;
-        LineJournal::copygrid(conn, cashier_, screen_.token, txtnomor->text(), row, sale_.line(row), LineCount);
+        LineJournal::copygrid(conn, cashier_, screen_.token, sale_.number, row, sale_.line(row), LineCount);
         if (vatCurrent) {
             const Connection::ContentStamp after = conn->contentStamp();
             if (after.generation == vatStamp_.generation && after.dataVersion == vatStamp_.dataVersion)

@@ -100,7 +100,7 @@ void Tpenjualan::SaleHeld(const HoldResult& r)
         return;
     }
     sale_.markHeld();  // gone from the screen: no question, no cancelled lines logged
-    txtnomor->setText(r.number);
+    ShowSaleNumber(r.number);
     Text8->setText(QStringLiteral("Y"));
     Check4->setChecked(true);
     NewSale();
@@ -215,7 +215,7 @@ Tpenjualan::RecallOutcome Tpenjualan::HeldSaleClaimed(const ClaimResult& r)
         ? CustomerLookup::Boxes(r.customerCode, r.customerName, r.customer->creditLimit, r.customer->voucher,
                                 r.customer->openReceivables)
         : CustomerLookup::Boxes(r.customerCode, r.customerName, r.heldCreditLimit, 0, r.heldReceivables);
-    txtnomor->setText(r.number);
+    ShowSaleNumber(r.number);
     TakeCustomer(b);
     if (!r.claimed()) return RecallOutcome::Restored;  // every line was over stock: the header stays held
 
@@ -291,7 +291,7 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
             journal.push_back(j);
         }
         try {
-            SaleJournalStore::JournalPlacedLines(AppConnection(), cashier_, screen_.token, txtnomor->text(), journal);
+            SaleJournalStore::JournalPlacedLines(AppConnection(), cashier_, screen_.token, sale_.number, journal);
         } catch (const DbError& e) {
             ShowDbError(e, QStringLiteral("Memuat transaksi retur"), this);
             return false;

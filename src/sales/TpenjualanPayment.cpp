@@ -389,7 +389,8 @@ PaymentKind Tpenjualan::SelectedPaymentKind() const
 
 SaleDraft::Payment Tpenjualan::PaymentDraft() const
 {
-    const PaymentKind kind = SelectedPaymentKind();
+    // The kind the payment took when it was chosen, not the option's state now.
+    const PaymentKind kind = payment_.kind();
     QString card, number;
     if (kind == PaymentKind::Debit) {
         card = TxtDC->text();
@@ -746,7 +747,7 @@ void Tpenjualan::PrintReceipt()
     cmdbaru->setFocus();
     // The receivables before the sale as the store read them, once it is saved.
     const QString receivables = savedReceivablesBefore_ ? FormatStandard(*savedReceivablesBefore_) : TPiutang->text();
-    SaleReceiptRequest request {txtnomor->text(),    receivables, tkembali->text(), ChangePaysReceivablesText(),
+    SaleReceiptRequest request {sale_.number,        receivables, payment_.view().tkembali, ChangePaysReceivablesText(),
                                 sale_.customer.name, {}};
     try {
         if (rsReceiptText_.IsOpen() && rsReceiptText_.RecordCount() > 0) {

@@ -256,7 +256,7 @@ std::optional<SaleDraft> Tpenjualan::GatherSaleDraft(QString* refusal) const
 std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
 {
     SaleDraft d;
-    d.number = txtnomor->text().trimmed();
+    d.number = sale_.number.trimmed();
     d.AllocateNumberOnSave = !sale_.keepsHeldNumber();
     d.isReturn = sale_.isReturn();
     if (d.isReturn) d.returnOf = sale_.returnOf;
@@ -519,7 +519,7 @@ void Tpenjualan::SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushBut
         return;
     }
 
-    txtnomor->setText(r.number);
+    ShowSaleNumber(r.number);
     sale_.recalled.clear();  // stored: its held rows went with the save
     // Stored: from now on the sale is printed or cleared by the next one, nothing else.
     sale_.markSaved();

@@ -54,6 +54,7 @@ TEST_F(GatherSaleTest, ReadsHeaderAndLinesAsTypedValues)
 {
     Tpenjualan* w = openWithLines();
     w->saleForTesting().recalled = QStringLiteral("PJ0126030005");  // saved under its held number
+    w->saleForTesting().number = QStringLiteral("PJ0126030005");
     w->txtnomor->setText(QStringLiteral("PJ0126030005"));
     folder->messages().clear();
     const std::optional<SaleDraft> d = w->GatherSaleDraft();
