@@ -1,5 +1,7 @@
 #include "core/OpenSale.h"
 
+#include <atomic>
+
 #include "platform/NumberFormat.h"
 
 const ReturnOfSale::Line* OpenSale::soldLine(const SaleGrid::Line& line, std::optional<double> price) const
@@ -130,6 +132,12 @@ OpenSale::VatKeyResult OpenSale::VatKey(const SaleTotalsResult& t, const VatSett
     return r;
 }
 
+quint64 OpenSale::NextTicket()
+{
+    static std::atomic<quint64> last {0};
+    return ++last;
+}
+
 bool OpenSale::allows(SaleAction action) const
 {
     switch (state_) {
@@ -182,6 +190,8 @@ bool OpenSale::startStoring(SaleAction action)
     storedFrom_ = state_;
     storing_ = action;
     state_ = SaleState::Storing;
+    // A recall brings another sale onto the screen: a pick made for the one before is not its.
+    if (action == SaleAction::Recall) ticket_ = NextTicket();
     return true;
 }
 

@@ -6,6 +6,7 @@
 // the payment panel, the pole display, the line journal, a hold and the save read it,
 // never a box's text. No widgets: tests reach every rule here directly.
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -199,10 +200,18 @@ public:
     // next sale unasked, as a saved one does. Only from storing a hold.
     bool markHeld();
 
-    // Everything goes: the next sale starts empty.
+    // A picker opened for the sale keeps its ticket: its choice is taken only by the same
+    // sale (not the next one after a hold, a save or a new sale) and only while it takes
+    // lines.
+    quint64 ticket() const { return ticket_; }
+    bool takesPickFor(quint64 ticket) const { return ticket == ticket_ && allows(SaleAction::CommitLine); }
+
+    // Everything goes: the next sale starts empty, with a ticket of its own.
     void reset() { *this = OpenSale(); }
 
 private:
+    static quint64 NextTicket();
+    quint64 ticket_ = NextTicket();
     SaleState state_ = SaleState::Entering;
     unsigned onItsWay_ = 0;  // a bit for each OnItsWay
     SaleState storedFrom_ = SaleState::Entering;  // the state a store on its way left

@@ -105,7 +105,7 @@ public:
     bool TakeItem(const LineItem& item);
     // The sale a picker opened now fills a line of: its choice is taken only while that sale
     // is still the one on the screen.
-    quint64 SaleTicket() const { return saleSerial_; }
+    quint64 SaleTicket() const { return sale_.ticket(); }
     enum class PickAnswer { Taken, GridFull, NotThisSale };
     // The item picker's choice for the sale `ticket` names: refused, changing nothing, when
     // that sale left the screen (held, saved, cleared) or takes no line now; else taken as a

@@ -456,7 +456,7 @@ void Tpenjualan::FinishTakenItem(bool limitedToStock, SaleScreenOps& ops)
 Tpenjualan::PickAnswer Tpenjualan::TakePickedItem(quint64 ticket, const LineItem& item, bool limitedToStock,
                                                   SaleScreenOps& ops)
 {
-    if (ticket != saleSerial_ || !sale_.allows(SaleAction::CommitLine)) {
+    if (!sale_.takesPickFor(ticket)) {
         qCInfo(lcSales) << "picked item refused: the sale it was picked for left the screen or takes no line";
         return PickAnswer::NotThisSale;
     }

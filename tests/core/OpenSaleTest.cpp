@@ -298,6 +298,27 @@ TEST(OpenSaleStates, MovesOnlyFromTheStateTheyLeave)
     EXPECT_FALSE(s.lineOnItsWay());
 }
 
+// A picker's choice is taken by the sale it was opened for, while that sale takes lines;
+// never by the sale after it.
+TEST(OpenSaleStates, APickBelongsToTheSaleItWasOpenedFor)
+{
+    OpenSale s = saleIn(Start::Entering);
+    const quint64 opened = s.ticket();
+    EXPECT_TRUE(s.takesPickFor(opened));
+    ASSERT_TRUE(s.startStoring(SaleAction::Hold));
+    EXPECT_FALSE(s.takesPickFor(opened)) << "its hold on its way";
+    ASSERT_TRUE(s.markHeld());
+    s.reset();  // the next sale
+    EXPECT_FALSE(s.takesPickFor(opened));
+    EXPECT_TRUE(s.takesPickFor(s.ticket()));
+    const quint64 beforeRecall = s.ticket();
+    ASSERT_TRUE(s.startStoring(SaleAction::Recall));
+    ASSERT_TRUE(s.storingEnded());
+    EXPECT_FALSE(s.takesPickFor(beforeRecall)) << "a recalled sale is another";
+    s = saleIn(Start::Paying);
+    EXPECT_FALSE(s.takesPickFor(s.ticket())) << "being paid";
+}
+
 // A save or hold on its way: taken only from the state its action belongs to; a store that
 // ends without saving goes back to that state, a save that stored the sale makes it saved.
 TEST(OpenSaleStates, AStoreOnItsWayEndsWhereItBelongs)
