@@ -243,6 +243,18 @@ void Dbarang3::Pilih()
     close();
 }
 
+void Dbarang3::showEvent(QShowEvent* event)
+{
+    PickerBase::showEvent(event);
+    if (Tpenjualan* screen = Windows::find<Tpenjualan>()) screen->ItemPickerShown(this, true);
+}
+
+void Dbarang3::hideEvent(QHideEvent* event)
+{
+    PickerBase::hideEvent(event);
+    if (Tpenjualan* screen = Windows::find<Tpenjualan>()) screen->ItemPickerShown(this, false);
+}
+
 bool Dbarang3::eventFilter(QObject* watched, QEvent* event)
 {
     if (searching_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)

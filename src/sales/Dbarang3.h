@@ -48,6 +48,9 @@ protected:
     // Re-opens the database, reads SellBeyondStock, lays out the list.
     void load() override;
     void resetAsNew() override;
+    // The sales screen hears when the picker shows and goes: its line is on its way meanwhile.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void chooseRow(int row);

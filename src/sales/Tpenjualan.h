@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "core/CustomerLookup.h"
 #include "core/OpenSale.h"
@@ -98,6 +99,9 @@ public:
     }
     bool PriceRequestWaiting() const override { return priceRequestWaiting_; }
     void FocusPriceTiers() override { Option1->setFocus(); }
+    void PriceConfirmationShown(const QObject* window, bool shown) override;
+    // The item picker was shown or went: while it shows, the line it fills is on its way.
+    void ItemPickerShown(const QObject* picker, bool shown);
     // The item picker's choice: the line the editors stand on becomes the item's, in its
     // small unit, quantity 1, priced at the selected tier (without one it keeps its price),
     // its cost, VAT flag, consignment and supplier the item master's; a new line is
@@ -555,6 +559,9 @@ private:
     Payment payment_;
     // The discount and voucher texts last taken: a refused amount puts them back.
     QString acceptedDiscount_ = QStringLiteral("0"), acceptedVoucher_ = QStringLiteral("0");
+    // What is on its way for the line, as the windows said when they showed and went.
+    std::array<std::set<const QObject*>, 2> onItsWayWindows_;  // by OpenSale::OnItsWay
+    void WindowOnItsWay(OpenSale::OnItsWay what, const QObject* window, bool shown);
     quint64 saleSerial_ = 0;  // advanced by every reset: an approval names its sale
     // The amount paid last taken: an amount the sale cannot take puts it back.
     QString acceptedPaid_ = QStringLiteral("0");

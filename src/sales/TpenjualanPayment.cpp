@@ -33,17 +33,6 @@
 
 namespace {
 
-// A price confirmation is open: its request waits for the approver, or for the one slot.
-// The line it prices is not yet the sale's.
-bool priceConfirmationOpen()
-{
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()
-            && (w->objectName() == QLatin1String("konfirmasi") || w->objectName() == QLatin1String("konfirmasi2")))
-            return true;
-    return false;
-}
-
 // A key that would put a character into a box: printable text, or a control character
 // (Ctrl+V and the like). Navigation keys (arrows, Tab, Home) are not characters.
 bool typesCharacter(const QKeyEvent* e)
@@ -290,9 +279,33 @@ void Tpenjualan::ShowPayment(bool poleMoment)
 
 void Tpenjualan::NoteLineOnItsWay()
 {
-    const Dbarang3* picker = Windows::find<Dbarang3>();
-    sale_.setOnItsWay(OpenSale::OnItsWay::ItemPicker, picker && picker->isVisible());
-    sale_.setOnItsWay(OpenSale::OnItsWay::PriceApproval, priceConfirmationOpen());
+    for (const OpenSale::OnItsWay what : {OpenSale::OnItsWay::ItemPicker, OpenSale::OnItsWay::PriceApproval})
+        sale_.setOnItsWay(what, !onItsWayWindows_[size_t(what)].empty());
+}
+
+void Tpenjualan::WindowOnItsWay(OpenSale::OnItsWay what, const QObject* window, bool shown)
+{
+    std::set<const QObject*>& windows = onItsWayWindows_[size_t(what)];
+    if (!shown) {
+        windows.erase(window);
+    } else if (windows.insert(window).second) {
+        // A window deleted while shown goes too.
+        connect(window, &QObject::destroyed, this, [this, what, window] {
+            onItsWayWindows_[size_t(what)].erase(window);
+            NoteLineOnItsWay();
+        });
+    }
+    NoteLineOnItsWay();
+}
+
+void Tpenjualan::PriceConfirmationShown(const QObject* window, bool shown)
+{
+    WindowOnItsWay(OpenSale::OnItsWay::PriceApproval, window, shown);
+}
+
+void Tpenjualan::ItemPickerShown(const QObject* picker, bool shown)
+{
+    WindowOnItsWay(OpenSale::OnItsWay::ItemPicker, picker, shown);
 }
 
 // --- the amount paid --------------------------------------------------------------------

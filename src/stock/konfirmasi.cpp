@@ -101,6 +101,13 @@ void konfirmasi::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (SaleScreenOps* sales = SaleScreenOps::instance()) sales->PriceConfirmationShown(this, true);
+}
+
+void konfirmasi::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (SaleScreenOps* sales = SaleScreenOps::instance()) sales->PriceConfirmationShown(this, false);
 }
 
 int konfirmasi::SelectedTier(const SaleScreenOps* screen) { return screen->SelectedTier(); }

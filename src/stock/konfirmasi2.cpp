@@ -84,6 +84,13 @@ void konfirmasi2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (SaleScreenOps* sales = SaleScreenOps::instance()) sales->PriceConfirmationShown(this, true);
+}
+
+void konfirmasi2::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (SaleScreenOps* sales = SaleScreenOps::instance()) sales->PriceConfirmationShown(this, false);
 }
 
 void konfirmasi2::RequestPriceConfirmation()

@@ -56,6 +56,13 @@ public:
     // Commits a fast-key line when sales are not limited to stock: a price below cost still
     // waits for its confirmation first.
     virtual void CommitFastKeyLine() = 0;
+    // A price confirmation window for the line was shown or went: while one shows, the line
+    // it prices is on its way and the payment waits for it.
+    virtual void PriceConfirmationShown(const QObject* window, bool shown)
+    {
+        (void)window;
+        (void)shown;
+    }
     // The running screen the line journal's rows belong to (its start's token).
     virtual QString journalScreen() const { return QString(); }
 

@@ -60,6 +60,10 @@ public:
     void SetPriceRequestWaiting(bool waiting) override { screen->SetPriceRequestWaiting(waiting); }
     bool PriceRequestWaiting() const override { return screen->PriceRequestWaiting(); }
     void FocusPriceTiers() override { screen->FocusPriceTiers(); }
+    void PriceConfirmationShown(const QObject* window, bool shown) override
+    {
+        screen->PriceConfirmationShown(window, shown);
+    }
     Tpenjualan* screen = nullptr;
     bool movesRow = false;
     QStringList calls;
