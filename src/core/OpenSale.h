@@ -184,6 +184,13 @@ public:
         onItsWay_ = onItsWay ? onItsWay_ | bit : onItsWay_ & ~bit;
     }
     bool lineOnItsWay() const { return onItsWay_ != 0; }
+    // The payment shows (the panel, the pole's payment line): the sale is being paid, its
+    // save is on its way, or it is saved.
+    bool paymentShown() const
+    {
+        return state_ == SaleState::Paying || state_ == SaleState::Saved
+            || (state_ == SaleState::Storing && storing_ == SaleAction::Save);
+    }
     // The moves between the states; each answers false, changing nothing, when the state
     // does not allow it.
     bool startPayment();

@@ -1210,7 +1210,7 @@ bool Tpenjualan::PreparePoleDisplay()
         QString ignored;
         polePort_->open(&ignored);
     }
-    txtpole->setText(gs.PosiScroll);
+    ShowPoleLine(gs.PosiScroll);
     clear_posiflex();
     tulis_posiflex();
     return true;
@@ -1384,7 +1384,8 @@ void Tpenjualan::ResetSaleScreen()
         txtAngs->hide();
         lblLamaAngsuran->hide();
         txtuangmuka->setText(QString::number(sale_.downPayment));
-        lblInfoHarga->setText(QStringLiteral("0"));
+        infoHarga_ = QStringLiteral("0");
+        lblInfoHarga->setText(infoHarga_);
         ctkSl->setText(QStringLiteral("n"));
     });
     RunTolerant(lcSales, "a step of the sales screen", [&] {
@@ -1421,6 +1422,12 @@ void Tpenjualan::ShowSaleNumber(const QString& number)
 {
     sale_.number = number;
     txtnomor->setText(number);
+}
+
+void Tpenjualan::ShowPoleLine(const QString& line)
+{
+    poleLine_ = line;
+    txtpole->setText(line);
 }
 
 void Tpenjualan::ClearGrid() { saleLines_->linesCleared(); }
@@ -1603,7 +1610,7 @@ void Tpenjualan::NewSale()
     for (QLineEdit* e : {TxtDC, TxtNoDC, TxtCC, TxtNoCC, TxtLain}) e->setText(QString());
     ShowReturnKind(QString());
     if (gs.CheckPosi) {
-        txtpole->setText(gs.PosiScroll);
+        ShowPoleLine(gs.PosiScroll);
         clear_posiflex();
         tulis_posiflex();
     }
@@ -1627,15 +1634,15 @@ double Tpenjualan::OpenTotal() const
 PoleScreenState Tpenjualan::poleState() const
 {
     PoleScreenState s;
-    s.paymentPanelVisible = Frame6->isVisibleTo(this);
-    s.infoHarga = lblInfoHarga->text();
+    s.paymentPanelVisible = sale_.paymentShown();
+    s.infoHarga = infoHarga_;
     s.currentRow = CurrentRow;
     if (SaleGrid::IsLineRow(CurrentRow)) {
         // The line the boxes stand on, as its row shows it from the sale and the draft.
         s.itemName = saleLines_->text(CurrentRow, ColName);
         s.lineTotal = saleLines_->text(CurrentRow, ColTotal);
     }
-    s.poleText = txtpole->text();
+    s.poleText = poleLine_;
     return s;
 }
 

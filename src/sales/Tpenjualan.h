@@ -243,6 +243,8 @@ public:
     // Messages, or written to `refusal` instead when it is given.
     std::optional<SaleDraft> GatherSaleDraft(QString* refusal = nullptr) const;
     const Payment& payment() const { return payment_; }
+    // Sets the big total; a change refreshes the pole display.
+    void SetInfoHarga(const QString& text);
     // --- end public: payment
 
     // Timer handlers: the clock and one step of the promotion slideshow.
@@ -389,8 +391,6 @@ private:
     void ShowReturnKind(const QString& paidBy);
     // txttotal changed: the VAT from the boxes' sums.
     void TotalChanged();
-    // Sets the big total; a change refreshes the pole display.
-    void SetInfoHarga(const QString& text);
     // A tier option was chosen or got a key: re-prices the lines when the store wants it.
     void TierChosen();
     // The tier options show the sale's tier again (a tier refused by the sale's state).
@@ -466,6 +466,10 @@ private:
     void ResetPayment();
     // The sale's number, kept by the sale and shown in its box.
     void ShowSaleNumber(const QString& number);
+    // The line the customer's display shows when it shows no item, kept and shown in txtpole.
+    void ShowPoleLine(const QString& line);
+    QString poleLine_ = QStringLiteral("** Selamat Datang **");
+    QString infoHarga_ = QStringLiteral("0");  // the big figure as shown
     // The payment's boxes take keys only while the sale is being paid (a return's discount
     // and voucher never: they are its lines' share of its sale's).
     void OpenPaymentBoxes();

@@ -1087,7 +1087,8 @@ void Tpenjualan::TotalChanged()
 
 void Tpenjualan::SetInfoHarga(const QString& text)
 {
-    if (lblInfoHarga->text() == text) return;
+    if (infoHarga_ == text) return;
+    infoHarga_ = text;
     lblInfoHarga->setText(text);
     // The customer's display follows the big total.
     if (GlobalSettings::instance().CheckPosi) {

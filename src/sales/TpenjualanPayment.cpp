@@ -218,7 +218,7 @@ void Tpenjualan::OpenPayment()
     payment_.Open(OpenSale::DueBeforeReductions(totals), sale_.customer.receivables, sale_.customer.voucherBalance,
                   totals.TotDis, sale_.isReturn());
     payment_.setKind(SelectedPaymentKind());
-    txtpole->setText(payment_.OpeningPoleLine());
+    ShowPoleLine(payment_.OpeningPoleLine());
     if (GlobalSettings::instance().CheckPosi) {
         clear_posiflex();
         tulis_posiflex();
@@ -268,8 +268,8 @@ void Tpenjualan::ShowPayment(bool poleMoment)
     Text20->setText(v.Text20);
     Text21->setText(v.Text21);
     Text22->setText(v.Text22);
-    const bool poleChanged = txtpole->text() != v.txtpole;
-    txtpole->setText(v.txtpole);
+    const bool poleChanged = poleLine_ != v.txtpole;
+    ShowPoleLine(v.txtpole);
     if ((poleMoment || poleChanged) && GlobalSettings::instance().CheckPosi) {
         clear_posiflex();
         tulis_posiflex();
@@ -363,7 +363,7 @@ void Tpenjualan::LeavePanel(bool showEntryBoxes)
     const double total1 = totals.txttotal1;
     txtsisa->setText(FormatStandard(total1 - totals.txtppn));
     const QString total = FormatNumber(ShownTotal(totals), kWhole);
-    txtpole->setText(Payment::PoleLine(QStringLiteral("Bayar :"), 13, total));
+    ShowPoleLine(Payment::PoleLine(QStringLiteral("Bayar :"), 13, total));
     if (GlobalSettings::instance().CheckPosi) {
         clear_posiflex();
         tulis_posiflex();

@@ -598,9 +598,7 @@ TEST_F(SalesTest, PoleShowsTheIdleTextAtStartUpAndAfterEachNewSale)
     // An item line shows its name and total.
     placeTotalLine(w, QStringLiteral("Gula Pasir Premium Kemasan 1kg"), QStringLiteral("15,000.00"));
     p->pieces.clear();
-    w->lblInfoHarga->setText(QStringLiteral("15,000"));
-    w->clear_posiflex();
-    w->tulis_posiflex();
+    w->SetInfoHarga(QStringLiteral("15,000"));  // the display follows the big figure
     EXPECT_EQ(p->all(),
               QByteArray("\x1B\x49\x0C\x1B\x48\x00", 6) + "Gula Pasir Premium K" + QByteArray("\x1B\x48\x14", 3)
                   + "15,000              ");
@@ -623,8 +621,8 @@ TEST_F(SalesTest, ControlCharactersOfDataNeverReachThePoleDisplay)
     FakePolePort* p = port(w);
     ASSERT_NE(p, nullptr);
     placeTotalLine(w, pasted, QStringLiteral("3,000.00"));  // as a name from the database would stand in the grid
+    w->SetInfoHarga(QStringLiteral("3,000"));
     p->pieces.clear();
-    w->lblInfoHarga->setText(QStringLiteral("3,000"));
     w->tulis_posiflex();
     EXPECT_EQ(p->all(),
               QByteArray("\x1B\x48\x00", 3) + "GULA?@?             " + QByteArray("\x1B\x48\x14", 3)
