@@ -11,6 +11,8 @@ namespace {
 constexpr qsizetype kMaxTexts = 4096;
 // Fonts beyond these start the cache afresh as well: a grid shows one or two.
 constexpr qsizetype kMaxFonts = 32;
+// The width under which a line laid out whole is kept for every width that holds it.
+constexpr int kWhole = -1;
 }  // namespace
 
 int TextCellDelegate::fontNumber(const QFont& font) const
@@ -39,6 +41,19 @@ const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& f
                        int(align) | (wrap ? 1 << 16 : 0) | (inWidth ? 1 << 17 : 0) | int(elide) << 18};
     const auto it = texts_.constFind(key);
     if (it != texts_.constEnd()) return *it;
+    // A line laid out whole in another width is the same line in any width that holds it:
+    // a column widened or narrowed (its grid fitted to a new text) shapes none of its texts
+    // again. Such a line is kept under the width kWhole as well.
+    TextKey whole = key;
+    whole.width = kWhole;
+    if (!inWidth) {
+        const auto found = texts_.constFind(whole);
+        if (found != texts_.constEnd() && found->size().width() <= width) {
+            const QStaticText st = *found;
+            if (texts_.size() >= kMaxTexts) texts_.clear();
+            return *texts_.insert(key, st);
+        }
+    }
     if (inWidth) {
         // The cell's single line (cut already when too wide) placed within the whole width
         // by its exact advance, as the style places a line, rather than by whole pixels.
@@ -55,19 +70,19 @@ const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& f
     QStaticText st(text);
     st.setTextFormat(Qt::PlainText);
     st.prepare(QTransform(), font);
-    if (st.size().width() > width) {
-        if (wrap) {
-            // Broken into lines at word boundaries within the width, each line aligned as
-            // the cell asks, as the style wraps a view's texts.
-            QTextOption option(align & Qt::AlignHorizontal_Mask);
-            option.setWrapMode(QTextOption::WordWrap);
-            st.setTextOption(option);
-            st.setTextWidth(width);
-            st.prepare(QTransform(), font);
-        } else if (elide != Qt::ElideNone) {
-            st.setText(QFontMetrics(font).elidedText(text, elide, width));
-            st.prepare(QTransform(), font);
-        }
+    if (st.size().width() <= width) {
+        texts_.insert(whole, st);
+    } else if (wrap) {
+        // Broken into lines at word boundaries within the width, each line aligned as the
+        // cell asks, as the style wraps a view's texts.
+        QTextOption option(align & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WordWrap);
+        st.setTextOption(option);
+        st.setTextWidth(width);
+        st.prepare(QTransform(), font);
+    } else if (elide != Qt::ElideNone) {
+        st.setText(QFontMetrics(font).elidedText(text, elide, width));
+        st.prepare(QTransform(), font);
     }
     return *texts_.insert(key, st);
 }
