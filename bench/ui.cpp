@@ -1,6 +1,6 @@
 // kv_bench_ui [DB] [--rounds N] [--only memory|screen|pickers|lines|saves]: what a cashier
 // waits for on the sales screen (--only memory: only what it holds; --only screen: all but
-// that; --only lines: the screen's opening and the two sales with the floor of a line;
+// that; --only lines: the screen's opening and its four sales with the floors of a line;
 // --only saves: the window thread's stall in the first and later saves), driven
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
@@ -968,8 +968,8 @@ int main(int argc, char** argv)
     // the bench's own ("own": the platform's screen as it comes).
     QStringList screens {QStringLiteral("own"), QStringLiteral("1024x768"), QStringLiteral("1366x768")};
     // --only screen: the timed pairs; --only pickers: the screen's opening, the item search and
-    // the pickers (short enough for callgrind); --only lines: the screen's opening, the two
-    // sales and the floor of a line (for callgrind too); --only memory: the memory probe.
+    // the pickers (short enough for callgrind); --only lines: the screen's opening, its four
+    // sales and the floors of a line (for callgrind too); --only memory: the memory probe.
     bool timeScreen = true, measureMemory = true, pickersOnly = false, linesOnly = false, savesOnly = false,
          badPart = false;
     for (int i = 1; i < argc; ++i) {
