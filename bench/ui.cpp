@@ -1,6 +1,6 @@
 // kv_bench_ui [DB] [--rounds N] [--only memory|screen|pickers|lines|saves]: what a cashier
 // waits for on the sales screen (--only memory: only what it holds; --only screen: all but
-// that; --only lines: the screen's opening and the two sales with the floor of a line;
+// that; --only lines: the screen's opening and its four sales with the floors of a line;
 // --only saves: the window thread's stall in the first and later saves), driven
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
@@ -14,7 +14,9 @@
 //    beside it; a third sale by code with the shipped defaults (fast-key mode on, the stock
 //    check on: a line is the code and Enter), and the lean floor of both flows (a table
 //    view over a plain model of seven rows, a line edit and two labels, plus the raw line);
-//    the worst line beside the median; with --only lines or screen, the lines again on
+//    a sale of every department's items, one department after another (names, units and
+//    figures the grid has not shown yet coming all along the sale); the worst line beside
+//    the median; with --only lines or screen, the lines again on
 //    offscreen screens of 1024x768 and 1366x768 (--screens), each in a process of its own;
 //  - the item picker's search by name vs a raw scan with the same conditions;
 //  - opening the item and the customer pickers (from closed) vs a bare window plus their
@@ -868,7 +870,8 @@ Holding runMemoryProbe(const QString& itemsFile, const QString& customer)
 // above 3x the median, line 199 within 1.2x of line 5. Ends with a line the run of several
 // screens reads ("SCREEN ...").
 bool printLines(const QString& screen, const LineSeries& code, const LineSeries& fast, const LineSeries& barcode,
-                const LineSeries& lean, const LineSeries& leanFast, const LineSeries& leanBarcode)
+                const LineSeries& departments, const LineSeries& lean, const LineSeries& leanFast,
+                const LineSeries& leanBarcode)
 {
     const QSize size = QGuiApplication::primaryScreen()->size();
     std::printf("\nlines at %dx%d (%s), CPU ms, each line's median over the rounds\n", size.width(), size.height(),
@@ -892,6 +895,7 @@ bool printLines(const QString& screen, const LineSeries& code, const LineSeries&
     row("by code", codeF, &leanF);
     row("fast key", fastF, &leanFastF);
     row("by barcode", barcodeF, &leanBarcodeF);
+    row("departments", SizeFigures::of(departments), &leanF);
     std::printf("%-12s %8.3f %8.3f %5d\n", "lean floor", leanF.median, leanF.worst, leanF.worstLine);
     std::printf("%-12s %8.3f %8.3f %5d\n", "lean fast", leanFastF.median, leanFastF.worst, leanFastF.worstLine);
     std::printf("%-12s %8.3f %8.3f %5d\n", "lean barcode", leanBarcodeF.median, leanBarcodeF.worst,
@@ -964,8 +968,8 @@ int main(int argc, char** argv)
     // the bench's own ("own": the platform's screen as it comes).
     QStringList screens {QStringLiteral("own"), QStringLiteral("1024x768"), QStringLiteral("1366x768")};
     // --only screen: the timed pairs; --only pickers: the screen's opening, the item search and
-    // the pickers (short enough for callgrind); --only lines: the screen's opening, the two
-    // sales and the floor of a line (for callgrind too); --only memory: the memory probe.
+    // the pickers (short enough for callgrind); --only lines: the screen's opening, its four
+    // sales and the floors of a line (for callgrind too); --only memory: the memory probe.
     bool timeScreen = true, measureMemory = true, pickersOnly = false, linesOnly = false, savesOnly = false,
          badPart = false;
     for (int i = 1; i < argc; ++i) {
@@ -1044,6 +1048,33 @@ int main(int argc, char** argv)
             items.push_back({text(0), text(1), text(2), sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)});
         sqlite3_finalize(st);
     }
+    // A sale of every department's items, one department after another, as a basket often
+    // comes to the till: at each department names, units, prices and totals the grid has
+    // not shown yet (up to 14 items of each, the shortest names first, so each department
+    // brings wider ones).
+    std::vector<Item> deptItems;
+    {
+        std::map<QString, std::vector<Item>> byDept;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT kode, barcode, nama, harga_jual, discount, KD_DEPT FROM barang "
+                           "WHERE status = 'Aktif' AND jumlah_etalase >= 10 AND rowid % 7 = 0",
+                           -1, &st, nullptr);
+        const auto text
+            = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<Item>& in = byDept[text(5)];
+            if (in.size() < 14)
+                in.push_back({text(0), text(1), text(2), sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)});
+        }
+        sqlite3_finalize(st);
+        for (auto& [dept, in] : byDept) {
+            std::stable_sort(in.begin(), in.end(),
+                             [](const Item& a, const Item& b) { return a.nama.size() < b.nama.size(); });
+            for (const Item& i : in)
+                if (deptItems.size() < 199) deptItems.push_back(i);
+        }
+    }
     const QString customer = conn->scalar(QStringLiteral("SELECT kode FROM pelanggan WHERE status2 = 'a' "
                                                          "ORDER BY rowid LIMIT 1 OFFSET 100"))
                                  .toString();
@@ -1056,7 +1087,7 @@ int main(int argc, char** argv)
                 conn->scalar(QStringLiteral("SELECT count(*) FROM barang")).toLongLong(),
                 conn->scalar(QStringLiteral("SELECT count(*) FROM pelanggan")).toInt(), int(items.size()),
                 qPrintable(customer), qPrintable(word), rounds);
-    if (items.size() < (savesOnly ? 20u : 199u)) {
+    if (items.size() < (savesOnly ? 20u : 199u) || (!savesOnly && deptItems.size() < 199u)) {
         std::fprintf(stderr, "the shop has too few active items for a sale of 199 lines\n");
         return 1;
     }
@@ -1090,7 +1121,7 @@ int main(int argc, char** argv)
     // The line against the lean floor of its flow (CPU).
     Pair lineOverFloor {"line_vs_lean_floor", 0, 2.0};
     Pair fastOverFloor {"fastkey_vs_lean_floor", 0, 2.0};
-    LineSeries codeLines, fastLines, barcodeLines, leanLines, leanFastLines, leanBarcodeLines;
+    LineSeries codeLines, fastLines, barcodeLines, deptLines, leanLines, leanFastLines, leanBarcodeLines;
     Pair growth {"line_199_vs_5", 1.2, 1.2};
     Pair search {"item_search", 1.5, 1.5};
     Pair itemPicker {"item_picker_open", 0, 1.5};
@@ -1174,6 +1205,12 @@ int main(int argc, char** argv)
             growth.layerCpu.push_back(median({t.linesCpu.begin() + 194, t.linesCpu.begin() + 199}));
             growth.rawCpu.push_back(median({t.linesCpu.begin() + 2, t.linesCpu.begin() + 7}));
             codeLines.rounds.push_back(t.linesCpu);
+            closeScreen();
+
+            // The sale of every department's items, typed by code on the screen opened again.
+            w = openScreen();
+            startSale(w, customer);
+            deptLines.rounds.push_back(typeSale(w, nullptr, deptItems, false, rawFirst, *sink).linesCpu);
             closeScreen();
 
             // The same sale with the shipped defaults: fast-key mode on and the stock check on
@@ -1389,7 +1426,7 @@ int main(int argc, char** argv)
         allMet = row("save_later_stall", laterSaveStall, laterSaveCpu) && allMet;
     }
     if (timeScreen && !pickersOnly && !savesOnly)
-        allMet = printLines(screens.front(), codeLines, fastLines, barcodeLines, leanLines, leanFastLines,
+        allMet = printLines(screens.front(), codeLines, fastLines, barcodeLines, deptLines, leanLines, leanFastLines,
                             leanBarcodeLines)
             && allMet;
     if (timeScreen && !pickersOnly && !savesOnly && screens.size() > 1)

@@ -11,6 +11,8 @@ namespace {
 constexpr qsizetype kMaxTexts = 4096;
 // Fonts beyond these start the cache afresh as well: a grid shows one or two.
 constexpr qsizetype kMaxFonts = 32;
+// The width under which a line laid out whole is kept for every width that holds it.
+constexpr int kWhole = -1;
 }  // namespace
 
 int TextCellDelegate::fontNumber(const QFont& font) const
@@ -33,10 +35,18 @@ int TextCellDelegate::fontNumber(const QFont& font) const
 const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& font, int width, Qt::TextElideMode elide,
                                              bool wrap, Qt::Alignment align, bool inWidth) const
 {
-    // The width matters only to a text too wide for it: the key holds it all the same,
-    // which costs little and keeps the lookup a single one.
-    const TextKey key {text, width, fontNumber(font),
-                       int(align) | (wrap ? 1 << 16 : 0) | (inWidth ? 1 << 17 : 0) | int(elide) << 18};
+    // The width matters only to a text too wide for it. A line laid out whole is kept once,
+    // under the width kWhole, for every width that holds it: a column widened or narrowed
+    // (its grid fitted to a new text) shapes none of its texts again. A text cut, broken
+    // into lines or placed within the cell's width is kept under its width.
+    const int number = fontNumber(font);
+    const int how = int(align) | (wrap ? 1 << 16 : 0) | (inWidth ? 1 << 17 : 0) | int(elide) << 18;
+    const TextKey whole {text, kWhole, number, how};
+    if (!inWidth) {
+        const auto found = texts_.constFind(whole);
+        if (found != texts_.constEnd() && found->size().width() <= width) return *found;
+    }
+    const TextKey key {text, width, number, how};
     const auto it = texts_.constFind(key);
     if (it != texts_.constEnd()) return *it;
     if (inWidth) {
@@ -55,19 +65,18 @@ const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& f
     QStaticText st(text);
     st.setTextFormat(Qt::PlainText);
     st.prepare(QTransform(), font);
-    if (st.size().width() > width) {
-        if (wrap) {
-            // Broken into lines at word boundaries within the width, each line aligned as
-            // the cell asks, as the style wraps a view's texts.
-            QTextOption option(align & Qt::AlignHorizontal_Mask);
-            option.setWrapMode(QTextOption::WordWrap);
-            st.setTextOption(option);
-            st.setTextWidth(width);
-            st.prepare(QTransform(), font);
-        } else if (elide != Qt::ElideNone) {
-            st.setText(QFontMetrics(font).elidedText(text, elide, width));
-            st.prepare(QTransform(), font);
-        }
+    if (st.size().width() <= width) return *texts_.insert(whole, st);
+    if (wrap) {
+        // Broken into lines at word boundaries within the width, each line aligned as the
+        // cell asks, as the style wraps a view's texts.
+        QTextOption option(align & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WordWrap);
+        st.setTextOption(option);
+        st.setTextWidth(width);
+        st.prepare(QTransform(), font);
+    } else if (elide != Qt::ElideNone) {
+        st.setText(QFontMetrics(font).elidedText(text, elide, width));
+        st.prepare(QTransform(), font);
     }
     return *texts_.insert(key, st);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Paints a grid's plain text cells with their texts laid out once: a cell that shows a
-// text it showed before (the same text, width and font) draws the glyphs already placed,
+// text it showed before (the same text and font, in any width that holds it whole, or in
+// the same width when it is cut or broken into lines) draws the glyphs already placed,
 // instead of shaping the text again at every paint. A cell of the selected row is painted
 // the same way on the selection's colours. A cell that has the focus, an icon or a check
 // box is painted the usual way.
@@ -40,9 +41,10 @@ public:
     };
 
 private:
-    // A laid-out text is found by its text, its cell's width, how it is aligned, cut or
-    // broken into lines, and its font as a number: the fonts a grid shows are few, and
-    // naming each in full for every cell cost more than painting the cell's background.
+    // A laid-out text is found by its text, its cell's width (none for a line laid out
+    // whole, which serves every width that holds it), how it is aligned, cut or broken
+    // into lines, and its font as a number: the fonts a grid shows are few, and naming each
+    // in full for every cell cost more than painting the cell's background.
     struct TextKey {
         QString text;
         int width;

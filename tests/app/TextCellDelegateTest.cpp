@@ -266,3 +266,45 @@ TEST(TextCellDelegate, ARepaintOfAThinBandShowsWhatAWholeRepaintShows)
     }
     EXPECT_EQ(differing, 0);
 }
+
+// A column widened or narrowed (a grid fitted to a new text) paints its cells as a grid
+// laid out at the new widths from the start: a line laid out whole before is placed anew,
+// and one the new width no longer holds is cut or broken into lines as it should be.
+TEST(TextCellDelegate, ACellsNewWidthShowsWhatAFreshPaintShows)
+{
+    const TestFont font;
+    ASSERT_TRUE(font.loaded()) << "Liberation Sans (fonts-liberation) is not installed";
+    QStandardItemModel model(10, 6);
+    Fill(model);
+    const auto paint = [&](bool wraps, const std::vector<int>& widths, const std::vector<int>& before) {
+        GridTableView view;
+        view.setItemDelegate(new TextCellDelegate(&view));
+        view.setModel(&model);
+        view.setWordWrap(wraps);
+        view.verticalHeader()->setDefaultSectionSize(44);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // the same view whatever the widths
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view.resize(900, 460);
+        const auto lay = [&](const std::vector<int>& w) {
+            for (int c = 0; c < int(w.size()); ++c) view.setColumnWidth(c, w[size_t(c)]);
+        };
+        lay(before.empty() ? widths : before);
+        view.show();
+        QApplication::processEvents();
+        if (!before.empty()) {
+            view.viewport()->grab();
+            lay(widths);
+            QApplication::processEvents();
+        }
+        return view.viewport()->grab().toImage();
+    };
+    const std::vector<int> wide {140, 420, 120, 160, 150, 90}, narrow {60, 90, 40, 70, 120, 50};
+    for (const bool wraps : {false, true})
+        for (const auto& [from, to] : {std::pair(wide, narrow), std::pair(narrow, wide)}) {
+            SCOPED_TRACE(wraps ? "wrapped" : "cut");
+            const QImage again = paint(wraps, to, from), fresh = paint(wraps, to, {});
+            const QRect box = Differing(again, fresh);
+            EXPECT_EQ(again, fresh) << "differs within " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                    << box.height();
+        }
+}
