@@ -41,6 +41,14 @@ public:
     void closeAmount() { amountClosed_ = true; }
     void setKind(PaymentKind kind) { kind_ = kind; }
     PaymentKind kind() const { return kind_; }
+    // What names the means of paying, as typed or picked: the debit and the credit card (its
+    // name and number), the note of another means, and the instalments of a shortfall
+    // (nullopt while its box holds no count). The save takes those of the kind chosen.
+    struct Means {
+        QString debitCard, debitNumber, creditCard, creditNumber, note;
+        std::optional<double> instalments = 1;
+    };
+    Means means;
 
     double dueBeforeReductions() const { return gross_; }
     double discount() const { return discount_; }

@@ -134,6 +134,17 @@ void Tpenjualan::connectPayment()
             else
                 ShowPaymentKind();  // stored or on its way: paid as it was
         });
+    // The boxes that name the means tell the payment as they change (typed, picked or cleared).
+    const std::pair<QLineEdit*, QString Payment::Means::*> means[] = {
+        {TxtDC, &Payment::Means::debitCard},  {TxtNoDC, &Payment::Means::debitNumber},
+        {TxtCC, &Payment::Means::creditCard}, {TxtNoCC, &Payment::Means::creditNumber},
+        {TxtLain, &Payment::Means::note},
+    };
+    for (const auto& [box, field] : means)
+        connect(box, &QLineEdit::textChanged, this,
+                [this, field = field](const QString& text) { payment_.means.*field = text; });
+    connect(txtAngs, &QLineEdit::textChanged, this,
+            [this](const QString& text) { payment_.means.instalments = ParseNumber(text); });
     connect(Text6, &QLineEdit::textChanged, this, &Tpenjualan::DiscountChanged);
     connect(Text19, &QLineEdit::textChanged, this, &Tpenjualan::VoucherChanged);
     // An approval belongs to one customer: another customer hides its save button.
@@ -404,19 +415,19 @@ SaleDraft::Payment Tpenjualan::PaymentDraft() const
 {
     // The kind the payment took when it was chosen, not the option's state now.
     const PaymentKind kind = payment_.kind();
+    const Payment::Means& m = payment_.means;
     QString card, number;
     if (kind == PaymentKind::Debit) {
-        card = TxtDC->text();
-        number = TxtNoDC->text();
+        card = m.debitCard;
+        number = m.debitNumber;
     } else if (kind == PaymentKind::Credit) {
-        card = TxtCC->text();
-        number = TxtNoCC->text();
+        card = m.creditCard;
+        number = m.creditNumber;
     }
-    const QString note = kind == PaymentKind::Other ? TxtLain->text() : QString();
+    const QString note = kind == PaymentKind::Other ? m.note : QString();
     // An emptied instalment box is no count: the store refuses it when a receivable is due.
     const SaleTotalsResult totals = sale_.totals(sale_.keptVat());
-    return payment_.Draft(kind, card, number, note, ParseNumber(txtAngs->text()).value_or(0), totals.txttotal,
-                          totals.txtppn);
+    return payment_.Draft(kind, card, number, note, m.instalments.value_or(0), totals.txttotal, totals.txtppn);
 }
 
 void Tpenjualan::RunSave(SaleSaveKind kind)
