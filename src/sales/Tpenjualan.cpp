@@ -1109,7 +1109,8 @@ void Tpenjualan::connectControls()
     connect(cmdbaru, &QPushButton::clicked, this, &Tpenjualan::NewSale);
     cmdbaru->installEventFilter(this);
     // Switching FastKeyMode sends the cursor back to the item code box.
-    connect(Check1, &QCheckBox::toggled, this, [this] {
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+        fastKey_ = on;
         if (tkode->isVisibleTo(this)) tkode->setFocus();
     });
     connect(this, &QWidget::windowTitleChanged, titleLabel_, &QLabel::setText);

@@ -470,6 +470,7 @@ private:
     void ShowPoleLine(const QString& line);
     QString poleLine_ = QStringLiteral("** Selamat Datang **");
     QString infoHarga_ = QStringLiteral("0");  // the big figure as shown
+    bool fastKey_ = true;  // FastKeyMode, as its check box (Check1) was last switched
     // The payment's boxes take keys only while the sale is being paid (a return's discount
     // and voucher never: they are its lines' share of its sale's).
     void OpenPaymentBoxes();

@@ -380,7 +380,7 @@ void Tpenjualan::periksa1()
     // The line cost of the line's unit (a big unit counts konversi small units).
     if (NumberOr0(TDis->text()) != 0) RefreshLineCost();
     htotal();
-    if (!Check1->isChecked()) {
+    if (!fastKey_) {
         // Without FastKeyMode the line stays open for its price and discount.
         jual->setFocus();
         copygrid();

@@ -442,7 +442,7 @@ void Tpenjualan::ItemCodeEntered()
 void Tpenjualan::FinishTakenItem(bool limitedToStock, SaleScreenOps& ops)
 {
     ops.htotal();
-    if (Check1->isChecked()) {
+    if (fastKey_) {
         // FastKeyMode: the line is committed at once with quantity 1.
         if (limitedToStock)
             ops.periksa1();
