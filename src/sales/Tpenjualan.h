@@ -391,8 +391,9 @@ private:
     void ShowReturnKind(const QString& paidBy);
     // txttotal changed: the VAT from the boxes' sums.
     void TotalChanged();
-    // A tier option was chosen or got a key: re-prices the lines when the store wants it.
-    void TierChosen();
+    // A tier option was chosen (`tier`, 1..3) or got a key (the sale's tier): re-prices the
+    // lines when the store wants it.
+    void TierChosen(int tier);
     // The tier options show the sale's tier again (a tier refused by the sale's state).
     void ShowSaleTier();
     // Editor placement against the grid's first visible row.

@@ -69,10 +69,11 @@ void Tpenjualan::connectEntry()
         const double left = NumberOr0(text);
         SetInfoHarga(left == 0 ? QStringLiteral("0") : QStringLiteral("Limit: ") + FormatNumber(left, kWhole));
     });
-    for (QRadioButton* o : {Option1, Option2, Option3})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+    const std::pair<QRadioButton*, int> tiers[] = {{Option1, 1}, {Option2, 2}, {Option3, 3}};
+    for (const auto& [o, tier] : tiers)
+        connect(o, &QRadioButton::toggled, this, [this, tier = tier](bool on) {
             if (on)
-                TierChosen();
+                TierChosen(tier);
             else if (!Option1->isChecked() && !Option2->isChecked() && !Option3->isChecked()
                      && sale_.allows(SaleAction::ChooseTier))
                 sale_.tier = 0;  // no tier: a line keeps the price it holds
@@ -284,7 +285,7 @@ bool Tpenjualan::tierKeyPress(QKeyEvent* event)
         return true;
     }
     if (enter) tkode->setFocus();
-    TierChosen();
+    TierChosen(sale_.tier);  // the tier shown, priced again
     return enter;
 }
 
@@ -1112,7 +1113,7 @@ void Tpenjualan::ShowSaleTier()
     }
 }
 
-void Tpenjualan::TierChosen()
+void Tpenjualan::TierChosen(int tier)
 {
     if (!sale_.allows(SaleAction::ChooseTier)) {
         // A sale being paid, on its way to the database or saved keeps the prices it is
@@ -1120,9 +1121,7 @@ void Tpenjualan::TierChosen()
         ShowSaleTier();
         return;
     }
-    if (Option1->isChecked()) sale_.tier = 1;
-    if (Option2->isChecked()) sale_.tier = 2;
-    if (Option3->isChecked()) sale_.tier = 3;
+    if (tier >= 1 && tier <= 3) sale_.tier = tier;
     const VatSettings vat = LineVat();
     const int count = sale_.lineCount();
     std::vector<SaleGrid::Line> lines;
