@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/CardTypeStore.h"
 #include "data/AppDatabase.h"
@@ -77,10 +78,9 @@ void CardTypePicker::selectRow(int row)
     Text2->setText(CellText(flexgrid, row, 2));
 }
 
-void CardTypePicker::openWith(QLineEdit* nameBox, QWidget* numberBox)
+void CardTypePicker::openWith(CardTypePickers::Chosen chosen)
 {
-    nameBox_ = nameBox;
-    numberBox_ = numberBox;
+    chosen_ = std::move(chosen);
     show();
     raise();
     activateWindow();
@@ -91,8 +91,8 @@ void CardTypePicker::Pilih()
 {
     // On an empty list there is nothing to choose.
     if (flexgrid->rowCount() == 0) return;
-    if (nameBox_) nameBox_->setText(Text2->text());
-    if (numberBox_) numberBox_->setFocus();
+    const CardTypePickers::Chosen chosen = std::exchange(chosen_, {});
+    if (chosen) chosen(Text2->text());
     close();
 }
 
@@ -123,10 +123,10 @@ credit::credit()
     });
 }
 
-credit* credit::Open(QLineEdit* nameBox, QWidget* numberBox)
+credit* credit::Open(CardTypePickers::Chosen chosen)
 {
     credit* w = Windows::get<credit>();
-    w->openWith(nameBox, numberBox);
+    w->openWith(std::move(chosen));
     return w;
 }
 
@@ -142,10 +142,10 @@ Debit::Debit()
     });
 }
 
-Debit* Debit::Open(QLineEdit* nameBox, QWidget* numberBox)
+Debit* Debit::Open(CardTypePickers::Chosen chosen)
 {
     Debit* w = Windows::get<Debit>();
-    w->openWith(nameBox, numberBox);
+    w->openWith(std::move(chosen));
     return w;
 }
 
@@ -201,10 +201,10 @@ void isidebit::Simpan()
 
 void InstallCardTypePickers()
 {
-    CardTypePickers::Install([](CardTypePickers::Kind kind, QLineEdit* nameBox, QWidget* numberBox) {
+    CardTypePickers::Install([](CardTypePickers::Kind kind, CardTypePickers::Chosen chosen) {
         if (kind == CardTypePickers::Kind::Credit)
-            credit::Open(nameBox, numberBox);
+            credit::Open(std::move(chosen));
         else
-            Debit::Open(nameBox, numberBox);
+            Debit::Open(std::move(chosen));
     });
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The card-type pickers of the sales screen's card payments, credit and debit, and the
-// window isidebit that adds a card type. A picker reads its list when it opens, hands the
-// chosen type's name to the opener's card box and puts the cursor in its number box.
+// window isidebit that adds a card type. A picker reads its list when it opens and hands
+// the chosen type's name to its opener, which decides what becomes of it.
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/CardTypePickers.h"
 #include "ui/PickerBase.h"
 
 class CardTypePicker : public PickerBase {
@@ -17,34 +17,33 @@ public:
     SkinButton* cmdpilih;
     SkinButton* cmdbaru;  // adds a type (isidebit)
 
-    // Hands the highlighted type to the opener's boxes and closes.
+    // Hands the highlighted type's name to the opener and closes.
     void Pilih();
 
 protected:
     CardTypePicker(const PickerLayout& layout, const QString& jenis, int codeWidth, int nameWidth,
                    const QString& newCaption);
-    void openWith(QLineEdit* nameBox, QWidget* numberBox);
+    void openWith(CardTypePickers::Chosen chosen);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void selectRow(int row);
     QString jenis_;
-    QPointer<QLineEdit> nameBox_;
-    QPointer<QWidget> numberBox_;
+    CardTypePickers::Chosen chosen_;
 };
 
 class credit : public CardTypePicker {
     Q_OBJECT
 public:
     credit();
-    static credit* Open(QLineEdit* nameBox, QWidget* numberBox);
+    static credit* Open(CardTypePickers::Chosen chosen);
 };
 
 class Debit : public CardTypePicker {
     Q_OBJECT
 public:
     Debit();
-    static Debit* Open(QLineEdit* nameBox, QWidget* numberBox);
+    static Debit* Open(CardTypePickers::Chosen chosen);
 };
 
 class isidebit : public QWidget {

@@ -39,6 +39,7 @@
 #include "core/StoredItems.h"
 #include "data/Recordset.h"
 #include "sales/SaleLinesModel.h"
+#include "ui/CardTypePickers.h"
 #include "ui/SaleGridCells.h"
 #include "ui/SaleScreenOps.h"
 
@@ -212,6 +213,9 @@ public:
     void PrintReceipt();
     void PayByDebitCard();
     void PayByCreditCard();
+    // The card-type picker of `kind`: its choice fills nameBox and sends the focus to
+    // numberBox, for the sale that opened it only.
+    void PickCardType(CardTypePickers::Kind kind, QLineEdit* nameBox, QLineEdit* numberBox);
     // A double-click on TPiutang: the customer's open receivables in their window.
     void ShowCustomerReceivables();
     // The customer-password window for this customer and sale, approving the shortfall

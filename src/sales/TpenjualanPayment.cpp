@@ -479,14 +479,26 @@ void Tpenjualan::PayByDebitCard()
 {
     if (!sale_.allows(SaleAction::ChoosePayKind)) return;
     Optbayardebit->setChecked(true);
-    CardTypePickers::Pick(CardTypePickers::Kind::Debit, TxtDC, TxtNoDC);
+    PickCardType(CardTypePickers::Kind::Debit, TxtDC, TxtNoDC);
 }
 
 void Tpenjualan::PayByCreditCard()
 {
     if (!sale_.allows(SaleAction::ChoosePayKind)) return;
     Optbayarkredit->setChecked(true);
-    CardTypePickers::Pick(CardTypePickers::Kind::Credit, TxtCC, TxtNoCC);
+    PickCardType(CardTypePickers::Kind::Credit, TxtCC, TxtNoCC);
+}
+
+void Tpenjualan::PickCardType(CardTypePickers::Kind kind, QLineEdit* nameBox, QLineEdit* numberBox)
+{
+    // The name chosen is the sale's while it is still paid as it was when the picker opened.
+    const QPointer<Tpenjualan> self(this);
+    const quint64 ticket = sale_.ticket();
+    CardTypePickers::Pick(kind, [self, ticket, nameBox, numberBox](const QString& name) {
+        if (!self || self->sale_.ticket() != ticket || !self->sale_.allows(SaleAction::ChoosePayKind)) return;
+        nameBox->setText(name);  // the payment hears it as the box changes
+        numberBox->setFocus();
+    });
 }
 
 void Tpenjualan::CancelPaymentNote(std::initializer_list<QLineEdit*> boxes)

@@ -5,11 +5,11 @@
 namespace CardTypePickers {
 
 namespace {
-EntryPoint<void(Kind, QLineEdit*, QWidget*)> picker("CardTypePickers::Pick");
+EntryPoint<void(Kind, Chosen)> picker("CardTypePickers::Pick");
 }  // namespace
 
-void Pick(Kind kind, QLineEdit* nameBox, QWidget* numberBox) { picker(kind, nameBox, numberBox); }
+void Pick(Kind kind, Chosen chosen) { picker(kind, std::move(chosen)); }
 
-void Install(std::function<void(Kind, QLineEdit*, QWidget*)> pick) { picker.set(std::move(pick)); }
+void Install(std::function<void(Kind, Chosen)> pick) { picker.set(std::move(pick)); }
 
 }  // namespace CardTypePickers

@@ -145,7 +145,7 @@ TEST_F(WiringTest, EntryPointWithNothingInstalledDoesNothingAndIsReportedByName)
         {"CardTypePickers::Pick",
          [] {
              CardTypePickers::Install({});
-             CardTypePickers::Pick(CardTypePickers::Kind::Debit, nullptr, nullptr);
+             CardTypePickers::Pick(CardTypePickers::Kind::Debit, {});
          }},
         {"ReceiptQueues::List",
          [] {

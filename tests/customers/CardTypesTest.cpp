@@ -27,12 +27,17 @@ protected:
         for (int r = 0; r < p->flexgrid->rowCount(); ++r) out << p->flexgrid->item(r, 2)->text();
         return out;
     }
-    QLineEdit name, number;
+    // The opener's way in: what it is handed lands in its box.
+    CardTypePickers::Chosen fill()
+    {
+        return [this](const QString& chosen) { name.setText(chosen); };
+    }
+    QLineEdit name;
 };
 
 TEST_F(CardTypesTest, EachPickerListsItsKindAndHandsTheNameOver)
 {
-    CardTypePickers::Pick(CardTypePickers::Kind::Credit, &name, &number);
+    CardTypePickers::Pick(CardTypePickers::Kind::Credit, fill());
     QPointer<credit> cc = Windows::find<credit>();
     ASSERT_TRUE(cc);
     EXPECT_EQ(names(cc), (QStringList {"VISA", "MASTER", "AMEX"}));
@@ -45,7 +50,7 @@ TEST_F(CardTypesTest, EachPickerListsItsKindAndHandsTheNameOver)
     EXPECT_FALSE(cc);
     EXPECT_EQ(name.text(), "AMEX");
 
-    CardTypePickers::Pick(CardTypePickers::Kind::Debit, &name, &number);
+    CardTypePickers::Pick(CardTypePickers::Kind::Debit, fill());
     QPointer<Debit> dc = Windows::find<Debit>();
     ASSERT_TRUE(dc);
     EXPECT_EQ(names(dc), (QStringList {" BCA ", "BCA Dua"}));  // blanks and repeated codes kept
@@ -57,7 +62,7 @@ TEST_F(CardTypesTest, AnEmptyListChoosesNothing)
 {
     folder->exec("DELETE FROM debitcard");
     name.setText("kept");
-    QPointer<Debit> dc = Debit::Open(&name, &number);
+    QPointer<Debit> dc = Debit::Open(fill());
     QTest::mouseClick(dc->cmdpilih, Qt::LeftButton);
     EXPECT_EQ(name.text(), "kept");
     EXPECT_TRUE(dc);
@@ -65,7 +70,7 @@ TEST_F(CardTypesTest, AnEmptyListChoosesNothing)
 
 TEST_F(CardTypesTest, NewTypeKindFollowsTheOpener)
 {
-    QPointer<credit> cc = credit::Open(&name, &number);
+    QPointer<credit> cc = credit::Open(fill());
     QTest::mouseClick(cc->cmdbaru, Qt::LeftButton);
     QPointer<isidebit> w = Windows::find<isidebit>();
     ASSERT_TRUE(w);
@@ -77,7 +82,7 @@ TEST_F(CardTypesTest, NewTypeKindFollowsTheOpener)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
 
-    QPointer<Debit> dc = Debit::Open(&name, &number);
+    QPointer<Debit> dc = Debit::Open(fill());
     QTest::mouseClick(dc->cmdbaru, Qt::LeftButton);
     w = Windows::find<isidebit>();
     ASSERT_TRUE(w);
