@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins qt6-l10n-tools
-  libsqlcipher-dev libcups2-dev libsodium-dev libzint-dev
+  libsqlcipher-dev libcups2-dev libsodium-dev libzint-dev libxcb1-dev
   cups cups-daemon cups-client
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-crosextra-carlito fontconfig

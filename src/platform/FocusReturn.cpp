@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/KeysAhead.h"
 #include "platform/WindowChrome.h"
 
 namespace {
@@ -386,4 +387,5 @@ void InstallFocusReturn()
     if (filter || !qApp) return;
     filter = new FocusReturn(qApp);
     qApp->installEventFilter(filter);
+    InstallKeysAhead();
 }

@@ -1,0 +1,12 @@
+#pragma once
+// Keys typed ahead of a box that waits for its answer. On an X display the window system
+// sends each key to the window that had the keyboard when it was typed; a key typed just
+// after the key that opens a question (Enter after "Hapus Baris ini?" is asked, at a
+// scanner's pace) is still addressed to the window the question now blocks, and Qt drops
+// keys for a blocked window. Such keys are held instead, with every key typed after them,
+// and handed back through the window system, in the order typed, to the window that has
+// the keyboard once it is one the box does not block (the box itself, as soon as it has
+// the keyboard). Nothing else changes: a key for a window that is not blocked passes.
+//
+// Installed with InstallFocusReturn; does nothing off X.
+void InstallKeysAhead();
