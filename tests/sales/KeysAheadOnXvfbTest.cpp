@@ -11,6 +11,7 @@
 
 #include "SalesFixture.h"
 #include "platform/Messages.h"
+#include "sales/InstallSalesScreen.h"
 #include "sales/Pending.h"
 
 namespace {
@@ -63,13 +64,29 @@ QStringList KeyNames(const QString& keys)
     return out;
 }
 
+// The texts of the real message boxes shown, in order.
+class BoxTexts : public QObject {
+public:
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) texts << box->text();
+        return false;
+    }
+};
+
 class KeysAheadOnXvfb : public SampleShopSalesTest {
 protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X display";
         SampleShopSalesTest::SetUp();
+        InstallSalesScreen();  // the return picker's choice loads onto this screen
         recorder_ = Messages::setSink(nullptr);  // real boxes, answered by keys alone
+        qApp->installEventFilter(&boxes);
         w->showFullScreen();
         w->activateWindow();
         QTRY_VERIFY(KeyboardWindow() == w->internalWinId() && QApplication::activeWindow() == w);
@@ -77,6 +94,7 @@ protected:
     }
     void TearDown() override
     {
+        qApp->removeEventFilter(&boxes);
         if (recorder_) Messages::setSink(recorder_);
         for (int i = 0; i < 10; ++i)
             if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
@@ -120,6 +138,7 @@ protected:
                     && !QApplication::activeModalWidget());
     }
 
+    BoxTexts boxes;
     std::shared_ptr<MessageSink> recorder_;
 };
 
@@ -144,6 +163,56 @@ TEST_F(KeysAheadOnXvfb, EnterTypedBeforeAQuestionShowsAnswersIt)
     QTRY_COMPARE(stored(), before + 1);
     EXPECT_EQ(lastSale(), QStringLiteral("P0002:100002x1.0 less 2000.0"));
     EXPECT_EQ(w->tkode->text(), QString());
+}
+
+// A recalled line whose unit the item lost is named at the recall; paid anyway, the save
+// is refused with a message. Enter answers it, the keyboard is back on the cash option, and
+// Esc (to the amount) and Esc again take the cashier back from the payment to the lines,
+// all typed ahead.
+TEST_F(KeysAheadOnXvfb, EscAfterARefusedSaveLeavesThePayment)
+{
+    const int heldBefore = heldOpen();
+    burst(QStringLiteral("P0002\r100002\r+\r"));
+    QTRY_COMPARE(heldOpen(), heldBefore + 1);
+    newSaleWaits();
+    folder->exec(QStringLiteral("UPDATE barang SET nunit = 'KG' WHERE kode = '100002'"));
+    const int before = stored();
+    burst(QStringLiteral("-\r\r/17500\r\r\r\x1b\x1b"));
+    const QString refused = QStringLiteral("Maaf, baris 1 (100002 - Gula Pasir 1 Kg) tidak dapat disimpan: satuan "
+                                           "\"PCS\" bukan satuan barang ini (KG / BAL)");
+    QTRY_COMPARE(boxes.texts.mid(1), QStringList({refused, refused}));  // at the recall, at the save
+    QTRY_VERIFY(w->sale().state() == SaleState::Entering && w->LineCount == 1 && !w->tbayar->isVisible()
+                && !QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::focusWidget(), w->tkode);
+    EXPECT_EQ(stored(), before);
+}
+
+// "/" typed right after the sale to return is chosen in the transaction picker, while the
+// return loads: it opens the payment of the return, and the refund typed is stored for it.
+TEST_F(KeysAheadOnXvfb, PayTypedWhileAReturnLoadsOpensItsPayment)
+{
+    // The cash sale of the most lines, the slowest to load.
+    const QString sold
+        = folder
+              ->scalar(QStringLiteral(
+                  "SELECT t.KD_TRANSAKSI FROM TBL_TRANSAKSI t JOIN TDL_DETAILTRANSAKSI d "
+                  "ON d.KD_TRANSAKSI = t.KD_TRANSAKSI WHERE t.retur_dari IS NULL AND t.cara_bayar = 'Kas' "
+                  "AND t.dibayar >= t.total GROUP BY t.KD_TRANSAKSI ORDER BY count(*) DESC, t.NUM LIMIT 1"))
+              .toString();
+    const double total
+        = folder->scalar(QStringLiteral("SELECT total FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), {sold}).toDouble();
+    ASSERT_GT(total, 0);
+    const int before = stored();
+    w->cmdRetur->setFocus();
+    burst(QStringLiteral("\r") + sold + QStringLiteral("\r\r/-") + QString::number(total, 'f', 0)
+          + QStringLiteral("\r\r"));
+    QTRY_COMPARE(stored(), before + 1);
+    EXPECT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT retur_dari || ' ' || total FROM TBL_TRANSAKSI "
+                                          "WHERE NUM = (SELECT max(NUM) FROM TBL_TRANSAKSI)"))
+                  .toString(),
+              sold + QStringLiteral(" ") + QString::number(-total, 'f', 1));
+    EXPECT_FALSE(w->tkode->isVisible() && !w->tkode->text().isEmpty());
 }
 
 }  // namespace
