@@ -284,6 +284,13 @@ TEST_F(SampleShopItemsTest, SearchedListWithTheBarcodePreviewBesideIt)
     QTest::mouseClick(list->cmdBarcode, Qt::LeftButton);
     ReportPreview* p = preview("ctkbarcode");
     ASSERT_NE(p, nullptr);
+    QTRY_VERIFY(p->isVisible());
+    // On a display without a window manager it opens over the list, centred on it, not in
+    // the screen's corner (offscreen the list may not fit its small screen).
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        EXPECT_LE(std::abs(p->frameGeometry().center().x() - list->frameGeometry().center().x()), 2);
+        EXPECT_NE(p->frameGeometry().topLeft(), QPoint(0, 0));
+    }
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     p->setGeometry(screen.center().x(), screen.top() + 80, screen.width() / 2 - 20, screen.height() - 120);
     p->raise();
