@@ -452,8 +452,6 @@ private:
     // An empty grid with the editors over row 1, where placed lines start.
     void StartPlacingLines();
     void ShowPlacedTotals();
-    // The big display shows txttotal1 as it stands.
-    void showBigTotal();
     // The total with VAT as the screen shows it: a return's less its share of its sale's
     // discount and voucher.
     double ShownTotal(const SaleTotalsResult& t) const;

@@ -5,6 +5,8 @@
 // PlaceLine, as line entry commits its lines.
 #include "sales/Tpenjualan.h"
 
+#include <QScopedValueRollback>
+
 #include <QScrollBar>
 
 #include "core/GlobalSettings.h"
@@ -106,14 +108,6 @@ void Tpenjualan::SaleHeld(const HoldResult& r)
     NewSale();
     // After a wait the screen says how it ended: the empty screen alone would pass unseen.
     if (late) ShowStoreStatus(QStringLiteral("Database menjawab lagi: transaksi sudah di-Pending."));
-}
-
-void Tpenjualan::showBigTotal()
-{
-    // The total's change handling shows the figure of the boxes as they stood then (the
-    // previous sale's, or none, when prices include VAT): the big display and the
-    // customer's pole show the total just written instead.
-    SetInfoHarga(FormatNumber(NumberOr0(txttotal1->text()), kWhole));
 }
 
 void Tpenjualan::StartPlacingLines()
@@ -250,12 +244,18 @@ Tpenjualan::RecallOutcome Tpenjualan::HeldSaleClaimed(const ClaimResult& r)
 void Tpenjualan::ShowPlacedTotals()
 {
     const SaleTotalsResult t = sale_.totals(LineVat());
-    txttotalnoppn->setText(FormatStandard(t.txttotalnoppn));
-    txttotalhpp->setText(FormatStandard(t.txttotalhpp));
-    txttotal->setText(FormatStandard(t.txttotal));  // runs its change handling
-    txtppn->setText(FormatStandard(t.txtppn));
-    txttotal1->setText(FormatStandard(ShownTotal(t)));
-    showBigTotal();
+    const double shown = ShownTotal(t);
+    {
+        // Written from the sale, as htotal writes them: the total's own change handling (for
+        // an edit of the total) has nothing to work out from them.
+        const QScopedValueRollback<bool> showing(showingTotals_, true);
+        txttotalnoppn->setText(FormatStandard(t.txttotalnoppn));
+        txttotalhpp->setText(FormatStandard(t.txttotalhpp));
+        txttotal->setText(FormatStandard(t.txttotal));
+        txtppn->setText(FormatStandard(t.txtppn));
+        txttotal1->setText(FormatStandard(shown));
+    }
+    SetInfoHarga(FormatNumber(shown, kWhole));
     txtsisa->setText(FormatStandard(0));
     cmd_pending->setEnabled(true);
     cmd_ambil->setEnabled(false);
