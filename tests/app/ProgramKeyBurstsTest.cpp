@@ -24,7 +24,7 @@
 
 namespace {
 
-// "\r" is Enter, "^" Up, ">" Right; every other character is typed as it reads.
+// "\r" is Enter, "^" Up, "_" Down, ">" Right; every other character is typed as it reads.
 QStringList KeyNames(const QString& keys)
 {
     QStringList out;
@@ -35,6 +35,9 @@ QStringList KeyNames(const QString& keys)
             break;
         case '^':
             out << QStringLiteral("Up");
+            break;
+        case '_':
+            out << QStringLiteral("Down");
             break;
         case '>':
             out << QStringLiteral("Right");
@@ -123,9 +126,11 @@ public:
         for (int i = 0; i < steps; ++i) {
             addLine(s);
             if (pick(5) == 0) {
-                // Up to the last line, "." asks "Hapus Baris ini?", Enter answers it.
-                s.keys += QStringLiteral("^.\r");
-                s.lines.pop_back();
+                // Up to one of the last lines, "." asks "Hapus Baris ini?", Enter answers it;
+                // the lines below move up, and Down goes back to the free row after them.
+                const int up = 1 + pick(qMin(int(s.lines.size()), 3));
+                s.keys += QString(up, u'^') + QStringLiteral(".\r") + QString(up - 1, u'_');
+                s.lines.erase(s.lines.end() - up);
             }
             if (!held && !s.lines.empty() && pick(5) == 0) {
                 // "+" asks whether to hold, Enter holds; "-" in the new sale's customer box
@@ -307,6 +312,7 @@ protected:
                  .split(u'\n', Qt::SkipEmptyParts))
             out += u'\n' + w + u' ' + nameOf(w);
         out += QStringLiteral("\n--- keyboard on: ") + focused();
+        for (const auto& [what, id] : windows) out += QStringLiteral("\n--- ") + what + u' ' + id;
         QFile log(programLog());
         if (log.open(QIODevice::ReadOnly))
             out += QStringLiteral("\n--- the program's log:\n") + QString::fromUtf8(log.readAll());
@@ -355,6 +361,7 @@ protected:
 
     QProcess program;
     std::unique_ptr<ProgramFolder> folder_;
+    std::map<QString, QString> windows;  // the program's windows the test found, by what they are
 
 private:
     QString program_, display_;
@@ -377,6 +384,7 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
     const auto isLogin = [this](const QString& w) { return nameOf(w).startsWith(QLatin1String("Login")); };
     const QString login = waitFocus("the sign-in", isLogin);
     ASSERT_FALSE(login.isEmpty());
+    windows[QStringLiteral("sign-in")] = login;
     type(QStringLiteral("ADMIN"));
     key({QStringLiteral("Return")});
     type(QStringLiteral("admin"));
@@ -384,10 +392,12 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
     const QString main
         = waitFocus("the main window", [&](const QString& w) { return w != login && !isLogin(w) && shown(w, true); });
     ASSERT_FALSE(main.isEmpty());
+    windows[QStringLiteral("main window")] = main;
     // Enter on the frame's name box opens the sales screen.
     key({QStringLiteral("Return")});
     const QString sales = waitFocus("the sales screen", [&](const QString& w) { return w != main && shown(w, false); });
     ASSERT_FALSE(sales.isEmpty());
+    windows[QStringLiteral("sales screen")] = sales;
 
     std::vector<TypedSale> typed;
     for (int i = 0; i < count; ++i) {
