@@ -3,12 +3,13 @@
 // by real key events alone (xdotool, XTEST). Each sale is made by a seeded generator and
 // typed as one burst, every key of it sent 5 ms apart before the program handles any:
 // its customer, item lines by code and by barcode, quantities, a removed line, a hold and
-// its recall, the sale's discount, the exact amount and the cash save. Once the program
+// its recall, the sale's discount, the exact amount and the cash save, and now and then the
+// start of the next sale while this one is on its way to the database. Once the program
 // has ended, every stored sale is compared with the keys typed for it.
 //
-// Run by the CTest entry app_program_key_bursts, which names the program and the sample
-// (KV_BURST_PROGRAM); skipped without it. KV_BURST_SEED replays a run,
-// KV_BURST_SALES sets how many sales it types.
+// Run by the CTest entry app_program_key_bursts, which names the program
+// (KV_BURST_PROGRAM); skipped without it. KV_BURST_SEED replays a run (the seed is printed
+// with every failure), KV_BURST_SALES sets how many sales it types.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -91,6 +92,7 @@ struct TypedSale {
     std::vector<TypedLine> lines;
     double discount = 0;
     QString keys;
+    bool nextTypedAhead = false;  // the keys end with the start of the next sale
 
     double gross() const
     {
@@ -147,6 +149,11 @@ public:
         }
         // The exact amount, then Enter on the cash kind saves.
         s.keys += QString::number(qint64(s.due())) + QStringLiteral("\r\r");
+        // The saved sale keeps its panel with the print button focused: Right goes to
+        // "Transaksi Baru", whose Enter starts the next sale in the customer box; typed at
+        // once, while the sale is on its way to the database, or once it is stored.
+        s.nextTypedAhead = pick(2) == 0;
+        if (s.nextTypedAhead) s.keys += QStringLiteral(">\r");
         return s;
     }
 
@@ -402,9 +409,8 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
     std::vector<TypedSale> typed;
     for (int i = 0; i < count; ++i) {
         TypedSale sale = maker.next();
-        // The saved sale before keeps its panel with the print button focused: Right goes
-        // to "Transaksi Baru", whose Enter starts the next sale in the customer box.
-        const QString keys = (i == 0 ? QString() : QStringLiteral(">\r")) + sale.keys;
+        const bool started = i == 0 || typed.back().nextTypedAhead;
+        const QString keys = (started ? QString() : QStringLiteral(">\r")) + sale.keys;
         burst(keys);
         typed.push_back(sale);
         QDeadlineTimer deadline(kHangMs);
@@ -416,7 +422,7 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
 
     // A new sale, Esc in its customer box back to the main window, and Alt+F4 with its
     // question, whose "Ya" Enter presses: the program ends by itself.
-    burst(QStringLiteral(">\r"));
+    if (!typed.back().nextTypedAhead) burst(QStringLiteral(">\r"));
     key({QStringLiteral("Escape")});
     ASSERT_FALSE(
         waitFocus("the main window after the sales screen", [&](const QString& w) { return w == main; }).isEmpty());
