@@ -1,0 +1,470 @@
+// Sales typed at a scanner's pace into the program itself: the kelvorant binary on an X
+// display of its own (Xvfb) without a window manager, on a copy of the sample shop, driven
+// by real key events alone (xdotool, XTEST). Each sale is made by a seeded generator and
+// typed as one burst, every key of it sent 5 ms apart before the program handles any:
+// its customer, item lines by code and by barcode, quantities, a removed line, a hold and
+// its recall, the sale's discount, the exact amount and the cash save, and now and then the
+// start of the next sale while this one is on its way to the database. Once the program
+// has ended, every stored sale is compared with the keys typed for it.
+//
+// Run by the CTest entry app_program_key_bursts, which names the program
+// (KV_BURST_PROGRAM); skipped without it. KV_BURST_SEED replays a run (the seed is printed
+// with every failure), KV_BURST_SALES sets how many sales it types.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <map>
+#include <memory>
+#include <signal.h>
+#include <vector>
+
+#include "data/Recordset.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+// "\r" is Enter, "^" Up, "_" Down, ">" Right; every other character is typed as it reads.
+QStringList KeyNames(const QString& keys)
+{
+    QStringList out;
+    for (const QChar c : keys) {
+        switch (c.unicode()) {
+        case '\r':
+            out << QStringLiteral("Return");
+            break;
+        case '^':
+            out << QStringLiteral("Up");
+            break;
+        case '_':
+            out << QStringLiteral("Down");
+            break;
+        case '>':
+            out << QStringLiteral("Right");
+            break;
+        case '+':
+            out << QStringLiteral("plus");
+            break;
+        case '-':
+            out << QStringLiteral("minus");
+            break;
+        case '/':
+            out << QStringLiteral("slash");
+            break;
+        case '.':
+            out << QStringLiteral("period");
+            break;
+        case ' ':
+            out << QStringLiteral("space");
+            break;
+        default:
+            out << QString(c);
+            break;
+        }
+    }
+    return out;
+}
+
+// The keys as a reader of the failure reads them: Enter shown as "⏎".
+QString Readable(const QString& keys)
+{
+    QString out = keys;
+    return out.replace(u'\r', QStringLiteral("⏎"));
+}
+
+struct ShopItem {
+    QString code;
+    QString barcode;
+    double price = 0;
+    double shelf = 0;
+};
+
+struct TypedLine {
+    QString code;
+    double qty = 1;
+    double price = 0;
+};
+
+// A sale as its keys say it must be stored.
+struct TypedSale {
+    QString customer;
+    std::vector<TypedLine> lines;
+    double discount = 0;
+    QString keys;
+    bool nextTypedAhead = false;  // the keys end with the start of the next sale
+
+    double gross() const
+    {
+        double sum = 0;
+        for (const TypedLine& l : lines) sum += l.qty * l.price;
+        return sum;
+    }
+    double due() const { return gross() - discount; }
+    QString stored() const
+    {
+        QStringList parts;
+        for (const TypedLine& l : lines) parts << l.code + u'x' + QString::number(l.qty);
+        return QStringLiteral("%1: %2 less %3 = %4")
+            .arg(customer, parts.join(u' '), QString::number(discount), QString::number(due()));
+    }
+};
+
+// Sales made from one seed: the same seed makes the same sales. No item is sold beyond its
+// shelf, whatever the run typed before.
+class SaleMaker {
+public:
+    SaleMaker(quint32 seed, std::vector<ShopItem> items) : rng_(seed), items_(std::move(items)) { }
+
+    TypedSale next()
+    {
+        static const QString customers[] = {QStringLiteral("0000"), QStringLiteral("P0001"), QStringLiteral("P0002"),
+                                            QStringLiteral("P0003"), QStringLiteral("P0004")};
+        TypedSale s;
+        s.customer = customers[pick(5)];
+        s.keys = s.customer + u'\r';
+        const int steps = 1 + pick(6);
+        bool held = false;
+        for (int i = 0; i < steps; ++i) {
+            addLine(s);
+            if (pick(5) == 0) {
+                // Up to one of the last lines, "." asks "Hapus Baris ini?", Enter answers it;
+                // the lines below move up, and Down goes back to the free row after them.
+                const int up = 1 + pick(qMin(int(s.lines.size()), 3));
+                s.keys += QString(up, u'^') + QStringLiteral(".\r") + QString(up - 1, u'_');
+                s.lines.erase(s.lines.end() - up);
+            }
+            if (!held && !s.lines.empty() && pick(5) == 0) {
+                // "+" asks whether to hold, Enter holds; "-" in the new sale's customer box
+                // lists the held sales, Enter recalls the first.
+                s.keys += QStringLiteral("+\r-\r");
+                held = true;
+            }
+        }
+        if (s.lines.empty()) addLine(s);
+        s.keys += u'/';  // the payment, its amount box focused
+        if (pick(3) == 0) {
+            s.discount = 100.0 * (1 + pick(int(s.gross() / 200)));
+            s.keys += u'd' + QString::number(qint64(s.discount)) + u'\r';
+        }
+        // The exact amount, then Enter on the cash kind saves.
+        s.keys += QString::number(qint64(s.due())) + QStringLiteral("\r\r");
+        // The saved sale keeps its panel with the print button focused: Right goes to
+        // "Transaksi Baru", whose Enter starts the next sale in the customer box; typed at
+        // once, while the sale is on its way to the database, or once it is stored.
+        s.nextTypedAhead = pick(2) == 0;
+        if (s.nextTypedAhead) s.keys += QStringLiteral(">\r");
+        return s;
+    }
+
+private:
+    static constexpr double kMostQty = 5;
+
+    int pick(int n) { return int(rng_.bounded(n)); }
+
+    void addLine(TypedSale& s)
+    {
+        std::vector<const ShopItem*> left;
+        for (const ShopItem& i : items_)
+            if (i.shelf - used_[i.code] >= kMostQty) left.push_back(&i);
+        EXPECT_FALSE(left.empty()) << "the shop ran out of items to sell";
+        if (left.empty()) return;
+        const ShopItem& item = *left[size_t(pick(int(left.size())))];
+        const bool byBarcode = !item.barcode.isEmpty() && pick(2) == 0;
+        s.keys += (byBarcode ? item.barcode : item.code) + u'\r';  // committed at once with quantity 1
+        TypedLine line {item.code, 1, item.price};
+        if (pick(4) == 0) {
+            // Space in the empty code box goes to the quantity of the line above.
+            line.qty = 2 + pick(int(kMostQty) - 1);
+            s.keys += u' ' + QString::number(line.qty) + u'\r';
+        }
+        used_[item.code] += line.qty;  // a removed line counts too: it was checked when typed
+        s.lines.push_back(line);
+    }
+
+    QRandomGenerator rng_;
+    std::vector<ShopItem> items_;
+    std::map<QString, double> used_;
+};
+
+quint32 SeedFromEnv()
+{
+    bool ok = false;
+    const quint32 seed = qEnvironmentVariable("KV_BURST_SEED").toUInt(&ok);
+    return ok ? seed : 20261214;
+}
+
+int SalesFromEnv()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariable("KV_BURST_SALES").toInt(&ok);
+    return ok && n > 0 ? n : 12;
+}
+
+// The program on its own X display, and every process the test started, ended whatever way
+// the test ends.
+class ProgramKeyBursts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = qEnvironmentVariable("KV_BURST_PROGRAM");
+        if (program_.isEmpty()) GTEST_SKIP() << "run by the CTest entry app_program_key_bursts";
+        folder_ = std::make_unique<ProgramFolder>(DbContent::Sample);
+        ASSERT_TRUE(QDir(folder_->dir()).mkpath(QStringLiteral("user/run")));
+        QFile(userDir() + QStringLiteral("/run"))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void TearDown() override
+    {
+        if (const qint64 pid = program.processId(); pid > 0) ::kill(pid_t(pid), SIGKILL);
+        program.waitForFinished(kHangMs);
+        // Asked to end, the server takes its lock file and socket with it.
+        if (xvfb_.state() != QProcess::NotRunning) xvfb_.terminate();
+        xvfb_.waitForFinished(kHangMs);
+        folder_.reset();
+    }
+
+    QString userDir() const { return folder_->dir() + QStringLiteral("/user"); }
+    QString programLog() const { return folder_->dir() + QStringLiteral("/program.log"); }
+
+    // Xvfb on a display no other test uses: the server picks a free number and says which.
+    void startDisplay()
+    {
+        xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        ASSERT_TRUE(xvfb_.waitForStarted(kHangMs)) << xvfb_.errorString().toStdString();
+        QByteArray number;
+        QDeadlineTimer deadline(kHangMs);
+        while (!number.contains('\n') && !deadline.hasExpired()) {
+            ASSERT_EQ(xvfb_.state(), QProcess::Running) << xvfb_.readAllStandardError().toStdString();
+            xvfb_.waitForReadyRead(100);
+            number += xvfb_.readAllStandardOutput();
+        }
+        ASSERT_TRUE(number.contains('\n')) << "Xvfb named no display";
+        display_ = u':' + QString::fromLatin1(number).trimmed();
+    }
+
+    QProcessEnvironment displayEnv() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        return env;
+    }
+
+    void startProgram()
+    {
+        QProcessEnvironment env = displayEnv();
+        env.insert(QStringLiteral("KELVORANT_HOME"), folder_->dir());
+        env.insert(QStringLiteral("KELVORANT_STATION"), folder_->stationPath());
+        env.insert(QStringLiteral("KELVORANT_LOG"), programLog());
+        env.insert(QStringLiteral("HOME"), userDir());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), userDir() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), userDir() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), userDir() + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), userDir() + QStringLiteral("/run"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.setStandardOutputFile(folder_->dir() + QStringLiteral("/program.out"));
+        program.start(program_, {});
+        ASSERT_TRUE(program.waitForStarted(kHangMs)) << program.errorString().toStdString();
+    }
+
+    QString x(const QStringList& args) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(displayEnv());
+        p.start(QStringLiteral("xdotool"), args);
+        if (!p.waitForFinished(kHangMs)) return {};
+        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    }
+    void key(const QStringList& names) const
+    {
+        x(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + names);
+    }
+    void type(const QString& text) const
+    {
+        x({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+    }
+    // Every key sent before the program handles any: a scanner on a busy till.
+    void burst(const QString& keys) const
+    {
+        x(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + KeyNames(keys));
+    }
+
+    QString focused() const { return x({QStringLiteral("getwindowfocus")}); }
+    QString nameOf(const QString& w) const { return x({QStringLiteral("getwindowname"), w}); }
+    // Whether the window is shown and, when wide, fills the screen's width (the main window).
+    bool shown(const QString& w, bool wide) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(displayEnv());
+        p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w});
+        if (!p.waitForFinished(kHangMs)) return false;
+        const QString info = QString::fromLatin1(p.readAllStandardOutput());
+        if (!info.contains(QLatin1String("Map State: IsViewable"))) return false;
+        if (!wide) return true;
+        const qsizetype at = info.indexOf(QLatin1String("Width:"));
+        return at >= 0 && info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt() >= 1000;
+    }
+
+    // What the program says of itself, for a failure's message.
+    std::string account() const
+    {
+        QString out = QStringLiteral("\n--- windows shown:");
+        for (const QString& w :
+             x({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()})
+                 .split(u'\n', Qt::SkipEmptyParts))
+            out += u'\n' + w + u' ' + nameOf(w);
+        out += QStringLiteral("\n--- keyboard on: ") + focused();
+        for (const auto& [what, id] : windows) out += QStringLiteral("\n--- ") + what + u' ' + id;
+        QFile log(programLog());
+        if (log.open(QIODevice::ReadOnly))
+            out += QStringLiteral("\n--- the program's log:\n") + QString::fromUtf8(log.readAll());
+        QFile output(folder_->dir() + QStringLiteral("/program.out"));
+        if (output.open(QIODevice::ReadOnly))
+            out += QStringLiteral("\n--- its output:\n") + QString::fromUtf8(output.readAll());
+        return out.toStdString();
+    }
+
+    // Waits until the window with the keyboard passes `test`; returns its id.
+    QString waitFocus(const char* what, const std::function<bool(const QString&)>& test)
+    {
+        QDeadlineTimer deadline(kHangMs);
+        while (!deadline.hasExpired()) {
+            if (program.state() != QProcess::Running) {
+                ADD_FAILURE() << "the program ended while waiting for " << what << account();
+                return {};
+            }
+            const QString w = focused();
+            if (!w.isEmpty() && test(w)) return w;
+            QThread::msleep(100);
+        }
+        ADD_FAILURE() << what << " never took the keyboard" << account();
+        return {};
+    }
+
+    int stored() const { return folder_->scalar(QStringLiteral("SELECT count(*) FROM TBL_TRANSAKSI")).toInt(); }
+    int heldOpen() const
+    {
+        return folder_->scalar(QStringLiteral("SELECT count(*) FROM TBL_TRANSAKSIPEND WHERE diambil IS NULL")).toInt();
+    }
+
+    std::vector<ShopItem> shopItems() const
+    {
+        std::vector<ShopItem> items;
+        // Items without a discount of their own: a line's amount is its quantity at its price.
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT kode, barcode, harga_jual, jumlah_etalase FROM barang "
+                               "WHERE Status = 'Aktif' AND discount = 0 ORDER BY kode"),
+                folder_->db());
+        for (; !rs.Eof(); rs.MoveNext())
+            items.push_back({rs.Text(QStringLiteral("kode")), rs.Text(QStringLiteral("barcode")),
+                             rs.Number(QStringLiteral("harga_jual")), rs.Number(QStringLiteral("jumlah_etalase"))});
+        return items;
+    }
+
+    QProcess program;
+    std::unique_ptr<ProgramFolder> folder_;
+    std::map<QString, QString> windows;  // the program's windows the test found, by what they are
+
+private:
+    QString program_, display_;
+    QProcess xvfb_;
+};
+
+TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
+{
+    const quint32 seed = SeedFromEnv();
+    const int count = SalesFromEnv();
+    SCOPED_TRACE(QStringLiteral("KV_BURST_SEED=%1 KV_BURST_SALES=%2").arg(seed).arg(count).toStdString());
+    SaleMaker maker(seed, shopItems());
+    const int storedBefore = stored();
+    const int heldBefore = heldOpen();
+    const QString lastBefore
+        = folder_->scalar(QStringLiteral("SELECT coalesce(max(NUM), 0) FROM TBL_TRANSAKSI")).toString();
+
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto isLogin = [this](const QString& w) { return nameOf(w).startsWith(QLatin1String("Login")); };
+    const QString login = waitFocus("the sign-in", isLogin);
+    ASSERT_FALSE(login.isEmpty());
+    windows[QStringLiteral("sign-in")] = login;
+    type(QStringLiteral("ADMIN"));
+    key({QStringLiteral("Return")});
+    type(QStringLiteral("admin"));
+    key({QStringLiteral("Return")});
+    const QString main
+        = waitFocus("the main window", [&](const QString& w) { return w != login && !isLogin(w) && shown(w, true); });
+    ASSERT_FALSE(main.isEmpty());
+    windows[QStringLiteral("main window")] = main;
+    // Enter on the frame's name box opens the sales screen.
+    key({QStringLiteral("Return")});
+    const QString sales = waitFocus("the sales screen", [&](const QString& w) { return w != main && shown(w, false); });
+    ASSERT_FALSE(sales.isEmpty());
+    windows[QStringLiteral("sales screen")] = sales;
+
+    std::vector<TypedSale> typed;
+    for (int i = 0; i < count; ++i) {
+        TypedSale sale = maker.next();
+        const bool started = i == 0 || typed.back().nextTypedAhead;
+        const QString keys = (started ? QString() : QStringLiteral(">\r")) + sale.keys;
+        burst(keys);
+        typed.push_back(sale);
+        QDeadlineTimer deadline(kHangMs);
+        while (stored() < storedBefore + i + 1 && !deadline.hasExpired() && program.state() == QProcess::Running)
+            QThread::msleep(50);
+        ASSERT_EQ(stored(), storedBefore + i + 1)
+            << "sale " << i + 1 << " was not stored: " << Readable(keys).toStdString() << account();
+    }
+
+    // A new sale, Esc in its customer box back to the main window, and Alt+F4 with its
+    // question, whose "Ya" Enter presses: the program ends by itself.
+    if (!typed.back().nextTypedAhead) burst(QStringLiteral(">\r"));
+    key({QStringLiteral("Escape")});
+    ASSERT_FALSE(
+        waitFocus("the main window after the sales screen", [&](const QString& w) { return w == main; }).isEmpty());
+    key({QStringLiteral("alt+F4")});
+    ASSERT_FALSE(waitFocus("the closing question", [&](const QString& w) { return w != main; }).isEmpty());
+    key({QStringLiteral("Return")});
+    ASSERT_TRUE(program.waitForFinished(kHangMs)) << "the program did not end" << account();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << account();
+
+    // Every sale once, in the order typed, as its keys say.
+    QStringList got;
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT t.kd_pelanggan AS customer, t.nilaidiscglobal AS discount, t.total AS total, "
+                           "t.dibayar AS paid, (SELECT group_concat(kode || 'x' || qty, ' ') FROM "
+                           "(SELECT d.kode, d.jumlah_barang AS qty FROM TDL_DETAILTRANSAKSI d "
+                           "WHERE d.KD_TRANSAKSI = t.KD_TRANSAKSI ORDER BY d.ID)) AS lines "
+                           "FROM TBL_TRANSAKSI t WHERE t.NUM > ? ORDER BY t.NUM"),
+            folder_->db(), {lastBefore});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList lines = rs.Text(QStringLiteral("lines")).split(u' ', Qt::SkipEmptyParts);
+        for (QString& l : lines) {
+            const qsizetype x = l.lastIndexOf(u'x');
+            l = l.left(x + 1) + QString::number(l.mid(x + 1).toDouble());
+        }
+        QString one = QStringLiteral("%1: %2 less %3 = %4")
+                          .arg(rs.Text(QStringLiteral("customer")), lines.join(u' '),
+                               QString::number(rs.Number(QStringLiteral("discount"))),
+                               QString::number(rs.Number(QStringLiteral("total"))));
+        if (rs.Number(QStringLiteral("paid")) != rs.Number(QStringLiteral("total")))
+            one += QStringLiteral(" paid ") + QString::number(rs.Number(QStringLiteral("paid")));
+        got << one;
+    }
+    QStringList expected;
+    for (const TypedSale& s : typed) expected << s.stored();
+    for (int i = 0; i < qMax(got.size(), expected.size()); ++i) {
+        const QString e = i < expected.size() ? expected[i] : QStringLiteral("(none typed)");
+        const QString g = i < got.size() ? got[i] : QStringLiteral("(none stored)");
+        EXPECT_EQ(g, e) << "sale " << i + 1 << " typed as "
+                        << (size_t(i) < typed.size() ? Readable(typed[size_t(i)].keys).toStdString() : std::string());
+    }
+    EXPECT_EQ(heldOpen(), heldBefore) << "a held sale was left in the list";
+}
+
+}  // namespace
