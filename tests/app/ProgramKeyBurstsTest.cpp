@@ -4,7 +4,8 @@
 // typed as one burst, every key of it sent 5 ms apart before the program handles any:
 // its customer, item lines by code and by barcode, quantities, a removed line, a hold and
 // its recall, the sale's discount, the exact amount and the cash save, and now and then the
-// start of the next sale while this one is on its way to the database. Once the program
+// start of the next sale while this one is on its way to the database, or the return of a
+// sale typed earlier, whole, through the transaction picker. Once the program
 // has ended, every stored sale is compared with the keys typed for it.
 //
 // Run by the CTest entry app_program_key_bursts, which names the program
@@ -25,7 +26,8 @@
 
 namespace {
 
-// "\r" is Enter, "^" Up, "_" Down, ">" Right; every other character is typed as it reads.
+// "\r" is Enter, "^" Up, "_" Down, ">" Right, "<" Shift+Tab; every other character is typed
+// as it reads.
 QStringList KeyNames(const QString& keys)
 {
     QStringList out;
@@ -42,6 +44,9 @@ QStringList KeyNames(const QString& keys)
             break;
         case '>':
             out << QStringLiteral("Right");
+            break;
+        case '<':
+            out << QStringLiteral("shift+Tab");
             break;
         case '+':
             out << QStringLiteral("plus");
@@ -93,6 +98,7 @@ struct TypedSale {
     double discount = 0;
     QString keys;
     bool nextTypedAhead = false;  // the keys end with the start of the next sale
+    QString returnOf;  // a return: the number of the sale it takes back whole
 
     double gross() const
     {
@@ -104,9 +110,25 @@ struct TypedSale {
     QString stored() const
     {
         QStringList parts;
-        for (const TypedLine& l : lines) parts << l.code + u'x' + QString::number(l.qty);
-        return QStringLiteral("%1: %2 less %3 = %4")
-            .arg(customer, parts.join(u' '), QString::number(discount), QString::number(due()));
+        const double sign = returnOf.isEmpty() ? 1 : -1;
+        for (const TypedLine& l : lines) parts << l.code + u'x' + QString::number(sign * l.qty);
+        return (returnOf.isEmpty() ? QString() : QStringLiteral("return of %1, ").arg(returnOf))
+            + QStringLiteral("%1: %2 less %3 = %4")
+                  .arg(customer, parts.join(u' '), QString::number(sign * discount), QString::number(sign * due()));
+    }
+
+    // The return of this sale, stored as `number`, whole: from a new sale's customer box,
+    // Shift+Tab six times reaches "Retur", whose Enter opens the transaction picker on its
+    // search box; the number and Enter find the sale, Enter loads it; "/" opens its payment
+    // and the refund, all it took, is paid out in cash.
+    TypedSale returned(const QString& number) const
+    {
+        TypedSale r = *this;
+        r.returnOf = number;
+        r.nextTypedAhead = false;
+        r.keys = QStringLiteral("<<<<<<\r") + number + QStringLiteral("\r\r/-") + QString::number(qint64(due()))
+            + QStringLiteral("\r\r");
+        return r;
     }
 };
 
@@ -407,8 +429,25 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
     windows[QStringLiteral("sales screen")] = sales;
 
     std::vector<TypedSale> typed;
+    std::vector<size_t> returnable;  // sales typed and not yet returned
+    QRandomGenerator returns(seed ^ 0x5a5a5a5au);
     for (int i = 0; i < count; ++i) {
-        TypedSale sale = maker.next();
+        TypedSale sale;
+        if (!returnable.empty() && returns.bounded(4) == 0) {
+            // Now and then a sale typed earlier is returned whole.
+            const size_t at = size_t(returns.bounded(int(returnable.size())));
+            const size_t which = returnable[at];
+            returnable.erase(returnable.begin() + qsizetype(at));
+            const QString number = folder_
+                                       ->scalar(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE NUM > ? "
+                                                               "ORDER BY NUM LIMIT 1 OFFSET ?"),
+                                                {lastBefore, qint64(which)})
+                                       .toString();
+            sale = typed[which].returned(number);
+        } else {
+            sale = maker.next();
+            returnable.push_back(typed.size());
+        }
         const bool started = i == 0 || typed.back().nextTypedAhead;
         const QString keys = (started ? QString() : QStringLiteral(">\r")) + sale.keys;
         burst(keys);
@@ -437,6 +476,7 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
     QStringList got;
     Recordset rs;
     rs.Open(QStringLiteral("SELECT t.kd_pelanggan AS customer, t.nilaidiscglobal AS discount, t.total AS total, "
+                           "t.retur_dari AS returnOf, "
                            "t.dibayar AS paid, (SELECT group_concat(kode || 'x' || qty, ' ') FROM "
                            "(SELECT d.kode, d.jumlah_barang AS qty FROM TDL_DETAILTRANSAKSI d "
                            "WHERE d.KD_TRANSAKSI = t.KD_TRANSAKSI ORDER BY d.ID)) AS lines "
@@ -448,10 +488,12 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
             const qsizetype x = l.lastIndexOf(u'x');
             l = l.left(x + 1) + QString::number(l.mid(x + 1).toDouble());
         }
-        QString one = QStringLiteral("%1: %2 less %3 = %4")
-                          .arg(rs.Text(QStringLiteral("customer")), lines.join(u' '),
-                               QString::number(rs.Number(QStringLiteral("discount"))),
-                               QString::number(rs.Number(QStringLiteral("total"))));
+        const QString returnOf = rs.Text(QStringLiteral("returnOf"));
+        QString one = (returnOf.isEmpty() ? QString() : QStringLiteral("return of %1, ").arg(returnOf))
+            + QStringLiteral("%1: %2 less %3 = %4")
+                  .arg(rs.Text(QStringLiteral("customer")), lines.join(u' '),
+                       QString::number(rs.Number(QStringLiteral("discount"))),
+                       QString::number(rs.Number(QStringLiteral("total"))));
         if (rs.Number(QStringLiteral("paid")) != rs.Number(QStringLiteral("total")))
             one += QStringLiteral(" paid ") + QString::number(rs.Number(QStringLiteral("paid")));
         got << one;
