@@ -32,19 +32,12 @@
 #include "settings/databasebaru.h"
 #include "support/PrivateCups.h"
 #include "support/SampleShopWindows.h"
+#include "support/XdoTool.h"
 #include "ui/ProgramEnd.h"
 #include "ui/SalesScreenLauncher.h"
 #include "ui/Windows.h"
 
 namespace {
-
-QString Xdotool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(kHangMs)) return {};
-    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
-}
 
 // The X window that has the keyboard.
 WId KeyboardWindow() { return Xdotool({QStringLiteral("getwindowfocus")}).toULongLong(); }

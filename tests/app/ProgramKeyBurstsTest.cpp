@@ -23,53 +23,9 @@
 
 #include "data/Recordset.h"
 #include "support/ProgramFolder.h"
+#include "support/XdoTool.h"
 
 namespace {
-
-// "\r" is Enter, "^" Up, "_" Down, ">" Right, "<" Shift+Tab; every other character is typed
-// as it reads.
-QStringList KeyNames(const QString& keys)
-{
-    QStringList out;
-    for (const QChar c : keys) {
-        switch (c.unicode()) {
-        case '\r':
-            out << QStringLiteral("Return");
-            break;
-        case '^':
-            out << QStringLiteral("Up");
-            break;
-        case '_':
-            out << QStringLiteral("Down");
-            break;
-        case '>':
-            out << QStringLiteral("Right");
-            break;
-        case '<':
-            out << QStringLiteral("shift+Tab");
-            break;
-        case '+':
-            out << QStringLiteral("plus");
-            break;
-        case '-':
-            out << QStringLiteral("minus");
-            break;
-        case '/':
-            out << QStringLiteral("slash");
-            break;
-        case '.':
-            out << QStringLiteral("period");
-            break;
-        case ' ':
-            out << QStringLiteral("space");
-            break;
-        default:
-            out << QString(c);
-            break;
-        }
-    }
-    return out;
-}
 
 // The keys as a reader of the failure reads them: Enter shown as "⏎".
 QString Readable(const QString& keys)
@@ -294,14 +250,7 @@ protected:
         ASSERT_TRUE(program.waitForStarted(kHangMs)) << program.errorString().toStdString();
     }
 
-    QString x(const QStringList& args) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(displayEnv());
-        p.start(QStringLiteral("xdotool"), args);
-        if (!p.waitForFinished(kHangMs)) return {};
-        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
-    }
+    QString x(const QStringList& args) const { return Xdotool(args, displayEnv()); }
     void key(const QStringList& names) const
     {
         x(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + names);
@@ -313,7 +262,7 @@ protected:
     // Every key sent before the program handles any: a scanner on a busy till.
     void burst(const QString& keys) const
     {
-        x(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + KeyNames(keys));
+        x(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + XKeyNames(keys));
     }
 
     QString focused() const { return x({QStringLiteral("getwindowfocus")}); }

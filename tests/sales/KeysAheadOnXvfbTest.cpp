@@ -13,56 +13,11 @@
 #include "platform/Messages.h"
 #include "sales/InstallSalesScreen.h"
 #include "sales/Pending.h"
+#include "support/XdoTool.h"
 
 namespace {
 
-QString Xdotool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(kHangMs)) return {};
-    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
-}
-
 WId KeyboardWindow() { return Xdotool({QStringLiteral("getwindowfocus")}).toULongLong(); }
-
-// "\r" is Enter, "\x1b" Esc, "^" Up; anything else is typed as it reads.
-QStringList KeyNames(const QString& keys)
-{
-    QStringList out;
-    for (const QChar c : keys) {
-        switch (c.unicode()) {
-        case '\r':
-            out << QStringLiteral("Return");
-            break;
-        case 0x1b:
-            out << QStringLiteral("Escape");
-            break;
-        case '^':
-            out << QStringLiteral("Up");
-            break;
-        case '+':
-            out << QStringLiteral("plus");
-            break;
-        case '-':
-            out << QStringLiteral("minus");
-            break;
-        case '/':
-            out << QStringLiteral("slash");
-            break;
-        case '.':
-            out << QStringLiteral("period");
-            break;
-        case ' ':
-            out << QStringLiteral("space");
-            break;
-        default:
-            out << QString(c);
-            break;
-        }
-    }
-    return out;
-}
 
 // The texts of the real message boxes shown, in order.
 class BoxTexts : public QObject {
@@ -104,7 +59,7 @@ protected:
     // Every key sent before any of them is processed: a scanner on a busy till.
     void burst(const QString& keys)
     {
-        Xdotool(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + KeyNames(keys));
+        Xdotool(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + XKeyNames(keys));
         // A box a lost key leaves open would wait for ever inside the test's own wait: it is
         // closed once the test has waited long enough, and the test fails on what it finds.
         QTimer::singleShot(kHangMs / 4, w, [] {
