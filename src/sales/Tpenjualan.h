@@ -546,7 +546,8 @@ private:
         double shortfall;  // the debt the customer approved
     };
     std::optional<Approval> approval_;
-    PaymentKind SelectedPaymentKind() const;
+    // Each pay kind option with the kind it stands for.
+    std::array<std::pair<QRadioButton*, PaymentKind>, 4> PaymentKindOptions() const;
     // The pay kind options show the payment's kind again (a kind refused by the sale's state).
     void ShowPaymentKind();
     // The receipt's and the debt slip's flag: "y" when the change paid receivables.

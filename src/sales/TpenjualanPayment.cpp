@@ -126,11 +126,12 @@ void Tpenjualan::connectPayment()
     connect(cmdSimpanPass, &QPushButton::clicked, this, [this] { RunSave(SaleSaveKind::AfterPassword); });
 
     connect(tbayar, &QLineEdit::textChanged, this, &Tpenjualan::ChangeComputation);
-    for (QRadioButton* o : {Optbayarkas, Optbayardebit, Optbayarkredit, Optbayarlain})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+    // The option chosen tells the payment its kind; the options are not read back.
+    for (const auto& [o, kind] : PaymentKindOptions())
+        connect(o, &QRadioButton::toggled, this, [this, kind = kind](bool on) {
             if (!on) return;
             if (sale_.allows(SaleAction::ChoosePayKind))
-                payment_.setKind(SelectedPaymentKind());
+                payment_.setKind(kind);
             else
                 ShowPaymentKind();  // stored or on its way: paid as it was
         });
@@ -228,7 +229,6 @@ void Tpenjualan::OpenPayment()
 
     payment_.Open(OpenSale::DueBeforeReductions(totals), sale_.customer.receivables, sale_.customer.voucherBalance,
                   totals.TotDis, sale_.isReturn());
-    payment_.setKind(SelectedPaymentKind());
     ShowPoleLine(payment_.OpeningPoleLine());
     if (GlobalSettings::instance().CheckPosi) {
         clear_posiflex();
@@ -403,14 +403,6 @@ void Tpenjualan::SaveDispatch()
     RunSave(SaleSaveKind::Registered);
 }
 
-PaymentKind Tpenjualan::SelectedPaymentKind() const
-{
-    if (Optbayardebit->isChecked()) return PaymentKind::Debit;
-    if (Optbayarkredit->isChecked()) return PaymentKind::Credit;
-    if (Optbayarlain->isChecked()) return PaymentKind::Other;
-    return PaymentKind::Cash;
-}
-
 SaleDraft::Payment Tpenjualan::PaymentDraft() const
 {
     // The kind the payment took when it was chosen, not the option's state now.
@@ -457,13 +449,17 @@ void Tpenjualan::RunSave(SaleSaveKind kind)
 
 // --- payment kinds ----------------------------------------------------------------------
 
+std::array<std::pair<QRadioButton*, PaymentKind>, 4> Tpenjualan::PaymentKindOptions() const
+{
+    return {{{Optbayarkas, PaymentKind::Cash},
+             {Optbayardebit, PaymentKind::Debit},
+             {Optbayarkredit, PaymentKind::Credit},
+             {Optbayarlain, PaymentKind::Other}}};
+}
+
 void Tpenjualan::ShowPaymentKind()
 {
-    const std::pair<QRadioButton*, PaymentKind> options[] = {{Optbayarkas, PaymentKind::Cash},
-                                                             {Optbayardebit, PaymentKind::Debit},
-                                                             {Optbayarkredit, PaymentKind::Credit},
-                                                             {Optbayarlain, PaymentKind::Other}};
-    for (const auto& [o, kind] : options) {
+    for (const auto& [o, kind] : PaymentKindOptions()) {
         if (o->isChecked() == (kind == payment_.kind())) continue;
         const QSignalBlocker quiet(o);
         o->setChecked(kind == payment_.kind());
