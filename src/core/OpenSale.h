@@ -198,6 +198,8 @@ public:
     // A save (from paying), a hold or a recall's claim (from entering) on its way to the
     // database: storing.
     bool startStoring(SaleAction action);
+    // What the store on its way is (a save, a hold or a recall), while storing.
+    SaleAction storing() const { return storing_; }
     // The store ended without saving the sale (refused, failed, or a hold that takes the
     // sale off the screen): back to the state it left.
     bool storingEnded();

@@ -1149,7 +1149,8 @@ void Tpenjualan::Form_Load()
     Label22->setText(cashier_);
     const QDateTime now = Clock::instance().now();
     Label24->setText(now.time().toString(kStoredTimeFormat));
-    Label25->setText(now.date().toString(kLabelDateFormat));
+    shownDate_ = now.date();
+    Label25->setText(shownDate_.toString(kLabelDateFormat));
     setMenuProgress(100);
     showMenuProgress(false);
 
@@ -1355,25 +1356,27 @@ void Tpenjualan::SetUpSaleGrid()
     cmdcetak->setEnabled(false);
 }
 
+TillAnswer Tpenjualan::Do(const TillAction& action)
+{
+    const TillAnswer answer = till_.perform(action);
+    if (!answer) qCInfo(lcSales) << "refused in the sale's state:" << action.index();
+    return answer;
+}
+
 void Tpenjualan::ResetSaleScreen()
 {
-    // The held sale the screen recalled is released with the journal below.
-    const QString recalled = sale_.recalled;
-    const QString number = sale_.number;  // a failed draw below leaves it
-    const int tier = sale_.tier;
     // A picker open for the sale that goes goes with it: its choice would be the next sale's.
     if (Dbarang3* picker = Windows::find<Dbarang3>()) picker->close();
-    sale_.reset();
+    // The held sale the screen recalled is released with the journal below; a failed draw
+    // of the next number below leaves the number.
+    if (!Do(TillAct::NewSale {sale_.number})) return;
     savedReceivablesBefore_.reset();
-    payment_.setChangePaysReceivables(false);
-    sale_.recalled = recalled;
-    sale_.number = number;
-    sale_.tier = tier;  // the option shown stays for the next sale
     staleAmounts_.assign(staleAmounts_.size(), false);
     RunTolerant(lcSales, "a step of the sales screen", [&] {
         ClearGrid();
         WriteHeadings(false);
     });
+    shownTotals_ = {};
     RunTolerant(lcSales, "a step of the sales screen", [&] {
         for (QLineEdit* e : {txtkode, txtnama}) e->setText(QString());
         tjumlah->setText(QString::number(sale_.downPaymentPaid));
@@ -1421,8 +1424,7 @@ void Tpenjualan::MakeSaleNumber()
 
 void Tpenjualan::ShowSaleNumber(const QString& number)
 {
-    sale_.number = number;
-    txtnomor->setText(number);
+    if (Do(TillAct::Number {number})) txtnomor->setText(number);
 }
 
 void Tpenjualan::ShowPoleLine(const QString& line)
@@ -1474,7 +1476,7 @@ void Tpenjualan::DeleteCashierJournal()
     // The sale on the screen is given up: a recalled held sale among it is finished too,
     // unless the start-up could not put it back in the list. Only this screen's journal
     // rows go: the same cashier on another till keeps its own.
-    sale_.recalled.clear();
+    Do(TillAct::Recalled {});
     const ConnectionPtr conn = AppConnection();
     Transaction tx(conn);
     if (!keepClaims_) HeldSaleStore::ReleaseClaims(conn, screen_);
@@ -1562,12 +1564,7 @@ void Tpenjualan::NewSale()
         // The sale's lines are logged as cancelled; a line being typed was never one.
         std::vector<SaleGrid::Line> lines;
         for (int r = 1; r <= sale_.lineCount(); ++r) lines.push_back(sale_.line(r));
-        const RemovalStamp stamp {sale_.number,
-                                  cashier_,
-                                  QStringLiteral("Cancel"),
-                                  QTime::fromString(Label24->text(), kStoredTimeFormat),
-                                  QDate::fromString(Label25->text(), kLabelDateFormat),
-                                  screen_.token};
+        const RemovalStamp stamp = StampNow(QStringLiteral("Cancel"));
         try {
             const ConnectionPtr conn = AppConnection();
             Transaction tx(conn);
@@ -1609,7 +1606,7 @@ void Tpenjualan::NewSale()
     Text9->setText(sale_.askBeforeRemoval ? QStringLiteral("D") : QString());
     Optbayarkas->setChecked(true);
     for (QLineEdit* e : {TxtDC, TxtNoDC, TxtCC, TxtNoCC, TxtLain}) e->setText(QString());
-    ShowReturnKind(QString());
+    ShowReturnKind({});
     if (gs.CheckPosi) {
         ShowPoleLine(gs.PosiScroll);
         clear_posiflex();
@@ -1654,6 +1651,18 @@ void Tpenjualan::tulis_posiflex() { pole_.tulis_posiflex(poleState()); }
 void Tpenjualan::mWritePD(const QByteArray& mdata) { pole_.mWritePD(mdata); }
 
 // --- clock and slideshow ----------------------------------------------------------------
+
+QTime Tpenjualan::ClockTime()
+{
+    // To the second, as the clock label shows it and the tables keep it.
+    const QTime now = Clock::instance().time();
+    return QTime(now.hour(), now.minute(), now.second());
+}
+
+RemovalStamp Tpenjualan::StampNow(const QString& reason) const
+{
+    return {sale_.number, cashier_, reason, ClockTime(), shownDate_, screen_.token};
+}
 
 void Tpenjualan::ClockTick() { Label24->setText(Clock::instance().time().toString(kStoredTimeFormat)); }
 

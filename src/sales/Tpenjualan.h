@@ -33,10 +33,12 @@
 #include "core/Payment.h"
 #include "core/PoleDisplay.h"
 #include "core/SaleDraft.h"
+#include "core/SaleJournalStore.h"
 #include "core/SaleLineFill.h"
 #include "core/SaleTotals.h"
 #include "core/StockCheck.h"
 #include "core/StoredItems.h"
+#include "core/Till.h"
 #include "data/Recordset.h"
 #include "sales/SaleLinesModel.h"
 #include "ui/CardTypePickers.h"
@@ -138,7 +140,10 @@ public:
     // The sale on the screen: its committed lines, its kind and its customer.
     const OpenSale& sale() const { return sale_; }
     // Tests set a sale's kind and customer up through it, as a recall or a return does.
-    OpenSale& saleForTesting() { return sale_; }
+    OpenSale& saleForTesting() { return till_.saleForTesting(); }
+    // The one gate of the sale: every change of the sale and its payment is one action
+    // asked of the till's state table (a refusal is logged and changes nothing).
+    TillAnswer Do(const TillAction& action);
     // Moves the editors onto CurrentRow after the caller raised it by one; writes nothing.
     void posisi2();
     // Journals the committed line on row CurrentRow - 1, the row above the editors: after a
@@ -253,6 +258,9 @@ public:
 
     // Timer handlers: the clock and one step of the promotion slideshow.
     void ClockTick();
+    // The clock's time to the second, and a removal's journal stamp of this moment.
+    static QTime ClockTime();
+    RemovalStamp StampNow(const QString& reason) const;
     void PromoSlideshow();
 
     // --- controls ---------------------------------------------------------------------
@@ -392,9 +400,16 @@ private:
     // A customer's figures into the sale and its boxes.
     void TakeCustomer(const CustomerBoxes& boxes);
     // The kind of sale shown on lblRetur: how the returned sale was paid, or "-".
-    void ShowReturnKind(const QString& paidBy);
+    void ShowReturnKind(const TillAct::LinkReturn& link);
     // txttotal changed: the VAT from the boxes' sums.
-    void TotalChanged();
+    void TotalChanged(const QString& text);
+    // The total without VAT and the total with VAT as the totals' boxes last showed them:
+    // what an edit of the total is worked out with.
+    struct ShownTotals {
+        double noVat = 0;
+        double total1 = 0;
+    };
+    ShownTotals shownTotals_;
     // A tier option was chosen (`tier`, 1..3) or got a key (the sale's tier): re-prices the
     // lines when the store wants it.
     void TierChosen(int tier);
@@ -565,7 +580,10 @@ private:
     void VoucherEnter();
     void StartReturn();
     void ExitButton();
-    Payment payment_;
+    // The sale, its payment and a return's link, changed only through `Do`; the screen
+    // reads them through these views.
+    Till till_;
+    const Payment& payment_ = till_.payment();
     // The discount and voucher texts last taken: a refused amount puts them back.
     QString acceptedDiscount_ = QStringLiteral("0"), acceptedVoucher_ = QStringLiteral("0");
     // What is on its way for the line, as the windows said when they showed and went.
@@ -615,6 +633,8 @@ private:
     void ApplyColumnWidths();
     void GoToRow1();
     void ShowToday();
+    // The date the screen shows (Label25), taken when it opened.
+    QDate shownDate_;
     void DeleteCashierJournal();
     bool HasUnsavedLines() const;
 
@@ -626,7 +646,7 @@ private:
     Recordset rsBelowCost_, rsCreditPassword_, rsStockLimit_, rsBarcode_, rsCompany2_;
     std::optional<VatSettings> vat_;
     Connection::ContentStamp vatStamp_;  // the file as it stood when vat_ was read
-    OpenSale sale_;
+    const OpenSale& sale_ = till_.sale();
     // What the grid shows: the sale's lines and, under the boxes, the line being typed.
     SaleLinesModel* saleLines_ = nullptr;
     // The line the editors stand on as a typed draft: the boxes edit its typed values, and

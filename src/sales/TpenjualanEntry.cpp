@@ -39,8 +39,6 @@ namespace {
 // scrolls instead.
 constexpr int kVisibleLineRows = 7;
 
-const QString kLabelDateFormat = QStringLiteral("dd/MM/yyyy");
-
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // The character a key types, or a null character for a key that types none.
@@ -72,11 +70,12 @@ void Tpenjualan::connectEntry()
     const std::pair<QRadioButton*, int> tiers[] = {{Option1, 1}, {Option2, 2}, {Option3, 3}};
     for (const auto& [o, tier] : tiers)
         connect(o, &QRadioButton::toggled, this, [this, tier = tier](bool on) {
+            // The sale's tier unchecked: no tier, a line keeps the price it holds, until
+            // the option checked with it (if any) tells its own.
             if (on)
                 TierChosen(tier);
-            else if (!Option1->isChecked() && !Option2->isChecked() && !Option3->isChecked()
-                     && sale_.allows(SaleAction::ChooseTier))
-                sale_.tier = 0;  // no tier: a line keeps the price it holds
+            else if (tier == sale_.tier)
+                Do(TillAct::ChooseTier {0, {}, LineVat()});
         });
     // The pay button is usable only once the code box has had the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -305,7 +304,7 @@ void Tpenjualan::LookUpCustomer()
         return;
     }
     // No such customer: the sale has none until one is picked.
-    sale_.customer = {};
+    Do(TillAct::ChooseCustomer {});
     txtkode->clear();
     txtnama->clear();
     PickCustomer();
@@ -319,7 +318,9 @@ void Tpenjualan::PickCustomer()
 
 void Tpenjualan::TakeCustomer(const CustomerBoxes& boxes)
 {
-    sale_.customer = {boxes.txtkode, boxes.txtnama, boxes.creditLimit, boxes.receivables, boxes.voucher};
+    if (!Do(TillAct::ChooseCustomer {
+            {boxes.txtkode, boxes.txtnama, boxes.creditLimit, boxes.receivables, boxes.voucher}}))
+        return;
     txtkode->setText(boxes.txtkode);
     txtnama->setText(boxes.txtnama);
     Bkredit->setText(boxes.Bkredit());
@@ -329,12 +330,10 @@ void Tpenjualan::TakeCustomer(const CustomerBoxes& boxes)
     Text16->setText(boxes.Text16());
 }
 
-void Tpenjualan::ShowReturnKind(const QString& paidBy)
+void Tpenjualan::ShowReturnKind(const TillAct::LinkReturn& link)
 {
-    sale_.returnPaidBy = paidBy;
-    sale_.returnOf.clear();  // a loaded or recalled return names its sale after this
-    sale_.returnTerms.reset();
-    lblRetur->setText(paidBy.isEmpty() ? QStringLiteral("-") : paidBy);
+    Do(link);
+    lblRetur->setText(sale_.returnPaidBy.isEmpty() ? QStringLiteral("-") : sale_.returnPaidBy);
     ShowCustomerBoxOpen();
 }
 
@@ -761,7 +760,7 @@ void Tpenjualan::PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts
     List1->clear();
 
     // The sale holds the line from now on, and the row shows it as it was committed.
-    sale_.commitLine(row, line, LineVat());
+    if (!Do(TillAct::CommitLine {row, line, LineVat()})) return;
     saleLines_->linePlaced(row, texts, line);
     staleAmounts_[size_t(row)] = true;
 
@@ -831,7 +830,7 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
     const int lineCount = LineCount;
     const std::optional<GridRemoval> removal = LineJournal::RemoveGridLine(row, lineCount);
     if (!removal) return;
-    sale_.removeLine(row);
+    if (!Do(TillAct::RemoveLine {row})) return;
     for (int r = row; r < lineCount; ++r) staleAmounts_[size_t(r)] = true;
 
     // The lines below move up with their texts; the row numbers stay.
@@ -847,12 +846,7 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
     else
         FillUnitList();
 
-    const RemovalStamp stamp {sale_.number,
-                              cashier_,
-                              reason,
-                              QTime::fromString(Label24->text(), kStoredTimeFormat),
-                              QDate::fromString(Label25->text(), kLabelDateFormat),
-                              screen_.token};
+    const RemovalStamp stamp = StampNow(reason);
     try {
         LineJournal::LogDeletedLine(AppConnection(), row, stamp);
     } catch (const DbError& e) {
@@ -1049,6 +1043,7 @@ void Tpenjualan::htotal()
     // The total's own change handling works out from the boxes' texts what is written here
     // next: it has nothing to add while they are written.
     const QScopedValueRollback<bool> showing(showingTotals_, true);
+    shownTotals_ = {t.txttotalnoppn, ShownTotal(t)};
     ShowTotalText(txttotalnoppn, texts[0]);
     ShowTotalText(txttotal, texts[1]);
     ShowTotalText(txtppn, texts[2]);
@@ -1067,7 +1062,7 @@ double Tpenjualan::ShownTotal(const SaleTotalsResult& t) const
                             : t.txttotal1;
 }
 
-void Tpenjualan::TotalChanged()
+void Tpenjualan::TotalChanged(const QString& text)
 {
     if (showingTotals_) return;
     VatSettings vat;
@@ -1077,13 +1072,12 @@ void Tpenjualan::TotalChanged()
         ShowDbError(e, QStringLiteral("Membaca pengaturan PPN"), this);
         return;
     }
-    const double current1 = NumberOr0(txttotal1->text());
-    const TotalChangeResult r
-        = SaleTotals::TotalChanged(NumberOr0(txttotal->text()), NumberOr0(txttotalnoppn->text()), vat);
+    // The total written, worked out with the figures last shown beside it (not read back).
+    const TotalChangeResult r = SaleTotals::TotalChanged(NumberOr0(text), shownTotals_.noVat, vat);
     if (r.txtppn) ShowTotalText(txtppn, FormatStandard(*r.txtppn));
-    if (r.txttotalnoppn) ShowTotalText(txttotalnoppn, FormatStandard(*r.txttotalnoppn));
-    if (r.txttotal1) ShowTotalText(txttotal1, FormatStandard(*r.txttotal1));
-    SetInfoHarga(FormatNumber(r.txttotal1 ? *r.txttotal1 : current1, kWhole));
+    if (r.txttotalnoppn) ShowTotalText(txttotalnoppn, FormatStandard(shownTotals_.noVat = *r.txttotalnoppn));
+    if (r.txttotal1) ShowTotalText(txttotal1, FormatStandard(shownTotals_.total1 = *r.txttotal1));
+    SetInfoHarga(FormatNumber(shownTotals_.total1, kWhole));
 }
 
 void Tpenjualan::SetInfoHarga(const QString& text)
@@ -1121,7 +1115,7 @@ void Tpenjualan::TierChosen(int tier)
         ShowSaleTier();
         return;
     }
-    if (tier >= 1 && tier <= 3) sale_.tier = tier;
+    const int chosen = tier >= 1 && tier <= 3 ? tier : sale_.tier;
     const VatSettings vat = LineVat();
     const int count = sale_.lineCount();
     std::vector<SaleGrid::Line> lines;
@@ -1136,22 +1130,33 @@ void Tpenjualan::TierChosen(int tier)
         for (const SaleGrid::Line& l : lines) codes << l.kode;
         // Every line's prices as stored now.
         Recordset items = StoredItems::ForCodes(AppConnection(), codes);
-        if (!UnitPrices::TierChosen(AppConnection(), items, lines, SelectedTier())) return;
+        if (!UnitPrices::TierChosen(AppConnection(), items, lines, chosen)) {
+            Do(TillAct::ChooseTier {chosen, {}, vat});  // the tier stays chosen, the prices as they were
+            return;
+        }
     } catch (const DbError& e) {
+        Do(TillAct::ChooseTier {chosen, {}, vat});
         ShowDbError(e, QStringLiteral("Mengubah tingkat harga jual"), this);
         return;
     }
-    for (int r = 1; r <= int(lines.size()); ++r) {
-        // Price cells hold "standard" texts: only a new price changes one.
+    // Price cells hold "standard" texts: only a new price changes one.
+    const auto repriced = [&](int r) {
         const std::optional<double>& price = lines[size_t(r - 1)].price;
-        if (!price || price == before[size_t(r - 1)].price || sale_.takesBack(r)) continue;
+        return price && price != before[size_t(r - 1)].price && !sale_.takesBack(r);
+    };
+    TillAct::ChooseTier choice {chosen, {}, vat};
+    for (int r = 1; r <= count; ++r)
+        if (repriced(r)) choice.prices.emplace_back(r, *lines[size_t(r - 1)].price);
+    if (!Do(choice)) return;
+    for (int r = 1; r <= int(lines.size()); ++r) {
+        if (!repriced(r)) continue;
+        const double price = *lines[size_t(r - 1)].price;
         if (r <= count) {
-            sale_.setPrice(r, *price, vat);
             staleAmounts_[size_t(r)] = true;
             saleLines_->lineChanged(r);
         }
         // The row the boxes stand on shows the new price too.
-        if (r > count || r == saleLines_->openRow()) saleLines_->setOpenText(r, ColPrice, FormatStandard(*price));
+        if (r > count || r == saleLines_->openRow()) saleLines_->setOpenText(r, ColPrice, FormatStandard(price));
     }
     htotal();
 }

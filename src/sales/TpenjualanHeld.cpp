@@ -78,7 +78,7 @@ void Tpenjualan::HoldSale()
     // A return is held as a return: its kind and what it carries of its sale come back.
     if (draft->isReturn) figures.returnTerms = {sale_.returnPaidBy, sale_.returnDiscount(), sale_.returnVoucher()};
     // On its way: no key, button or route holds, saves or changes it again until it ends.
-    if (!sale_.startStoring(SaleAction::Hold)) return;
+    if (!Do(TillAct::StartStoring {SaleAction::Hold})) return;
     auto result = std::make_shared<HoldResult>();
     StoreAway(
         [result, d = *draft, figures](const ConnectionPtr& conn) { *result = HeldSaleStore::Hold(conn, d, figures); },
@@ -96,12 +96,12 @@ void Tpenjualan::SaleHeld(const HoldResult& r)
     const bool late = storeLeft_;
     if (!r.ok()) {
         // Nothing was written: the sale stays on the screen, open.
-        sale_.storingEnded();
+        Do(TillAct::StoreEnded {});
         Text8->setText(QStringLiteral("N"));
         showResultBox(r.message, this);
         return;
     }
-    sale_.markHeld();  // gone from the screen: no question, no cancelled lines logged
+    Do(TillAct::Held {});  // gone from the screen: no question, no cancelled lines logged
     ShowSaleNumber(r.number);
     Text8->setText(QStringLiteral("Y"));
     Check4->setChecked(true);
@@ -112,7 +112,7 @@ void Tpenjualan::SaleHeld(const HoldResult& r)
 
 void Tpenjualan::StartPlacingLines()
 {
-    sale_.clearLines();
+    Do(TillAct::ClearLines {});
     saleLines_->linesCleared();
     CurrentRow = 1;
     LineCount = 0;
@@ -162,7 +162,7 @@ void Tpenjualan::RecallHeldSale()
 Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number, std::function<void(RecallOutcome)> ended)
 {
     // On its way: no key, button or second recall changes the sale until the claim ends.
-    if (!sale_.startStoring(SaleAction::Recall)) {
+    if (!Do(TillAct::StartStoring {SaleAction::Recall})) {
         qCInfo(lcSales) << "recall refused: the sale on the screen is being paid, stored or is saved";
         return RecallOutcome::Failed;
     }
@@ -191,7 +191,7 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number, std
 
 Tpenjualan::RecallOutcome Tpenjualan::HeldSaleClaimed(const ClaimResult& r)
 {
-    sale_.storingEnded();
+    Do(TillAct::StoreEnded {});
     if (r.failure == HeldSaleFailure::Gone) {
         Messages::plain(r.message.text, QString(), this);
         return RecallOutcome::Gone;
@@ -210,29 +210,30 @@ Tpenjualan::RecallOutcome Tpenjualan::HeldSaleClaimed(const ClaimResult& r)
                                 r.customer->openReceivables)
         : CustomerLookup::Boxes(r.customerCode, r.customerName, r.heldCreditLimit, 0, r.heldReceivables);
     ShowSaleNumber(r.number);
+    // The sale on the screen is no return any more: the recalled one's customer is taken.
+    ShowReturnKind({});
     TakeCustomer(b);
     if (!r.claimed()) return RecallOutcome::Restored;  // every line was over stock: the header stays held
 
     // A held return is a return again: its part of its sale's discount and voucher is worked
     // out again from its lines as they change, and the lines it takes back are its sale's.
-    ShowReturnKind(r.returnTerms.kind.value_or(QString()));
-    sale_.returnOf = r.returnOf;
-    sale_.returnShare = r.returnShare();
-    ShowCustomerBoxOpen();
+    TillAct::LinkReturn link {r.returnTerms.kind.value_or(QString()), r.returnOf, r.returnShare(), nullptr};
     if (!r.returnOf.isEmpty()) {
         try {
             if (auto terms = ReturnOfSale::Read(AppConnection(), r.returnOf))
-                sale_.returnTerms = std::make_shared<const ReturnOfSale>(std::move(*terms));
+                link.terms = std::make_shared<const ReturnOfSale>(std::move(*terms));
         } catch (const DbError& e) {
             LogIgnored(lcSales, "reading the returned sale (the store checks the return)", e);
         }
     }
+    ShowReturnKind(link);
+    ShowCustomerBoxOpen();
     StartPlacingLines();
     for (size_t i = 0; i < r.lines.size(); ++i) PlaceLine(r.gridLine(i));
     ShowPlacedTotals();
     // The sale keeps its held number when it is saved.
     Check4->setChecked(false);
-    sale_.recalled = r.number;
+    Do(TillAct::Recalled {r.number});
     // A line the shop as stored no longer takes (its item or its unit gone) is named now,
     // before any money is taken for it, not first by the save.
     if (r.unfit) Messages::plain(r.unfit->text, QStringLiteral("Pesan"), this);
@@ -249,6 +250,7 @@ void Tpenjualan::ShowPlacedTotals()
         // Written from the sale, as htotal writes them: the total's own change handling (for
         // an edit of the total) has nothing to work out from them.
         const QScopedValueRollback<bool> showing(showingTotals_, true);
+        shownTotals_ = {t.txttotalnoppn, shown};
         txttotalnoppn->setText(FormatStandard(t.txttotalnoppn));
         txttotalhpp->setText(FormatStandard(t.txttotalhpp));
         txttotal->setText(FormatStandard(t.txttotal));
@@ -298,18 +300,17 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
         }
     }
 
-    ShowReturnKind(s.caraBayar);
-    sale_.returnOf = s.number;
-    // The lines keep what the sale charged them, whatever quantity they are given.
-    sale_.returnTerms = std::make_shared<const ReturnOfSale>(s.terms);
-    ShowCustomerBoxOpen();
+    // The sale's customer first: a return of a stored sale takes no other.
+    ShowReturnKind({});
     TakeCustomer(CustomerLookup::Boxes(s.customerCode, s.customerName, s.customer.creditLimit, s.customer.voucher,
                                        s.customer.openReceivables));
+    // The lines keep what the sale charged them, whatever quantity they are given.
+    ShowReturnKind({s.caraBayar, s.number, s.share, std::make_shared<const ReturnOfSale>(s.terms)});
+    ShowCustomerBoxOpen();
     if (s.lines.empty()) return true;
 
     StartPlacingLines();
     for (const ReturnLine& l : s.lines) PlaceLine(l.returned());
-    sale_.returnShare = s.share;
     ShowPlacedTotals();
     return true;
 }

@@ -130,10 +130,7 @@ void Tpenjualan::connectPayment()
     for (const auto& [o, kind] : PaymentKindOptions())
         connect(o, &QRadioButton::toggled, this, [this, kind = kind](bool on) {
             if (!on) return;
-            if (sale_.allows(SaleAction::ChoosePayKind))
-                payment_.setKind(kind);
-            else
-                ShowPaymentKind();  // stored or on its way: paid as it was
+            if (!Do(TillAct::ChoosePayKind {kind})) ShowPaymentKind();  // stored or on its way: paid as it was
         });
     // The boxes that name the means tell the payment as they change (typed, picked or cleared).
     const std::pair<QLineEdit*, QString Payment::Means::*> means[] = {
@@ -142,10 +139,16 @@ void Tpenjualan::connectPayment()
         {TxtLain, &Payment::Means::note},
     };
     for (const auto& [box, field] : means)
-        connect(box, &QLineEdit::textChanged, this,
-                [this, field = field](const QString& text) { payment_.means.*field = text; });
-    connect(txtAngs, &QLineEdit::textChanged, this,
-            [this](const QString& text) { payment_.means.instalments = ParseNumber(text); });
+        connect(box, &QLineEdit::textChanged, this, [this, field = field](const QString& text) {
+            Payment::Means means = payment_.means;
+            means.*field = text;
+            Do(TillAct::NameMeans {means});
+        });
+    connect(txtAngs, &QLineEdit::textChanged, this, [this](const QString& text) {
+        Payment::Means means = payment_.means;
+        means.instalments = ParseNumber(text);
+        Do(TillAct::NameMeans {means});
+    });
     connect(Text6, &QLineEdit::textChanged, this, &Tpenjualan::DiscountChanged);
     connect(Text19, &QLineEdit::textChanged, this, &Tpenjualan::VoucherChanged);
     // An approval belongs to one customer: another customer hides its save button.
@@ -216,10 +219,7 @@ void Tpenjualan::OpenPayment()
         Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
         return;
     }
-    if (!sale_.startPayment()) {
-        qCInfo(lcSales) << "payment not opened: nothing to pay";
-        return;
-    }
+    if (!Do(TillAct::OpenPayment {LineVat()})) return;  // nothing to pay
     // From here no focus change and no box writer works a figure out: the panel shows
     // the payment opened below, the line boxes going out of sight change nothing.
     Frame6->show();
@@ -227,8 +227,6 @@ void Tpenjualan::OpenPayment()
     Frame5->hide();
     Frame14->hide();
 
-    payment_.Open(OpenSale::DueBeforeReductions(totals), sale_.customer.receivables, sale_.customer.voucherBalance,
-                  totals.TotDis, sale_.isReturn());
     ShowPoleLine(payment_.OpeningPoleLine());
     if (GlobalSettings::instance().CheckPosi) {
         clear_posiflex();
@@ -243,11 +241,13 @@ void Tpenjualan::OpenPayment()
     Command4->setEnabled(false);
     txtkode->setReadOnly(true);
     HideEntryBoxes();
-    // Nothing paid yet: the amount box's change handling shows the payment.
-    if (tbayar->text() == QLatin1String("0"))
-        ChangeComputation();  // the box keeps its text: its change handling would not run
-    else
+    // Nothing paid yet: the amount box's change handling shows the payment, once, whatever
+    // the box held.
+    {
+        const QSignalBlocker quiet(tbayar);
         tbayar->setText(QStringLiteral("0"));
+    }
+    ChangeComputation();
     // A return gives back exactly its lines' part of the discount and voucher its sale had,
     // as the lines stand now: the boxes show it and are not the cashier's to change.
     OpenPaymentBoxes();
@@ -291,7 +291,7 @@ void Tpenjualan::ShowPayment(bool poleMoment)
 void Tpenjualan::NoteLineOnItsWay()
 {
     for (const OpenSale::OnItsWay what : {OpenSale::OnItsWay::ItemPicker, OpenSale::OnItsWay::PriceApproval})
-        sale_.setOnItsWay(what, !onItsWayWindows_[size_t(what)].empty());
+        Do(TillAct::LineOnItsWay {what, !onItsWayWindows_[size_t(what)].empty()});
 }
 
 void Tpenjualan::WindowOnItsWay(OpenSale::OnItsWay what, const QObject* window, bool shown)
@@ -338,7 +338,7 @@ void Tpenjualan::ChangeComputation()
     if (paid || text.isEmpty()) acceptedPaid_ = text;
     if (reducing_) return;  // the reduction has cleared the amount paid already
     // A text that is no number yet (a lone "-") pays nothing and leaves the change shown.
-    payment_.setPaid(paid, !paid && !text.isEmpty());
+    Do(TillAct::PayAmount {paid, !paid && !text.isEmpty()});
     ShowPayment(true);
     if (paid && payment_.ChangeTooLarge()) {
         Messages::information(QStringLiteral(" Kembalian Anda melebihi dari Rp 10.000.000,- , silahkan ulangi "),
@@ -351,7 +351,7 @@ void Tpenjualan::AmountEnter()
 {
     if (const std::optional<double> paid = ParseNumber(tbayar->text())) tbayar->setText(FormatStandard(*paid));
     // The pole and the info label show the change.
-    payment_.closeAmount();
+    Do(TillAct::CloseAmount {});
     ShowPayment(true);
     // The pay kinds take the focus in view: a discount or voucher frame over them goes (its
     // amount stays applied, as Esc in it leaves it), so the Enter that saves is seen.
@@ -366,7 +366,7 @@ void Tpenjualan::LeavePanel(bool showEntryBoxes)
     // the payment while it is still the one shown.
     Text6->setText(QStringLiteral("0"));
     Text19->setText(QStringLiteral("0"));
-    sale_.leavePayment();
+    Do(TillAct::LeavePayment {});
     Frame6->hide();
     Command4->setEnabled(true);
     ShowCustomerBoxOpen();
@@ -544,8 +544,8 @@ void Tpenjualan::KeepReturnShare()
     acceptedDiscount_ = Text6->text();
     acceptedVoucher_ = Text19->text();
     if (payment_.discount() == discount && payment_.voucher() == voucher) return;
-    payment_.setDiscount(discount);
-    payment_.setVoucher(voucher);
+    Do(TillAct::Discount {discount});
+    Do(TillAct::Voucher {voucher});
     ShowReduction();
 }
 
@@ -560,7 +560,7 @@ void Tpenjualan::DiscountChanged()
             Text6, acceptedDiscount_, [this](double d) { return payment_.DiscountFits(d); },
             QStringLiteral(" Maaf, diskon harus antara 0 dan Total Transaksi ! "), this))
         return;
-    payment_.setDiscount(NumberOr0(Text6->text()));
+    Do(TillAct::Discount {NumberOr0(Text6->text())});
     ShowReduction();
 }
 
@@ -581,7 +581,7 @@ void Tpenjualan::DiscountEnter()
     if (!entered) return;
     const double d = *entered;
     if (d == 0) {
-        if (Text6->text() != QLatin1String("0")) Text6->setText(QStringLiteral("0"));
+        Text6->setText(QStringLiteral("0"));  // a text unchanged signals nothing
         Frame5->hide();
     }
     DiscountChanged();
@@ -612,7 +612,7 @@ void Tpenjualan::VoucherChanged()
             Text19, acceptedVoucher_, [this](double a) { return payment_.VoucherFits(a); },
             QStringLiteral(" Maaf, voucher harus antara 0 dan Total Transaksi ! "), this))
         return;
-    payment_.setVoucher(v);
+    Do(TillAct::Voucher {v});
     ShowReduction();
 }
 
@@ -622,7 +622,7 @@ void Tpenjualan::VoucherEnter()
     if (!entered) return;
     const double v = *entered;
     if (v == 0) {
-        if (Text19->text() != QLatin1String("0")) Text19->setText(QStringLiteral("0"));
+        Text19->setText(QStringLiteral("0"));  // a text unchanged signals nothing
         Frame14->hide();
     }
     VoucherChanged();
@@ -776,9 +776,12 @@ bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
 
 void Tpenjualan::PrintReceipt()
 {
+    // Only a saved sale has a receipt, whatever route asked for one.
+    if (!Do(TillAct::Print {})) return;
     cmdbaru->setFocus();
-    // The receivables before the sale as the store read them, once it is saved.
-    const QString receivables = savedReceivablesBefore_ ? FormatStandard(*savedReceivablesBefore_) : TPiutang->text();
+    // The receivables before the sale as the store read them under its lock.
+    const QString receivables
+        = FormatStandard(savedReceivablesBefore_ ? *savedReceivablesBefore_ : sale_.customer.receivables);
     SaleReceiptRequest request {sale_.number,        receivables, payment_.view().tkembali, ChangePaysReceivablesText(),
                                 sale_.customer.name, {}};
     try {
@@ -833,9 +836,12 @@ void Tpenjualan::ShowCustomerReceivables()
     }
     view.txtkode = sale_.customer.code;
     view.txtnama = sale_.customer.name;
-    view.Bkredit = Bkredit->text();
-    view.TPiutang = TPiutang->text();
-    view.Text16 = Text16->text();
+    // The customer's figures as the sale took them, not the boxes showing them.
+    const OpenSaleCustomer& c = sale_.customer;
+    const CustomerBoxes shown {c.code, c.name, c.creditLimit, c.receivables, c.voucherBalance};
+    view.Bkredit = shown.Bkredit();
+    view.TPiutang = shown.TPiutang();
+    view.Text16 = shown.Text16();
     PaymentPeers::ShowReceivables(view);
 }
 

@@ -278,11 +278,8 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
         }
         (box == Text2 ? d.date : d.dueDate) = *date;
     }
-    d.time = QTime::fromString(Label24->text().trimmed(), kStoredTimeFormat);
-    if (!d.time.isValid()) {
-        refusal = QStringLiteral("Maaf, jam \"%1\" bukan jam !!").arg(Label24->text());
-        return std::nullopt;
-    }
+    // The moment of the save, as the clock label shows it: the label is not read back.
+    d.time = ClockTime();
 
     // The sale's committed lines, as the totals counted them.
     for (int row = 1; row <= sale_.lineCount(); ++row) {
@@ -349,7 +346,7 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
 
 void Tpenjualan::ShowChangePaysReceivables(bool pays)
 {
-    payment_.setChangePaysReceivables(pays);
+    Do(TillAct::ChangePaysReceivables {pays});
     ctkSl->setText(ChangePaysReceivablesText());
 }
 
@@ -469,7 +466,7 @@ void Tpenjualan::SaveSaleAfterPassword()
 void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button)
 {
     // Whatever route reached here: only a sale being paid is stored, and only once.
-    if (!sale_.startStoring(SaleAction::Save)) {
+    if (!Do(TillAct::StartStoring {SaleAction::Save})) {
         qCInfo(lcSales) << "save ignored: the sale on the screen is not being paid";
         return;
     }
@@ -490,7 +487,7 @@ void Tpenjualan::SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushBut
     const bool late = storeLeft_;
     if (!r.ok()) {
         // Nothing was stored: the sale stays on the screen to be saved again.
-        sale_.storingEnded();
+        Do(TillAct::StoreEnded {});
         tbayar->setEnabled(true);
         button->setEnabled(true);
         if (r.message.warning)
@@ -519,14 +516,14 @@ void Tpenjualan::SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushBut
         return;
     }
 
-    ShowSaleNumber(r.number);
-    sale_.recalled.clear();  // stored: its held rows went with the save
-    // Stored: from now on the sale is printed or cleared by the next one, nothing else.
-    sale_.markSaved();
+    // Stored under its number: from now on the sale is printed or cleared by the next one,
+    // nothing else. Receivables settled elsewhere meanwhile: the store gave the change back
+    // instead of paying them.
+    Do(TillAct::Saved {r.number, r.changePaidReceivables});
+    txtnomor->setText(sale_.number);
+    ctkSl->setText(ChangePaysReceivablesText());
     OpenPaymentBoxes();
     for (QPushButton* b : {cmd_pending, cmd_ambil, cmdRetur, cmdBayar}) b->setEnabled(false);
-    // Receivables settled elsewhere meanwhile: the store gave the change back instead.
-    if (!r.changePaidReceivables) ShowChangePaysReceivables(false);
     savedReceivablesBefore_ = r.openReceivablesBefore;
     if (r.changePaidReceivables) {
         // The slip says what the store did: the receivables it read under its lock and the

@@ -48,6 +48,7 @@ protected:
         Tpenjualan* w = open();
         w->show();
         QApplication::setActiveWindow(w);
+        markSaved(w);
         w->saleForTesting().number = kReceiptSaleNumber;
         w->txtnomor->setText(kReceiptSaleNumber);
         w->txtnama->setText(QStringLiteral("Budi Santoso"));

@@ -607,6 +607,7 @@ TEST_F(PaymentPanelTest, PrintGoesToTheReceiptOutput)
     PaymentPeers::SetReceiptPrinter([&](const SaleReceiptRequest& r) { printed.push_back(r); });
     Tpenjualan* w = open();
     w->show();
+    markSaved(w);  // only a saved sale has a receipt
     w->cmdcetak->setEnabled(true);
     w->cmdcetak->click();
     ASSERT_EQ(printed.size(), 1u);
@@ -621,6 +622,13 @@ TEST_F(PaymentPanelTest, EnterOnAFocusedButtonPressesIt)
     std::vector<SaleReceiptRequest> printed;
     PaymentPeers::SetReceiptPrinter([&](const SaleReceiptRequest& r) { printed.push_back(r); });
     Tpenjualan* w = openPanel();
+    ASSERT_TRUE(w->CmdSimpan2->isVisibleTo(w));
+    w->CmdSimpan2->setFocus();
+    key(w->CmdSimpan2, Qt::Key_Return);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].kind, SaleSaveKind::Cash);
+
+    markSaved(w);  // as the store leaves the sale it saved
     w->cmdcetak->setEnabled(true);
     w->cmdcetak->show();
     w->cmdcetak->setFocus();
@@ -631,12 +639,6 @@ TEST_F(PaymentPanelTest, EnterOnAFocusedButtonPressesIt)
     QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
     QApplication::sendEvent(w->cmdcetak, &held);
     EXPECT_EQ(printed.size(), 1u);
-
-    ASSERT_TRUE(w->CmdSimpan2->isVisibleTo(w));
-    w->CmdSimpan2->setFocus();
-    key(w->CmdSimpan2, Qt::Key_Return);
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0].kind, SaleSaveKind::Cash);
 }
 
 TEST_F(PaymentPanelTest, ReceivablesOnDoubleClick)
@@ -761,8 +763,9 @@ TEST_F(PaymentPanelTest, ReceivablesWindowFillsAndRefills)
         "('RN9', '2026-01-01', 'C1', 'S9', 'lunas', 900, 900, 0, 'l')"));
     Tpenjualan* w = open();
     chooseCustomer(w, QStringLiteral("C1"));
-    w->Bkredit->setText(QStringLiteral("1,000,000.00"));
-    w->TPiutang->setText(QStringLiteral("999.00"));
+    // The customer's figures as the sale took them when the customer was chosen.
+    w->saleForTesting().customer.creditLimit = 1000000;
+    w->saleForTesting().customer.receivables = 999;
     w->ShowCustomerReceivables();
     bpiutang1* b = Windows::find<bpiutang1>();
     ASSERT_TRUE(b);
@@ -773,7 +776,8 @@ TEST_F(PaymentPanelTest, ReceivablesWindowFillsAndRefills)
     EXPECT_EQ(b->flexgrid->item(2, 1)->text(), QStringLiteral("S2"));
     EXPECT_EQ(b->flexgrid->item(1, 0)->text(), QStringLiteral("02/03/2026"));
     EXPECT_EQ(b->flexgrid->item(2, 4)->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(b->Text2->text(), QStringLiteral("999.00"));  // as the screen shows it
+    EXPECT_EQ(b->Text2->text(), QStringLiteral("999.00"));  // as the sale took it
+    EXPECT_EQ(b->Text1->text(), QStringLiteral("1,000,000.00"));
     EXPECT_EQ(b->tpiutang->text(), QStringLiteral("800.00"));
     EXPECT_EQ(b->tbayar->text(), QStringLiteral("100.00"));
     EXPECT_EQ(b->spiutang->text(), QStringLiteral("700.00"));

@@ -45,7 +45,8 @@ protected:
         chooseCustomer(w, QStringLiteral("C1"), QStringLiteral("Budi"));
         w->Text2->setText(QStringLiteral("05/03/26"));
         w->Text3->setText(QStringLiteral("05/04/26"));
-        w->Label24->setText(QStringLiteral("13:45:07"));
+        // The save's moment is the clock's, to the second.
+        folder->clock().set(QDateTime(QDate(2026, 3, 5), QTime(13, 45, 7, 640)));
         return w;
     }
 };
@@ -56,6 +57,8 @@ TEST_F(GatherSaleTest, ReadsHeaderAndLinesAsTypedValues)
     w->saleForTesting().recalled = QStringLiteral("PJ0126030005");  // saved under its held number
     w->saleForTesting().number = QStringLiteral("PJ0126030005");
     w->txtnomor->setText(QStringLiteral("PJ0126030005"));
+    // What the clock label shows is not read back: the time is the clock's.
+    w->Label24->setText(QStringLiteral("25:00:00"));
     folder->messages().clear();
     const std::optional<SaleDraft> d = w->GatherSaleDraft();
     ASSERT_TRUE(d);
@@ -95,25 +98,21 @@ TEST_F(GatherSaleTest, ReadsHeaderAndLinesAsTypedValues)
     EXPECT_DOUBLE_EQ(d->totalCost(), 238000);
 }
 
-TEST_F(GatherSaleTest, RefusesABoxThatIsNoDateOrTime)
+TEST_F(GatherSaleTest, RefusesABoxThatIsNoDate)
 {
     const struct {
-        int box;  // Text2, Text3 or Label24
+        int box;  // Text2 or Text3
         const char* text;
         const char* message;
     } cases[] = {
         {2, "31/02/26", "Maaf, Tanggal \"31/02/26\" bukan tanggal !!"},
         {3, "besok", "Maaf, Jatuh tempo \"besok\" bukan tanggal !!"},
-        {24, "25:00:00", "Maaf, jam \"25:00:00\" bukan jam !!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         Tpenjualan* w = openWithLines();
         const QString text = QString::fromLatin1(c.text);
-        if (c.box == 24)
-            w->Label24->setText(text);
-        else
-            (c.box == 2 ? w->Text2 : w->Text3)->setText(text);
+        (c.box == 2 ? w->Text2 : w->Text3)->setText(text);
         folder->messages().clear();
         EXPECT_FALSE(w->GatherSaleDraft());
         EXPECT_EQ(folder->messages().texts(), QStringList {QString::fromLatin1(c.message)});

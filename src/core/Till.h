@@ -1,0 +1,173 @@
+#pragma once
+// One till: the sale open on the sales screen, its payment and a return's link to the sale
+// it returns, changed only through one call. Every input of the screen (a key in a box, a
+// button, a tier, a payment kind, a box edited, a picker's choice, a message's answer, the
+// database's answer to a store) becomes one action; `perform` asks the sale's state table
+// whether the state allows it, refuses it changing nothing when it does not, and answers
+// what changed, so the screen shows the answer and reads nothing back. No widgets: tests
+// drive every action in every state without a window.
+#include <QString>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/OpenSale.h"
+#include "core/Payment.h"
+
+namespace TillAct {
+
+// A whole line into a row (1..lineCount() + 1): typed, picked, placed by a recall or a return.
+struct CommitLine {
+    int row = 0;
+    SaleGrid::Line line;
+    VatSettings vat;
+};
+// The line boxes put over a committed line (asks only: the line changes by its commit).
+struct EditLine { };
+// A line out of the sale; the row being typed (no line of the sale yet) goes from the boxes.
+struct RemoveLine {
+    int row = 0;
+};
+// The lines go, a recall or a return about to place its own.
+struct ClearLines { };
+// The customer as chosen or recalled; an empty one when the code names nobody.
+struct ChooseCustomer {
+    OpenSaleCustomer customer;
+};
+// A price tier for the whole sale (0: none, a line keeping its price) and the lines' new
+// prices under it (rows of committed lines; a line taken back keeps its sale's price).
+struct ChooseTier {
+    int tier = 0;
+    std::vector<std::pair<int, double>> prices;
+    VatSettings vat;
+};
+// The item or customer picker opened for the line (asks only).
+struct OpenPicker { };
+// A picker's choice, taken only by the sale that opened it while it takes lines (asks only:
+// the line itself comes by CommitLine).
+struct TakePick {
+    quint64 ticket = 0;
+};
+// Something still on its way for the line (a picker, a price waiting for its approval):
+// the payment waits for it. A notice, never refused.
+struct LineOnItsWay {
+    OpenSale::OnItsWay what = OpenSale::OnItsWay::ItemPicker;
+    bool onItsWay = false;
+};
+// The payment opens on the sale's due as the given settings make it.
+struct OpenPayment {
+    VatSettings vat;
+};
+struct LeavePayment { };
+// The amount paid as typed; nullopt while the box holds no number (`onItsWay`: a text on
+// its way to one, a lone "-").
+struct PayAmount {
+    std::optional<double> amount;
+    bool onItsWay = false;
+};
+// Enter closed the amount.
+struct CloseAmount { };
+struct Discount {
+    double amount = 0;
+};
+struct Voucher {
+    double amount = 0;
+};
+// Cash, a card or another means.
+struct ChoosePayKind {
+    PaymentKind kind = PaymentKind::Cash;
+};
+// What names the means of paying (a card's name and number, the note, the instalments), as
+// typed or picked.
+struct NameMeans {
+    Payment::Means means;
+};
+// Whether the change pays the customer's open receivables, as the cashier answered at the
+// save (or the store gave it back).
+struct ChangePaysReceivables {
+    bool pays = false;
+};
+// A save (paying), a hold or a recall's claim (entering) sets off for the database.
+struct StartStoring {
+    SaleAction what = SaleAction::Save;
+};
+// The database's answers: the store ended without saving, the sale saved, the sale held.
+struct StoreEnded { };
+struct Saved {
+    QString number;  // the number it was stored under
+    bool changePaidReceivables = false;  // the change paid the receivables as asked
+};
+struct Held { };
+// The number the sale is shown and stored under (drawn for a new sale, a recalled one's).
+struct Number {
+    QString number;
+};
+// The sale is a return (`paidBy`: how its sale was paid; empty: a sale again), of the stored
+// sale `of` with its terms, carrying `share` of its sale's discount and voucher.
+struct LinkReturn {
+    QString paidBy;
+    QString of;
+    ReturnShare share;
+    std::shared_ptr<const ReturnOfSale> terms;
+};
+// The held sale this till recalled and shows; none once the journal released it.
+struct Recalled {
+    QString number;
+};
+// The receipt, first or again (asks only).
+struct Print { };
+// The sale leaves the till: the next one starts empty under `number`, at the same tier,
+// still naming the held sale it recalled until the journal releases it.
+struct NewSale {
+    QString number;
+};
+
+}  // namespace TillAct
+
+using TillAction = std::variant<TillAct::CommitLine, TillAct::EditLine, TillAct::RemoveLine, TillAct::ClearLines,
+                                TillAct::ChooseCustomer, TillAct::ChooseTier, TillAct::OpenPicker, TillAct::TakePick,
+                                TillAct::LineOnItsWay, TillAct::OpenPayment, TillAct::LeavePayment, TillAct::PayAmount,
+                                TillAct::CloseAmount, TillAct::Discount, TillAct::Voucher, TillAct::ChoosePayKind,
+                                TillAct::NameMeans, TillAct::ChangePaysReceivables, TillAct::StartStoring,
+                                TillAct::StoreEnded, TillAct::Saved, TillAct::Held, TillAct::Number,
+                                TillAct::LinkReturn, TillAct::Recalled, TillAct::Print, TillAct::NewSale>;
+
+// What an action changed, for the screen to show.
+enum TillChange : unsigned {
+    TillNothing = 0,
+    TillLines = 1u << 0,
+    TillPayment = 1u << 1,  // a figure of the payment panel
+    TillState = 1u << 2,
+    TillCustomer = 1u << 3,
+    TillReturn = 1u << 4,  // the sale's kind and its link to the sale it returns
+    TillNumber = 1u << 5,
+    TillTier = 1u << 6,
+};
+
+struct TillAnswer {
+    bool done = false;  // false: refused, nothing changed
+    unsigned changed = TillNothing;
+    explicit operator bool() const { return done; }
+};
+
+class Till {
+public:
+    const OpenSale& sale() const { return sale_; }
+    const Payment& payment() const { return payment_; }
+
+    // The one gate: the action asked of the state table, then done.
+    TillAnswer perform(const TillAction& action);
+    // Whether the sale's state allows the action now (what `perform` asks first).
+    bool allows(const TillAction& action) const;
+    // The row of the state table an action asks; nullopt for the database's answers and
+    // notices, which the moves they make check themselves.
+    static std::optional<SaleAction> Asks(const TillAction& action);
+
+    // Tests set a sale up directly.
+    OpenSale& saleForTesting() { return sale_; }
+
+private:
+    OpenSale sale_;
+    Payment payment_;
+};

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Till.h"
+
+namespace {
+
+SaleGrid::Line line(const char* kode, double qty, double price)
+{
+    SaleGrid::Line l;
+    l.kode = QString::fromLatin1(kode);
+    l.nama = QStringLiteral("Barang");
+    l.satuan = QStringLiteral("PCS");
+    l.qty = qty;
+    l.price = price;
+    l.vatFlag = QStringLiteral("n");
+    return l;
+}
+
+const VatSettings kVat;
+
+// A till brought to a state through its own gate, as the screen brings it there.
+enum class Start {
+    EmptyEntering,
+    Entering,
+    LineOnItsWay,
+    ReturnOfAStoredSale,
+    Paying,
+    SaveOnItsWay,
+    HoldOnItsWay,
+    RecallOnItsWay,
+    Saved,
+    HoldStored,
+};
+
+Till tillIn(Start setup)
+{
+    Till t;
+    auto must = [&t](const TillAction& a) { EXPECT_TRUE(t.perform(a).done) << "setting up, action " << a.index(); };
+    must(TillAct::Number {QStringLiteral("J0001")});
+    if (setup == Start::ReturnOfAStoredSale) {
+        must(TillAct::LinkReturn {QStringLiteral("Kas"), QStringLiteral("J0000"), {}, nullptr});
+        must(TillAct::CommitLine {1, line("A", -1, 7350), kVat});
+        return t;
+    }
+    if (setup == Start::EmptyEntering) return t;
+    if (setup == Start::RecallOnItsWay) {
+        must(TillAct::StartStoring {SaleAction::Recall});
+        return t;
+    }
+    must(TillAct::ChooseCustomer {{QStringLiteral("C1"), QStringLiteral("Toko"), 500000, 25000, 10000}});
+    must(TillAct::CommitLine {1, line("A", 2, 11500), kVat});
+    if (setup == Start::LineOnItsWay) must(TillAct::LineOnItsWay {OpenSale::OnItsWay::ItemPicker, true});
+    if (setup == Start::HoldOnItsWay || setup == Start::HoldStored) {
+        must(TillAct::StartStoring {SaleAction::Hold});
+        if (setup == Start::HoldStored) must(TillAct::Held {});
+        return t;
+    }
+    if (setup == Start::Entering || setup == Start::LineOnItsWay) return t;
+    must(TillAct::OpenPayment {kVat});
+    if (setup == Start::Paying) return t;
+    must(TillAct::StartStoring {SaleAction::Save});
+    if (setup == Start::Saved) must(TillAct::Saved {QStringLiteral("J0001"), true});
+    return t;
+}
+
+// Everything of the till an action may change, as one text: what a refusal must leave.
+std::string snapshot(const Till& t)
+{
+    const OpenSale& s = t.sale();
+    const Payment& p = t.payment();
+    QString out = QStringLiteral("state %1 lines %2 customer %3 tier %4 number %5 recalled %6 return %7/%8 onway %9 ")
+                      .arg(int(s.state()))
+                      .arg(s.lineCount())
+                      .arg(s.customer.code)
+                      .arg(s.tier)
+                      .arg(s.number, s.recalled, s.returnPaidBy, s.returnOf)
+                      .arg(s.lineOnItsWay());
+    for (int r = 1; r <= s.lineCount(); ++r)
+        out += QStringLiteral("[%1 %2 %3] ").arg(s.line(r).kode).arg(*s.line(r).qty).arg(*s.line(r).price);
+    const Payment::View v = p.view();
+    out += QStringLiteral("due %1 paid %2 discount %3 voucher %4 kind %5 card %6 pays %7 change %8")
+               .arg(p.Due())
+               .arg(p.paid().value_or(-1))
+               .arg(p.discount())
+               .arg(p.voucher())
+               .arg(int(p.kind()))
+               .arg(p.means.debitCard)
+               .arg(p.changePaysReceivables())
+               .arg(v.tkembali);
+    return out.toStdString();
+}
+
+}  // namespace
+
+// Every action the sales screen has, in every state of its sale, through the one gate: each
+// is done only where the state allows it, and one refused changes nothing at all.
+TEST(TillGate, EveryActionInEveryState)
+{
+    namespace A = TillAct;
+    struct Named {
+        const char* name;
+        std::function<TillAction(const Till&)> make;
+    };
+    Payment::Means card;
+    card.debitCard = QStringLiteral("BCA");
+    const Named actions[] = {
+        {"commit a line",
+         [](const Till& t) {
+             return A::CommitLine {t.sale().lineCount() + 1, line("B", 1, 900), kVat};
+         }},
+        {"edit a line", [](const Till&) { return A::EditLine {}; }},
+        {"remove line 1", [](const Till&) { return A::RemoveLine {1}; }},
+        {"clear the lines", [](const Till&) { return A::ClearLines {}; }},
+        {"choose a customer",
+         [](const Till&) {
+             return A::ChooseCustomer {{QStringLiteral("C2"), {}, 0, 0, 0}};
+         }},
+        {"choose tier 2",
+         [](const Till&) {
+             return A::ChooseTier {2, {{1, 9000}}, kVat};
+         }},
+        {"open a picker", [](const Till&) { return A::OpenPicker {}; }},
+        {"take a pick", [](const Till& t) { return A::TakePick {t.sale().ticket()}; }},
+        {"a price on its way",
+         [](const Till&) {
+             return A::LineOnItsWay {OpenSale::OnItsWay::PriceApproval, true};
+         }},
+        {"open the payment", [](const Till&) { return A::OpenPayment {kVat}; }},
+        {"leave the payment", [](const Till&) { return A::LeavePayment {}; }},
+        {"pay an amount",
+         [](const Till&) {
+             return A::PayAmount {50000, false};
+         }},
+        {"close the amount", [](const Till&) { return A::CloseAmount {}; }},
+        {"a discount", [](const Till&) { return A::Discount {100}; }},
+        {"a voucher", [](const Till&) { return A::Voucher {50}; }},
+        {"choose a pay kind", [](const Till&) { return A::ChoosePayKind {PaymentKind::Debit}; }},
+        {"name the card", [card](const Till&) { return A::NameMeans {card}; }},
+        {"change pays receivables", [](const Till&) { return A::ChangePaysReceivables {true}; }},
+        {"start a save", [](const Till&) { return A::StartStoring {SaleAction::Save}; }},
+        {"start a hold", [](const Till&) { return A::StartStoring {SaleAction::Hold}; }},
+        {"start a recall", [](const Till&) { return A::StartStoring {SaleAction::Recall}; }},
+        {"the store ended", [](const Till&) { return A::StoreEnded {}; }},
+        {"saved",
+         [](const Till&) {
+             return A::Saved {QStringLiteral("J0009"), true};
+         }},
+        {"held", [](const Till&) { return A::Held {}; }},
+        {"a number", [](const Till&) { return A::Number {QStringLiteral("J0005")}; }},
+        {"link a return",
+         [](const Till&) {
+             return A::LinkReturn {QStringLiteral("Kas"), {}, {}, nullptr};
+         }},
+        {"recalled", [](const Till&) { return A::Recalled {QStringLiteral("P0001")}; }},
+        {"released", [](const Till&) { return A::Recalled {}; }},
+        {"print", [](const Till&) { return A::Print {}; }},
+        {"new sale", [](const Till&) { return A::NewSale {QStringLiteral("J0002")}; }},
+    };
+    const struct {
+        const char* name;
+        Start setup;
+        // Done, in the order of `actions`, ten to a group.
+        const char* done;
+    } cases[] = {
+        {"entering, no line", Start::EmptyEntering, "1111111110 0000010001 1000111101"},
+        {"entering", Start::Entering, "1111111111 0000010001 1000111101"},
+        {"entering, a picker on its way", Start::LineOnItsWay, "1111111110 0000010001 1000111101"},
+        {"a return of a stored sale", Start::ReturnOfAStoredSale, "1111011111 0000010001 1000111101"},
+        {"paying", Start::Paying, "0000000010 1111111110 0010100101"},
+        {"a save on its way", Start::SaveOnItsWay, "0000000010 0000000000 0110000100"},
+        {"a hold on its way", Start::HoldOnItsWay, "0000000010 0000000000 0101000100"},
+        {"a recall on its way", Start::RecallOnItsWay, "0000000010 0000000000 0100000100"},
+        {"saved", Start::Saved, "0000000010 0000000000 0000100111"},
+        {"held", Start::HoldStored, "0000000010 0000000000 0000100111"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string done;
+        for (const Named& a : actions) {
+            if (done.size() % 11 == 10) done += ' ';
+            Till t = tillIn(c.setup);
+            const TillAction action = a.make(t);
+            const std::string before = snapshot(t);
+            const bool allowed = t.allows(action);
+            const TillAnswer answer = t.perform(action);
+            EXPECT_EQ(answer.done, allowed) << a.name << ": the gate answers as it was asked";
+            if (!answer.done) {
+                EXPECT_EQ(snapshot(t), before) << a.name << " was refused but changed the till";
+            }
+            done += answer.done ? '1' : '0';
+        }
+        EXPECT_EQ(done, c.done);
+    }
+}
+
+// What the actions done make of the sale and its payment: the payment opens on the sale's
+// due, a tier leaves a line taken back at its sale's price, a pick from before a new sale
+// is refused, the new sale keeps the tier and starts an empty payment, and the save's
+// answer takes the stored number and ends the recall.
+TEST(TillGate, ActionsChangeWhatTheySay)
+{
+    Till t = tillIn(Start::Entering);
+    const quint64 oldTicket = t.sale().ticket();
+    TillAnswer a = t.perform(TillAct::OpenPayment {kVat});
+    EXPECT_EQ(a.changed, unsigned(TillState | TillPayment));
+    EXPECT_DOUBLE_EQ(t.payment().Due(), 23000);
+    EXPECT_DOUBLE_EQ(t.payment().receivables(), 25000);
+    ASSERT_TRUE(t.perform(TillAct::Discount {3000}));
+    ASSERT_TRUE(t.perform(TillAct::PayAmount {25000, false}));
+    EXPECT_DOUBLE_EQ(t.payment().Change(), 5000);
+    ASSERT_TRUE(t.perform(TillAct::LeavePayment {}));
+    EXPECT_EQ(t.sale().state(), SaleState::Entering);
+
+    // A return's line taken back keeps its price under a tier; the line sold takes the tier's.
+    Till r = tillIn(Start::ReturnOfAStoredSale);
+    ASSERT_TRUE(r.perform(TillAct::CommitLine {2, line("B", 1, 1000), kVat}));
+    a = r.perform(TillAct::ChooseTier {3, {{1, 9999}, {2, 1200}}, kVat});
+    EXPECT_EQ(a.changed, unsigned(TillTier | TillLines));
+    EXPECT_EQ(r.sale().tier, 3);
+    EXPECT_DOUBLE_EQ(*r.sale().line(1).price, 7350);
+    EXPECT_DOUBLE_EQ(*r.sale().line(2).price, 1200);
+    // A sale again: the link goes with its kind.
+    ASSERT_TRUE(r.perform(TillAct::LinkReturn {}));
+    EXPECT_FALSE(r.sale().isReturn());
+    EXPECT_TRUE(r.sale().returnOf.isEmpty());
+
+    // The next sale: a picker of the one before takes nothing, the tier and the kind carry.
+    ASSERT_TRUE(t.perform(TillAct::ChooseTier {2, {}, kVat}));
+    ASSERT_TRUE(t.perform(TillAct::ChoosePayKind {PaymentKind::Debit}));
+    ASSERT_TRUE(t.perform(TillAct::Recalled {QStringLiteral("P0003")}));
+    ASSERT_TRUE(t.perform(TillAct::NewSale {QStringLiteral("J0002")}));
+    EXPECT_FALSE(t.perform(TillAct::TakePick {oldTicket}));
+    EXPECT_TRUE(t.perform(TillAct::TakePick {t.sale().ticket()}));
+    EXPECT_EQ(t.sale().lineCount(), 0);
+    EXPECT_EQ(t.sale().number, QStringLiteral("J0002"));
+    EXPECT_EQ(t.sale().tier, 2);
+    EXPECT_EQ(t.sale().recalled, QStringLiteral("P0003")) << "released by the journal, not by the new sale";
+    EXPECT_TRUE(t.sale().customer.code.isEmpty());
+    EXPECT_EQ(t.payment().kind(), PaymentKind::Debit);
+    EXPECT_DOUBLE_EQ(t.payment().discount(), 0);
+    EXPECT_TRUE(t.payment().means.debitCard.isEmpty());
+
+    // Saved under the store's number, the recall finished; a change the store gave back
+    // no longer pays the receivables.
+    Till s;
+    ASSERT_TRUE(s.perform(TillAct::Recalled {QStringLiteral("P0004")}));
+    ASSERT_TRUE(s.perform(TillAct::CommitLine {1, line("A", 1, 500), kVat}));
+    ASSERT_TRUE(s.perform(TillAct::OpenPayment {kVat}));
+    ASSERT_TRUE(s.perform(TillAct::ChangePaysReceivables {true}));
+    ASSERT_TRUE(s.perform(TillAct::StartStoring {SaleAction::Save}));
+    ASSERT_TRUE(s.perform(TillAct::Saved {QStringLiteral("J0100"), false}));
+    EXPECT_EQ(s.sale().state(), SaleState::Saved);
+    EXPECT_EQ(s.sale().number, QStringLiteral("J0100"));
+    EXPECT_TRUE(s.sale().recalled.isEmpty());
+    EXPECT_FALSE(s.payment().changePaysReceivables());
+    EXPECT_FALSE(s.perform(TillAct::Discount {5})) << "a saved sale's payment is not changed";
+}
