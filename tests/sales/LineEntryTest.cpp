@@ -2,16 +2,20 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "SalesFixture.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
+#include "platform/NumberFormat.h"
 #include "platform/StationStore.h"
 #include "platform/WindowTextFit.h"
 #include "sales/Dbarang3.h"
 #include "support/KeyPace.h"
 #include "support/TextWalk.h"
+#include "support/WorkerProcess.h"
 #include "ui/SaleScreenOps.h"
 
 namespace {
@@ -1093,4 +1097,204 @@ TEST_F(LineEntryTest, TheBigFigureRepaintsAloneAndShowsAsPainted)
     const QImage fresh = w->grab(at).toImage();
     ASSERT_EQ(shown.size(), fresh.size());
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
+}
+
+namespace {
+
+// What keeps an amount from the cashier's eye, or "" when it shows whole: the text reads
+// back as the whole figure, fits the room the box paints it in (measured in the box's own
+// font), and the box lies whole inside every widget that holds it and the screen, on top of
+// whatever shares its place.
+std::string amountNotWhole(QWidget* box, double figure)
+{
+    QString text;
+    double room = 0;
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        text = e->text();
+        // The room QLineEdit paints its text in: its contents within the frame, less the
+        // text margins and the two pixels it keeps at either side.
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->contentsRect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        if (e->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+        opt.features = QStyleOptionFrame::None;
+        const QRect r
+            = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+        room = r.width() - 4 - 1;  // and a pixel for the text's own end
+    } else if (auto* l = qobject_cast<QLabel*>(box)) {
+        text = l->text();
+        room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+    }
+    const std::string shown = '"' + text.toStdString() + '"';
+    const std::optional<double> read = ParseNumber(text);
+    if (!read || std::abs(*read - figure) > 0.005) return shown + " is not the whole of " + std::to_string(figure);
+    const double needed = QFontMetricsF(box->font(), box).horizontalAdvance(text);
+    if (needed > room) return shown + " needs " + std::to_string(needed) + " px, its box gives " + std::to_string(room);
+    if (!box->isVisible()) return shown + " is hidden";
+    const QRect own = box->rect();
+    for (QWidget* p = box->parentWidget(); p; p = p->parentWidget()) {
+        if (!p->rect().contains(QRect(box->mapTo(p, QPoint()), own.size())))
+            return shown + " is cut by " + p->objectName().toStdString();
+        if (p->isWindow()) {
+            if (!p->screen()->geometry().contains(QRect(box->mapToGlobal(QPoint()), own.size())))
+                return shown + " lies past the screen";
+            for (const QPoint at : {own.center(), own.topLeft() + QPoint(1, 1), own.bottomRight() - QPoint(1, 1)}) {
+                QWidget* top = p->childAt(box->mapTo(p, at));
+                if (top != box && !box->isAncestorOf(top))
+                    return shown + " is covered by " + (top ? top->objectName().toStdString() : "nothing");
+            }
+            break;
+        }
+    }
+    return {};
+}
+
+constexpr const char* kTillScreen = "KV_TILL_SCREEN";
+
+// The tests `filter` names, run in the test binary started again on an offscreen screen of
+// 1024 x 768: a window grows no larger than its screen, and the offscreen platform's own
+// screen is smaller than a till's.
+void RunOnTillScreen(const QString& filter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"screens": [{"name": "till", "x": 0, "y": 0, "width": 1024, "height": 768,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}], "windowFrameMargins": false})");
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KV_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QString::fromLatin1(kTillScreen), QStringLiteral("1"));
+    QProcess run;
+    ASSERT_TRUE(StartTestBinary(run, env, filter));
+    ASSERT_TRUE(run.waitForFinished(kHangMs)) << "the run on the till's screen hung";
+    const QString out = QString::fromUtf8(run.readAll());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+}
+
+}  // namespace
+
+// The payment panel at 1024 x 768 shows every amount whole, as the cashier goes through it
+// by keys: opened, a discount and a voucher taken in their frames, the amount paid typed
+// and entered. The due the panel opens on, and the change the amount paid leaves, are
+// written "###,###,###,###.##": a whole amount ends in its point ("27,000."), an amount of
+// one decimal shows that one ("13,861.5"); both are the amount whole.
+TEST_F(LineEntryTest, ThePaymentPanelShowsEveryAmountWholeAt1024x768)
+{
+    struct Case {
+        const char* name;
+        const char* lines;  // the keys of the lines: code, quantity, price, discount
+        const char* customer;
+        double receivables;  // open before the sale
+        double voucherBalance;
+        const char* discount;  // typed in the discount frame; "" takes none
+        double discounted;
+        const char* voucher;  // typed in the voucher frame; "" takes none
+        double vouchered;
+        const char* paid;
+        double gross;
+        const char* dueOpened;  // "Total Transaksi" as the panel opens
+        const char* changeEntered;  // "Kembalian" once the amount paid is entered
+    };
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    if (screen.width() < 1024 || screen.height() < 768) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet(kTillScreen)) << "the screen is not the one asked for";
+        RunOnTillScreen(QStringLiteral("LineEntryTest.ThePaymentPanelShowsEveryAmountWholeAt1024x768"));
+        return;
+    }
+    // Prices are typed whole (the price box takes no point): the cents come from quantities.
+    const Case cases[] = {
+        {"a whole due", "100012\r2\r13500\r\r", "P0002", 0, 0, "", 0, "", 0, "30000", 27000, "27,000.", "3,000."},
+        {"a due of one decimal", "100012\r1.5\r9241\r\r", "P0002", 0, 0, "", 0, "", 0, "15000.25", 13861.5, "13,861.5",
+         "1,138.75"},
+        {"two lines, receivables and a discount of cents", "100012\r2\r13500\r\r100004\r1\r111350\r\r", "P0001",
+         123456.78, 0, "1234.56", 1234.56, "", 0, "140000", 138350, "138,350.", "2,884.56"},
+        {"a voucher of cents", "100012\r1.5\r9241\r\r", "P0004", 0, 987654.32, "", 0, "2500.25", 2500.25, "20000",
+         13861.5, "13,861.5", "8,638.75"},
+        {"millions, receivables, a discount and a voucher", "100012\r1.11\r9009009\r\r", "P0001", 123456.78, 1234567.89,
+         "99999.99", 99999.99, "123456.78", 123456.78, "9800000", 9999999.99, "9,999,999.99", "23,456.78"},
+        {"billions and receivables", "100012\r0.01\r987654321098\r\r", "P0001", 123456.78, 0, "0.98", 0.98, "", 0,
+         "9876600000", 9876543210.98, "9,876,543,210.98", "56,790."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        folder->exec(QStringLiteral("DELETE FROM piutang WHERE kode_pelanggan = ?"), {QString::fromLatin1(c.customer)});
+        if (c.receivables != 0)
+            folder->exec(QStringLiteral("INSERT INTO piutang (kode_pelanggan, sisa, status) VALUES (?, ?, 'b')"),
+                         {QString::fromLatin1(c.customer), c.receivables});
+        folder->exec(QStringLiteral("UPDATE pelanggan SET voucher = ? WHERE kode = ?"),
+                     {c.voucherBalance, QString::fromLatin1(c.customer)});
+        showAt1024();
+        customer(QString::fromLatin1(c.customer));
+        ASSERT_EQ(w->size(), QSize(1024, 768));
+
+        // Every box the moment shows, with the figure it stands for.
+        const auto allWhole = [&](const char* moment, std::vector<std::pair<QWidget*, double>> shown) {
+            SCOPED_TRACE(moment);
+            QCoreApplication::processEvents();
+            for (const auto& [box, figure] : shown)
+                EXPECT_EQ(amountNotWhole(box, figure), "") << box->objectName().toStdString();
+        };
+        const double due = c.gross - c.discounted - c.vouchered;
+        const auto amounts = [&](double dueNow, double paid) {
+            std::vector<std::pair<QWidget*, double>> boxes
+                = {{w->txtsisa, dueNow}, {w->tbayar, paid}, {w->tkembali, paid - dueNow}};
+            if (c.receivables != 0) boxes.push_back({w->Text4, dueNow + c.receivables});
+            return boxes;
+        };
+
+        w->tkode->setFocus();
+        TypeAtFocus(QString::fromLatin1(c.lines) + QLatin1Char('/'), false);
+        ASSERT_TRUE(w->Frame6->isVisible()) << folder->messages().texts().join('\n').toStdString();
+        ASSERT_EQ(focused(), QStringLiteral("tbayar"));
+        EXPECT_EQ(w->txtsisa->text(), QString::fromLatin1(c.dueOpened));
+        EXPECT_EQ(w->Text4->isVisible(), c.receivables != 0);
+        allWhole("opened", amounts(c.gross, 0));
+
+        double dueNow = c.gross;
+        if (*c.discount) {
+            TypeAtFocus(QLatin1Char('d') + QString::fromLatin1(c.discount) + QLatin1Char('\r'), false);
+            ASSERT_TRUE(w->Frame5->isVisible());
+            dueNow -= c.discounted;
+            auto boxes = amounts(dueNow, 0);
+            boxes.insert(boxes.end(), {{w->Text10, c.gross}, {w->Text6, c.discounted}});
+            allWhole("the discount taken", boxes);
+        }
+        if (*c.voucher) {
+            TypeAtFocus(QLatin1Char('v') + QString::fromLatin1(c.voucher) + QLatin1Char('\r'), false);
+            ASSERT_TRUE(w->Frame14->isVisible());
+            dueNow -= c.vouchered;
+            auto boxes = amounts(dueNow, 0);
+            boxes.insert(boxes.end(),
+                         {{w->Text20, c.gross - c.discounted},
+                          {w->Text17, c.voucherBalance},
+                          {w->Text19, c.vouchered},
+                          {w->Text22, c.voucherBalance - c.vouchered},
+                          {w->Text21, due}});
+            allWhole("the voucher taken", boxes);
+        }
+        ASSERT_EQ(folder->messages().texts(), QStringList());
+
+        const double paid = NumberOr0(QString::fromLatin1(c.paid));
+        TypeAtFocus(QString::fromLatin1(c.paid), false);
+        auto boxes = amounts(due, paid);
+        boxes.push_back({w->lblInfoHarga, std::round(paid)});
+        allWhole("the amount paid typed", boxes);
+
+        TypeAtFocus(QStringLiteral("\r"), false);
+        ASSERT_EQ(focused(), QStringLiteral("Optbayarkas"));
+        EXPECT_EQ(w->tkembali->text(), QString::fromLatin1(c.changeEntered));
+        boxes = amounts(due, paid);
+        boxes.push_back({w->lblInfoHarga, std::round(paid - due)});
+        allWhole("the amount paid entered", boxes);
+        EXPECT_EQ(folder->messages().texts(), QStringList());
+    }
 }
