@@ -1466,7 +1466,8 @@ void Tpenjualan::GoToRow1()
 
 void Tpenjualan::ShowToday()
 {
-    const QString today = Clock::instance().today().toString(kBoxDateFormat);
+    saleDate_ = Clock::instance().today();
+    const QString today = saleDate_.toString(kBoxDateFormat);
     Text2->setText(today);
     Text3->setText(today);
 }
@@ -1763,7 +1764,7 @@ bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Only keys the grid itself holds: a list on the grid passes up the arrows it
         // cannot use.
-        if ((key == Qt::Key_Up || key == Qt::Key_Down) && flexgrid->hasFocus() && !Frame6->isVisibleTo(this)) {
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && flexgrid->hasFocus() && till_.allows(TillAct::EditLine {})) {
             if (key == Qt::Key_Up)
                 MoveLineUp();
             else

@@ -633,8 +633,9 @@ private:
     void ApplyColumnWidths();
     void GoToRow1();
     void ShowToday();
-    // The date the screen shows (Label25), taken when it opened.
-    QDate shownDate_;
+    // The date the screen shows (Label25), taken when it opened, and the day of the sale
+    // (Text2), taken when it started.
+    QDate shownDate_, saleDate_;
     void DeleteCashierJournal();
     bool HasUnsavedLines() const;
 

@@ -403,7 +403,7 @@ void Tpenjualan::ItemCodeEntered()
         return;
     }
     if (tkode->text().isEmpty()) {
-        if (sale_.allows(SaleAction::OpenPicker)) Dbarang3::ShowPicker();  // the picker fills the line itself
+        if (Do(TillAct::OpenPicker {})) Dbarang3::ShowPicker();  // the picker fills the line itself
         return;
     }
     if (!IsLineRow(CurrentRow)) {
@@ -426,7 +426,7 @@ void Tpenjualan::ItemCodeEntered()
         return;
     }
     if (!item) {
-        if (sale_.allows(SaleAction::OpenPicker)) Dbarang3::ShowPicker();
+        if (Do(TillAct::OpenPicker {})) Dbarang3::ShowPicker();
         return;
     }
     if (item->Text(QStringLiteral("Status")).compare(QLatin1String("Tidak Aktif"), Qt::CaseInsensitive) == 0) {
@@ -456,7 +456,7 @@ void Tpenjualan::FinishTakenItem(bool limitedToStock, SaleScreenOps& ops)
 Tpenjualan::PickAnswer Tpenjualan::TakePickedItem(quint64 ticket, const LineItem& item, bool limitedToStock,
                                                   SaleScreenOps& ops)
 {
-    if (!sale_.takesPickFor(ticket)) {
+    if (!Do(TillAct::TakePick {ticket})) {
         qCInfo(lcSales) << "picked item refused: the sale it was picked for left the screen or takes no line";
         return PickAnswer::NotThisSale;
     }
@@ -861,8 +861,8 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
 
 void Tpenjualan::GridRowClicked(int row)
 {
-    // The payment panel is open, or the sale is saved: no line is edited.
-    if (Frame6->isVisibleTo(this) || !sale_.allows(SaleAction::EditLine)) return;
+    // The sale is being paid, stored or is saved: no line is edited.
+    if (!Do(TillAct::EditLine {})) return;
     if (row != CurrentRow) PutBackOpenRow();
     ShowEntryBoxes();
     if (row >= 1 && row <= LineCount) {

@@ -268,16 +268,15 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
     d.customerName = sale_.customer.name;
     d.tier = SelectedTier();
 
-    const std::pair<QLineEdit*, QString> dates[]
-        = {{Text2, QStringLiteral("Tanggal")}, {Text3, QStringLiteral("Jatuh tempo")}};
-    for (const auto& [box, name] : dates) {
-        const std::optional<QDate> date = ParseDateText(box->text().trimmed());
-        if (!date) {
-            refusal = QStringLiteral("Maaf, %1 \"%2\" bukan tanggal !!").arg(name, box->text());
-            return std::nullopt;
-        }
-        (box == Text2 ? d.date : d.dueDate) = *date;
+    // The sale's day as the screen showed it when the sale started (its box takes no key);
+    // the due date as the cashier typed it.
+    d.date = saleDate_;
+    const std::optional<QDate> due = ParseDateText(Text3->text().trimmed());
+    if (!due) {
+        refusal = QStringLiteral("Maaf, Jatuh tempo \"%1\" bukan tanggal !!").arg(Text3->text());
+        return std::nullopt;
     }
+    d.dueDate = *due;
     // The moment of the save, as the clock label shows it: the label is not read back.
     d.time = ClockTime();
 

@@ -607,7 +607,9 @@ TEST_F(LineEntryTest, EditorsMoveWithTheArrowsAndTheGridScrollsAtTheLastVisibleR
     EXPECT_EQ(focused(), QStringLiteral("tkode"));
     clickRow(w, 9, 1);
     EXPECT_EQ(w->CurrentRow, 9);
-    w->Frame6->show();  // the payment panel is open: clicks change nothing
+    // The payment panel is open over the sale being paid: clicks change nothing.
+    ASSERT_TRUE(w->saleForTesting().startPayment());
+    w->Frame6->show();
     clickRow(w, 3, 1);
     EXPECT_EQ(w->CurrentRow, 9);
 }

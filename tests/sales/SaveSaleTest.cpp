@@ -36,6 +36,8 @@ protected:
     // with a discount, and a taxable line.
     Tpenjualan* openWithLines()
     {
+        // The sale starts on the clock's day; it is saved at the clock's moment, to the second.
+        folder->clock().set(QDateTime(QDate(2026, 3, 5), QTime(13, 45, 7, 640)));
         Tpenjualan* w = open();
         const char* rows[2][14] = {
             {"1", "A1", "Gula Pasir", "2", "DUS", "150,000.00", "10", "270,000.00", "240,000.00", "n", "10,000.00",
@@ -43,10 +45,7 @@ protected:
             {"2", "B2", "Teh", "-1", "PCS", "2,500.00", "", "-2,500.00", "-2,000.00", "Y", "2,000.00", "250", "n", ""}};
         placeRows(w, rows);
         chooseCustomer(w, QStringLiteral("C1"), QStringLiteral("Budi"));
-        w->Text2->setText(QStringLiteral("05/03/26"));
         w->Text3->setText(QStringLiteral("05/04/26"));
-        // The save's moment is the clock's, to the second.
-        folder->clock().set(QDateTime(QDate(2026, 3, 5), QTime(13, 45, 7, 640)));
         return w;
     }
 };
@@ -57,8 +56,10 @@ TEST_F(GatherSaleTest, ReadsHeaderAndLinesAsTypedValues)
     w->saleForTesting().recalled = QStringLiteral("PJ0126030005");  // saved under its held number
     w->saleForTesting().number = QStringLiteral("PJ0126030005");
     w->txtnomor->setText(QStringLiteral("PJ0126030005"));
-    // What the clock label shows is not read back: the time is the clock's.
+    // What the clock label and the sale's date box show is not read back: the time is the
+    // clock's, the day the one the sale started on.
     w->Label24->setText(QStringLiteral("25:00:00"));
+    w->Text2->setText(QStringLiteral("31/02/26"));
     folder->messages().clear();
     const std::optional<SaleDraft> d = w->GatherSaleDraft();
     ASSERT_TRUE(d);
@@ -98,21 +99,20 @@ TEST_F(GatherSaleTest, ReadsHeaderAndLinesAsTypedValues)
     EXPECT_DOUBLE_EQ(d->totalCost(), 238000);
 }
 
-TEST_F(GatherSaleTest, RefusesABoxThatIsNoDate)
+TEST_F(GatherSaleTest, RefusesADueDateThatIsNoDate)
 {
     const struct {
-        int box;  // Text2 or Text3
         const char* text;
         const char* message;
     } cases[] = {
-        {2, "31/02/26", "Maaf, Tanggal \"31/02/26\" bukan tanggal !!"},
-        {3, "besok", "Maaf, Jatuh tempo \"besok\" bukan tanggal !!"},
+        {"besok", "Maaf, Jatuh tempo \"besok\" bukan tanggal !!"},
+        {"31/02/26", "Maaf, Jatuh tempo \"31/02/26\" bukan tanggal !!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         Tpenjualan* w = openWithLines();
         const QString text = QString::fromLatin1(c.text);
-        (c.box == 2 ? w->Text2 : w->Text3)->setText(text);
+        w->Text3->setText(text);
         folder->messages().clear();
         EXPECT_FALSE(w->GatherSaleDraft());
         EXPECT_EQ(folder->messages().texts(), QStringList {QString::fromLatin1(c.message)});
