@@ -210,23 +210,8 @@ constexpr char kFrameScreen[] = "KV_TEST_FRAME_SCREEN";
 TEST_F(FrameTest, ShownSettingsKeepTheFrameOnA1024x768Screen)
 {
     if (!qEnvironmentVariableIsSet(kFrameScreen)) {
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString config = dir.filePath(QStringLiteral("screen.json"));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}], "windowFrameMargins": false})");
-        f.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KV_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
-        env.insert(QString::fromLatin1(kFrameScreen), QStringLiteral("1"));
-        QProcess run;
-        ASSERT_TRUE(StartTestBinary(run, env, QStringLiteral("FrameTest.ShownSettingsKeepTheFrameOnA1024x768Screen")));
-        ASSERT_TRUE(run.waitForFinished(kHangMs * 4)) << "the run hung";
-        const QString out = QString::fromUtf8(run.readAll());
-        EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+        RunOnOffscreenScreen({1024, 768}, kFrameScreen, QStringLiteral("1"),
+                             QStringLiteral("FrameTest.ShownSettingsKeepTheFrameOnA1024x768Screen"), kHangMs * 4);
         return;
     }
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));

@@ -374,28 +374,8 @@ TEST_F(WindowWalk, EveryWindowShowsItsTextsWhole)
 // Runs the walk in the test binary started on an offscreen screen of width x height.
 void walkOnScreen(int width, int height)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral(R"({"screens": [{"name": "walk", "x": 0, "y": 0, "width": %1, "height": %2,
-                              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}],
-                              "windowFrameMargins": false})")
-                .arg(width)
-                .arg(height)
-                .toUtf8());
-    f.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KV_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
-    env.insert(QString::fromLatin1(kWalkScreen), QStringLiteral("%1x%2").arg(width).arg(height));
-    QProcess walk;
-    ASSERT_TRUE(StartTestBinary(walk, env, QStringLiteral("WindowWalk.*")));
-    ASSERT_TRUE(walk.waitForFinished(240000)) << "the walk hung";
-    const QString out = QString::fromUtf8(walk.readAll());
-    EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(walk.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+    RunOnOffscreenScreen({width, height}, kWalkScreen, QStringLiteral("%1x%2").arg(width).arg(height),
+                         QStringLiteral("WindowWalk.*"), 240000);
 }
 
 TEST(WindowTexts, WholeAt1024x768) { walkOnScreen(1024, 768); }

@@ -1154,32 +1154,8 @@ std::string amountNotWhole(QWidget* box, double figure)
     return {};
 }
 
+// Set in the run on a till's screen of 1024 x 768.
 constexpr const char* kTillScreen = "KV_TILL_SCREEN";
-
-// The tests `filter` names, run in the test binary started again on an offscreen screen of
-// 1024 x 768: a window grows no larger than its screen, and the offscreen platform's own
-// screen is smaller than a till's.
-void RunOnTillScreen(const QString& filter)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"({"screens": [{"name": "till", "x": 0, "y": 0, "width": 1024, "height": 768,
-                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}], "windowFrameMargins": false})");
-    f.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KV_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
-    env.insert(QString::fromLatin1(kTillScreen), QStringLiteral("1"));
-    QProcess run;
-    ASSERT_TRUE(StartTestBinary(run, env, filter));
-    ASSERT_TRUE(run.waitForFinished(kHangMs)) << "the run on the till's screen hung";
-    const QString out = QString::fromUtf8(run.readAll());
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
-}
 
 }  // namespace
 
@@ -1208,7 +1184,8 @@ TEST_F(LineEntryTest, ThePaymentPanelShowsEveryAmountWholeAt1024x768)
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     if (screen.width() < 1024 || screen.height() < 768) {
         ASSERT_FALSE(qEnvironmentVariableIsSet(kTillScreen)) << "the screen is not the one asked for";
-        RunOnTillScreen(QStringLiteral("LineEntryTest.ThePaymentPanelShowsEveryAmountWholeAt1024x768"));
+        RunOnOffscreenScreen({1024, 768}, kTillScreen, QStringLiteral("1"),
+                             QStringLiteral("LineEntryTest.ThePaymentPanelShowsEveryAmountWholeAt1024x768"), kHangMs);
         return;
     }
     // Prices are typed whole (the price box takes no point): the cents come from quantities.

@@ -5,9 +5,12 @@
 // that workers of one test never read another test's values.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QSize>
+#include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -30,6 +33,38 @@ inline bool StartTestBinary(QProcess& p, const QProcessEnvironment& env, const Q
     if (mergeChannels) p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     return p.waitForStarted(kHangMs);
+}
+
+// Runs the tests `filter` names in the test binary started once more on an offscreen screen
+// of `size` (a window grows no larger than its screen, and the offscreen platform's own
+// screen is smaller than a till's), `marker` set to `value` in its environment so that the
+// run knows it is the one on that screen. Fails the caller unless one test ran and passed.
+inline void RunOnOffscreenScreen(QSize size, const char* marker, const QString& value, const QString& filter,
+                                 int timeoutMs)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1, "height": %2,
+                              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}],
+                              "windowFrameMargins": false})")
+                .arg(size.width())
+                .arg(size.height())
+                .toUtf8());
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KV_TEST_QPA"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QString::fromLatin1(marker), value);
+    QProcess run;
+    ASSERT_TRUE(StartTestBinary(run, env, filter));
+    ASSERT_TRUE(run.waitForFinished(timeoutMs))
+        << "the run on the screen of " << size.width() << "x" << size.height() << " hung";
+    const QString out = QString::fromUtf8(run.readAll());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
 }
 
 inline std::unique_ptr<QProcess> StartWorker(const WorkerEnvNames& names, const QString& filter,
