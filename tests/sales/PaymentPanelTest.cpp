@@ -607,8 +607,11 @@ TEST_F(PaymentPanelTest, PrintGoesToTheReceiptOutput)
     PaymentPeers::SetReceiptPrinter([&](const SaleReceiptRequest& r) { printed.push_back(r); });
     Tpenjualan* w = open();
     w->show();
-    markSaved(w);  // only a saved sale has a receipt
+    // A sale not saved has no receipt, whatever route reaches the print.
     w->cmdcetak->setEnabled(true);
+    w->cmdcetak->click();
+    EXPECT_TRUE(printed.empty());
+    markSaved(w);
     w->cmdcetak->click();
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].saleNumber, w->txtnomor->text());
