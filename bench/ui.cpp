@@ -1,7 +1,8 @@
 // kv_bench_ui [DB] [--rounds N] [--only memory|screen|pickers|lines|saves]: what a cashier
 // waits for on the sales screen (--only memory: only what it holds; --only screen: all but
 // that; --only lines: the screen's opening and its four sales with the floors of a line;
-// --only saves: the window thread's stall in the first and later saves), driven
+// --only saves: the window thread's stall in the first and later saves and in the recall
+// of a held sale), driven
 // through its widgets on the offscreen platform, each path beside its raw work in the
 // same run, on a copy of the database (DB defaults to $KV_BENCH_DB):
 //  - opening the sales screen vs one raw read of every item row;
@@ -23,6 +24,10 @@
 //    query;
 //  - the window thread's longest stall while an everyday sale is paid and saved by keys:
 //    the first save on a screen opened afresh and later saves on it, each sale checked stored;
+//  - the window thread's longest stall while a held sale is recalled by keys through the
+//    held-sales window, on the same screen after its saves: from the key that asks for the
+//    recall until the sale's lines are on the screen, each recall checked (the lines,
+//    quantities and customer held, the sale gone from the held list, no box);
 //  - what the program holds with the screen shown, in a process of its own: the resident
 //    size and the heap above a bare full-screen window (the connection's page cache
 //    included) vs the item and customer tables read into compact rows.
@@ -60,6 +65,7 @@
 #include "BareWindow.h"
 #include "BenchCommon.h"
 #include "core/GlobalSettings.h"
+#include "core/HeldSaleStore.h"
 #include "core/SaleGrid.h"
 #include "customers/Dpelanggan2.h"
 #include "data/AppDatabase.h"
@@ -68,6 +74,7 @@
 #include "platform/NumberFormat.h"
 #include "sales/Dbarang3.h"
 #include "sales/InstallSalesScreen.h"
+#include "sales/Pending.h"
 #include "sales/Tpenjualan.h"
 #include "stock/konfirmasi.h"
 #include "ui/HouseStyle.h"
@@ -293,11 +300,11 @@ struct Item {
     std::exit(1);
 }
 
-// The line just committed must hold the item typed, its price, quantity 1 and its total,
-// and the sale's total must be the sum of the lines: otherwise the run timed something
-// other than a line placed.
+// The line just committed must hold the item typed, its price, the quantity typed (1
+// unless said) and its total, and the sale's total must be the sum of the lines: otherwise
+// the run timed something other than a line placed.
 void checkLine(Tpenjualan* w, int row, const Item& item, const QString& typed, double saleTotal, int boxesBefore,
-               int boxesNow)
+               int boxesNow, int qty = 1)
 {
     if (boxesNow != boxesBefore) lineFault(row, typed, QStringLiteral("a message box was shown"));
     if (w->LineCount != row || w->CurrentRow != row + 1)
@@ -305,12 +312,12 @@ void checkLine(Tpenjualan* w, int row, const Item& item, const QString& typed, d
     const auto cell = [&](int c) { return CellText(w->flexgrid, row, c); };
     if (cell(SaleGrid::ColCode) != item.kode || cell(SaleGrid::ColName) != item.nama)
         lineFault(row, typed, QStringLiteral("item %1 \"%2\"").arg(cell(SaleGrid::ColCode), cell(SaleGrid::ColName)));
-    if (ParseNumber(cell(SaleGrid::ColQty)) != 1.0)
-        lineFault(row, typed, QStringLiteral("quantity %1").arg(cell(SaleGrid::ColQty)));
+    if (ParseNumber(cell(SaleGrid::ColQty)) != double(qty))
+        lineFault(row, typed, QStringLiteral("quantity %1, not %2").arg(cell(SaleGrid::ColQty)).arg(qty));
     if (cell(SaleGrid::ColPrice) != FormatStandard(item.price))
         lineFault(row, typed,
                   QStringLiteral("price %1, not %2").arg(cell(SaleGrid::ColPrice), FormatStandard(item.price)));
-    const double total = item.price - item.price * item.discount / 100;
+    const double total = qty * item.price - qty * item.price * item.discount / 100;
     if (std::fabs(NumberOr0(cell(SaleGrid::ColTotal)) - total) > 0.005)
         lineFault(row, typed,
                   QStringLiteral("line total %1, not %2").arg(cell(SaleGrid::ColTotal)).arg(total, 0, 'f', 2));
@@ -368,14 +375,15 @@ void deliverKey(QWidget* expected, int line, const QString& typed, Qt::Key key, 
 }
 
 // One line as a cashier types it: the code (or barcode) key by key and Enter, the quantity
-// "1" over the selected quantity and Enter, the screen idle and painted after each key.
-// Kept out of line so that callgrind can count it alone (--toggle-collect=*typeLine*).
-Q_NEVER_INLINE void typeLine(Tpenjualan* w, const QString& typed, int line)
+// (one digit, "1" unless said) over the selected quantity and Enter, the screen idle and
+// painted after each key. Kept out of line so that callgrind can count it alone
+// (--toggle-collect=*typeLine*).
+Q_NEVER_INLINE void typeLine(Tpenjualan* w, const QString& typed, int line, char qty = '1')
 {
     for (const QChar c : typed) deliverKey(w->tkode, line, typed, Qt::Key_unknown, char(c.toLatin1()));
     deliverKey(w->tkode, line, typed, Qt::Key_Return);
     // The line shows its item; the quantity box has the focus, its text selected.
-    deliverKey(w->txtjumlah, line, typed, Qt::Key_unknown, '1');
+    deliverKey(w->txtjumlah, line, typed, Qt::Key_unknown, qty);
     deliverKey(w->txtjumlah, line, typed, Qt::Key_Return);
 }
 
@@ -399,22 +407,30 @@ struct SaveStall {
     std::exit(1);
 }
 
-// A sale of `count` lines from `first` on, typed by code (each line checked), then "/" in
-// the code box, the due typed into the paid box, Enter and Enter on the cash option, as a
-// cashier pays and saves; the stall is measured from "/" until the sale is shown saved. The
-// sale must be stored with its lines and total and no box shown; then the next sale starts
-// (the new-sale button by keys, the customer chosen again).
-SaveStall saveSale(Tpenjualan* w, Connection& conn, const std::vector<Item>& items, size_t first, int count,
-                   const QString& customer, const CountingSink& sink)
+// A sale of `count` lines from `first` on, typed by code, each line checked; with
+// `varied`, the lines' quantities go 1, 2, 3 in turn, else each is 1.
+void typeEverydaySale(Tpenjualan* w, const std::vector<Item>& items, size_t first, int count, const CountingSink& sink,
+                      bool varied = false)
 {
     const int boxes = sink.boxes;
     double saleTotal = 0;
     for (int i = 0; i < count; ++i) {
         const Item& item = items[(first + size_t(i)) % items.size()];
-        typeLine(w, item.kode, i + 1);
-        saleTotal += item.price - item.price * item.discount / 100;
-        checkLine(w, i + 1, item, item.kode, saleTotal, boxes, sink.boxes);
+        const int qty = varied ? 1 + i % 3 : 1;
+        typeLine(w, item.kode, i + 1, char('0' + qty));
+        saleTotal += qty * item.price - qty * item.price * item.discount / 100;
+        checkLine(w, i + 1, item, item.kode, saleTotal, boxes, sink.boxes, qty);
     }
+}
+
+// The sale on the screen, of `count` lines, paid and saved by keys as a cashier does: "/"
+// in the code box, the due typed into the paid box, Enter and Enter on the cash option; the
+// stall is measured from "/" until the sale is shown saved. The sale must be stored with its
+// lines and total and no box shown; then the next sale starts (the new-sale button by keys,
+// the customer chosen again).
+SaveStall paySale(Tpenjualan* w, Connection& conn, int count, const QString& customer, const CountingSink& sink)
+{
+    const int boxes = sink.boxes;
     StallMeter meter;
     meter.start();
     spinUntil([&] { return meter.clock.elapsed() >= 20; });
@@ -448,6 +464,120 @@ SaveStall saveSale(Tpenjualan* w, Connection& conn, const std::vector<Item>& ite
     if (w->sale().state() != SaleState::Entering || w->LineCount != 0)
         saveFault(QStringLiteral("no new sale after %1").arg(number));
     startSale(w, customer);
+    return seen;
+}
+
+// An everyday sale of `count` lines from `first` on, typed by code, then paid and saved.
+SaveStall saveSale(Tpenjualan* w, Connection& conn, const std::vector<Item>& items, size_t first, int count,
+                   const QString& customer, const CountingSink& sink)
+{
+    typeEverydaySale(w, items, first, count, sink);
+    return paySale(w, conn, count, customer, sink);
+}
+
+[[noreturn]] void recallFault(const QString& what)
+{
+    std::fprintf(stderr, "recall: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// What the grid shows of each line: code, name, quantity, unit, price, discount, total.
+QStringList shownLines(const Tpenjualan* w)
+{
+    QStringList rows;
+    for (int r = 1; r <= w->LineCount; ++r) {
+        QStringList cells;
+        for (const int c : {SaleGrid::ColCode, SaleGrid::ColName, SaleGrid::ColQty, SaleGrid::ColUnit,
+                            SaleGrid::ColPrice, SaleGrid::ColDiscount, SaleGrid::ColTotal})
+            cells << CellText(w->flexgrid, r, c);
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+// The numbers of the cashier's held sales the held-sales window would list.
+QStringList heldNumbers(const ConnectionPtr& conn, const QString& cashier)
+{
+    QStringList numbers;
+    for (const HeldSaleSummary& s : HeldSaleStore::List(conn, cashier)) numbers << s.number;
+    return numbers;
+}
+
+// An everyday sale of `count` lines from `first` on, typed by code with quantities 1-3 for
+// the customer chosen, held by "+" in the empty code box (its question answered with its
+// default, yes), then recalled by keys: "-" in the customer box of the empty screen opens
+// the held sales, Down to the sale's row and Enter. The stall is measured from "-" until
+// the recalled lines are on the screen. The hold must leave the screen empty and the sale
+// listed with its lines; the recall must bring back the same lines, quantities and
+// customer, the held list no longer offering it, and show no box. Then the recalled sale is
+// paid and saved by keys under its held number, and the next sale starts, as after a save.
+SaveStall recallSale(Tpenjualan* w, const ConnectionPtr& conn, const std::vector<Item>& items, size_t first, int count,
+                     const QString& customer, const CountingSink& sink)
+{
+    typeEverydaySale(w, items, first, count, sink, true);
+    const QStringList held = shownLines(w);
+    const QString cashier = w->CashierName();
+    const QStringList listedBefore = heldNumbers(conn, cashier);
+    {
+        ScopedMessageRecorder hold;
+        const QStringList question {QStringLiteral("Apakah Anda ingin Pending Transaksi ini ?")};
+        deliverKey(w->tkode, count, QStringLiteral("+"), Qt::Key_unknown, '+');
+        if (hold->texts() != question)
+            recallFault(QStringLiteral("\"+\" asked %1").arg(hold->texts().join(QStringLiteral(" / "))));
+        spinUntil(
+            [&] { return (w->sale().state() == SaleState::Entering && w->LineCount == 0) || hold->boxes.size() > 1; });
+        if (hold->texts() != question)
+            recallFault(QStringLiteral("the hold showed: %1").arg(hold->texts().join(QStringLiteral(" / "))));
+    }
+    if (w->sale().state() != SaleState::Entering || w->LineCount != 0 || w->sale().lineCount() != 0
+        || !CellText(w->flexgrid, 1, SaleGrid::ColCode).isEmpty() || !w->txtkode->text().isEmpty())
+        recallFault(QStringLiteral("the screen is not empty after the hold"));
+    QStringList listed = heldNumbers(conn, cashier);
+    for (const QString& n : listedBefore) listed.removeOne(n);
+    if (listed.size() != 1) recallFault(QStringLiteral("%1 sales newly held, not one").arg(listed.size()));
+    const QString number = listed.front();
+    if (conn->scalar(QStringLiteral("SELECT count(*) FROM TDL_DETAILTRANSAKSIPEND WHERE KD_TRANSAKSI = ?"), {number})
+            .toInt()
+        != count)
+        recallFault(QStringLiteral("held sale %1 not stored with its %2 lines").arg(number).arg(count));
+
+    const int boxes = sink.boxes;
+    StallMeter meter;
+    meter.start();
+    spinUntil([&] { return meter.clock.elapsed() >= 20; });
+    deliverKey(w->txtkode, 0, QStringLiteral("-"), Qt::Key_unknown, '-');
+    Pending* pending = Windows::find<Pending>();
+    if (!pending || !pending->isVisible()) recallFault(QStringLiteral("\"-\" opened no held sales"));
+    int row = -1;
+    for (int r = 0; r < pending->flexgrid->rowCount() && row < 0; ++r)
+        if (CellText(pending->flexgrid, r, 1) == number) row = r;
+    if (row < 0) recallFault(QStringLiteral("the held sales do not list %1").arg(number));
+    for (int r = pending->flexgrid->currentRow(); r < row; ++r) deliverKey(pending->flexgrid, r, number, Qt::Key_Down);
+    deliverKey(pending->flexgrid, row, number, Qt::Key_Return);
+    spinUntil([&] {
+        return (w->sale().recalled == number && w->sale().state() == SaleState::Entering) || sink.boxes != boxes;
+    });
+    const qint64 shown = meter.clock.elapsed();
+    spinUntil([&] { return meter.clock.elapsed() >= shown + 20; });
+    SaveStall seen;
+    seen.stall = meter.stop();
+    seen.cpuStretch = meter.cpuStretch / 1000;
+    if (sink.boxes != boxes) recallFault(QStringLiteral("a message box was shown"));
+    if (w->sale().recalled != number || w->txtnomor->text() != number)
+        recallFault(QStringLiteral("held sale %1 is not on the screen").arg(number));
+    if (shownLines(w) != held)
+        recallFault(QStringLiteral("the lines came back as\n  %1\nnot as held\n  %2")
+                        .arg(shownLines(w).join(QStringLiteral("\n  ")), held.join(QStringLiteral("\n  "))));
+    if (w->sale().customer.code != customer)
+        recallFault(QStringLiteral("customer %1, not %2").arg(w->sale().customer.code, customer));
+    if (heldNumbers(conn, cashier).contains(number))
+        recallFault(QStringLiteral("the held sales still offer %1").arg(number));
+    if (Windows::find<Pending>()) recallFault(QStringLiteral("the held sales stayed open"));
+    // The program's focus return gives the keyboard back to the screen once the held sales
+    // close; the bench installs none, so the screen is activated here, past the measure.
+    QApplication::setActiveWindow(w);
+    flush();
+    paySale(w, *conn, count, customer, sink);
     return seen;
 }
 
@@ -1134,8 +1264,9 @@ int main(int argc, char** argv)
     Pair memAfter {"memory_after_sale", 0, 0, "RSS", "heap"};
     std::vector<double> cacheShown, cacheAfter;
     // The window thread's longest stall in the first save after the screen opens and in the
-    // later saves of the same screen (the worst of them), each round; own CPU beside.
-    std::vector<double> firstSaveStall, laterSaveStall, firstSaveCpu, laterSaveCpu;
+    // later saves of the same screen (the worst of them), and in the recalls of a held sale
+    // on it after those saves (the worse of two), each round; own CPU beside.
+    std::vector<double> firstSaveStall, laterSaveStall, firstSaveCpu, laterSaveCpu, recallStall, recallCpu;
     const auto timeSaves = [&] {
         Tpenjualan* s = openScreen();
         startSale(s, customer);
@@ -1150,6 +1281,14 @@ int main(int argc, char** argv)
         }
         laterSaveStall.push_back(double(later.stall));
         laterSaveCpu.push_back(double(later.cpuStretch));
+        SaveStall recall;
+        for (int sale = 0; sale < 2; ++sale) {
+            const SaveStall seen = recallSale(s, conn, items, 24 + size_t(sale) * 4, 3 + sale, customer, *sink);
+            recall.stall = std::max(recall.stall, seen.stall);
+            recall.cpuStretch = std::max(recall.cpuStretch, seen.cpuStretch);
+        }
+        recallStall.push_back(double(recall.stall));
+        recallCpu.push_back(double(recall.cpuStretch));
         closeScreen();
     };
 
@@ -1412,7 +1551,7 @@ int main(int argc, char** argv)
         }
     }
     if (!firstSaveStall.empty()) {
-        std::printf("\nsaves: the window thread's longest stall, ms, min/median/max of the rounds "
+        std::printf("\nsaves and recalls: the window thread's longest stall, ms, min/median/max of the rounds "
                     "(longest own-CPU stretch, max)\n");
         const auto row = [&](const char* name, const std::vector<double>& stall, const std::vector<double>& cpu) {
             const bool ok = median(stall) <= 100;
@@ -1424,6 +1563,7 @@ int main(int argc, char** argv)
         };
         allMet = row("save_first_stall", firstSaveStall, firstSaveCpu) && allMet;
         allMet = row("save_later_stall", laterSaveStall, laterSaveCpu) && allMet;
+        allMet = row("recall_stall", recallStall, recallCpu) && allMet;
     }
     if (timeScreen && !pickersOnly && !savesOnly)
         allMet = printLines(screens.front(), codeLines, fastLines, barcodeLines, deptLines, leanLines, leanFastLines,
