@@ -399,9 +399,10 @@ private:
     VatSettings LineVat();
     // A customer's figures into the sale and its boxes.
     void TakeCustomer(const CustomerBoxes& boxes);
-    // The kind of sale shown on lblRetur: how the returned sale was paid, or "-".
+    // The sale linked as a return (or a sale again) and its kind shown on lblRetur: how the
+    // returned sale was paid, or "-"; the customer box open or closed as the kind wants.
     void ShowReturnKind(const TillAct::LinkReturn& link);
-    // txttotal changed: the VAT from the boxes' sums.
+    // txttotal changed to `text`: the VAT worked out with the totals last written beside it.
     void TotalChanged(const QString& text);
     // The total without VAT and the total with VAT as the totals' boxes last showed them:
     // what an edit of the total is worked out with.

@@ -227,7 +227,6 @@ Tpenjualan::RecallOutcome Tpenjualan::HeldSaleClaimed(const ClaimResult& r)
         }
     }
     ShowReturnKind(link);
-    ShowCustomerBoxOpen();
     StartPlacingLines();
     for (size_t i = 0; i < r.lines.size(); ++i) PlaceLine(r.gridLine(i));
     ShowPlacedTotals();
@@ -301,12 +300,11 @@ bool Tpenjualan::LoadSaleForReturn(const QString& number)
     }
 
     // The sale's customer first: a return of a stored sale takes no other.
-    ShowReturnKind({});
+    Do(TillAct::LinkReturn {});
     TakeCustomer(CustomerLookup::Boxes(s.customerCode, s.customerName, s.customer.creditLimit, s.customer.voucher,
                                        s.customer.openReceivables));
     // The lines keep what the sale charged them, whatever quantity they are given.
     ShowReturnKind({s.caraBayar, s.number, s.share, std::make_shared<const ReturnOfSale>(s.terms)});
-    ShowCustomerBoxOpen();
     if (s.lines.empty()) return true;
 
     StartPlacingLines();

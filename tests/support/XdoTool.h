@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "support/QtChecks.h"
 
@@ -22,46 +25,15 @@ inline QString Xdotool(const QStringList& args,
 // ">" Right, "<" Shift+Tab; every other character is typed as it reads.
 inline QStringList XKeyNames(const QString& keys)
 {
+    static const std::pair<char16_t, const char*> named[] = {
+        {u'\r', "Return"}, {0x1b, "Escape"}, {u'^', "Up"},    {u'_', "Down"},   {u'>', "Right"}, {u'<', "shift+Tab"},
+        {u'+', "plus"},    {u'-', "minus"},  {u'/', "slash"}, {u'.', "period"}, {u' ', "space"},
+    };
     QStringList out;
     for (const QChar c : keys) {
-        switch (c.unicode()) {
-        case '\r':
-            out << QStringLiteral("Return");
-            break;
-        case 0x1b:
-            out << QStringLiteral("Escape");
-            break;
-        case '^':
-            out << QStringLiteral("Up");
-            break;
-        case '_':
-            out << QStringLiteral("Down");
-            break;
-        case '>':
-            out << QStringLiteral("Right");
-            break;
-        case '<':
-            out << QStringLiteral("shift+Tab");
-            break;
-        case '+':
-            out << QStringLiteral("plus");
-            break;
-        case '-':
-            out << QStringLiteral("minus");
-            break;
-        case '/':
-            out << QStringLiteral("slash");
-            break;
-        case '.':
-            out << QStringLiteral("period");
-            break;
-        case ' ':
-            out << QStringLiteral("space");
-            break;
-        default:
-            out << QString(c);
-            break;
-        }
+        const auto* name
+            = std::find_if(std::begin(named), std::end(named), [c](const auto& n) { return n.first == c.unicode(); });
+        out << (name != std::end(named) ? QString::fromLatin1(name->second) : QString(c));
     }
     return out;
 }
