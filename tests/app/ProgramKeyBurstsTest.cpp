@@ -206,12 +206,14 @@ protected:
     QString programLog() const { return folder_->dir() + QStringLiteral("/program.log"); }
 
     // Xvfb on a display no other test uses: the server picks a free number and says which.
+    // It never resets, since a client connecting as the last one leaves would be turned away.
     void startDisplay()
     {
         xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
         xvfb_.start(QStringLiteral("Xvfb"),
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                     QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                     QStringLiteral("-noreset")});
         ASSERT_TRUE(xvfb_.waitForStarted(kHangMs)) << xvfb_.errorString().toStdString();
         QByteArray number;
         QDeadlineTimer deadline(kHangMs);

@@ -30,14 +30,18 @@ fail() {
     cat "$work/kelvorant.log" 2>/dev/null || true
     echo "--- its output:"
     cat "$work/program.out" 2>/dev/null || true
+    echo "--- the X server's output:"
+    cat "$work/xvfb.out" 2>/dev/null || true
   } >&2
   exit 1
 }
 
 # The server picks a display number nobody uses and tells it on a descriptor, so tests
-# running at the same time never share one.
+# running at the same time never share one. It never resets: a server resets when its last
+# client leaves, and a client connecting meanwhile (the program, while a step's xdotool call
+# has just ended) is turned away.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > "$work/xvfb.out" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 deadline=$((SECONDS + hang))
