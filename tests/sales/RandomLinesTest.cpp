@@ -663,9 +663,17 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 // of it may be. So is one whose lines come to nothing (a line taken back and
                 // the same sold again), which the cash save takes from nobody; and one that sells
                 // more than it takes back, whose share of the sale's discount is no discount of
-                // a sale.
+                // a sale. A refund above what the sale's money and receivable can give (its
+                // other lines sold less than nothing) leaves the rest as change, which the
+                // cashier is asked to put on the customer's receivables: refused when more than
+                // they owe, before the store would refuse it.
+                const bool refundOverSale = terms && [&] {
+                    const ReturnOfSale::Refund r = terms->refundOf(-due);
+                    return r.settles + r.paysOut < -due - 0.005;
+                }();
                 if (w->sale().isReturn() && w->Text8->text() != QLatin1String("Y")
                     && (said.contains(QLatin1String("melebihi sisa")) || said.contains(QLatin1String("melebihi nilai"))
+                        || (refundOverSale && said.contains(QLatin1String("melebihi jumlah piutang")))
                         || (due > 0 && said.contains(QLatin1String("di luar 0 sampai")))
                         || said.contains(QLatin1String("tidak ada di transaksi"))
                         || said.contains(QLatin1String("bukan harga"))
