@@ -1035,15 +1035,16 @@ void Tpenjualan::htotal()
     // The sums are rounded as numbers, so summing them and writing their texts at every run
     // costs little.
     const SaleTotalsResult t = sale_.totals(vat, downPayment, paid, draft);
+    const double shown = ShownTotal(t);
     // Made before any box is set: a box's change handling may run htotal again.
     const std::array<QString, 8> texts {
         FormatStandard(t.txttotalnoppn), FormatStandard(t.txttotal),          FormatStandard(t.txtppn),
-        FormatStandard(t.txttotalhpp),   SaleTotals::GeneralNumber(t.TotDis), FormatStandard(ShownTotal(t)),
-        FormatStandard(t.txtsisa),       FormatNumber(ShownTotal(t), kWhole)};
+        FormatStandard(t.txttotalhpp),   SaleTotals::GeneralNumber(t.TotDis), FormatStandard(shown),
+        FormatStandard(t.txtsisa),       FormatNumber(shown, kWhole)};
     // The total's own change handling works out from the boxes' texts what is written here
     // next: it has nothing to add while they are written.
     const QScopedValueRollback<bool> showing(showingTotals_, true);
-    shownTotals_ = {t.txttotalnoppn, ShownTotal(t)};
+    shownTotals_ = {t.txttotalnoppn, shown};
     ShowTotalText(txttotalnoppn, texts[0]);
     ShowTotalText(txttotal, texts[1]);
     ShowTotalText(txtppn, texts[2]);
