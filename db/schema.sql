@@ -45,7 +45,8 @@ CREATE TABLE TBL_TRANSAKSI (
     keterangan2      TEXT COLLATE NOCASE,
     Status           TEXT COLLATE NOCASE DEFAULT 'b',   -- b: not yet taken over by the back office
     Closing          TEXT COLLATE NOCASE DEFAULT 'b',   -- b open, s closed by the shift closing
-    retur_dari       TEXT COLLATE NOCASE    -- a return: the number of the sale it returns; NULL a sale
+    retur_dari       TEXT COLLATE NOCASE,   -- a return: the number of the sale it returns; NULL a sale
+    cara_ppn         TEXT COLLATE NOCASE    -- how its VAT was charged: tanpa, termasuk (in the prices), ditambah (on top)
 );
 CREATE INDEX ix_TBL_TRANSAKSI_KD_TRANSAKSI ON TBL_TRANSAKSI (KD_TRANSAKSI);
 CREATE INDEX ix_TBL_TRANSAKSI_retur_dari ON TBL_TRANSAKSI (retur_dari);
@@ -68,7 +69,8 @@ CREATE TABLE TDL_DETAILTRANSAKSI (
     kd_pemasok       TEXT COLLATE NOCASE,
     waktu            TIME,
     sisa             REAL DEFAULT 0,
-    Status           TEXT COLLATE NOCASE DEFAULT 'b'    -- b not posted, s posted, x item gone
+    Status           TEXT COLLATE NOCASE DEFAULT 'b',   -- b not posted, s posted, x item gone
+    retur_baris      INTEGER                -- a return line: the place (1, 2, ...) of the sold line it takes back
 );
 CREATE INDEX ix_TDL_DETAILTRANSAKSI_KD_TRANSAKSI ON TDL_DETAILTRANSAKSI (KD_TRANSAKSI);
 CREATE INDEX ix_TDL_DETAILTRANSAKSI_Status ON TDL_DETAILTRANSAKSI (Status);
@@ -98,7 +100,8 @@ CREATE TABLE TBL_TRANSAKSIHIS (
     keterangan2      TEXT COLLATE NOCASE,
     Status           TEXT COLLATE NOCASE DEFAULT 'b',
     Closing          TEXT COLLATE NOCASE DEFAULT 'b',
-    retur_dari       TEXT COLLATE NOCASE
+    retur_dari       TEXT COLLATE NOCASE,
+    cara_ppn         TEXT COLLATE NOCASE
 );
 CREATE INDEX ix_TBL_TRANSAKSIHIS_KD_TRANSAKSI ON TBL_TRANSAKSIHIS (KD_TRANSAKSI);
 CREATE INDEX ix_TBL_TRANSAKSIHIS_retur_dari ON TBL_TRANSAKSIHIS (retur_dari);
@@ -119,7 +122,8 @@ CREATE TABLE TDL_DETAILTRANSAKSIHIS (
     kd_pemasok       TEXT COLLATE NOCASE,
     waktu            TIME,
     sisa             REAL DEFAULT 0,
-    Status           TEXT COLLATE NOCASE DEFAULT 'b'
+    Status           TEXT COLLATE NOCASE DEFAULT 'b',
+    retur_baris      INTEGER
 );
 CREATE INDEX ix_TDL_DETAILTRANSAKSIHIS_KD_TRANSAKSI ON TDL_DETAILTRANSAKSIHIS (KD_TRANSAKSI);
 
@@ -167,7 +171,8 @@ CREATE TABLE TDL_DETAILTRANSAKSIPEND (
     hppsatuan        REAL DEFAULT 0,
     ppnsatuan        REAL DEFAULT 0,
     konsinyasi       TEXT COLLATE NOCASE,
-    kd_pemasok       TEXT COLLATE NOCASE
+    kd_pemasok       TEXT COLLATE NOCASE,
+    retur_baris      INTEGER
 );
 CREATE INDEX ix_TDL_DETAILTRANSAKSIPEND_KD_TRANSAKSI ON TDL_DETAILTRANSAKSIPEND (KD_TRANSAKSI);
 

@@ -64,7 +64,7 @@ std::optional<HoldResult> validate(const SaleDraft& d, const HeldFigures& f)
 
 const QString kLineColumns = QStringLiteral(
     "ID, kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, total, hpp, ppn, hppsatuan, ppnsatuan, "
-    "konsinyasi, kd_pemasok");
+    "konsinyasi, kd_pemasok, retur_baris");
 
 struct HeldLine {
     qlonglong id = 0;
@@ -97,6 +97,7 @@ std::vector<HeldLine> readLines(const ConnectionPtr& conn, const QString& number
         l.vat = ColumnNumber(col(11));
         l.consignment = col(12).toString() == QLatin1String("y");
         l.supplier = col(13).toString();
+        l.soldLine = col(14).isNull() ? 0 : col(14).toInt();
         out.push_back(std::move(h));
     }
     return out;
@@ -107,9 +108,14 @@ std::vector<HeldLine> readLines(const ConnectionPtr& conn, const QString& number
 ReturnShare ClaimResult::returnShare() const
 {
     if (!returnTerms.isReturn()) return {};
-    SaleDraft held;
-    held.lines = lines;
-    return {-returnTerms.discount, -returnTerms.voucher, held.returnedValue()};
+    // A held return of no stored sale: its lines' value as typed.
+    Money value;
+    for (const SaleDraft::Line& l : lines) value -= ReturnShare::LineValue(l.qty, l.price, l.discountPercent);
+    ReturnShare share;
+    share.discount = -Money::FromDouble(returnTerms.discount);
+    share.voucher = -Money::FromDouble(returnTerms.voucher);
+    share.amount = value;
+    return share;
 }
 
 SaleGrid::Line ClaimResult::gridLine(size_t i) const
@@ -129,6 +135,7 @@ SaleGrid::Line ClaimResult::gridLine(size_t i) const
     l.vat = h.vat;
     l.consignment = h.consignment ? QStringLiteral("y") : QStringLiteral("n");
     l.supplier = h.supplier;
+    l.soldLine = h.soldLine;
     return l;
 }
 
@@ -193,9 +200,10 @@ HoldResult HeldSaleStore::Hold(const ConnectionPtr& conn, const SaleDraft& d, co
             Exec(conn,
                  QStringLiteral("INSERT INTO TDL_DETAILTRANSAKSIPEND (KD_TRANSAKSI, kode, nama, HARGA_BARANG, "
                                 "discount, jumlah_barang, satuan, total, hpp, ppn, hppsatuan, ppnsatuan, konsinyasi, "
-                                "kd_pemasok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "kd_pemasok, retur_baris) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {r.number, l.kode, l.nama, l.price, l.discountPercent, l.qty, l.satuan, l.total, l.cost,
-                  flag(l.vatFlag), l.unitCost, l.vat, flag(l.consignment), l.supplier});
+                  flag(l.vatFlag), l.unitCost, l.vat, flag(l.consignment), l.supplier,
+                  l.soldLine > 0 ? QVariant(l.soldLine) : QVariant()});
         lock.commit();
         qCInfo(lcCore) << "sale held:" << r.number << d.lines.size() << "lines";
         return r;

@@ -4,42 +4,51 @@
 
 #include "platform/NumberFormat.h"
 
-const ReturnOfSale::Line* OpenSale::soldLine(const SaleGrid::Line& line, std::optional<double> price) const
+const ReturnOfSale::Line* OpenSale::soldLine(const SaleGrid::Line& line) const
 {
     if (!returnTerms || !isReturn() || !(line.qty.value_or(0) < 0)) return nullptr;
-    const ReturnOfSale& terms = *returnTerms;
-    if (price)
-        if (const ReturnOfSale::Line* sold = terms.lineFor(line.kode, line.satuan, *price)) return sold;
-    if (const ReturnOfSale::Line* sold = terms.lineFor(line.kode, line.satuan, line.price.value_or(0))) return sold;
-    if (!terms.sells(line.kode, line.satuan)) return nullptr;
-    // Typed at another price (the master's): the first line of the item with something left.
-    const ReturnOfSale::Line* first = nullptr;
-    for (const ReturnOfSale::Line& l : terms.lines) {
-        if (l.sold <= 0 || l.kode.compare(line.kode, Qt::CaseInsensitive) != 0
-            || l.satuan.compare(line.satuan, Qt::CaseInsensitive) != 0)
-            continue;
-        if (l.left > 0) return &l;
-        if (!first) first = &l;
-    }
-    return first;
+    return ReturnOfSale::Walk(*returnTerms).line(line.soldLine, line.kode, line.satuan);
 }
 
 LineAmounts OpenSale::amountsOf(SaleGrid::Line& line, const VatSettings& vat) const
 {
-    const ReturnOfSale::Line* sold = soldLine(line);
-    if (!sold) return SaleTotals::ComputeLine(line, vat);
-    const LineAmounts a = returnTerms->amountsFor(*sold, line.qty.value_or(0));
-    line.total = RoundAsStandard(a.vat != 0 && !returnTerms->vatOnTop ? a.total + a.vat : a.total);
+    if (!soldLine(line)) return SaleTotals::ComputeLine(line, vat);
+    // A line taken back alone: as the first to take from its sold line.
+    ReturnOfSale::Walk walk(*returnTerms);
+    return takenAmounts(line, walk, vat);
+}
+
+LineAmounts OpenSale::takenAmounts(SaleGrid::Line& line, ReturnOfSale::Walk& walk, const VatSettings& vat) const
+{
+    const ReturnOfSale::Line* sold
+        = line.qty.value_or(0) < 0 ? walk.line(line.soldLine, line.kode, line.satuan) : nullptr;
+    if (!returnTerms || !isReturn() || !sold) return SaleTotals::ComputeLine(line, vat);
+    const bool carriedVat = !sold->charged.vat.isZero();
+    const ReturnOfSale::Figures part = *walk.take(line.soldLine, line.kode, line.satuan, -line.qty.value_or(0));
+    double shown = 0;
+    const LineAmounts a = returnTerms->amountsOf(part, carriedVat, &shown);
+    line.total = shown;
     line.vat = a.vat;
     line.vatCharged = a.vat != 0;
+    line.cost = a.cost;
     return a;
+}
+
+void OpenSale::apportion(const VatSettings& vat) const
+{
+    if (!returnTerms || !isReturn()) return;
+    // Each line taken back takes its part of what the lines before it left of its sold line,
+    // so the return's lines add up as its store will work them out.
+    ReturnOfSale::Walk walk(*returnTerms);
+    for (Kept& k : lines_) k.amounts = takenAmounts(k.line, walk, vat);
 }
 
 ReturnOfSale::Refund OpenSale::refundOf(double due) const
 {
-    if (due >= 0) return {};
-    if (returnTerms) return returnTerms->refundOf(-due);
-    return {0, -due};
+    const Money refund = -Money::FromDouble(due);
+    if (refund <= Money()) return {};
+    if (returnTerms) return returnTerms->refundOf(refund);
+    return {Money(), refund};
 }
 
 void OpenSale::refresh(const VatSettings& vat) const
@@ -48,6 +57,7 @@ void OpenSale::refresh(const VatSettings& vat) const
     // Another station changed the VAT settings: every line takes them up at once.
     for (Kept& k : lines_) k.amounts = amountsOf(k.line, vat);
     amountsVat_ = vat;
+    apportion(vat);
 }
 
 void OpenSale::commitLine(int row, SaleGrid::Line line, const VatSettings& vat)
@@ -55,15 +65,19 @@ void OpenSale::commitLine(int row, SaleGrid::Line line, const VatSettings& vat)
     if (row < 1 || row > lineCount() + 1) return;
     refresh(vat);
     // A line taken back keeps what its sale charged, whatever quantity it is given: the
-    // row it replaces tells which of the sale's lines it came from.
-    std::optional<double> loadedAt;
-    if (hasLine(row) && this->line(row).kode.compare(line.kode, Qt::CaseInsensitive) == 0)
-        loadedAt = this->line(row).price;
-    if (const ReturnOfSale::Line* sold = soldLine(line, loadedAt)) {
+    // row it replaces tells which of the sale's lines it came from; one typed anew takes
+    // the first line of its item with something left.
+    if (returnTerms && isReturn() && line.qty.value_or(0) < 0 && line.soldLine == 0) {
+        if (hasLine(row) && this->line(row).kode.compare(line.kode, Qt::CaseInsensitive) == 0)
+            line.soldLine = this->line(row).soldLine;
+        if (line.soldLine == 0)
+            if (const ReturnOfSale::Line* sold = returnTerms->lineFor(line.kode, line.satuan, line.price.value_or(0)))
+                line.soldLine = sold->place;
+    }
+    if (const ReturnOfSale::Line* sold = soldLine(line)) {
         line.price = sold->price;
         line.discountPercent = sold->discountPercent();
-        line.cost = -sold->costFor(-line.qty.value_or(0));
-        line.vatFlag = sold->vat != 0 ? QStringLiteral("y") : QStringLiteral("n");
+        line.vatFlag = sold->charged.vat.isZero() ? QStringLiteral("n") : QStringLiteral("y");
     }
     Kept k {std::move(line), {}};
     k.amounts = amountsOf(k.line, vat);
@@ -71,6 +85,7 @@ void OpenSale::commitLine(int row, SaleGrid::Line line, const VatSettings& vat)
         lines_.push_back(std::move(k));
     else
         lines_[size_t(row - 1)] = std::move(k);
+    apportion(vat);
 }
 
 void OpenSale::setPrice(int row, double price, const VatSettings& vat)
@@ -80,20 +95,32 @@ void OpenSale::setPrice(int row, double price, const VatSettings& vat)
     Kept& k = lines_[size_t(row - 1)];
     k.line.price = price;
     k.amounts = amountsOf(k.line, vat);
+    apportion(vat);
 }
 
-double OpenSale::returnedValue() const
+Money OpenSale::returnedValue() const
 {
-    if (!isReturn()) return 0;
-    double value = 0;
+    if (!isReturn()) return Money();
+    Money value;
+    if (!returnTerms) {
+        for (const Kept& k : lines_)
+            value -= ReturnShare::LineValue(k.line.qty.value_or(0), k.line.price.value_or(0), k.line.discountPercent);
+        return value;
+    }
+    // Only what is taken back of the sale: a line sold in the return carries no part.
+    ReturnOfSale::Walk walk(*returnTerms);
     for (const Kept& k : lines_)
-        value -= ReturnShare::LineValue(k.line.qty.value_or(0), k.line.price.value_or(0), k.line.discountPercent);
+        if (k.line.qty.value_or(0) < 0)
+            if (const auto part = walk.take(k.line.soldLine, k.line.kode, k.line.satuan, -k.line.qty.value_or(0)))
+                value += part->value();
     return value;
 }
 
 void OpenSale::removeLine(int row)
 {
-    if (hasLine(row)) lines_.erase(lines_.begin() + (row - 1));
+    if (!hasLine(row)) return;
+    lines_.erase(lines_.begin() + (row - 1));
+    apportion(amountsVat_);
 }
 
 const SaleGrid::Line& OpenSale::computedLine(int row, const VatSettings& vat) const
@@ -108,6 +135,22 @@ SaleTotalsResult OpenSale::totals(const VatSettings& vat, double downPayment, do
     refresh(vat);
     std::vector<LineAmounts> amounts;
     amounts.reserve(lines_.size() + 1);
+    if (returnTerms && isReturn() && draft && draft->row >= 1 && draft->row <= lineCount() + 1) {
+        // The line being typed stands in its row as the lines are taken back in order.
+        ReturnOfSale::Walk walk(*returnTerms);
+        for (int row = 1; row <= lineCount() + 1; ++row) {
+            if (row == draft->row) {
+                SaleGrid::Line typed = draft->line;
+                if (typed.soldLine == 0 && hasLine(row) && line(row).kode.compare(typed.kode, Qt::CaseInsensitive) == 0)
+                    typed.soldLine = line(row).soldLine;
+                amounts.push_back(takenAmounts(typed, walk, vat));
+            } else if (row <= lineCount()) {
+                SaleGrid::Line kept = line(row);
+                amounts.push_back(takenAmounts(kept, walk, vat));
+            }
+        }
+        return SaleTotals::Sum(amounts, downPayment, paid);
+    }
     for (const Kept& k : lines_) amounts.push_back(k.amounts);
     if (draft && draft->row >= 1 && draft->row <= lineCount() + 1) {
         SaleGrid::Line typed = draft->line;

@@ -119,11 +119,11 @@ public:
     ReturnOfSale::Refund refundOf(double due) const;
     // The value the return's lines give back as they stand (quantity x price less the line
     // discount, as sold); 0 for a sale.
-    double returnedValue() const;
+    Money returnedValue() const;
     // The return's part of its sale's discount and voucher for its lines as they stand,
     // negated as the payment takes them; 0 for a sale.
-    double returnDiscount() const { return isReturn() ? -share().discountFor(returnedValue()) : 0; }
-    double returnVoucher() const { return isReturn() ? -share().voucherFor(returnedValue()) : 0; }
+    double returnDiscount() const { return isReturn() ? (-share().discountFor(returnedValue())).toDouble() : 0; }
+    double returnVoucher() const { return isReturn() ? (-share().voucherFor(returnedValue())).toDouble() : 0; }
     // The held sale this screen recalled and still shows; empty otherwise. A recalled
     // sale is saved under its held number; any other draws a new one.
     QString recalled;
@@ -234,10 +234,13 @@ private:
     mutable std::vector<Kept> lines_;
     mutable VatSettings amountsVat_;  // the settings every kept line's amounts were worked out with
     void refresh(const VatSettings& vat) const;
-    // The sold line a line taken back comes from; nothing for any other line. `price`: the
-    // price the row was loaded with, when the line replaces one of the same item.
-    const ReturnOfSale::Line* soldLine(const SaleGrid::Line& line, std::optional<double> price = {}) const;
+    // The sold line a line taken back names; nothing for any other line.
+    const ReturnOfSale::Line* soldLine(const SaleGrid::Line& line) const;
     // The line's total and VAT as the totals count them: a line taken back as its sale
     // charged it, any other by the settings.
     LineAmounts amountsOf(SaleGrid::Line& line, const VatSettings& vat) const;
+    // The same for a line of a return whose lines are taken back in order through `walk`.
+    LineAmounts takenAmounts(SaleGrid::Line& line, ReturnOfSale::Walk& walk, const VatSettings& vat) const;
+    // A return's lines worked out again in order, each taking what those before it left.
+    void apportion(const VatSettings& vat) const;
 };

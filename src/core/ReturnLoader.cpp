@@ -32,6 +32,7 @@ SaleGrid::Line ReturnLine::returned() const
     l.satuan = satuan;
     l.price = price;
     l.discountPercent = discountPercent.value_or(0);
+    l.soldLine = place;
     // Its cost and VAT are the sale's; the flag says whether the sale charged VAT on it.
     l.cost = -cost;
     l.vatFlag = vat != 0 ? QStringLiteral("y") : QStringLiteral("n");
@@ -49,6 +50,10 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
         // The sale as it stands after its stored returns decides what is offered.
         std::optional<ReturnOfSale> terms = ReturnOfSale::Read(conn, number);
         if (!terms) return refuse(ReturnFailure::NotFound, QStringLiteral(" Data tidak ditemukan ..."));
+        // A return gives back a sale: a return itself is not returned again.
+        if (!terms->returnOf.isEmpty())
+            return refuse(ReturnFailure::IsAReturn, SaleReturns::ReturnOfReturnMessage(terms->number),
+                          QStringLiteral("Pesan"));
 
         ReturnLoadResult r;
         ReturnSale& s = r.sale;
@@ -75,6 +80,7 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
             return refuse(ReturnFailure::TooManyLines,
                           QStringLiteral("Maaf, satu transaksi maksimal 199 baris barang !!"), QStringLiteral("Pesan"));
         bool soldAny = false;
+        Money loaded;
         for (const ReturnOfSale::Line& sold : terms->lines) {
             ReturnLine l;
             l.kode = sold.kode;
@@ -84,15 +90,18 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
             if (sold.sold > 0) {
                 soldAny = true;
                 if (sold.left <= 0) continue;
+                l.place = sold.place;
                 l.qty = sold.left;
-                l.discount = sold.discountFor(sold.left);
-                l.cost = sold.costFor(sold.left);
-                l.vat = sold.vatFor(sold.left);
+                const ReturnOfSale::Figures part = sold.partFor(sold.left);
+                l.discount = part.discount.toDouble();
+                l.cost = part.cost.toDouble();
+                l.vat = part.vat.toDouble();
+                loaded += part.value();
             } else {
                 l.qty = sold.sold;
-                l.discount = sold.discount;
-                l.cost = sold.cost;
-                l.vat = sold.vat;
+                l.discount = sold.charged.discount.toDouble();
+                l.cost = sold.charged.cost.toDouble();
+                l.vat = sold.charged.vat.toDouble();
             }
             if (l.qty * l.price != 0) l.discountPercent = sold.discountPercent();
             s.lines.push_back(std::move(l));
@@ -103,9 +112,6 @@ ReturnLoadResult ReturnLoader::Load(const ConnectionPtr& conn, const QString& nu
         for (ReturnLine& l : s.lines) l.item = SaleLineCheck::ItemFacts(conn, l.kode, l.satuan, l.qty);
 
         s.share = terms->share;
-        double loaded = 0;
-        for (const ReturnLine& l : s.lines)
-            if (l.qty > 0) loaded += l.qty * l.price - l.discount;
         s.globalDiscount = s.share.discountFor(loaded);
         s.voucher = s.share.voucherFor(loaded);
         s.terms = std::move(*terms);

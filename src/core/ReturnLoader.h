@@ -19,6 +19,9 @@
 #include "data/Connection.h"
 
 struct ReturnLine {
+    // The place (1, 2, ...) of the sold line it takes back; 0 for a line of no positive
+    // quantity, which sold nothing.
+    int place = 0;
     QString kode, nama, satuan;
     double qty = 0;  // as sold, less what earlier returns took back (the screen negates it)
     double price = 0;  // unit price in the line's unit
@@ -54,8 +57,8 @@ struct ReturnSale {
     // The part the lines loaded carry: a whole return carries them whole, so its cash refund
     // is what was paid in cash and the voucher part goes back to the customer's voucher
     // balance.
-    double globalDiscount = 0;
-    double voucher = 0;
+    Money globalDiscount;
+    Money voucher;
     // The sale as its return is decided from: the screen keeps it while the return is on it.
     ReturnOfSale terms;
 };
@@ -66,6 +69,7 @@ enum class ReturnFailure {
     MissingCustomer,  // the sale's customer has no row
     TooManyLines,  // more lines than the sale grid's 199 rows
     WhollyReturned,  // the sale's stored returns took back every line it sold
+    IsAReturn,  // the number is a return's: a return is not returned again
     Database,
 };
 

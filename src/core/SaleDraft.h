@@ -47,6 +47,9 @@ struct SaleDraft {
         bool vatFlag = false;
         bool consignment = false;
         QString supplier;  // supplier code of a consignment item
+        // A line a return takes back: the place (1, 2, ...) of the line of the returned sale
+        // it takes back; 0 for a line sold.
+        int soldLine = 0;
     };
 
     struct Payment {
@@ -91,15 +94,6 @@ struct SaleDraft {
 
     std::vector<Line> lines;
     Payment payment;
-
-    // The value a return's lines give back (quantity x price less the line discount, their
-    // quantities negative).
-    double returnedValue() const
-    {
-        double value = 0;
-        for (const Line& l : lines) value -= ReturnShare::LineValue(l.qty, l.price, l.discountPercent);
-        return value;
-    }
 
     // Sum of the line costs.
     double totalCost() const

@@ -49,6 +49,9 @@ struct Line {
     bool vatCharged = false;
     QString consignment;  // column 12, as the item holds it
     QString supplier;  // column 13
+    // A line a return takes back: the place (1, 2, ...) of the line of the returned sale it
+    // takes back, whose figures it carries; 0 for a line sold. No column shows it.
+    int soldLine = 0;
 
     bool operator==(const Line&) const = default;
 };

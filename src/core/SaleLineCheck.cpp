@@ -15,12 +15,15 @@
 
 namespace {
 
-// A cent and the trace a binary sum may leave beside it.
-constexpr double kCent = 0.01 + 1e-9;
+// Two amounts the same to the cent: each taken to the cent as its box shows it, then compared
+// exactly. No slack: the store writes what it checked, so the figures of a sale and of its
+// returns add up exactly.
+bool sameToTheCent(double a, double b) { return Money::FromDouble(a) == Money::FromDouble(b); }
 
-// Two amounts the same to the cent, as the boxes keep them; one cent apart is the slack
-// of sums taken in another order.
-bool sameToTheCent(double a, double b) { return std::abs(std::round(a * 100) - std::round(b * 100)) <= 1; }
+// A line's cost against the item master's: the master's cost of a small unit times the
+// quantity, which the line keeps to its own rounding. Costs are no money of the payment; a
+// cent either way is the same cost.
+bool sameCost(double a, double b) { return std::abs(std::round(a * 100) - std::round(b * 100)) <= 1; }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -50,6 +53,9 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
                        double vat, const ReturnOfSale* terms = nullptr, bool saleFigures = true)
 {
     const VatSettings settings = VatSettings::Load(conn);
+    // The returned sale's lines as this document takes them back, one line after another.
+    std::optional<ReturnOfSale::Walk> walk;
+    if (terms) walk.emplace(*terms);
     QHash<QString, std::optional<ItemMasterRow>> items;
     std::vector<LineAmounts> amounts;
     amounts.reserve(lines.size());
@@ -98,6 +104,13 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
                          QStringLiteral("diskon %1% di luar 0 - 100% dari jumlah x harga")
                              .arg(SaleTotals::GeneralNumber(l.discountPercent)));
 
+        // A line sold in a return (an exchange) is sold under today's settings: only while they
+        // charge VAT as the returned sale did, so one document never holds two VAT rules.
+        if (terms && l.qty > 0 && SaleVatUnder(settings) != terms->vat)
+            return fault(SaleLineFault::Kind::NotTheSale,
+                         QStringLiteral("PPN sekarang (%1) bukan PPN transaksi %2 yang diretur (%3): jual barang ini "
+                                        "sebagai transaksi berikutnya")
+                             .arg(SaleVatText(SaleVatUnder(settings)), terms->number, SaleVatText(terms->vat)));
         SaleGrid::Line g;
         g.qty = l.qty;
         g.price = l.price;
@@ -106,19 +119,24 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
         g.cost = l.cost;
         LineAmounts a = SaleTotals::ComputeLine(g, settings);
         // A line taken back from the stored sale is the sale's line, whatever the master
-        // and the settings say now.
-        const ReturnOfSale::Line* sold = nullptr;
+        // and the settings say now: the sold line it names, at the price the sale charged it.
         // One at a price the sale never charged is held to the master here; what it takes
-        // back is judged after (returnPrices).
-        if (terms && l.qty < 0) sold = terms->lineFor(l.kode, l.satuan, l.price);
+        // back is judged after (takenBack).
+        const ReturnOfSale::Line* sold = walk && l.qty < 0 ? walk->line(l.soldLine, l.kode, l.satuan) : nullptr;
+        if (sold && Money::FromDouble(l.price) != Money::FromDouble(sold->price)) sold = nullptr;
         if (sold) {
-            const double charged = sold->discountFor(-l.qty);
-            if (!sameToTheCent(-l.qty * l.price * (l.discountPercent / 100), charged))
-                return fault(SaleLineFault::Kind::NotTheSale,
-                             QStringLiteral("diskon %1 bukan diskon barang ini di transaksi %2 (%3)")
-                                 .arg(FormatStandard(-l.qty * l.price * (l.discountPercent / 100)), terms->number,
-                                      FormatStandard(charged)));
-            a = terms->amountsFor(*sold, l.qty);
+            const ReturnOfSale::Figures part = sold->partFor(-l.qty);
+            // The discount the line says it takes off: the sale's percent of it, or another.
+            const auto percentOff
+                = [&](double percent) { return Money::FromDouble(-l.qty * l.price * (percent / 100)); };
+            if (percentOff(l.discountPercent) != percentOff(sold->discountPercent()))
+                return fault(
+                    SaleLineFault::Kind::NotTheSale,
+                    QStringLiteral("diskon %1 bukan diskon barang ini di transaksi %2 (%3)")
+                        .arg(percentOff(l.discountPercent).standard(), terms->number, part.discount.standard()));
+            double shownTotal = 0;
+            a = terms->amountsFor(*sold, l.qty, &shownTotal);
+            g.total = shownTotal;
             g.vat = a.vat;
             if (!sameToTheCent(l.vat, a.vat))
                 return fault(SaleLineFault::Kind::NotTheSale,
@@ -128,6 +146,8 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
                 return fault(SaleLineFault::Kind::NotTheSale,
                              QStringLiteral("HPP %1 bukan HPP barang ini di transaksi %2 (%3)")
                                  .arg(FormatStandard(l.cost), terms->number, FormatStandard(a.cost)));
+            // The next line that names it takes what this one left.
+            walk->take(l.soldLine, l.kode, l.satuan, -l.qty);
         }
         amounts.push_back(a);
         if (!sameToTheCent(l.total, g.total))
@@ -149,11 +169,11 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("status PPN %1 bukan status PPN barang ini (%2)")
                              .arg(yesNo(l.vatFlag), yesNo(facts.taxable())));
-        if (!sameToTheCent(l.unitCost, facts.unitCost))
+        if (!sameCost(l.unitCost, facts.unitCost))
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("HPP satuan %1 bukan HPP barang ini (%2)")
                              .arg(FormatStandard(l.unitCost), FormatStandard(facts.unitCost)));
-        if (!sold && !sameToTheCent(l.cost, facts.cost))
+        if (!sold && !sameCost(l.cost, facts.cost))
             return fault(SaleLineFault::Kind::NotTheItems,
                          QStringLiteral("HPP %1 tidak sama dengan jumlah x HPP %2")
                              .arg(FormatStandard(l.cost), FormatStandard(facts.cost)));
@@ -189,80 +209,68 @@ LinesResult checkLines(const ConnectionPtr& conn, const std::vector<SaleDraft::L
     return {std::nullopt, totals.TotDis};
 }
 
-// What a return takes back of the sale it names, against what that sale sold less what its
-// stored returns took back. A line that sells (a positive quantity) takes nothing back.
-std::optional<SaleLineFault> checkReturn(const ConnectionPtr& conn, const SaleDraft& sale)
+// What a return takes back of the sale it names: each line taken back names a line of that
+// sale and takes no more of it, in quantity and money, than the sale charged for it less what
+// its stored returns took back, at the price the sale charged. A line that sells (a positive
+// quantity) takes nothing back and names no sold line; a return takes back at least one line.
+std::optional<SaleLineFault> takenBack(const ReturnOfSale& terms, const SaleDraft& sale)
 {
-    const auto sold = SaleReturns::Sold(conn, sale.returnOf);
-    if (!sold)
-        return SaleLineFault {SaleLineFault::Kind::ReturnOverSale, 0, QString(), QString(),
-                              QStringLiteral("Maaf, transaksi tidak dapat disimpan: transaksi %1 yang diretur "
-                                             "tidak ditemukan")
-                                  .arg(sale.returnOf)};
-    // Per item and unit: the quantity and money taken back so far, this return's lines
-    // added one by one.
-    std::vector<ReturnPiece> taken;
-    std::vector<double> money;
-    const auto slotOf = [&](const ReturnPiece& item) {
-        const auto same = std::find_if(taken.begin(), taken.end(),
-                                       [&](const ReturnPiece& p) { return SaleReturns::SameItem(p, item); });
-        if (same != taken.end()) return size_t(same - taken.begin());
-        taken.push_back({item.kode, item.satuan, 0, 0});
-        money.push_back(0);
-        return taken.size() - 1;
-    };
-    for (const ReturnPiece& t : SaleReturns::TakenBack(conn, sale.returnOf)) {
-        const size_t slot = slotOf(t);
-        taken[slot].qty += t.qty;
-        money[slot] += t.qty * t.unitValue;
-    }
+    ReturnOfSale::Walk walk(terms);
+    bool takesAny = false;
     for (size_t i = 0; i < sale.lines.size(); ++i) {
         const SaleDraft::Line& l = sale.lines[i];
-        if (!(l.qty < 0)) continue;
         const int number = int(i) + 1;
-        const auto fault = [&](const QString& why) {
-            return SaleLineFault {SaleLineFault::Kind::ReturnOverSale, number, l.kode, l.nama,
+        const auto fault = [&](SaleLineFault::Kind kind, const QString& why) {
+            return SaleLineFault {kind, number, l.kode, l.nama,
                                   SaleLineCheck::LineMessage(number, l.kode, l.nama, why)};
         };
-        const ReturnPiece line
-            = SaleReturns::Piece(l.kode, l.satuan, -l.qty, l.price, -l.qty * l.price * (l.discountPercent / 100));
-        double soldQty = 0;
-        for (const ReturnPiece& s : *sold)
-            if (s.qty > 0 && SaleReturns::SameItem(s, line)) soldQty += s.qty;
-        if (soldQty <= 0)
-            return fault(QStringLiteral("barang ini tidak ada di transaksi %1 yang diretur").arg(sale.returnOf));
-        const size_t slot = slotOf(line);
-        const double qtyLeft = soldQty - taken[slot].qty;
-        if (line.qty - qtyLeft > 1e-6)
-            return fault(QStringLiteral("jumlah retur %1 melebihi sisa %2 yang belum diretur dari transaksi %3")
-                             .arg(SaleTotals::GeneralNumber(line.qty),
-                                  SaleTotals::GeneralNumber(std::max(0.0, qtyLeft)), sale.returnOf));
-        const double value = line.qty * line.unitValue;
-        const double most = SaleReturns::MostChargedFor(*sold, line, taken[slot].qty + line.qty) - money[slot];
-        if (std::round(value * 100) > std::round(most * 100) + 1)
-            return fault(QStringLiteral("nilai retur %1 melebihi nilai %2 yang dibayar untuk barang ini di transaksi "
+        if (!(l.qty < 0)) {
+            if (l.soldLine != 0)
+                return fault(SaleLineFault::Kind::NotTheSale,
+                             QStringLiteral("jumlah barang yang diretur harus kurang dari 0 (%1)")
+                                 .arg(SaleTotals::GeneralNumber(l.qty)));
+            continue;
+        }
+        takesAny = true;
+        if (!terms.sells(l.kode, l.satuan))
+            return fault(SaleLineFault::Kind::ReturnOverSale,
+                         QStringLiteral("barang ini tidak ada di transaksi %1 yang diretur").arg(terms.number));
+        const ReturnOfSale::Line* sold = walk.line(l.soldLine, l.kode, l.satuan);
+        if (!sold)
+            return fault(SaleLineFault::Kind::NotTheSale,
+                         QStringLiteral("baris ini tidak menyebut baris barang ini di transaksi %1").arg(terms.number));
+        const double qty = -l.qty;
+        if (qty > sold->left + 1e-6)
+            return fault(SaleLineFault::Kind::ReturnOverSale,
+                         QStringLiteral("jumlah retur %1 melebihi sisa %2 yang belum diretur dari transaksi %3")
+                             .arg(SaleTotals::GeneralNumber(qty), SaleTotals::GeneralNumber(std::max(0.0, sold->left)),
+                                  terms.number));
+        const ReturnOfSale::Figures part = sold->partFor(qty);
+        const Money value = -Money::FromDouble(l.total);
+        if (value > part.value())
+            return fault(SaleLineFault::Kind::ReturnOverSale,
+                         QStringLiteral("nilai retur %1 melebihi nilai %2 yang dibayar untuk barang ini di transaksi "
                                         "%3")
-                             .arg(FormatStandard(value), FormatStandard(std::max(0.0, most)), sale.returnOf));
-        taken[slot].qty += line.qty;
-        money[slot] += value;
+                             .arg(value.standard(), part.value().standard(), terms.number));
+        if (Money::FromDouble(l.price) != Money::FromDouble(sold->price))
+            return fault(SaleLineFault::Kind::NotTheSale,
+                         QStringLiteral("harga %1 bukan harga barang ini di transaksi %2")
+                             .arg(FormatStandard(l.price), terms.number));
+        walk.take(l.soldLine, l.kode, l.satuan, qty);
     }
+    if (!takesAny)
+        return saleFault(QStringLiteral("retur tanpa barang yang dikembalikan dari transaksi %1").arg(terms.number),
+                         SaleLineFault::Kind::NotTheSale);
     return std::nullopt;
 }
 
-// Each line a return takes back of an item its sale sold is at a price the sale charged it.
-std::optional<SaleLineFault> returnPrices(const ReturnOfSale& terms, const SaleDraft& sale)
+// The value a return's lines take back of its sale, as the sale charged them.
+Money valueTakenBack(const ReturnOfSale& terms, const SaleDraft& sale)
 {
-    for (size_t i = 0; i < sale.lines.size(); ++i) {
-        const SaleDraft::Line& l = sale.lines[i];
-        if (!(l.qty < 0) || !terms.sells(l.kode, l.satuan) || terms.lineFor(l.kode, l.satuan, l.price)) continue;
-        const int number = int(i) + 1;
-        return SaleLineFault {SaleLineFault::Kind::NotTheSale, number, l.kode, l.nama,
-                              SaleLineCheck::LineMessage(number, l.kode, l.nama,
-                                                         QStringLiteral("harga %1 bukan harga barang ini di "
-                                                                        "transaksi %2")
-                                                             .arg(FormatStandard(l.price), terms.number))};
-    }
-    return std::nullopt;
+    Money value;
+    for (const auto& part : terms.partsFor(sale.lines))
+        if (part) value += part->value();
+    return value;
 }
 
 }  // namespace
@@ -344,6 +352,11 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
         if (!terms)
             return saleFault(QStringLiteral("transaksi %1 yang diretur tidak ditemukan").arg(sale.returnOf),
                              SaleLineFault::Kind::ReturnOverSale);
+        // A return gives back a sale, never another return.
+        if (!terms->returnOf.isEmpty())
+            return saleFault(
+                QStringLiteral("transaksi %1 adalah retur dan tidak dapat diretur lagi").arg(terms->number),
+                SaleLineFault::Kind::NotTheSale);
         if (sale.customerCode.trimmed().compare(terms->customerCode.trimmed(), Qt::CaseInsensitive) != 0)
             return saleFault(QStringLiteral("pelanggan %1 bukan pelanggan transaksi %2 yang diretur (%3)")
                                  .arg(sale.customerCode, terms->number, terms->customerCode),
@@ -362,21 +375,20 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
                              .arg(FormatStandard(p.voucher), FormatStandard(gross - p.globalDiscount)));
     if (terms) {
         // What it takes back, in quantity and money, and at what price.
-        if (const auto over = checkReturn(conn, sale)) return over;
-        if (const auto price = returnPrices(*terms, sale)) return price;
+        if (const auto over = takenBack(*terms, sale)) return over;
         // A return gives back exactly its lines' part of what its sale took off as a whole,
-        // over all the returns of the sale: a cent either way, no more.
-        const double value = sale.returnedValue();
-        const double discountShare = terms->share.discountFor(value);
-        const double voucherShare = terms->share.voucherFor(value);
-        const double discountBack = 0.0 - p.globalDiscount, voucherBack = 0.0 - p.voucher;
-        if (!sameToTheCent(discountBack, discountShare))
+        // over all the returns of the sale: not a cent either way.
+        const Money value = valueTakenBack(*terms, sale);
+        const Money discountShare = terms->share.discountFor(value);
+        const Money voucherShare = terms->share.voucherFor(value);
+        const Money discountBack = -Money::FromDouble(p.globalDiscount), voucherBack = -Money::FromDouble(p.voucher);
+        if (discountBack != discountShare)
             return saleFault(QStringLiteral("diskon retur %1 bukan bagian baris yang dikembalikan %2")
-                                 .arg(FormatStandard(discountBack), FormatStandard(discountShare)),
+                                 .arg(discountBack.standard(), discountShare.standard()),
                              SaleLineFault::Kind::NotTheSale);
-        if (!sameToTheCent(voucherBack, voucherShare))
+        if (voucherBack != voucherShare)
             return saleFault(QStringLiteral("voucher retur %1 bukan bagian baris yang dikembalikan %2")
-                                 .arg(FormatStandard(voucherBack), FormatStandard(voucherShare)),
+                                 .arg(voucherBack.standard(), voucherShare.standard()),
                              SaleLineFault::Kind::NotTheSale);
     }
     const double due = gross - p.globalDiscount - p.voucher;
@@ -398,11 +410,10 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
         return saleFault(QStringLiteral("total diskon %1 tidak sama dengan diskon baris + diskon %2")
                              .arg(FormatStandard(p.totalDiscount), FormatStandard(discounts)));
     if (!terms) return std::nullopt;
-    // The returns of a sale never give back more than it charged (each line's discount
-    // taken off in whole rupiah, as the sale took it).
-    if (-p.due > terms->dueLeft() + 0.5 * double(sale.lines.size()) + kCent)
+    // The returns of a sale never give back more than it charged.
+    if (-Money::FromDouble(p.due) > terms->dueLeft())
         return saleFault(QStringLiteral("retur %1 melebihi sisa %2 yang belum diretur dari transaksi %3")
-                             .arg(FormatStandard(-p.due), FormatStandard(terms->dueLeft()), terms->number),
+                             .arg(FormatStandard(-p.due), terms->dueLeft().standard(), terms->number),
                          SaleLineFault::Kind::ReturnOverSale);
     return std::nullopt;
 }

@@ -51,6 +51,9 @@ SaleSaveResult missingItem(const QString& kode)
 
 bool finite(double v) { return std::isfinite(v); }
 
+// An amount as its cents: what the store checked, without the residue of binary sums.
+double cents(double v) { return Money::FromDouble(v).toDouble(); }
+
 // A receivable will be booked: a shortfall, or a positive change the cashier lets pay
 // the customer's receivables.
 bool mayBookReceivable(const SaleDraft& d, SaleSaveKind kind)
@@ -270,10 +273,12 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
 
         // A refund first settles what the returned sale still owes, as a change that pays
         // receivables books it, whatever the cashier was asked: only the rest leaves the drawer.
-        const ReturnOfSale::Refund refund = terms && p.due < 0 ? terms->refundOf(-p.due) : ReturnOfSale::Refund {};
-        if (refund.settles > 0 && std::round(p.change * 100) < std::round(refund.settles * 100))
+        const ReturnOfSale::Refund refund
+            = terms && p.due < 0 ? terms->refundOf(-Money::FromDouble(p.due)) : ReturnOfSale::Refund {};
+        const double settles = refund.settles.toDouble();
+        if (refund.settles > Money() && Money::FromDouble(p.change) < refund.settles)
             return refuse(SaleSaveFailure::RefundOverSale,
-                          SaleStore::RefundBeforeReceivableMessage(d.returnOf, refund.settles));
+                          SaleStore::RefundBeforeReceivableMessage(d.returnOf, settles));
 
         // The amount paid, unless change goes back to the customer: then the amount due.
         if (p.change <= 0) {
@@ -282,39 +287,51 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
             r.pembayaran = p.paid;
             r.changePaidReceivables = true;
             r.receivable = -p.change;
-        } else if (refund.settles > 0) {
-            r.pembayaran = p.due + refund.settles;
+        } else if (refund.settles > Money()) {
+            r.pembayaran = (Money::FromDouble(p.due) + refund.settles).toDouble();
             r.changePaidReceivables = true;
-            r.receivable = -refund.settles;
+            r.receivable = -settles;
         } else {
             r.pembayaran = p.due;
         }
         // Never more money out than the sale took less what its earlier returns paid out.
-        if (terms && std::round(-r.pembayaran * 100) > std::round(terms->moneyLeft() * 100) + 1)
+        // Every amount of the header to the cent, as it is checked: no residue is stored.
+        r.pembayaran = Money::FromDouble(r.pembayaran).toDouble();
+        if (terms && -Money::FromDouble(r.pembayaran) > terms->moneyLeft())
             return refuse(SaleSaveFailure::RefundOverSale,
-                          SaleStore::RefundOverSaleMessage(-r.pembayaran, d.returnOf, terms->moneyLeft()));
+                          SaleStore::RefundOverSaleMessage(-r.pembayaran, d.returnOf, terms->moneyLeft().toDouble()));
         if (r.changePaidReceivables)
             r.receivableNumber = postReceivable(conn, d, customerName, r.number, r.receivable, today);
 
-        const PaymentTexts texts = paymentTexts(p, kind);
+        // A return pays back the way its sale was paid: a card's or another means' refund is
+        // booked in that kind, so the closing takes it from that column, not from the drawer.
+        const PaymentTexts texts = terms && terms->paidByMeans()
+            ? PaymentTexts {terms->caraBayar, terms->keterangan, terms->keterangan2}
+            : paymentTexts(p, kind);
         // A return names the sale it returns; a sale names none.
         const QVariant returnOf = d.returnOf.isEmpty() ? QVariant() : QVariant(d.returnOf);
+        // How the document charged VAT: a return as its sale did, a sale as the settings say.
+        const SaleVat vatRule = terms ? terms->vat : SaleVatUnder(VatSettings::Load(conn));
+        // What each line taken back takes of its sold line: its discount is stored as that
+        // share, so the line's returns add up to the line.
+        const std::vector<std::optional<ReturnOfSale::Figures>> parts
+            = terms ? terms->partsFor(d.lines) : std::vector<std::optional<ReturnOfSale::Figures>>(d.lines.size());
         Exec(conn,
              QStringLiteral("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, dibayar, kembali, pembayaran, "
                             "nilaidiscglobal, kembalidisc, voucher, total, ppn, kd_pelanggan, pelanggan, waktu, "
                             "KD_KASIR, KD_SALES, Status, Closing, hpp, cara_bayar, keterangan, keterangan2, "
-                            "retur_dari) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b', ?, ?, ?, ?, ?)"),
+                            "retur_dari, cara_ppn) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', 'b', ?, ?, ?, ?, ?, ?)"),
              {r.number,
               d.date,
-              p.paid,
-              p.change,
+              cents(p.paid),
+              cents(p.change),
               r.pembayaran,
-              p.totalDiscount,
-              p.globalDiscount,
-              p.voucher,
-              p.due,
-              p.vat,
+              cents(p.totalDiscount),
+              cents(p.globalDiscount),
+              cents(p.voucher),
+              cents(p.due),
+              cents(p.vat),
               d.customerCode,
               customerName,
               d.time,
@@ -324,18 +341,25 @@ SaleSaveResult SaleStore::Save(const ConnectionPtr& conn, const SaleDraft& d, Sa
               texts.cara_bayar,
               texts.keterangan,
               texts.keterangan2,
-              returnOf});
+              returnOf,
+              SaleVatText(vatRule)});
 
-        for (const SaleDraft::Line& l : d.lines) {
+        for (size_t i = 0; i < d.lines.size(); ++i) {
+            const SaleDraft::Line& l = d.lines[i];
             const auto stock = StockLedger::TakeFromShelf(conn, l.kode, l.satuan, l.qty);
             if (!stock) return missingItem(l.kode);
+            const std::optional<ReturnOfSale::Figures>& part = parts[i];
+            const double discount = part ? (-part->discount).toDouble() : l.qty * l.price * (l.discountPercent / 100);
+            const QVariant soldLine = part ? QVariant(l.soldLine) : QVariant();
             Exec(conn,
                  QStringLiteral("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, "
-                                "jumlah_barang, satuan, hpp, waktu, sisa, ppn, konsinyasi, kd_pemasok, Status) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b')"),
-                 {r.number, l.kode, l.nama, l.price, l.qty * l.price * (l.discountPercent / 100), l.qty, l.satuan,
-                  l.cost, d.time, stock->total, l.vat, l.consignment ? QStringLiteral("y") : QStringLiteral("n"),
-                  l.supplier});
+                                "jumlah_barang, satuan, hpp, waktu, sisa, ppn, konsinyasi, kd_pemasok, Status, "
+                                "retur_baris) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'b', ?)"),
+                 {r.number, l.kode, l.nama, l.price, discount, l.qty, l.satuan,
+                  part ? (-part->cost).toDouble() : l.cost, d.time, stock->total,
+                  part ? (-part->vat).toDouble() : l.vat, l.consignment ? QStringLiteral("y") : QStringLiteral("n"),
+                  l.supplier, soldLine});
             ++r.lines;
             if (!l.consignment) continue;
             const QString payable = DocumentNumbers::TakePayableNumber(conn, d.userId, today);

@@ -69,9 +69,36 @@ bool Till::allows(const TillAction& action) const
     return !asked || sale_.allows(*asked);
 }
 
+QString Till::ReturnedLineSoldMessage()
+{
+    return QStringLiteral("Maaf, jumlah barang yang diretur harus minus. Hapus barisnya bila barang ini tidak diretur.");
+}
+
+QString Till::ExchangeVatMessage(const QString& sale)
+{
+    return QStringLiteral("Maaf, PPN sekarang tidak sama dengan PPN transaksi %1 yang diretur. Jual barang ini sebagai "
+                          "transaksi berikutnya.")
+        .arg(sale);
+}
+
+std::optional<QString> Till::ruleRefusal(const TillAction& action) const
+{
+    const auto* commit = std::get_if<TillAct::CommitLine>(&action);
+    if (!commit || !sale_.returnTerms || !sale_.isReturn()) return std::nullopt;
+    const double qty = commit->line.qty.value_or(0);
+    if (qty < 0) return std::nullopt;
+    // A row taken back keeps being taken back: a quantity above nought there would sell the
+    // sold line again under the return.
+    if (sale_.hasLine(commit->row) && sale_.line(commit->row).soldLine > 0) return ReturnedLineSoldMessage();
+    if (qty > 0 && SaleVatUnder(commit->vat) != sale_.returnTerms->vat)
+        return ExchangeVatMessage(sale_.returnTerms->number);
+    return std::nullopt;
+}
+
 TillAnswer Till::perform(const TillAction& action)
 {
     if (!allows(action)) return {};
+    if (auto why = ruleRefusal(action)) return {false, TillNothing, *why};
     OpenSale& s = sale_;
     Payment& p = payment_;
     const unsigned changed = std::visit(
@@ -189,5 +216,5 @@ TillAnswer Till::perform(const TillAction& action)
         },
         action);
     if (changed == kRefused) return {};
-    return {true, changed};
+    return {true, changed, QString()};
 }

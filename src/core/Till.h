@@ -148,6 +148,9 @@ enum TillChange : unsigned {
 struct TillAnswer {
     bool done = false;  // false: refused, nothing changed
     unsigned changed = TillNothing;
+    // Why a rule of the sale refused it, in the words the cashier is shown; empty when the
+    // state alone refused it.
+    QString why;
     explicit operator bool() const { return done; }
 };
 
@@ -160,6 +163,12 @@ public:
     TillAnswer perform(const TillAction& action);
     // Whether the sale's state allows the action now (what `perform` asks first).
     bool allows(const TillAction& action) const;
+    // Why a rule of the sale forbids the action's figures or lines, when it does (what
+    // `perform` asks next): a line taken back by a return stays taken back (below nought);
+    // a line a return sells is sold only while the shop charges VAT as the returned sale did.
+    std::optional<QString> ruleRefusal(const TillAction& action) const;
+    static QString ReturnedLineSoldMessage();
+    static QString ExchangeVatMessage(const QString& sale);
     // The row of the state table an action asks; nullopt for the database's answers and
     // notices, which the moves they make check themselves.
     static std::optional<SaleAction> Asks(const TillAction& action);

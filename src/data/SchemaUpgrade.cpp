@@ -77,6 +77,13 @@ const AddedColumn kAddedColumns[] = {
     {"TBL_TRANSAKSI", "retur_dari", "TEXT COLLATE NOCASE"},
     {"TBL_TRANSAKSIHIS", "retur_dari", "TEXT COLLATE NOCASE"},
     {"dpenjualan_temp", "layar", "TEXT"},
+    // A return line names the sold line it takes back (its place in its sale), and a sale
+    // records how it charged VAT: a return is worked out from them, never guessed.
+    {"TDL_DETAILTRANSAKSI", "retur_baris", "INTEGER"},
+    {"TDL_DETAILTRANSAKSIHIS", "retur_baris", "INTEGER"},
+    {"TDL_DETAILTRANSAKSIPEND", "retur_baris", "INTEGER"},
+    {"TBL_TRANSAKSI", "cara_ppn", "TEXT COLLATE NOCASE"},
+    {"TBL_TRANSAKSIHIS", "cara_ppn", "TEXT COLLATE NOCASE"},
 };
 
 // Tables added since the first schema, each made in a file that holds the table it

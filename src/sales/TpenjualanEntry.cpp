@@ -728,6 +728,9 @@ bool Tpenjualan::CommitLine(bool stockChecked)
             = SaleTotals::FigureRefusal(amounts, sale_.totals(vat, 0, 0, OpenSaleDraft {row, line})))
             return refuse(*why, txtjumlah);
     }
+    // The sale's own rules for the line (a return's lines) are the till's.
+    if (const std::optional<QString> why = till_.ruleRefusal(TillAct::CommitLine {row, line, LineVat()}))
+        return refuse(*why, txtjumlah);
     GridRowTexts texts;
     texts[ColCode] = line.kode;
     texts[ColName] = line.nama;

@@ -253,10 +253,20 @@ void Tpenjualan::OpenPayment()
     OpenPaymentBoxes();
     if (sale_.isReturn()) KeepReturnShare();
     if (payment_.Due() < 0) {
-        // A return: the refund first settles what its sale still owes; the rest is paid out
-        // in cash only when the sale was paid in cash.
-        const double paysOut = sale_.refundOf(payment_.Due()).paysOut;
-        tbayar->setText(FormatStandard(sale_.refundInCash() && paysOut > 0 ? -paysOut : 0));
+        // A return: the refund first settles what its sale still owes; the rest goes back the
+        // way the sale was paid, a card's or another means' by that means, not from the drawer.
+        // A return held before it named its sale pays out in cash only when that sale did.
+        const double paysOut = sale_.refundOf(payment_.Due()).paysOut.toDouble();
+        if (sale_.returnTerms && sale_.returnTerms->paidByMeans()) {
+            const QString& by = sale_.returnTerms->caraBayar;
+            const PaymentKind kind = by.compare(QLatin1String("Debit"), Qt::CaseInsensitive) == 0 ? PaymentKind::Debit
+                : by.compare(QLatin1String("Kredit"), Qt::CaseInsensitive) == 0                   ? PaymentKind::Credit
+                                                                                                  : PaymentKind::Other;
+            Do(TillAct::ChoosePayKind {kind});
+            ShowPaymentKind();
+        }
+        const bool paidBack = sale_.returnTerms || sale_.refundInCash();
+        tbayar->setText(FormatStandard(paidBack && paysOut > 0 ? -paysOut : 0));
     }
     ShowPayment();
     focusAndSelect(tbayar);

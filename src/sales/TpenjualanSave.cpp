@@ -297,6 +297,7 @@ std::optional<SaleDraft> Tpenjualan::ReadSaleDraft(QString& refusal) const
         l.vatFlag = isYes(g.vatFlag);
         l.consignment = isYes(g.consignment);
         l.supplier = g.supplier.trimmed();
+        l.soldLine = g.soldLine;
         // The store takes the item's own conversion under the lock; the line has none.
         d.lines.push_back(l);
     }
@@ -323,7 +324,7 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
     // The receipt reads this flag: it says "y" only for a change that pays receivables.
     ShowChangePaysReceivables(false);
     // A refund first settles what the returned sale still owes, unasked: the store books it.
-    if (draft.isReturn && p.change > 0 && sale_.refundOf(p.due).settles > 0) {
+    if (draft.isReturn && p.change > 0 && sale_.refundOf(p.due).settles > Money()) {
         ShowChangePaysReceivables(true);
         return true;
     }

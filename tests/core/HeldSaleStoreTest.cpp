@@ -626,8 +626,8 @@ TEST_F(HeldSaleStoreTest, AReturnReadsTheStoredSale)
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.sale.caraBayar, "Kas");
     // Every line loaded: the sale's discount and voucher whole.
-    EXPECT_DOUBLE_EQ(r.sale.globalDiscount, 700);
-    EXPECT_DOUBLE_EQ(r.sale.voucher, 6600);
+    EXPECT_EQ(r.sale.globalDiscount, Money::Rupiah(700));
+    EXPECT_EQ(r.sale.voucher, Money::Rupiah(6600));
     EXPECT_EQ(r.sale.customerCode, "C1");
     EXPECT_DOUBLE_EQ(r.sale.customer.creditLimit, 1000000);
     EXPECT_DOUBLE_EQ(r.sale.customer.voucher, 50000);

@@ -136,7 +136,9 @@ TEST(OpenSaleTest, AReturnCarriesItsLinesPartOfTheDiscountAndVoucher)
 {
     const VatSettings vat;
     OpenSale sale;
-    sale.returnShare = {6600, 3000, 266600};
+    sale.returnShare.discount = Money::Rupiah(6600);
+    sale.returnShare.voucher = Money::Rupiah(3000);
+    sale.returnShare.amount = Money::Rupiah(266600);
     sale.commitLine(1, line(-2, 100000, 0, "n"), vat);
     sale.commitLine(2, line(-1, 66600, 0, "n"), vat);
     EXPECT_EQ(sale.returnDiscount(), 0) << "a sale carries none";

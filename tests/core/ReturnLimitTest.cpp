@@ -38,6 +38,7 @@ SaleDraft::Line returned(const ReturnLine& l, double qty)
     SaleDraft::Line d
         = Line(l.kode, l.nama, l.satuan, qty, l.price, l.item->unitCost, 1, l.item->consignment, l.item->supplier);
     d.konversi.reset();
+    d.soldLine = l.place;
     d.cost = qty * l.item->unitCost;
     d.discountPercent = l.discountPercent.value_or(0);
     d.total = qty * l.price * (1 - d.discountPercent / 100);

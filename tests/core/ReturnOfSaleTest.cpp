@@ -28,14 +28,6 @@ protected:
         folder->exec("UPDATE barang SET ppn = 'y'");
         setVat("n", "y");
     }
-    QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
-    void setVat(const char* on, const char* included)
-    {
-        folder->exec("UPDATE tambahan SET Status = ? WHERE aplikasi = 'statusppn'", {QLatin1String(on)});
-        folder->exec("DELETE FROM tambahan WHERE aplikasi = 'includeppn'");
-        folder->exec("INSERT INTO tambahan (aplikasi, Status) VALUES ('includeppn', ?)", {QLatin1String(included)});
-        folder->exec("UPDATE tambahan SET Status = '11' WHERE aplikasi = 'ppncashier'");
-    }
 };
 
 // The share of a return over the returns of a sale: the whole sale's share of all the lines
@@ -44,7 +36,9 @@ TEST(ReturnShareTest, EachReturnTakesTheSalesShareOfAllReturnedSoFarLessWhatWasT
 {
     struct Case {
         const char* name;
-        ReturnShare share;
+        struct {
+            double discount, voucher, amount, valueTaken = 0, discountTaken = 0;
+        } sale;
         double value;
         double discount;
     };
@@ -58,7 +52,15 @@ TEST(ReturnShareTest, EachReturnTakesTheSalesShareOfAllReturnedSoFarLessWhatWasT
         {"nothing for nothing", {100, 0, 3000}, 0, 0},
         {"no discount", {0, 0, 3000}, 1000, 0},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.share.discountFor(c.value), c.discount) << c.name;
+    for (const Case& c : cases) {
+        ReturnShare share;
+        share.discount = Money::FromDouble(c.sale.discount);
+        share.voucher = Money::FromDouble(c.sale.voucher);
+        share.amount = Money::FromDouble(c.sale.amount);
+        share.valueTaken = Money::FromDouble(c.sale.valueTaken);
+        share.discountTaken = Money::FromDouble(c.sale.discountTaken);
+        EXPECT_EQ(share.discountFor(Money::FromDouble(c.value)), Money::FromDouble(c.discount)) << c.name;
+    }
 }
 
 // Fault 6: a sale of 3 x 1,000 less 100 returned one unit at a time over three returns gives
@@ -87,12 +89,12 @@ TEST_F(ReturnOfSaleTest, ALineKeepsWhatTheSaleChargedForTheQuantityKept)
     folder->exec("UPDATE barang SET harga_jual = 2000, hpp = 900, ppn = 'n'");
     setVat("n", "y");
     const ReturnOfSale t = terms(number);
-    EXPECT_TRUE(t.vatOnTop);
+    EXPECT_TRUE(t.vatOnTop());
     const ReturnOfSale::Line& a1 = t.lines[0];
     EXPECT_DOUBLE_EQ(a1.price, 50000);
-    EXPECT_DOUBLE_EQ(a1.discountFor(1), 500);
-    EXPECT_DOUBLE_EQ(a1.vatFor(1), a1.vat / 2);
-    EXPECT_DOUBLE_EQ(a1.costFor(1), 1500);
+    EXPECT_EQ(a1.partFor(1).discount, Money::Rupiah(500));
+    EXPECT_EQ(a1.partFor(1).vat, Money::Share(a1.charged.vat, 1, 2));
+    EXPECT_EQ(a1.partFor(1).cost, Money::Rupiah(1500));
 
     // The loader offers it so, and the store takes one unit back at the sold price and VAT.
     const ReturnLoadResult loaded = ReturnLoader::Load(folder->db(), number);
@@ -100,7 +102,7 @@ TEST_F(ReturnOfSaleTest, ALineKeepsWhatTheSaleChargedForTheQuantityKept)
     EXPECT_DOUBLE_EQ(loaded.sale.lines[0].returned().price.value_or(0), 50000);
     EXPECT_DOUBLE_EQ(loaded.sale.lines[0].returned().cost, -3000);
     const SaleDraft back = returnOf(number, {{0, 1}});
-    EXPECT_NEAR(back.payment.due, -(49500 + a1.vatFor(1)), 0.005);
+    EXPECT_EQ(Money::FromDouble(back.payment.due), -(Money::Rupiah(49500) + a1.partFor(1).vat));
     store(back);
     // The rest comes back for what is left of the sale, to the rupiah.
     store(returnOf(number, {{0, 1}, {1, 4}}));
@@ -128,8 +130,8 @@ TEST_F(ReturnOfSaleTest, ARefundSettlesTheSalesReceivableFirst)
         SetUp();
         const QString number = store(sale("C1", {{"A1", 1, 200000}, {"C3", 1, 25000}}, 0, 0, c.paid));
         const ReturnOfSale t = terms(number);
-        EXPECT_DOUBLE_EQ(t.refundOf(225000).settles, c.settles);
-        EXPECT_DOUBLE_EQ(t.refundOf(225000).paysOut, c.paysOut);
+        EXPECT_DOUBLE_EQ(t.refundOf(Money::Rupiah(225000)).settles.toDouble(), c.settles);
+        EXPECT_DOUBLE_EQ(t.refundOf(Money::Rupiah(225000)).paysOut.toDouble(), c.paysOut);
 
         const SaleDraft back = returnOf(number, {{0, 1}, {1, 1}});
         const QString r = store(back);
@@ -142,7 +144,7 @@ TEST_F(ReturnOfSaleTest, ARefundSettlesTheSalesReceivableFirst)
         EXPECT_DOUBLE_EQ(day.jualKas, c.paid - c.paysOut);
 
         // Nothing more comes out of the drawer for it.
-        EXPECT_DOUBLE_EQ(terms(number).moneyLeft(), c.paid - c.paysOut);
+        EXPECT_DOUBLE_EQ(terms(number).moneyLeft().toDouble(), c.paid - c.paysOut);
     }
 }
 

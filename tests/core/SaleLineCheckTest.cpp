@@ -50,6 +50,11 @@ SaleDraft wholeSale(Kind kind)
         "C1", "BUDI",
         {Line("A1", "SABUN", "PCS", 3 * sign, 2000, 1500), Line("C3", "BERAS", "KG", 1 * sign, 12000, 10000)}, 0);
     d.isReturn = kind == Kind::Return;
+    // A return's lines name the sold lines they take back.
+    if (d.isReturn) {
+        d.lines[0].soldLine = 1;
+        d.lines[1].soldLine = 2;
+    }
     d.payment.paid = d.payment.due;
     d.payment.change = 0;
     return d;
@@ -341,6 +346,11 @@ TEST_F(SaleLineCheckTest, WhatTheLineEntryAllowsIsStored)
             SaleDraft::Line taxed = Line("D4", "SABUN PPN", "PCS", 2 * sign, 2000, 1500);
             taxed.vatFlag = true;
             taxed.vat = 396 * sign;
+            // A return's lines taken back name the sold lines they take back.
+            if (of == Kind::Return) {
+                free.soldLine = 2;
+                taxed.soldLine = 3;
+            }
             SaleDraft d = Draft("C1", "BUDI", {back, free, taxed}, 0);
             // Prices include 11 % VAT: the lines carry 396 of the taxed 4,000, the rest 3,604;
             // the VAT key adds 11 % of the taxable total on top of it instead, 396.44.

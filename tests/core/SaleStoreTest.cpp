@@ -315,8 +315,8 @@ TEST_F(SaleStoreTest, AReturnIsStoredWithItsRefund)
 }
 
 // A return of A1 2 x 100,000 from a sale of 266,600 with 6,600 off and 6,600 paid by
-// voucher: its lines' part of each is 4,951.24, and the store takes exactly that, to the
-// cent, whatever built the return.
+// voucher: its lines' part of each is 4,951.24, and the store takes exactly that, not a cent
+// either way, whatever built the return.
 TEST_F(SaleStoreTest, AReturnGivesBackNoMoreThanItsLinesPartOfTheDiscountAndVoucher)
 {
     struct Case {
@@ -328,7 +328,8 @@ TEST_F(SaleStoreTest, AReturnGivesBackNoMoreThanItsLinesPartOfTheDiscountAndVouc
     const QString sale = QStringLiteral("Maaf, transaksi tidak dapat disimpan: ");
     const Case cases[] = {
         {"the part of each", 6600, 6600, -4951.24, -4951.24, {}},
-        {"a cent over", 6600, 6600, -4951.25, -4951.24, {}},
+        {"a cent over", 6600, 6600, -4951.25, -4951.24,
+         sale + "diskon retur 4,951.25 bukan bagian baris yang dikembalikan 4,951.24"},
         {"the whole discount for part of the lines", 6600, 6600, -6600, -4951.24,
          sale + "diskon retur 6,600.00 bukan bagian baris yang dikembalikan 4,951.24"},
         {"two cents over", 6600, 0, -4951.26, 0,

@@ -22,28 +22,46 @@ struct Sold {
 
 class SalesToReturnTest : public ProgramFolderTest {
 protected:
+    QVariant q(const QString& sql, const QVariantList& params = {}) { return folder->scalar(sql, params); }
+    // VAT on ("y") or off, in the prices ("y") or on top, at 11 %.
+    void setVat(const char* on, const char* included)
+    {
+        folder->exec("UPDATE tambahan SET Status = ? WHERE aplikasi = 'statusppn'", {QLatin1String(on)});
+        folder->exec("DELETE FROM tambahan WHERE aplikasi = 'includeppn'");
+        folder->exec("INSERT INTO tambahan (aplikasi, Status) VALUES ('includeppn', ?)", {QLatin1String(included)});
+        folder->exec("UPDATE tambahan SET Status = '11' WHERE aplikasi = 'ppncashier'");
+    }
+    // A line sold, priced and taxed as the totals do under the settings of now, with the
+    // amounts the totals add up.
+    SaleDraft::Line soldLine(const Sold& s, LineAmounts* amounts = nullptr)
+    {
+        const VatSettings vat = VatSettings::Load(folder->db());
+        const QString kode = QLatin1String(s.kode);
+        const QString unit = kode == "C3" ? "KG" : "PCS";
+        const auto item = SaleLineCheck::ItemFacts(folder->db(), kode, unit, s.qty);
+        SaleDraft::Line l = Line(kode, kode, unit, s.qty, s.price, item->unitCost);
+        l.discountPercent = s.discountPercent;
+        l.vatFlag = item->vatFlag;
+        SaleGrid::Line g;
+        g.qty = s.qty;
+        g.price = s.price;
+        g.discountPercent = s.discountPercent;
+        g.vatFlag = item->vatFlag ? "y" : "n";
+        const LineAmounts a = SaleTotals::ComputeLine(g, vat);
+        if (amounts) *amounts = a;
+        l.total = g.total;
+        l.vat = g.vat;
+        return l;
+    }
     // A sale of the lines, priced and taxed as the totals do under the settings of now.
     SaleDraft sale(const QString& customer, std::vector<Sold> lines, double discount, double voucher, double paid)
     {
-        const VatSettings vat = VatSettings::Load(folder->db());
         std::vector<SaleDraft::Line> out;
         std::vector<LineAmounts> amounts;
         for (const Sold& s : lines) {
-            const QString kode = QLatin1String(s.kode);
-            const QString unit = kode == "C3" ? "KG" : "PCS";
-            const auto item = SaleLineCheck::ItemFacts(folder->db(), kode, unit, s.qty);
-            SaleDraft::Line l = Line(kode, kode, unit, s.qty, s.price, item->unitCost);
-            l.discountPercent = s.discountPercent;
-            l.vatFlag = item->vatFlag;
-            SaleGrid::Line g;
-            g.qty = s.qty;
-            g.price = s.price;
-            g.discountPercent = s.discountPercent;
-            g.vatFlag = item->vatFlag ? "y" : "n";
-            amounts.push_back(SaleTotals::ComputeLine(g, vat));
-            l.total = g.total;
-            l.vat = g.vat;
-            out.push_back(l);
+            LineAmounts a;
+            out.push_back(soldLine(s, &a));
+            amounts.push_back(a);
         }
         SaleDraft d = Draft(customer, customer, std::move(out), paid);
         const SaleTotalsResult t = SaleTotals::Sum(amounts, 0, 0);
@@ -72,22 +90,28 @@ protected:
     SaleDraft returnOf(const QString& number, std::vector<std::pair<int, double>> picks)
     {
         const ReturnOfSale t = terms(number);
+        ReturnOfSale::Walk walk(t);
         std::vector<SaleDraft::Line> lines;
-        double total = 0, vat = 0, value = 0;
+        double total = 0, vat = 0, discounts = 0;
+        Money value;
         for (const auto& [i, qty] : picks) {
             const ReturnOfSale::Line& s = t.lines[size_t(i)];
             const auto item = SaleLineCheck::ItemFacts(folder->db(), s.kode, s.satuan, qty);
             SaleDraft::Line l = Line(s.kode, s.nama, s.satuan, -qty, s.price, item->unitCost);
             l.konversi.reset();
             l.discountPercent = s.discountPercent();
-            const LineAmounts a = t.amountsFor(s, -qty);
-            l.total = RoundAsStandard(-qty * s.price - SaleTotals::DiscountAmount(-qty, s.price, s.discountPercent()));
+            l.soldLine = s.place;
+            const ReturnOfSale::Figures part = walk.take(s.place, s.kode, s.satuan, qty).value();
+            double shown = 0;
+            const LineAmounts a = t.amountsOf(part, !s.charged.vat.isZero(), &shown);
+            l.total = shown;
             l.vat = a.vat;
             l.cost = a.cost;
-            l.vatFlag = s.vat != 0;
+            l.vatFlag = !s.charged.vat.isZero();
             total += a.total;
             vat += a.vat;
-            value += ReturnShare::LineValue(qty, s.price, s.discountPercent());
+            discounts += a.discount;
+            value += part.value();
             lines.push_back(l);
         }
         SaleDraft d = Draft(t.customerCode, t.customerName, std::move(lines), 0);
@@ -95,11 +119,16 @@ protected:
         d.returnOf = number;
         d.payment.saleTotal = RoundAsStandard(total);
         d.payment.vat = RoundAsStandard(vat);
-        d.payment.globalDiscount = -t.share.discountFor(value);
-        d.payment.voucher = -t.share.voucherFor(value);
-        WorkOutPayment(d);
-        d.payment.paid = -t.refundOf(-d.payment.due).paysOut;
-        WorkOutPayment(d);
+        d.payment.globalDiscount = (-t.share.discountFor(value)).toDouble();
+        d.payment.voucher = (-t.share.voucherFor(value)).toDouble();
+        // The line discounts as the totals add them: each line's share of its sold line's.
+        const auto workOut = [&] {
+            WorkOutPayment(d);
+            d.payment.totalDiscount = RoundAsStandard(discounts + d.payment.globalDiscount);
+        };
+        workOut();
+        d.payment.paid = -t.refundOf(-Money::FromDouble(d.payment.due)).paysOut.toDouble();
+        workOut();
         return d;
     }
 };

@@ -333,7 +333,19 @@ protected:
                          {doc})
                 .toDouble();
         };
-        const double whole = value(sold, "1");
+        // The sale's lines as it charged them: each line's discount taken off in whole rupiah.
+        double whole = 0;
+        {
+            Recordset lines;
+            lines.Open(QStringLiteral("SELECT jumlah_barang, HARGA_BARANG, discount FROM TDL_DETAILTRANSAKSI "
+                                      "WHERE KD_TRANSAKSI = ?"),
+                       folder->db(), {sold});
+            for (; !lines.Eof(); lines.MoveNext()) {
+                const double gross
+                    = lines.Number(QStringLiteral("jumlah_barang")) * lines.Number(QStringLiteral("HARGA_BARANG"));
+                whole += RoundAsStandard(gross - SaleTotals::ChargedDiscount(lines.Number(QStringLiteral("discount"))));
+            }
+        }
         ASSERT_GT(whole, 0);
         // The earlier returns: their lines taken back and the parts they gave.
         double before = 0, discountBefore = 0, voucherBefore = 0;
@@ -346,7 +358,8 @@ protected:
             discountBefore -= rs.Number(QStringLiteral("kembalidisc"));
             voucherBefore -= rs.Number(QStringLiteral("voucher"));
         }
-        const double returned = -value(number, "1");
+        // Only what the return takes back carries a share: a line it sells carries none.
+        const double returned = -value(number, "jumlah_barang < 0");
         const auto part = [&](double all, double taken) {
             if (returned <= 0) return 0.0;
             const double left = std::round((all - taken) * 100) / 100;
@@ -367,19 +380,19 @@ protected:
     void checkRefund(const ReturnOfSale& before, const QString& number, double due)
     {
         SCOPED_TRACE("refund " + number.toStdString());
-        const ReturnOfSale::Refund r = before.refundOf(-due);
+        const ReturnOfSale::Refund r = before.refundOf(-Money::FromDouble(due));
         const auto header = [&](const char* column) { return storedHeader(number, column); };
-        EXPECT_NEAR(-header("pembayaran"), r.paysOut, 0.011);
-        EXPECT_LE(-header("pembayaran"), before.moneyLeft() + 0.011);
+        EXPECT_EQ(-Money::FromDouble(header("pembayaran")), r.paysOut);
+        EXPECT_LE(-Money::FromDouble(header("pembayaran")), before.moneyLeft());
         const double settled
             = -folder
                    ->scalar(QStringLiteral("SELECT total(debet) FROM piutang WHERE no_ref = ? AND debet < 0"), {number})
                    .toDouble();
-        EXPECT_NEAR(settled, r.settles, 0.011);
-        settles += r.settles > 0;
+        EXPECT_EQ(Money::FromDouble(settled), r.settles);
+        settles += r.settles > Money();
         const auto after = ReturnOfSale::Read(folder->db(), before.number);
         ASSERT_TRUE(after.has_value());
-        EXPECT_NEAR(after->receivableLeft, before.receivableLeft - r.settles, 0.011);
+        EXPECT_EQ(after->receivableLeft, before.receivableLeft - r.settles);
     }
 
     // A return loaded: some of its lines removed with the delete button, or a quantity
@@ -476,14 +489,14 @@ protected:
                         && l.satuan.compare(unit, Qt::CaseInsensitive) == 0 && std::abs(l.price - price) < 0.005;
                 };
                 if (std::count_if(terms->lines.begin(), terms->lines.end(), samePrice) > 1) {
-                    beforeVat += amount - (terms->vatOnTop ? 0 : v);
+                    beforeVat += amount - (terms->vatOnTop() ? 0 : v);
                     continue;
                 }
                 const double part = -qty / line->sold;
-                EXPECT_NEAR(-discount, line->discount * part, 0.011);
-                EXPECT_NEAR(-v, line->vat * part, 0.011);
-                EXPECT_NEAR(-rs.Number(QStringLiteral("hpp")), line->cost * part, 0.011);
-                beforeVat += amount - (terms->vatOnTop ? 0 : v);
+                EXPECT_NEAR(-discount, line->charged.discount.toDouble() * part, 0.011);
+                EXPECT_NEAR(-v, line->charged.vat.toDouble() * part, 0.011);
+                EXPECT_NEAR(-rs.Number(QStringLiteral("hpp")), line->charged.cost.toDouble() * part, 0.011);
+                beforeVat += amount - (terms->vatOnTop() ? 0 : v);
                 continue;
             }
             EXPECT_NEAR(rs.Number(QStringLiteral("hpp")), qty * item.hpp * conversion, 0.01);
@@ -668,8 +681,8 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 // cashier is asked to put on the customer's receivables: refused when more than
                 // they owe, before the store would refuse it.
                 const bool refundOverSale = terms && [&] {
-                    const ReturnOfSale::Refund r = terms->refundOf(-due);
-                    return r.settles + r.paysOut < -due - 0.005;
+                    const ReturnOfSale::Refund r = terms->refundOf(-Money::FromDouble(due));
+                    return r.settles + r.paysOut < -Money::FromDouble(due);
                 }();
                 if (w->sale().isReturn() && w->Text8->text() != QLatin1String("Y")
                     && (said.contains(QLatin1String("melebihi sisa")) || said.contains(QLatin1String("melebihi nilai"))
