@@ -377,12 +377,13 @@ QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, con
         w.line(QString(std::clamp(L.W - int(text.size()), 0, L.I), u' ') + text);
     };
     // A return's discount, voucher and VAT are negative: they are printed with their sign
-    // all the same, so its paper adds up as a sale's does.
+    // all the same, so its paper adds up as a sale's does; and its GRAND TOTAL, the refund,
+    // stands whenever it is not nought, even with neither discount nor VAT.
     const bool anyDiscount = sale.gdiskon != 0 || lineDiscounts != 0;
     total(L.dpp, figures.dpp);
     if (anyDiscount) total(L.diskon, figures.diskon);
     if (sale.ppn != 0) total(L.ppn, figures.ppn);
-    if (sale.ppn != 0 || anyDiscount) total(L.grand, figures.grandTotal);
+    if (sale.ppn != 0 || anyDiscount || (sale.isReturn && figures.grandTotal != 0)) total(L.grand, figures.grandTotal);
     total(L.dibayar, figures.dibayar);
     const bool paysDebt = screen.ctkSl == QStringLiteral("y");
     if (paysDebt)
@@ -421,7 +422,7 @@ std::optional<ReceiptSale> LoadReceiptSale(const QString& saleNumber)
         "SELECT t.KD_TRANSAKSI, t.KD_KASIR, t.TGL_TRANSAKSI, t.waktu, t.dibayar, t.kembali,"
         " (IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0)) AS gdiskon, t.ppn, t.total,"
         " (IFNULL(t.total, 0) + IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0) - IFNULL(t.ppn, 0)) AS total1,"
-        " t.kd_pelanggan, t.keterangan, p.nama AS namap, p.batas_kredit AS bataskr, p.nama_sales,"
+        " t.kd_pelanggan, t.keterangan, t.retur_dari, p.nama AS namap, p.batas_kredit AS bataskr, p.nama_sales,"
         " d.nama, d.JUMLAH_BARANG AS jumlah, d.HARGA_BARANG AS harga, d.DISCOUNT AS diskon"
         " FROM (TDL_DETAILTRANSAKSI d INNER JOIN TBL_TRANSAKSI t ON d.KD_TRANSAKSI = t.KD_TRANSAKSI)"
         " INNER JOIN pelanggan p ON t.kd_pelanggan = p.kode"
@@ -445,6 +446,7 @@ std::optional<ReceiptSale> LoadReceiptSale(const QString& saleNumber)
     s.ppn = rs.Number(QStringLiteral("ppn"));
     s.dibayar = rs.Number(QStringLiteral("dibayar"));
     s.kembali = rs.Number(QStringLiteral("kembali"));
+    s.isReturn = !rs.Text(QStringLiteral("retur_dari")).isEmpty() || rs.Number(QStringLiteral("total")) < 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         ReceiptLine l;
         l.nama = rs.Text(QStringLiteral("nama"));
@@ -456,6 +458,16 @@ std::optional<ReceiptSale> LoadReceiptSale(const QString& saleNumber)
         s.lines.push_back(l);
     }
     return s;
+}
+
+double ReceivablesSettledBy(const QString& saleNumber)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT IFNULL(SUM(debet), 0) AS settled FROM piutang WHERE no_ref = ? AND debet < 0"),
+            {saleNumber});
+    if (rs.RecordCount() == 0) return 0;
+    rs.MoveFirst();
+    return 0.0 - rs.Number(QStringLiteral("settled"));
 }
 
 QString ReceiptFilePath()

@@ -29,6 +29,9 @@ struct ReceiptSale {
     double total1 = 0;  // total + gdiskon - ppn
     double gdiskon = 0;  // global discount + voucher
     double ppn = 0, dibayar = 0, kembali = 0;
+    // A return (it names the sale it returns, or gives money back): its GRAND TOTAL is
+    // printed whenever it is not nought, so the refund stands on its paper as a figure.
+    bool isReturn = false;
     std::vector<ReceiptLine> lines;
 };
 
@@ -91,6 +94,12 @@ QByteArray ComposeDirectReceipt(ReceiptWidth width, const ReceiptSale& sale, con
 // Reads the stored sale for the receipt on AppConnection; nullopt when the number finds no
 // line (or the sale's customer row is missing). Throws DbError when the query fails.
 std::optional<ReceiptSale> LoadReceiptSale(const QString& saleNumber);
+
+// What a stored document booked as settling receivables, on AppConnection: the receivable
+// rows it names below nought (a change that paid the customer's receivables, a return's
+// refund settling what its sale still owed), as a positive amount; 0 when it booked none.
+// A return's paper prints that part of its refund as BAYAR HUTANG, never as KEMBALI.
+double ReceivablesSettledBy(const QString& saleNumber);
 
 // The receipt file in the user's data folder: <data>/kelvorant/cetak.txt.
 QString ReceiptFilePath();

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QLoggingCategory>
 #include <QPdfWriter>
+#include <cmath>
 
 #include "core/SaleTotals.h"
 #include "data/Recordset.h"
@@ -26,7 +27,7 @@ const QString kReceiptQuery = QStringLiteral(
     "SELECT t.KD_TRANSAKSI AS KD_TRANSAKSI, t.KD_KASIR AS KD_KASIR, t.TGL_TRANSAKSI AS TGL_TRANSAKSI, "
     "t.waktu AS waktu, t.dibayar AS Dibayar, t.kembali AS KEMBALI, "
     "IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0) AS gdiskon, t.total AS total, t.ppn AS ppn, "
-    "t.pembayaran AS pembayaran, "
+    "t.pembayaran AS pembayaran, t.retur_dari AS retur_dari, "
     "IFNULL(t.total, 0) + IFNULL(t.kembalidisc, 0) + IFNULL(t.voucher, 0) - IFNULL(t.ppn, 0) AS total1, "
     "t.kd_pelanggan AS kd_pelanggan, t.keterangan AS keterangan, t.keterangan2 AS keterangan2, "
     "p.nama AS namap, p.alamat AS alamat, p.batas_kredit AS bataskr, p.telepon AS telepon, p.kota AS kota, "
@@ -97,6 +98,12 @@ bool FillReceiptReport(Report& report, const QString& saleNumber, const QString&
 
     const double total = number("total"), ppn = number("ppn"), gdiskon = number("gdiskon");
     const double dibayar = number("Dibayar"), kembaliStored = number("KEMBALI"), pembayaran = number("pembayaran");
+    set(foot, "Label49",
+        (rs.Text(QStringLiteral("keterangan")) + QLatin1Char(' ') + rs.Text(QStringLiteral("keterangan2"))).left(30));
+    if (IsReturnDocument(rs)) {
+        FillReturnTotals(foot, {total, ppn, gdiskon, itemDiscount, dibayar});
+        return true;
+    }
     set(foot, "Label17", FormatStandard(total));
     set(foot, "Label28", FormatStandard(total - ppn + gdiskon + itemDiscount));
 
@@ -145,9 +152,61 @@ bool FillReceiptReport(Report& report, const QString& saleNumber, const QString&
 
     set(foot, "Label30", FormatStandard(dibayar));
     set(foot, "Label32", FormatStandard(dibayar - total));
-    set(foot, "Label49",
-        (rs.Text(QStringLiteral("keterangan")) + QLatin1Char(' ') + rs.Text(QStringLiteral("keterangan2"))).left(30));
     return true;
+}
+
+bool IsReturnDocument(const Recordset& sale)
+{
+    return !sale.Text(QStringLiteral("retur_dari")).isEmpty() || sale.Number(QStringLiteral("total")) < 0;
+}
+
+void FillReturnTotals(ReportSection& foot, const ReturnReceiptTotals& f)
+{
+    auto set = [&foot](const char* name, const QString& v) { foot.Control(QString::fromLatin1(name)).SetCaption(v); };
+    auto show
+        = [&foot](const char* name, bool visible) { foot.Control(QString::fromLatin1(name)).SetVisible(visible); };
+    // To the cent: a residue of the arithmetic is no figure.
+    auto any = [](double v) { return std::llround(v * 100) != 0; };
+    const QString total = FormatStandard(f.total);
+    set("Label17", total);
+    // The gross before VAT and every discount: less the discounts and with the VAT it is
+    // the total, whether the prices held the VAT or it came on top.
+    set("Label28", FormatStandard(f.total - f.ppn + f.discount + f.itemDiscount));
+    const bool vat = any(f.ppn), global = any(f.discount), item = any(f.itemDiscount);
+    show("Label53", vat && (global || item));
+    if (vat && (global || item)) set("Label53", FormatStandard(f.ppn));
+    auto rows = [&](const char* caption41, double amount45, const char* caption34) {
+        show("Label41", true);
+        show("Label45", true);
+        set("Label41", QString::fromLatin1(caption41));
+        set("Label45", FormatStandard(amount45));
+        set("Label34", QString::fromLatin1(caption34));
+        set("Label37", total);
+    };
+    if (vat && global && item)
+        rows("DISC PAY+ITEM :", f.discount + f.itemDiscount, "TOTAL+PPN-DISC :");
+    else if (vat && global)
+        rows("|PPN| Disc/Vcr :", f.discount, "TOTAL+PPN-DISC :");
+    else if (vat && item)
+        rows("|PPN|     DISC ITEM :", f.itemDiscount, "TOTAL+PPN-DISC :");
+    else if (vat)
+        rows("PPN :", f.ppn, "GRAND TOTAL :");
+    else if (global && item)
+        rows("DISC PAY+ITEM :", f.discount + f.itemDiscount, "GRAND TOTAL :");
+    else if (global)
+        rows("DISC PAYMT :", f.discount, "GRAND TOTAL :");
+    else if (item)
+        rows("DISC ITEM :", f.itemDiscount, "GRAND TOTAL :");
+    else {
+        // Neither VAT nor discount: the refund itself is the grand total.
+        show("Label41", false);
+        show("Label45", false);
+        const bool refund = any(f.total);
+        set("Label34", refund ? QStringLiteral("GRAND TOTAL :") : kEquals17);
+        set("Label37", refund ? total : kEquals17);
+    }
+    set("Label30", FormatStandard(f.dibayar));
+    set("Label32", FormatStandard(f.dibayar - f.total));
 }
 
 namespace {

@@ -40,6 +40,26 @@ struct DebtPaymentSlip;
 void FillReceiptHeadingAndFooter(Report& report, const Recordset& sale, const char* customerCodeColumn,
                                  const ReceiptTextLines& text);
 
+// A stored document (a receipt query's current row, with its `retur_dari` and `total`) is
+// a return when it names the sale it returns or pays money back.
+bool IsReturnDocument(const Recordset& sale);
+
+// A return's totals block, as its document stored it: every figure is negative (or, in an
+// exchange, of either sign).
+struct ReturnReceiptTotals {
+    double total = 0;  // what the return pays back: its lines less its share, with the VAT
+    double ppn = 0;
+    double discount = 0;  // its share of the sale's global discount and voucher
+    double itemDiscount = 0;  // its lines' discounts as the charge took them off
+    double dibayar = 0;
+};
+// Fills the totals block of a return's receipt on either receipt layout (report footer
+// `foot`): its discount, voucher and VAT each printed whenever it is not nought, with its
+// sign, the gross before them beside "TOTAL : ", and its GRAND TOTAL whenever it is not
+// nought, so that TOTAL + PPN - DISC, DIBAYAR - KEMBALI and GRAND TOTAL agree as printed.
+struct ReportSection;
+void FillReturnTotals(ReportSection& foot, const ReturnReceiptTotals& figures);
+
 // Fills the layout through `fill` and shows it. A fill that finds no sale shows `notFound`
 // and no preview; a report or database failure shows "Nota tidak bisa ditampilkan: <cause>".
 // `what` names the preview in the log. True when the preview is shown.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/CustomerReceivables.h"
+#include "core/DirectReceipt.h"
 #include "core/SaleTotals.h"
 #include "core/StatementHelpers.h"
 #include "data/AppDatabase.h"
@@ -29,7 +30,8 @@ QString reprintQuery(bool history)
     return QStringLiteral(
                "SELECT t.KD_TRANSAKSI AS KD_TRANSAKSI, t.KD_KASIR AS KD_KASIR, t.TGL_TRANSAKSI AS TGL_TRANSAKSI, "
                "t.waktu AS waktu, t.dibayar AS Dibayar, t.kembali AS KEMBALI, t.kembalidisc AS gdiskon, "
-               "t.total AS total, t.ppn AS ppn, t.pembayaran AS pembayaran, "
+               "t.total AS total, t.ppn AS ppn, t.pembayaran AS pembayaran, t.voucher AS voucher, "
+               "t.retur_dari AS retur_dari, "
                "t.total + t.kembalidisc - t.ppn AS total1, t.kd_pelanggan AS kodepel, t.keterangan AS keterangan, "
                "t.keterangan2 AS keterangan2, p.nama AS namap, p.alamat AS alamat, p.batas_kredit AS bataskr, "
                "p.telepon AS telepon, p.kota AS kota, p.fax AS fax, d.kode AS kode, d.discount AS disco, "
@@ -97,6 +99,29 @@ bool FillReprint(Report& report, const QString& number, const ReprintOptions& op
     const auto total = numberOf(rs, "total"), dibayar = numberOf(rs, "Dibayar"), kembali = numberOf(rs, "KEMBALI");
     const auto ppnValue = numberOf(rs, "ppn"), gdiskonValue = numberOf(rs, "gdiskon");
     const double ppn = ppnValue.value_or(0), gdiskon = gdiskonValue.value_or(0);
+    const QString keterangan = rs.Text(QStringLiteral("keterangan"));
+    const QString payment = options.from == ReprintFrom::Receivables
+        ? keterangan + QLatin1Char(' ') + rs.Text(QStringLiteral("keterangan2"))
+        : keterangan;
+    if (options.from == ReprintFrom::Receivables) {
+        set(foot, "Label19", FormatStandard(options.totalDebt));
+        if (options.totalDebt > 0) {
+            show(foot, "Label19", true);
+            show(foot, "Label9", true);
+        }
+    }
+    set(foot, "Label49", payment.left(30));
+
+    if (IsReturnDocument(rs)) {
+        // A return's paper adds up as its receipt did: its voucher share counts with its
+        // discount, and what its refund settled of its sale's receivable is a debt payment,
+        // not change handed out.
+        FillReturnTotals(foot,
+                         {total.value_or(0), ppn, gdiskon + rs.Number(QStringLiteral("voucher")), itemDiscount,
+                          dibayar.value_or(0)});
+        if (ReceivablesSettledBy(number) > 0) set(foot, "Label31", QStringLiteral("BAYAR HUTANG"));
+        return true;
+    }
     set(foot, "Label17", shown(total));
     set(foot, "Label28", shown(numberOf(rs, "total1")));
 
@@ -139,20 +164,12 @@ bool FillReprint(Report& report, const QString& number, const ReprintOptions& op
     }
 
     set(foot, "Label30", shown(dibayar));
-    const QString keterangan = rs.Text(QStringLiteral("keterangan"));
     if (options.from == ReprintFrom::Receivables) {
         const auto change = minus(dibayar, total);
         set(foot, "Label32", change ? FormatStandard(*change) : shown(kembali));
-        set(foot, "Label49", (keterangan + QLatin1Char(' ') + rs.Text(QStringLiteral("keterangan2"))).left(30));
-        set(foot, "Label19", FormatStandard(options.totalDebt));
-        if (options.totalDebt > 0) {
-            show(foot, "Label19", true);
-            show(foot, "Label9", true);
-        }
     } else {
         // The change shown is always paid minus due, whatever KEMBALI holds.
         set(foot, "Label32", shown(minus(dibayar, total)));
-        set(foot, "Label49", keterangan.left(30));
     }
     return true;
 }

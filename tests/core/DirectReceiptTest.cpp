@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "SalesToReturn.h"
 #include "core/DirectReceipt.h"
 #include "core/SaleStore.h"
 #include "platform/ControlCharacters.h"
@@ -738,6 +739,84 @@ TEST_F(StoredReceiptRoundingTest, PrintedLinesAddUpToTheGrandTotal)
     const QStringList issue = ReceiptItemFigures(ReceiptWidth::Columns48, sale->lines[0]);
     EXPECT_TRUE(issue.join(u' ').contains(QStringLiteral("13%"))) << issue.join(u'|').toStdString();
     EXPECT_TRUE(issue.last().endsWith(QStringLiteral(" 120,312"))) << issue.join(u'|').toStdString();
+}
+
+// Returns stored as the store stores them, of sales stored before, without VAT.
+class StoredReturnReceiptTest : public coretest::SalesToReturnTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        coretest::AddShop(folder->db());
+        folder->exec("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'statusppn'");
+    }
+    // The sale of `paid` against its lines, then all of it returned; the receipt as the
+    // sales screen prints it once the return is saved: its receivables before, its change,
+    // and whether the store booked the change as settling receivables.
+    std::pair<ReceiptSale, ReceiptScreen> returned(std::vector<coretest::Sold> lines, double paid)
+    {
+        const QString number = store(sale("C1", lines, 0, 0, paid));
+        std::vector<std::pair<int, double>> all;
+        for (size_t i = 0; i < lines.size(); ++i) all.emplace_back(int(i), lines[i].qty);
+        const SaleDraft back = returnOf(number, all);
+        const SaleSaveResult r = SaleStore::Save(folder->db(), back, SaleSaveKind::Registered);
+        EXPECT_TRUE(r.ok()) << r.message.text.toStdString();
+        const std::optional<ReceiptSale> receipt = LoadReceiptSale(r.number);
+        EXPECT_TRUE(receipt);
+        const ReceiptScreen screen {FormatStandard(r.openReceivablesBefore), r.openReceivablesBefore,
+                                    back.payment.change, r.changePaidReceivables ? "y" : "n"};
+        return {receipt.value_or(ReceiptSale {}), screen};
+    }
+};
+
+// A return without VAT or discount prints its GRAND TOTAL, the refund, at every width; the
+// part of it that settles its sale's receivable stands as BAYAR HUTANG, the rest as paid
+// out, and the paper adds up as printed.
+TEST_F(StoredReturnReceiptTest, AReturnPrintsItsGrandTotalAndWhatItSettles)
+{
+    struct Case {
+        const char* name;
+        double paid;  // of the sale of 100,000
+        const char *dibayar, *change;
+        bool settles;
+    };
+    const Case cases[] = {
+        {"paid in cash", 100000, "-100,000", "0", false},
+        {"partly on account", 56000, "-56,000", "44,000", true},
+        {"on account", 0, "0", "100,000", true},
+    };
+    const ReceiptTextRow text {"TOKO KELVORANT", " ", " ", "Terima kasih", " ", QString()};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const auto [sale, screen] = returned({{"A1", 2, 25000}, {"C3", 1, 50000}}, c.paid);
+        EXPECT_TRUE(sale.isReturn);
+        EXPECT_EQ(screen.ctkSl, c.settles ? "y" : "n");
+        EXPECT_DOUBLE_EQ(ReceivablesSettledBy(sale.KD_TRANSAKSI), c.settles ? 100000 - c.paid : 0);
+        for (const ReceiptWidth width : {ReceiptWidth::Columns48, ReceiptWidth::Columns40, ReceiptWidth::Columns32}) {
+            SCOPED_TRACE(int(width));
+            const QByteArray bytes = ComposeDirectReceipt(width, sale, screen, text, {false, "0", {}, {}});
+            if (c.paid == 56000) expectGolden(QStringLiteral("return%1.bin").arg(int(width)), bytes);
+            std::map<QString, QString> totals;
+            for (const QString& l : totalsOf(linesOf(bytes))) {
+                if (l.startsWith("Cara Bayar")) break;
+                totals[l.section(u':', 0, 0).trimmed()] = l.section(u':', 1).trimmed();
+            }
+            EXPECT_EQ(totals["DPP"], "-100,000");
+            EXPECT_EQ(totals["GRAND TOTAL"], "-100,000");
+            EXPECT_EQ(totals["DIBAYAR"], c.dibayar);
+            EXPECT_EQ(totals.count("BAYAR HUTANG"), c.settles ? 1u : 0u);
+            EXPECT_EQ(totals.count("KEMBALI"), c.settles ? 0u : 1u);
+            EXPECT_EQ(totals[c.settles ? "BAYAR HUTANG" : "KEMBALI"], c.change);
+            EXPECT_EQ(totals.size(), 4u);  // no discount, no VAT
+        }
+    }
+    // A sale's paper keeps its layout: without VAT or discount, no GRAND TOTAL.
+    const std::optional<ReceiptSale> sold = LoadReceiptSale(store(sale("C1", {{"A1", 1, 2000}}, 0, 0, 2000)));
+    ASSERT_TRUE(sold);
+    EXPECT_FALSE(sold->isReturn);
+    EXPECT_FALSE(ComposeDirectReceipt(ReceiptWidth::Columns40, *sold, {"0", 0, 0, "n"}, text, {}).contains("GRAND"));
 }
 
 TEST_F(StoredReceiptTest, UnknownSaleAndMissingCustomerFindNothing)
