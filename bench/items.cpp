@@ -8,8 +8,8 @@
 // from round to round. A list that shows other rows than the raw query read stops the run
 // (exit status 1). Prints min/median/max of the rounds, wall and CPU time, and the ratios
 // against the target (1.5x); exit status 1 when one is not met. Then the sales screen's
-// item picker searched for the same texts: the window thread's longest stall from its Enter
-// to its result shown, against 100 ms.
+// item picker searched for the same texts, and for a one-letter word typed key by key: the
+// window thread's longest stall from its first key to its result shown, against 100 ms.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -183,31 +183,60 @@ int main(int argc, char** argv)
     // The item picker of the sales screen: Enter in its search box, as the cashier types
     // it, until its result is shown and painted; the window thread's longest stall
     // meanwhile (the largest gap between ticks of a 5 ms timer on it) against 100 ms, for
-    // the same texts. Its list must show the rows its own query finds.
+    // the same texts, then for a one-letter word typed key by key (its keys and Enter each
+    // given to the focused box and its events run before the next, as a keyboard gives
+    // them), which finds nearly every item. Its list must show the rows its own query finds,
+    // in its order (the first and the last row's code).
     const bool shelfOnly
         = conn->scalar(QStringLiteral("SELECT Status FROM jumlahakhir")).toString() == QLatin1String("n");
     const QByteArray pickerSql = shelfOnly
         ? "SELECT kode FROM barang WHERE status = 'Aktif' AND jumlah_etalase > 0 AND nama LIKE ?1 ESCAPE '\\' "
-          "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ?1 ESCAPE '\\'"
+          "OR status = 'Aktif' AND jumlah_etalase > 0 AND kode LIKE ?1 ESCAPE '\\' ORDER BY +nama, rowid"
         : "SELECT kode FROM barang WHERE status = 'Aktif' AND kode LIKE ?1 ESCAPE '\\' "
-          "OR status = 'Aktif' AND nama LIKE ?1 ESCAPE '\\'";
+          "OR status = 'Aktif' AND nama LIKE ?1 ESCAPE '\\' ORDER BY +nama, rowid";
+    auto pickerCodes = [&](const QString& text) {
+        std::vector<QString> codes;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, pickerSql.constData(), -1, &st, nullptr);
+        const QByteArray pattern = LikeContains(text).toUtf8();
+        sqlite3_bind_text(st, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            codes.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+        return codes;
+    };
     constexpr qint64 kStallTargetMs = 100;
     std::printf("\nitem picker search: the window thread's longest stall (own CPU in it), worst of %d rounds; "
                 "target %lld ms\n",
                 rounds, kStallTargetMs);
-    for (const Pair& p : pairs) {
-        if (p.text.isNull()) continue;
-        const size_t expected = rawRows(h, pickerSql, {LikeContains(p.text)});
+    struct PickerSearch {
+        QString name, text;
+        bool byKeys;
+    };
+    std::vector<PickerSearch> searches;
+    for (const Pair& p : pairs)
+        if (!p.text.isNull()) searches.push_back({p.name, p.text, false});
+    searches.push_back({QStringLiteral("one_letter_keys"), QStringLiteral("a"), true});
+    for (const PickerSearch& p : searches) {
+        const std::vector<QString> expected = pickerCodes(p.text);
         qint64 worstStall = 0, worstCpu = 0, worstWall = 0;
         for (int round = 0; round < rounds; ++round) {
             Dbarang3* picker = Dbarang3::ShowPicker();
             picker->Text2->setFocus();
-            picker->Text2->setText(p.text);
+            picker->Text2->setText(p.byKeys ? QString() : p.text);
             flush();
             settle();
             StallMeter meter;
             meter.start();
-            QTest::keyClick(picker->Text2, Qt::Key_Return);
+            if (p.byKeys) {
+                for (const QChar c : p.text) {
+                    QTest::keyClick(QApplication::focusWidget(), char(c.toLatin1()));
+                    QCoreApplication::processEvents();
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(picker->Text2, Qt::Key_Return);
+            }
             spinUntil([&] { return QApplication::focusWidget() == picker->flexgrid || sink->boxes > 0; });
             const bool shown = QApplication::focusWidget() == picker->flexgrid;
             picker->flexgrid->viewport()->repaint();
@@ -215,9 +244,14 @@ int main(int argc, char** argv)
             worstStall = std::max(worstStall, meter.stop());
             worstCpu = std::max(worstCpu, meter.cpuStretch / 1000);
             worstWall = std::max(worstWall, wall);
-            if (!shown || size_t(picker->flexgrid->rowCount()) != expected) {
-                std::fprintf(stderr, "picker %s: the list shows %d rows, its query finds %zu\n", qPrintable(p.name),
-                             picker->flexgrid->rowCount(), expected);
+            const int listed = picker->flexgrid->rowCount();
+            if (!shown || picker->Text2->text() != p.text || size_t(listed) != expected.size() || expected.empty()
+                || picker->flexgrid->text(0, 1) != expected.front()
+                || picker->flexgrid->text(listed - 1, 1) != expected.back()) {
+                std::fprintf(stderr, "picker %s: the list shows %d rows (%s ... %s) for \"%s\", its query finds %zu\n",
+                             qPrintable(p.name), listed, qPrintable(picker->flexgrid->text(0, 1)),
+                             qPrintable(picker->flexgrid->text(listed - 1, 1)), qPrintable(picker->Text2->text()),
+                             expected.size());
                 return 1;
             }
             picker->close();
@@ -225,7 +259,7 @@ int main(int argc, char** argv)
         }
         const bool met = worstStall < kStallTargetMs;
         std::printf("  picker_%-16s %7zu rows  stall %4lld ms (%3lld)  result after %5lld ms  %s\n", qPrintable(p.name),
-                    expected, worstStall, worstCpu, worstWall, met ? "met" : "NOT MET");
+                    expected.size(), worstStall, worstCpu, worstWall, met ? "met" : "NOT MET");
         allStallsMet = allStallsMet && met;
     }
 

@@ -854,6 +854,7 @@ struct LineSeries {
 // What one screen size gives, CPU ms per line (each line's median over the rounds).
 struct SizeFigures {
     double median = 0, worst = 0, line5 = 0, line199 = 0;
+    double first[3] = {0, 0, 0};  // lines 1, 2 and 3
     int worstLine = 0;
     static SizeFigures of(const LineSeries& s)
     {
@@ -864,6 +865,7 @@ struct SizeFigures {
         const auto worst = std::max_element(lines.begin(), lines.end());
         f.worst = *worst;
         f.worstLine = int(worst - lines.begin()) + 1;
+        std::copy(lines.begin(), lines.begin() + 3, f.first);
         f.line5 = bench::median({lines.begin() + 2, lines.begin() + 7});
         f.line199 = bench::median({lines.begin() + 194, lines.begin() + 199});
         return f;
@@ -996,18 +998,22 @@ Holding runMemoryProbe(const QString& itemsFile, const QString& customer)
 }  // namespace
 
 // The lines of each flow at this screen: the median line, the worst (each line's median over
-// the rounds), lines 195-199 against 3-7, and the lean floor of the flow. Judged: no line
-// above 3x the median, line 199 within 1.2x of line 5. Ends with a line the run of several
-// screens reads ("SCREEN ...").
+// the rounds), the first three lines, lines 195-199 against 3-7, and the lean floor of the
+// flow. Judged: no line above 2x the median from the first line on (the lines just after
+// the screen opened included), line 199 within 1.2x of line 5, the line within 1.5x of its
+// lean floor (the goal, 1.3x, printed beside). Ends with a line the run of several screens
+// reads ("SCREEN ...").
 bool printLines(const QString& screen, const LineSeries& code, const LineSeries& fast, const LineSeries& barcode,
                 const LineSeries& departments, const LineSeries& lean, const LineSeries& leanFast,
                 const LineSeries& leanBarcode)
 {
+    constexpr double kWorstOverMedian = 2.0, kGrowth = 1.2, kOverFloor = 1.5, kOverFloorGoal = 1.3;
     const QSize size = QGuiApplication::primaryScreen()->size();
     std::printf("\nlines at %dx%d (%s), CPU ms, each line's median over the rounds\n", size.width(), size.height(),
                 qPrintable(screen));
-    std::printf("%-12s %8s %8s %5s %8s %8s %8s %8s %8s %8s  %s\n", "flow", "median", "worst", "line", "worst/m", "3-7",
-                "195-199", "199/5", "floor", "line/fl", "targets (worst <= 3x, 199/5 <= 1.2x, line/floor <= 2x)");
+    std::printf("%-12s %8s %8s %5s %8s %20s %8s %8s %8s %8s %8s  %s\n", "flow", "median", "worst", "line", "worst/m",
+                "lines 1, 2, 3 /m", "3-7", "195-199", "199/5", "floor", "line/fl",
+                "targets (worst <= 2x from line 1, 199/5 <= 1.2x, line/floor <= 1.5x, goal 1.3x)");
     bool met = true;
     const SizeFigures leanF = SizeFigures::of(lean), leanFastF = SizeFigures::of(leanFast),
                       leanBarcodeF = SizeFigures::of(leanBarcode);
@@ -1015,11 +1021,16 @@ bool printLines(const QString& screen, const LineSeries& code, const LineSeries&
         if (f.median <= 0) return;
         const double worstRatio = f.worst / f.median, growth = f.line5 > 0 ? f.line199 / f.line5 : 0;
         const double overFloor = floor && floor->median > 0 ? f.median / floor->median : 0;
-        const bool ok = worstRatio <= 3.0 && growth <= 1.2 && (!floor || overFloor <= 2.0);
+        const bool ok = worstRatio <= kWorstOverMedian && growth <= kGrowth && (!floor || overFloor <= kOverFloor);
         met = met && ok;
-        std::printf("%-12s %8.3f %8.3f %5d %7.2fx %8.3f %8.3f %7.2fx %8.3f %7.2fx  %s\n", name, f.median, f.worst,
-                    f.worstLine, worstRatio, f.line5, f.line199, growth, floor ? floor->median : 0.0, overFloor,
-                    ok ? "met" : "NOT MET");
+        const QString first = QStringLiteral("%1x %2x %3x")
+                                  .arg(f.first[0] / f.median, 0, 'f', 2)
+                                  .arg(f.first[1] / f.median, 0, 'f', 2)
+                                  .arg(f.first[2] / f.median, 0, 'f', 2);
+        std::printf("%-12s %8.3f %8.3f %5d %7.2fx %20s %8.3f %8.3f %7.2fx %8.3f %7.2fx  %s%s\n", name, f.median,
+                    f.worst, f.worstLine, worstRatio, qPrintable(first), f.line5, f.line199, growth,
+                    floor ? floor->median : 0.0, overFloor, ok ? "met" : "NOT MET",
+                    floor && ok ? (overFloor <= kOverFloorGoal ? " (goal met)" : " (goal not met)") : "");
     };
     const SizeFigures codeF = SizeFigures::of(code), fastF = SizeFigures::of(fast), barcodeF = SizeFigures::of(barcode);
     row("by code", codeF, &leanF);
@@ -1248,9 +1259,9 @@ int main(int argc, char** argv)
     Pair lineFloor {"line_floor", 0, 0};  // the floor's line vs the raw line: shown
     Pair leanFloor {"line_lean_floor", 0, 0};  // the lean floor's line vs the raw line: shown
     Pair leanFloorFast {"line_lean_floor_fastkey", 0, 0};
-    // The line against the lean floor of its flow (CPU).
-    Pair lineOverFloor {"line_vs_lean_floor", 0, 2.0};
-    Pair fastOverFloor {"fastkey_vs_lean_floor", 0, 2.0};
+    // The line against the lean floor of its flow (CPU; the goal is 1.3x).
+    Pair lineOverFloor {"line_vs_lean_floor", 0, 1.5};
+    Pair fastOverFloor {"fastkey_vs_lean_floor", 0, 1.5};
     LineSeries codeLines, fastLines, barcodeLines, deptLines, leanLines, leanFastLines, leanBarcodeLines;
     Pair growth {"line_199_vs_5", 1.2, 1.2};
     Pair search {"item_search", 1.5, 1.5};

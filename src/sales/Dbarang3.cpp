@@ -25,6 +25,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
 #include "sales/Tpenjualan.h"
+#include "ui/ReleaseAfterPaint.h"
 #include "ui/SaleScreenOps.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
@@ -164,8 +165,14 @@ void Dbarang3::cari1()
         }
     };
     const QPointer<Dbarang3> self(this);
-    auto done = [self, ticket, found] {
-        if (self) self->showFound(ticket, found->rows, found->error);
+    auto done = [self, ticket, found]() mutable {
+        // The list reads the result's texts where the search left them: however many rows it
+        // found, nothing of it is copied or freed on the window's thread.
+        auto cells = std::shared_ptr<const QVector<QString>>(found, &found->rows.cells);
+        const int count = found->rows.count;
+        const QString error = found->error;
+        found.reset();
+        if (self) self->showFound(ticket, count, std::move(cells), error);
     };
     searching_ = true;
     RunLooseOrLeave(std::move(work), std::move(done), kSearchBlockMs, Connection::busyTimeoutMs() + kDatabaseQuietMs);
@@ -174,14 +181,17 @@ void Dbarang3::cari1()
     deliverHeldKeys();
 }
 
-void Dbarang3::showFound(quint64 ticket, const ItemPickerRows& rows, const QString& error)
+void Dbarang3::showFound(quint64 ticket, int count, std::shared_ptr<const QVector<QString>> cells, const QString& error)
 {
-    if (ticket != searchTicket_) return;
+    if (ticket != searchTicket_) {
+        ReleaseAfterPaint(nullptr, std::move(cells));
+        return;
+    }
     if (!error.isEmpty()) {
         ShowDbError(DbError(error), QStringLiteral("Mencari barang"), this);
         return;
     }
-    if (rows.count == 0) {
+    if (count == 0) {
         // The previous list and choice stay.
         Messages::plain(QStringLiteral("Data Tidak Ditemukan!"), QString(), this);
         Text2->setFocus();
@@ -190,7 +200,7 @@ void Dbarang3::showFound(quint64 ticket, const ItemPickerRows& rows, const QStri
     }
     {
         const QSignalBlocker block(flexgrid);
-        flexgrid->setCells(rows.count, rows.cells);
+        flexgrid->setCells(count, std::move(cells));
         tampil();
         flexgrid->setCurrentCell(0, ColCode);
     }

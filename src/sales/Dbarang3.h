@@ -7,11 +7,10 @@
 #include "ui/PickerBase.h"
 
 #include <QKeyEvent>
+#include <QVector>
 #include <deque>
 #include <functional>
 #include <memory>
-
-struct ItemPickerRows;
 
 class Dbarang3 : public PickerBase {
     Q_OBJECT
@@ -55,7 +54,7 @@ protected:
 private:
     void chooseRow(int row);
     // The result of the search numbered ticket, if it is still the newest.
-    void showFound(quint64 ticket, const ItemPickerRows& rows, const QString& error);
+    void showFound(quint64 ticket, int count, std::shared_ptr<const QVector<QString>> cells, const QString& error);
     void deliverHeldKeys();
 
     Recordset rsStockLimit_;

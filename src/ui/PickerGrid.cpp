@@ -24,6 +24,7 @@ QVariant PickerGridModel::data(const QModelIndex& index, int role) const
         return index.column() < alignments_.size() ? QVariant(int(alignments_[index.column()])) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     if (blockRows_) return block_.text(index.row(), index.column());
+    if (shared_) return (*shared_)[qsizetype(index.row()) * columns_ + index.column()];
     return cells_[qsizetype(index.row()) * columns_ + index.column()];
 }
 
@@ -78,11 +79,17 @@ QString PickerGridModel::text(int row, int column) const
 {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
     if (blockRows_) return block_.text(row, column);
+    if (shared_) return (*shared_)[qsizetype(row) * columns_ + column];
     return cells_[qsizetype(row) * columns_ + column];
 }
 
 void PickerGridModel::takeTexts()
 {
+    if (shared_) {
+        cells_ = QVector<QString>(shared_->begin(), shared_->begin() + qsizetype(rows_) * columns_);
+        shared_.reset();
+        return;
+    }
     if (!blockRows_) return;
     QVector<QString> cells(qsizetype(rows_) * columns_);
     for (int r = 0; r < rows_; ++r)
@@ -136,30 +143,46 @@ void PickerGridModel::setColumnCount(int columns)
 void PickerGridModel::clearContents()
 {
     beginResetModel();
-    takeTexts();
-    cells_.fill(QString());
+    if (blockRows_ || shared_) {
+        block_ = CellBlock();
+        blockRows_ = false;
+        shared_.reset();
+        cells_ = QVector<QString>(qsizetype(rows_) * columns_);
+    } else {
+        cells_.fill(QString());
+    }
     endResetModel();
 }
 
-QVector<QString> PickerGridModel::setCells(int rows, QVector<QString> cells)
+PickerGridModel::Held PickerGridModel::setCells(int rows, QVector<QString> cells)
 {
     beginResetModel();
     rows_ = std::max(0, rows);
-    QVector<QString> old = std::exchange(cells_, std::move(cells));
+    Held old {std::exchange(block_, {}), std::exchange(cells_, std::move(cells)), std::exchange(shared_, {})};
     cells_.resize(qsizetype(rows_) * columns_);
-    // A block held before is let go with the model's next block or with the model.
-    block_ = CellBlock();
     blockRows_ = false;
     endResetModel();
     return old;
 }
 
-std::pair<CellBlock, QVector<QString>> PickerGridModel::setCells(CellBlock rows)
+PickerGridModel::Held PickerGridModel::setCells(CellBlock rows)
 {
     beginResetModel();
     rows_ = rows.rows();
-    std::pair<CellBlock, QVector<QString>> old(std::exchange(block_, std::move(rows)), std::exchange(cells_, {}));
+    Held old {std::exchange(block_, std::move(rows)), std::exchange(cells_, {}), std::exchange(shared_, {})};
     blockRows_ = true;
+    endResetModel();
+    return old;
+}
+
+PickerGridModel::Held PickerGridModel::setCells(int rows, std::shared_ptr<const QVector<QString>> cells)
+{
+    beginResetModel();
+    // Never more rows than the texts hold.
+    rows_ = cells && columns_ > 0 ? int(std::clamp<qsizetype>(rows, 0, cells->size() / columns_)) : 0;
+    Held old {std::exchange(block_, {}), std::exchange(cells_, {}), std::exchange(shared_, std::move(cells))};
+    blockRows_ = false;
+    if (!shared_) cells_.resize(qsizetype(rows_) * columns_);
     endResetModel();
     return old;
 }
@@ -185,6 +208,11 @@ void PickerGrid::setCells(int rows, QVector<QString> cells)
 }
 
 void PickerGrid::setCells(CellBlock rows) { ReleaseAfterPaint(viewport(), model_->setCells(std::move(rows))); }
+
+void PickerGrid::setCells(int rows, std::shared_ptr<const QVector<QString>> cells)
+{
+    ReleaseAfterPaint(viewport(), model_->setCells(rows, std::move(cells)));
+}
 
 void PickerGrid::resetAsNew(int rows)
 {

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTableWidgetItem>
 #include <QVector>
+#include <memory>
 #include <utility>
 
 #include "data/Recordset.h"
@@ -31,13 +32,23 @@ public:
     void setRowCount(int rows);
     void setColumnCount(int columns);
     void clearContents();
-    // Every cell at once, row by row (rows * columnCount() texts): one reset. Returns the
-    // cells it held.
-    QVector<QString> setCells(int rows, QVector<QString> cells);
+    // What the model held before a new fill: let go of by the caller, off the window's thread
+    // when it is large.
+    struct Held {
+        CellBlock block;
+        QVector<QString> cells;
+        std::shared_ptr<const QVector<QString>> shared;
+    };
+    // Every cell at once, row by row (rows * columnCount() texts): one reset.
+    Held setCells(int rows, QVector<QString> cells);
     // Every row of a query at once, its columns the grid's first ones: one reset, the texts
     // read from the block only when a cell is shown or read. Writing a cell or changing the
-    // row or column count turns the block into texts first. Returns what it held.
-    std::pair<CellBlock, QVector<QString>> setCells(CellBlock rows);
+    // row or column count turns the block into texts first.
+    Held setCells(CellBlock rows);
+    // Texts made elsewhere (a search's result, row by row, at least rows * columnCount()),
+    // shown as they are and never copied: one reset whatever their number. Writing a cell or
+    // changing the row or column count copies them first.
+    Held setCells(int rows, std::shared_ptr<const QVector<QString>> cells);
     // How a column's cells are aligned (left and vertically centred unless set).
     void setColumnAlignment(int column, Qt::Alignment alignment);
 
@@ -47,6 +58,7 @@ private:
     QVector<QString> cells_;  // row by row
     CellBlock block_;  // the cells instead, while blockRows_
     bool blockRows_ = false;
+    std::shared_ptr<const QVector<QString>> shared_;  // the cells instead, while set
     QStringList headers_;
     void takeTexts();
 };
@@ -84,6 +96,8 @@ public:
     void setCells(int rows, QVector<QString> cells);
     // Every row of a query at once (PickerGridModel::setCells); the same release.
     void setCells(CellBlock rows);
+    // Texts made elsewhere, shown as they are (PickerGridModel::setCells); the same release.
+    void setCells(int rows, std::shared_ptr<const QVector<QString>> cells);
     void setHorizontalHeaderLabels(const QStringList& labels);
     void setColumnAlignment(int column, Qt::Alignment alignment) { model_->setColumnAlignment(column, alignment); }
     // Back to rows empty rows, none current or selected, as newly built (a closed picker

@@ -45,7 +45,11 @@ private:
 
 void HoldUntilPainted(QWidget* widget, std::shared_ptr<const void> value)
 {
-    if (!widget || !widget->isVisible()) return;
+    if (!widget || !widget->isVisible()) {
+        // Nothing to paint first: a worker lets go of it at once.
+        QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { held.reset(); });
+        return;
+    }
     auto* release = static_cast<PaintRelease*>(
         widget->findChild<QObject*>(QStringLiteral("kv_releaseAfterPaint"), Qt::FindDirectChildrenOnly));
     if (!release) release = new PaintRelease(widget);

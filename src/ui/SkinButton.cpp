@@ -1,6 +1,7 @@
 #include "ui/SkinButton.h"
 #include "platform/Fonts.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -11,6 +12,45 @@
 namespace {
 // A few looks per button: enabled, disabled, with the focus, under the pointer, pressed.
 constexpr qsizetype kMaxLooks = 8;
+// The looks every button of the program painted, for a button made later (a window opened
+// again) to copy: a few windows' worth of buttons in each of their looks.
+constexpr qsizetype kMaxSharedLooks = 64;
+
+// What a look's picture is painted from beyond the button's own look: the colours of its
+// palette in the group painted (a widget's palette key differs from another's of the same
+// colours) and every style sheet that may style it, its window's and the program's.
+struct SharedLook {
+    QSize size;
+    int state = 0;
+    int features = 0;
+    QRgb back = 0, fore = 0, highlight = 0;
+    QFont font;
+    QString text;
+    size_t colours = 0;
+    size_t sheets = 0;
+    bool operator==(const SharedLook&) const = default;
+};
+
+std::vector<std::pair<SharedLook, QImage>>& sharedLooks()
+{
+    static std::vector<std::pair<SharedLook, QImage>> looks;
+    return looks;
+}
+
+size_t paletteColours(const QPalette& palette)
+{
+    size_t h = 0;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        h = qHashMulti(h, palette.color(QPalette::ColorRole(role)).rgba());
+    return h;
+}
+
+size_t styleSheets(const QWidget* w)
+{
+    size_t h = qHash(qApp->styleSheet());
+    for (; w; w = w->parentWidget()) h = qHashMulti(h, w->styleSheet());
+    return h;
+}
 
 // Where Enter goes, for a keyboard user: a dotted frame round the caption, in the caption's
 // colour, inside the button's edge. The edge alone does not show it: the pointer's highlight
@@ -129,6 +169,27 @@ void SkinButton::paintEvent(QPaintEvent* event)
                      opt.palette.cacheKey(), back_.rgba(),   fore_.rgba(),
                      highlight_.rgba(),      font(),         opt.text};
     auto it = std::find_if(looks_.begin(), looks_.end(), [&](const auto& kept) { return kept.first == look; });
+    const SharedLook shared {look.size,
+                             look.state,
+                             look.features,
+                             look.back,
+                             look.fore,
+                             look.highlight,
+                             look.font,
+                             look.text,
+                             it == looks_.end() ? paletteColours(opt.palette) : 0,
+                             it == looks_.end() ? styleSheets(this) : 0};
+    if (it == looks_.end()) {
+        // Another button painted this look already (the same button of a window opened again).
+        auto& common = sharedLooks();
+        const auto found
+            = std::find_if(common.begin(), common.end(), [&](const auto& kept) { return kept.first == shared; });
+        if (found != common.end()) {
+            if (qsizetype(looks_.size()) >= kMaxLooks) looks_.clear();
+            looks_.emplace_back(look, found->second);
+            it = looks_.end() - 1;
+        }
+    }
     if (it == looks_.end()) {
         // Painted as the button paints itself, onto a picture: kept when it covers every pixel.
         QImage picture(opt.rect.size(), QImage::Format_ARGB32_Premultiplied);
@@ -153,6 +214,11 @@ void SkinButton::paintEvent(QPaintEvent* event)
         if (qsizetype(looks_.size()) >= kMaxLooks) looks_.clear();
         looks_.emplace_back(look, opaque ? picture : QImage());
         it = looks_.end() - 1;
+        if (opaque) {
+            auto& common = sharedLooks();
+            if (qsizetype(common.size()) >= kMaxSharedLooks) common.clear();
+            common.emplace_back(shared, picture);
+        }
     }
     if (it->second.isNull()) {
         seeThrough_ = true;

@@ -122,3 +122,46 @@ TEST(SkinButton, AnOpaqueButtonRepaintsWithoutTheWindowBehindIt)
     repaint([&] { button->setEnabled(false); });
     EXPECT_GT(behind.paints, 0);
 }
+
+// A button of a window opened again takes a look another button of the program painted,
+// but only where nothing it is painted from differs: each window's button shows what a plain
+// button under the same style sheets and palette paints, whichever of them painted first.
+TEST(SkinButton, AWindowOpenedAgainCopiesOnlyTheLooksItWouldPaint)
+{
+    struct Window {
+        const char* what;
+        QString sheet;  // the window's own
+        QColor text;  // the window's palette's button text, invalid for the default
+    };
+    const Window windows[] = {
+        {"plain", QString(), QColor()},
+        {"plain again", QString(), QColor()},
+        {"captions at the left", QStringLiteral("QPushButton { text-align: left; }"), QColor()},
+        {"another palette", QString(), QColor(200, 0, 0)},
+        {"plain once more", QString(), QColor()},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        QWidget window;
+        window.setStyleSheet(w.sheet);
+        if (w.text.isValid()) {
+            QPalette p = window.palette();
+            p.setColor(QPalette::ButtonText, w.text);
+            p.setColor(QPalette::WindowText, w.text);
+            window.setPalette(p);
+        }
+        SkinButton* button
+            = SkinButton::blue(QStringLiteral("cmdBayar"), QStringLiteral("[/] Bayar "), &window, 11, 34);
+        auto* reference = new QPushButton(button->text(), &window);
+        reference->setFlat(true);
+        reference->setAutoDefault(false);
+        reference->setFont(button->font());
+        reference->setStyleSheet(button->styleSheet());
+        for (QPushButton* b : {static_cast<QPushButton*>(button), reference}) b->resize(110, 68);
+        for (const bool enabled : {true, false}) {
+            button->setEnabled(enabled);
+            reference->setEnabled(enabled);
+            EXPECT_TRUE(pixels(button) == pixels(reference)) << "enabled " << enabled;
+        }
+    }
+}

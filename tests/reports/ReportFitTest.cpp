@@ -633,3 +633,86 @@ TEST(ReportFit, RankingReprintAndSlipTextsKeepTheirSizeWhereThePageHasRoom)
         }
     }
 }
+
+// A customer's name where the amounts leave it no room beside them has a line of its own:
+// on every row of the sales list without detail, whatever its total, and on the debt-payment
+// slip, the name prints whole, at the size of the figures of its page, and ends within the
+// amounts' right edge (and the slip's rule above its last amount).
+TEST(ReportFit, ACustomersNameStandsWholeAtItsFiguresSizeWithinTheirEdge)
+{
+    const QString name = QStringLiteral("Koperasi Karyawan Sejahtera");  // the sample's longest
+    struct Case {
+        const char* layout;
+        QHash<QString, QVariant> labels;
+        ReportData data;
+        const char* name;  // the control printing the name
+        QStringList figures;  // the values it must match in size
+        QStringList amounts;  // the right-aligned amounts whose right edge it must not pass
+        const char* rule;  // a line the name must not pass, or empty
+    };
+    const Case cases[] = {
+        {"JualT",
+         {},
+         Rows({"KD_TRANSAKSI", "tanggal", "total", "nama"},
+              {{"019999", kDate, kAmount, name},
+               {"010001", kDate, 10000.0, name},
+               {"010002", kDate, -kAmount, QStringLiteral("Warung Bu Sari")}}),
+         "Text3",
+         {"Text4"},
+         {"Text4"},
+         ""},
+        {"DataReport3",
+         {{"Label13", "1226019999"},
+          {"Label6", name},
+          {"Label4", FormatStandard(kAmount)},
+          {"Label7", FormatStandard(kAmount)},
+          {"Label8", FormatStandard(-kAmount)}},
+         {},
+         "Label6",
+         {"Label13", "Label4", "Label7"},
+         {"Label4", "Label7"},
+         "Line2"},
+    };
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter device(&sink);
+    device.setResolution(600);
+    const double k = 600.0 / 1440;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        Report r(LoadLayout(QLatin1String(c.layout)));
+        for (auto it = c.labels.cbegin(); it != c.labels.cend(); ++it)
+            r.Section(QStringLiteral("Section2")).Control(it.key()).SetCaption(it.value());
+        r.SetData(c.data);
+        const auto doc = r.Snapshot();
+        const QString paper = drawnText(*doc);
+        int names = 0;
+        for (const auto& band : doc->page(0)) {
+            const ReportSection& section = doc->layout().sections[band.section];
+            QHash<QString, ReportDocument::PlacedText> byName;
+            for (const auto& t : doc->placeTexts(band, 0, 600, &device))
+                byName.insert(section.controls[t.control].name, t);
+            if (!byName.contains(QLatin1String(c.name))) continue;
+            ++names;
+            SCOPED_TRACE(band.row);
+            const auto placed = byName.value(QLatin1String(c.name));
+            const QString full = doc->controlText(section.Control(QLatin1String(c.name)), band, 0);
+            EXPECT_EQ(placed.text.toStdString(), full.toStdString());
+            EXPECT_TRUE(paper.contains(withoutBlanks(full)));
+            for (const QString& figure : c.figures) {
+                ASSERT_TRUE(byName.contains(figure)) << figure.toStdString();
+                const auto& f = byName[figure];
+                EXPECT_GE(placed.font.pointSizeF(), f.font.pointSizeF() - 1e-9) << "beside " << figure.toStdString();
+            }
+            for (const QString& amount : c.amounts) {
+                ASSERT_TRUE(byName.contains(amount)) << amount.toStdString();
+                EXPECT_LE(placed.rect.right(), byName[amount].rect.right() + 0.5) << "past " << amount.toStdString();
+            }
+            if (*c.rule) {
+                const ReportControl& rule = section.Control(QLatin1String(c.rule));
+                EXPECT_LE(placed.rect.right(), (doc->layout().marginLeft + rule.left + rule.width) * k + 0.5);
+            }
+        }
+        EXPECT_EQ(names, std::max<int>(1, int(c.data.rows.size())));
+    }
+}

@@ -536,6 +536,44 @@ TEST_F(ItemPickerTest, KeysTypedWhileASearchRunsReachItsResultInOrder)
     EXPECT_EQ(cell(screen, 1, 2), QStringLiteral("Biskuit C"));
 }
 
+// A one-letter word finds nearly every item: typed by keys, its whole result is listed in
+// the search's order (by name), and the keys typed while it runs walk that list, in their
+// order, before Enter picks the row they reached.
+TEST_F(ItemPickerTest, AOneLetterWordListsEveryItemItFindsAndTheKeysTypedMeanwhileWalkIt)
+{
+    constexpr int kItems = 400;
+    for (int i = 0; i < kItems; ++i)
+        addItem({QStringLiteral("JQ%1").arg(i, 3, 10, QLatin1Char('0')),
+                 QStringLiteral("Jeruk %1").arg(kItems - 1 - i, 3, 10, QLatin1Char('0'))});
+    ASSERT_EQ(folder
+                  ->scalar(QStringLiteral("SELECT count(*) FROM barang WHERE status = 'Aktif' "
+                                          "AND (kode LIKE '%q%' OR nama LIKE '%q%')"))
+                  .toInt(),
+              kItems);
+    QStringList byName;
+    for (int n = 0; n < kItems; ++n) byName << QStringLiteral("Jeruk %1").arg(n, 3, 10, QLatin1Char('0'));
+    screen->Check1->setChecked(false);
+    Dbarang3* p = picker();
+    p->activateWindow();
+    p->Text2->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), p->Text2);
+    auto gate = std::make_shared<std::binary_semaphore>(0);
+    Dbarang3::setSearchHook([gate] { gate->try_acquire_for(std::chrono::milliseconds(kHangMs)); });
+    PostKeysAtFocus({Qt::Key_Q, Qt::Key_Return, Qt::Key_Down, Qt::Key_Down});
+    QMetaObject::invokeMethod(
+        qApp, [gate] { gate->release(); }, Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(p->flexgrid->currentRow(), 2, kHangMs);
+    EXPECT_EQ(p->Text2->text(), QStringLiteral("q"));
+    EXPECT_EQ(column(p->flexgrid, 2), byName);
+    EXPECT_EQ(p->flexgrid->item(kItems - 1, 1)->text(), QStringLiteral("JQ000"));
+    EXPECT_EQ(p->Text1->text(), QStringLiteral("JQ397"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(pickerClosed(), kHangMs);
+    EXPECT_EQ(cell(screen, 1, 1), QStringLiteral("JQ397"));
+    EXPECT_EQ(cell(screen, 1, 2), QStringLiteral("Jeruk 002"));
+    EXPECT_TRUE(folder->messages().boxes.empty()) << folder->messages().texts().join('|').toStdString();
+}
+
 // A search the window stopped waiting for (a database that does not answer) is left to end
 // by itself; a newer search shows its own result, never the older one's.
 TEST_F(ItemPickerTest, OnlyTheNewestSearchShowsItsResult)
