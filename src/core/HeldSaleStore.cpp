@@ -177,7 +177,12 @@ HoldResult HeldSaleStore::Hold(const ConnectionPtr& conn, const SaleDraft& d, co
             return refuse<HoldResult>(HeldSaleFailure::ClaimLost, ClaimLostMessage());
         // Every line whole against the item master as it is now, and the held total and VAT
         // what its lines give: a recall brings back exactly what can be sold.
-        if (const auto fault = SaleLineCheck::Check(conn, d.lines, f.total, f.vat, d.returnOf))
+        // A held return is checked as its save will be: of a stored sale that is no return, of
+        // its customer, taking back only what that sale left, for exactly its share.
+        SaleDraft held = d;
+        held.isReturn = held.isReturn || f.returnTerms.isReturn();
+        if (const auto fault
+            = SaleLineCheck::CheckHeldReturn(conn, held, f.total, f.vat, f.returnTerms.discount, f.returnTerms.voucher))
             return refuse<HoldResult>(HeldSaleFailure::LineNotWhole, fault->text, QStringLiteral("Pesan"));
         Exec(conn, QStringLiteral("UPDATE pelanggan SET Status = 'p' WHERE rowid = ?"), {customer->at(0)});
         // A recalled sale held again leaves its old held rows for the new ones.

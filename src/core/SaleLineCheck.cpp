@@ -273,6 +273,54 @@ Money valueTakenBack(const ReturnOfSale& terms, const SaleDraft& sale)
     return value;
 }
 
+// The stored sale a return names, read into `terms`: a return names one, it is found, it is
+// no return itself, and the return is of its customer.
+std::optional<SaleLineFault> returnedSale(const ConnectionPtr& conn, const SaleDraft& sale,
+                                          std::optional<ReturnOfSale>& terms)
+{
+    // A return names the sale it gives back: without one nothing bounds its prices, its
+    // share or its refund.
+    if (sale.isReturn && sale.returnOf.trimmed().isEmpty())
+        return saleFault(QStringLiteral("retur tidak menyebut transaksi yang diretur"),
+                         SaleLineFault::Kind::NotTheSale);
+    if (sale.returnOf.isEmpty()) return std::nullopt;
+    terms = ReturnOfSale::Read(conn, sale.returnOf);
+    if (!terms)
+        return saleFault(QStringLiteral("transaksi %1 yang diretur tidak ditemukan").arg(sale.returnOf),
+                         SaleLineFault::Kind::ReturnOverSale);
+    // A return gives back a sale, never another return.
+    if (!terms->returnOf.isEmpty())
+        return saleFault(QStringLiteral("transaksi %1 adalah retur dan tidak dapat diretur lagi").arg(terms->number),
+                         SaleLineFault::Kind::NotTheSale);
+    if (sale.customerCode.trimmed().compare(terms->customerCode.trimmed(), Qt::CaseInsensitive) != 0)
+        return saleFault(QStringLiteral("pelanggan %1 bukan pelanggan transaksi %2 yang diretur (%3)")
+                             .arg(sale.customerCode, terms->number, terms->customerCode),
+                         SaleLineFault::Kind::NotTheSale);
+    return std::nullopt;
+}
+
+// What a return takes back of its sale (in quantity and money, at what price), and its
+// discount and voucher (negated, as the payment carries them): exactly its lines' part of
+// what its sale took off as a whole, over all the returns of the sale, not a cent either way.
+std::optional<SaleLineFault> returnShare(const ReturnOfSale& terms, const SaleDraft& sale, double discount,
+                                         double voucher)
+{
+    if (const auto over = takenBack(terms, sale)) return over;
+    const Money value = valueTakenBack(terms, sale);
+    const Money discountShare = terms.share.discountFor(value);
+    const Money voucherShare = terms.share.voucherFor(value);
+    const Money discountBack = -Money::FromDouble(discount), voucherBack = -Money::FromDouble(voucher);
+    if (discountBack != discountShare)
+        return saleFault(QStringLiteral("diskon retur %1 bukan bagian baris yang dikembalikan %2")
+                             .arg(discountBack.standard(), discountShare.standard()),
+                         SaleLineFault::Kind::NotTheSale);
+    if (voucherBack != voucherShare)
+        return saleFault(QStringLiteral("voucher retur %1 bukan bagian baris yang dikembalikan %2")
+                             .arg(voucherBack.standard(), voucherShare.standard()),
+                         SaleLineFault::Kind::NotTheSale);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<LineItemFacts> SaleLineCheck::ItemFacts(const ConnectionPtr& conn, const QString& kode,
@@ -342,26 +390,7 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
     // A return of a stored sale is a document of that sale: of its customer, its lines as
     // the sale charged them.
     std::optional<ReturnOfSale> terms;
-    // A return names the sale it gives back: without one nothing bounds its prices, its
-    // share or its refund.
-    if (sale.isReturn && sale.returnOf.trimmed().isEmpty())
-        return saleFault(QStringLiteral("retur tidak menyebut transaksi yang diretur"),
-                         SaleLineFault::Kind::NotTheSale);
-    if (!sale.returnOf.isEmpty()) {
-        terms = ReturnOfSale::Read(conn, sale.returnOf);
-        if (!terms)
-            return saleFault(QStringLiteral("transaksi %1 yang diretur tidak ditemukan").arg(sale.returnOf),
-                             SaleLineFault::Kind::ReturnOverSale);
-        // A return gives back a sale, never another return.
-        if (!terms->returnOf.isEmpty())
-            return saleFault(
-                QStringLiteral("transaksi %1 adalah retur dan tidak dapat diretur lagi").arg(terms->number),
-                SaleLineFault::Kind::NotTheSale);
-        if (sale.customerCode.trimmed().compare(terms->customerCode.trimmed(), Qt::CaseInsensitive) != 0)
-            return saleFault(QStringLiteral("pelanggan %1 bukan pelanggan transaksi %2 yang diretur (%3)")
-                                 .arg(sale.customerCode, terms->number, terms->customerCode),
-                             SaleLineFault::Kind::NotTheSale);
-    }
+    if (const auto fault = returnedSale(conn, sale, terms)) return fault;
     const LinesResult lines = checkLines(conn, sale.lines, p.saleTotal, p.vat, terms ? &*terms : nullptr);
     if (lines.fault) return lines.fault;
 
@@ -374,22 +403,7 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
         return saleFault(QStringLiteral("voucher %1 di luar 0 sampai %2")
                              .arg(FormatStandard(p.voucher), FormatStandard(gross - p.globalDiscount)));
     if (terms) {
-        // What it takes back, in quantity and money, and at what price.
-        if (const auto over = takenBack(*terms, sale)) return over;
-        // A return gives back exactly its lines' part of what its sale took off as a whole,
-        // over all the returns of the sale: not a cent either way.
-        const Money value = valueTakenBack(*terms, sale);
-        const Money discountShare = terms->share.discountFor(value);
-        const Money voucherShare = terms->share.voucherFor(value);
-        const Money discountBack = -Money::FromDouble(p.globalDiscount), voucherBack = -Money::FromDouble(p.voucher);
-        if (discountBack != discountShare)
-            return saleFault(QStringLiteral("diskon retur %1 bukan bagian baris yang dikembalikan %2")
-                                 .arg(discountBack.standard(), discountShare.standard()),
-                             SaleLineFault::Kind::NotTheSale);
-        if (voucherBack != voucherShare)
-            return saleFault(QStringLiteral("voucher retur %1 bukan bagian baris yang dikembalikan %2")
-                                 .arg(voucherBack.standard(), voucherShare.standard()),
-                             SaleLineFault::Kind::NotTheSale);
+        if (const auto fault = returnShare(*terms, sale, p.globalDiscount, p.voucher)) return fault;
     }
     const double due = gross - p.globalDiscount - p.voucher;
     if (!sameToTheCent(p.due, due))
@@ -415,5 +429,16 @@ std::optional<SaleLineFault> SaleLineCheck::CheckSale(const ConnectionPtr& conn,
         return saleFault(QStringLiteral("retur %1 melebihi sisa %2 yang belum diretur dari transaksi %3")
                              .arg(FormatStandard(-p.due), terms->dueLeft().standard(), terms->number),
                          SaleLineFault::Kind::ReturnOverSale);
+    return std::nullopt;
+}
+
+std::optional<SaleLineFault> SaleLineCheck::CheckHeldReturn(const ConnectionPtr& conn, const SaleDraft& sale,
+                                                            double total, double vat, double discount, double voucher)
+{
+    std::optional<ReturnOfSale> terms;
+    if (const auto fault = returnedSale(conn, sale, terms)) return fault;
+    if (const auto fault = checkLines(conn, sale.lines, total, vat, terms ? &*terms : nullptr).fault) return fault;
+    if (terms)
+        if (const auto fault = returnShare(*terms, sale, discount, voucher)) return fault;
     return std::nullopt;
 }

@@ -96,6 +96,11 @@ public:
     // Check, then the payment the sale is about to be stored with, then what a return takes
     // back of its sale.
     static std::optional<SaleLineFault> CheckSale(const ConnectionPtr& conn, const SaleDraft& sale);
+    // A sale or a return being held, as the store would take it but for its payment: Check,
+    // and for a return (`isReturn`) the sale it names, its customer, what it takes back and
+    // its share (`discount`, `voucher`, negated as the payment carries them) of that sale's.
+    static std::optional<SaleLineFault> CheckHeldReturn(const ConnectionPtr& conn, const SaleDraft& sale, double total,
+                                                        double vat, double discount, double voucher);
 
     // The item master's facts for a line of `qty` in `satuan` of the item `kode`, by the one
     // rule of LineMasterFacts, its flags and supplier read as the check reads them; nothing

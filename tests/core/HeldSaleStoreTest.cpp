@@ -98,15 +98,25 @@ TEST_F(HeldSaleStoreTest, HeldSalesComeBackFieldForField)
     folder->exec(
         "INSERT INTO barang (kode, nama, nunit, bunit, konversi, hpp, ppn) "
         "VALUES ('V1', 'SABUN', 'PCS', 'PAK', 12, 1500, 'y'), ('V3', 'BERAS', 'KG', 'KARUNG', 25, 10000, 'y')");
+    // The sale the return gives back: 2 SABUN at 2,000, 1,500.50 off and 250 by voucher.
+    folder->exec("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, cara_bayar, kd_pelanggan, pelanggan, total, kembalidisc, "
+                 "voucher, pembayaran) VALUES ('S1', 'Kredit', 'C1', 'BUDI', 2249.5, 1500.5, 250, 2249.5)");
+    folder->exec("INSERT INTO TDL_DETAILTRANSAKSI (KD_TRANSAKSI, kode, nama, HARGA_BARANG, discount, jumlah_barang, "
+                 "satuan, hpp, ppn) VALUES ('S1', 'A1', 'SABUN', 2000, 0, 2, 'PCS', 3000, 0)");
     QStringList numbers;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaleDraft d = Draft("C1", "BUDI", c.lines, 0);
         HeldFigures f {
             125000.5, 1000000, std::isnan(c.total) ? d.payment.saleTotal : c.total, c.vat, int(c.lines.size()) + 1, {}};
-        // A return keeps its kind and what it carries of its sale.
+        // A return keeps its kind, its sale, the sold line each line takes back and what it
+        // carries of its sale: here all of it, the sale's whole discount and voucher.
         d.isReturn = c.lines[0].qty < 0;
-        if (d.isReturn) f.returnTerms = {QStringLiteral("Kredit"), -1500.5, -250};
+        if (d.isReturn) {
+            f.returnTerms = {QStringLiteral("Kredit"), -1500.5, -250};
+            d.returnOf = QStringLiteral("S1");
+            d.lines[0].soldLine = 1;
+        }
         const QString before = untouched();
         const HoldResult held = HeldSaleStore::Hold(db(), d, f);
         ASSERT_TRUE(held.ok()) << held.message.text.toStdString();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SalesToReturn.h"
+#include "core/HeldSaleStore.h"
 #include "core/ReturnLoader.h"
 #include "core/ShiftClosing.h"
 #include "core/StatementHelpers.h"
@@ -250,6 +251,48 @@ TEST_F(ReturnApportionTest, AReturnReturnsASaleAndTakesSomethingBack)
         EXPECT_EQ(r.message.text, c.message);
         EXPECT_EQ(DumpAll(folder->db()), before);
     }
+}
+
+// A return is held only as its save would take it: the held-sales list never holds a return
+// that could not be saved.
+TEST_F(ReturnApportionTest, AHeldReturnIsCheckedAsItsSaveWillBe)
+{
+    const QString number = store(sale("C1", {{"A1", 2, 2000}, {"C3", 1, 12000}}, 600, 0, 15400));
+    const struct {
+        const char* name;
+        std::function<void(SaleDraft&)> spoil;
+        QString message;
+    } refused[] = {
+        {"another customer's", [](SaleDraft& d) { d.customerCode = "C2"; },
+         "pelanggan C2 bukan pelanggan transaksi " + number + " yang diretur (C1)"},
+        {"naming no sale", [](SaleDraft& d) { d.returnOf.clear(); }, "retur tidak menyebut transaksi yang diretur"},
+        {"a share of nothing", [](SaleDraft& d) { d.payment.globalDiscount = 0; },
+         "diskon retur 0.00 bukan bagian baris yang dikembalikan 75.00"},
+        {"a price the sale never charged",
+         [](SaleDraft& d) {
+             d.lines[0].price = 1000;
+             d.lines[0].total = -1000;
+             d.payment.saleTotal = -1000;
+         },
+         "harga 1,000.00 bukan harga barang ini di transaksi " + number},
+    };
+    const QString before = DumpAll(folder->db());
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        SaleDraft d = returnOf(number, {{0, 1}});
+        c.spoil(d);
+        HeldFigures shown = Shown(d);
+        shown.returnTerms = {QStringLiteral("Kas"), d.payment.globalDiscount, d.payment.voucher};
+        const HoldResult r = HeldSaleStore::Hold(folder->db(), d, shown);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.message.text.contains(c.message)) << r.message.text.toStdString();
+        EXPECT_EQ(DumpAll(folder->db()), before);
+    }
+    // As it is, it is held.
+    const SaleDraft d = returnOf(number, {{0, 1}});
+    HeldFigures shown = Shown(d);
+    shown.returnTerms = {QStringLiteral("Kas"), d.payment.globalDiscount, d.payment.voucher};
+    EXPECT_TRUE(HeldSaleStore::Hold(folder->db(), d, shown).ok());
 }
 
 // An exchange: a return that sells new items too. Its share of the sale's voucher is the
