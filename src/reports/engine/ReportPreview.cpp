@@ -30,7 +30,6 @@
 #include "platform/Messages.h"
 #include "platform/PrintQueues.h"
 #include "platform/Volumes.h"
-#include "platform/WindowChrome.h"
 #include "ui/EntryPoint.h"
 #include "ui/NumberBox.h"
 
@@ -259,7 +258,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     cmdLast = makeButton(this, "cmdLast", QStringLiteral(">|"));
     txtPage = new QLineEdit(this);
     txtPage->setObjectName(QStringLiteral("txtPage"));
-    // A page number: other keys are dropped, and a paste must be a number as it stands.
+    // A page number: a paste must be a number as it stands, a typed text once entered, and
+    // no page beyond the document's last.
     MakeNumberBox(txtPage, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
     txtPage->setMaximumWidth(70);
     txtPage->setAlignment(Qt::AlignRight);
@@ -333,6 +333,7 @@ void ReportPreview::setDocument(std::shared_ptr<const ReportDocument> doc)
     const QString digits(std::max<qsizetype>(count.size(), 3), QLatin1Char('8'));
     txtPage->setMinimumWidth(txtPage->fontMetrics().horizontalAdvance(digits) + 16);
     txtPage->setMaximumWidth(std::max(70, txtPage->minimumWidth()));
+    SetNumberBoxMax(txtPage, std::max(1, doc_->pageCount()));
     pageView->setDocument(doc_);
     txtPage->setText(QStringLiteral("1"));
 }
@@ -585,20 +586,6 @@ void ReportPreview::endPdfExport()
         Messages::warning(job->error, QString(), this);
     }
     emit pdfExportFinished(written);
-}
-
-bool ReportPreview::event(QEvent* e)
-{
-    const bool handled = QWidget::event(e);
-    // Whole on the screen with the window manager's frame too, once the frame is known
-    // (the constructor bounds only the inside). Asked once for each place the frame takes,
-    // so a window manager that will not give it is not asked again and again.
-    if ((e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize)
-        && frameGeometry() != frameFitSeen_) {
-        frameFitSeen_ = frameGeometry();
-        FitFrameOnScreen(this);
-    }
-    return handled;
 }
 
 void ReportPreview::closeEvent(QCloseEvent* e)
