@@ -1,9 +1,9 @@
 // The open receivables window: picking a row, closing, and the printed list through the
 // shared scratch table (golden text, a failing write, a real CUPS queue).
 #include <QDeadlineTimer>
-#include <QTableWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "../reports/ReportTestUtil.h"
