@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/EditHakAkses.h"
 #include "app/MDIForm1.h"
 #include "app/Menu.h"
 #include "app/UbahPassword.h"
@@ -327,6 +328,8 @@ TEST_F(KeyboardOnly, EveryWindowIsFinishedByTheKeyboardOnItsScreen)
              return static_cast<QWidget*>(card);
          }},
         {"Ubah Password", [] { return static_cast<QWidget*>(Windows::show<UbahPassword>()); }},
+        {"Tambah User", [] { return static_cast<QWidget*>(Windows::show<frmtambah2>()); }},
+        {"Edit Hak Akses", [] { return static_cast<QWidget*>(Windows::show<EditHakAkses>()); }},
         {"a report preview", [this] { return static_cast<QWidget*>(dailyReportPreviewByKeys()); }},
     };
     for (const Case& c : cases) {
