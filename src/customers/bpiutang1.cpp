@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
@@ -80,12 +81,18 @@ bpiutang1::bpiutang1()
     flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     const int widths[] = {1300, 1800, 4500, 2000, 2000, 2000};  // "Nomor" keeps the default
     for (int c = 0; c < 6; ++c) flexgrid->setColumnWidth(c, widths[c] / kTwipsPerPixel);
-    // Every text whole, a receivable's number ("RN1226020002") as much as a name: a column
-    // too narrow for its texts grows into the room the others leave.
+    // Every text whole and in view, a receivable's number ("RN1226020002") as much as the
+    // rest: the description gives up what the designed widths lack of the list's view, and
+    // a column too narrow for its texts grows into the room the others leave.
     KeepColumnsWhole(flexgrid, [this, widths] {
         QList<int> designed;
         for (int w : widths) designed << w / kTwipsPerPixel;
         designed << flexgrid->horizontalHeader()->defaultSectionSize();
+        int total = 0;
+        for (int w : designed) total += w;
+        const int over = total - flexgrid->viewport()->width();
+        const int heading = flexgrid->fontMetrics().horizontalAdvance(Headings()[2]) + 12;
+        if (over > 0) designed[2] = std::max(heading, designed[2] - over);
         return designed;
     });
     lay->addWidget(flexgrid, 5, 0, 1, 4);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSet>
 #include <QTextEdit>
 #include <QTimer>
@@ -161,11 +162,23 @@ private:
     void keepOnScreen(QWidget* w)
     {
         if (!isOwnWindow(w) || !w->isVisible()) return;
+        // From the smallest screen the windows are made for up (1024 x 768): a smaller one
+        // (an offscreen test's) cannot hold them, and a window there keeps its own size.
+        const QScreen* screen = w->screen();
+        if (!screen || screen->geometry().width() < 1024 || screen->geometry().height() < 768) return;
         const QRect frame = w->frameGeometry();
         auto it = fittedAt_.find(w);
         if (it != fittedAt_.end() && *it == frame) return;
         if (it == fittedAt_.end()) connect(w, &QObject::destroyed, this, [this, w] { fittedAt_.remove(w); });
         fittedAt_.insert(w, frame);
+        if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            // A maximized window is the screen's area, whatever a window manager made of it;
+            // one whose layout asks for more than the area is left to that layout.
+            const QRect area = screen->availableGeometry();
+            if (area.contains(frame) || w->minimumWidth() > area.width() || w->minimumHeight() > area.height()) return;
+            MaximizeOnScreen(w);
+            return;
+        }
         FitFrameOnScreen(w);
     }
 

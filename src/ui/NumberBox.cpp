@@ -76,7 +76,6 @@ public:
     }
 
     const NumberBoxRules& rules() const { return rules_; }
-    void setMax(double max) { rules_.max = max; }
 
 private:
     NumberEntryState check(const QString& input, QString* refusal) const
@@ -107,11 +106,6 @@ private:
 };
 
 }  // namespace
-
-void SetNumberBoxMax(QLineEdit* box, double max)
-{
-    if (auto* v = dynamic_cast<NumberBoxValidator*>(const_cast<QValidator*>(box->validator()))) v->setMax(max);
-}
 
 bool IsNumberBox(const QLineEdit* box) { return dynamic_cast<const NumberBoxValidator*>(box->validator()); }
 

@@ -30,9 +30,6 @@ struct NumberBoxRules {
 };
 void MakeNumberBox(QLineEdit* box, const NumberBoxRules& rules);
 
-// A tighter limit for a box made already (a page box: the document's page count).
-void SetNumberBoxMax(QLineEdit* box, double max);
-
 // Whether the box was made a number box.
 bool IsNumberBox(const QLineEdit* box);
 

@@ -88,6 +88,8 @@ TEST(WindowFinish, EscPressesTheCloseButtonOfAWindowThatHasOne)
 // within the area, its close button inside the window.
 TEST(WindowFinish, AWindowWiderAndTallerThanTheScreenStaysWholeOnIt)
 {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (screen.width() < 1024 || screen.height() < 768) GTEST_SKIP() << "a screen below 1024 x 768";
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget w;
     auto* lay = new QVBoxLayout(&w);

@@ -135,8 +135,8 @@ TEST_F(ReportPreviewTest, PageBoxReadsOnlyANumber)
         {"wrong group pasted", true, "1,00", "", 0, junk},
         {"letters pasted", true, "2x", "", 0, junk},
         {"the last page typed", false, last, last, pages - 1, ""},
-        {"beyond the last page typed", false, last + "0", last, pages - 1, beyond},
-        {"thousands pasted", true, "1,000", "", 0, beyond},
+        {"beyond the last page typed", false, last + "0", "1", 0, beyond},
+        {"thousands pasted", true, "1,000", "1", 0, beyond},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

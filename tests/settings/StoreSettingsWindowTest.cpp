@@ -289,7 +289,7 @@ TEST_F(StoreSettingsWindowTest, SettingsNumberBoxesRefuseHostileInput)
     const QString negative = QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!");
     const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
     const Case cases[] = {
-        {"letters typed in a code", true, "tCD1", "", false, "a2b7", "a2b7", ""},
+        {"letters typed in a code", true, "tCD1", "", false, "a2b", "a2b", ""},
         {"minus typed in a count", true, "Text8", "", false, "-", "", negative},
         {"minus typed after a code", true, "tCP3", "48", false, "-", "48", negative},
         {"minus pasted in the feed lines", true, "Text7", "", true, "-1", "", negative},
