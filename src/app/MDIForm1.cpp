@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
+#include "platform/WindowChrome.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -40,6 +41,8 @@ QLineEdit* barBox(const QString& name, const QString& text, QWidget* parent, boo
 MDIForm1::MDIForm1()
 {
     setObjectName(QStringLiteral("MDIForm1"));
+    // The menu's "Keluar" asks to end the program: Esc never presses it.
+    KeepOwnEscape(this);
     setWindowTitle(QStringLiteral("Kelvorant Retail"));
     setAutoFillBackground(true);
     QPalette pal = palette();

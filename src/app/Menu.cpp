@@ -345,7 +345,10 @@ QLineEdit* Menu::textField(QWidget* panel, const QString& name, QString GlobalSe
     box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     box->setHidden(true);
-    connect(box, &QLineEdit::textChanged, this, [field](const QString& t) { GlobalSettings::instance().*field = t; });
+    connect(box, &QLineEdit::textChanged, this, [box, field](const QString& t) {
+        if (IsNumberBox(box) && !t.trimmed().isEmpty() && !ReadBoxNumber(box).value) return;
+        GlobalSettings::instance().*field = t;
+    });
     // Not blocked: the text goes back to the field it came from, and a number box sees
     // what it now holds, so the next key is judged against it.
     fields_.push_back({box, [box, field] { box->setText(GlobalSettings::instance().*field); }});
@@ -371,7 +374,8 @@ void Menu::buildSettingsPanel(QWidget* panel)
     };
     using GS = GlobalSettings;
     // The fields that hold a count, a byte code or a digit position: none is ever below 0,
-    // and only what a number is written with reaches the setting.
+    // and only a number (or nothing) reaches the setting: a text that is no number is refused
+    // once entered, and the setting keeps what it held.
     auto number = [](QLineEdit* box) {
         MakeNumberBox(box, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
         return box;
@@ -526,6 +530,15 @@ void Menu::applyRights(const QString& flags)
         if (position <= flags.size() && flags.at(position - 1) == QLatin1Char('0')) gs.*restrictions[i] = false;
     }
     refreshSettingsPanel();
+}
+
+QWidget* Menu::firstAllowedButton() const
+{
+    for (const Content& c : contents_)
+        if (c.frame->isVisibleTo(this) && c.button->isEnabledTo(this)) return c.button;
+    for (const Tab& t : tabs_)
+        if (t.button->isEnabledTo(this)) return t.button;
+    return nullptr;
 }
 
 void Menu::selectTab(int index)

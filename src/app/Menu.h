@@ -40,6 +40,11 @@ public:
     // Tab switching and the button colours.
     void selectTab(int index);
 
+    // Where the keyboard starts after sign-in: the first button of the shown frame the
+    // user's rights leave enabled (else the first such tab), never the frame's name box,
+    // whose Enter opens the sales screen past the unclosed-sales guard.
+    QWidget* firstAllowedButton() const;
+
     // Sidebar and tabs.
     QFrame* FrameSidebar;
     QLabel* Image1;

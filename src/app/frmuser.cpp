@@ -250,7 +250,10 @@ void frmuser::CheckLogin()
     gs.IntegratedMode = settingIsY(QStringLiteral("retail"));
     gs.ChangePaysReceivable = settingIsY(QStringLiteral("kembalian"));
     gs.RightsFlags = flags;
-    if (Menu* menu = Windows::find<Menu>()) menu->applyRights(flags);
+    if (Menu* menu = Windows::find<Menu>()) {
+        menu->applyRights(flags);
+        if (QWidget* first = menu->firstAllowedButton()) first->setFocus(Qt::OtherFocusReason);
+    }
 
     signedIn_ = true;
     close();

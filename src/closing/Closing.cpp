@@ -36,7 +36,7 @@ QLineEdit* amountBox(QWidget* parent, const char* name)
     auto* b = new QLineEdit(QStringLiteral("0"), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAlignment(Qt::AlignRight);
-    // Typed characters are filtered; nothing may be pasted or dropped in.
+    // Typed text is judged at Enter and by "Proses"; nothing may be pasted or dropped in.
     b->setContextMenuPolicy(Qt::NoContextMenu);
     b->setAcceptDrops(false);
     return b;
@@ -270,18 +270,22 @@ bool Closing::eventFilter(QObject* watched, QEvent* event)
             box->setFocus();
             return true;
         }
-        if (const auto v = amountOf(box)) box->setText(FormatNumber(*v, kCloseFormat));
+        // A text that is no amount stays as typed, refused with the reason ("1e5" is no
+        // amount, not 15).
+        const NumberEntry amount = ReadNumberEntry(box->text(), NumberKind::Amount, NumberSign::NonNegative);
+        if (!amount.value) {
+            Messages::information(amount.refusal, kPesan, this);
+            box->setFocus();
+            box->selectAll();
+            return true;
+        }
+        box->setText(FormatNumber(*amount.value, kCloseFormat));
         if (box == txtSaldoAwal)
             txtTunai->setFocus();
         else if (cmdProses->isEnabled())
             cmdProses->setFocus();
         return true;
     }
-    if (key->key() == Qt::Key_Backspace) return false;
-    const QString text = key->text();
-    if (text.isEmpty()) return false;  // arrows, Home, End, Delete: moving and deleting
-    for (const QChar c : text)
-        if (c.isPrint() && !(c.isDigit() && c.unicode() < 128) && c != u'-' && c != u'.') return true;
     return false;
 }
 

@@ -289,7 +289,8 @@ void Dpelanggan::cari()
         SelectAllText(Text1);
         return;
     }
-    showRows(std::move(found), 0);
+    // The limits keep the list's format: a search is no reason to show them otherwise.
+    showRows(std::move(found), kFormattedLimits);
     flexgrid->setFocus();
 }
 

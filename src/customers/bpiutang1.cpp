@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "data/AppDatabase.h"
 #include "data/DbErrorBox.h"
@@ -12,6 +13,7 @@
 #include "platform/GridCells.h"
 #include "platform/Messages.h"
 #include "platform/NumberFormat.h"
+#include "platform/WindowTextFit.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportPreview.h"
 #include "ui/SaleScreenOps.h"
@@ -79,6 +81,20 @@ bpiutang1::bpiutang1()
     flexgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     const int widths[] = {1300, 1800, 4500, 2000, 2000, 2000};  // "Nomor" keeps the default
     for (int c = 0; c < 6; ++c) flexgrid->setColumnWidth(c, widths[c] / kTwipsPerPixel);
+    // Every text whole and in view, a receivable's number ("RN1226020002") as much as the
+    // rest: the description gives up what the designed widths lack of the list's view, and
+    // a column too narrow for its texts grows into the room the others leave.
+    KeepColumnsWhole(flexgrid, [this, widths] {
+        QList<int> designed;
+        for (int w : widths) designed << w / kTwipsPerPixel;
+        designed << flexgrid->horizontalHeader()->defaultSectionSize();
+        int total = 0;
+        for (int w : designed) total += w;
+        const int over = total - flexgrid->viewport()->width();
+        const int heading = flexgrid->fontMetrics().horizontalAdvance(Headings()[2]) + 12;
+        if (over > 0) designed[2] = std::max(heading, designed[2] - over);
+        return designed;
+    });
     lay->addWidget(flexgrid, 5, 0, 1, 4);
     tpiutang = box(this, "tpiutang");
     tbayar = box(this, "tbayar");
@@ -134,8 +150,14 @@ void bpiutang1::Fill(const ReceivablesView& view)
     }
     for (int c = 0; c < Headings().size(); ++c) {
         set(flexgrid, 0, c, Headings()[c]);
+        QTableWidgetItem* heading = flexgrid->item(0, c);
         // The heading row is never picked: a click on it leaves the current row as it was.
-        flexgrid->item(0, c)->setFlags(Qt::NoItemFlags);
+        heading->setFlags(Qt::NoItemFlags);
+        // Drawn as a heading, in the list's text colour, not greyed as a disabled text.
+        heading->setForeground(flexgrid->palette().brush(QPalette::Active, QPalette::Text));
+        QFont bold = flexgrid->font();
+        bold.setBold(true);
+        heading->setFont(bold);
     }
     if (flexgrid->rowCount() > 1) {
         flexgrid->setCurrentCell(1, 0);

@@ -1,14 +1,17 @@
 #include "platform/FocusReturn.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSet>
 #include <QTextEdit>
 #include <QTimer>
@@ -82,6 +85,10 @@ protected:
         case QEvent::Show:
             if (watched->isWidgetType()) shown(static_cast<QWidget*>(watched));
             break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (watched->isWidgetType()) keepOnScreen(static_cast<QWidget*>(watched));
+            break;
         case QEvent::Hide:
             if (watched->isWidgetType()) hidden(static_cast<QWidget*>(watched));
             break;
@@ -98,7 +105,10 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             if (redirected(watched, static_cast<QKeyEvent*>(event))) return true;
-            if (event->type() == QEvent::KeyPress) userActs(watched);
+            if (event->type() == QEvent::KeyPress) {
+                userActs(watched);
+                if (escapeCloses(watched, static_cast<QKeyEvent*>(event))) return true;
+            }
             break;
         case QEvent::MouseButtonPress:
             userActs(watched);
@@ -143,7 +153,50 @@ private:
     QSet<int> pressedAway_;  // keys whose press went to a window just opened
     QPointer<QWidget> pending_;
     QPointer<QWidget> opening_;  // the window shown last, until it is active
+    QHash<const QWidget*, QRect> fittedAt_;  // the frame each window was last kept on screen at
     quint64 shows_ = 0;
+
+    // Every window of the program stays whole on its screen, with or without a window
+    // manager's frame: asked once for each place its frame takes, so a window manager that
+    // will not give it is not asked again and again.
+    void keepOnScreen(QWidget* w)
+    {
+        if (!isOwnWindow(w) || !w->isVisible()) return;
+        // From the smallest screen the windows are made for up (1024 x 768): a smaller one
+        // (an offscreen test's) cannot hold them, and a window there keeps its own size.
+        const QScreen* screen = w->screen();
+        if (!screen || screen->geometry().width() < 1024 || screen->geometry().height() < 768) return;
+        const QRect frame = w->frameGeometry();
+        auto it = fittedAt_.find(w);
+        if (it != fittedAt_.end() && *it == frame) return;
+        if (it == fittedAt_.end()) connect(w, &QObject::destroyed, this, [this, w] { fittedAt_.remove(w); });
+        fittedAt_.insert(w, frame);
+        if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            // A maximized window is the screen's area, whatever a window manager made of it;
+            // one whose layout asks for more than the area is left to that layout.
+            const QRect area = screen->availableGeometry();
+            if (area.contains(frame) || w->minimumWidth() > area.width() || w->minimumHeight() > area.height()) return;
+            MaximizeOnScreen(w);
+            return;
+        }
+        FitFrameOnScreen(w);
+    }
+
+    // Esc that reached a window itself (no control of it took the key) closes the window as
+    // its close button does: the button pressed, so whatever it does on closing is done.
+    static bool escapeCloses(QObject* watched, const QKeyEvent* key)
+    {
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (!watched->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !isOwnWindow(window) || qobject_cast<QDialog*>(window)) return false;
+        if (window->property(kOwnEscapeProperty).toBool()) return false;
+        if (QAbstractButton* close = CloseButtonOf(window)) {
+            close->click();
+            return true;
+        }
+        return false;
+    }
 
     // The user acts: whatever has the focus now is where the user wants it. A key typed in
     // the window just opened does not end its opening: the keys after it are its own too.
@@ -271,6 +324,7 @@ private:
             CentreOver(w, focus && focus->window() != w ? focus->window() : nullptr);
         if (takesKeyboard(w)) opening_ = w;
         stack(w);
+        keepOnScreen(w);
         // Once the window's own showing code has run (it may focus a box of its choice).
         QPointer<QWidget> window = w;
         QTimer::singleShot(0, this, [window] {
@@ -369,6 +423,21 @@ private:
 };
 
 }  // namespace
+
+QAbstractButton* CloseButtonOf(QWidget* window)
+{
+    QAbstractButton* captioned = nullptr;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window || !b->isVisibleTo(window) || !b->isEnabled()) continue;
+        if (b->property(kClosesWindowProperty).toBool()) return b;
+        const QString caption = b->text().remove(u'&').trimmed().toLower();
+        if (!captioned
+            && (caption == QLatin1String("keluar") || caption == QLatin1String("keluar (x)")
+                || caption == QLatin1String("tutup")))
+            captioned = b;
+    }
+    return captioned;
+}
 
 QWidget* FirstEntryControl(QWidget* window)
 {

@@ -25,12 +25,21 @@
 //   that window when it closes, not to the window the box was opened from.
 // - A window with no place of its own opens over the window it was opened from, centred
 //   on it and kept on the screen (CentreOver).
+// - Every window stays whole on the screen it opens on, a window manager's frame included,
+//   whatever its layout asks for (FitFrameOnScreen), so its close button stays in view.
 // - Tab leaves a grid for the window's next control instead of walking its cells.
+// - Esc that no control of a window took closes the window as its close or "Keluar" button
+//   does (CloseButtonOf; a window with its own Esc rules keeps them: WindowChrome.h).
 //
 // Call once, after the QApplication exists.
+class QAbstractButton;
 class QWidget;
 
 void InstallFocusReturn();
+
+// The button that closes window: the one marked as such (MarkCloseButton), else one
+// captioned "Keluar", "Keluar (X)" or "Tutup"; visible and enabled. nullptr: none.
+QAbstractButton* CloseButtonOf(QWidget* window);
 
 // The first control of window in its tab order that takes the focus by Tab: an entry box
 // (line, date, number box or drop-down list) when there is one, else any such control.

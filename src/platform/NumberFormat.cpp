@@ -340,9 +340,15 @@ NumberEntryState CheckNumberEntry(const QString& text, NumberKind kind, QString*
     if (refusal) *refusal = e.refusal;
     if (e.refusal != kNotANumberMessage) return NumberEntryState::Invalid;  // too large, or below 0
     if (sign == NumberSign::NonNegative && t.startsWith(u'-')) {
-        // A minus sign on its way into a box that holds no figure below 0 ("-", "-1,5").
-        if (refusal) *refusal = kNegativeMessage;
-        return NumberEntryState::Invalid;
+        // A minus sign on its way into a box that holds no figure below 0 ("-", "-1,5"); a
+        // text that would be no number without it either ("--5", "-abc") is no number.
+        const QString rest = t.mid(1);
+        if (rest.trimmed().isEmpty()
+            || (!rest.startsWith(u'-') && !rest.startsWith(u'+')
+                && CheckNumberEntry(rest, kind, nullptr, NumberSign::Any) != NumberEntryState::Invalid)) {
+            if (refusal) *refusal = kNegativeMessage;
+            return NumberEntryState::Invalid;
+        }
     }
     if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("+")) return NumberEntryState::Intermediate;
     // Separators out of their groups while a formatted number is being edited ("1,50"

@@ -24,6 +24,15 @@ inline void SetUpToolWindow(QWidget* w, const QString& objectName, const QString
     w->setPalette(pal);
 }
 
+// Esc in a window that no control of it took closes the window as its close button does
+// (FocusReturn): the button marked here, else one captioned "Keluar", "Keluar (X)" or
+// "Tutup", visible and enabled. A window whose Esc has rules of its own (the sales screen,
+// the main window, whose "Keluar" asks to end the program) keeps them.
+inline constexpr const char* kClosesWindowProperty = "kvClosesWindow";
+inline constexpr const char* kOwnEscapeProperty = "kvOwnEscape";
+inline void MarkCloseButton(QWidget* button) { button->setProperty(kClosesWindowProperty, true); }
+inline void KeepOwnEscape(QWidget* window) { window->setProperty(kOwnEscapeProperty, true); }
+
 // A window shown maximized takes the screen's available area itself as well, so it fills
 // the screen where no window manager maximizes it.
 inline void MaximizeOnScreen(QWidget* w)
@@ -32,9 +41,11 @@ inline void MaximizeOnScreen(QWidget* w)
     w->setWindowState(Qt::WindowMaximized);
 }
 
-// A window framed by a window manager keeps its frame within the screen's available
-// area: its inside gives up what the frame adds, and the frame moves back onto the area.
-// Nothing happens before a frame is known (no window manager, or not framed yet).
+// A window keeps its frame (a window manager's, when it has one) within the screen's
+// available area: its inside gives up what the frame adds, and the frame moves back onto
+// the area. A window whose layout asks for more than the area is held to the area all the
+// same (its minimum bounded to it), so its edges and close button stay in view; its texts
+// then fit the room as every window's do at the smallest screen.
 inline void FitFrameOnScreen(QWidget* w)
 {
     const QScreen* s = w->screen();
@@ -42,9 +53,13 @@ inline void FitFrameOnScreen(QWidget* w)
     const QRect area = s->availableGeometry();
     const QRect frame = w->frameGeometry();
     const QRect inside = w->geometry();
-    if (frame == inside || area.contains(frame)) return;
+    if (area.contains(frame)) return;
     const int extraW = frame.width() - inside.width(), extraH = frame.height() - inside.height();
-    const QSize size = inside.size().boundedTo(QSize(area.width() - extraW, area.height() - extraH));
+    const QSize room(area.width() - extraW, area.height() - extraH);
+    if (room.width() <= 0 || room.height() <= 0) return;
+    if (w->minimumWidth() > room.width() || w->minimumHeight() > room.height())
+        w->setMinimumSize(w->minimumSize().boundedTo(room));
+    const QSize size = inside.size().boundedTo(room);
     const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - (size.width() + extraW)));
     const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - (size.height() + extraH)));
     if (size != inside.size()) w->resize(size);

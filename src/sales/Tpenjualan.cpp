@@ -2,6 +2,7 @@
 
 #include "data/DbErrorBox.h"
 #include "platform/Log.h"
+#include "platform/WindowChrome.h"
 #include "platform/WindowTextFit.h"
 
 #include <QApplication>
@@ -476,6 +477,9 @@ Tpenjualan::Tpenjualan() : QWidget(nullptr)
     setObjectName(QStringLiteral("Tpenjualan"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Transaksi Penjualan"));
+    // Esc has the screen's own rules (out of the payment panel, the line boxes): it never
+    // presses "Keluar (X)".
+    KeepOwnEscape(this);
     // Fill the screen even where no window manager sizes a full-screen window.
     if (QScreen* display = QGuiApplication::primaryScreen()) setGeometry(display->geometry());
     setWindowState(Qt::WindowFullScreen);

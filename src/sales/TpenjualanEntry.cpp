@@ -339,8 +339,10 @@ void Tpenjualan::ShowReturnKind(const TillAct::LinkReturn& link)
 
 void Tpenjualan::ShowCustomerBoxOpen()
 {
-    // A return of a stored sale is that sale's customer's: the box is not open.
+    // A return of a stored sale is that sale's customer's: the box is not open, and its
+    // picker's button, which would do nothing, is shown disabled.
     txtkode->setReadOnly(sale_.customerFixed());
+    Command4->setEnabled(!sale_.customerFixed());
 }
 
 void Tpenjualan::ShowCustomer(const CustomerBoxes& boxes)

@@ -288,7 +288,7 @@ QWidget* HubungR::picturesTab()
     pg->addWidget(label(QStringLiteral("Pilih tiga gambar yang ingin Anda tampilkan di form penjualan"), promo), 0, 0,
                   1, 3);
     Text15 = box(promo, "Text15", 2);
-    // Seconds: other keys are dropped, a pasted text must be a number, and the save checks
+    // Seconds: a pasted text must be a number, a typed one once entered, and the save checks
     // its range. Entering the box selects its text, so a typed value replaces it.
     MakeNumberBox(Text15, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
     Text15->installEventFilter(new EventHook(Text15, [](QObject* watched, QEvent* event) {

@@ -72,8 +72,9 @@ SetupL::SetupL()
     chkCtk80 = new QCheckBox(QStringLiteral("Saya Mencetak Struk Menggunakan Ukuran 80mm"), this);
     chkCtk80->setObjectName(QStringLiteral("chkCtk80"));
 
-    // Counts and byte codes: other keys are dropped, a minus sign (none of them is ever below
-    // 0) and a paste that is no number are refused at once; the save checks each range.
+    // Counts and byte codes: a minus sign (none of them is ever below 0) and a paste that is
+    // no number are refused at once, a typed text that is no number on Enter or leaving;
+    // the save checks each range.
     auto digits = [](QLineEdit* e) {
         MakeNumberBox(e, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
     };

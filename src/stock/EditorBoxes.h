@@ -1,6 +1,6 @@
 #pragma once
-// What the two item editors share about their boxes: number boxes that take only what a
-// number is written with, select their text on entry and, for amounts, show "standard"
+// What the two item editors share about their boxes: number boxes that refuse a text that
+// is no number, select their text on entry and, for amounts, show "standard"
 // on leaving; strict reading at save, naming the box that does not read.
 #include <QLabel>
 #include <QLineEdit>
@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// A number box of the editors (ui/NumberBox.h): other typed characters are dropped, and
-// a figure beyond the kind's limit or below 0 is refused.
+// A number box of the editors (ui/NumberBox.h): a figure beyond the kind's limit or below 0
+// is refused as typed, a text that is no number once entered or left.
 enum class BoxKeys {
     Amount,  // "standard" on leaving, when it reads
     Quantity,

@@ -157,6 +157,7 @@ Kartubarang::Kartubarang()
     ComKeluar->setObjectName(QStringLiteral("ComKeluar"));
     ComKeluar->setBackColor(QColor(192, 0, 0));
     ComKeluar->setFixedSize(28, 28);
+    MarkCloseButton(ComKeluar);  // no caption: Esc presses it all the same
 
     Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("Kode "));
     Text2 = ShownBox(this, QStringLiteral("Text2"));

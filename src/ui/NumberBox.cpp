@@ -1,7 +1,11 @@
 #include "ui/NumberBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <cmath>
+
+#include "platform/Messages.h"
 
 #include "ui/EditJudge.h"
 
@@ -21,7 +25,6 @@ public:
         const qsizetype inserted = insertedLength(input);
         if (inserted == 1) {
             const QChar key = input[insertedAt(input)];
-            if (rules_.dropOtherKeys && !isNumberCharacter(key)) return Invalid;  // as a key filter would
             if (rules_.sign == NumberSign::NonNegative && key == u'-') {
                 refuse(input, kNegativeMessage);  // wherever it is typed
                 return Invalid;
@@ -48,6 +51,30 @@ public:
         return toState(state);
     }
 
+    // Enter in the box, or the box left, with a text that no number reads from: the box
+    // says why, once the key or the focus change is over, and keeps the text selected.
+    void fixup(QString& input) const override
+    {
+        if (!rules_.judgedWhenEntered || input.trimmed().isEmpty()) return;
+        // The box loses the focus to a message over its window: judged already.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != box()->window()) return;
+        QString refusal;
+        if (check(input, &refusal) == NumberEntryState::Acceptable) return;
+        if (refusal.isEmpty()) refusal = kNotANumberMessage;
+        QPointer<QLineEdit> b = box();
+        QMetaObject::invokeMethod(
+            b,
+            [b, input, refusal] {
+                if (!b || !b->isVisible() || b->text() != input) return;
+                Messages::plain(refusal, QString(), b->window());
+                if (b && b->isVisible() && b->isEnabled() && b->window()->isVisible()) {
+                    b->setFocus(Qt::OtherFocusReason);
+                    b->selectAll();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
     const NumberBoxRules& rules() const { return rules_; }
 
 private:
@@ -61,11 +88,6 @@ private:
     }
 
     bool tooLong(const QString& input) const { return length() > 0 && input.size() > length(); }
-
-    static bool isNumberCharacter(QChar c)
-    {
-        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+';
-    }
 
     static State toState(NumberEntryState s)
     {

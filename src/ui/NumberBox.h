@@ -15,13 +15,15 @@ class QLineEdit;
 void MakeNumberBox(QLineEdit* box, NumberKind kind);
 
 // The same box with its whole rule: the kind's limit, whether a figure below 0 is refused
-// (typed "-" included, with `kNegativeMessage`), and whether a typed character that no
-// number is written with (a letter, a blank) is dropped without a word, for boxes that
-// have no key filter of their own.
+// (typed "-" included, with `kNegativeMessage`), and whether the box judges its text when
+// Enter is pressed in it or it is left, for boxes whose window reads them later: a text
+// that is no number there ("1e5", "--5", "a3") is refused with a message saying why, and
+// stays as typed, selected, for the user to mend. No typed character is ever dropped to
+// make a number of what is left.
 struct NumberBoxRules {
     NumberKind kind = NumberKind::Amount;
     NumberSign sign = NumberSign::Any;
-    bool dropOtherKeys = false;
+    bool judgedWhenEntered = false;
     // A tighter limit than the kind's (a percent: 100), refused with TooLargeMessage of it;
     // 0 for the kind's own.
     double max = 0;

@@ -122,8 +122,9 @@ TEST_F(FrameTest, CapitalOTogglesTheHiddenSettings)
     EXPECT_EQ(salesOpened, 0);
 }
 
-// The shown settings that hold a count, a byte code or a digit position take only what a
-// number is written with, never a minus sign, and a paste only when it is a number.
+// The shown settings that hold a count, a byte code or a digit position take only a number:
+// never a minus sign, a paste only when it is a number, and a typed text that is no number
+// ("x3": no letter dropped to make one) never reaches the setting and is refused at Enter.
 TEST_F(FrameTest, ShownNumberSettingsTakeOnlyNumbers)
 {
     Menu* menu = startFrame();
@@ -138,7 +139,7 @@ TEST_F(FrameTest, ShownNumberSettingsTakeOnlyNumbers)
     };
     const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
     const Case cases[] = {
-        {"letters typed in a count", "kodedraw", false, "x3", "3", ""},
+        {"letters typed in a count", "kodedraw", false, "x3", "x3", ""},
         {"minus typed in a code", "CD2", false, "-", "", QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!")},
         {"wrong group pasted in a digit position", "tkd1", true, "1,23", "", junk},
         {"exponent pasted in the feed lines", "spasi", true, "1e9", "", junk},
@@ -150,7 +151,13 @@ TEST_F(FrameTest, ShownNumberSettingsTakeOnlyNumbers)
         ASSERT_TRUE(box && box->isVisible());
         ExpectBoxKeeps(box, folder->messages(), QString(), c.input, c.paste, QString::fromLatin1(c.after), c.message);
     }
-    EXPECT_EQ(GlobalSettings::instance().kodedraw, QStringLiteral("3"));
+    EXPECT_EQ(GlobalSettings::instance().kodedraw, QString());
+    auto* kodedraw = menu->findChild<QLineEdit*>(QStringLiteral("kodedraw"));
+    folder->messages().clear();
+    QTest::keyClick(kodedraw, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folder->messages().texts(), QStringList {junk});
+    EXPECT_EQ(kodedraw->text(), QStringLiteral("x3"));
     EXPECT_EQ(GlobalSettings::instance().CP5, QStringLiteral("250"));
 }
 

@@ -4,6 +4,7 @@
 // program alone on its display) and app_keyboard_on_xvfb_wm (with KV_TEST_WM naming a small
 // window manager that the test starts on the server and stops again).
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,15 +25,20 @@
 #include <memory>
 #include <mutex>
 
+#include "app/EditHakAkses.h"
 #include "app/MDIForm1.h"
 #include "app/Menu.h"
 #include "app/UbahPassword.h"
 #include "app/frmtambah2.h"
+#include "app/frmuser.h"
 #include "app/konfrimTanya.h"
+#include "closing/CetakUlang.h"
+#include "closing/Closing.h"
 #include "customers/Dpelanggan.h"
 #include "customers/Dpelanggan2.h"
 #include "customers/Isipelanggan.h"
 #include "customers/Passw.h"
+#include "platform/FocusReturn.h"
 #include "platform/Messages.h"
 #include "receipt/ReceiptPrintQueue.h"
 #include "reports/Flaporan2.h"
@@ -43,9 +49,12 @@
 #include "settings/Dperkiraan_sok.h"
 #include "settings/FileLists.h"
 #include "settings/database.h"
+#include "stock/Kartubarang.h"
 #include "support/FakeSpooler.h"
 #include "support/SampleShopWindows.h"
+#include "ui/NamedWindows.h"
 #include "ui/ProgramEnd.h"
+#include "ui/SalesScreenLauncher.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
 
@@ -238,6 +247,138 @@ TEST_F(KeyboardOnly, CustomerEntryOpensFocusedAndMessagesAndPickerGiveTheFocusBa
     QTRY_VERIFY(!picker->isVisible());
     EXPECT_FALSE(entry->txtperkiraan->text().isEmpty());
     focusReturnsTo(entry->txtkode);
+}
+
+// Signed in by keys on a day when an earlier day's sales are still unclosed (closing on):
+// the keyboard is on the main menu's first button the user may use, so the next Enter goes
+// through the unclosed-sales guard (its warning) and opens no sales screen; the frame's
+// name box, whose Enter skips the guard, is reached only by going there.
+TEST_F(KeyboardOnly, EnterRightAfterSignInGoesThroughTheUnclosedSalesGuard)
+{
+    folder->exec(QStringLiteral("UPDATE TBL_TRANSAKSI SET Closing = 's'"));
+    folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'y' WHERE aplikasi = 'closing'"));
+    folder->exec(QStringLiteral("INSERT INTO TBL_TRANSAKSI (KD_TRANSAKSI, TGL_TRANSAKSI, KD_KASIR, Closing) "
+                                "VALUES ('9901ANI', '2020-01-02', 'ANI', 'b')"));
+    int salesOpened = 0;
+    SetSalesScreenOpener([&salesOpened] { ++salesOpened; });
+    struct Case {
+        const char* name;
+        const char* flags;  // the user's rights
+        const char* first;  // the button the keyboard starts on
+    } cases[] = {
+        {"every right", "1111111111111111111111", "cmdTransPenj"},
+        {"no sales", "1111111111101111111111", "cmdCetakUlang"},
+        {"no sales, no reprint", "1111111111100111111111", "cmdUpdateKartu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->exec(QStringLiteral("UPDATE user1 SET Flag = ? WHERE \"User\" = 'ADMIN'"), {QLatin1String(c.flags)});
+        frmuser* login = Windows::get<frmuser>();
+        login->load();
+        shownAndActive(login);
+        QTRY_COMPARE(QApplication::focusWidget(), login->findChild<QWidget*>(QStringLiteral("txtuser")));
+        type(QStringLiteral("ADMIN"));
+        press(Qt::Key_Return);
+        type(QStringLiteral("admin"));
+        press(Qt::Key_Return);
+        MDIForm1* frame = Windows::find<MDIForm1>();
+        ASSERT_TRUE(frame);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(frame));
+        QTRY_VERIFY(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.first));
+        folder->messages().clear();
+        press(Qt::Key_Return);
+        EXPECT_EQ(salesOpened, 0);
+        if (std::string(c.first) == "cmdTransPenj") {
+            ASSERT_EQ(folder->messages().boxes.size(), 1u);
+            EXPECT_EQ(folder->messages().boxes[0].title, QStringLiteral("Kasir : ANI belum tutup penjualan"));
+        }
+        if (std::string(c.first) == "cmdTransPenj") {
+            // The name box is still there for a user who goes to it.
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(frame));
+            tabTo(frame->Text2);
+        }
+        Windows::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GlobalSettings::reset();
+    }
+}
+
+// Every window finishes by the keyboard on the screen it opens on: Tab reaches each of its
+// buttons, it lies whole on the screen (a window manager's frame included) with its close
+// button in view, and Esc closes it as that button does.
+TEST_F(KeyboardOnly, EveryWindowIsFinishedByTheKeyboardOnItsScreen)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;  // the window, shown
+    };
+    const Case cases[] = {
+        {"Closing Penjualan",
+         [] {
+             OpenNamedWindow(QStringLiteral("Closing"));
+             return static_cast<QWidget*>(Windows::find<Closing>());
+         }},
+        {"Daftar Laporan", [] { return static_cast<QWidget*>(Windows::show<Laporan>()); }},
+        {"Cetak Ulang", [] { return static_cast<QWidget*>(Windows::show<CetakUlang>()); }},
+        {"KARTU BARANG",
+         [] {
+             Kartubarang* card = Windows::get<Kartubarang>();
+             card->OpenStockCard(QStringLiteral("100002"));
+             return static_cast<QWidget*>(card);
+         }},
+        {"Ubah Password", [] { return static_cast<QWidget*>(Windows::show<UbahPassword>()); }},
+        {"Tambah User", [] { return static_cast<QWidget*>(Windows::show<frmtambah2>()); }},
+        {"Edit Hak Akses", [] { return static_cast<QWidget*>(Windows::show<EditHakAkses>()); }},
+        {"a report preview", [this] { return static_cast<QWidget*>(dailyReportPreviewByKeys()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> w = c.open();
+        ASSERT_TRUE(w);
+        QTRY_VERIFY(w->isVisible());
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w.data());
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == w);
+        SettleWindows();
+
+        // Whole on its screen, from 1024 x 768 up, with its close button.
+        const QRect screen = w->screen()->availableGeometry();
+        if (screen.width() >= 1024 && screen.height() >= 768) {
+            QTRY_VERIFY2(screen.contains(w->frameGeometry()),
+                         qPrintable(QStringLiteral("%1x%2 at %3,%4 on %5x%6")
+                                        .arg(w->frameGeometry().width())
+                                        .arg(w->frameGeometry().height())
+                                        .arg(w->frameGeometry().x())
+                                        .arg(w->frameGeometry().y())
+                                        .arg(screen.width())
+                                        .arg(screen.height())));
+            QAbstractButton* close = CloseButtonOf(w);
+            ASSERT_TRUE(close);
+            const QRect closeOnScreen(close->mapToGlobal(QPoint(0, 0)), close->size());
+            const QRect closeInWindow(close->mapTo(w, QPoint(0, 0)), close->size());
+            EXPECT_TRUE(screen.contains(closeOnScreen) && w->rect().contains(closeInWindow))
+                << close->objectName().toStdString();
+        }
+
+        // Tab goes round every button it shows.
+        QSet<QWidget*> visited;
+        for (int i = 0; i < 120; ++i) {
+            press(Qt::Key_Tab);
+            if (QWidget* f = QApplication::focusWidget()) visited.insert(f);
+        }
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (b->window() != w || !b->isVisibleTo(w) || !b->isEnabled() || b->width() < 4) continue;
+            if (qobject_cast<QAbstractItemView*>(b->parentWidget())) continue;  // a grid's corner
+            EXPECT_TRUE(visited.contains(b))
+                << "Tab never reaches " << b->objectName().toStdString() << " \"" << b->text().toStdString() << '"';
+        }
+
+        // Esc closes it, from whatever control has the focus.
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!w || !w->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A window opens over the window it was opened from, centred on it and within the screen:

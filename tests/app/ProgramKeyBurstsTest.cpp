@@ -373,7 +373,7 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
         = waitFocus("the main window", [&](const QString& w) { return w != login && !isLogin(w) && shown(w, true); });
     ASSERT_FALSE(main.isEmpty());
     windows[QStringLiteral("main window")] = main;
-    // Enter on the frame's name box opens the sales screen.
+    // Enter on the main menu's first button, "Transaksi Penjualan", opens the sales screen.
     key({QStringLiteral("Return")});
     const QString sales = waitFocus("the sales screen", [&](const QString& w) { return w != main && shown(w, false); });
     ASSERT_FALSE(sales.isEmpty());

@@ -11,6 +11,7 @@
 #include "core/GlobalSettings.h"
 #include "core/StatementHelpers.h"
 #include "platform/Messages.h"
+#include "platform/NumberFormat.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/ProgramFolder.h"
 #include "ui/NamedWindows.h"
@@ -65,14 +66,42 @@ TEST_F(ClosingTest, MonthsAreIndonesianWhateverTheLocale)
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ClosingDateText(QDate(2026, months[i], 5)), expected[i]);
 }
 
-TEST_F(ClosingTest, AmountBoxesTakeDigitsSignAndPointOnlyAndEnterReformats)
+// What is typed stays as typed: a text that is no amount ("1e5", "--5") is refused at
+// Enter with the reason, never made an amount by dropping what does not fit ("15"), and
+// "Proses" refuses it too, writing nothing. A paste is discarded; Enter reformats an amount.
+TEST_F(ClosingTest, AmountBoxesKeepWhatIsTypedRefuseANonNumberAndEnterReformats)
 {
     sale("Kas", 1000, 0, 0, 0, 1000);
     Closing* w = open();
     w->show();
-    w->txtSaldoAwal->clear();
-    type(w->txtSaldoAwal, "1a2b5 0,0-0.5x");
-    EXPECT_EQ(w->txtSaldoAwal->text(), QStringLiteral("12500-0.5"));
+    const struct {
+        const char* typed;
+        QString reason;
+    } refused[] = {
+        {"1e5", kNotANumberMessage},
+        {"--5", kNotANumberMessage},
+        {"1a2b5 0,0-0.5x", kNotANumberMessage},
+        {"-5", kNegativeMessage},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        folder->messages().clear();
+        w->txtSaldoAwal->clear();
+        w->txtSaldoAwal->setFocus();
+        type(w->txtSaldoAwal, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->txtSaldoAwal->text(), QString::fromLatin1(c.typed));
+        enter(w->txtSaldoAwal);
+        EXPECT_EQ(folder->messages().texts(), QStringList {c.reason});
+        EXPECT_EQ(w->txtSaldoAwal->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->focusWidget(), w->txtSaldoAwal);
+        folder->messages().clear();
+        w->txtTunai->setText(QStringLiteral("100"));
+        w->cmdProses->click();
+        EXPECT_EQ(folder->messages().texts(),
+                  QStringList {QStringLiteral("Nilai yang Anda masukkan salah, silahkan dicek kembali")});
+        EXPECT_EQ(shiftRows(), 0);
+    }
+    folder->messages().clear();
     w->txtSaldoAwal->setText(QStringLiteral("125"));
     QApplication::clipboard()->setText(QStringLiteral("999"));
     w->txtSaldoAwal->setCursorPosition(3);

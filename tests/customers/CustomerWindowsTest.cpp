@@ -102,8 +102,9 @@ TEST_F(CustomerWindowsTest, SearchMatchesCodeOrNameLiterally)
     EXPECT_EQ(w->model->rowCount(), 4);  // UMUM and the three active ones
 }
 
-// A search shows the stored limits unformatted: their digits, never an exponent.
-TEST_F(CustomerWindowsTest, SearchResultsShowStoredLimitsAsTheirDigits)
+// A search shows the limits as the list does, "standard" (never the stored digits, never an
+// exponent).
+TEST_F(CustomerWindowsTest, SearchResultsKeepTheLimitsFormat)
 {
     addCustomer("X1", "Besar", 2000000);
     addCustomer("X2", "Sedang", 500000);
@@ -113,7 +114,7 @@ TEST_F(CustomerWindowsTest, SearchResultsShowStoredLimitsAsTheirDigits)
     w->Text1->setText("X");
     QTest::keyClick(w->Text1, Qt::Key_Return);
     EXPECT_EQ(column(w, 1), (QStringList {"X1", "X2", "X3", "X4"}));
-    EXPECT_EQ(column(w, 4), (QStringList {"2000000", "500000", "1234567.5", "0"}));
+    EXPECT_EQ(column(w, 4), (QStringList {"2,000,000.00", "500,000.00", "1,234,567.50", "0.00"}));
 }
 
 TEST_F(CustomerWindowsTest, IntegratedModeRefusesNewEditAndDeleteVerbatim)

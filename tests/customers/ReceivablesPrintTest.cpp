@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "../reports/ReportTestUtil.h"
@@ -12,6 +13,7 @@
 #include "support/PreviewPrint.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramFolder.h"
+#include "support/TextWalk.h"
 #include "ui/PaymentPeers.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
@@ -76,6 +78,42 @@ TEST_F(ReceivablesPrintTest, RowPickSkipsTheHeadingRowAndCloseUnloads)
     flushDeletes();
     EXPECT_FALSE(w);
     EXPECT_TRUE(folder->messages().boxes.empty());
+}
+
+// The list shows every text whole, a receivable's own number as much as the rest, and its
+// headings as headings: in the list's text colour, not greyed like a disabled text.
+TEST_F(ReceivablesPrintTest, NumbersAreWholeAndHeadingsAreNotGreyed)
+{
+    folder->exec("UPDATE piutang SET nomor = 'RN1226020002' WHERE nomor = 'RN1'");
+    QPointer<bpiutang1> w = fill("C1");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, kHangMs));
+    QTRY_VERIFY2(FindCutTexts(w).empty(), qPrintable(DescribeCutTexts(FindCutTexts(w))));
+    EXPECT_EQ(w->flexgrid->item(1, 6)->text(), QStringLiteral("RN1226020002"));
+    // Its column lies in the list's view, wide enough for the number.
+    QTableWidget* g = w->flexgrid;
+    const int textWidth = g->fontMetrics().horizontalAdvance(QStringLiteral("RN1226020002"));
+    EXPECT_LE(g->columnViewportPosition(6) + g->columnWidth(6), g->viewport()->width());
+    EXPECT_GE(g->columnWidth(6), textWidth);
+    // The darkest pixel of a cell: its text's colour.
+    const auto darkest = [&](int row, int col) {
+        const QImage cell = w->flexgrid->viewport()
+                                ->grab(w->flexgrid->visualItemRect(w->flexgrid->item(row, col)))
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        int least = 3 * 255;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x) {
+                const QRgb p = cell.pixel(x, y);
+                least = std::min(least, qRed(p) + qGreen(p) + qBlue(p));
+            }
+        return least;
+    };
+    const QColor text = w->flexgrid->palette().color(QPalette::Active, QPalette::Text);
+    const int textSum = text.red() + text.green() + text.blue();
+    for (int c = 0; c < 7; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_LE(darkest(0, c), textSum + 60);
+    }
 }
 
 TEST_F(ReceivablesPrintTest, PrintingTwiceListsExactlyTheGridRows)

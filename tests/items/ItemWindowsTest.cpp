@@ -117,7 +117,8 @@ TEST_F(ItemWindowsTest, NewItemChecksKonversiAndSaves)
     EXPECT_EQ(w->Text1->text(), "-");
     QTest::keyClicks(w->txtbeli, "a1b2.-");
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->txtbeli->text(), "0.0012.");  // letters dropped, a price is never below 0
+    // No letter dropped to make a number (the save refuses the text); a price is never below 0.
+    EXPECT_EQ(w->txtbeli->text(), "0.00a1b2.");
     EXPECT_EQ(folder->messages().texts(), QStringList {"Maaf, angka tidak boleh kurang dari 0 !!"});
     const struct {
         QString konversi;

@@ -257,6 +257,11 @@ TEST(NumberEntry, BoxesAcceptNumbersWithinTheLimitsAndSayWhyNot)
         {"-1,5", NumberKind::Quantity, S::Invalid, kNegativeMessage, NumberSign::NonNegative},
         {"-5,000,000", NumberKind::Quantity, S::Invalid, kNegativeMessage, NumberSign::NonNegative},
         {"1-2", NumberKind::Amount, S::Invalid, kNotANumberMessage, NumberSign::NonNegative},
+        // No number with or without its minus sign: no number, not one below 0.
+        {"--5", NumberKind::Amount, S::Invalid, kNotANumberMessage, NumberSign::NonNegative},
+        {"-+5", NumberKind::Quantity, S::Invalid, kNotANumberMessage, NumberSign::NonNegative},
+        {"-abc", NumberKind::Quantity, S::Invalid, kNotANumberMessage, NumberSign::NonNegative},
+        {"-1e5", NumberKind::Amount, S::Invalid, kNotANumberMessage, NumberSign::NonNegative},
         {"", NumberKind::Amount, S::Intermediate, {}, NumberSign::NonNegative},
     };
     for (const Case& c : cases) {

@@ -104,8 +104,9 @@ TEST_F(ReportPreviewTest, NavigationAndPageCount)
     EXPECT_EQ(w->pageView->currentPage(), 2);
 }
 
-// The page box reads its number as every number box does: stray keys dropped, a minus sign
-// and a paste that is no number refused, thousands in groups of three read whole.
+// The page box reads its number as every number box does: a typed text that is no number
+// refused at Enter as it stands (no letter dropped to make one), a minus sign and a paste
+// that is no number refused, each with its own reason, and no page beyond the last.
 TEST_F(ReportPreviewTest, PageBoxReadsOnlyANumber)
 {
     report->Show();
@@ -122,12 +123,20 @@ TEST_F(ReportPreviewTest, PageBoxReadsOnlyANumber)
         QString message;
     };
     const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
+    const QString negative = QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!");
+    const QString last = QString::number(pages);
+    const QString beyond = QStringLiteral("Maaf, angka terlalu besar, paling banyak %1 !!").arg(pages);
     const Case cases[] = {
-        {"letters typed", false, "a3b", "3", 2, ""},
-        {"minus typed", false, "-", "", 0, QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!")},
+        {"letters typed", false, "a3b", "a3b", 0, junk},
+        {"exponent typed", false, "1e1", "1e1", 0, junk},
+        {"minus typed", false, "-", "", 0, negative},
+        {"minus pasted", true, "-2", "", 0, negative},
+        {"two minus signs pasted", true, "--2", "", 0, junk},
         {"wrong group pasted", true, "1,00", "", 0, junk},
         {"letters pasted", true, "2x", "", 0, junk},
-        {"thousands pasted", true, "1,000", QString::number(pages), pages - 1, ""},
+        {"the last page typed", false, last, last, pages - 1, ""},
+        {"beyond the last page typed", false, last + "0", "1", 0, beyond},
+        {"thousands pasted", true, "1,000", "1", 0, beyond},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +145,7 @@ TEST_F(ReportPreviewTest, PageBoxReadsOnlyANumber)
         messages->clear();
         EnterIntoBox(txtPage, c.input, c.paste);
         QTest::keyClick(txtPage, Qt::Key_Return);
+        QCoreApplication::processEvents();
         EXPECT_EQ(txtPage->text(), c.after);
         EXPECT_EQ(w->pageView->currentPage(), c.page);
         EXPECT_EQ(messages->texts(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});

@@ -996,6 +996,9 @@ TEST_F(SaleReturnTest, AReturnIsItsSalesCustomers)
     sale("S6", 21000, 21000, 0, 10000);
     line("A1", 31000, 0, 1, "PCS", 1500, 0, "S6");
     ASSERT_TRUE(w->LoadSaleForReturn("S6"));
+    // The customer's "Pilih" would do nothing: it is shown disabled, back once the next sale
+    // is a sale again.
+    EXPECT_FALSE(w->Command4->isEnabled());
     typeIn(w->txtkode, "C2");
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_EQ(w->txtkode->text(), "C1");
@@ -1005,6 +1008,8 @@ TEST_F(SaleReturnTest, AReturnIsItsSalesCustomers)
     EXPECT_EQ(stored(number, "kd_pelanggan || '/' || voucher"), "C1/-10000.0");
     EXPECT_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C1'").toDouble(), 60000);
     EXPECT_EQ(q("SELECT voucher FROM pelanggan WHERE kode = 'C2'").toDouble(), 0);
+    w->NewSale();
+    EXPECT_TRUE(w->Command4->isEnabled());
 }
 
 // Fault 4: a sale on account, and one partly on account, returned whole: the refund settles

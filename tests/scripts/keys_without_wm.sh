@@ -122,7 +122,7 @@ not_login() { [ "$1" != "$login" ] && viewable "$1" && ! is_login "$1" && wide "
 main=$(wait_focus "the main window" not_login)
 viewable "$login" && fail "the sign-in is still shown"
 
-# Enter on the frame's name box: the sales screen.
+# Enter on the main menu's first button, "Transaksi Penjualan": the sales screen.
 key Return
 not_main() { [ "$1" != "$main" ] && viewable "$1"; }
 sales=$(wait_focus "the sales screen" not_main)

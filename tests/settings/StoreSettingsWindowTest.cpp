@@ -271,9 +271,9 @@ TEST_F(StoreSettingsWindowTest, PoleTestReachesASerialPortMappedByPortCOMn)
 // Receipt set-up.
 
 // The settings' count, code, length and rate boxes hold only what a number is written with,
-// never a minus sign, and take a paste only when it is a whole number as it stands. The
-// receipt set-up drops other keys; the store settings let a typed letter stay for the save's
-// range message.
+// never a minus sign, and take a paste only when it is a whole number as it stands. A typed
+// letter stays as typed (none is dropped to make a number): the receipt set-up refuses it
+// once entered, the store settings with the save's range message.
 TEST_F(StoreSettingsWindowTest, SettingsNumberBoxesRefuseHostileInput)
 {
     struct Case {
@@ -289,7 +289,7 @@ TEST_F(StoreSettingsWindowTest, SettingsNumberBoxesRefuseHostileInput)
     const QString negative = QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!");
     const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
     const Case cases[] = {
-        {"letters typed in a code", true, "tCD1", "", false, "a2b7", "27", ""},
+        {"letters typed in a code", true, "tCD1", "", false, "a2b", "a2b", ""},
         {"minus typed in a count", true, "Text8", "", false, "-", "", negative},
         {"minus typed after a code", true, "tCP3", "48", false, "-", "48", negative},
         {"minus pasted in the feed lines", true, "Text7", "", true, "-1", "", negative},

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -11,6 +12,7 @@
 
 #include "core/GlobalSettings.h"
 #include "items/Dbarang.h"
+#include "platform/NumberFormat.h"
 #include "stock/Isibarang2.h"
 #include "support/BoxInput.h"
 #include "support/ProgramFolder.h"
@@ -252,8 +254,9 @@ TEST_F(Isibarang2Test, RefusalsKeepTheInput)
     }
 }
 
-// What reaches an editor's number box as it is typed or pasted: stray keys dropped, a
-// minus sign, a paste that is no number and a figure beyond the limit refused at once.
+// What reaches an editor's number box as it is typed or pasted: typed letters kept as typed
+// (the text is judged once entered, no letter dropped to make a number), a minus sign, a
+// paste that is no number and a figure beyond the limit refused at once.
 TEST_F(Isibarang2Test, NumberBoxesHoldTypedAndPastedTextToTheirRules)
 {
     struct Case {
@@ -268,7 +271,7 @@ TEST_F(Isibarang2Test, NumberBoxesHoldTypedAndPastedTextToTheirRules)
     const QString negative = QStringLiteral("Maaf, angka tidak boleh kurang dari 0 !!");
     const QString junk = QStringLiteral("Maaf, yang Anda masukkan bukan angka !!");
     const Case cases[] = {
-        {"letters typed", "txtjual1", "", false, "a1b2", "12", ""},
+        {"letters typed", "txtjual1", "", false, "a1b2", "a1b2", ""},
         {"minus typed", "txtjual1", "5", false, "-", "5", negative},
         {"minus pasted", "txtjual1", "", true, "-5", "", negative},
         {"groups of two pasted", "txtjual1", "", true, "12,34", "", junk},
@@ -407,9 +410,16 @@ TEST_F(Isibarang2Test, EnterFollowsTheScreen)
         QTest::keyClick(w->focusWidget(), Qt::Key_Return);
         EXPECT_EQ(w->focusWidget(), next) << next->objectName().toStdString();
     }
-    // Letters never reach a price box.
+    // Letters in a price box stay as typed, no number made of what is left: Enter there
+    // refuses the text, saying why.
+    w->txtjualb->clear();
     QTest::keyClicks(w->txtjualb, "12a,5");
-    EXPECT_FALSE(w->txtjualb->text().contains('a'));
+    EXPECT_EQ(w->txtjualb->text(), "12a,5");
+    folder->messages().clear();
+    QTest::keyClick(w->txtjualb, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folder->messages().texts(), QStringList {kNotANumberMessage});
+    EXPECT_EQ(w->focusWidget(), w->txtjualb);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,34 @@ TEST_F(KbarangTest, KoreksiFillsTheWindowWithTheWarehouseQuantity)
     EXPECT_EQ(w->focusWidget(), w->txtnama);
     w->big1->setText("DUS");
     EXPECT_EQ(w->big2->text(), "DUS");
+}
+
+// "1e5" typed into the price is no number: it stays as typed (no letter dropped to make
+// "15"), leaving the box says why, and "Update" refuses it naming the box; the price
+// stored stays what it was.
+TEST_F(KbarangTest, ATypedPriceThatIsNoNumberIsRefusedNeverStoredAsWhatIsLeftOfIt)
+{
+    Kbarang* w = open();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+    w->txtjual->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtjual));
+    w->txtjual->selectAll();
+    QTest::keyClicks(w->txtjual, QStringLiteral("1e5"));
+    EXPECT_EQ(w->txtjual->text(), QStringLiteral("1e5"));
+    folder->messages().clear();
+    QTest::keyClick(w->txtjual, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folder->messages().texts(), QStringList {kNotANumberMessage});
+    EXPECT_EQ(w->txtjual->text(), QStringLiteral("1e5"));
+    folder->messages().clear();
+    QTest::mouseClick(w->cmdupdate, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(folder->messages().boxes.empty());
+    EXPECT_TRUE(folder->messages().boxes[0].text.startsWith(QStringLiteral("Isi Harga Jual dengan angka yang benar !")))
+        << folder->messages().boxes[0].text.toStdString();
+    EXPECT_EQ(q("SELECT harga_jual FROM barang").toDouble(), 2500);
 }
 
 // An item is never stored without a name: emptied (or only blanks), the correction is

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +31,8 @@
 #include "platform/Messages.h"
 #include "platform/PrintQueues.h"
 #include "platform/Volumes.h"
-#include "platform/WindowChrome.h"
 #include "ui/EntryPoint.h"
+#include "ui/EventHook.h"
 #include "ui/NumberBox.h"
 
 #include "platform/Log.h"
@@ -259,7 +260,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     cmdLast = makeButton(this, "cmdLast", QStringLiteral(">|"));
     txtPage = new QLineEdit(this);
     txtPage->setObjectName(QStringLiteral("txtPage"));
-    // A page number: other keys are dropped, and a paste must be a number as it stands.
+    // A page number: a paste must be a number as it stands, a typed text once entered, and
+    // no page beyond the document's last once entered.
     MakeNumberBox(txtPage, NumberBoxRules {NumberKind::Quantity, NumberSign::NonNegative, true});
     txtPage->setMaximumWidth(70);
     txtPage->setAlignment(Qt::AlignRight);
@@ -304,11 +306,24 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, QWidget*
     connect(cmdNext, &QPushButton::clicked, this, [this] { showPage(pageView->currentPage() + 1); });
     connect(cmdLast, &QPushButton::clicked, this, [this] { showPage(doc_ ? doc_->pageCount() - 1 : 0); });
     connect(txtPage, &QLineEdit::returnPressed, this, [this] {
-        // Read as every number box is ("1,000" is page 1000); what does not read shows the
-        // current page again.
+        // Read as every number box is ("1,000" is page 1000); a page beyond the last is
+        // refused, saying so, and the box shows the page in view again.
         const std::optional<double> page = ReadBoxNumber(txtPage).value;
+        const int count = doc_ ? std::max(1, doc_->pageCount()) : 1;
+        if (page && *page > count) {
+            Messages::plain(TooLargeMessage(count), QString(), this);
+            showPage(pageView->currentPage());
+            return;
+        }
         showPage(page ? static_cast<int>(*page) - 1 : pageView->currentPage());
     });
+    // Left without Enter, the box shows the page in view, never a number it is not on.
+    txtPage->installEventFilter(new EventHook(txtPage, [this](QObject*, QEvent* e) {
+        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+            && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            txtPage->setText(QString::number(pageView->currentPage() + 1));
+        return false;
+    }));
     connect(pageView, &ReportPageView::currentPageChanged, this,
             [this](int page) { txtPage->setText(QString::number(page + 1)); });
     connect(cmdPrint, &QPushButton::clicked, this, &ReportPreview::printReport);
@@ -585,20 +600,6 @@ void ReportPreview::endPdfExport()
         Messages::warning(job->error, QString(), this);
     }
     emit pdfExportFinished(written);
-}
-
-bool ReportPreview::event(QEvent* e)
-{
-    const bool handled = QWidget::event(e);
-    // Whole on the screen with the window manager's frame too, once the frame is known
-    // (the constructor bounds only the inside). Asked once for each place the frame takes,
-    // so a window manager that will not give it is not asked again and again.
-    if ((e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize)
-        && frameGeometry() != frameFitSeen_) {
-        frameFitSeen_ = frameGeometry();
-        FitFrameOnScreen(this);
-    }
-    return handled;
 }
 
 void ReportPreview::closeEvent(QCloseEvent* e)

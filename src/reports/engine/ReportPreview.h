@@ -128,7 +128,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     struct PdfExport;
@@ -142,7 +141,6 @@ private:
     std::shared_ptr<const ReportDocument> doc_;
     std::shared_ptr<PdfExport> export_;
     QTimer* exportTimer_ = nullptr;
-    QRect frameFitSeen_;  // the frame's place when it was last kept on the screen
     static QHash<QString, QPointer<ReportPreview>>& open_();
 };
 
