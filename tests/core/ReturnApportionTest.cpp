@@ -22,15 +22,8 @@ namespace {
 
 using Picks = std::vector<std::pair<int, double>>;
 
-class ReturnApportionTest : public SalesToReturnTest {
+class ReturnApportionTest : public TaxableShopReturnsTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        AddShop(folder->db());
-        folder->exec("UPDATE barang SET ppn = 'y'");
-        setVat("n", "y");
-    }
     Money money(const QString& sql, const QVariantList& params) { return Money::FromDouble(q(sql, params).toDouble()); }
 
     // Every sold line came back whole over the sale's returns, each figure to the cent, and

@@ -19,16 +19,7 @@ using namespace coretest;
 
 namespace {
 
-class ReturnOfSaleTest : public SalesToReturnTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        AddShop(folder->db());
-        folder->exec("UPDATE barang SET ppn = 'y'");
-        setVat("n", "y");
-    }
-};
+using ReturnOfSaleTest = TaxableShopReturnsTest;
 
 // The share of a return over the returns of a sale: the whole sale's share of all the lines
 // returned so far, less what the earlier returns took.

@@ -133,4 +133,17 @@ protected:
     }
 };
 
+// The shop with its items taxable and VAT off (the prices would include it): each test sets
+// the VAT its sales are charged under.
+class TaxableShopReturnsTest : public SalesToReturnTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        AddShop(folder->db());
+        folder->exec("UPDATE barang SET ppn = 'y'");
+        setVat("n", "y");
+    }
+};
+
 }  // namespace coretest
