@@ -9,10 +9,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "platform/ControlCharacters.h"
 #include "platform/FileErrors.h"
 #include "platform/LooseThreads.h"
 
@@ -41,6 +44,8 @@ OwnFile ReadOwnFile(const QString& path, qint64 maxBytes)
     }
     if (!S_ISREG(st.st_mode)) return refused(NotRegularFileText(st.st_mode));
     if (st.st_size > maxBytes) return refused(FileTooLargeText(st.st_size, maxBytes));
+    // Opening and closing it would drop the locks the database engine holds on it here.
+    if (OpenInThisProcess(quint64(st.st_dev), quint64(st.st_ino))) return refused(OpenInThisProcessText());
     // Without blocking and judged again once open, in case the name was swapped between.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -74,13 +79,81 @@ OwnFile ReadOwnFile(const QString& path, qint64 maxBytes)
     return out;
 }
 
+bool OpenInThisProcess(quint64 device, quint64 inode)
+{
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds) return false;
+    const int dfd = ::dirfd(fds);
+    bool found = false;
+    while (const dirent* f = ::readdir(fds)) {
+        if (f->d_name[0] == '.') continue;
+        // What the kernel knows already: no question to a share's server, which may not answer.
+        struct statx st { };
+        if (::statx(dfd, f->d_name, AT_STATX_DONT_SYNC, STATX_INO, &st) == 0 && st.stx_ino == inode
+            && quint64(makedev(st.stx_dev_major, st.stx_dev_minor)) == device) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return found;
+}
+
+bool OpenInThisProcess(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    return OpenInThisProcess(quint64(st.st_dev), quint64(st.st_ino));
+}
+
+QString OpenInThisProcessText() { return QStringLiteral("Berkas ini sedang dibuka oleh program ini sendiri"); }
+
 QString OwnFileWriteRefusal(const QString& path)
 {
+    if (path.isEmpty()) return FileErrorText(ENOENT);
+    // A line break in a name splits it for every tool and list that shows it.
+    if (const QString refusal = ControlCharacterFileRefusal(path); !refusal.isEmpty()) return refusal;
     struct stat st { };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return errno == ENOENT ? QString() : FileErrorText(errno);
     if (S_ISREG(st.st_mode)) return QString();
     return NotRegularFileText(st.st_mode);
+}
+
+bool OwnFileSave::refused()
+{
+    why_ = OwnFileWriteRefusal(path_);
+    return !why_.isEmpty();
+}
+
+bool OwnFileSave::open(QIODevice::OpenMode mode)
+{
+    if (refused()) return false;
+    if (!file_.open(mode)) {
+        why_ = FileErrorText(file_);
+        return false;
+    }
+    // The save file follows a link it finds at the name as it opens: one put there since
+    // the rule was asked would take the content to wherever it leads.
+    if (refused()) {
+        file_.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool OwnFileSave::commit()
+{
+    // The new file takes the name by a rename, which replaces whatever is there then.
+    if (refused()) {
+        file_.cancelWriting();
+        return false;
+    }
+    if (!file_.commit()) {
+        why_ = FileErrorText(file_);
+        return false;
+    }
+    return true;
 }
 
 namespace {
