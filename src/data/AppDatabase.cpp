@@ -169,9 +169,9 @@ QString DatabaseOpenProblem(const QString& path, const DbError& e)
     if (info.exists() && info.size() == 0) return QStringLiteral("file database kosong (0 byte)");
     QFile file(path);
     QByteArray head;
-    // Never while this process holds the file: closing the descriptor read with would drop
-    // every lock the database engine holds on it here.
-    if (info.isFile() && !OpenInThisProcess(path) && file.open(QIODevice::ReadOnly)) head = file.read(16);
+    // Never while the database engine holds the file here: closing the descriptor read with
+    // would drop every lock the engine holds on it.
+    if (info.isFile() && !HeldByDatabaseEngine(path) && file.open(QIODevice::ReadOnly)) head = file.read(16);
     // A plain SQLite file starts with its format's name; this program's are encrypted whole.
     if (head == QByteArray("SQLite format 3", 16))
         return QStringLiteral("file ini database SQLite biasa tanpa kunci, bukan database program ini");

@@ -162,13 +162,16 @@ QString CheckUsableDatabase(const QString& path, const QString& key)
     // Read-only: a check must never turn the file into WAL mode or write a journal.
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QString reason;
+    int noted = 0;
     if (rc != SQLITE_OK) {
         reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     } else {
+        noted = NoteEngineFileOpened(path);
         sqlite3_busy_timeout(db, 5000);
         reason = checkOpen(db, key);
     }
     sqlite3_close_v2(db);
+    NoteEngineFileClosed(noted);
     if (!hadWal && !hadShm && QFileInfo(wal).size() == 0) {
         QFile::remove(wal);
         QFile::remove(shm);
@@ -906,9 +909,11 @@ QString VerifyDatabaseFile(const QString& path, const QString& key)
 {
     sqlite3* db = nullptr;
     QString reason;
+    int noted = 0;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     } else {
+        noted = NoteEngineFileOpened(path);
         sqlite3_busy_timeout(db, 5000);
         reason = checkOpen(db, key);
         QString check;
@@ -918,6 +923,7 @@ QString VerifyDatabaseFile(const QString& path, const QString& key)
             reason = QStringLiteral("pemeriksaan database gagal: %1").arg(check);
     }
     sqlite3_close_v2(db);
+    NoteEngineFileClosed(noted);
     return reason;
 }
 

@@ -3,16 +3,18 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHash>
+#include <QList>
 #include <QMetaObject>
+#include <QMutex>
 #include <QPointer>
 #include <QThread>
 
 #include <atomic>
 #include <cerrno>
-#include <dirent.h>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/ControlCharacters.h"
@@ -45,7 +47,7 @@ OwnFile ReadOwnFile(const QString& path, qint64 maxBytes)
     if (!S_ISREG(st.st_mode)) return refused(NotRegularFileText(st.st_mode));
     if (st.st_size > maxBytes) return refused(FileTooLargeText(st.st_size, maxBytes));
     // Opening and closing it would drop the locks the database engine holds on it here.
-    if (OpenInThisProcess(quint64(st.st_dev), quint64(st.st_ino))) return refused(OpenInThisProcessText());
+    if (HeldByDatabaseEngine(path, quint64(st.st_dev), quint64(st.st_ino))) return refused(HeldByDatabaseEngineText());
     // Without blocking and judged again once open, in case the name was swapped between.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -79,34 +81,84 @@ OwnFile ReadOwnFile(const QString& path, qint64 maxBytes)
     return out;
 }
 
-bool OpenInThisProcess(quint64 device, quint64 inode)
+namespace {
+
+struct EngineFile {
+    QString path;
+    quint64 device = 0, inode = 0;
+};
+
+struct EngineFiles {
+    QMutex mutex;
+    QHash<int, EngineFile> byToken;
+    int next = 0;
+};
+
+EngineFiles& engineFiles()
 {
-    DIR* fds = ::opendir("/proc/self/fd");
-    if (!fds) return false;
-    const int dfd = ::dirfd(fds);
-    bool found = false;
-    while (const dirent* f = ::readdir(fds)) {
-        if (f->d_name[0] == '.') continue;
-        // What the kernel knows already: no question to a share's server, which may not answer.
-        struct statx st { };
-        if (::statx(dfd, f->d_name, AT_STATX_DONT_SYNC, STATX_INO, &st) == 0 && st.stx_ino == inode
-            && quint64(makedev(st.stx_dev_major, st.stx_dev_minor)) == device) {
-            found = true;
-            break;
-        }
-    }
-    ::closedir(fds);
-    return found;
+    static EngineFiles files;
+    return files;
 }
 
-bool OpenInThisProcess(const QString& path)
+}  // namespace
+
+int NoteEngineFileOpened(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    EngineFiles& files = engineFiles();
+    const QMutexLocker hold(&files.mutex);
+    const int token = ++files.next;
+    files.byToken.insert(token, {path, quint64(st.st_dev), quint64(st.st_ino)});
+    return token;
+}
+
+void NoteEngineFileClosed(int token)
+{
+    if (token == 0) return;
+    EngineFiles& files = engineFiles();
+    const QMutexLocker hold(&files.mutex);
+    files.byToken.remove(token);
+}
+
+bool HeldByDatabaseEngine(const QString& path, quint64 device, quint64 inode)
+{
+    QList<EngineFile> held;
+    {
+        EngineFiles& files = engineFiles();
+        const QMutexLocker hold(&files.mutex);
+        held = files.byToken.values();
+    }
+    for (const EngineFile& f : held) {
+        if (f.device == device && f.inode == inode) return true;
+        // The companions take their names from the database's.
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            if (path == f.path + QLatin1String(suffix)) return true;
+    }
+    // A companion named otherwise (another spelling of its folder) is known by its
+    // database's file.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (!path.endsWith(QLatin1String(suffix))) continue;
+        struct stat base { };
+        const QString database = path.chopped(int(std::strlen(suffix)));
+        if (::stat(QFile::encodeName(database).constData(), &base) != 0) continue;
+        for (const EngineFile& f : held)
+            if (f.device == quint64(base.st_dev) && f.inode == quint64(base.st_ino)) return true;
+    }
+    return false;
+}
+
+bool HeldByDatabaseEngine(const QString& path)
 {
     struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
-    return OpenInThisProcess(quint64(st.st_dev), quint64(st.st_ino));
+    return HeldByDatabaseEngine(path, quint64(st.st_dev), quint64(st.st_ino));
 }
 
-QString OpenInThisProcessText() { return QStringLiteral("Berkas ini sedang dibuka oleh program ini sendiri"); }
+QString HeldByDatabaseEngineText()
+{
+    return QStringLiteral("Berkas ini sedang dipakai sebagai database oleh program ini");
+}
 
 QString OwnFileWriteRefusal(const QString& path)
 {

@@ -27,20 +27,23 @@ struct OwnFile {
 };
 
 // Reads the file at `path` when it is a regular file of at most `maxBytes`; nothing
-// there (or an empty path) is Missing. A file this process holds open already (the
-// database, named where a picture should be) is refused without being opened.
+// there (or an empty path) is Missing. A file the database engine holds in this process
+// (the database named where a picture should be) is refused without being opened.
 OwnFile ReadOwnFile(const QString& path, qint64 maxBytes = kOwnFileMaxBytes);
 
-// True when a descriptor of this process is open on the file of that device and inode (as
-// stat gives them). Told from what the kernel already knows of each descriptor, opening
-// nothing: a descriptor this process opens and closes on a file drops every lock the
-// database engine holds on it in this process, so a file the process holds is never opened
-// outside the engine.
-bool OpenInThisProcess(quint64 device, quint64 inode);
-// The same for the file at `path` (links followed); false when nothing is there.
-bool OpenInThisProcess(const QString& path);
-// Why a file is refused because this program holds it open itself, in Indonesian.
-QString OpenInThisProcessText();
+// The database files the database engine has open in this process: the data layer notes
+// every handle it opens on a file (its identity as stat gives it then) until the handle is
+// closed. A descriptor this process opens and closes on such a file, or on its -wal, -shm
+// or -journal, drops every lock the engine holds on it here, so none is opened outside the
+// engine. NoteEngineFileOpened answers a token for NoteEngineFileClosed (0: nothing noted).
+int NoteEngineFileOpened(const QString& path);
+void NoteEngineFileClosed(int token);
+// True when the file at `path` (links followed), of that device and inode, is a file the
+// engine holds here or one of its companions; HeldByDatabaseEngine(path) stats it itself.
+bool HeldByDatabaseEngine(const QString& path, quint64 device, quint64 inode);
+bool HeldByDatabaseEngine(const QString& path);
+// Why a file is refused because the program holds it as its database, in Indonesian.
+QString HeldByDatabaseEngineText();
 
 // Why the file at `path` may not be replaced by a new one, in Indonesian; empty when the
 // path names a regular file itself (not a link) or nothing at all. A name holding a control

@@ -30,9 +30,9 @@ QString failure(const QString& file, const QString& reason)
 bool copyInto(const QString& from, const QString& to, QString* error, QString* where)
 {
     QFile in(from);
-    // A template chosen as the database in use is held by this process: the descriptor read
-    // with would drop the database engine's locks on it when closed.
-    if (OpenInThisProcess(from)) {
+    // A template chosen as the database in use is held by the database engine here: the
+    // descriptor read with would drop the engine's locks on it when closed.
+    if (HeldByDatabaseEngine(from)) {
         *where = from;
         *error = QStringLiteral("file template sedang dipakai sebagai database program ini");
         return false;

@@ -51,7 +51,7 @@ TEST_F(OpenOutsideTheEngineTest, AFileToReadThatIsTheOpenDatabaseIsRefusedUnopen
         SCOPED_TRACE(path.toStdString());
         const OwnFile read = ReadOwnFile(path, kPictureMaxBytes);
         EXPECT_EQ(read.status, OwnFile::Status::Refused);
-        EXPECT_EQ(read.refusal, OpenInThisProcessText());
+        EXPECT_EQ(read.refusal, HeldByDatabaseEngineText());
     }
     EXPECT_TRUE(locksHeld());
     // The reason an open failed, asked of the database in use: its first bytes are not read.
