@@ -94,10 +94,12 @@ struct EngineFiles {
     int next = 0;
 };
 
+// Never freed: a connection held by a static object closes after any static of this file
+// would be gone.
 EngineFiles& engineFiles()
 {
-    static EngineFiles files;
-    return files;
+    static auto* files = new EngineFiles;
+    return *files;
 }
 
 }  // namespace
