@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "platform/ControlCharacters.h"
 #include "platform/FileErrors.h"
 #include "platform/NumberFormat.h"
+#include "platform/OwnFiles.h"
 
 namespace {
 
@@ -479,10 +479,19 @@ QString ReceiptFilePath()
 bool WriteReceiptFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = FileErrorText(file);
-        file.cancelWriting();
+    // Never through a link, never over a device, a FIFO or a folder put under its name.
+    OwnFileSave save(path);
+    if (!save.open()) {
+        if (error) *error = save.why();
+        return false;
+    }
+    if (save.file().write(bytes) != bytes.size()) {
+        if (error) *error = FileErrorText(save.file());
+        save.cancel();
+        return false;
+    }
+    if (!save.commit()) {
+        if (error) *error = save.why();
         return false;
     }
     return true;

@@ -104,6 +104,8 @@ double ReceivablesSettledBy(const QString& saleNumber);
 // The receipt file in the user's data folder: <data>/kelvorant/cetak.txt.
 QString ReceiptFilePath();
 
-// Writes the file whole or not at all (QSaveFile): readers see the old file or the new
-// one, never a part. False with the reason when the folder or the disk refuses it.
+// Writes the file whole or not at all (OwnFileSave): readers see the old file or the new
+// one, never a part, and a link, device, FIFO, socket or folder under its name is refused,
+// never written through or replaced. False with the reason when refused, or when the folder
+// or the disk refuses it.
 bool WriteReceiptFile(const QString& path, const QByteArray& bytes, QString* error);

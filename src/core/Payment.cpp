@@ -131,6 +131,20 @@ std::optional<double> Payment::PercentDiscount(double percent) const
     return DiscountBase() * percent / 100;
 }
 
+QString MaskedCardNumber(const QString& number)
+{
+    QString out = number;
+    int keep = 4;
+    for (qsizetype i = out.size() - 1; i >= 0; --i) {
+        if (!out.at(i).isDigit()) continue;
+        if (keep > 0)
+            --keep;
+        else
+            out[i] = QLatin1Char('*');
+    }
+    return out;
+}
+
 SaleDraft::Payment Payment::Draft(PaymentKind kind, const QString& cardName, const QString& cardNumber,
                                   const QString& note, double instalments, double saleTotal, double vat) const
 {

@@ -15,6 +15,11 @@
 #include "core/SaleDraft.h"
 #include "data/Connection.h"
 
+// A card number as it may be kept and printed: every digit but the last four masked with
+// "*", blanks and dashes where they were typed ("4111222233334444" is "************4444"). A
+// number of four digits or fewer has nothing to mask.
+QString MaskedCardNumber(const QString& number);
+
 class Payment {
 public:
     // A change above this is refused: the cashier mistyped. Only the refund of a return

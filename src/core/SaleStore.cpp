@@ -120,10 +120,11 @@ PaymentTexts paymentTexts(const SaleDraft::Payment& p, SaleSaveKind kind)
         if (kind != SaleSaveKind::Cash && p.paid == 0)
             return {QStringLiteral("Hutang"), QStringLiteral("Hutang"), QString()};
         return {QStringLiteral("Kas"), QStringLiteral("Kas"), QString()};
+    // A card's number is never kept whole: what is stored is what every paper prints.
     case PaymentKind::Debit:
-        return {QStringLiteral("Debit"), p.cardName, p.cardNumber};
+        return {QStringLiteral("Debit"), p.cardName, MaskedCardNumber(p.cardNumber)};
     case PaymentKind::Credit:
-        return {QStringLiteral("Kredit"), p.cardName, p.cardNumber};
+        return {QStringLiteral("Kredit"), p.cardName, MaskedCardNumber(p.cardNumber)};
     case PaymentKind::Other:
         break;
     }

@@ -169,7 +169,9 @@ QString DatabaseOpenProblem(const QString& path, const DbError& e)
     if (info.exists() && info.size() == 0) return QStringLiteral("file database kosong (0 byte)");
     QFile file(path);
     QByteArray head;
-    if (info.isFile() && file.open(QIODevice::ReadOnly)) head = file.read(16);
+    // Never while the database engine holds the file here: closing the descriptor read with
+    // would drop every lock the engine holds on it.
+    if (info.isFile() && !HeldByDatabaseEngine(path) && file.open(QIODevice::ReadOnly)) head = file.read(16);
     // A plain SQLite file starts with its format's name; this program's are encrypted whole.
     if (head == QByteArray("SQLite format 3", 16))
         return QStringLiteral("file ini database SQLite biasa tanpa kunci, bukan database program ini");
@@ -227,19 +229,19 @@ bool WriteLokasi(const QString& databasePath, QString* error)
     if (const QString refusal = LokasiRefusal(databasePath); !refusal.isEmpty()) return fail(refusal);
     // Put in place only over a regular file or where none is: never through a link, never
     // over a device.
-    if (const QString refusal = OwnFileWriteRefusal(LokasiPath()); !refusal.isEmpty()) return fail(refusal);
-    QSaveFile file(LokasiPath());
+    OwnFileSave save(LokasiPath());
     // Unbuffered: a buffered write that fails at commit can leave an empty file behind.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(FileErrorText(file));
+    if (!save.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(save.why());
+    QSaveFile& file = save.file();
     const QByteArray item
         = databasePath.contains(QLatin1Char('"')) ? databasePath.toUtf8() : '"' + databasePath.toUtf8() + '"';
     const QByteArray line = item + "\r\n";
     if (file.write(line) != line.size()) {
         const QString why = FileErrorText(file);
-        file.cancelWriting();
+        save.cancel();
         return fail(why);
     }
-    if (!file.commit()) return fail(FileErrorText(file));
+    if (!save.commit()) return fail(save.why());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "data/FileSharing.h"
 #include "data/StoredValue.h"
 #include "platform/Log.h"
+#include "platform/OwnFiles.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFileInfo>
@@ -125,7 +126,9 @@ void prepareKeyed(sqlite3* db, const QString& key, const QString& path, bool cre
     firstText(db, "PRAGMA cache_size=-1024;");
 }
 
-sqlite3* openKeyed(const QString& path, const QString& key, int flags)
+// `noted` receives the file's note among those the engine holds, made as soon as the file is
+// open and before the engine takes any lock on it; taken back when the open fails.
+sqlite3* openKeyed(const QString& path, const QString& key, int flags, int* noted)
 {
     if (path.isEmpty()) throw DbError(QStringLiteral("Nama file database kosong"));
     // SQLite takes an empty file for an empty database and would write a new one into
@@ -143,10 +146,13 @@ sqlite3* openKeyed(const QString& path, const QString& key, int flags)
         throw DbError(msg, rc);
     }
     sqlite3_extended_result_codes(db, 1);
+    *noted = NoteEngineFileOpened(path);
     try {
         prepareKeyed(db, key, path, (flags & SQLITE_OPEN_CREATE) != 0);
     } catch (...) {
         sqlite3_close_v2(db);
+        NoteEngineFileClosed(*noted);
+        *noted = 0;
         throw;
     }
     return db;
@@ -154,19 +160,23 @@ sqlite3* openKeyed(const QString& path, const QString& key, int flags)
 
 }  // namespace
 
-Connection::Connection(sqlite3* db, QString path, QString key) : db_(db), path_(std::move(path)), key_(std::move(key))
+Connection::Connection(sqlite3* db, QString path, QString key, int noted)
+    : db_(db), noted_(noted), path_(std::move(path)), key_(std::move(key))
 { }
 
 Connection::~Connection()
 {
     for (sqlite3_stmt* st : std::as_const(reusable_)) sqlite3_finalize(st);
     sqlite3_close_v2(db_);
+    NoteEngineFileClosed(noted_);
 }
 
 ConnectionPtr Connection::open(const QString& path, const QString& key)
 {
     // Never creates the file: a missing database must fail like a wrong one.
-    return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE), path, key));
+    int noted = 0;
+    sqlite3* db = openKeyed(path, key, SQLITE_OPEN_READWRITE, &noted);
+    return ConnectionPtr(new Connection(db, path, key, noted));
 }
 
 ConnectionPtr Connection::openSibling() const
@@ -198,9 +208,11 @@ void Connection::reopen()
         reusable_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        NoteEngineFileClosed(noted_);
+        noted_ = 0;
     }
     ++generation_;
-    db_ = openKeyed(path_, key_, SQLITE_OPEN_READWRITE);
+    db_ = openKeyed(path_, key_, SQLITE_OPEN_READWRITE, &noted_);
 }
 
 void Connection::checkWritable()
@@ -215,7 +227,9 @@ ConnectionPtr Connection::create(const QString& path, const QString& key)
 {
     if (path.isEmpty() || QFileInfo::exists(path))
         throw DbError(QStringLiteral("File database sudah ada: %1").arg(path));
-    return ConnectionPtr(new Connection(openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path, key));
+    int noted = 0;
+    sqlite3* db = openKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &noted);
+    return ConnectionPtr(new Connection(db, path, key, noted));
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql) const

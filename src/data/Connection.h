@@ -147,8 +147,9 @@ public:
     void giveBackReusable(const QString& sql, sqlite3_stmt* st) const;
 
 private:
-    Connection(sqlite3* db, QString path, QString key);
+    Connection(sqlite3* db, QString path, QString key, int noted);
     sqlite3* db_ = nullptr;
+    int noted_ = 0;  // the file's note among those the engine holds (NoteEngineFileOpened)
     QString path_;
     QString key_;  // kept for reopen(); never logged
     quint64 generation_ = 0;

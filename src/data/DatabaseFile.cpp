@@ -21,10 +21,13 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/FileErrors.h"
 #include "platform/Log.h"
+#include "platform/LooseThreads.h"
+#include "platform/OwnFiles.h"
 
 namespace {
 
@@ -159,13 +162,16 @@ QString CheckUsableDatabase(const QString& path, const QString& key)
     // Read-only: a check must never turn the file into WAL mode or write a journal.
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QString reason;
+    int noted = 0;
     if (rc != SQLITE_OK) {
         reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     } else {
+        noted = NoteEngineFileOpened(path);
         sqlite3_busy_timeout(db, 5000);
         reason = checkOpen(db, key);
     }
     sqlite3_close_v2(db);
+    NoteEngineFileClosed(noted);
     if (!hadWal && !hadShm && QFileInfo(wal).size() == 0) {
         QFile::remove(wal);
         QFile::remove(shm);
@@ -303,27 +309,49 @@ std::optional<FileId> regularFile(const QString& path)
 // Every regular file some process of this computer has open, as far as /proc lets this
 // process see (all of them for root, its own user's otherwise). A database connection in
 // rollback mode holds no lock between its transactions: only its open descriptor shows it.
-QSet<FileId> filesOpenOnThisComputer()
+// Each open file is asked only what the kernel already knows of it (its kind and identity,
+// no question to its file system's server), and the scan runs on a loose thread under the
+// share deadline: a file another program holds on a share that stopped answering may hold
+// the scan for ever on a file system that asks its server all the same. Nullopt when the
+// scan did not end in time: what other programs hold could not be told.
+std::optional<QSet<FileId>> filesOpenOnThisComputer()
 {
-    QSet<FileId> ids;
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return ids;
-    while (const dirent* e = ::readdir(proc)) {
-        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-        const QByteArray fdDir = QByteArrayLiteral("/proc/") + e->d_name + "/fd";
-        DIR* fds = ::opendir(fdDir.constData());
-        if (!fds) continue;  // ended meanwhile, or not ours to see
-        const int dfd = ::dirfd(fds);
-        while (const dirent* f = ::readdir(fds)) {
-            if (f->d_name[0] == '.') continue;
-            struct stat st { };
-            if (::fstatat(dfd, f->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
-                ids.insert(FileId(quint64(st.st_dev), quint64(st.st_ino)));
-        }
-        ::closedir(fds);
+    struct Scan {
+        std::atomic_bool done {false};
+        QSet<FileId> ids;  // written before done, read only once done
+    };
+    auto scan = std::make_shared<Scan>();
+    RunLooseWithin(
+        [scan] {
+            QSet<FileId> ids;
+            if (DIR* proc = ::opendir("/proc")) {
+                while (const dirent* e = ::readdir(proc)) {
+                    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+                    const QByteArray fdDir = QByteArrayLiteral("/proc/") + e->d_name + "/fd";
+                    DIR* fds = ::opendir(fdDir.constData());
+                    if (!fds) continue;  // ended meanwhile, or not ours to see
+                    const int dfd = ::dirfd(fds);
+                    while (const dirent* f = ::readdir(fds)) {
+                        if (f->d_name[0] == '.') continue;
+                        struct statx st { };
+                        if (::statx(dfd, f->d_name, AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO, &st) == 0
+                            && S_ISREG(st.stx_mode))
+                            ids.insert(
+                                FileId(quint64(makedev(st.stx_dev_major, st.stx_dev_minor)), quint64(st.stx_ino)));
+                    }
+                    ::closedir(fds);
+                }
+                ::closedir(proc);
+            }
+            scan->ids = std::move(ids);
+            scan->done = true;
+        },
+        kPathDeadlineMs);
+    if (!scan->done) {
+        qCWarning(lcData).noquote() << "the files open on this computer could not be told: a file does not answer";
+        return std::nullopt;
     }
-    ::closedir(proc);
-    return ids;
+    return scan->ids;
 }
 
 // A connection in WAL mode keeps its shared lock on the database file for as long as it is
@@ -347,27 +375,61 @@ bool lockHeld(const QString& path, off_t start, off_t length)
     return held;
 }
 
-bool inUse(const QString& path, const QSet<FileId>& open)
+// Whether a process holds the file or a companion open. Without the scan's answer it
+// cannot be told, and nothing is opened to ask for locks: this process itself may hold the
+// file, and closing the descriptor asked with would drop its locks.
+FileUse useOf(const QString& path, const std::optional<QSet<FileId>>& open)
 {
     const auto main = regularFile(path);
-    if (main && open.contains(*main)) return true;
-    for (const char* suffix : kCompanions) {
-        const auto id = regularFile(path + QLatin1String(suffix));
-        if (id && open.contains(*id)) return true;
+    std::optional<FileId> companions[std::size(kCompanions)];
+    bool any = bool(main);
+    for (size_t i = 0; i < std::size(kCompanions); ++i) {
+        companions[i] = regularFile(path + QLatin1String(kCompanions[i]));
+        any = any || companions[i];
     }
-    if (main && lockHeld(path, kDbLockStart, kDbLockLength + 1)) return true;
+    if (!any) return FileUse::Free;  // nothing there that anyone could hold
+    if (!open) return FileUse::Unknown;
+    if (main && open->contains(*main)) return FileUse::InUse;
+    for (const auto& id : companions)
+        if (id && open->contains(*id)) return FileUse::InUse;
+    if (main && lockHeld(path, kDbLockStart, kDbLockLength + 1)) return FileUse::InUse;
     const QString shm = path + QStringLiteral("-shm");
-    return regularFile(shm) && lockHeld(shm, kShmLiveByte, 1);
+    return regularFile(shm) && lockHeld(shm, kShmLiveByte, 1) ? FileUse::InUse : FileUse::Free;
+}
+
+bool inUse(const QString& path, const std::optional<QSet<FileId>>& open) { return useOf(path, open) != FileUse::Free; }
+
+// The file, its companions and nothing else: whether the scan is needed at all.
+bool anyOfTheFiles(const QString& path)
+{
+    if (regularFile(path)) return true;
+    for (const char* suffix : kCompanions)
+        if (regularFile(path + QLatin1String(suffix))) return true;
+    return false;
 }
 
 }  // namespace
 
-bool DatabaseFileInUse(const QString& path) { return inUse(path, filesOpenOnThisComputer()); }
+FileUse DatabaseFileUse(const QString& path)
+{
+    // A file that is not there is held by nobody: no need to look at the others' files.
+    if (!anyOfTheFiles(path)) return FileUse::Free;
+    return useOf(path, filesOpenOnThisComputer());
+}
 
 QString FileInUseText()
 {
     return QStringLiteral("file tujuan sedang dibuka oleh program lain. Tutup dulu program itu, lalu ulangi.");
 }
+
+QString FileUseUnknownText()
+{
+    return QStringLiteral("tidak dapat diketahui apakah file tujuan sedang dibuka oleh program lain: sebuah file yang "
+                          "dibuka program di komputer ini tidak menjawab (folder jaringannya tidak merespons). "
+                          "Ulangi setelah folder itu menjawab lagi.");
+}
+
+QString FileUseText(FileUse use) { return use == FileUse::InUse ? FileInUseText() : FileUseUnknownText(); }
 
 namespace {
 
@@ -722,7 +784,8 @@ std::optional<MarkerRecord> readMarker(const QString& path, const QDir& dir)
 // A temporary file the run recorded, still that file: removed with its companions. A kill
 // between making a file and recording its identity leaves an empty file: it stays, since
 // nothing shows it is the run's. Nor is the database in use (`keep`) ever removed.
-void settleTemp(const QString& temp, const FileId& recorded, const QSet<FileId>& open, const QSet<FileId>& keep)
+void settleTemp(const QString& temp, const FileId& recorded, const std::optional<QSet<FileId>>& open,
+                const QSet<FileId>& keep)
 {
     const auto id = plainFile(temp);
     if (!id) return;
@@ -741,7 +804,7 @@ void settleTemp(const QString& temp, const FileId& recorded, const QSet<FileId>&
 // The second name of an older file that a killed run left. False when it must wait for a
 // later run (its replacement cannot be checked now).
 bool settleOlder(const QString& older, const FileId& olderRecorded, const MarkerRecord& m, const QStringList& keys,
-                 const QSet<FileId>& open, const QSet<FileId>& keep)
+                 const std::optional<QSet<FileId>>& open, const QSet<FileId>& keep)
 {
     const QString& target = m.target;
     const auto olderId = plainFile(older);
@@ -797,6 +860,15 @@ bool settleOlder(const QString& older, const FileId& olderRecorded, const Marker
     return true;
 }
 
+// Why nothing may be renamed onto `target` (OwnFileWriteRefusal), but for a folder there,
+// which the rename refuses itself with its own reason.
+QString placementRefusal(const QString& target)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+    return OwnFileWriteRefusal(target);
+}
+
 }  // namespace
 
 void RemoveStaleTemporaries(const QString& folder, const QStringList& keys, const QStringList& keep)
@@ -807,7 +879,8 @@ void RemoveStaleTemporaries(const QString& folder, const QStringList& keys, cons
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (marker.match(name).hasMatch()) markers << dir.filePath(name);
     if (markers.isEmpty()) return;
-    const QSet<FileId> open = filesOpenOnThisComputer();
+    // Without an answer every marker counts as its run's, still going: nothing is touched.
+    const std::optional<QSet<FileId>> open = filesOpenOnThisComputer();
     QSet<FileId> kept;
     for (const QString& path : keep)
         if (const auto id = regularFile(path)) kept.insert(*id);
@@ -836,9 +909,11 @@ QString VerifyDatabaseFile(const QString& path, const QString& key)
 {
     sqlite3* db = nullptr;
     QString reason;
+    int noted = 0;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     } else {
+        noted = NoteEngineFileOpened(path);
         sqlite3_busy_timeout(db, 5000);
         reason = checkOpen(db, key);
         QString check;
@@ -848,6 +923,7 @@ QString VerifyDatabaseFile(const QString& path, const QString& key)
             reason = QStringLiteral("pemeriksaan database gagal: %1").arg(check);
     }
     sqlite3_close_v2(db);
+    NoteEngineFileClosed(noted);
     return reason;
 }
 
@@ -860,7 +936,10 @@ PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const 
         r.reason = why;
         return r;
     };
-    if (DatabaseFileInUse(target)) return fail(PlaceResult::InUse, FileInUseText());
+    // Only a regular file or nothing is ever replaced, never a link (nor what it leads to).
+    if (const QString refusal = placementRefusal(target); !refusal.isEmpty()) return fail(PlaceResult::Failed, refusal);
+    if (const FileUse use = DatabaseFileUse(target); use != FileUse::Free)
+        return fail(PlaceResult::InUse, FileUseText(use));
     QString error;
     if (!removeCompanions(target, &error)) return fail(PlaceResult::Failed, error);
 
@@ -895,6 +974,11 @@ PlaceResult PlaceDatabaseFile(const QString& temp, const QString& target, const 
         }
         return fail(PlaceResult::Failed, why);
     };
+    // Asked again as the name is taken: the rename replaces whatever is there by then.
+    if (const QString refusal = placementRefusal(target); !refusal.isEmpty()) {
+        if (older) ::unlink(QFile::encodeName(older->path()).constData());
+        return fail(PlaceResult::Failed, refusal);
+    }
     if (!renameOnly(temp, target, mode, &error)) {
         if (older) ::unlink(QFile::encodeName(older->path()).constData());
         return fail(PlaceResult::Failed, error);

@@ -46,13 +46,21 @@ QString DbErrorText(const DbError& e);
 // path); empty when it fits. Nothing is written.
 QString FileNameTooLong(const QString& target);
 
-// True when a process holds the database file at `path` or one of its -wal, -shm and
+// Whether a process holds the database file at `path` or one of its -wal, -shm and
 // -journal companions open: a lock the database engine takes (also one of another computer,
 // where the file system passes locks on) or an open descriptor of a process on this
-// computer, this one included.
-bool DatabaseFileInUse(const QString& path);
+// computer, this one included. Free when none of those files is there. The open files of
+// this computer are looked at under the share deadline (kPathDeadlineMs), on a loose thread:
+// when a file some program holds does not answer in that time (a share that stopped), the
+// answer is Unknown, and nothing is opened to ask for locks instead.
+enum class FileUse { Free, InUse, Unknown };
+FileUse DatabaseFileUse(const QString& path);
 // The reason given when a file is refused because it is in use.
 QString FileInUseText();
+// The reason given when whether it is in use could not be told.
+QString FileUseUnknownText();
+// The one of the two for `use` (InUse or Unknown).
+QString FileUseText(FileUse use);
 
 // The record a run keeps beside the files it places: "<target>.tanda-XXXXXX", made before
 // anything else, naming the target and, before each is made, every temporary file of the

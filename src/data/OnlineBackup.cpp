@@ -4,6 +4,7 @@
 
 #include "data/Connection.h"
 #include "data/DatabaseFile.h"
+#include "platform/OwnFiles.h"
 
 bool KeyedHandle::open(const QString& path, const QString& key, Mode mode, QString* error)
 {
@@ -14,6 +15,7 @@ bool KeyedHandle::open(const QString& path, const QString& key, Mode mode, QStri
         close();
         return false;
     }
+    noted_ = NoteEngineFileOpened(path);
     sqlite3_busy_timeout(db_, 5000);
     if (!exec(QString::fromUtf8(KeyPragmaSql(key))) || firstText("PRAGMA cipher_version;").isEmpty()) {
         if (error) *error = QStringLiteral("SQLCipher tidak tersedia");
@@ -26,6 +28,8 @@ void KeyedHandle::close()
 {
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    NoteEngineFileClosed(noted_);
+    noted_ = 0;
 }
 
 QString KeyedHandle::error() const

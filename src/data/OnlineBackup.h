@@ -31,6 +31,7 @@ public:
 private:
     friend class OnlineBackup;
     sqlite3* db_ = nullptr;
+    int noted_ = 0;  // the file's note among those the engine holds (NoteEngineFileOpened)
 };
 
 class OnlineBackup {

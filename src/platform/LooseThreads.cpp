@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QReadWriteLock>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -135,7 +136,11 @@ bool RunLooseOrLeave(std::function<void()> work, std::function<void()> done, int
             });
         }
     });
-    if (!wait->endedSignal.try_acquire_for(std::chrono::milliseconds(qMax(0, blockMs)))) {
+    // Off the window's thread there is nothing to paint: the wait is a plain one.
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool windowThread = app && QThread::currentThread() == app->thread();
+    if (!windowThread) blockMs = waitMs;
+    if (!wait->endedSignal.try_acquire_for(std::chrono::milliseconds(qMax(0, blockMs))) && windowThread) {
         QEventLoop loop;
         wait->loop = &loop;
         QTimer::singleShot(qMax(0, waitMs - int(waited.elapsed())), &loop, &QEventLoop::quit);

@@ -24,7 +24,8 @@ struct PathAnswer {
 PathAnswer AskPath(const QString& path, int waitMs);
 
 // Runs `work` on a loose thread while the window's thread goes on painting and running its
-// timers (user input waits), until the work is done or `waitMs` passed. False when it was not
+// timers (user input waits), until the work is done or `waitMs` passed; called on another
+// thread, that thread just waits. False when it was not
 // done in time: it may still end later, and whatever it writes then is no one's concern, so
 // it writes only into state it shares by pointer.
 bool RunLooseWithin(std::function<void()> work, int waitMs);
@@ -33,9 +34,9 @@ bool RunLooseWithin(std::function<void()> work, int waitMs);
 // on a loose thread (it throws nothing); the window's thread first waits `blockMs` without
 // running any event (a work done by then leaves the window's queued events as they were, in
 // their order), then goes on painting and running its timers (user input waits) until
-// `waitMs` passed in all. `done` runs on the window's thread once the work ended, exactly
-// once: before this returns when it ended within the wait, else whenever it ends, through
-// a HandOver (nothing once the application is ending). True when it ended within the wait.
+// `waitMs` passed in all (on a thread other than the window's, it waits without events). `done` runs on the window's
+// thread once the work ended, exactly once: before this returns when it ended within the wait, else whenever it ends,
+// through a HandOver (nothing once the application is ending). True when it ended within the wait.
 bool RunLooseOrLeave(std::function<void()> work, std::function<void()> done, int blockMs, int waitMs);
 // How many works RunLooseOrLeave (or RunLooseWithin) left to end by themselves are still on
 // their way: what they wait on (a database on a share that stopped) may keep whatever

@@ -3,16 +3,21 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHash>
+#include <QList>
 #include <QMetaObject>
+#include <QMutex>
 #include <QPointer>
 #include <QThread>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ControlCharacters.h"
 #include "platform/FileErrors.h"
 #include "platform/LooseThreads.h"
 
@@ -41,6 +46,8 @@ OwnFile ReadOwnFile(const QString& path, qint64 maxBytes)
     }
     if (!S_ISREG(st.st_mode)) return refused(NotRegularFileText(st.st_mode));
     if (st.st_size > maxBytes) return refused(FileTooLargeText(st.st_size, maxBytes));
+    // Opening and closing it would drop the locks the database engine holds on it here.
+    if (HeldByDatabaseEngine(path, quint64(st.st_dev), quint64(st.st_ino))) return refused(HeldByDatabaseEngineText());
     // Without blocking and judged again once open, in case the name was swapped between.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -74,13 +81,133 @@ OwnFile ReadOwnFile(const QString& path, qint64 maxBytes)
     return out;
 }
 
+namespace {
+
+struct EngineFile {
+    QString path;
+    quint64 device = 0, inode = 0;
+};
+
+struct EngineFiles {
+    QMutex mutex;
+    QHash<int, EngineFile> byToken;
+    int next = 0;
+};
+
+// Never freed: a connection held by a static object closes after any static of this file
+// would be gone.
+EngineFiles& engineFiles()
+{
+    static auto* files = new EngineFiles;
+    return *files;
+}
+
+}  // namespace
+
+int NoteEngineFileOpened(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    EngineFiles& files = engineFiles();
+    const QMutexLocker hold(&files.mutex);
+    const int token = ++files.next;
+    files.byToken.insert(token, {path, quint64(st.st_dev), quint64(st.st_ino)});
+    return token;
+}
+
+void NoteEngineFileClosed(int token)
+{
+    if (token == 0) return;
+    EngineFiles& files = engineFiles();
+    const QMutexLocker hold(&files.mutex);
+    files.byToken.remove(token);
+}
+
+bool HeldByDatabaseEngine(const QString& path, quint64 device, quint64 inode)
+{
+    QList<EngineFile> held;
+    {
+        EngineFiles& files = engineFiles();
+        const QMutexLocker hold(&files.mutex);
+        held = files.byToken.values();
+    }
+    for (const EngineFile& f : held) {
+        if (f.device == device && f.inode == inode) return true;
+        // The companions take their names from the database's.
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            if (path == f.path + QLatin1String(suffix)) return true;
+    }
+    // A companion named otherwise (another spelling of its folder) is known by its
+    // database's file.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (!path.endsWith(QLatin1String(suffix))) continue;
+        struct stat base { };
+        const QString database = path.chopped(int(std::strlen(suffix)));
+        if (::stat(QFile::encodeName(database).constData(), &base) != 0) continue;
+        for (const EngineFile& f : held)
+            if (f.device == quint64(base.st_dev) && f.inode == quint64(base.st_ino)) return true;
+    }
+    return false;
+}
+
+bool HeldByDatabaseEngine(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    return HeldByDatabaseEngine(path, quint64(st.st_dev), quint64(st.st_ino));
+}
+
+QString HeldByDatabaseEngineText()
+{
+    return QStringLiteral("Berkas ini sedang dipakai sebagai database oleh program ini");
+}
+
 QString OwnFileWriteRefusal(const QString& path)
 {
+    if (path.isEmpty()) return FileErrorText(ENOENT);
+    // A line break in a name splits it for every tool and list that shows it.
+    if (const QString refusal = ControlCharacterFileRefusal(path); !refusal.isEmpty()) return refusal;
     struct stat st { };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return errno == ENOENT ? QString() : FileErrorText(errno);
     if (S_ISREG(st.st_mode)) return QString();
     return NotRegularFileText(st.st_mode);
+}
+
+bool OwnFileSave::refused()
+{
+    why_ = OwnFileWriteRefusal(path_);
+    return !why_.isEmpty();
+}
+
+bool OwnFileSave::open(QIODevice::OpenMode mode)
+{
+    if (refused()) return false;
+    if (!file_.open(mode)) {
+        why_ = FileErrorText(file_);
+        return false;
+    }
+    // The save file follows a link it finds at the name as it opens: one put there since
+    // the rule was asked would take the content to wherever it leads.
+    if (refused()) {
+        file_.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool OwnFileSave::commit()
+{
+    // The new file takes the name by a rename, which replaces whatever is there then.
+    if (refused()) {
+        file_.cancelWriting();
+        return false;
+    }
+    if (!file_.commit()) {
+        why_ = FileErrorText(file_);
+        return false;
+    }
+    return true;
 }
 
 namespace {

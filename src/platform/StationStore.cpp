@@ -230,12 +230,6 @@ std::optional<Model> load(const QString& path)
 // False with the system's reason, in the boxes' language, when the file cannot be written.
 bool save(const QString& path, const Model& model, QString* why = nullptr)
 {
-    // Never through a link, never over a device, a FIFO or a folder: only a regular file
-    // is replaced.
-    if (const QString refusal = OwnFileWriteRefusal(path); !refusal.isEmpty()) {
-        if (why) *why = refusal;
-        return false;
-    }
     QString text;
     for (const Section& s : model) {
         if (!s.path.isNull()) text += u'[' + s.path + QLatin1String("]\n");
@@ -248,23 +242,30 @@ bool save(const QString& path, const Model& model, QString* why = nullptr)
         if (why) *why = FileErrorText(errno);
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (why) *why = FileErrorText(f);
+    // Never through a link, never over a device, a FIFO or a folder: only a regular file
+    // is replaced.
+    OwnFileSave save(path);
+    if (!save.open()) {
+        if (why) *why = save.why();
         return false;
     }
+    QSaveFile& f = save.file();
     // The file may hold the database keys: the owner alone reads it, however the file it
     // replaces was set (the new file takes the old one's mode otherwise).
     if (::fchmod(f.handle(), S_IRUSR | S_IWUSR) != 0) {
         if (why) *why = FileErrorText(errno);
-        f.cancelWriting();
+        save.cancel();
         return false;
     }
     // Single-byte text: a character outside Latin-1 is stored as "?".
     const QByteArray bytes = text.toLatin1();
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
+    if (f.write(bytes) != bytes.size()) {
         if (why) *why = FileErrorText(f);
-        f.cancelWriting();
+        save.cancel();
+        return false;
+    }
+    if (!save.commit()) {
+        if (why) *why = save.why();
         return false;
     }
     return true;

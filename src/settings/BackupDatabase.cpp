@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/LooseThreads.h"
 #include "platform/Messages.h"
+#include "platform/OwnFiles.h"
 #include "platform/StationStore.h"
 #include "platform/WindowChrome.h"
 #include "settings/BackupFileCopy.h"
@@ -257,18 +258,34 @@ void BackupDatabase::BackupDatabaseFile()
         return;
     }
     // Asked where the window does not wait: the database may lie on a share that stopped.
-    auto same = std::make_shared<std::atomic_bool>(false);
-    if (!RunLooseWithin([same, source, target] { *same = IsSameFile(source, target); }, kPathDeadlineMs)) {
+    struct Asked {
+        std::atomic_bool same {false}, exists {false};
+        QString refusal;  // written before the work ends, read only once it ended in time
+    };
+    auto asked = std::make_shared<Asked>();
+    if (!RunLooseWithin(
+            [asked, source, target] {
+                asked->same = IsSameFile(source, target);
+                // Never through a link, never over a device, a FIFO, a socket or a folder.
+                asked->refusal = OwnFileWriteRefusal(target);
+                asked->exists = QFileInfo::exists(target);
+            },
+            kPathDeadlineMs)) {
         qCWarning(lcSettings).noquote() << "backup refused: the database does not answer:" << source;
         Messages::warning(DatabaseSilentText(source), QString(), this);
         return;
     }
-    if (*same) {
+    if (asked->same) {
         Messages::warning(QStringLiteral("Database yang sedang dipakai tidak dapat dicopy ke dirinya sendiri !"),
                           QString(), this);
         return;
     }
-    if (QFileInfo::exists(target)) {
+    if (!asked->refusal.isEmpty()) {
+        qCWarning(lcSettings).noquote() << "backup refused:" << target << asked->refusal;
+        Messages::warning(QStringLiteral("Backup gagal: %1: %2").arg(target, asked->refusal), QString(), this);
+        return;
+    }
+    if (asked->exists) {
         if (!Messages::question(QStringLiteral("File %1 sudah ada. Ganti dengan hasil backup ini?").arg(target),
                                 QString(), false, this))
             return;

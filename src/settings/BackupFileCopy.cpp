@@ -7,6 +7,7 @@
 #include "data/DatabaseFile.h"
 #include "data/FileSharing.h"
 #include "data/OnlineBackup.h"
+#include "platform/OwnFiles.h"
 
 BackupResult BackupDatabaseFile(const BackupRequest& req)
 {
@@ -18,13 +19,15 @@ BackupResult BackupDatabaseFile(const BackupRequest& req)
     };
     const QString tooLong = FileNameTooLong(req.target);
     if (!tooLong.isEmpty()) return fail(tooLong);
+    // Never through a link, never over a device, a FIFO, a socket or a folder.
+    if (const QString refusal = OwnFileWriteRefusal(req.target); !refusal.isEmpty()) return fail(refusal);
     if (QFileInfo::exists(req.target) && IsSameFile(req.source, req.target))
         return fail(QStringLiteral("file tujuan adalah database yang sedang dipakai"));
     // The copies of earlier runs were keyed with one of the same keys; the database being
     // copied is never touched, whatever a marker says.
     RemoveStaleTemporaries(QFileInfo(req.target).absolutePath(), req.keys, {req.source});
     // Asked before the copy as well, so that a file in use costs no copy.
-    if (DatabaseFileInUse(req.target)) return fail(FileInUseText());
+    if (const FileUse use = DatabaseFileUse(req.target); use != FileUse::Free) return fail(FileUseText(use));
 
     // The source: read-only, and one read transaction holds its state for the whole copy.
     KeyedHandle src;

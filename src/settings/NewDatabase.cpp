@@ -14,6 +14,7 @@
 #include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/FileErrors.h"
+#include "platform/OwnFiles.h"
 #include "platform/StationStore.h"
 #include "settings/AccountTemplates.h"
 
@@ -29,6 +30,13 @@ QString failure(const QString& file, const QString& reason)
 bool copyInto(const QString& from, const QString& to, QString* error, QString* where)
 {
     QFile in(from);
+    // A template chosen as the database in use is held by the database engine here: the
+    // descriptor read with would drop the engine's locks on it when closed.
+    if (HeldByDatabaseEngine(from)) {
+        *where = from;
+        *error = QStringLiteral("file template sedang dipakai sebagai database program ini");
+        return false;
+    }
     if (!in.open(QIODevice::ReadOnly)) {
         *where = from;
         *error = FileErrorText(in);
@@ -100,6 +108,12 @@ NewDatabaseResult CreateNewDatabase(const QString& folder, const QString& name)
     r.refused = !r.message.isEmpty();
     if (r.refused) return r;
     const QString target = DatabaseTargetPath(folder, name);
+    // A link, a device, a FIFO, a socket or a folder under the name: said for what it is.
+    if (const QString refusal = OwnFileWriteRefusal(target); !refusal.isEmpty()) {
+        r.message = QStringLiteral("File %1 tidak dapat dipakai: %2").arg(target, refusal);
+        r.refused = true;
+        return r;
+    }
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
         r.message = QStringLiteral("File %1 sudah ada, silahkan pakai nama lain !").arg(target);
         r.refused = true;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -16,6 +17,7 @@
 #include "core/SaleStore.h"
 #include "platform/ControlCharacters.h"
 #include "platform/NumberFormat.h"
+#include "support/OddPaths.h"
 #include "support/ProgramFolder.h"
 #include "support/ReceiptRows.h"
 
@@ -844,6 +846,27 @@ TEST(ReceiptFile, WrittenWholeOrNotAtAll)
     blocker.close();
     EXPECT_FALSE(WriteReceiptFile(dir.filePath("blocker/cetak.txt"), "second", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The receipt file is never written through a link (to a file, a folder or a device), and a
+// FIFO, a device, a socket or a folder put under its name is never replaced: refused, saying
+// why.
+TEST(ReceiptFile, NeverThroughALinkNorOverWhatIsNoRegularFile)
+{
+    QTemporaryDir dir;
+    const oddpaths::NamedFilePlaces places(dir.path(), QStringLiteral(".txt"));
+    for (const QString& s : places.skipped) std::printf("not made on this machine: %s\n", qPrintable(s));
+    for (const auto& place : places.places) {
+        SCOPED_TRACE(place.what.toStdString());
+        const QByteArray before = places.state();
+        QString error;
+        EXPECT_FALSE(WriteReceiptFile(place.path, "receipt\r\n", &error));
+        EXPECT_FALSE(error.isEmpty());
+        if (place.node) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Bukan berkas biasa"))) << error.toStdString();
+        }
+        EXPECT_EQ(places.state(), before);
+    }
 }
 
 }  // namespace

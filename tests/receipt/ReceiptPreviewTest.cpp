@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "../core/CoreFixture.h"
 #include "../reports/ReportTestUtil.h"
+#include "core/SaleStore.h"
 #include "receipt/ReceiptOutput.h"
 #include "receipt/ReceiptPreview.h"
 #include "reports/engine/ReportPreview.h"
@@ -183,6 +185,37 @@ TEST_F(ReceiptPreviewTest, ChangeThatPaysOlderDebtAndOpenReceivables)
             EXPECT_EQ(caption(r, "Label50"), QStringLiteral("=============="));
         }
         EXPECT_EQ(caption(r, "Label49"), QStringLiteral("Kredit BCA 1234-5678-9012-3456"));  // cut to 30
+    }
+}
+
+// A card's number is kept and printed with its last four digits only, whichever card and
+// however it was typed.
+TEST_F(ReceiptPreviewTest, ACardSaleStoresAndPrintsItsNumberMasked)
+{
+    coretest::AddShop(folder->db());
+    struct Case {
+        PaymentKind kind;
+        const char *typed, *stored;
+    };
+    const Case cases[] = {
+        {PaymentKind::Credit, "4111222233334444", "************4444"},
+        {PaymentKind::Debit, "4111 2222 3333 4444", "**** **** **** 4444"},
+        {PaymentKind::Credit, "4444", "4444"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        folder->exec("DELETE FROM TBL_TRANSAKSI");
+        SaleDraft d = coretest::Draft("C1", "BUDI", {coretest::Line("A1", "SABUN", "PCS", 3, 2000, 1500)}, 6000);
+        d.payment.kind = c.kind;
+        d.payment.cardName = QStringLiteral("BCA");
+        d.payment.cardNumber = QLatin1String(c.typed);
+        const SaleSaveResult saved = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
+        ASSERT_TRUE(saved.ok()) << saved.message.text.toStdString();
+        EXPECT_EQ(
+            folder->scalar("SELECT keterangan2 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {saved.number}).toString(),
+            QLatin1String(c.stored));
+        Report& r = fill(kReceiptLayoutStandard, saved.number);
+        EXPECT_EQ(caption(r, "Label49"), QStringLiteral("BCA %1").arg(QLatin1String(c.stored)));
     }
 }
 

@@ -1,4 +1,5 @@
 // The preview window, driven by objectName as a user would.
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -14,12 +15,16 @@
 #include <QTest>
 #include <QTimer>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
 #include "ReportTestUtil.h"
+#include "data/Connection.h"
 #include "reports/engine/ReportPreview.h"
 #include "support/BoxInput.h"
+#include "support/LockLook.h"
+#include "support/OddPaths.h"
 #include "support/PreviewPrint.h"
 #include "support/ProgramFolder.h"
 #include "support/StoppedShare.h"
@@ -229,6 +234,71 @@ TEST_F(ReportPreviewTest, PdfToAnUnwritablePlaceShowsPathAndReason)
     ASSERT_EQ(messages->boxes.size(), 1u);
     EXPECT_TRUE(messages->boxes[0].text.contains(path));
     EXPECT_TRUE(child<QPushButton>("cmdPdf")->isEnabled());
+}
+
+// A PDF goes only where nothing is or over a regular file: a link is never written through
+// (to a file, a folder or a device) and a FIFO, a device, a socket or a folder is never
+// replaced; the box names the path and why.
+TEST_F(ReportPreviewTest, PdfIsNeverWrittenThroughALinkNorOverWhatIsNoRegularFile)
+{
+    report->Show();
+    QTemporaryDir dir;
+    const oddpaths::NamedFilePlaces places(dir.path(), QStringLiteral(".pdf"));
+    for (const QString& s : places.skipped) std::printf("not made on this machine: %s\n", qPrintable(s));
+    for (const auto& place : places.places) {
+        SCOPED_TRACE(place.what.toStdString());
+        messages->boxes.clear();
+        const QByteArray before = places.state();
+        QSignalSpy finished(preview(), &ReportPreview::pdfExportFinished);
+        ASSERT_TRUE(preview()->exportPdf(place.path));
+        ASSERT_TRUE(finished.wait(kHangMs));
+        EXPECT_FALSE(finished.at(0).at(0).toBool());
+        ASSERT_EQ(messages->boxes.size(), 1u);
+        if (place.node) {
+            EXPECT_TRUE(messages->boxes[0].text.contains(place.path)) << messages->boxes[0].text.toStdString();
+            EXPECT_TRUE(messages->boxes[0].text.contains(QStringLiteral("Bukan berkas biasa")))
+                << messages->boxes[0].text.toStdString();
+        }
+        EXPECT_EQ(places.state(), before);
+    }
+}
+
+TEST(LockLookWorker, SaysWhetherTheRangeIsLocked) { locklook::LookAtLock(); }
+
+// The save dialog shown on the folder of a database this program has open looks at its files
+// without opening them: a descriptor opened and closed on the database's -shm (whose name
+// says nothing of its kind, so Qt would read it to guess) drops the locks the database engine
+// holds on it, and another station's engine would take the database for one nobody has open.
+TEST_F(ReportPreviewTest, TheSaveDialogLeavesTheLocksOfADatabaseInUseHeld)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("toko.mdb"));
+    ConnectionPtr conn = Connection::create(db, QStringLiteral("kunci"));
+    conn->exec(QStringLiteral("CREATE TABLE t (x)"));
+    conn->exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+    ASSERT_EQ(conn->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    const QString shm = db + QStringLiteral("-shm");
+    const QString look = QStringLiteral("LockLookWorker.*");
+    ASSERT_EQ(locklook::SeenByAnotherProcess(look, shm, locklook::kShmLiveByte, 1), "TERKUNCI");
+    ASSERT_EQ(locklook::SeenByAnotherProcess(look, db, locklook::kDatabaseStart, locklook::kDatabaseLength),
+              "TERKUNCI");
+
+    report->Show();
+    child<QPushButton>("cmdPdf")->click();
+    auto* dlg = preview()->findChild<QFileDialog*>(QStringLiteral("dlgPdf"));
+    ASSERT_NE(dlg, nullptr);
+    dlg->setDirectory(dir.path());
+    // What the dialog's file list asks of every file it lists.
+    QAbstractFileIconProvider* icons = dlg->iconProvider();
+    ASSERT_NE(icons, nullptr);
+    for (const QFileInfo& file : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        icons->icon(file);
+        icons->type(file);
+    }
+    EXPECT_EQ(locklook::SeenByAnotherProcess(look, shm, locklook::kShmLiveByte, 1), "TERKUNCI");
+    EXPECT_EQ(locklook::SeenByAnotherProcess(look, db, locklook::kDatabaseStart, locklook::kDatabaseLength),
+              "TERKUNCI");
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
 }
 
 // Holds the PDF export's worker when it has written a given page, until the test lets it

@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 #include "TargetFolderFixture.h"
 #include "data/AppDatabase.h"
@@ -328,6 +329,36 @@ TEST_F(BackupWindowTest, RefusesBadNamesAndTheDatabaseInUse)
     EXPECT_EQ(messages().texts(),
               QStringList({"Database yang sedang dipakai tidak dapat dicopy ke dirinya sendiri !"}));
     EXPECT_EQ(folder->scalar("PRAGMA quick_check").toString(), "ok");
+    EXPECT_TRUE(w->isVisible());
+}
+
+// A name that is a link to a file elsewhere or a FIFO: refused before any question, the box
+// naming the path and why, and the link's file and the FIFO left as they were.
+TEST_F(BackupWindowTest, ALinkOrAFifoUnderTheNameIsRefusedNamingItBeforeAnyQuestion)
+{
+    BackupDatabase* w = open();
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(QStringLiteral("lain.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Template, other);
+    const QByteArray otherBefore = bytes(other);
+    ASSERT_TRUE(QFile::link(other, at(QStringLiteral("tautan.mdb"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at(QStringLiteral("pipa.mdb"))).constData(), 0600), 0);
+    const std::pair<const char*, const char*> cases[]
+        = {{"tautan", "sebuah tautan simbolik"}, {"pipa", "sebuah pipa (FIFO)"}};
+    for (const auto& [name, what] : cases) {
+        SCOPED_TRACE(name);
+        messages().clear();
+        save(w, QString::fromLatin1(name));
+        EXPECT_EQ(
+            messages().texts(),
+            QStringList({QStringLiteral("Backup gagal: %1: Bukan berkas biasa, melainkan %2")
+                             .arg(at(QString::fromLatin1(name) + QStringLiteral(".mdb")), QString::fromLatin1(what))}));
+    }
+    EXPECT_TRUE(bytes(other) == otherBefore);
+    EXPECT_TRUE(QFileInfo(at(QStringLiteral("tautan.mdb"))).isSymLink());
+    struct stat st { };
+    ASSERT_EQ(::lstat(QFile::encodeName(at(QStringLiteral("pipa.mdb"))).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(w->isVisible());
 }
 

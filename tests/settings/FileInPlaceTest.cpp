@@ -29,6 +29,8 @@
 #include "settings/FileLists.h"
 #include "settings/NewDatabase.h"
 #include "settings/databasebaru.h"
+#include "support/LockLook.h"
+#include "support/OddPaths.h"
 #include "support/WorkerProcess.h"
 #include "ui/SkinButton.h"
 
@@ -129,6 +131,58 @@ TEST_F(FileInPlaceTest, CompanionsAKilledProcessLeftAtTheTargetNeverJoinTheResul
     ASSERT_TRUE(made.ok) << made.message.toStdString();
     expectSameRows(made.path, reference.path);
     EXPECT_EQ(placeFiles(), QStringList({"lama.mdb", "Toko2025.mdb"}));
+}
+
+// A backup or a new database is never written through a link (to a file, a folder or a
+// device) and never replaces a FIFO, a device, a socket or a folder: refused, saying why
+// (the new database naming the path), and nothing of the folder changes.
+TEST_F(FileInPlaceTest, NeverThroughALinkNorOverWhatIsNoRegularFile)
+{
+    const oddpaths::NamedFilePlaces places(place.path(), QStringLiteral(".mdb"));
+    for (const QString& s : places.skipped) std::printf("not made on this machine: %s\n", qPrintable(s));
+    for (const auto& p : places.places) {
+        SCOPED_TRACE(p.what.toStdString());
+        const QByteArray before = places.state();
+        const BackupResult backup = BackupDatabaseFile(request(p.path));
+        EXPECT_EQ(backup.outcome, BackupResult::Failed);
+        if (p.node) {
+            EXPECT_TRUE(backup.reason.startsWith(QStringLiteral("Bukan berkas biasa"))) << backup.reason.toStdString();
+        }
+        EXPECT_EQ(places.state(), before);
+
+        const NewDatabaseResult made
+            = CreateNewDatabase(QFileInfo(p.path).absolutePath(), QFileInfo(p.path).fileName());
+        EXPECT_FALSE(made.ok);
+        EXPECT_TRUE(made.refused);
+        if (p.node) {
+            EXPECT_TRUE(made.message.contains(p.path)) << made.message.toStdString();
+            EXPECT_TRUE(made.message.contains(QStringLiteral("Bukan berkas biasa"))) << made.message.toStdString();
+        }
+        EXPECT_EQ(places.state(), before);
+    }
+}
+
+TEST(LockLookWorker, SaysWhetherTheRangeIsLocked) { locklook::LookAtLock(); }
+
+// The template chosen as the database in use (the location window takes any database file):
+// a new database is not copied from it by a descriptor of its own, whose close would drop
+// the engine's locks on it; refused, and a read transaction on it keeps its lock.
+TEST_F(FileInPlaceTest, ANewDatabaseIsNotCopiedFromATemplateThisProgramHasOpen)
+{
+    ConnectionPtr conn = Connection::open(templatePath(), DatabaseKeys::mainKey());
+    conn->exec(QStringLiteral("BEGIN"));
+    conn->scalar(QStringLiteral("SELECT count(*) FROM user1"));
+    const QString look = QStringLiteral("LockLookWorker.*");
+    ASSERT_EQ(locklook::SeenByAnotherProcess(look, templatePath(), locklook::kDatabaseStart, locklook::kDatabaseLength),
+              "TERKUNCI");
+    const NewDatabaseResult made = CreateNewDatabase(place.path(), QStringLiteral("Baru"));
+    EXPECT_FALSE(made.ok);
+    EXPECT_TRUE(made.message.contains(QStringLiteral("file template sedang dipakai sebagai database program ini")))
+        << made.message.toStdString();
+    EXPECT_EQ(locklook::SeenByAnotherProcess(look, templatePath(), locklook::kDatabaseStart, locklook::kDatabaseLength),
+              "TERKUNCI");
+    conn->exec(QStringLiteral("COMMIT"));
+    EXPECT_TRUE(placeFiles().isEmpty()) << placeFiles().join(' ').toStdString();
 }
 
 TEST_F(FileInPlaceTest, ATargetAnotherProcessHoldsOpenIsRefusedAndLeftAsItWas)

@@ -7,14 +7,21 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <fcntl.h>
+#include <future>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 #include "SettingsFixture.h"
+#include "TargetFolderFixture.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseFile.h"
 #include "platform/StationStore.h"
 #include "settings/BackupDatabase.h"
+#include "settings/BackupFileCopy.h"
 #include "settings/FileLists.h"
+#include "settings/NewDatabase.h"
 #include "settings/database.h"
 #include "settings/databasebaru.h"
 #include "support/StoppedShare.h"
@@ -253,6 +260,76 @@ TEST(StoppedShareTest, ABackupOfADatabaseOnAStoppedShareWaitsVisiblyAndCompletes
         EXPECT_EQ(worker.process.exitCode(), 0) << out.toStdString();
         EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
     }
+}
+
+// Another program of the computer holds a file open on a share whose server stopped: a new
+// database and a backup over an older one go on as for a file nobody holds, or refuse saying
+// that it could not be told, and neither waits on the share.
+TEST(HeldOnStoppedShareWorker, HoldsAFileOpenOnTheStoppedShare)
+{
+    const QString folder = qEnvironmentVariable(stoppedshare::kFolderEnv);
+    if (folder.isEmpty()) GTEST_SKIP() << "runs only as a worker of the stopped-share tests";
+    stoppedshare::Share share;
+    ASSERT_TRUE(share.mount()) << share.why();
+    QFile file(share.view + QStringLiteral("/dipegang.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("held");
+    file.flush();
+    share.stop();
+    QFile ready(folder + QStringLiteral("/ready"));
+    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+    ready.close();
+    // Held until the test kills this process; it never ends by itself before that.
+    QThread::msleep(kHangMs);
+}
+
+class HeldOnStoppedShareTest : public TargetFolderTest {
+protected:
+    HeldOnStoppedShareTest() : TargetFolderTest(QStringLiteral("Tujuan")) { }
+};
+
+TEST_F(HeldOnStoppedShareTest, ANewDatabaseAndABackupDoNotWaitOnIt)
+{
+    if (const std::string why = stoppedshare::Refusal(); !why.empty()) GTEST_SKIP() << why;
+    QTemporaryDir shareFolder;
+    stoppedshare::Worker worker(shareFolder.path(), QStringLiteral("HeldOnStoppedShareWorker.*"));
+    QTRY_VERIFY(QFile::exists(shareFolder.filePath(QStringLiteral("ready")))
+                || worker.process.state() == QProcess::NotRunning);
+    ASSERT_TRUE(QFile::exists(shareFolder.filePath(QStringLiteral("ready")))) << worker.process.readAll().toStdString();
+
+    const QString older = at(QStringLiteral("lama.mdb"));
+    ProgramFolder::copyDatabase(DbContent::Template, older);
+    // On a thread of the test's own: one that waits on the share fails the test instead of
+    // holding it, and ends once the share's server is killed.
+    struct Outcome {
+        NewDatabaseResult made;
+        BackupResult backup;
+    };
+    std::packaged_task<Outcome()> task([this, older] {
+        Outcome o;
+        o.made = CreateNewDatabase(place.path(), QStringLiteral("Baru"));
+        o.backup = BackupDatabaseFile(request(older));
+        return o;
+    });
+    std::future<Outcome> outcome = task.get_future();
+    std::thread run(std::move(task));
+    const bool answered = outcome.wait_for(std::chrono::milliseconds(kHangMs)) == std::future_status::ready;
+    if (!answered) worker.killServer();
+    run.join();
+    ASSERT_TRUE(answered) << "a new database or a backup waited on the stopped share";
+    const Outcome o = outcome.get();
+    EXPECT_TRUE(o.made.ok) << o.made.message.toStdString();
+    EXPECT_EQ(CheckUsableDatabase(at(QStringLiteral("Baru.mdb")), DatabaseKeys::mainKey()), QString());
+    // Either told (nobody holds the older backup) or not told in time, and said so.
+    if (o.backup.outcome == BackupResult::Done) {
+        EXPECT_EQ(CheckUsableDatabase(older, DatabaseKeys::mainKey()), QString());
+    } else {
+        EXPECT_EQ(o.backup.outcome, BackupResult::Failed);
+        EXPECT_EQ(o.backup.reason, FileUseUnknownText());
+    }
+    EXPECT_TRUE(placeFiles().filter(QStringLiteral(".backup-")).isEmpty()) << placeFiles().join(' ').toStdString();
+    // The share's server first: the worker's file then closes at once when it is killed.
+    worker.killServer();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "platform/Fonts.h"
+#include "platform/OwnFiles.h"
 #include "reports/engine/ReportBarcode.h"
 #include "reports/engine/ReportFormat.h"
 
@@ -806,9 +807,11 @@ QString ReportDocument::offeredFileName() const
 
 bool ReportDocument::writePdf(const QString& path, const PageProgress& progress) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    // The user names the file: never written through a link, and nothing but a regular file
+    // (which the save dialog asked about) is replaced.
+    OwnFileSave save(path);
+    if (!save.open()) throw ReportError(QStringLiteral("PDF tidak disimpan ke %1: %2").arg(path, save.why()));
+    QSaveFile& file = save.file();
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -816,12 +819,12 @@ bool ReportDocument::writePdf(const QString& path, const PageProgress& progress)
         writer.setTitle(layout_.caption);
         QString error;
         if (!print(writer, &error, 0, 0, progress)) {
-            file.cancelWriting();
+            save.cancel();
             if (error.isEmpty()) return false;  // stopped: the temporary file goes, nothing else
-            throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+            throw ReportError(QStringLiteral("PDF tidak disimpan ke %1: %2").arg(path, error));
         }
     }
-    if (!file.commit()) throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (!save.commit()) throw ReportError(QStringLiteral("PDF tidak disimpan ke %1: %2").arg(path, save.why()));
     qCInfo(lcReports) << "report" << layout_.name << "written to" << QFileInfo(path).absoluteFilePath();
     return true;
 }

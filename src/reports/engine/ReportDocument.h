@@ -84,8 +84,9 @@ public:
     // with an empty reason when progress stopped it.
     bool print(QPagedPaintDevice& device, QString* error, int fromPage = 0, int toPage = 0,
                const PageProgress& progress = {}) const;
-    // Writes the PDF through a QSaveFile: all or nothing. False when progress stopped it
-    // (no file is left); throws ReportError naming the path and the reason on failure.
+    // Writes the PDF through an OwnFileSave: all or nothing, never through a link and never
+    // over anything but a regular file. False when progress stopped it (no file is left);
+    // throws ReportError naming the path and the reason on failure or refusal.
     // Reads nothing but this document, so any thread may write it.
     bool writePdf(const QString& path, const PageProgress& progress = {}) const;
 

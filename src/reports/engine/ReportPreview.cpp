@@ -1,5 +1,6 @@
 #include "reports/engine/ReportPreview.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -479,6 +481,33 @@ void forgetFileDialogState()
     settings.remove(QStringLiteral("Qt/filedialog"));
 }
 
+// The save dialog's icons and kinds of file, told by name alone. Qt's own provider reads a
+// file whose name says nothing (a database's -wal and -shm, a database not named .mdb) to
+// guess its kind: a descriptor opened and closed on a file this program holds as its
+// database drops every lock the database engine holds on it here.
+class IconsByName : public QAbstractFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile()) return QAbstractFileIconProvider::icon(info);
+        const QIcon file = QAbstractFileIconProvider::icon(File);
+        return QIcon::fromTheme(mimeOf(info).iconName(), file);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile()) return QAbstractFileIconProvider::type(info);
+        const QMimeType mime = mimeOf(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeType mimeOf(const QFileInfo& info) const
+    {
+        return mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase mimes_;
+};
+
 // A moment for the folder to answer before the dialog lists it.
 constexpr int kFolderAnswerMs = 300;
 
@@ -499,6 +528,8 @@ void ReportPreview::savePdf()
     // volumes answer.
     connect(dlg, &QDialog::finished, this, [dlg] { EndWhenVolumesAnswer(dlg); });
     dlg->setOption(QFileDialog::DontUseNativeDialog);
+    static IconsByName icons;
+    dlg->setIconProvider(&icons);
     dlg->setAcceptMode(QFileDialog::AcceptSave);
     dlg->setFileMode(QFileDialog::AnyFile);
     dlg->setNameFilter(QStringLiteral("PDF (*.pdf)"));
