@@ -6,7 +6,9 @@
 // keys for a blocked window. Such keys are held instead, with every key typed after them,
 // and handed back through the window system, in the order typed, to the window that has
 // the keyboard once it is one the box does not block (the box itself, as soon as it has
-// the keyboard). Nothing else changes: a key for a window that is not blocked passes.
+// the keyboard). A pointer press (or release) made while keys are still being handed back
+// waits behind them and is handed back in its turn, to the window it was made on: a click
+// on a button right after a scanner's keys is handled after them, as it was made.
 //
 // Installed with InstallFocusReturn; does nothing off X.
 void InstallKeysAhead();

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -537,6 +538,16 @@ private:
                    const QString& silentEnd = QString());
     // A recall's claim ended: the held sale written into the screen, or the refusal shown.
     RecallOutcome HeldSaleClaimed(const ClaimResult& r);
+    // A recall's claim on its way, shared with the thread that makes it: a screen that goes
+    // meanwhile (the program's end deletes it) cannot take the sale, which is given back to
+    // the list once the claim is made, by whichever side comes last.
+    struct RecallOnItsWay {
+        std::mutex mutex;
+        bool screenGone = false;
+        bool claimed = false;  // the claim was made (for the screen, or given back if it went)
+    };
+    std::shared_ptr<RecallOnItsWay> recallOnItsWay_;
+    void GiveBackUnfinishedRecall();
     void buildStoreStatus();
     void WatchStore();
     void ShowStoreStatus(const QString& text);
