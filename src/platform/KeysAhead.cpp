@@ -1,5 +1,7 @@
 #include "platform/KeysAhead.h"
 
+#include "platform/Log.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +15,12 @@
 #include <xcb/xcb.h>
 
 namespace {
+
+int keysHeld = 0;  // how many KeysHeld live (window's thread only)
+
+// How long an event handed back is waited for before the next goes: it always comes again
+// unless its window went before the server took it.
+constexpr qint64 kComesAgainMs = 2000;
 
 // Whether the box waiting for its answer keeps keys from w, as Qt judges it: an
 // application-modal box blocks every window but itself and the windows it opened; a
@@ -181,15 +189,23 @@ private:
         return true;
     }
 
+public:
     void giveNext()
     {
         if (waiting_.empty()) {
             retry_.stop();
             return;
         }
+        if (keysHeld > 0) return;  // given once the work that holds them ended
         // An event given back always comes again; one that could not (its window gone before
         // the server took it) is not waited for past a moment.
-        if (onItsWay_ && given_.elapsed() < 2000) return;
+        if (onItsWay_ && given_.elapsed() < kComesAgainMs) {
+            // Asked again then, whatever else comes: the events waiting never stay for want
+            // of one more to wake this.
+            QTimer::singleShot(int(kComesAgainMs - given_.elapsed()) + 1, this, &KeysAhead::giveNext);
+            return;
+        }
+        if (onItsWay_) qCWarning(lcPlatform) << "an input event handed back did not come again: the next goes";
         onItsWay_ = false;
         Held next = waiting_.front();
         if (next.key) {
@@ -218,6 +234,7 @@ private:
         given_.start();
     }
 
+private:
     xcb_connection_t* connection_;
     uint8_t xinput_ = 0;  // the input extension's major opcode; 0 without it
     std::deque<Held> waiting_;  // events taken in, not yet given back
@@ -227,14 +244,23 @@ private:
     QTimer retry_;
 };
 
+KeysAhead* filter = nullptr;
+
 }  // namespace
 
 void InstallKeysAhead()
 {
-    static KeysAhead* filter = nullptr;
     if (filter || !qApp || QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
     filter = new KeysAhead(x11->connection());
     qApp->installNativeEventFilter(filter);
+}
+
+KeysHeld::KeysHeld() { ++keysHeld; }
+
+KeysHeld::~KeysHeld()
+{
+    // The keys go once whatever released them is over (a save's end shown first).
+    if (--keysHeld == 0 && filter) QTimer::singleShot(0, filter, [] { filter->giveNext(); });
 }

@@ -12,3 +12,15 @@
 //
 // Installed with InstallFocusReturn; does nothing off X.
 void InstallKeysAhead();
+
+// Keys held for a window whose work must end before they reach it (a sale on its way to the
+// database, which the keys typed meanwhile follow): while one lives, no key, nor a click
+// behind keys, is handed back; once the last goes they are, in the order typed. Does
+// nothing off X.
+class KeysHeld {
+public:
+    KeysHeld();
+    ~KeysHeld();
+    KeysHeld(const KeysHeld&) = delete;
+    KeysHeld& operator=(const KeysHeld&) = delete;
+};

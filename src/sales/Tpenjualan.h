@@ -41,6 +41,7 @@
 #include "core/StoredItems.h"
 #include "core/Till.h"
 #include "data/Recordset.h"
+#include "platform/KeysAhead.h"
 #include "sales/SaleLinesModel.h"
 #include "ui/CardTypePickers.h"
 #include "ui/SaleGridCells.h"
@@ -566,6 +567,9 @@ private:
     QString storePath_;  // the database file the store on its way writes
     QString storeSilentEnd_;  // what the status says the store does once the database answers
     bool storeLeft_ = false;  // the window no longer waited when the last store ended
+    // The keys typed while a store is on its way wait for its end, and reach the screen as
+    // the store left it (a save's Esc then closes the screen as it would have).
+    std::optional<KeysHeld> keysHeld_;
     // The customer's password matched for this customer and this sale.
     struct Approval {
         quint64 serial;

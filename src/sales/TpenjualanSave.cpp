@@ -201,6 +201,7 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
     ShowStoreStatus(QString());
     storeWaited_.start();
     storeWatch_->start();
+    keysHeld_.emplace();
     auto failure = std::make_shared<QString>();
     const QPointer<Tpenjualan> self(this);
     // A database on a share whose server stopped keeps whatever reaches it waiting as long
@@ -226,6 +227,9 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
     };
     auto ended = [self, failure, stored = std::move(stored), paused = std::move(paused)] {
         if (!self) return;
+        // The keys typed meanwhile follow once the screen shows how the store ended (or
+        // answer the box that says so).
+        self->keysHeld_.reset();
         for (const QPointer<QPushButton>& b : paused)
             if (b) b->setEnabled(true);
         self->storeWatch_->stop();

@@ -449,13 +449,17 @@ void ProgramKeyBursts::typeSalesAndCompare(const std::function<QString(QString, 
     key({QStringLiteral("Return")});
     type(QStringLiteral("admin"));
     key({QStringLiteral("Return")});
-    const QString main
-        = waitFocus("the main window", [&](const QString& w) { return w != login && !isLogin(w) && shown(w, true); });
+    // Only a window with a name: between two windows of the program the X server may say
+    // the keyboard is on its root window, which is shown and as wide as the screen.
+    const auto named = [this](const QString& w) { return !nameOf(w).isEmpty(); };
+    const QString main = waitFocus(
+        "the main window", [&](const QString& w) { return w != login && !isLogin(w) && named(w) && shown(w, true); });
     ASSERT_FALSE(main.isEmpty());
     windows[QStringLiteral("main window")] = main;
     // Enter on the frame's name box opens the sales screen.
     key({QStringLiteral("Return")});
-    const QString sales = waitFocus("the sales screen", [&](const QString& w) { return w != main && shown(w, false); });
+    const QString sales
+        = waitFocus("the sales screen", [&](const QString& w) { return w != main && named(w) && shown(w, false); });
     ASSERT_FALSE(sales.isEmpty());
     windows[QStringLiteral("sales screen")] = sales;
     if (withClicks) {
@@ -503,7 +507,7 @@ void ProgramKeyBursts::typeSalesAndCompare(const std::function<QString(QString, 
     ASSERT_FALSE(
         waitFocus("the main window after the sales screen", [&](const QString& w) { return w == main; }).isEmpty());
     key({QStringLiteral("alt+F4")});
-    ASSERT_FALSE(waitFocus("the closing question", [&](const QString& w) { return w != main; }).isEmpty());
+    ASSERT_FALSE(waitFocus("the closing question", [&](const QString& w) { return w != main && named(w); }).isEmpty());
     key({QStringLiteral("Return")});
     ASSERT_TRUE(program.waitForFinished(kHangMs)) << "the program did not end" << account();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 
 #include "SalesFixture.h"
 #include "platform/Messages.h"
@@ -182,6 +185,30 @@ TEST_F(KeysAheadOnXvfb, AClickAfterKeysStillWaitingIsHandledAfterThem)
         EXPECT_EQ(w->tbayar->text(), QStringLiteral("0"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->tbayar));
     }
+}
+
+// Keys typed while the save is on its way, after the window stopped waiting for it: they reach
+// the screen once the save has ended, in order. Right and Enter start the next sale from the
+// saved one, and Esc in its customer box closes the screen, as typed after the save.
+TEST_F(KeysAheadOnXvfb, EscTypedAsTheSaveEndsClosesTheScreen)
+{
+    // The window stops waiting for the save long before the database answers it.
+    Connection::setBusyTimeoutMs(200);
+    auto saving = std::make_shared<std::atomic<bool>>(false);
+    Tpenjualan::setStoreHook([saving] {
+        *saving = true;
+        QThread::msleep(2500);
+    });
+    const auto unhook = qScopeGuard([] { Tpenjualan::setStoreHook({}); });
+    const int before = stored();
+    const QPointer<Tpenjualan> screen(w);
+    burst(QStringLiteral("P0002\r100002\r/17500\r\r>\r\x1b"));
+    QTRY_VERIFY(!screen);
+    w = nullptr;
+    EXPECT_TRUE(*saving);
+    EXPECT_EQ(stored(), before + 1);
+    EXPECT_EQ(lastSale(), QStringLiteral("P0002:100002x1.0 less 0.0"));
+    EXPECT_EQ(boxes.texts, QStringList());
 }
 
 // "/" typed right after the sale to return is chosen in the transaction picker, while the
