@@ -373,6 +373,15 @@ int HeldSaleStore::ReturnClaims(const ConnectionPtr& conn, const SaleScreenId& s
     return returned;
 }
 
+int HeldSaleStore::GiveBackUnshown(const ConnectionPtr& conn, const SaleScreenId& screen)
+{
+    Transaction tx(conn);
+    const int returned = ReturnClaims(conn, screen);
+    SaleScreens::End(conn, screen);
+    tx.commit();
+    return returned;
+}
+
 bool HeldSaleStore::StillClaimed(const ConnectionPtr& conn, const QString& number, const SaleScreenId& screen)
 {
     if (screen.isEmpty() || number.isEmpty()) return false;

@@ -168,6 +168,10 @@ public:
     static int ReleaseClaims(const ConnectionPtr& conn, const SaleScreenId& screen);
     // Puts the held sale the screen took back in the list, whole. Returns how many came back.
     static int ReturnClaims(const ConnectionPtr& conn, const SaleScreenId& screen);
+    // A screen that went while its recall's claim was on its way never shows the sale: in
+    // one transaction its claim goes back to the list and its row goes (its journal rows
+    // with the next recovery), as for a screen no longer running, at once.
+    static int GiveBackUnshown(const ConnectionPtr& conn, const SaleScreenId& screen);
     // The held sale `number` is still taken by `screen`: what a save, hold or clear of a
     // recalled sale asks inside its own transaction before it writes anything.
     static bool StillClaimed(const ConnectionPtr& conn, const QString& number, const SaleScreenId& screen);

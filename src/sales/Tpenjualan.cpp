@@ -505,6 +505,7 @@ Tpenjualan::~Tpenjualan()
     qDeleteAll(ownHooks_);
     disconnect(qApp, nullptr, this, nullptr);
     SaleScreenOps::clearInstance(this);
+    GiveBackUnfinishedRecall();
     SettleStoreOpening();
     if (polePort_ && polePort_->isOpen()) polePort_->close();
     // The screen is no longer running: what it still holds (a recalled sale left on it
@@ -1719,6 +1720,13 @@ void Tpenjualan::closeEvent(QCloseEvent* event)
     // window without a close.
     if (!startupRefused_ && HasUnsavedLines()) {
         Messages::plain(QStringLiteral(" Masih ada transaksi yang belum selesai "), QString(), this);
+        event->ignore();
+        return;
+    }
+    // A store on its way (a recall's claim with no line on the screen yet) ends on the
+    // screen it set out from: the close is refused as the keys are meanwhile.
+    if (sale_.state() == SaleState::Storing) {
+        qCInfo(lcSales) << "close refused: a store is on its way";
         event->ignore();
         return;
     }

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -40,6 +41,7 @@
 #include "core/StoredItems.h"
 #include "core/Till.h"
 #include "data/Recordset.h"
+#include "platform/KeysAhead.h"
 #include "sales/SaleLinesModel.h"
 #include "ui/CardTypePickers.h"
 #include "ui/SaleGridCells.h"
@@ -537,6 +539,16 @@ private:
                    const QString& silentEnd = QString());
     // A recall's claim ended: the held sale written into the screen, or the refusal shown.
     RecallOutcome HeldSaleClaimed(const ClaimResult& r);
+    // A recall's claim on its way, shared with the thread that makes it: a screen that goes
+    // meanwhile (the program's end deletes it) cannot take the sale, which is given back to
+    // the list once the claim is made, by whichever side comes last.
+    struct RecallOnItsWay {
+        std::mutex mutex;
+        bool screenGone = false;
+        bool claimed = false;  // the claim was made (for the screen, or given back if it went)
+    };
+    std::shared_ptr<RecallOnItsWay> recallOnItsWay_;
+    void GiveBackUnfinishedRecall();
     void buildStoreStatus();
     void WatchStore();
     void ShowStoreStatus(const QString& text);
@@ -555,6 +567,9 @@ private:
     QString storePath_;  // the database file the store on its way writes
     QString storeSilentEnd_;  // what the status says the store does once the database answers
     bool storeLeft_ = false;  // the window no longer waited when the last store ended
+    // The keys typed while a store is on its way wait for its end, and reach the screen as
+    // the store left it (a save's Esc then closes the screen as it would have).
+    std::optional<KeysHeld> keysHeld_;
     // The customer's password matched for this customer and this sale.
     struct Approval {
         quint64 serial;

@@ -161,7 +161,8 @@ void Tpenjualan::RecallHeldSale()
 
 Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number, std::function<void(RecallOutcome)> ended)
 {
-    // On its way: no key, button or second recall changes the sale until the claim ends.
+    // On its way: no key, button or second recall changes the sale until the claim ends,
+    // and the screen does not close (closeEvent).
     if (!Do(TillAct::StartStoring {SaleAction::Recall})) {
         qCInfo(lcSales) << "recall refused: the sale on the screen is being paid, stored or is saved";
         return RecallOutcome::Failed;
@@ -169,11 +170,22 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number, std
     auto result = std::make_shared<ClaimResult>();
     auto outcome = std::make_shared<RecallOutcome>(RecallOutcome::OnItsWay);
     auto waiting = std::make_shared<bool>(true);  // this call still waits for the claim
+    auto onItsWay = std::make_shared<RecallOnItsWay>();
+    recallOnItsWay_ = onItsWay;
     StoreAway(
-        [result, number, cashier = cashier_, screen = screen_](const ConnectionPtr& conn) {
+        [result, number, cashier = cashier_, screen = screen_, onItsWay](const ConnectionPtr& conn) {
             *result = HeldSaleStore::Claim(conn, number, cashier, screen);
+            if (!result->claimed()) return;
+            std::unique_lock hold(onItsWay->mutex);
+            onItsWay->claimed = true;
+            if (!onItsWay->screenGone) return;
+            hold.unlock();
+            // The screen went while the claim waited: the sale goes back to the list.
+            HeldSaleStore::GiveBackUnshown(conn, screen);
+            qCInfo(lcSales) << "recalled held sale given back: its screen went while the claim waited";
         },
         [this, result, outcome, waiting, ended = std::move(ended)](const QString& failure) {
+            recallOnItsWay_.reset();  // the screen takes what the claim brought
             if (!failure.isEmpty()) {
                 result->failure = HeldSaleFailure::Database;
                 result->message = {QStringLiteral("Transaksi Pending gagal diambil:\n") + failure, QString(), true};

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "core/GlobalSettings.h"
+#include "core/HeldSaleStore.h"
 #include "core/SaleGrid.h"
 #include "core/SaleStore.h"
 #include "data/AppDatabase.h"
@@ -200,6 +201,7 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
     ShowStoreStatus(QString());
     storeWaited_.start();
     storeWatch_->start();
+    keysHeld_.emplace();
     auto failure = std::make_shared<QString>();
     const QPointer<Tpenjualan> self(this);
     // A database on a share whose server stopped keeps whatever reaches it waiting as long
@@ -225,6 +227,9 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
     };
     auto ended = [self, failure, stored = std::move(stored), paused = std::move(paused)] {
         if (!self) return;
+        // The keys typed meanwhile follow once the screen shows how the store ended (or
+        // answer the box that says so).
+        self->keysHeld_.reset();
         for (const QPointer<QPushButton>& b : paused)
             if (b) b->setEnabled(true);
         self->storeWatch_->stop();
@@ -239,6 +244,28 @@ void Tpenjualan::StoreAway(std::function<void(const ConnectionPtr&)> work, std::
         storeLeft_ = true;
         WatchStore();
     }
+}
+
+void Tpenjualan::GiveBackUnfinishedRecall()
+{
+    const std::shared_ptr<RecallOnItsWay> onItsWay = std::move(recallOnItsWay_);
+    if (!onItsWay) return;
+    {
+        const std::lock_guard hold(onItsWay->mutex);
+        onItsWay->screenGone = true;
+        // Still waiting: the thread making the claim gives it back once it is made.
+        if (!onItsWay->claimed) return;
+    }
+    // Made, but the screen never took it: given back on a thread of its own, since the
+    // window no longer waits for anything.
+    RunLoose([line = storeLine_, screen = screen_] {
+        try {
+            if (line && line->conn) HeldSaleStore::GiveBackUnshown(line->conn, screen);
+            qCInfo(lcSales) << "recalled held sale given back: its screen went before it took it";
+        } catch (const DbError& e) {
+            LogIgnored(lcSales, "giving back the claim of a screen gone (the next recovery lists it)", e);
+        }
+    });
 }
 
 std::optional<SaleDraft> Tpenjualan::GatherSaleDraft(QString* refusal) const

@@ -6,11 +6,14 @@
 // its recall, the sale's discount, the exact amount and the cash save, and now and then the
 // start of the next sale while this one is on its way to the database, or the return of a
 // sale typed earlier, whole, through the transaction picker. Once the program
-// has ended, every stored sale is compared with the keys typed for it.
+// has ended, every stored sale is compared with the keys typed for it. The same sales are
+// typed once more with the pointer among the keys: the payment opened by a click on
+// "[/] Bayar" and the return started by a click on "Retur", each click made right after the
+// keys before it, at 5 ms a key or with no pause at all.
 //
-// Run by the CTest entry app_program_key_bursts, which names the program
-// (KV_BURST_PROGRAM); skipped without it. KV_BURST_SEED replays a run (the seed is printed
-// with every failure), KV_BURST_SALES sets how many sales it types.
+// Run by the CTest entries app_program_key_bursts and app_program_click_bursts, which name
+// the program (KV_BURST_PROGRAM); skipped without it. KV_BURST_SEED replays a run (the seed
+// is printed with every failure), KV_BURST_SALES sets how many sales it types.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,17 +24,25 @@
 #include <signal.h>
 #include <vector>
 
+#include "core/GlobalSettings.h"
 #include "data/Recordset.h"
+#include "sales/Tpenjualan.h"
 #include "support/ProgramFolder.h"
 #include "support/XdoTool.h"
 
 namespace {
 
-// The keys as a reader of the failure reads them: Enter shown as "⏎".
+// Clicks among the keys: a click on the sales screen's pay button, and on its return button.
+constexpr char16_t kClickPay = 0xE001;
+constexpr char16_t kClickReturn = 0xE002;
+
+// The keys as a reader of the failure reads them: Enter shown as "⏎", a click by its button.
 QString Readable(const QString& keys)
 {
     QString out = keys;
-    return out.replace(u'\r', QStringLiteral("⏎"));
+    return out.replace(u'\r', QStringLiteral("⏎"))
+        .replace(QChar(kClickPay), QStringLiteral("[klik Bayar]"))
+        .replace(QChar(kClickReturn), QStringLiteral("[klik Retur]"));
 }
 
 struct ShopItem {
@@ -261,10 +272,53 @@ protected:
     {
         x({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
     }
-    // Every key sent before the program handles any: a scanner on a busy till.
-    void burst(const QString& keys) const
+    // Every key sent before the program handles any: a scanner on a busy till, `delayMs`
+    // apart; a click among them is made at its button, right after the keys before it.
+    void burst(const QString& keys, int delayMs = 5) const
     {
-        x(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + XKeyNames(keys));
+        QStringList args;
+        QString typed;
+        const auto typeSoFar = [&] {
+            if (typed.isEmpty()) return;
+            args << QStringLiteral("key") << QStringLiteral("--delay") << QString::number(delayMs) << XKeyNames(typed);
+            typed.clear();
+        };
+        for (const QChar c : keys) {
+            const auto at = clickPoints_.find(c.unicode());
+            if (at == clickPoints_.end()) {
+                typed += c;
+                continue;
+            }
+            typeSoFar();
+            args << QStringLiteral("mousemove") << QString::number(at->second.x()) << QString::number(at->second.y())
+                 << QStringLiteral("click") << QStringLiteral("1");
+        }
+        typeSoFar();
+        x(args);
+    }
+
+    // Where the sales screen's pay and return buttons stand when it fills `area`: a sales
+    // screen of this build over the test's copy of the shop, laid out here (offscreen, with
+    // the program's style and fonts) as the program lays it out on its display.
+    void placeClicks(const QRect& area)
+    {
+        GlobalSettings::reset();
+        GlobalSettings::instance().Text1 = QStringLiteral("01");
+        GlobalSettings::instance().Text2 = QStringLiteral("ADMIN");
+        auto* screen = new Tpenjualan;
+        screen->setWindowState(Qt::WindowNoState);
+        screen->setGeometry(area);
+        screen->show();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+        const auto centre = [&](const QWidget* b) { return area.topLeft() + b->mapTo(screen, b->rect().center()); };
+        clickPoints_[kClickPay] = centre(screen->cmdBayar);
+        clickPoints_[kClickReturn] = centre(screen->cmdRetur);
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GlobalSettings::reset();
     }
 
     QString focused() const { return x({QStringLiteral("getwindowfocus")}); }
@@ -281,6 +335,21 @@ protected:
         if (!wide) return true;
         const qsizetype at = info.indexOf(QLatin1String("Width:"));
         return at >= 0 && info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt() >= 1000;
+    }
+
+    // Where the window stands on the display, as the X server says.
+    QRect area(const QString& w) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(displayEnv());
+        p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w});
+        if (!p.waitForFinished(kHangMs)) return {};
+        const QString info = QString::fromLatin1(p.readAllStandardOutput());
+        const auto field = [&info](const char* name) {
+            const qsizetype at = info.indexOf(QLatin1String(name));
+            return at < 0 ? -1 : info.mid(at + qsizetype(qstrlen(name))).section(u'\n', 0, 0).trimmed().toInt();
+        };
+        return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
     }
 
     // What the program says of itself, for a failure's message.
@@ -339,6 +408,11 @@ protected:
         return items;
     }
 
+    // Types `count` seeded sales into the program, each as one burst (`withClicks`: the
+    // sale's keys with clicks among them, and how far apart its keys go), ends the program
+    // and compares every stored sale with its keys.
+    void typeSalesAndCompare(const std::function<QString(QString, int&)>& withClicks);
+
     QProcess program;
     std::unique_ptr<ProgramFolder> folder_;
     std::map<QString, QString> windows;  // the program's windows the test found, by what they are
@@ -346,13 +420,19 @@ protected:
 private:
     QString program_, display_;
     QProcess xvfb_;
+    std::map<char16_t, QPoint> clickPoints_;  // where a click among the keys is made
 };
 
-TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
+void ProgramKeyBursts::typeSalesAndCompare(const std::function<QString(QString, int&)>& withClicks)
 {
     const quint32 seed = SeedFromEnv();
     const int count = SalesFromEnv();
     SCOPED_TRACE(QStringLiteral("KV_BURST_SEED=%1 KV_BURST_SALES=%2").arg(seed).arg(count).toStdString());
+    // The program's sales screen fills the display.
+    const QRect screenArea(0, 0, 1024, 768);
+    if (withClicks) {
+        ASSERT_NO_FATAL_FAILURE(placeClicks(screenArea));
+    }
     SaleMaker maker(seed, shopItems());
     const int storedBefore = stored();
     const int heldBefore = heldOpen();
@@ -369,15 +449,22 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
     key({QStringLiteral("Return")});
     type(QStringLiteral("admin"));
     key({QStringLiteral("Return")});
-    const QString main
-        = waitFocus("the main window", [&](const QString& w) { return w != login && !isLogin(w) && shown(w, true); });
+    // Only a window with a name: between two windows of the program the X server may say
+    // the keyboard is on its root window, which is shown and as wide as the screen.
+    const auto named = [this](const QString& w) { return !nameOf(w).isEmpty(); };
+    const QString main = waitFocus(
+        "the main window", [&](const QString& w) { return w != login && !isLogin(w) && named(w) && shown(w, true); });
     ASSERT_FALSE(main.isEmpty());
     windows[QStringLiteral("main window")] = main;
     // Enter on the main menu's first button, "Transaksi Penjualan", opens the sales screen.
     key({QStringLiteral("Return")});
-    const QString sales = waitFocus("the sales screen", [&](const QString& w) { return w != main && shown(w, false); });
+    const QString sales
+        = waitFocus("the sales screen", [&](const QString& w) { return w != main && named(w) && shown(w, false); });
     ASSERT_FALSE(sales.isEmpty());
     windows[QStringLiteral("sales screen")] = sales;
+    if (withClicks) {
+        ASSERT_EQ(area(sales), screenArea) << "the clicks are placed for a screen of that area";
+    }
 
     std::vector<TypedSale> typed;
     std::vector<size_t> returnable;  // sales typed and not yet returned
@@ -400,14 +487,17 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
             returnable.push_back(typed.size());
         }
         const bool started = i == 0 || typed.back().nextTypedAhead;
-        const QString keys = (started ? QString() : QStringLiteral(">\r")) + sale.keys;
-        burst(keys);
+        QString keys = (started ? QString() : QStringLiteral(">\r")) + sale.keys;
+        int delayMs = 5;
+        if (withClicks) keys = withClicks(keys, delayMs);
+        burst(keys, delayMs);
         typed.push_back(sale);
         QDeadlineTimer deadline(kHangMs);
         while (stored() < storedBefore + i + 1 && !deadline.hasExpired() && program.state() == QProcess::Running)
             QThread::msleep(50);
         ASSERT_EQ(stored(), storedBefore + i + 1)
-            << "sale " << i + 1 << " was not stored: " << Readable(keys).toStdString() << account();
+            << "sale " << i + 1 << " was not stored: " << Readable(keys).toStdString() << " (" << delayMs
+            << " ms a key)" << account();
     }
 
     // A new sale, Esc in its customer box back to the main window, and Alt+F4 with its
@@ -417,7 +507,7 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
     ASSERT_FALSE(
         waitFocus("the main window after the sales screen", [&](const QString& w) { return w == main; }).isEmpty());
     key({QStringLiteral("alt+F4")});
-    ASSERT_FALSE(waitFocus("the closing question", [&](const QString& w) { return w != main; }).isEmpty());
+    ASSERT_FALSE(waitFocus("the closing question", [&](const QString& w) { return w != main && named(w); }).isEmpty());
     key({QStringLiteral("Return")});
     ASSERT_TRUE(program.waitForFinished(kHangMs)) << "the program did not end" << account();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -458,6 +548,20 @@ TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped)
                         << (size_t(i) < typed.size() ? Readable(typed[size_t(i)].keys).toStdString() : std::string());
     }
     EXPECT_EQ(heldOpen(), heldBefore) << "a held sale was left in the list";
+}
+
+TEST_F(ProgramKeyBursts, SalesTypedAsBurstsAreStoredAsTyped) { typeSalesAndCompare({}); }
+
+// The pay key is a click on "[/] Bayar" and the way to "Retur" a click on it, each made
+// right after the keys before it, which the program has not handled yet: a sale's keys 5 ms
+// apart or all at once, as the seed chooses.
+TEST_F(ProgramKeyBursts, SalesWithClicksAmongTheKeysAreStoredAsTyped)
+{
+    QRandomGenerator pace(SeedFromEnv() ^ 0x0c11c4u);
+    typeSalesAndCompare([&pace](QString keys, int& delayMs) {
+        delayMs = pace.bounded(2) == 0 ? 5 : 0;
+        return keys.replace(QStringLiteral("<<<<<<\r"), QString(QChar(kClickReturn))).replace(u'/', QChar(kClickPay));
+    });
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 
 #include "SalesFixture.h"
 #include "platform/Messages.h"
@@ -42,6 +45,11 @@ protected:
         InstallSalesScreen();  // the return picker's choice loads onto this screen
         recorder_ = Messages::setSink(nullptr);  // real boxes, answered by keys alone
         qApp->installEventFilter(&boxes);
+        showScreen();
+    }
+    // The screen in front with the keyboard, in its customer box.
+    void showScreen()
+    {
         w->showFullScreen();
         w->activateWindow();
         QTRY_VERIFY(KeyboardWindow() == w->internalWinId() && QApplication::activeWindow() == w);
@@ -56,10 +64,18 @@ protected:
         SampleShopSalesTest::TearDown();
     }
 
-    // Every key sent before any of them is processed: a scanner on a busy till.
-    void burst(const QString& keys)
+    // Every key sent before any of them is processed: a scanner on a busy till; `delayMs`
+    // apart, then a click on `clicked` when one is named.
+    void burst(const QString& keys, int delayMs = 5, const QWidget* clicked = nullptr)
     {
-        Xdotool(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + XKeyNames(keys));
+        QStringList args = QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)}
+            + XKeyNames(keys);
+        if (clicked) {
+            const QPoint at = clicked->mapToGlobal(clicked->rect().center());
+            args << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+                 << QStringLiteral("click") << QStringLiteral("1");
+        }
+        Xdotool(args);
         // A box a lost key leaves open would wait for ever inside the test's own wait: it is
         // closed once the test has waited long enough, and the test fails on what it finds.
         QTimer::singleShot(kHangMs / 4, w, [] {
@@ -140,6 +156,59 @@ TEST_F(KeysAheadOnXvfb, EscAfterARefusedSaveLeavesThePayment)
                 && !QApplication::activeModalWidget());
     QTRY_COMPARE(QApplication::focusWidget(), w->tkode);
     EXPECT_EQ(stored(), before);
+}
+
+// A click on "[/] Bayar" made right after keys the screen has not yet handled waits for them:
+// the payment it opens holds every line typed before it, the quantity typed by Space and the
+// scanned barcode too, at a scanner's pace and with no pause at all between the keys.
+TEST_F(KeysAheadOnXvfb, AClickAfterKeysStillWaitingIsHandledAfterThem)
+{
+    // As the sample's cashier works: prices locked, so a quantity's Enter commits its line,
+    // and the fast key, so a code's Enter commits its line.
+    GlobalSettings::instance().editharga = true;
+    for (const int delayMs : {5, 0}) {
+        SCOPED_TRACE(delayMs);
+        closeScreen();
+        w = open();
+        ASSERT_NO_FATAL_FAILURE(showScreen());
+        w->Check1->setChecked(true);
+        w->txtkode->setFocus();
+        burst(QStringLiteral("P0002\r100001\r 2\r8997121000021\r"), delayMs, w->cmdBayar);
+        QTRY_VERIFY(w->sale().state() != SaleState::Entering || !boxes.texts.isEmpty());
+        EXPECT_EQ(boxes.texts, QStringList());
+        EXPECT_EQ(w->sale().state(), SaleState::Paying);
+        ASSERT_EQ(w->sale().lineCount(), 2);
+        EXPECT_EQ(w->sale().line(1).kode + u'x' + QString::number(w->sale().line(1).qty.value_or(0)),
+                  QStringLiteral("100001x2"));
+        EXPECT_EQ(w->sale().line(2).kode + u'x' + QString::number(w->sale().line(2).qty.value_or(0)),
+                  QStringLiteral("100002x1"));
+        EXPECT_EQ(w->tbayar->text(), QStringLiteral("0"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->tbayar));
+    }
+}
+
+// Keys typed while the save is on its way, after the window stopped waiting for it: they reach
+// the screen once the save has ended, in order. Right and Enter start the next sale from the
+// saved one, and Esc in its customer box closes the screen, as typed after the save.
+TEST_F(KeysAheadOnXvfb, EscTypedAsTheSaveEndsClosesTheScreen)
+{
+    // The window stops waiting for the save long before the database answers it.
+    Connection::setBusyTimeoutMs(200);
+    auto saving = std::make_shared<std::atomic<bool>>(false);
+    Tpenjualan::setStoreHook([saving] {
+        *saving = true;
+        QThread::msleep(2500);
+    });
+    const auto unhook = qScopeGuard([] { Tpenjualan::setStoreHook({}); });
+    const int before = stored();
+    const QPointer<Tpenjualan> screen(w);
+    burst(QStringLiteral("P0002\r100002\r/17500\r\r>\r\x1b"));
+    QTRY_VERIFY(!screen);
+    w = nullptr;
+    EXPECT_TRUE(*saving);
+    EXPECT_EQ(stored(), before + 1);
+    EXPECT_EQ(lastSale(), QStringLiteral("P0002:100002x1.0 less 0.0"));
+    EXPECT_EQ(boxes.texts, QStringList());
 }
 
 // "/" typed right after the sale to return is chosen in the transaction picker, while the

@@ -4,11 +4,13 @@
 // the cashier presses again; once the share answers the save or hold ends whole, and the
 // screen says so. The share is a real one stopped with SIGSTOP, in a worker of its own.
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "SalesFixture.h"
+#include "core/HeldSaleStore.h"
 #include "core/SaleScreens.h"
 #include "core/SaleStore.h"
 #include "data/AppDatabase.h"
@@ -52,6 +54,13 @@ protected:
         w->show();
         QApplication::setActiveWindow(w);
         folder->messages().clear();
+    }
+
+    // A test that failed with the share stopped lets what waits on it end.
+    void TearDown() override
+    {
+        share.resume();
+        SalesTest::TearDown();
     }
 
     int count(const QString& table)
@@ -278,6 +287,64 @@ TEST_F(StoppedShareSaleWorker, TheRecallWaitsVisiblyAndEndsOnTheScreen)
     EXPECT_EQ(folder->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
+// While a recall waits on the stopped share the screen stays, whatever is typed or pressed to
+// close it (Return, Esc and "/" in the list and in the customer box, the window's close),
+// and the recalled sale ends on it once the share answers.
+TEST_F(StoppedShareSaleWorker, TheScreenStaysWhileItsRecallWaits)
+{
+    Pending* list = holdAndList();
+    ASSERT_NE(list, nullptr);
+    share.stop();
+    pressAndWatch([] { type(QStringLiteral("\r")); }, 0, recallSilentEnd());
+    const QPointer<Tpenjualan> screen(w);
+    for (QWidget* box : {static_cast<QWidget*>(list->flexgrid), static_cast<QWidget*>(w->txtkode)}) {
+        for (const QString& key : {QStringLiteral("\r"), QStringLiteral("\x1b"), QStringLiteral("/")}) {
+            QApplication::setActiveWindow(box->window());
+            box->setFocus();
+            type(key);
+            flushDeletes();
+            ASSERT_TRUE(screen) << "closed by " << qPrintable(box->objectName()) << " " << key.toStdString();
+        }
+    }
+    EXPECT_FALSE(w->close());
+    flushDeletes();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->sale().state(), SaleState::Storing);
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+
+    share.resume();
+    QTRY_COMPARE(w->sale().lineCount(), 1);
+    EXPECT_EQ(w->txtnomor->text(), heldNumber);
+    EXPECT_EQ(claimedBy(folder->db()), w->CashierName());
+}
+
+// A screen that goes while its recall waits (the program's end deletes it without a close):
+// once the share answers, the claim it could not finish is given back and the held sale is
+// listed again at once, not only after the stale limit.
+TEST_F(StoppedShareSaleWorker, ARecallWhoseScreenWentGivesTheSaleBack)
+{
+    Pending* list = holdAndList();
+    ASSERT_NE(list, nullptr);
+    share.stop();
+    pressAndWatch([] { type(QStringLiteral("\r")); }, 0, recallSilentEnd());
+    const QString token = w->screenId().token;
+    closeScreen();
+    w = nullptr;
+    share.resume();
+    const auto listed = [this] {
+        for (const HeldSaleSummary& s : HeldSaleStore::List(AppConnection(), QStringLiteral("ADMIN")))
+            if (s.number == heldNumber) return true;
+        return false;
+    };
+    // The claim made once the share answered, and nothing of it on its way any more.
+    QTRY_COMPARE(LooseWorkLeft(), 0);
+    EXPECT_TRUE(listed());
+    EXPECT_EQ(claimedBy(folder->db()), QStringLiteral("-"));
+    EXPECT_EQ(folder->scalar(QStringLiteral("SELECT COUNT(*) FROM layar_kasir WHERE layar = ?"), {token}).toInt(), 0);
+    EXPECT_EQ(folder->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
 // The share's server dies while the recall waits: the claim is refused whole, the screen
 // empty, the list open and the sale still held for a later recall.
 TEST_F(StoppedShareSaleWorker, ARecallTheShareNeverAnswersIsRefusedWhole)
@@ -308,6 +375,8 @@ TEST(StoppedShareSaleTest, ASaveOrHoldOnAStoppedShareWaitsVisiblyAndEndsWhole)
                                "StoppedShareSaleWorker.TheHoldWaitsVisiblyAndHoldsOnce",
                                "StoppedShareSaleWorker.ASaveTheShareNeverAnswersIsRefusedWhole",
                                "StoppedShareSaleWorker.TheRecallWaitsVisiblyAndEndsOnTheScreen",
+                               "StoppedShareSaleWorker.TheScreenStaysWhileItsRecallWaits",
+                               "StoppedShareSaleWorker.ARecallWhoseScreenWentGivesTheSaleBack",
                                "StoppedShareSaleWorker.ARecallTheShareNeverAnswersIsRefusedWhole"}) {
         SCOPED_TRACE(filter);
         QTemporaryDir folder;

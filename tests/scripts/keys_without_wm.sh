@@ -118,13 +118,16 @@ key Return
 # The main window, once the sign-in is gone.
 # The main window fills the screen (the splash, which lies over the sign-in, does not).
 wide() { [ "$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')" -ge 1000 ] 2>/dev/null; }
-not_login() { [ "$1" != "$login" ] && viewable "$1" && ! is_login "$1" && wide "$1"; }
+# Only a window with a name: between two windows of the program the X server may say the
+# keyboard is on its root window, which is shown and as wide as the screen.
+named() { [ -n "$(name_of "$1")" ]; }
+not_login() { [ "$1" != "$login" ] && viewable "$1" && ! is_login "$1" && wide "$1" && named "$1"; }
 main=$(wait_focus "the main window" not_login)
 viewable "$login" && fail "the sign-in is still shown"
 
 # Enter on the main menu's first button, "Transaksi Penjualan": the sales screen.
 key Return
-not_main() { [ "$1" != "$main" ] && viewable "$1"; }
+not_main() { [ "$1" != "$main" ] && viewable "$1" && named "$1"; }
 sales=$(wait_focus "the sales screen" not_main)
 
 # Esc in its customer box closes it: the keyboard goes back to the main window.

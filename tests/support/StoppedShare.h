@@ -134,7 +134,10 @@ public:
         while (!stopped() && waited.elapsed() < kHangMs) QThread::msleep(5);
     }
     // The server answers again: what waited on the view goes on.
-    void resume() const { ::kill(pid_t(pid_), SIGCONT); }
+    void resume() const
+    {
+        if (pid_ > 0) ::kill(pid_t(pid_), SIGCONT);
+    }
     // The server is gone, as a share whose file server died: the view answers every request
     // at once with ENOTCONN. True once it does.
     bool end() const
