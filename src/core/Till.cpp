@@ -71,7 +71,8 @@ bool Till::allows(const TillAction& action) const
 
 QString Till::ReturnedLineSoldMessage()
 {
-    return QStringLiteral("Maaf, jumlah barang yang diretur harus minus. Hapus barisnya bila barang ini tidak diretur.");
+    return QStringLiteral(
+        "Maaf, jumlah barang yang diretur harus minus. Hapus barisnya bila barang ini tidak diretur.");
 }
 
 QString Till::ExchangeVatMessage(const QString& sale)
