@@ -446,9 +446,11 @@ protected:
             = returnOf.isEmpty() ? std::nullopt : ReturnOfSale::Read(folder->db(), returnOf);
         EXPECT_EQ(terms.has_value(), !returnOf.isEmpty());
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, hpp, ppn, "
-                               "konsinyasi, kd_pemasok FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? ORDER BY rowid"),
-                folder->db(), {number});
+        rs.Open(
+            QStringLiteral(
+                "SELECT kode, nama, jumlah_barang, satuan, HARGA_BARANG, discount, hpp, ppn, "
+                "konsinyasi, kd_pemasok, retur_baris FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? ORDER BY rowid"),
+            folder->db(), {number});
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString kode = rs.Text(QStringLiteral("kode"));
             const double qty = rs.Number(QStringLiteral("jumlah_barang"));
@@ -479,8 +481,9 @@ protected:
             if (terms && qty < 0) {
                 // Taken back: the price of a line of its sale, and that line's discount, VAT
                 // and cost for the quantity, whatever the master and the settings say now.
-                const ReturnOfSale::Line* line = terms->lineFor(kode, unit, price);
-                EXPECT_TRUE(line) << "a price its sale never charged";
+                // The sold line it names.
+                const ReturnOfSale::Line* line = terms->line(int(rs.Number(QStringLiteral("retur_baris"))));
+                EXPECT_TRUE(line && std::abs(line->price - price) < 0.005) << "a price its sale never charged";
                 if (!line) continue;
                 // A sale with several lines of the item at that price: the stored line may take
                 // from each, so only the sums below judge it.
