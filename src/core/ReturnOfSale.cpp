@@ -13,8 +13,7 @@ using SaleReturns::kCurrent;
 using SaleReturns::kHistory;
 using SaleReturns::Tables;
 
-// Quantities are kept to a few decimals (kg to the gram): less than this is nothing.
-constexpr double kNoQuantity = 1e-6;
+constexpr double kNoQuantity = ReturnOfSale::kNoQuantity;
 
 Money money(const QVariant& v) { return Money::FromDouble(ColumnNumber(v)); }
 

@@ -36,6 +36,8 @@ std::optional<SaleVat> SaleVatFromText(const QString& text);
 SaleVat SaleVatUnder(const VatSettings& settings);
 
 struct ReturnOfSale {
+    // Quantities are kept to a few decimals (kg to the gram): less than this is nothing.
+    static constexpr double kNoQuantity = 1e-6;
     // A sold line's figures as money: all of it as the sale charged it, or a part of it.
     struct Figures {
         Money gross;  // quantity x price, to the cent

@@ -240,7 +240,7 @@ std::optional<SaleLineFault> takenBack(const ReturnOfSale& terms, const SaleDraf
             return fault(SaleLineFault::Kind::NotTheSale,
                          QStringLiteral("baris ini tidak menyebut baris barang ini di transaksi %1").arg(terms.number));
         const double qty = -l.qty;
-        if (qty > sold->left + 1e-6)
+        if (qty > sold->left + ReturnOfSale::kNoQuantity)
             return fault(SaleLineFault::Kind::ReturnOverSale,
                          QStringLiteral("jumlah retur %1 melebihi sisa %2 yang belum diretur dari transaksi %3")
                              .arg(SaleTotals::GeneralNumber(qty), SaleTotals::GeneralNumber(std::max(0.0, sold->left)),
