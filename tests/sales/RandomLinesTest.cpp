@@ -682,7 +682,8 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 // a sale. A refund above what the sale's money and receivable can give (its
                 // other lines sold less than nothing) leaves the rest as change, which the
                 // cashier is asked to put on the customer's receivables: refused when more than
-                // they owe, before the store would refuse it.
+                // they owe, before the store would refuse it. A return whose every line taken
+                // back was removed, only lines sold left, takes nothing back: refused.
                 const bool refundOverSale = terms && [&] {
                     const ReturnOfSale::Refund r = terms->refundOf(-Money::FromDouble(due));
                     return r.settles + r.paysOut < -Money::FromDouble(due);
@@ -692,6 +693,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                         || (refundOverSale && said.contains(QLatin1String("melebihi jumlah piutang")))
                         || (due > 0 && said.contains(QLatin1String("di luar 0 sampai")))
                         || said.contains(QLatin1String("tidak ada di transaksi"))
+                        || said.contains(QLatin1String("retur tanpa barang yang dikembalikan"))
                         || said.contains(QLatin1String("bukan harga"))
                         || (said.contains(QLatin1String("masih ada data yang belum diisi"))
                             && w->sale().totals(VatSettings {}).txttotal == 0))) {
