@@ -11,6 +11,7 @@
 #include "SalesFixture.h"
 #include "core/PoleDisplay.h"
 #include "core/ReturnOfSale.h"
+#include "core/SaleReturns.h"
 #include "core/SaleStore.h"
 #include "core/SaleTotals.h"
 #include "core/Till.h"
@@ -330,6 +331,44 @@ TEST_F(ReturnOnScreenTest, WhatSettlesTheSalesReceivableIsNeverCalledChange)
             folder->scalar("SELECT pembayaran FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {back}).toDouble(),
             -c.paidOut);
     }
+}
+
+// A return returns a sale: a quantity above nought typed over a returned line is refused with
+// the message and the line stays taken back, and a return's own number loads nothing.
+TEST_F(ReturnOnScreenTest, AReturnReturnsASaleAndNothingElse)
+{
+    const QString number = storeSale({{"A1", 2, 2000}, {"C3", 1, 12000}}, 0, 0);
+    loadReturn(number);
+    const QString loadedTotal = w->txttotal1->text();
+    for (const char* qty : {"1", "2"}) {
+        SCOPED_TRACE(qty);
+        folder->messages().clear();
+        ASSERT_NO_FATAL_FAILURE(typeQuantity(1, QLatin1String(qty)));
+        ASSERT_NO_FATAL_FAILURE(finishLine());
+        EXPECT_EQ(folder->messages().texts(), QStringList {Till::ReturnedLineSoldMessage()});
+        EXPECT_EQ(w->sale().line(1).qty.value_or(0), -2);
+        clickRow(w, 3);  // the line left: it shows as taken back
+        EXPECT_EQ(cell(w, 1, ColQty).toStdString(), "-2");
+        EXPECT_EQ(w->txttotal1->text().toStdString(), loadedTotal.toStdString());
+    }
+    EXPECT_DOUBLE_EQ(payAndStore(), -16000);
+    const QString returned = w->txtnomor->text();
+    EXPECT_EQ(folder
+                  ->scalar("SELECT count(*) FROM TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? AND jumlah_barang >= 0",
+                           {returned})
+                  .toInt(),
+              0);
+
+    // The return's own number, as the transaction picker hands it over: refused, nothing loaded.
+    closeScreen();
+    w = open();
+    w->show();
+    folder->messages().clear();
+    EXPECT_FALSE(w->LoadSaleForReturn(returned));
+    EXPECT_EQ(folder->messages().texts(), QStringList {SaleReturns::ReturnOfReturnMessage(returned)});
+    EXPECT_EQ(w->sale().lineCount(), 0);
+    EXPECT_FALSE(w->sale().isReturn());
+    EXPECT_EQ(cell(w, 1, ColCode), QString());
 }
 
 }  // namespace
