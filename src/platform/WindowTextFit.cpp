@@ -868,16 +868,25 @@ void PrepareSmallerTypes(QTableView* grid)
     QHeaderView* header = grid->horizontalHeader();
     if (QAbstractItemModel* model = grid->model())
         for (int c = 0; c < model->columnCount(); ++c) sample += model->headerData(c, Qt::Horizontal).toString();
-    QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
-    canvas.setDotsPerMeterX(int(std::lround(grid->logicalDpiX() / 0.0254)));
-    canvas.setDotsPerMeterY(int(std::lround(grid->logicalDpiY() / 0.0254)));
-    QPainter painter(&canvas);
     const QFont cellFont = designedFont(grid), headFont = designedFont(header);
+    // On a see-through and on an opaque canvas: a window's backing store is one or the
+    // other, and the glyphs kept for each may differ.
+    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        QImage canvas(8, 8, format);
+        canvas.setDotsPerMeterX(int(std::lround(grid->logicalDpiX() / 0.0254)));
+        canvas.setDotsPerMeterY(int(std::lround(grid->logicalDpiY() / 0.0254)));
+        QPainter painter(&canvas);
+        for (int step = 1; step <= WindowFitFloorStep(); ++step)
+            for (const QFont& design : {cellFont, headFont}) {
+                const QFont f = scaledFont(design, WindowFitShare(step));
+                painter.setFont(f);
+                // A glyph is drawn and kept for each quarter of a pixel it may start at: the
+                // sample drawn once leaves most glyphs at one of them, and a cell's text
+                // lands on the others.
+                for (int quarter = 0; quarter < 4; ++quarter) painter.drawText(QPointF(quarter / 4.0, 4), sample);
+            }
+    }
     for (int step = 1; step <= WindowFitFloorStep(); ++step)
-        for (const QFont& design : {cellFont, headFont}) {
-            const QFont f = scaledFont(design, WindowFitShare(step));
-            painter.setFont(f);
-            painter.drawText(QPointF(0, 4), sample);
-            QFontMetricsF(f, grid).horizontalAdvance(sample);
-        }
+        for (const QFont& design : {cellFont, headFont})
+            QFontMetricsF(scaledFont(design, WindowFitShare(step)), grid).horizontalAdvance(sample);
 }
