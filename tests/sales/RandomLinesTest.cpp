@@ -16,6 +16,7 @@
 //
 // KV_RANDOM_SEED replays a run (its seed is printed); KV_RANDOM_SALES sets how many sales.
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -372,6 +373,10 @@ protected:
         ++screenChecks;
         const double due = returnDue();
         const QString whole = FormatNumber(due, kWhole);
+        SCOPED_TRACE(QStringLiteral("the line boxes on row %1 of %2 lines")
+                         .arg(w->CurrentRow)
+                         .arg(w->sale().lineCount())
+                         .toStdString());
         EXPECT_EQ(w->txttotal1->text(), FormatStandard(due)) << "after " << after;
         EXPECT_EQ(w->lblInfoHarga->text(), whole) << "after " << after;
         EXPECT_TRUE(pole().endsWith(whole)) << "after " << after << ": the pole shows \"" << pole().toStdString()
@@ -642,10 +647,15 @@ protected:
         if (!terms) return;
         const int lines = w->sale().lineCount();
         folder->messages().clear();
+        // Down from the code box to the new line after the last, the screen in front.
+        closePickers();
+        QApplication::setActiveWindow(w);
         w->tkode->setFocus();
+        for (int k = 0; k <= lines && w->CurrentRow <= lines; ++k) QTest::keyClick(w->tkode, Qt::Key_Down);
+        if (w->CurrentRow <= lines) return;
         w->tkode->selectAll();
         QTest::keyClicks(w->tkode, QString::fromLatin1(codes[rng.bounded(int(std::size(codes)))]));
-        for (int k = 0; k < 6 && w->sale().lineCount() == lines && folder->messages().texts().isEmpty(); ++k)
+        for (int k = 0; k < 10 && w->sale().lineCount() == lines && folder->messages().texts().isEmpty(); ++k)
             QTest::keyClick(focus(), Qt::Key_Return);
         closePickers();
         const QString refusal = Till::ExchangeVatMessage(terms->number);
@@ -653,7 +663,8 @@ protected:
         if (today != terms->vat) {
             EXPECT_EQ(w->sale().lineCount(), lines) << "an exchange sold under another VAT rule";
             EXPECT_TRUE(folder->messages().texts().contains(refusal))
-                << folder->messages().texts().join('|').toStdString();
+                << folder->messages().texts().join('|').toStdString() << " row " << w->CurrentRow << " code "
+                << w->tkode->text().toStdString() << " qty " << w->txtjumlah->text().toStdString();
             ++exchangesRefused;
         } else {
             EXPECT_FALSE(folder->messages().texts().contains(refusal));
@@ -782,6 +793,8 @@ protected:
             beforeVat += amount - (vat.on && vat.included ? v : 0);
         }
         EXPECT_FALSE(storedLines.isEmpty());
+        // One item on several lines at one price (each line's discount its own).
+        if (!terms && QSet<QString>(storedLines.begin(), storedLines.end()).size() < storedLines.size()) ++alikeLines;
         const auto header = [&](const char* column) { return storedHeader(number, column); };
         // Each discount is rounded to the rupiah in the sale's figures, stored to the cent.
         const double slack = 0.5 * storedLines.size() + 0.01;
@@ -968,8 +981,8 @@ protected:
     std::map<QString, Item> items;
     ShopVat vat;
     int returns = 0, trimmed = 0, partShares = 0, pokes = 0, pickersOpened = 0, settles = 0;
-    int vouchers = 0, overLimit = 0, unitReturns = 0, exchanges = 0, exchangesRefused = 0, screenChecks = 0,
-        linesBack = 0, salesBack = 0;
+    int vouchers = 0, overLimit = 0, alikeLines = 0, unitReturns = 0, exchanges = 0, exchangesRefused = 0,
+        screenChecks = 0, linesBack = 0, salesBack = 0;
     std::map<QString, int> paidBy, refundsBy;  // documents stored by how they were paid
 };
 
@@ -1120,7 +1133,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                                || said.contains(QLatin1String("retur tanpa barang yang dikembalikan"))
                                || said.contains(QLatin1String("bukan harga"))
                                || (said.contains(QLatin1String("masih ada data yang belum diisi"))
-                                   && w->sale().totals(VatSettings {}).txttotal == 0))) {
+                                   && w->sale().totals(w->sale().keptVat()).txttotal == 0))) {
                     ++refusedReturns;
                     QTest::keyClick(w->tbayar, Qt::Key_Escape);
                 } else {
@@ -1165,9 +1178,9 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
     std::printf(
         "RandomLinesTest: documents paid by %s; refunds by %s; %d vouchers taken, %d refused over the credit "
         "limit, %d returns of a unit a line, %d exchanges (%d refused under another VAT rule), %d sold lines and "
-        "%d sales wholly back, %d screens of a return checked\n",
+        "%d sales wholly back, %d screens of a return checked, %d sales of an item on several lines at one price\n",
         kinds(paidBy).c_str(), kinds(refundsBy).c_str(), vouchers, overLimit, unitReturns, exchanges, exchangesRefused,
-        linesBack, salesBack, screenChecks);
+        linesBack, salesBack, screenChecks, alikeLines);
     std::fflush(stdout);
     checkClosing();
     EXPECT_GT(stored, 0);
