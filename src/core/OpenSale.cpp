@@ -60,10 +60,8 @@ void OpenSale::refresh(const VatSettings& vat) const
     apportion(vat);
 }
 
-void OpenSale::commitLine(int row, SaleGrid::Line line, const VatSettings& vat)
+void OpenSale::nameSoldLine(int row, SaleGrid::Line& line) const
 {
-    if (row < 1 || row > lineCount() + 1) return;
-    refresh(vat);
     // A line taken back keeps what its sale charged, whatever quantity it is given: the
     // row it replaces tells which of the sale's lines it came from; one typed anew takes
     // the first line of its item with something left.
@@ -79,6 +77,30 @@ void OpenSale::commitLine(int row, SaleGrid::Line line, const VatSettings& vat)
         line.discountPercent = sold->discountPercent();
         line.vatFlag = sold->charged.vat.isZero() ? QStringLiteral("n") : QStringLiteral("y");
     }
+}
+
+SaleGrid::Line OpenSale::asCommitted(int row, SaleGrid::Line line, const VatSettings& vat) const
+{
+    nameSoldLine(row, line);
+    if (!soldLine(line) || row < 1 || row > lineCount() + 1) {
+        SaleTotals::ComputeLine(line, vat);
+        return line;
+    }
+    // Its part of its sold line is what the lines before it left.
+    ReturnOfSale::Walk walk(*returnTerms);
+    for (int r = 1; r < row; ++r) {
+        const SaleGrid::Line& before = this->line(r);
+        if (before.qty.value_or(0) < 0) walk.take(before.soldLine, before.kode, before.satuan, -before.qty.value_or(0));
+    }
+    takenAmounts(line, walk, vat);
+    return line;
+}
+
+void OpenSale::commitLine(int row, SaleGrid::Line line, const VatSettings& vat)
+{
+    if (row < 1 || row > lineCount() + 1) return;
+    refresh(vat);
+    nameSoldLine(row, line);
     Kept k {std::move(line), {}};
     k.amounts = amountsOf(k.line, vat);
     if (row == lineCount() + 1)
@@ -98,7 +120,9 @@ void OpenSale::setPrice(int row, double price, const VatSettings& vat)
     apportion(vat);
 }
 
-Money OpenSale::returnedValue() const
+Money OpenSale::returnedValue() const { return returnedValue(std::nullopt); }
+
+Money OpenSale::returnedValue(const std::optional<OpenSaleDraft>& draft) const
 {
     if (!isReturn()) return Money();
     Money value;
@@ -108,12 +132,22 @@ Money OpenSale::returnedValue() const
         return value;
     }
     // Only what is taken back of the sale: a line sold in the return carries no part.
+    const bool drafted = draft && draft->row >= 1 && draft->row <= lineCount() + 1;
     ReturnOfSale::Walk walk(*returnTerms);
-    for (const Kept& k : lines_)
-        if (k.line.qty.value_or(0) < 0)
-            if (const auto part = walk.take(k.line.soldLine, k.line.kode, k.line.satuan, -k.line.qty.value_or(0)))
-                value += part->value();
+    for (int row = 1; row <= lineCount() + (drafted && draft->row == lineCount() + 1 ? 1 : 0); ++row) {
+        SaleGrid::Line l = drafted && row == draft->row ? draft->line : line(row);
+        if (drafted && row == draft->row) nameSoldLine(row, l);
+        if (l.qty.value_or(0) < 0)
+            if (const auto part = walk.take(l.soldLine, l.kode, l.satuan, -l.qty.value_or(0))) value += part->value();
+    }
     return value;
+}
+
+double OpenSale::shownTotal(const SaleTotalsResult& t, const std::optional<OpenSaleDraft>& draft) const
+{
+    if (!isReturn()) return t.txttotal1;
+    const Money value = returnedValue(draft);
+    return RoundAsStandard(t.txttotal1 + share().discountFor(value).toDouble() + share().voucherFor(value).toDouble());
 }
 
 void OpenSale::removeLine(int row)
@@ -141,8 +175,7 @@ SaleTotalsResult OpenSale::totals(const VatSettings& vat, double downPayment, do
         for (int row = 1; row <= lineCount() + 1; ++row) {
             if (row == draft->row) {
                 SaleGrid::Line typed = draft->line;
-                if (typed.soldLine == 0 && hasLine(row) && line(row).kode.compare(typed.kode, Qt::CaseInsensitive) == 0)
-                    typed.soldLine = line(row).soldLine;
+                nameSoldLine(row, typed);
                 amounts.push_back(takenAmounts(typed, walk, vat));
             } else if (row <= lineCount()) {
                 SaleGrid::Line kept = line(row);

@@ -120,10 +120,26 @@ public:
     // The value the return's lines give back as they stand (quantity x price less the line
     // discount, as sold); 0 for a sale.
     Money returnedValue() const;
+    // The same with `draft` standing in its row as it is being typed.
+    Money returnedValue(const std::optional<OpenSaleDraft>& draft) const;
     // The return's part of its sale's discount and voucher for its lines as they stand,
     // negated as the payment takes them; 0 for a sale.
     double returnDiscount() const { return isReturn() ? (-share().discountFor(returnedValue())).toDouble() : 0; }
     double returnVoucher() const { return isReturn() ? (-share().voucherFor(returnedValue())).toDouble() : 0; }
+    // The total with VAT the sale shows, and pays before any reduction the cashier gives: a
+    // return's is what it pays, its lines less their share of its sale's discount and voucher
+    // (`t` the totals with `draft` in its row, as `totals` gives them).
+    double shownTotal(const SaleTotalsResult& t, const std::optional<OpenSaleDraft>& draft = std::nullopt) const;
+    // A line as the sale takes it into row `row` (1..lineCount() + 1), with its total, VAT and
+    // cost: a line a return takes back with the price, discount and VAT flag its sale charged
+    // and its part of its sold line after the lines before it; any other as the settings make it.
+    SaleGrid::Line asCommitted(int row, SaleGrid::Line line, const VatSettings& vat) const;
+    // The line going into row `row` is one a return takes back from its sale.
+    bool takesBack(int row, SaleGrid::Line line) const
+    {
+        nameSoldLine(row, line);
+        return soldLine(line) != nullptr;
+    }
     // The held sale this screen recalled and still shows; empty otherwise. A recalled
     // sale is saved under its held number; any other draws a new one.
     QString recalled;
@@ -236,6 +252,10 @@ private:
     void refresh(const VatSettings& vat) const;
     // The sold line a line taken back names; nothing for any other line.
     const ReturnOfSale::Line* soldLine(const SaleGrid::Line& line) const;
+    // A return's line going into row `row` names the sold line it takes back: the one of the
+    // line it replaces there, else the first of its item with something left; and it takes that
+    // line's price, discount and VAT flag, whatever it was typed with.
+    void nameSoldLine(int row, SaleGrid::Line& line) const;
     // The line's total and VAT as the totals count them: a line taken back as its sale
     // charged it, any other by the settings.
     LineAmounts amountsOf(SaleGrid::Line& line, const VatSettings& vat) const;

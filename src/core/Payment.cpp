@@ -1,5 +1,6 @@
 #include "core/Payment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/SaleTotals.h"
@@ -23,6 +24,7 @@ void Payment::Open(double dueBeforeReductions, double receivables, double vouche
     amountOnItsWay_ = false;
     amountClosed_ = false;
     changePaysReceivables_ = false;
+    returnOwed_ = 0;
 }
 
 void Payment::setPaid(std::optional<double> amount, bool onItsWay)
@@ -49,13 +51,23 @@ void Payment::reduce(double& reduction, double amount)
     changeShown_ = Change();
 }
 
-namespace { }  // namespace
+double Payment::ChangeSettles() const
+{
+    if (!isReturn_ || Due() >= 0 || returnOwed_ <= 0) return 0;
+    // Of the refund, what the receivable still owes is settled first.
+    const double settles = std::min(-Due(), returnOwed_);
+    return std::clamp(Change(), 0.0, settles);
+}
 
 Payment::View Payment::view() const
 {
     View v;
     v.due = Due();
     v.txtsisa = DueText();
+    v.settles = ChangeSettles();
+    const double handedOut = Change() - v.settles;
+    const bool settlement = v.settles > 0 && handedOut < kHalfCent;
+    v.changeCaption = settlement ? QStringLiteral("Bayar Hutang") : QStringLiteral("Kembalian");
     if (changeStandard_) {
         v.tkembali = FormatStandard(changeShown_);
     } else {
@@ -73,7 +85,11 @@ Payment::View Payment::view() const
     v.Text22 = FormatStandard(Text22());
 
     const QString paidWhole = paid_ ? FormatNumber(*paid_, kWhole) : QString();
-    if (amountClosed_) {
+    if (amountClosed_ && v.settles > 0) {
+        // The big figure shows the change handed out; the pole says what settles the receivable.
+        v.lblInfoHarga = FormatNumber(std::max(0.0, handedOut), kWhole);
+        v.txtpole = PoleLine(QStringLiteral("Bayar Hutang :"), 6, FormatNumber(v.settles, kWhole));
+    } else if (amountClosed_) {
         v.lblInfoHarga = FormatNumber(Change(), kWhole);
         v.txtpole = PoleLine(QStringLiteral("Kembalian :"), 12, v.lblInfoHarga);
     } else {

@@ -111,6 +111,12 @@ public:
     // The due plus the open receivables is shown (and the change may pay receivables)
     // only for a customer with open receivables.
     bool Owes() const { return receivables_ != 0; }
+    // A return's refund first settles what its sale still owes on its own receivable, up to
+    // `owed`: that part of the change stays with the receivable ("Bayar Hutang"), and only the
+    // rest is change handed out of the drawer ("Kembalian").
+    void setReturnSettles(double owed) { returnOwed_ = owed; }
+    // The part of the change that settles the returned sale's receivable.
+    double ChangeSettles() const;
     // The change pays the customer's open receivables (asked at the save; the store may
     // give it back as change when they were settled meanwhile). The receipt says so.
     bool changePaysReceivables() const { return changePaysReceivables_; }
@@ -149,6 +155,10 @@ public:
     struct View {
         QString txtsisa;  // the due ("Total Transaksi")
         QString tkembali;  // the change
+        // What the change is called: "Bayar Hutang" when it all settles the returned sale's
+        // receivable, "Kembalian" otherwise.
+        QString changeCaption;
+        double settles = 0;  // the part of the change that settles that receivable
         QString Text4;  // the due plus the open receivables
         bool owes = false;  // Text4 and its label shown
         QString TotDis;  // line discounts plus the discount, a plain number
@@ -191,5 +201,6 @@ private:
     bool amountOnItsWay_ = false;  // the amount box holds no number yet
     bool amountClosed_ = false;
     bool changePaysReceivables_ = false;
+    double returnOwed_ = 0;  // what the returned sale still owes on its receivable
     void reduce(double& reduction, double amount);
 };

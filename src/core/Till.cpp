@@ -145,6 +145,8 @@ TillAnswer Till::perform(const TillAction& action)
                 const SaleTotalsResult t = s.totals(a.vat, s.downPayment, s.downPaymentPaid);
                 p.Open(OpenSale::DueBeforeReductions(t), s.customer.receivables, s.customer.voucherBalance, t.TotDis,
                        s.isReturn());
+                // A return's refund settles what its sale still owes first.
+                p.setReturnSettles(s.returnTerms ? s.returnTerms->receivableLeft.toDouble() : 0);
                 return TillState | TillPayment;
             },
             [&](const TillAct::LeavePayment&) -> unsigned { return s.leavePayment() ? TillState : kRefused; },

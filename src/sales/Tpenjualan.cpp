@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/DocumentNumbers.h"
 #include "core/GlobalSettings.h"
@@ -884,7 +885,8 @@ void Tpenjualan::buildPaymentPanel(QWidget* over)
     amounts->addWidget(txtsisa, 0, 1);
     amounts->addWidget(caption(Frame6, QStringLiteral("Jumlah Bayar")), 1, 0);
     amounts->addWidget(tbayar, 1, 1);
-    amounts->addWidget(caption(Frame6, QStringLiteral("Kembalian")), 2, 0);
+    lblKembalian = caption(Frame6, QStringLiteral("Kembalian"), "lblKembalian");
+    amounts->addWidget(lblKembalian, 2, 0);
     amounts->addWidget(tkembali, 2, 1);
     amounts->addWidget(Label23, 3, 0);
     amounts->addWidget(Text4, 3, 1);
@@ -1641,10 +1643,19 @@ PoleScreenState Tpenjualan::poleState() const
     s.paymentPanelVisible = sale_.paymentShown();
     s.infoHarga = infoHarga_;
     s.currentRow = CurrentRow;
-    if (SaleGrid::IsLineRow(CurrentRow)) {
+    const int row = CurrentRow;
+    // A return shows the customer what it gives back, unless a line of it is being typed.
+    const bool typing = SaleGrid::IsLineRow(row)
+        && (sale_.hasLine(row) ? draft_.qty != sale_.line(row).qty || draft_.kode != sale_.line(row).kode
+                               : !draft_.kode.isEmpty());
+    if (sale_.isReturn() && !typing) {
+        s.itemName = QStringLiteral("Total :");
+        // To the rupiah, as the big figure shows it: the display leaves the decimals out.
+        s.lineTotal = FormatStandard(std::round(shownTotals_.total1));
+    } else if (SaleGrid::IsLineRow(row)) {
         // The line the boxes stand on, as its row shows it from the sale and the draft.
-        s.itemName = saleLines_->text(CurrentRow, ColName);
-        s.lineTotal = saleLines_->text(CurrentRow, ColTotal);
+        s.itemName = saleLines_->text(row, ColName);
+        s.lineTotal = saleLines_->text(row, ColTotal);
     }
     s.poleText = poleLine_;
     return s;
@@ -1652,7 +1663,20 @@ PoleScreenState Tpenjualan::poleState() const
 
 void Tpenjualan::clear_posiflex() { pole_.clear_posiflex(); }
 
-void Tpenjualan::tulis_posiflex() { pole_.tulis_posiflex(poleState()); }
+void Tpenjualan::tulis_posiflex()
+{
+    const PoleScreenState state = poleState();
+    polePieces_ = PoleDisplay::Pieces(state);
+    pole_.tulis_posiflex(state);
+}
+
+void Tpenjualan::ShowReturnOnPole()
+{
+    if (!sale_.isReturn() || sale_.state() != SaleState::Entering || !GlobalSettings::instance().CheckPosi) return;
+    if (PoleDisplay::Pieces(poleState()) == polePieces_) return;
+    clear_posiflex();
+    tulis_posiflex();
+}
 
 void Tpenjualan::mWritePD(const QByteArray& mdata) { pole_.mWritePD(mdata); }
 

@@ -296,6 +296,9 @@ public:
     QFrame* Frame6;
     QLabel *Label39, *Label23, *lblLamaAngsuran;
     QLineEdit *txtsisa, *tbayar, *tkembali, *Text4, *txtAngs;
+    // The change's caption: "Kembalian", or "Bayar Hutang" when a return's change settles its
+    // sale's receivable.
+    QLabel* lblKembalian;
     QFrame *Frame12, *Frame13;
     QLabel* Label6;
     QRadioButton *Optbayarkas, *Optbayardebit, *Optbayarkredit, *Optbayarlain;
@@ -472,7 +475,11 @@ private:
     void ShowPlacedTotals();
     // The total with VAT as the screen shows it: a return's less its share of its sale's
     // discount and voucher.
-    double ShownTotal(const SaleTotalsResult& t) const;
+    double ShownTotal(const SaleTotalsResult& t, const std::optional<OpenSaleDraft>& draft = std::nullopt) const;
+    // A return on the screen shows its total on the pole display whenever no line of it is
+    // being typed: written when what the display shows changes.
+    void ShowReturnOnPole();
+    std::vector<QByteArray> polePieces_;  // what the display was last written with
     // A return's discount and voucher are its lines' share: the boxes and the payment keep it.
     void KeepReturnShare();
     // The customer box is open unless the sale is a return of a stored sale.

@@ -740,6 +740,12 @@ bool Tpenjualan::CommitLine(bool stockChecked)
     texts[ColUnit] = line.satuan;
     texts[ColPrice] = FormatStandard(price);
     texts[ColDiscount] = TDis->text();
+    // A line a return takes back keeps its sale's price and discount, whatever the boxes say.
+    if (sale_.takesBack(row, line)) {
+        const SaleGrid::Line taken = sale_.asCommitted(row, line, LineVat());
+        texts[ColPrice] = FormatStandard(taken.price.value_or(0));
+        texts[ColDiscount] = SaleTotals::GeneralNumber(taken.discountPercent);
+    }
     PlaceLine(line, texts);
     return true;
 }
@@ -776,6 +782,7 @@ void Tpenjualan::PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts
     // After row 199 the editors stay in place, empty: a further line is refused.
     LoadEntryBoxes(CurrentRow);
     PlaceEntryBoxes();
+    ShowReturnOnPole();
 }
 
 void Tpenjualan::posisi2()
@@ -1025,10 +1032,11 @@ void Tpenjualan::htotal()
             draft_.price = 0;
         }
         draft = OpenSaleDraft {row, draft_};
-        SaleTotals::ComputeLine(draft->line, vat);
-        // The row shows the draft's total and VAT; only a changed text is repainted.
-        saleLines_->setOpenText(row, ColTotal, FormatStandard(draft->line.total));
-        saleLines_->setOpenText(row, ColVatValue, VatCellText(draft->line));
+        // The row shows the draft's total and VAT as the sale will take it (a line a return
+        // takes back: its part of its sold line); only a changed text is repainted.
+        const SaleGrid::Line shown = sale_.asCommitted(row, draft_, vat);
+        saleLines_->setOpenText(row, ColTotal, FormatStandard(shown.total));
+        saleLines_->setOpenText(row, ColVatValue, VatCellText(shown));
     }
     for (int r = 1; r <= sale_.lineCount(); ++r) {
         if (r == row || !staleAmounts_[size_t(r)]) continue;
@@ -1040,7 +1048,7 @@ void Tpenjualan::htotal()
     // The sums are rounded as numbers, so summing them and writing their texts at every run
     // costs little.
     const SaleTotalsResult t = sale_.totals(vat, downPayment, paid, draft);
-    const double shown = ShownTotal(t);
+    const double shown = ShownTotal(t, draft);
     // Made before any box is set: a box's change handling may run htotal again.
     const std::array<QString, 8> texts {
         FormatStandard(t.txttotalnoppn), FormatStandard(t.txttotal),          FormatStandard(t.txtppn),
@@ -1058,14 +1066,14 @@ void Tpenjualan::htotal()
     ShowTotalText(txttotal1, texts[5]);
     ShowTotalText(txtsisa, texts[6]);
     SetInfoHarga(texts[7]);
+    ShowReturnOnPole();
 }
 
-double Tpenjualan::ShownTotal(const SaleTotalsResult& t) const
+double Tpenjualan::ShownTotal(const SaleTotalsResult& t, const std::optional<OpenSaleDraft>& draft) const
 {
-    // A return shows what it pays: its lines less their share of its sale's discount and
-    // voucher.
-    return sale_.isReturn() ? RoundAsStandard(t.txttotal1 - sale_.returnDiscount() - sale_.returnVoucher())
-                            : t.txttotal1;
+    // A return shows what it pays, as the sale works it out: its lines less their share of
+    // its sale's discount and voucher.
+    return sale_.shownTotal(t, draft);
 }
 
 void Tpenjualan::TotalChanged(const QString& text)
@@ -1180,8 +1188,13 @@ void Tpenjualan::tunit()
     if (item && IsLineRow(row)) {
         const SaleGrid::Line filled
             = SaleLineFill::FromItem(*item, Text1->text(), SelectedTier(), NumberOr0(txtjumlah->text()));
-        // Without a tier, or in neither unit, the line keeps its price.
-        if (UnitPrices::UnitOf(*item, Text1->text()) && UnitPrices::Price(*item, SaleUnit::Small, SelectedTier()))
+        SaleGrid::Line typed = draft_;
+        typed.qty = NumberOr0(txtjumlah->text());
+        // A line a return takes back keeps the price its sale charged; without a tier, or in
+        // neither unit, the line keeps its price.
+        if (sale_.takesBack(row, typed))
+            jual->setText(FormatStandard(sale_.asCommitted(row, typed, LineVat()).price.value_or(0)));
+        else if (UnitPrices::UnitOf(*item, Text1->text()) && UnitPrices::Price(*item, SaleUnit::Small, SelectedTier()))
             jual->setText(FormatStandard(*filled.price));
         ShowMasterFields(filled);
     }

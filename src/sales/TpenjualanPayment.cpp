@@ -172,6 +172,7 @@ void Tpenjualan::ResetPayment()
     cmdSimpanPass->setEnabled(true);
     Frame5->hide();
     Frame14->hide();
+    lblKembalian->setText(QStringLiteral("Kembalian"));
     OpenPaymentBoxes();
 }
 
@@ -280,6 +281,7 @@ void Tpenjualan::ShowPayment(bool poleMoment)
     const Payment::View v = payment_.view();
     txtsisa->setText(v.txtsisa);
     tkembali->setText(v.tkembali);
+    lblKembalian->setText(v.changeCaption);
     Text4->setText(v.Text4);
     Text4->setVisible(v.owes);
     Label23->setVisible(v.owes);
