@@ -326,9 +326,18 @@ protected:
     // cursor commands.
     QString pole()
     {
-        QByteArray all = port(w)->all();
-        const qsizetype clear = all.lastIndexOf(PoleDisplay::PoleClearCommand);
-        if (clear >= 0) all = all.mid(clear + PoleDisplay::PoleClearCommand.size());
+        // The pieces written since the last one that cleared it (read from the end: the run
+        // writes thousands).
+        const std::vector<QByteArray>& pieces = port(w)->pieces;
+        QByteArray all;
+        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+            all.prepend(*it);
+            const qsizetype clear = all.lastIndexOf(PoleDisplay::PoleClearCommand);
+            if (clear >= 0) {
+                all = all.mid(clear + PoleDisplay::PoleClearCommand.size());
+                break;
+            }
+        }
         QString out;
         for (qsizetype i = 0; i < all.size(); ++i) {
             if (all[i] == '\x1b') {
