@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -359,6 +360,7 @@ protected:
         if (row < 1) return false;
         const SaleGrid::Line& l = sale.line(row);
         return w->tkode->text().trimmed().compare(l.kode.trimmed(), Qt::CaseInsensitive) == 0
+            && w->Text1->text().trimmed().compare(l.satuan.trimmed(), Qt::CaseInsensitive) == 0
             && NumberOr0(w->txtjumlah->text()) == l.qty.value_or(0)
             && Money::FromDouble(NumberOr0(w->jual->text())) == Money::FromDouble(l.price.value_or(0))
             && NumberOr0(w->TDis->text()) == l.discountPercent;
@@ -759,8 +761,13 @@ protected:
             lineVat += v;
             exactVat += Money::FromDouble(v);
             exactCost += Money::FromDouble(rs.Number(QStringLiteral("hpp")));
-            exactDiscounts += Money::FromDouble(discount);
-            exactAmounts += Money::FromDouble(qty * price) - Money::FromDouble(discount);
+            // A line sold (in an exchange) charges its discount in whole rupiah, as any sale's line;
+            // a line taken back its share of its sold line's, as stored.
+            const Money chargedDiscount = qty < 0 ? Money::FromDouble(discount)
+                                                  : Money::FromDouble(qty * price)
+                    - Money::FromDouble(qty * price - SaleTotals::ChargedDiscount(discount));
+            exactDiscounts += chargedDiscount;
+            exactAmounts += Money::FromDouble(qty * price) - chargedDiscount;
             if (terms && (qty < 0 ? !terms->vatOnTop() : vat.on && vat.included))
                 exactVatWithin += Money::FromDouble(v);
             sold[kode] += qty * conversion;
@@ -845,7 +852,7 @@ protected:
     // The panel paid by keys: the amount (a refund as the panel offers it, nothing or half on
     // account), Enter, then the kind: Enter on cash, a card picked in its picker and its number
     // typed, or the other means' note typed, and Enter.
-    void pay(Pay how, double due)
+    void pay(Pay how, double due, const std::function<void()>& amountEntered = {})
     {
         if (how == Pay::OnAccount)
             w->tbayar->setText(QStringLiteral("0"));
@@ -854,6 +861,7 @@ protected:
         else if (how != Pay::AsOffered)
             w->tbayar->setText(FormatStandard(due));
         QTest::keyClick(w->tbayar, Qt::Key_Return);
+        if (amountEntered) amountEntered();
         switch (how) {
         case Pay::Debit:
         case Pay::Credit: {
@@ -990,8 +998,8 @@ protected:
     std::map<QString, Item> items;
     ShopVat vat;
     int returns = 0, trimmed = 0, partShares = 0, pokes = 0, pickersOpened = 0, settles = 0;
-    int vouchers = 0, overLimit = 0, alikeLines = 0, unitReturns = 0, exchanges = 0, exchangesRefused = 0,
-        screenChecks = 0, linesBack = 0, salesBack = 0;
+    int vouchers = 0, overLimit = 0, alikeLines = 0, settlementsShown = 0, unitReturns = 0, exchanges = 0,
+        exchangesRefused = 0, screenChecks = 0, linesBack = 0, salesBack = 0;
     std::map<QString, int> paidBy, refundsBy;  // documents stored by how they were paid
 };
 
@@ -1112,7 +1120,23 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 // customer), by debit or credit card or by other means; a return as its panel
                 // offers it, the way its sale was paid.
                 const Pay how = refund ? Pay::AsOffered : choosePay(rng);
-                pay(how, due);
+                // A refund that settles its sale's receivable (and no more than the sale's money
+                // and receivable can give) shows that part as a settlement, never as change, on
+                // the panel and on the pole once the amount is entered.
+                const auto settlementShown = [&] {
+                    if (!terms) return;
+                    const ReturnOfSale::Refund r = terms->refundOf(-Money::FromDouble(due));
+                    if (r.settles <= Money() || r.settles + r.paysOut < -Money::FromDouble(due)) return;
+                    ++settlementsShown;
+                    EXPECT_EQ(w->lblKembalian->text(), QStringLiteral("Bayar Hutang"));
+                    EXPECT_FALSE(pole().contains(QLatin1String("Kembalian"))) << pole().toStdString();
+                    // The pole shows the payment's line unless the line boxes stand on the first
+                    // line (then it shows that line, as for any sale).
+                    if (w->CurrentRow > 1) {
+                        EXPECT_TRUE(pole().contains(QLatin1String("Bayar Hutang"))) << pole().toStdString();
+                    }
+                };
+                pay(how, due, settlementShown);
                 const QString said = folder->messages().texts().join('\n');
                 // A return of more than its sale has left to take back (a line typed on, a
                 // quantity or price raised) is refused by the store: not stored, and nothing
@@ -1187,9 +1211,10 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
     std::printf(
         "RandomLinesTest: documents paid by %s; refunds by %s; %d vouchers taken, %d refused over the credit "
         "limit, %d returns of a unit a line, %d exchanges (%d refused under another VAT rule), %d sold lines and "
-        "%d sales wholly back, %d screens of a return checked, %d sales of an item on several lines at one price\n",
+        "%d sales wholly back, %d screens of a return checked, %d sales of an item on several lines at one price, %d "
+        "settlements shown\n",
         kinds(paidBy).c_str(), kinds(refundsBy).c_str(), vouchers, overLimit, unitReturns, exchanges, exchangesRefused,
-        linesBack, salesBack, screenChecks, alikeLines);
+        linesBack, salesBack, screenChecks, alikeLines, settlementsShown);
     std::fflush(stdout);
     checkClosing();
     EXPECT_GT(stored, 0);
