@@ -1,18 +1,27 @@
 // A careless cashier at random: key sequences over every line box (codes entered and not,
-// quantities, units, names and discounts typed, emptied and left by every route, the pay
-// button between them), bursts of keys at a scanner's pace with the pay keys, amounts and
-// Esc among them, the receipt, a hold and a recall, then the sale paid. Sales go to the
-// walk-in customer and to registered ones, items with VAT and without, the shop's VAT on top
-// of the prices, within them or off, some given a discount on the whole; now and then a sale
-// stored earlier comes back as a return, some of its lines removed or lowered, and now and then
-// a sale is held and a held one recalled before the payment. Price tiers and pickers are tried
-// while a sale is entered, and while it is paid and once it is saved, where they change
-// nothing shown or stored. Every document stored on the way is checked as it is stored; a
-// return also against its lines' part of its sale's discount and voucher. What is stored is
-// what the screen showed at the payment, every line whole against the item master (its
-// cost, VAT flag, consignment and supplier, its VAT what its amount gives), the header's
-// figures (total, VAT, cost, discounts) what its lines give, what was charged that total,
-// and the shelf moved by exactly what was sold or taken back.
+// quantities, units, names and discounts typed, cents of a percent among them, emptied and
+// left by every route, the pay button between them), bursts of keys at a scanner's pace with
+// the pay keys, amounts and Esc among them, the receipt, a hold and a recall, then the sale
+// paid in cash, on account in whole or in part, by debit or credit card, by other means, part
+// of it by the customer's voucher. Sales go to the walk-in customer and to registered ones,
+// items with VAT and without, the shop's VAT on top of the prices, within them or off (set
+// afresh for each sale, so a return often meets another rule than its sale's), some given a
+// discount on the whole; now and then a sale stored earlier comes back as a return, a second
+// and a third time for its rest, some of its lines removed or lowered (to one unit, to a part),
+// items sold in it (an exchange, refused with its message under another VAT rule than the
+// sale's), and now and then a sale is held and a held one recalled before the payment. Price
+// tiers and pickers are tried while a sale is entered, and while it is paid and once it is
+// saved, where they change nothing shown or stored. Every document stored on the way is
+// checked as it is stored. What is stored is what the screen showed at the payment, every line
+// whole against the item master (its cost, VAT flag, consignment and supplier, its VAT what its
+// amount gives), the header's figures (total, VAT, cost, discounts) what its lines give, what
+// was charged that total, and the shelf moved by exactly what was sold or taken back. A return
+// to the cent: each line its sold line's share, the returns of a sold line never more than it
+// and exactly it once it is all back (gross, discount, VAT, cost), the returns of a sale
+// exactly its discount and voucher once it is all back, its refund settling the sale's
+// receivable first and paid back the way the sale was paid; while it is entered, after every
+// key, its total, the big figure and the pole show what it pays, and its payment opens on that.
+// At the end the cashier's shift closing adds up to the cent.
 //
 // KV_RANDOM_SEED replays a run (its seed is printed); KV_RANDOM_SALES sets how many sales.
 #include <QRandomGenerator>
