@@ -747,6 +747,8 @@ bool Tpenjualan::CommitLine(bool stockChecked)
         texts[ColDiscount] = SaleTotals::GeneralNumber(taken.discountPercent);
     }
     PlaceLine(line, texts);
+    // No line of a return is typed now: the pole shows what it pays.
+    ShowReturnOnPole();
     return true;
 }
 
@@ -782,7 +784,6 @@ void Tpenjualan::PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts
     // After row 199 the editors stay in place, empty: a further line is refused.
     LoadEntryBoxes(CurrentRow);
     PlaceEntryBoxes();
-    ShowReturnOnPole();
 }
 
 void Tpenjualan::posisi2()

@@ -269,6 +269,7 @@ void Tpenjualan::ShowPlacedTotals()
         txttotal1->setText(FormatStandard(shown));
     }
     SetInfoHarga(FormatNumber(shown, kWhole));
+    ShowReturnOnPole();
     txtsisa->setText(FormatStandard(0));
     cmd_pending->setEnabled(true);
     cmd_ambil->setEnabled(false);

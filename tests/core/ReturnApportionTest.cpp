@@ -4,6 +4,11 @@
 // else, not a cent either way.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -15,6 +20,8 @@
 #include "core/ShiftClosing.h"
 #include "core/StatementHelpers.h"
 #include "data/Recordset.h"
+#include "platform/StationStore.h"
+#include "support/WorkerProcess.h"
 
 using namespace coretest;
 
@@ -368,6 +375,87 @@ TEST_F(ReturnApportionTest, AReturnPaysBackTheWayItsSaleWasPaid)
                                             &ShiftTotals::lain, &ShiftTotals::jualKredit})
             EXPECT_DOUBLE_EQ(day.*column, 0);
     }
+}
+
+// --- tills returning one sale at once ---------------------------------------------------------
+
+const char* const kShareDbEnv = "KV_RETURN_SHARE_WORKER_DB";
+const char* const kShareModeEnv = "KV_RETURN_SHARE_WORKER_MODE";  // "sale number/tills"
+const char* const kShareIdEnv = "KV_RETURN_SHARE_WORKER_ID";
+
+// A till returning one unit of the sale's first line: once every till is ready it stores the
+// return as the sale stands when it reads it, and reads it again when the store says another
+// till's return came first, until it is stored or nothing is left to take back.
+TEST(ReturnShareWorker, Run)
+{
+    const QString path = qEnvironmentVariable(kShareDbEnv);
+    if (path.isEmpty()) GTEST_SKIP() << "runs only as a worker of the test of tills returning one sale at once";
+    const QStringList mode = qEnvironmentVariable(kShareModeEnv).split('/');
+    ASSERT_EQ(mode.size(), 2);
+    const QString number = mode[0];
+    const int tills = mode[1].toInt();
+    const WaitForTheFile commitsWait;
+    const ConnectionPtr db = Connection::open(path, DatabaseKeys::mainKey());
+    db->exec("INSERT INTO ready VALUES (?)", {qlonglong(QCoreApplication::applicationPid())});
+    QDeadlineTimer hang(kHangMs);
+    while (db->scalar("SELECT count(*) FROM ready").toInt() < tills) {
+        ASSERT_FALSE(hang.hasExpired()) << "the other tills never got ready";
+        QThread::msleep(1);
+    }
+    for (hang.setRemainingTime(kHangMs);; QThread::msleep(2)) {
+        ASSERT_FALSE(hang.hasExpired()) << "the return was never stored nor refused for good";
+        const std::optional<ReturnOfSale> terms = ReturnOfSale::Read(db, number);
+        ASSERT_TRUE(terms.has_value());
+        if (terms->lines[0].left <= 0) {
+            std::printf("RETURN NOTHING LEFT\n");
+            return;
+        }
+        SaleDraft back = ReturnDraftOf(db, *terms, {{0, 1}});
+        back.screen.token = QStringLiteral("LAYAR-%1").arg(qEnvironmentVariableIntValue(kShareIdEnv));
+        const SaleSaveResult r = SaleStore::Save(db, back, SaleSaveKind::Registered);
+        if (r.ok()) {
+            std::printf("RETURN STORED\n");
+            return;
+        }
+        // Another till's return came first: its share is no longer this one's, or its unit is gone.
+        ASSERT_TRUE(r.failure == SaleSaveFailure::LockTaken || r.failure == SaleSaveFailure::ReturnNotTheSale
+                    || r.failure == SaleSaveFailure::ReturnOverSale || r.failure == SaleSaveFailure::RefundOverSale)
+            << r.message.text.toStdString();
+    }
+}
+
+// Tills (processes) each returning one unit of one sale at the same moment: every unit comes
+// back once, and the returns add up exactly to the sale's discount, voucher and due.
+TEST_F(ReturnApportionTest, TillsReturningOneSaleAtOnceAddUpExactly)
+{
+    setVat("y", "y");
+    SaleDraft s = sale("C1", {{"A1", 6, 2000, 3.3}}, 1000, 2501, 0);
+    s.payment.paid = s.payment.due;
+    WorkOutPayment(s);
+    const QString number = store(s);
+    folder->exec("CREATE TABLE ready (x INTEGER)");
+    const int tills = 7;  // one more than the units sold
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int id = 1; id <= tills; ++id)
+        workers.push_back(StartWorker({kShareDbEnv, kShareModeEnv, kShareIdEnv}, QStringLiteral("ReturnShareWorker.*"),
+                                      folder->databasePath(), QStringLiteral("%1/%2").arg(number).arg(tills), id));
+    QStringList answers;
+    for (auto& p : workers) {
+        ASSERT_TRUE(p->waitForFinished(kHangMs));
+        const QString out = QString::fromLocal8Bit(p->readAll());
+        ASSERT_EQ(p->exitCode(), 0) << out.toStdString();
+        for (const QString& line : out.split('\n'))
+            if (line.startsWith("RETURN ")) answers << line.mid(7).trimmed();
+    }
+    EXPECT_EQ(answers.count("STORED"), 6) << answers.join('|').toStdString();
+    EXPECT_EQ(answers.count("NOTHING LEFT"), 1) << answers.join('|').toStdString();
+    EXPECT_EQ(q("SELECT count(*) FROM TBL_TRANSAKSI WHERE retur_dari = ?", {number}).toInt(), 6);
+    EXPECT_EQ(q("SELECT count(*) FROM TDL_DETAILTRANSAKSI WHERE jumlah_barang <> -1 AND KD_TRANSAKSI IN "
+                "(SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE retur_dari = ?)",
+                {number})
+                  .toInt(),
+              0);
+    expectWhollyReturned(number);
 }
 
 }  // namespace

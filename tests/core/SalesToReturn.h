@@ -13,6 +13,54 @@
 
 namespace coretest {
 
+// A return of `qty` units of each of the sale's lines (by position) as the sale `t` (read
+// from `db`) charged them: the share of the discount and voucher its lines carry, and the
+// refund settling the sale's receivable first, the rest paid out.
+inline SaleDraft ReturnDraftOf(const ConnectionPtr& db, const ReturnOfSale& t,
+                               const std::vector<std::pair<int, double>>& picks)
+{
+    ReturnOfSale::Walk walk(t);
+    std::vector<SaleDraft::Line> lines;
+    double total = 0, vat = 0, discounts = 0;
+    Money value;
+    for (const auto& [i, qty] : picks) {
+        const ReturnOfSale::Line& s = t.lines[size_t(i)];
+        const auto item = SaleLineCheck::ItemFacts(db, s.kode, s.satuan, qty);
+        SaleDraft::Line l = Line(s.kode, s.nama, s.satuan, -qty, s.price, item->unitCost);
+        l.konversi.reset();
+        l.discountPercent = s.discountPercent();
+        l.soldLine = s.place;
+        const ReturnOfSale::Figures part = walk.take(s.place, s.kode, s.satuan, qty).value();
+        double shown = 0;
+        const LineAmounts a = t.amountsOf(part, !s.charged.vat.isZero(), &shown);
+        l.total = shown;
+        l.vat = a.vat;
+        l.cost = a.cost;
+        l.vatFlag = !s.charged.vat.isZero();
+        total += a.total;
+        vat += a.vat;
+        discounts += a.discount;
+        value += part.value();
+        lines.push_back(l);
+    }
+    SaleDraft d = Draft(t.customerCode, t.customerName, std::move(lines), 0);
+    d.isReturn = true;
+    d.returnOf = t.number;
+    d.payment.saleTotal = RoundAsStandard(total);
+    d.payment.vat = RoundAsStandard(vat);
+    d.payment.globalDiscount = (-t.share.discountFor(value)).toDouble();
+    d.payment.voucher = (-t.share.voucherFor(value)).toDouble();
+    // The line discounts as the totals add them: each line's share of its sold line's.
+    const auto workOut = [&] {
+        WorkOutPayment(d);
+        d.payment.totalDiscount = RoundAsStandard(discounts + d.payment.globalDiscount);
+    };
+    workOut();
+    d.payment.paid = -t.refundOf(-Money::FromDouble(d.payment.due)).paysOut.toDouble();
+    workOut();
+    return d;
+}
+
 struct Sold {
     const char* kode;
     double qty;
@@ -85,51 +133,12 @@ protected:
         return t.value_or(ReturnOfSale {});
     }
     // A return of `qty` units of each of the sale's lines (by position), as the sale charged
-    // them: the share of the discount and voucher its lines carry, and the refund settling
-    // the sale's receivable first, the rest paid out.
+    // them (ReturnDraftOf).
     SaleDraft returnOf(const QString& number, std::vector<std::pair<int, double>> picks)
     {
-        const ReturnOfSale t = terms(number);
-        ReturnOfSale::Walk walk(t);
-        std::vector<SaleDraft::Line> lines;
-        double total = 0, vat = 0, discounts = 0;
-        Money value;
-        for (const auto& [i, qty] : picks) {
-            const ReturnOfSale::Line& s = t.lines[size_t(i)];
-            const auto item = SaleLineCheck::ItemFacts(folder->db(), s.kode, s.satuan, qty);
-            SaleDraft::Line l = Line(s.kode, s.nama, s.satuan, -qty, s.price, item->unitCost);
-            l.konversi.reset();
-            l.discountPercent = s.discountPercent();
-            l.soldLine = s.place;
-            const ReturnOfSale::Figures part = walk.take(s.place, s.kode, s.satuan, qty).value();
-            double shown = 0;
-            const LineAmounts a = t.amountsOf(part, !s.charged.vat.isZero(), &shown);
-            l.total = shown;
-            l.vat = a.vat;
-            l.cost = a.cost;
-            l.vatFlag = !s.charged.vat.isZero();
-            total += a.total;
-            vat += a.vat;
-            discounts += a.discount;
-            value += part.value();
-            lines.push_back(l);
-        }
-        SaleDraft d = Draft(t.customerCode, t.customerName, std::move(lines), 0);
-        d.isReturn = true;
-        d.returnOf = number;
-        d.payment.saleTotal = RoundAsStandard(total);
-        d.payment.vat = RoundAsStandard(vat);
-        d.payment.globalDiscount = (-t.share.discountFor(value)).toDouble();
-        d.payment.voucher = (-t.share.voucherFor(value)).toDouble();
-        // The line discounts as the totals add them: each line's share of its sold line's.
-        const auto workOut = [&] {
-            WorkOutPayment(d);
-            d.payment.totalDiscount = RoundAsStandard(discounts + d.payment.globalDiscount);
-        };
-        workOut();
-        d.payment.paid = -t.refundOf(-Money::FromDouble(d.payment.due)).paysOut.toDouble();
-        workOut();
-        return d;
+        const auto t = ReturnOfSale::Read(folder->db(), number);
+        EXPECT_TRUE(t.has_value());
+        return ReturnDraftOf(folder->db(), t.value_or(ReturnOfSale {}), picks);
     }
 };
 
