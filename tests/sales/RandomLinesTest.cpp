@@ -1,32 +1,46 @@
 // A careless cashier at random: key sequences over every line box (codes entered and not,
-// quantities, units, names and discounts typed, emptied and left by every route, the pay
-// button between them), bursts of keys at a scanner's pace with the pay keys, amounts and
-// Esc among them, the receipt, a hold and a recall, then the sale paid. Sales go to the
-// walk-in customer and to registered ones, items with VAT and without, the shop's VAT on top
-// of the prices, within them or off, some given a discount on the whole; now and then a sale
-// stored earlier comes back as a return, some of its lines removed or lowered, and now and then
-// a sale is held and a held one recalled before the payment. Price tiers and pickers are tried
-// while a sale is entered, and while it is paid and once it is saved, where they change
-// nothing shown or stored. Every document stored on the way is checked as it is stored; a
-// return also against its lines' part of its sale's discount and voucher. What is stored is
-// what the screen showed at the payment, every line whole against the item master (its
-// cost, VAT flag, consignment and supplier, its VAT what its amount gives), the header's
-// figures (total, VAT, cost, discounts) what its lines give, what was charged that total,
-// and the shelf moved by exactly what was sold or taken back.
+// quantities, units, names and discounts typed, cents of a percent among them, emptied and
+// left by every route, the pay button between them), bursts of keys at a scanner's pace with
+// the pay keys, amounts and Esc among them, the receipt, a hold and a recall, then the sale
+// paid in cash, on account in whole or in part, by debit or credit card, by other means, part
+// of it by the customer's voucher. Sales go to the walk-in customer and to registered ones,
+// items with VAT and without, the shop's VAT on top of the prices, within them or off (set
+// afresh for each sale, so a return often meets another rule than its sale's), some given a
+// discount on the whole; now and then a sale stored earlier comes back as a return, a second
+// and a third time for its rest, some of its lines removed or lowered (to one unit, to a part),
+// items sold in it (an exchange, refused with its message under another VAT rule than the
+// sale's), and now and then a sale is held and a held one recalled before the payment. Price
+// tiers and pickers are tried while a sale is entered, and while it is paid and once it is
+// saved, where they change nothing shown or stored. Every document stored on the way is
+// checked as it is stored. What is stored is what the screen showed at the payment, every line
+// whole against the item master (its cost, VAT flag, consignment and supplier, its VAT what its
+// amount gives), the header's figures (total, VAT, cost, discounts) what its lines give, what
+// was charged that total, and the shelf moved by exactly what was sold or taken back. A return
+// to the cent: each line its sold line's share, the returns of a sold line never more than it
+// and exactly it once it is all back (gross, discount, VAT, cost), the returns of a sale
+// exactly its discount and voucher once it is all back, its refund settling the sale's
+// receivable first and paid back the way the sale was paid; while it is entered, after every
+// key, its total, the big figure and the pole show what it pays, and its payment opens on that.
+// At the end the cashier's shift closing adds up to the cent.
 //
 // KV_RANDOM_SEED replays a run (its seed is printed); KV_RANDOM_SALES sets how many sales.
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <map>
 
 #include "SalesFixture.h"
 #include "core/CoreFixture.h"
+#include "core/PoleDisplay.h"
 #include "core/ReturnOfSale.h"
 #include "core/SaleTotals.h"
+#include "core/ShiftClosing.h"
+#include "core/Till.h"
 #include "customers/Dpelanggan2.h"
 #include "data/Recordset.h"
 #include "platform/NumberFormat.h"
@@ -112,7 +126,7 @@ protected:
         static const char* const codes[] = {"100001", "100005", "100008", "100021", "100028", "8997121000052"};
         const auto code = [&] { return QString::fromLatin1(codes[rng.bounded(int(std::size(codes)))]); };
         QLineEdit* const boxes[] = {w->tkode, w->tnama, w->txtjumlah, w->Text1, w->jual, w->TDis};
-        switch (rng.bounded(27)) {
+        switch (rng.bounded(28)) {
         case 0:
         case 1:
         case 2:  // an item by its code or barcode
@@ -215,6 +229,15 @@ protected:
         case 26:  // a price tier or a picker while the sale is entered
             poke(rng);
             break;
+        case 27:  // a line discount in cents of a percent, and Enter
+            if (w->TDis->isVisible() && w->TDis->isEnabled()) {
+                static const char* const percents[] = {"3.3", "7.5", "12.5", "2.25", "10"};
+                w->TDis->setFocus();
+                w->TDis->selectAll();
+                QTest::keyClicks(w->TDis, QString::fromLatin1(percents[rng.bounded(int(std::size(percents)))]));
+                QTest::keyClick(w->TDis, Qt::Key_Return);
+            }
+            break;
         case 21:  // a row of the grid clicked
             if (w->flexgrid->isVisible()) {
                 const int row = rng.bounded(1, 5);
@@ -309,69 +332,239 @@ protected:
         if (w->Frame6->isVisibleTo(w) && w->tbayar->isEnabled()) w->tbayar->setFocus();
     }
 
-    // A return stored: its global discount and voucher given back are its lines' part of
-    // its sale's, by value (quantity x price less the line discount) against the sale's
-    // lines, to the cent.
-    // A return's part of its sale's discount and voucher: the sale's part of all its lines
-    // taken back so far, this return's among them, less what its earlier returns took; once
-    // the whole sale is back, its returns gave back exactly the sale's discount and voucher.
+    // What the pole display shows now: the text written since its last clear, without the
+    // cursor commands.
+    QString pole()
+    {
+        // The pieces written since the last one that cleared it (read from the end: the run
+        // writes thousands).
+        const std::vector<QByteArray>& pieces = port(w)->pieces;
+        QByteArray all;
+        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+            all.prepend(*it);
+            const qsizetype clear = all.lastIndexOf(PoleDisplay::PoleClearCommand);
+            if (clear >= 0) {
+                all = all.mid(clear + PoleDisplay::PoleClearCommand.size());
+                break;
+            }
+        }
+        QString out;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all[i] == '\x1b') {
+                i += 2;  // ESC H n
+                continue;
+            }
+            out += QLatin1Char(all[i]);
+        }
+        return out.simplified();
+    }
+
+    // The line boxes hold nothing the sale does not: an empty new line, or a committed line
+    // as it was committed.
+    bool boxesHoldTheSale() const
+    {
+        const OpenSale& sale = w->sale();
+        const int row = w->CurrentRow;
+        if (row > sale.lineCount()) return w->tkode->text().trimmed().isEmpty() && NumberOr0(w->jual->text()) == 0;
+        if (row < 1) return false;
+        const SaleGrid::Line& l = sale.line(row);
+        return w->tkode->text().trimmed().compare(l.kode.trimmed(), Qt::CaseInsensitive) == 0
+            && w->Text1->text().trimmed().compare(l.satuan.trimmed(), Qt::CaseInsensitive) == 0
+            && NumberOr0(w->txtjumlah->text()) == l.qty.value_or(0)
+            && Money::FromDouble(NumberOr0(w->jual->text())) == Money::FromDouble(l.price.value_or(0))
+            && NumberOr0(w->TDis->text()) == l.discountPercent;
+    }
+
+    // What a return being entered pays as its lines stand, as core decides it: the due its
+    // payment opens on (its lines less their share of its sale's discount and voucher).
+    double returnDue() const
+    {
+        const OpenSale& sale = w->sale();
+        const SaleTotalsResult t = sale.totals(sale.keptVat());
+        return RoundAsStandard(OpenSale::DueBeforeReductions(t) - sale.returnDiscount() - sale.returnVoucher());
+    }
+
+    // After a key of a return being entered whose line boxes hold nothing uncommitted: the
+    // total, the big figure and the pole show what it pays.
+    void expectReturnShown(const char* after)
+    {
+        if (!w->sale().isReturn() || w->sale().state() != SaleState::Entering || w->Frame6->isVisibleTo(w)) return;
+        if (!boxesHoldTheSale()) return;
+        ++screenChecks;
+        const double due = returnDue();
+        const QString whole = FormatNumber(due, kWhole);
+        SCOPED_TRACE(QStringLiteral("the line boxes on row %1 of %2 lines")
+                         .arg(w->CurrentRow)
+                         .arg(w->sale().lineCount())
+                         .toStdString());
+        EXPECT_EQ(w->txttotal1->text(), FormatStandard(due)) << "after " << after;
+        EXPECT_EQ(w->lblInfoHarga->text(), whole) << "after " << after;
+        EXPECT_TRUE(pole().endsWith(whole)) << "after " << after << ": the pole shows \"" << pole().toStdString()
+                                            << "\" where the return pays " << whole.toStdString();
+    }
+
+    // A return stored: its part of its sale's discount and voucher is the sale's part of all
+    // its lines taken back so far, this return's among them (by value, quantity x price less
+    // the line discount as the sale charged it), less what its earlier returns took, to the
+    // cent; once the whole sale is back, its returns gave back exactly the sale's discount and
+    // voucher.
     void checkReturnShare(const QString& number)
     {
         SCOPED_TRACE("return " + number.toStdString());
         const auto header = [&](const QString& doc, const char* column) {
-            return folder->scalar(
-                QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?").arg(QLatin1String(column)),
-                {doc});
+            return Money::FromDouble(folder
+                                         ->scalar(QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?")
+                                                      .arg(QLatin1String(column)),
+                                                  {doc})
+                                         .toDouble());
         };
-        const QString sold = header(number, "retur_dari").toString();
+        const QString sold
+            = folder->scalar(QStringLiteral("SELECT retur_dari FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), {number})
+                  .toString();
         ASSERT_FALSE(sold.isEmpty());
-        const auto value = [&](const QString& doc, const char* lines) {
-            return folder
-                ->scalar(QStringLiteral("SELECT total(jumlah_barang * HARGA_BARANG - discount) FROM "
-                                        "TDL_DETAILTRANSAKSI WHERE KD_TRANSAKSI = ? AND %1")
-                             .arg(QLatin1String(lines)),
-                         {doc})
-                .toDouble();
-        };
-        // The sale's lines as it charged them: each line's discount taken off in whole rupiah.
-        double whole = 0;
-        {
+        // The value a document's lines taken back give back, as the sale charged them.
+        const auto takenValue = [&](const QString& doc) {
+            Money value;
             Recordset lines;
             lines.Open(QStringLiteral("SELECT jumlah_barang, HARGA_BARANG, discount FROM TDL_DETAILTRANSAKSI "
-                                      "WHERE KD_TRANSAKSI = ?"),
-                       folder->db(), {sold});
-            for (; !lines.Eof(); lines.MoveNext()) {
-                const double gross
-                    = lines.Number(QStringLiteral("jumlah_barang")) * lines.Number(QStringLiteral("HARGA_BARANG"));
-                whole += RoundAsStandard(gross - SaleTotals::ChargedDiscount(lines.Number(QStringLiteral("discount"))));
-            }
-        }
-        ASSERT_GT(whole, 0);
+                                      "WHERE KD_TRANSAKSI = ? AND jumlah_barang < 0"),
+                       folder->db(), {doc});
+            for (; !lines.Eof(); lines.MoveNext())
+                value += Money::FromDouble(-lines.Number(QStringLiteral("jumlah_barang"))
+                                           * lines.Number(QStringLiteral("HARGA_BARANG")))
+                    - Money::FromDouble(-lines.Number(QStringLiteral("discount")));
+            return value;
+        };
+        Money whole;
+        for (const SoldLine& l : soldLines(sold)) whole += l.gross - l.discount;
+        ASSERT_GT(whole, Money());
         // The earlier returns: their lines taken back and the parts they gave.
-        double before = 0, discountBefore = 0, voucherBefore = 0;
+        Money before, discountBefore, voucherBefore;
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT KD_TRANSAKSI, kembalidisc, voucher FROM TBL_TRANSAKSI WHERE retur_dari = ? AND "
+        rs.Open(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE retur_dari = ? AND "
                                "rowid < (SELECT rowid FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?)"),
                 folder->db(), {sold, number});
         for (; !rs.Eof(); rs.MoveNext()) {
-            before -= value(rs.Text(QStringLiteral("KD_TRANSAKSI")), "jumlah_barang < 0");
-            discountBefore -= rs.Number(QStringLiteral("kembalidisc"));
-            voucherBefore -= rs.Number(QStringLiteral("voucher"));
+            const QString earlier = rs.Text(QStringLiteral("KD_TRANSAKSI"));
+            before += takenValue(earlier);
+            discountBefore -= header(earlier, "kembalidisc");
+            voucherBefore -= header(earlier, "voucher");
         }
         // Only what the return takes back carries a share: a line it sells carries none.
-        const double returned = -value(number, "jumlah_barang < 0");
-        const auto part = [&](double all, double taken) {
-            if (returned <= 0) return 0.0;
-            const double left = std::round((all - taken) * 100) / 100;
-            if (before + returned >= whole - 0.005) return left;
-            const double upTo = std::round(all * (before + returned) / whole * 100) / 100;
-            return std::clamp(std::round((upTo - taken) * 100) / 100, 0.0, left);
+        const Money returned = takenValue(number);
+        const auto part = [&](Money all, Money taken) {
+            if (returned <= Money() || all.isZero()) return Money();
+            const Money left = std::max(Money(), all - taken);
+            if (before + returned >= whole) return left;
+            return std::clamp(Money::Ratio(all, before + returned, whole) - taken, Money(), left);
         };
-        const double soldDiscount = header(sold, "kembalidisc").toDouble(),
-                     soldVoucher = header(sold, "voucher").toDouble();
-        partShares += (soldDiscount != 0 || soldVoucher != 0) && returned > 0 && before + returned < whole - 0.005;
-        EXPECT_NEAR(-header(number, "kembalidisc").toDouble(), part(soldDiscount, discountBefore), 0.011);
-        EXPECT_NEAR(-header(number, "voucher").toDouble(), part(soldVoucher, voucherBefore), 0.011);
+        const Money soldDiscount = header(sold, "kembalidisc"), soldVoucher = header(sold, "voucher");
+        partShares
+            += (!soldDiscount.isZero() || !soldVoucher.isZero()) && returned > Money() && before + returned < whole;
+        EXPECT_EQ(-header(number, "kembalidisc"), part(soldDiscount, discountBefore));
+        EXPECT_EQ(-header(number, "voucher"), part(soldVoucher, voucherBefore));
+        checkSoldLines(sold);
+    }
+
+    // A line of a stored sale as it charged it: its quantity, its gross to the cent, its line
+    // discount taken off in whole rupiah, its VAT and its cost.
+    struct SoldLine {
+        double qty = 0;
+        Money gross, discount, vat, cost;
+    };
+    std::vector<SoldLine> soldLines(const QString& sale)
+    {
+        std::vector<SoldLine> out;
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT jumlah_barang, HARGA_BARANG, discount, ppn, hpp FROM TDL_DETAILTRANSAKSI "
+                               "WHERE KD_TRANSAKSI = ? ORDER BY ID"),
+                folder->db(), {sale});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            SoldLine l;
+            l.qty = rs.Number(QStringLiteral("jumlah_barang"));
+            const double gross = l.qty * rs.Number(QStringLiteral("HARGA_BARANG"));
+            l.gross = Money::FromDouble(gross);
+            l.discount = l.gross
+                - Money::FromDouble(gross - SaleTotals::ChargedDiscount(rs.Number(QStringLiteral("discount"))));
+            l.vat = Money::FromDouble(rs.Number(QStringLiteral("ppn")));
+            l.cost = Money::FromDouble(rs.Number(QStringLiteral("hpp")));
+            out.push_back(l);
+        }
+        return out;
+    }
+
+    // The returns of the sale `sale`, line by line (each return line names the sold line it
+    // takes back): never more than the sold line in quantity or in any figure, and exactly
+    // the line in gross, discount, VAT and cost once it is wholly back. Once every line is
+    // back, its returns gave back exactly its discount and voucher, and never more before.
+    void checkSoldLines(const QString& sale)
+    {
+        SCOPED_TRACE("sold lines of " + sale.toStdString());
+        const std::vector<SoldLine> sold = soldLines(sale);
+        std::vector<SoldLine> taken(sold.size());
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT retur_baris, jumlah_barang, HARGA_BARANG, discount, ppn, hpp FROM "
+                               "TDL_DETAILTRANSAKSI WHERE jumlah_barang < 0 AND KD_TRANSAKSI IN (SELECT KD_TRANSAKSI "
+                               "FROM TBL_TRANSAKSI WHERE retur_dari = ?)"),
+                folder->db(), {sale});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int place = int(rs.Number(QStringLiteral("retur_baris")));
+            ASSERT_TRUE(place >= 1 && place <= int(sold.size())) << "a return line names no line of its sale";
+            SoldLine& t = taken[size_t(place - 1)];
+            const double qty = -rs.Number(QStringLiteral("jumlah_barang"));
+            t.qty += qty;
+            t.gross += Money::FromDouble(qty * rs.Number(QStringLiteral("HARGA_BARANG")));
+            t.discount -= Money::FromDouble(rs.Number(QStringLiteral("discount")));
+            t.vat -= Money::FromDouble(rs.Number(QStringLiteral("ppn")));
+            t.cost -= Money::FromDouble(rs.Number(QStringLiteral("hpp")));
+        }
+        bool allBack = true;
+        for (size_t i = 0; i < sold.size(); ++i) {
+            SCOPED_TRACE("line " + std::to_string(i + 1));
+            const SoldLine &s = sold[i], &t = taken[i];
+            if (s.qty <= 0) continue;
+            EXPECT_LE(t.qty, s.qty + ReturnOfSale::kNoQuantity);
+            const auto within = [](Money part, Money whole) {
+                return whole >= Money() ? part >= Money() && part <= whole : part <= Money() && part >= whole;
+            };
+            EXPECT_PRED2(within, t.gross, s.gross);
+            EXPECT_PRED2(within, t.discount, s.discount);
+            EXPECT_PRED2(within, t.vat, s.vat);
+            EXPECT_PRED2(within, t.cost, s.cost);
+            if (t.qty < s.qty - ReturnOfSale::kNoQuantity) {
+                allBack = false;
+                continue;
+            }
+            ++linesBack;
+            EXPECT_EQ(t.gross, s.gross);
+            EXPECT_EQ(t.discount, s.discount);
+            EXPECT_EQ(t.vat, s.vat);
+            EXPECT_EQ(t.cost, s.cost);
+        }
+        const auto returnsGave = [&](const char* column) {
+            return -Money::FromDouble(
+                folder
+                    ->scalar(QStringLiteral("SELECT total(%1) FROM TBL_TRANSAKSI WHERE retur_dari = ?")
+                                 .arg(QLatin1String(column)),
+                             {sale})
+                    .toDouble());
+        };
+        const auto saleHad = [&](const char* column) {
+            return Money::FromDouble(folder
+                                         ->scalar(QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?")
+                                                      .arg(QLatin1String(column)),
+                                                  {sale})
+                                         .toDouble());
+        };
+        for (const char* column : {"kembalidisc", "voucher"}) {
+            SCOPED_TRACE(column);
+            EXPECT_LE(returnsGave(column), saleHad(column));
+            EXPECT_GE(returnsGave(column), Money());
+            if (allBack) {
+                EXPECT_EQ(returnsGave(column), saleHad(column));
+            }
+        }
+        salesBack += allBack;
     }
 
     // A refund of `due` (below zero) as stored: what the returned sale still owed is settled
@@ -393,39 +586,116 @@ protected:
         const auto after = ReturnOfSale::Read(folder->db(), before.number);
         ASSERT_TRUE(after.has_value());
         EXPECT_EQ(after->receivableLeft, before.receivableLeft - r.settles);
+        // A sale paid by card or other means is paid back that way, in the closing's column of
+        // that kind; a sale's receivable settled pays nothing out.
+        const QString paidBy
+            = folder->scalar(QStringLiteral("SELECT cara_bayar FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), {number})
+                  .toString();
+        if (before.paidByMeans()) {
+            EXPECT_EQ(paidBy, before.caraBayar);
+        }
+        if (paidBy == QLatin1String("Hutang")) {
+            EXPECT_EQ(r.paysOut, Money());
+        }
+        ++refundsBy[paidBy];
     }
 
     // A return loaded: some of its lines removed with the delete button, or a quantity
-    // lowered in its row's quantity box and committed.
+    // lowered in its row's quantity box and committed: to one unit, to a part of it, to half;
+    // or every line lowered to one unit (the sale then comes back a unit at a time).
     void trimReturn(QRandomGenerator& rng)
     {
+        if (rng.bounded(4) == 0) {
+            for (int row = 1; row <= w->LineCount; ++row)
+                if (std::abs(NumberOr0(cell(w, row, ColQty))) > 1) lowerRow(row, 1);
+            ++unitReturns;
+            w->tkode->setFocus();
+            expectReturnShown("every line lowered to one unit");
+            return;
+        }
         for (int n = rng.bounded(1, 3); n > 0 && w->LineCount > 0; --n) {
             const int row = rng.bounded(1, w->LineCount + 1);
-            const QRect r = w->flexgrid->visualRect(w->flexgrid->model()->index(row, ColCode));
-            QTest::mouseClick(w->flexgrid->viewport(), Qt::LeftButton, {}, r.center());
-            if (w->CurrentRow != row) continue;
-            const double qty = NumberOr0(cell(w, row, ColQty));
-            const QString code = cell(w, row, ColCode);
-            const int lines = w->LineCount;
+            const double qty = std::abs(NumberOr0(cell(w, row, ColQty)));
             // The last line is lowered only: a return keeps something to return.
-            if (std::abs(qty) < 2 && w->LineCount == 1) continue;
-            if (std::abs(qty) < 2 || (rng.bounded(2) == 0 && w->LineCount > 1)) {
+            if (qty < 2 && w->LineCount == 1) continue;
+            if (qty < 2 || (rng.bounded(2) == 0 && w->LineCount > 1)) {
+                const QRect r = w->flexgrid->visualRect(w->flexgrid->model()->index(row, ColCode));
+                QTest::mouseClick(w->flexgrid->viewport(), Qt::LeftButton, {}, r.center());
+                if (w->CurrentRow != row) continue;
+                const QString code = cell(w, row, ColCode);
+                const int lines = w->LineCount;
                 folder->messages().script = {MsgAnswer::Yes};
                 QTest::mouseClick(w->tombol, Qt::LeftButton);
+                folder->messages().script.clear();
                 trimmed += cell(w, row, ColCode) != code || w->LineCount < lines;
+                w->tkode->setFocus();
+                expectReturnShown("a line removed");
                 continue;
             }
-            QTest::mouseClick(w->txtjumlah, Qt::LeftButton);
-            if (QApplication::focusWidget() != w->txtjumlah) continue;
-            w->txtjumlah->selectAll();
-            QTest::keyClicks(w->txtjumlah,
-                             SaleTotals::GeneralNumber(qty < 0 ? -std::floor(-qty / 2) : std::floor(qty / 2)));
-            // Enter through the line's boxes until it is committed.
-            for (int k = 0; k < 5 && w->CurrentRow == row; ++k) QTest::keyClick(focus(), Qt::Key_Return);
-            closePickers();
-            trimmed += NumberOr0(cell(w, row, ColQty)) != qty;
+            const int whole = int(std::floor(qty));
+            const int mode = rng.bounded(3);
+            lowerRow(row, mode == 0 ? 1 : mode == 1 ? rng.bounded(1, whole) : whole / 2);
         }
         w->tkode->setFocus();
+    }
+
+    // The returned quantity of `row` lowered to `units` in its quantity box by keys, the line
+    // committed by Enter through its boxes.
+    void lowerRow(int row, int units)
+    {
+        const QRect r = w->flexgrid->visualRect(w->flexgrid->model()->index(row, ColCode));
+        QTest::mouseClick(w->flexgrid->viewport(), Qt::LeftButton, {}, r.center());
+        if (w->CurrentRow != row) return;
+        const double qty = NumberOr0(cell(w, row, ColQty));
+        QTest::mouseClick(w->txtjumlah, Qt::LeftButton);
+        if (QApplication::focusWidget() != w->txtjumlah) return;
+        w->txtjumlah->selectAll();
+        QTest::keyClicks(w->txtjumlah, SaleTotals::GeneralNumber(qty < 0 ? -units : units));
+        // Enter through the line's boxes until it is committed.
+        for (int k = 0; k < 5 && w->CurrentRow == row; ++k) QTest::keyClick(focus(), Qt::Key_Return);
+        closePickers();
+        trimmed += NumberOr0(cell(w, row, ColQty)) != qty;
+        expectReturnShown("a quantity lowered");
+    }
+
+    // An item sold in the return (an exchange): only while the shop charges VAT as the
+    // returned sale did; otherwise refused with a message, the return as it was.
+    void exchange(QRandomGenerator& rng)
+    {
+        static const char* const codes[] = {"100001", "100005", "100008", "100021"};
+        const std::shared_ptr<const ReturnOfSale> terms = w->sale().returnTerms;
+        if (!terms) return;
+        const int lines = w->sale().lineCount();
+        folder->messages().clear();
+        // Down from the code box to the new line after the last, the screen in front.
+        closePickers();
+        QApplication::setActiveWindow(w);
+        w->tkode->setFocus();
+        for (int k = 0; k <= lines && w->CurrentRow <= lines; ++k) QTest::keyClick(w->tkode, Qt::Key_Down);
+        if (w->CurrentRow <= lines) return;
+        w->tkode->selectAll();
+        QTest::keyClicks(w->tkode, QString::fromLatin1(codes[rng.bounded(int(std::size(codes)))]));
+        for (int k = 0; k < 10 && w->sale().lineCount() == lines && folder->messages().texts().isEmpty(); ++k)
+            QTest::keyClick(focus(), Qt::Key_Return);
+        closePickers();
+        const QString refusal = Till::ExchangeVatMessage(terms->number);
+        const SaleVat today = !vat.on ? SaleVat::Off : vat.included ? SaleVat::Included : SaleVat::OnTop;
+        if (today != terms->vat) {
+            EXPECT_EQ(w->sale().lineCount(), lines) << "an exchange sold under another VAT rule";
+            EXPECT_TRUE(folder->messages().texts().contains(refusal))
+                << folder->messages().texts().join('|').toStdString() << " row " << w->CurrentRow << " code "
+                << w->tkode->text().toStdString() << " qty " << w->txtjumlah->text().toStdString();
+            ++exchangesRefused;
+        } else {
+            EXPECT_FALSE(folder->messages().texts().contains(refusal));
+            exchanges += w->sale().lineCount() > lines;
+        }
+        folder->messages().clear();
+        // Whatever the boxes were left holding goes: the return stands as committed.
+        w->tkode->setFocus();
+        QTest::keyClick(w->tkode, Qt::Key_Escape);
+        w->tkode->setFocus();
+        expectReturnShown("an item sold in the return");
     }
 
     // A document stored during the sale's steps: every line whole against the item master
@@ -438,6 +708,8 @@ protected:
         SCOPED_TRACE("document " + number.toStdString());
         QStringList storedLines;
         double lineVat = 0, lineCost = 0, lineDiscounts = 0, taxable = 0, beforeVat = 0;
+        // The same to the cent, for a return, whose every figure is exact.
+        Money exactVat, exactCost, exactDiscounts, exactAmounts, exactVatWithin;
         // A return takes its lines back as its sale charged them.
         const QString returnOf
             = folder->scalar(QStringLiteral("SELECT retur_dari FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"), {number})
@@ -445,6 +717,25 @@ protected:
         const std::optional<ReturnOfSale> terms
             = returnOf.isEmpty() ? std::nullopt : ReturnOfSale::Read(folder->db(), returnOf);
         EXPECT_EQ(terms.has_value(), !returnOf.isEmpty());
+        // The returned sale's lines, and what its earlier returns took of each (by its place).
+        const std::vector<SoldLine> soldOfReturn = terms ? soldLines(returnOf) : std::vector<SoldLine> {};
+        std::map<int, SoldLine> takenBefore;
+        if (terms) {
+            Recordset earlier;
+            earlier.Open(
+                QStringLiteral("SELECT retur_baris, jumlah_barang, discount, ppn, hpp FROM TDL_DETAILTRANSAKSI "
+                               "WHERE jumlah_barang < 0 AND KD_TRANSAKSI IN (SELECT KD_TRANSAKSI FROM "
+                               "TBL_TRANSAKSI WHERE retur_dari = ? AND rowid < (SELECT rowid FROM "
+                               "TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?))"),
+                folder->db(), {returnOf, number});
+            for (; !earlier.Eof(); earlier.MoveNext()) {
+                SoldLine& went = takenBefore[int(earlier.Number(QStringLiteral("retur_baris")))];
+                went.qty -= earlier.Number(QStringLiteral("jumlah_barang"));
+                went.discount -= Money::FromDouble(earlier.Number(QStringLiteral("discount")));
+                went.vat -= Money::FromDouble(earlier.Number(QStringLiteral("ppn")));
+                went.cost -= Money::FromDouble(earlier.Number(QStringLiteral("hpp")));
+            }
+        }
         Recordset rs;
         rs.Open(
             QStringLiteral(
@@ -477,28 +768,42 @@ protected:
             EXPECT_EQ(rs.Text(QStringLiteral("kd_pemasok")).trimmed(), item.supplier);
             lineCost += rs.Number(QStringLiteral("hpp"));
             lineVat += v;
+            exactVat += Money::FromDouble(v);
+            exactCost += Money::FromDouble(rs.Number(QStringLiteral("hpp")));
+            // A line sold (in an exchange) charges its discount in whole rupiah, as any sale's line;
+            // a line taken back its share of its sold line's, as stored.
+            const Money chargedDiscount = qty < 0 ? Money::FromDouble(discount)
+                                                  : Money::FromDouble(qty * price)
+                    - Money::FromDouble(qty * price - SaleTotals::ChargedDiscount(discount));
+            exactDiscounts += chargedDiscount;
+            exactAmounts += Money::FromDouble(qty * price) - chargedDiscount;
+            if (terms && (qty < 0 ? !terms->vatOnTop() : vat.on && vat.included))
+                exactVatWithin += Money::FromDouble(v);
             sold[kode] += qty * conversion;
             if (terms && qty < 0) {
-                // Taken back: the price of a line of its sale, and that line's discount, VAT
-                // and cost for the quantity, whatever the master and the settings say now.
-                // The sold line it names.
-                const ReturnOfSale::Line* line = terms->line(int(rs.Number(QStringLiteral("retur_baris"))));
-                EXPECT_TRUE(line && std::abs(line->price - price) < 0.005) << "a price its sale never charged";
-                if (!line) continue;
-                // A sale with several lines of the item at that price: the stored line may take
-                // from each, so only the sums below judge it.
-                const auto samePrice = [&](const ReturnOfSale::Line& l) {
-                    return l.sold > 0 && l.kode.compare(kode, Qt::CaseInsensitive) == 0
-                        && l.satuan.compare(unit, Qt::CaseInsensitive) == 0 && std::abs(l.price - price) < 0.005;
-                };
-                if (std::count_if(terms->lines.begin(), terms->lines.end(), samePrice) > 1) {
-                    beforeVat += amount - (terms->vatOnTop() ? 0 : v);
-                    continue;
-                }
-                const double part = -qty / line->sold;
-                EXPECT_NEAR(-discount, line->charged.discount.toDouble() * part, 0.011);
-                EXPECT_NEAR(-v, line->charged.vat.toDouble() * part, 0.011);
-                EXPECT_NEAR(-rs.Number(QStringLiteral("hpp")), line->charged.cost.toDouble() * part, 0.011);
+                // Taken back: the sold line it names, at the price the sale charged, and its
+                // share of that line's discount, VAT and cost for the quantity (the share of
+                // all its units taken back so far less what went before), whatever the master
+                // and the settings say now.
+                const int place = int(rs.Number(QStringLiteral("retur_baris")));
+                const ReturnOfSale::Line* line = terms->line(place);
+                EXPECT_TRUE(line && Money::FromDouble(line->price) == Money::FromDouble(price)
+                            && line->kode.compare(kode, Qt::CaseInsensitive) == 0
+                            && line->satuan.compare(unit, Qt::CaseInsensitive) == 0)
+                    << "a line its sale never sold at that price";
+                if (!line || place > int(soldOfReturn.size())) continue;
+                const SoldLine& whole = soldOfReturn[size_t(place - 1)];
+                SoldLine& went = takenBefore[place];
+                const double q = -qty;
+                EXPECT_EQ(-Money::FromDouble(discount),
+                          Money::NextShare(whole.discount, went.discount, went.qty, q, whole.qty));
+                EXPECT_EQ(-Money::FromDouble(v), Money::NextShare(whole.vat, went.vat, went.qty, q, whole.qty));
+                EXPECT_EQ(-Money::FromDouble(rs.Number(QStringLiteral("hpp"))),
+                          Money::NextShare(whole.cost, went.cost, went.qty, q, whole.qty));
+                went.qty += q;
+                went.discount -= Money::FromDouble(discount);
+                went.vat -= Money::FromDouble(v);
+                went.cost -= Money::FromDouble(rs.Number(QStringLiteral("hpp")));
                 beforeVat += amount - (terms->vatOnTop() ? 0 : v);
                 continue;
             }
@@ -513,6 +818,8 @@ protected:
             beforeVat += amount - (vat.on && vat.included ? v : 0);
         }
         EXPECT_FALSE(storedLines.isEmpty());
+        // One item on several lines at one price (each line's discount its own).
+        if (!terms && QSet<QString>(storedLines.begin(), storedLines.end()).size() < storedLines.size()) ++alikeLines;
         const auto header = [&](const char* column) { return storedHeader(number, column); };
         // Each discount is rounded to the rupiah in the sale's figures, stored to the cent.
         const double slack = 0.5 * storedLines.size() + 0.01;
@@ -526,7 +833,118 @@ protected:
         EXPECT_NEAR(header("total"), beforeVat + header("ppn") - header("kembalidisc") - header("voucher"), slack);
         EXPECT_NEAR(header("nilaidiscglobal"), lineDiscounts + header("kembalidisc"), slack);
         EXPECT_NEAR(header("dibayar") - header("kembali"), header("total"), 0.01);
+        if (terms) {
+            // A return's every figure to the cent: its VAT, cost and discounts its lines', its
+            // total their amounts (the VAT within them taken out, the VAT added) less its share
+            // of the sale's discount and voucher, and what it paid or paid out that total.
+            const auto exact = [&](const char* column) { return Money::FromDouble(header(column)); };
+            EXPECT_EQ(exact("ppn"), exactVat);
+            EXPECT_EQ(exact("hpp"), exactCost);
+            EXPECT_EQ(exact("total"),
+                      exactAmounts - exactVatWithin + exact("ppn") - exact("kembalidisc") - exact("voucher"));
+            EXPECT_EQ(exact("nilaidiscglobal"), exactDiscounts + exact("kembalidisc"));
+            EXPECT_EQ(exact("dibayar") - exact("kembali"), exact("total"));
+        }
         return storedLines;
+    }
+
+    // How a sale is paid at the panel.
+    enum class Pay { Cash, OnAccount, PartOnAccount, Debit, Credit, Other, AsOffered };
+    Pay choosePay(QRandomGenerator& rng) const
+    {
+        const Pay how = Pay(rng.bounded(6));
+        // A walk-in customer pays in full; a return that sells more than it takes back pays in cash.
+        if ((w->sale().walkIn() && (how == Pay::OnAccount || how == Pay::PartOnAccount)) || w->sale().isReturn())
+            return Pay::Cash;
+        return how;
+    }
+    // The panel paid by keys: the amount (a refund as the panel offers it, nothing or half on
+    // account), Enter, then the kind: Enter on cash, a card picked in its picker and its number
+    // typed, or the other means' note typed, and Enter.
+    void pay(Pay how, double due, const std::function<void()>& amountEntered = {})
+    {
+        if (how == Pay::OnAccount)
+            w->tbayar->setText(QStringLiteral("0"));
+        else if (how == Pay::PartOnAccount)
+            w->tbayar->setText(FormatStandard(std::floor(due / 2)));
+        else if (how != Pay::AsOffered)
+            w->tbayar->setText(FormatStandard(due));
+        QTest::keyClick(w->tbayar, Qt::Key_Return);
+        if (amountEntered) amountEntered();
+        switch (how) {
+        case Pay::Debit:
+        case Pay::Credit: {
+            const bool debit = how == Pay::Debit;
+            QRadioButton* option = debit ? w->Optbayardebit : w->Optbayarkredit;
+            QLineEdit* number = debit ? w->TxtNoDC : w->TxtNoCC;
+            option->setFocus();
+            QTest::keyClick(option, Qt::Key_Return);
+            QWidget* picker = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == QLatin1String(debit ? "Debit" : "credit") && t->isVisible()) picker = t;
+            auto* pick = picker ? picker->findChild<QPushButton*>(QStringLiteral("cmdpilih")) : nullptr;
+            EXPECT_NE(pick, nullptr) << (debit ? "the debit card picker" : "the credit card picker");
+            if (!pick) return;
+            QTest::mouseClick(pick, Qt::LeftButton);
+            flushDeletes();
+            number->setFocus();
+            QTest::keyClicks(number, QStringLiteral("4111222233334444"));
+            QTest::keyClick(number, Qt::Key_Return);
+            break;
+        }
+        case Pay::Other:
+            w->TxtLain->setFocus();
+            QTest::keyClicks(w->TxtLain, QStringLiteral("transfer"));
+            QTest::keyClick(w->TxtLain, Qt::Key_Return);
+            break;
+        case Pay::OnAccount:
+        case Pay::PartOnAccount:
+            // The shortfall goes on the customer's receivables.
+            folder->messages().script = {MsgAnswer::Yes};
+            QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+            folder->messages().script.clear();
+            break;
+        case Pay::Cash:
+        case Pay::AsOffered:
+            QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+            break;
+        }
+    }
+
+    // The cashier's shift closing of this run's documents: its columns add up, what the sales
+    // took (total, VAT, discount and voucher less the discount and the voucher) being the
+    // cash, the receivables, the cards and the other means to the cent, and the receivables'
+    // column is what the customers' ledger booked for those documents.
+    void checkClosing()
+    {
+        SCOPED_TRACE("shift closing");
+        // This run's documents: the last one stored names their cashier and day (the sample's
+        // open sales are other cashiers' of other days).
+        const auto last = [&](const char* column) {
+            return folder
+                ->scalar(QStringLiteral("SELECT %1 FROM TBL_TRANSAKSI ORDER BY rowid DESC LIMIT 1")
+                             .arg(QLatin1String(column)))
+                .toString();
+        };
+        const QString kasir = last("KD_KASIR");
+        const QDate today = QDate::fromString(last("TGL_TRANSAKSI").left(10), Qt::ISODate);
+        const QString ours
+            = QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE KD_KASIR = ?1 AND TGL_TRANSAKSI = ?2");
+        const ShiftTotals t = ShiftClosing::Totals(folder->db(), kasir, today);
+        EXPECT_EQ(t.jmlStruk,
+                  folder->scalar(QStringLiteral("SELECT count(*) FROM (%1)").arg(ours), {kasir, today}).toInt());
+        const ShiftClosingResult closed = ShiftClosing::Close(folder->db(), kasir, today, 0, t.jualKas);
+        ASSERT_TRUE(closed.closed);
+        const ShiftClosingRecord& r = closed.record;
+        const auto m = [](double v) { return Money::FromDouble(v); };
+        EXPECT_EQ(m(r.tot_jual) - m(r.disc) - m(r.voucher),
+                  m(r.tunai) + m(r.hutang) + m(r.Debit) + m(r.credit) + m(r.lain));
+        EXPECT_EQ(m(r.jual) + m(r.ppn), m(r.tot_jual));
+        EXPECT_EQ(m(r.hutang),
+                  m(folder
+                        ->scalar(QStringLiteral("SELECT total(debet) FROM piutang WHERE no_ref IN (%1)").arg(ours),
+                                 {kasir, today})
+                        .toDouble()));
     }
 
     // The shop's VAT for the next sale, as the back office would set it between sales.
@@ -547,17 +965,24 @@ protected:
         w->txtkode->setText(customer);
         QTest::keyClick(w->txtkode, Qt::Key_Return);
         w->tkode->setFocus();
-        if (rng.bounded(4) != 0) return;
+        if (rng.bounded(3) != 0) return;
         QStringList sales;
-        Recordset rs;
         // Half the time one given a discount or paid by voucher, so the return has a part of
-        // it to give back. One a held return names waits for that return.
+        // it to give back; half the time one returned in part before, so its rest comes back
+        // in a second and a third return. One a held return names waits for that return.
         const bool discounted = rng.bounded(2) == 0;
-        rs.Open(QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE total > 0 AND retur_dari IS NULL AND "
-                               "(kembalidisc > 0 OR voucher > 0 OR ? = 0) AND KD_TRANSAKSI NOT IN (SELECT retur_dari "
-                               "FROM TBL_TRANSAKSIPEND WHERE retur_dari IS NOT NULL)"),
-                folder->db(), {int(discounted)});
-        for (; !rs.Eof(); rs.MoveNext()) sales << rs.Text(QStringLiteral("KD_TRANSAKSI"));
+        const bool again = rng.bounded(2) == 0;
+        for (const bool returnedBefore : {again, false}) {
+            Recordset rs;
+            rs.Open(
+                QStringLiteral("SELECT KD_TRANSAKSI FROM TBL_TRANSAKSI WHERE total > 0 AND retur_dari IS NULL AND "
+                               "(kembalidisc > 0 OR voucher > 0 OR ? = 0) AND KD_TRANSAKSI NOT IN (SELECT "
+                               "retur_dari FROM TBL_TRANSAKSIPEND WHERE retur_dari IS NOT NULL) AND (? = 0 OR "
+                               "KD_TRANSAKSI IN (SELECT retur_dari FROM TBL_TRANSAKSI WHERE retur_dari IS NOT NULL))"),
+                folder->db(), {int(discounted), int(returnedBefore)});
+            for (; !rs.Eof(); rs.MoveNext()) sales << rs.Text(QStringLiteral("KD_TRANSAKSI"));
+            if (!sales.isEmpty()) break;
+        }
         if (sales.isEmpty()) return;
         w->NewSale();
         const QString chosen = sales[rng.bounded(int(sales.size()))];
@@ -574,12 +999,17 @@ protected:
         }
         ++returns;
         w->tkode->setFocus();
+        expectReturnShown("the load");
         if (rng.bounded(3) != 0) trimReturn(rng);
+        if (rng.bounded(4) == 0) exchange(rng);
     }
 
     std::map<QString, Item> items;
     ShopVat vat;
     int returns = 0, trimmed = 0, partShares = 0, pokes = 0, pickersOpened = 0, settles = 0;
+    int vouchers = 0, overLimit = 0, alikeLines = 0, settlementsShown = 0, unitReturns = 0, exchanges = 0,
+        exchangesRefused = 0, screenChecks = 0, linesBack = 0, salesBack = 0;
+    std::map<QString, int> paidBy, refundsBy;  // documents stored by how they were paid
 };
 
 }  // namespace
@@ -600,7 +1030,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         GlobalSettings::instance().editharga = rng.bounded(2) == 0;
         w->Check1->setChecked(rng.bounded(2) == 0);
         setVat({rng.bounded(5) != 0, rng.bounded(2) == 0, vat.rate});
-        static const char* const customers[] = {"0000", "0000", "P0001", "P0003"};
+        static const char* const customers[] = {"0000", "0000", "P0001", "P0003", "P0002", "P0004"};
         const QString customer = QString::fromLatin1(customers[rng.bounded(int(std::size(customers)))]);
         startSale(rng, customer);
         if (HasFatalFailure()) return;
@@ -610,6 +1040,7 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
         std::map<QString, double> sold;
         for (int s = 0; s < steps; ++s) {
             step(rng);
+            expectReturnShown("a key");
             if (w->sale().state() != SaleState::Saved) continue;
             // A burst paid the sale: it is checked, and the next starts with the customer.
             checkStored(w->txtnomor->text(), sold);
@@ -639,9 +1070,18 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
             }
         }
 
-        // Paid from the code box, when there is a sale being entered to pay.
+        // Paid from the code box, when there is a sale being entered to pay. A return's
+        // payment opens on what it showed it pays.
         w->tkode->setFocus();
+        expectReturnShown("the steps");
+        const std::optional<double> returnShown
+            = w->sale().isReturn() && w->sale().state() == SaleState::Entering && boxesHoldTheSale()
+            ? std::optional<double>(NumberOr0(w->txttotal1->text()))
+            : std::nullopt;
         if (w->sale().state() == SaleState::Entering) w->cmdBayar->click();
+        if (returnShown && w->sale().state() == SaleState::Paying) {
+            EXPECT_EQ(Money::FromDouble(w->payment().Due()), Money::FromDouble(*returnShown));
+        }
         if (w->sale().state() == SaleState::Paying) {
             // Now and then a discount on the whole sale ("d" in the amount box).
             if (!w->sale().isReturn() && rng.bounded(2) == 0 && w->payment().Due() > 100) {
@@ -652,6 +1092,21 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                                      QString::number(std::floor(w->payment().Due() * rng.bounded(1, 20) / 100)));
                     QTest::keyClick(w->Text6, Qt::Key_Return);
                     ++discounts;
+                }
+                w->tbayar->setFocus();
+            }
+            // Now and then part of it by the customer's voucher ("v" in the amount box).
+            if (!w->sale().isReturn() && !w->sale().walkIn() && w->sale().customer.voucherBalance >= 1
+                && rng.bounded(2) == 0 && w->payment().Due() > 100) {
+                QTest::keyClick(w->tbayar, Qt::Key_V);
+                if (QApplication::focusWidget() == w->Text19) {
+                    w->Text19->selectAll();
+                    QTest::keyClicks(
+                        w->Text19,
+                        QString::number(std::floor(std::min(w->sale().customer.voucherBalance,
+                                                            w->payment().Due() * rng.bounded(1, 60) / 100))));
+                    QTest::keyClick(w->Text19, Qt::Key_Return);
+                    ++vouchers;
                 }
                 w->tbayar->setFocus();
             }
@@ -670,9 +1125,27 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 // receivable is settled, up to the money the sale took.
                 std::optional<ReturnOfSale> terms;
                 if (refund) terms = ReturnOfSale::Read(folder->db(), w->sale().returnOf);
-                if (!refund) w->tbayar->setText(FormatStandard(due));
-                QTest::keyClick(w->tbayar, Qt::Key_Return);
-                QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
+                // A sale is paid in cash, on account in whole or in part (a registered
+                // customer), by debit or credit card or by other means; a return as its panel
+                // offers it, the way its sale was paid.
+                const Pay how = refund ? Pay::AsOffered : choosePay(rng);
+                // A refund that settles its sale's receivable (and no more than the sale's money
+                // and receivable can give) shows that part as a settlement, never as change, on
+                // the panel and on the pole once the amount is entered.
+                const auto settlementShown = [&] {
+                    if (!terms) return;
+                    const ReturnOfSale::Refund r = terms->refundOf(-Money::FromDouble(due));
+                    if (r.settles <= Money() || r.settles + r.paysOut < -Money::FromDouble(due)) return;
+                    ++settlementsShown;
+                    EXPECT_EQ(w->lblKembalian->text(), QStringLiteral("Bayar Hutang"));
+                    EXPECT_FALSE(pole().contains(QLatin1String("Kembalian"))) << pole().toStdString();
+                    // The pole shows the payment's line unless the line boxes stand on the first
+                    // line (then it shows that line, as for any sale).
+                    if (w->CurrentRow > 1) {
+                        EXPECT_TRUE(pole().contains(QLatin1String("Bayar Hutang"))) << pole().toStdString();
+                    }
+                };
+                pay(how, due, settlementShown);
                 const QString said = folder->messages().texts().join('\n');
                 // A return of more than its sale has left to take back (a line typed on, a
                 // quantity or price raised) is refused by the store: not stored, and nothing
@@ -688,21 +1161,36 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                     const ReturnOfSale::Refund r = terms->refundOf(-Money::FromDouble(due));
                     return r.settles + r.paysOut < -Money::FromDouble(due);
                 }();
-                if (w->sale().isReturn() && w->Text8->text() != QLatin1String("Y")
-                    && (said.contains(QLatin1String("melebihi sisa")) || said.contains(QLatin1String("melebihi nilai"))
-                        || (refundOverSale && said.contains(QLatin1String("melebihi jumlah piutang")))
-                        || (due > 0 && said.contains(QLatin1String("di luar 0 sampai")))
-                        || said.contains(QLatin1String("tidak ada di transaksi"))
-                        || said.contains(QLatin1String("retur tanpa barang yang dikembalikan"))
-                        || said.contains(QLatin1String("bukan harga"))
-                        || (said.contains(QLatin1String("masih ada data yang belum diisi"))
-                            && w->sale().totals(VatSettings {}).txttotal == 0))) {
+                if ((how == Pay::OnAccount || how == Pay::PartOnAccount) && w->Text8->text() != QLatin1String("Y")
+                    && said.contains(QLatin1String("melebihi batas kredit"))) {
+                    // More than the customer's credit limit allows: not stored.
+                    ++overLimit;
+                    QTest::keyClick(w->tbayar, Qt::Key_Escape);
+                } else if (w->sale().isReturn() && w->Text8->text() != QLatin1String("Y")
+                           && (said.contains(QLatin1String("melebihi sisa"))
+                               || said.contains(QLatin1String("melebihi nilai"))
+                               || (refundOverSale && said.contains(QLatin1String("melebihi jumlah piutang")))
+                               || (due > 0 && said.contains(QLatin1String("di luar 0 sampai")))
+                               || said.contains(QLatin1String("tidak ada di transaksi"))
+                               || said.contains(QLatin1String("retur tanpa barang yang dikembalikan"))
+                               || said.contains(QLatin1String("bukan harga"))
+                               || (said.contains(QLatin1String("masih ada data yang belum diisi"))
+                                   && w->sale().totals(w->sale().keptVat()).txttotal == 0))) {
                     ++refusedReturns;
                     QTest::keyClick(w->tbayar, Qt::Key_Escape);
                 } else {
                     ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << said.toStdString();
                     ++stored;
                     refunds += refund;
+                    ++paidBy[folder
+                                 ->scalar(QStringLiteral("SELECT cara_bayar FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?"),
+                                          {w->txtnomor->text()})
+                                 .toString()];
+                    // A return stores the due it showed and its payment opened on.
+                    if (w->sale().isReturn()) {
+                        EXPECT_EQ(Money::FromDouble(storedHeader(w->txtnomor->text(), "total")),
+                                  Money::FromDouble(due));
+                    }
                     EXPECT_EQ(checkStored(w->txtnomor->text(), sold), shown);
                     if (w->sale().isReturn()) checkReturnShare(w->txtnomor->text());
                     if (terms) checkRefund(*terms, w->txtnomor->text(), due);
@@ -724,5 +1212,19 @@ TEST_F(RandomLinesTest, WhatIsStoredIsWhatWasCommittedAndShown)
                 "the sale just held), %d discounts, %d tiers and pickers tried (%d pickers opened)\n",
                 stored, sales, byBursts, returns, refunds, settles, refusedReturns, trimmed, partShares, recalls,
                 recalledItself, discounts, pokes, pickersOpened);
+    const auto kinds = [](const std::map<QString, int>& by) {
+        QStringList out;
+        for (const auto& [kind, n] : by) out << QStringLiteral("%1 %2").arg(n).arg(kind.isEmpty() ? "-" : kind);
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    std::printf(
+        "RandomLinesTest: documents paid by %s; refunds by %s; %d vouchers taken, %d refused over the credit "
+        "limit, %d returns of a unit a line, %d exchanges (%d refused under another VAT rule), %d sold lines and "
+        "%d sales wholly back, %d screens of a return checked, %d sales of an item on several lines at one price, %d "
+        "settlements shown\n",
+        kinds(paidBy).c_str(), kinds(refundsBy).c_str(), vouchers, overLimit, unitReturns, exchanges, exchangesRefused,
+        linesBack, salesBack, screenChecks, alikeLines, settlementsShown);
+    std::fflush(stdout);
+    checkClosing();
     EXPECT_GT(stored, 0);
 }
