@@ -9,10 +9,12 @@
 # may include its own layer and the layers below it, never a sibling subsystem:
 #   platform < data < core < ui < reports/engine < the subsystem windows < app < the program
 # What is judged is what the build compiles: each source is preprocessed with the build's
-# own command for it (every definition, NDEBUG and Qt's module macros among them, and its
-# include folders), and every include at every depth of what the compiler opened (its -H
-# tree) is an edge from the file that included it, so a condition, a macro an including
-# file sets for its header, or a header of another Qt module cannot hide one. Each file is
+# own command for it (every definition, Qt's module macros among them, and its include
+# folders), once in each configuration the project builds (the release build with NDEBUG,
+# the sanitized build without it: [-DCONFIGURATIONS=<the flags each adds, "|" between>]),
+# and every include at every depth of what the compiler opened (its -H tree) is an edge from
+# the file that included it, so a condition, a macro an including file sets for its header
+# (or a name a macro builds), or a header of another Qt module cannot hide one. Each file is
 # also preprocessed on its own (with its folder library's command), so an include under a
 # condition no source meets is judged too. Beside what the build compiles, every include
 # directive of every file is read as written, under whatever condition it stands (NDEBUG,
@@ -81,6 +83,21 @@ endforeach()
 
 if(NOT CXX)
   set(CXX c++)
+endif()
+# The configurations the project builds, each as the flags it puts after the build's own
+# command: the release build (NDEBUG) and the sanitized build of scripts/test-sanitized.sh
+# (no NDEBUG, the sanitizers on), whatever configuration the build at hand has. What the
+# compiler follows in any of them is judged ("|" between them).
+if(NOT DEFINED CONFIGURATIONS)
+  set(CONFIGURATIONS "-DNDEBUG|-UNDEBUG -fsanitize=address,undefined")
+endif()
+string(REPLACE "|" ";" _configurations "${CONFIGURATIONS}")
+# Only the directives count: a compiler that can leave the rest of the text unexpanded
+# (GCC's -fdirectives-only) is asked to; it opens the same files in about half the time.
+execute_process(COMMAND ${CXX} -fdirectives-only -E -x c++ /dev/null RESULT_VARIABLE _directives_only OUTPUT_QUIET
+                ERROR_QUIET)
+if(_directives_only EQUAL 0)
+  list(TRANSFORM _configurations APPEND " -fdirectives-only")
 endif()
 file(REAL_PATH "${SRC}" _src_real)
 # Qt's folders: those given, else the QtWidgets folder's parent and its Qt* folders. They
@@ -305,14 +322,23 @@ BEGIN { FS = "\n"; stack[0] = stack0; while ((getline w < stubs) > 0) widgetstub
 set(_awk_args -v "src=${_src_real}" -v "stubroot=${_stub_root}" -v "stubdir=${_stub_dir}" -v "stubs=${_work}/widget-stubs"
     -v "wdir=${WIDGET_HEADERS}" -v "wreal=${_widgets_real}")
 _shell_quote(_awk_quoted ${_awk_args})
+# Each file is preprocessed once in each configuration the project builds, the build's own
+# command with the configuration's flags after it.
+set(_configs_quoted "")
+foreach(c IN LISTS _configurations)
+  string(REPLACE "'" "" c "${c}")
+  string(APPEND _configs_quoted " '${c}'")
+endforeach()
 file(WRITE "${_work}/one.sh" "#!/bin/sh\n# one file: its index, its command's file, its folder, its path
 i=$1; cmd=$(cat \"$2\"); out='${_work}/out'
 x=''; case $4 in *.h) x='-x c++' ;; esac
-(cd \"$3\" && eval \"$cmd -E -H -o /dev/null -idirafter '${_stub_dir}' $x '$4'\") 2> \"$out/$i.raw\"
-cd \"$out\" || exit 1
-grep 'fatal error' \"$i.raw\" > \"$i.err\"
-awk -v \"stack0=$4\"${_awk_quoted} -f '${_work}/tree.awk' \"$i.raw\" > \"$i.txt\"
-rm -f \"$i.raw\"\n")
+: > \"$out/$i.err\"; : > \"$out/$i.txt\"
+for cfg in${_configs_quoted}; do
+  (cd \"$3\" && eval \"$cmd $cfg -E -H -o /dev/null -idirafter '${_stub_dir}' $x '$4'\") 2> \"$out/$i.raw\"
+  grep 'fatal error' \"$out/$i.raw\" >> \"$out/$i.err\"
+  awk -v \"stack0=$4\"${_awk_quoted} -f '${_work}/tree.awk' \"$out/$i.raw\" >> \"$out/$i.txt\"
+done
+rm -f \"$out/$i.raw\"\n")
 file(WRITE "${_work}/run.sh" "#!/bin/sh\ncd '${_work}/out' && xargs -P \"$(nproc)\" -n 4 sh '${_work}/one.sh' < \"$1\"\n")
 
 # The command of a file: its own, else its folder library's, else the default.

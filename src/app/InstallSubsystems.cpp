@@ -8,6 +8,7 @@
 #include "items/Dbarang.h"
 #include "receipt/InstallSaleReceipts.h"
 #include "receipt/Reprint.h"
+#include "reports/engine/ReportPreview.h"
 #include "sales/InstallSalesScreen.h"
 #include "settings/Dperkiraan_sok.h"
 #include "stock/InstallItemEditors.h"
@@ -20,6 +21,7 @@ void InstallSubsystems()
     InstallCustomerPassword();
     InstallReceivablesWindow();
     InstallSaleReceipts();
+    InstallReportPreview();
     InstallPagePrinting();
     InstallReprint();
     InstallClosingWindows();

@@ -153,7 +153,7 @@ void frmuser::load()
 {
     OpenDatabase();
     CloseRecordsetIfOpen(rsSetting_);
-    rsSetting_.Open(QStringLiteral("Select * from tambahan"));
+    SettingRows::Open(rsSetting_, AppConnection());
     // Over the login, without taking the keyboard from it.
     frmSplash* splash = Windows::get<frmSplash>();
     splash->show();

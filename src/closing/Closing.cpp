@@ -18,7 +18,6 @@
 #include "platform/NumberFormat.h"
 #include "platform/WindowChrome.h"
 #include "reports/engine/Report.h"
-#include "reports/engine/ReportPreview.h"
 #include "ui/SkinButton.h"
 
 namespace {
@@ -234,7 +233,6 @@ void Closing::ProcessShiftClosing()
     qCInfo(lcClosing) << "shift closed for" << result.record.kasir << "with" << result.marked.size() << "sales";
     showTotals(result.totals);
     try {
-        InstallReportPreview();
         Report& report = Report::Take(QStringLiteral("ctkclosing"));
         FillClosingReport(report, result.record, txtTgl->text());
         report.Show();

@@ -1,5 +1,6 @@
 #include "core/CustomerStore.h"
 
+#include "core/SettingRows.h"
 #include "data/Recordset.h"
 #include "data/Transaction.h"
 #include "platform/Clock.h"
@@ -69,13 +70,10 @@ bool CustomerStore::CodeExists(const ConnectionPtr& conn, const QString& kode)
 
 QString CustomerStore::LastCode(const ConnectionPtr& conn)
 {
-    const QString sql = QStringLiteral("SELECT aplikasi FROM tambahan WHERE Status = 'pl' LIMIT 1");
-    QVariant v = conn->scalar(sql);
-    if (!v.isValid()) {
-        conn->exec(QStringLiteral("INSERT INTO tambahan (aplikasi, Status) VALUES ('-', 'pl')"));
-        v = conn->scalar(sql);
-    }
-    return v.toString();
+    const QString key = QStringLiteral("pl");
+    if (const std::optional<QString> last = SettingRows::Fresh(conn).Text(key)) return *last;
+    conn->exec(QStringLiteral("INSERT INTO tambahan (aplikasi, Status) VALUES ('-', 'pl')"));
+    return SettingRows::Fresh(conn).Text(key, QString());
 }
 
 CustomerStore::Result CustomerStore::SaveNew(const ConnectionPtr& conn, const CustomerRecord& c)

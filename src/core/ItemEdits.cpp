@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include "core/SettingRows.h"
 #include "core/StatementHelpers.h"
 #include "core/StockLedger.h"
 #include "data/SaveLock.h"
@@ -197,11 +198,10 @@ QStringList ItemEdits::ShelfEditorCaptions(const ConnectionPtr& conn)
         = {{"h1", "Harga Jual"}, {"h2", "Harga Jual 1"}, {"h3", "Harga Jual 2"},
            {"k1", "Supplier"},   {"k2", "Letak Rak"},    {"k3", "Keterangan Lain"}};
     QStringList out;
+    const SettingRows settings = SettingRows::Fresh(conn);
     for (const auto& [key, fallback] : keys) {
-        const auto row = FirstRow(conn, QStringLiteral("SELECT aplikasi FROM tambahan WHERE status = ? LIMIT 1"),
-                                  {QString::fromLatin1(key)});
-        if (row) {
-            out << row->at(0).toString();
+        if (const std::optional<QString> caption = settings.Text(QString::fromLatin1(key))) {
+            out << *caption;
             continue;
         }
         Exec(conn, QStringLiteral("INSERT INTO tambahan (status, aplikasi) VALUES (?, ?)"),

@@ -1,6 +1,7 @@
 #include "core/ItemMaster.h"
 #include "platform/NumberFormat.h"
 
+#include "core/SettingRows.h"
 #include "core/StatementHelpers.h"
 #include "data/LikePattern.h"
 #include "data/Recordset.h"
@@ -111,8 +112,7 @@ bool ItemStore::CodeExists(const ConnectionPtr& conn, const QString& kode)
 
 QString ItemStore::LastCode(const ConnectionPtr& conn)
 {
-    const QVariant v = conn->scalar(QStringLiteral("select aplikasi from tambahan where status = 'br' limit 1"));
-    if (v.isValid()) return v.toString();
+    if (const std::optional<QString> last = SettingRows::Fresh(conn).Text(QStringLiteral("br"))) return *last;
     conn->exec(QStringLiteral("insert into tambahan (aplikasi, Status) values ('-', 'br')"));
     return QStringLiteral("-");
 }

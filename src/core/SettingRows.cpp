@@ -57,6 +57,37 @@ SettingRows SettingRows::Flags(const ConnectionPtr& conn, const QStringList& key
     return s;
 }
 
+void SettingRows::Open(Recordset& rows, const ConnectionPtr& conn, const QString& key)
+{
+    if (key.isEmpty())
+        rows.Open(QStringLiteral("SELECT * FROM tambahan ORDER BY rowid"), conn);
+    else
+        rows.Open(QStringLiteral("SELECT * FROM tambahan WHERE aplikasi = ? ORDER BY rowid"), conn, {key});
+}
+
+std::vector<SettingRows::TextRow> SettingRows::TextRows(const QStringList& keys) const
+{
+    std::vector<TextRow> out;
+    if (keys.isEmpty()) return out;
+    if (conn_) {
+        // The key column compares and sorts without regard to case.
+        Statement rows(
+            *conn_,
+            QStringLiteral("SELECT Status, aplikasi FROM tambahan WHERE status IN (%1) ORDER BY status, rowid")
+                .arg(QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+        rows.bind(QVariantList(keys.cbegin(), keys.cend()));
+        while (rows.step()) out.push_back({rows.value(0), rows.value(1)});
+        return out;
+    }
+    for (const Row& r : rows_)
+        if (!r.status.isNull() && keys.contains(r.status.toString(), Qt::CaseInsensitive))
+            out.push_back({r.status, r.aplikasi});
+    std::stable_sort(out.begin(), out.end(), [](const TextRow& a, const TextRow& b) {
+        return a.key.toString().compare(b.key.toString(), Qt::CaseInsensitive) < 0;
+    });
+    return out;
+}
+
 std::optional<QVariant> SettingRows::find(const QString& keyColumn, const QString& key) const
 {
     const bool byAplikasi = keyColumn == kAplikasi;

@@ -33,6 +33,10 @@ public:
     // The flag rows of these keys alone, read in one select (the file looked at once, the
     // statement kept prepared): settings asked together at nearly every line.
     static SettingRows Flags(const ConnectionPtr& conn, const QStringList& keys);
+    // Opens `rows` on the flag rows of `key` (on every row when `key` is empty), in the
+    // table's order: for a window that holds them as a result set and reads them through
+    // Loaded.
+    static void Open(Recordset& rows, const ConnectionPtr& conn, const QString& key = QString());
 
     // The value of a flag row; nothing when there is no row (or a NULL one, AsMissing).
     std::optional<QString> Flag(const QString& key, Null null = Null::AsEmpty) const;
@@ -46,6 +50,14 @@ public:
     std::optional<QString> Text(const QString& key, Null null = Null::AsEmpty) const;
     // The text, or `fallback` when there is no row.
     QString Text(const QString& key, const QString& fallback) const;
+
+    // Every text row of these keys, not only the first of each (a list that offers them
+    // all): by key, without regard to case, then in the table's order; the key as stored.
+    struct TextRow {
+        QVariant key;
+        QVariant value;
+    };
+    std::vector<TextRow> TextRows(const QStringList& keys) const;
 
 private:
     struct Row {

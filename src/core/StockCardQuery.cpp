@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "core/SettingRows.h"
 #include "core/StatementHelpers.h"
 #include "platform/NumberFormat.h"
 
@@ -80,9 +81,7 @@ std::optional<StockCardItem> StockCardQuery::Item(const ConnectionPtr& conn, con
 
 std::optional<QString> StockCardQuery::OpnameDate(const ConnectionPtr& conn)
 {
-    const auto row = FirstRow(conn, QStringLiteral("SELECT aplikasi FROM tambahan WHERE status = 'op' LIMIT 1"));
-    if (!row || row->at(0).isNull()) return std::nullopt;
-    return row->at(0).toString();
+    return SettingRows::Fresh(conn).Text(QStringLiteral("op"), SettingRows::Null::AsMissing);
 }
 
 std::vector<StockCardPrintRow> StockCardQuery::PrintRows(const ConnectionPtr& conn, const QString& kode,

@@ -48,9 +48,9 @@ constexpr Default kDefaults[] = {
 QString keyColumn(Shape s) { return s == Shape::Flag ? QStringLiteral("aplikasi") : QStringLiteral("Status"); }
 QString valueColumn(Shape s) { return s == Shape::Flag ? QStringLiteral("Status") : QStringLiteral("aplikasi"); }
 
-bool rowExists(Connection& c, Shape s, const QString& key)
+bool rowExists(const SettingRows& rows, Shape s, const QString& key)
 {
-    return c.scalar(QStringLiteral("SELECT 1 FROM tambahan WHERE %1 = ? LIMIT 1").arg(keyColumn(s)), {key}).isValid();
+    return (s == Shape::Flag ? rows.Flag(key) : rows.Text(key)).has_value();
 }
 
 void addRow(Connection& c, Shape s, const QString& key, const QString& value)
@@ -117,9 +117,10 @@ StoreSettingsValues StoreSettings::Load(const ConnectionPtr& conn, const Station
     // it is (the defaults where rows are missing) and completed at the next opening.
     try {
         Transaction tx(conn);
+        const SettingRows rows = SettingRows::Fresh(conn);
         for (const Default& d : kDefaults) {
             const QString key = QString::fromLatin1(d.key);
-            if (!rowExists(*conn, d.shape, key)) addRow(*conn, d.shape, key, QString::fromLatin1(d.value));
+            if (!rowExists(rows, d.shape, key)) addRow(*conn, d.shape, key, QString::fromLatin1(d.value));
         }
         for (const QString& key : PictureKeys())
             if (!linkRowExists(*conn, key))

@@ -1,11 +1,16 @@
 #pragma once
 // One till: the sale open on the sales screen, its payment and a return's link to the sale
 // it returns, changed only through one call. Every input of the screen (a key in a box, a
-// button, a tier, a payment kind, a box edited, a picker's choice, a message's answer, the
-// database's answer to a store) becomes one action; `perform` asks the sale's state table
-// whether the state allows it, refuses it changing nothing when it does not, and answers
-// what changed, so the screen shows the answer and reads nothing back. No widgets: tests
-// drive every action in every state without a window.
+// button, a tier, a payment kind, a box edited, a picker's choice, a message's answer) and
+// every answer of the database to a store becomes one action. `perform` asks of an input
+// the sale's state table (the row `Asks` names); the database's answers and the notices
+// have conditions of their own instead (`allows`): a store's end only while a store is on
+// its way, a save's answer while a save is on its way or while the sale is being paid, a
+// hold's while a hold is, the number in any state but storing (a held sale, saved by then,
+// takes the number it was held under), what is on its way for a line and the release of a
+// recalled sale in any state. An action so barred is refused changing nothing; then the
+// sale's rules are asked (`ruleRefusal`), and the answer says what changed, for the screen
+// to show. No widgets: tests drive every action in every state without a window.
 #include <QString>
 #include <optional>
 #include <utility>
@@ -99,7 +104,8 @@ struct Saved {
     bool changePaidReceivables = false;  // the change paid the receivables as asked
 };
 struct Held { };
-// The number the sale is shown and stored under (drawn for a new sale, a recalled one's).
+// The number the sale is shown and stored under (drawn for a new sale, a recalled one's,
+// the one a held sale was held under).
 struct Number {
     QString number;
 };

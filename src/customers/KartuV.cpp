@@ -17,7 +17,6 @@
 #include "platform/NumberFormat.h"
 #include "platform/WindowChrome.h"
 #include "reports/engine/Report.h"
-#include "reports/engine/ReportPreview.h"
 
 namespace {
 
@@ -195,7 +194,6 @@ void KartuV::PrintVoucherCard()
         for (const VoucherMovement& m : rows)
             data.rows.push_back({m.tanggal.toString(kDateShown), m.nomor, m.ket, m.mutasi, m.sisa});
         data.index();
-        InstallReportPreview();
         Report& r = Report::Take(QStringLiteral("kartuvoucher"));
         r.SetData(std::move(data));
         ReportSection& header = r.Section(2);

@@ -15,7 +15,6 @@
 #include "platform/NumberFormat.h"
 #include "platform/WindowTextFit.h"
 #include "reports/engine/Report.h"
-#include "reports/engine/ReportPreview.h"
 #include "ui/SaleScreenOps.h"
 #include "ui/SkinButton.h"
 #include "ui/Windows.h"
@@ -194,7 +193,6 @@ void bpiutang1::PrintReceivablesList()
             P1->setValue(done);
         });
         P1->hide();
-        InstallReportPreview();
         Report& r = Report::Take(QStringLiteral("piutang"));
         r.SetDataSource(printed);
         r.Section(2).Control(QStringLiteral("Label2")).SetCaption(company);

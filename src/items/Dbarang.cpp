@@ -14,7 +14,6 @@
 #include "platform/WindowTextFit.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportBarcode.h"
-#include "reports/engine/ReportPreview.h"
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -415,7 +414,6 @@ void Dbarang::shelfLabel()
 {
     try {
         if (!openLabelRows()) return;
-        InstallReportPreview();
         const QString title = QStringLiteral("KONFIRMASI");
         if (!Messages::question(QStringLiteral("Cetak harga normal saja?"), title, true, this)) {
             Report& r = Report::Take(QStringLiteral("dbrlabel"));
@@ -461,7 +459,6 @@ void Dbarang::barcodeLabel()
 {
     try {
         if (!openLabelRows()) return;
-        InstallReportPreview();
         Report& r = Report::Take(QStringLiteral("ctkbarcode"));
         r.SetDataSource(*labelRs_);
         // A value the bars cannot carry prints as text only; the user is told why.

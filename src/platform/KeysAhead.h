@@ -1,14 +1,18 @@
 #pragma once
 // Keys typed ahead of a box that waits for its answer. On an X display the window system
-// sends each key to the window that had the keyboard when it was typed; a key typed just
-// after the key that opens a question (Enter after "Hapus Baris ini?" is asked, at a
-// scanner's pace) is still addressed to the window the question now blocks, and Qt drops
-// keys for a blocked window. Such keys are held instead, with every key typed after them,
-// and handed back through the window system, in the order typed, to the window that has
-// the keyboard once it is one the box does not block (the box itself, as soon as it has
-// the keyboard). A pointer press (or release) made while keys are still being handed back
-// waits behind them and is handed back in its turn, to the window it was made on: a click
-// on a button right after a scanner's keys is handled after them, as it was made.
+// sends each key to the window that had the keyboard when it was typed, and Qt turns all
+// the keys waiting on the connection into events for the window that has the keyboard at
+// that moment, dropping those for a window a box blocks: a key typed just after the key
+// that opens a question (Enter after "Hapus Baris ini?" is asked, at a scanner's pace)
+// would be lost. So every key the window system sends is taken in and handed back through
+// it one at a time, the next only once the one before was handled, and only to the window
+// that has the keyboard when no box blocks it (the box itself, as soon as it has the
+// keyboard): in the order typed, each reaches the window the keys before it left with the
+// keyboard. A key handed back that never comes again (its window gone first) is waited for
+// a moment only. A pointer press or release (and the motion of a drag behind it) made while
+// keys wait or one is on its way is taken in behind them and handed back in its turn, to
+// the window it was made on: a click on a button right after a scanner's keys is handled
+// after them, as it was made.
 //
 // Installed with InstallFocusReturn; does nothing off X.
 void InstallKeysAhead();

@@ -304,7 +304,6 @@ bool ShowSaleReport(const QString& layoutName, const QString& saleNumber, const 
                     const std::function<bool(Report&)>& fill)
 {
     try {
-        InstallReportPreview();
         Report& report = Report::Take(layoutName);
         if (!fill(report)) {
             qCInfo(lcReceipt) << what << ": no sale" << saleNumber;
@@ -346,7 +345,6 @@ void FillDebtPaymentSlipReport(Report& report, const DebtPaymentSlip& slip)
 void ShowDebtPaymentSlipPreview(const DebtPaymentSlip& slip)
 {
     RunTolerant(lcReceipt, "showing the debt-payment slip", [&] {
-        InstallReportPreview();
         Report& report = Report::Take(kDebtPaymentSlipLayout);
         FillDebtPaymentSlipReport(report, slip);
         report.Show();

@@ -12,7 +12,6 @@
 #include "platform/Log.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportDocument.h"
-#include "reports/engine/ReportPreview.h"
 
 namespace {
 
@@ -221,6 +220,5 @@ std::shared_ptr<const ReportDocument> BuildReportDocument(const ReportRequest& r
 
 void ShowReportDocument(std::shared_ptr<const ReportDocument> doc)
 {
-    InstallReportPreview();
     if (auto viewer = CurrentReportViewer()) viewer->show(std::move(doc));
 }

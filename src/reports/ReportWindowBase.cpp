@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QProgressBar>
 
+#include "core/SettingRows.h"
 #include "data/AppDatabase.h"
 #include "data/Recordset.h"
 #include "platform/Log.h"
@@ -41,11 +42,8 @@ void ReportWindowBase::ReadClosingMode()
     // A missing row counts as on, the setting's default.
     closingMode_ = true;
     try {
-        Recordset rs;
-        rs.Open(QStringLiteral("select * from tambahan where aplikasi = 'closing'"));
-        if (!rs.Eof())
-            closingMode_
-                = rs.Field(QStringLiteral("Status")).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+        if (const std::optional<QString> closing = SettingRows::Fresh(AppConnection()).Flag(QStringLiteral("closing")))
+            closingMode_ = closing->compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
     } catch (const DbError& e) {
         LogIgnored(lcReports, "closing row", e);
     }

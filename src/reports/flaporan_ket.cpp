@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/SettingRows.h"
+#include "data/AppDatabase.h"
 #include "data/Recordset.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -117,13 +119,10 @@ flaporan_ket::flaporan_ket(QWidget* parent) : ReportWindowBase(parent)
     LoadReportWindow();
     // Loading passes over a failing step: no option rows leave the list empty.
     try {
-        Recordset rs;
-        rs.Open(QStringLiteral("select * from tambahan where status ='k1' or status = 'k2' or status='k3'"
-                               " order by status, rowid"));
-        while (!rs.Eof()) {
-            Combo1->addItem(rs.Field(QStringLiteral("aplikasi")).toString(), rs.Field(QStringLiteral("Status")));
-            rs.MoveNext();
-        }
+        const SettingRows settings = SettingRows::Fresh(AppConnection());
+        for (const SettingRows::TextRow& row :
+             settings.TextRows({QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3")}))
+            Combo1->addItem(row.value.toString(), row.key);
     } catch (const DbError& e) {
         LogIgnored(lcReports, "option rows", e);
     }

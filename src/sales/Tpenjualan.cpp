@@ -29,6 +29,7 @@
 #include "core/SaleJournalStore.h"
 #include "core/SaleScreens.h"
 #include "core/SalesScreenSettings.h"
+#include "core/SettingRows.h"
 #include "core/StationSettings.h"
 #include "data/AppDatabase.h"
 #include "data/StoredValue.h"
@@ -1244,26 +1245,29 @@ void Tpenjualan::OpenResultSets()
     staleAmounts_.assign(staleAmounts_.size(), true);
     struct Step {
         Recordset* rs;
-        const char* sql;
-        QVariantList params;
+        const char* sql;  // null: the setting rows of `setting`
+        const char* setting;
         int progress;  // -1: none after this one
     };
     const Step steps[] = {
-        {&rsCompany_, "SELECT * FROM perusahaan", {}, 5},
-        {&rsCustomers_, "SELECT * FROM pelanggan", {}, 10},
+        {&rsCompany_, "SELECT * FROM perusahaan", nullptr, 5},
+        {&rsCustomers_, "SELECT * FROM pelanggan", nullptr, 10},
         // No picture of the items: each line reads its item as stored, by code.
-        {nullptr, nullptr, {}, 60},
-        {&rsReceiptText_, "SELECT * FROM setupr", {}, 65},
-        {&rsBelowCost_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("cekharga")}, -1},
-        {&rsCreditPassword_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("pascas")}, 70},
-        {&rsStockLimit_, "SELECT * FROM jumlahakhir", {}, 75},
-        {&rsBarcode_, "SELECT * FROM tambahan WHERE aplikasi = ?", {QStringLiteral("barcode")}, 80},
+        {nullptr, nullptr, nullptr, 60},
+        {&rsReceiptText_, "SELECT * FROM setupr", nullptr, 65},
+        {&rsBelowCost_, nullptr, "cekharga", -1},
+        {&rsCreditPassword_, nullptr, "pascas", 70},
+        {&rsStockLimit_, "SELECT * FROM jumlahakhir", nullptr, 75},
+        {&rsBarcode_, nullptr, "barcode", 80},
     };
     for (const Step& s : steps) {
         try {
             if (s.rs) {
                 CloseRecordsetIfOpen(*s.rs);
-                s.rs->Open(QString::fromLatin1(s.sql), s.params);
+                if (s.sql)
+                    s.rs->Open(QString::fromLatin1(s.sql));
+                else
+                    SettingRows::Open(*s.rs, AppConnection(), QString::fromLatin1(s.setting));
             }
         } catch (const DbError& e) {
             ShowDbError(e, QStringLiteral("Membuka data penjualan"), this);

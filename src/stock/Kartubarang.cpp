@@ -26,7 +26,6 @@
 #include "platform/WindowChrome.h"
 #include "platform/WindowTextFit.h"
 #include "reports/engine/Report.h"
-#include "reports/engine/ReportPreview.h"
 #include "ui/PostingProgress.h"
 #include "ui/SkinButton.h"
 
@@ -418,7 +417,6 @@ void Kartubarang::PrintStockCard()
                 {p.tanggal.toString(kDateShown), p.noRef, p.masuk, p.keluar, p.nunit, p.namaP, p.sisa, p.waktu});
         data.index();
         const QString company = StockCardQuery::CompanyName(conn);
-        InstallReportPreview();
         Report& r = Report::Take(QStringLiteral("kmbarang"));
         r.SetData(std::move(data));
         ReportSection& header = r.Section(2);

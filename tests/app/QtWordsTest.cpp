@@ -108,7 +108,6 @@ protected:
     void SetUp() override
     {
         folder = std::make_unique<ProgramFolder>();
-        InstallReportPreview();
         report = std::make_unique<Report>(
             std::make_shared<const ReportLayout>(ParseLayout(QByteArray(kList), QStringLiteral("inline.json"))));
         ReportData data;

@@ -62,7 +62,6 @@ protected:
     // The print button of a report's preview.
     void clickPrint()
     {
-        InstallReportPreview();
         Report& slip = Report::Take(QStringLiteral("DataReport3"));
         slip.SetData(ReportData {});
         slip.Show();
@@ -233,8 +232,14 @@ TEST_F(WiringTest, InstallSubsystemsLeavesNoEntryPointEmpty)
     QStringList names = EntryPointNames();
     names.sort();
     EXPECT_EQ(holders, names) << "an entry point's holder is missing from EntryPointNames, or the other way round";
+    SetReportViewer(nullptr);
     InstallSubsystems();
     for (const EntryPointHolder* e : AllEntryPoints()) EXPECT_TRUE(e->installed()) << e->name().toStdString();
+    // And the report preview, where every report shown goes.
+    Report& slip = Report::Take(QStringLiteral("DataReport3"));
+    slip.SetData(ReportData {});
+    slip.Show();
+    QTRY_VERIFY(ReportPreview::find(QStringLiteral("DataReport3")));
 }
 
 // The tests' main makes such a call a failure of the test that made it.

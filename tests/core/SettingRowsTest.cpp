@@ -50,6 +50,34 @@ TEST_F(SettingRowsTest, FreshAndLoadedReadTheSameRows)
     EXPECT_FALSE(flags.Flag(QStringLiteral("absent")));
 }
 
+// A list that offers every row of some keys (a report's options) gets all of them, by key
+// without regard to case, then in the table's order; a window holding the rows of a flag as
+// a result set reads the same first row.
+TEST_F(SettingRowsTest, ListsAndResultSetsReadTheRowsAsStored)
+{
+    folder->exec(QStringLiteral("DELETE FROM tambahan WHERE status IN ('k1', 'k2', 'k3', 'k4')"));
+    folder->exec(QStringLiteral("INSERT INTO tambahan (aplikasi, Status) VALUES ('Rak', 'k2'), ('Supplier', 'k1'), "
+                                "('Rak B', 'K2'), (NULL, 'k3'), ('Lain', 'k4')"));
+    const std::vector<std::pair<QString, QString>> expected
+        = {{"k1", "Supplier"}, {"k2", "Rak"}, {"K2", "Rak B"}, {"k3", ""}};
+    for (const SettingRows& rows : {SettingRows::Fresh(folder->db()), SettingRows::Loaded(folder->db())}) {
+        std::vector<std::pair<QString, QString>> listed;
+        for (const SettingRows::TextRow& r :
+             rows.TextRows({QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3")}))
+            listed.push_back({r.key.toString(), r.value.toString()});
+        EXPECT_EQ(listed, expected);
+    }
+
+    Recordset flag;
+    SettingRows::Open(flag, folder->db(), QStringLiteral("KX"));
+    EXPECT_EQ(flag.RecordCount(), 2);
+    EXPECT_EQ(SettingRows::Loaded(flag).Flag(QStringLiteral("kx")), QStringLiteral("y"));
+    Recordset all;
+    SettingRows::Open(all, folder->db());
+    EXPECT_EQ(all.RecordCount(), folder->db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tambahan")).toInt());
+    EXPECT_EQ(SettingRows::Loaded(all).Text(QStringLiteral("tx")), QStringLiteral("Nama Toko"));
+}
+
 TEST_F(SettingRowsTest, LoadedRowsKeepTheirValueFreshOnesFollowTheTable)
 {
     const SettingRows fresh = SettingRows::Fresh(folder->db());

@@ -65,7 +65,6 @@ protected:
             "INSERT INTO barang (kode, barcode, nama, nunit, harga_jual, harga_jual1, harga_jual2, keterangan1, "
             "Status) VALUES ('A01', '8991234567891', 'SABUN MANDI 90G', 'PCS', 12500, 12000, 11500.5, 'RAK 3', "
             "'Aktif')");
-        InstallReportPreview();
     }
     void TearDown() override
     {

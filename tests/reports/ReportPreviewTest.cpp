@@ -45,7 +45,6 @@ class ReportPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstallReportPreview();
         report = std::make_unique<Report>(InlineLayout(kList));
         fill(40, QStringLiteral("Barang"));
     }

@@ -37,7 +37,6 @@ TEST(ReportPrint, PrintingFromThePreviewBringsTheReportToTheQueue)
     RawListener receiptPrinter;
     ASSERT_TRUE(cups.addRawQueue(QStringLiteral("struk"), receiptPrinter.port(), &error)) << error.toStdString();
 
-    InstallReportPreview();
     Report r(InlineLayout(kSlip));
     std::vector<QVariantList> rows;
     for (int i = 1; i <= 20; ++i) rows.push_back({QStringLiteral("Barang %1").arg(i), 1000.0 * i});

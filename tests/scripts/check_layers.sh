@@ -95,6 +95,27 @@ expect_refused debug_only 'items/Dbarang.cpp: includes sales/Tpenjualan.h (items
 expect_refused hidden_by_pragma_once 'core/Pilih.h: includes sales/Tpenjualan.h (core may not reach sales)' \
   sales/Tpenjualan.cpp $'#include "sales/Tpenjualan.h"\n#define KV_WITH_SALE 1\n#include "core/Pilih.h"' \
   core/Pilih.h $'#pragma once\n#if KV_WITH_SALE\n#include "sales/Tpenjualan.h"\n#endif' "${sale[@]}"
+# What the compiler follows in each configuration the project builds is judged, the release
+# build (NDEBUG) and the sanitized one (without it), however the include's name is made: by a
+# macro that stringizes its argument, by a macro another header defines, or through one of
+# Qt's headers that pulls in the widgets.
+debug_only() { printf '#ifndef NDEBUG\n%s\n#endif' "$1"; }
+stringized=$'#define KV_STR(x) #x\n#define KV_HEADER(x) KV_STR(x)'
+expect_refused debug_stringized 'items/Dbarang.cpp: includes sales/Tpenjualan.h (items may not reach sales)' \
+  items/Dbarang.cpp "$(debug_only "$stringized"$'\n#include KV_HEADER(sales/Tpenjualan.h)')" "${sale[@]}"
+expect_refused debug_macro_of_another_header 'items/Dbarang.cpp: includes sales/Tpenjualan.h (items may not reach sales)' \
+  items/Dbarang.cpp $'#include "items/Names.h"\n'"$(debug_only '#include KV_SALE_HEADER')" \
+  items/Names.h $'#pragma once\n#define KV_SALE_HEADER "sales/Tpenjualan.h"' "${sale[@]}"
+if [ -n "$widgets" ]; then
+  expect_refused debug_widget_through_qt \
+    'core/SaleStore.cpp: includes <QtPrintSupport/QPrintDialog>, which reaches the widget header <QtWidgets/' \
+    core/SaleStore.cpp "$(debug_only '#include <QtPrintSupport/QPrintDialog>')"
+fi
+# The same ways of writing an include pass where what they reach is allowed.
+expect_passed debug_allowed core/SaleStore.cpp \
+  $'#include "core/Names.h"\n'"$(debug_only "$stringized"$'\n#include KV_HEADER(data/Connection.h)\n#include KV_DATA_HEADER\n#include <QtCore/QDebug>')" \
+  core/Names.h $'#pragma once\n#define KV_DATA_HEADER "data/Recordset.h"' data/Connection.h '#pragma once' \
+  data/Recordset.h '#pragma once'
 # What the build compiles is judged: its definitions (NDEBUG in the release build, each Qt
 # module's own), the macros an including file sets for its headers, and every header Qt's
 # own headers pull in.

@@ -144,6 +144,7 @@ private:
     static QHash<QString, QPointer<ReportPreview>>& open_();
 };
 
-// Makes Report::Show and Hide reach the preview windows. Called once at start-up (the
-// application) and by the fillers that show previews; calling it again does nothing.
+// Makes Report::Show and Hide reach the preview windows. Called with the other installers
+// (InstallSubsystems), at start-up and by the widget tests' main after every test, so a
+// viewer a test put in its place is gone; calling it again does nothing.
 void InstallReportPreview();
