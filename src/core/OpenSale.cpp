@@ -228,6 +228,10 @@ bool OpenSale::allows(SaleAction action) const
             return false;
         case SaleAction::ChooseCustomer:
             return !customerFixed();
+        case SaleAction::Recall:
+        case SaleAction::StartReturn:
+            // Another sale comes onto the screen only over an empty one: the lines typed stay.
+            return lineCount() == 0;
         default:
             return true;
         }

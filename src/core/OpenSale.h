@@ -186,7 +186,8 @@ public:
     // --- state
     SaleState state() const { return state_; }
     // Whether the sale's state allows `action` now. The payment opens only from entering,
-    // with a line to pay and nothing on its way for a line.
+    // with a line to pay and nothing on its way for a line; a recall and a return start only
+    // from entering with no line.
     bool allows(SaleAction action) const;
     // What may be on its way for a line: the line it fills or prices is not yet the
     // sale's, so the payment waits for it.

@@ -11,20 +11,20 @@ void Payment::Open(double dueBeforeReductions, double receivables, double vouche
                    bool isReturn)
 {
     isReturn_ = isReturn;
-    gross_ = dueBeforeReductions;
-    receivables_ = receivables;
-    voucherBalance_ = voucherBalance;
-    lineDiscounts_ = lineDiscounts;
-    discount_ = 0;
-    voucher_ = 0;
-    paid_ = 0.0;
+    gross_ = Money::FromDouble(dueBeforeReductions);
+    receivables_ = Money::FromDouble(receivables);
+    voucherBalance_ = Money::FromDouble(voucherBalance);
+    lineDiscounts_ = Money::FromDouble(lineDiscounts);
+    discount_ = Money();
+    voucher_ = Money();
+    paid_ = Money();
     reduced_ = false;
-    changeShown_ = Change();
+    changeShown_ = change();
     changeStandard_ = false;
     amountOnItsWay_ = false;
     amountClosed_ = false;
     changePaysReceivables_ = false;
-    returnOwed_ = 0;
+    returnOwed_ = Money();
 }
 
 void Payment::setPaid(std::optional<double> amount, bool onItsWay)
@@ -36,27 +36,27 @@ void Payment::setPaid(std::optional<double> amount, bool onItsWay)
         return;
     }
     changeStandard_ = false;
-    paid_ = amount;
-    changeShown_ = Change();
+    paid_ = amount ? std::optional(Money::FromDouble(*amount)) : std::nullopt;
+    changeShown_ = change();
 }
 
-void Payment::reduce(double& reduction, double amount)
+void Payment::reduce(Money& reduction, double amount)
 {
-    reduction = amount;
+    reduction = Money::FromDouble(amount);
     reduced_ = true;
-    paid_ = 0.0;
+    paid_ = Money();
     amountOnItsWay_ = false;
     amountClosed_ = false;
     changeStandard_ = true;
-    changeShown_ = Change();
+    changeShown_ = change();
 }
 
-double Payment::ChangeSettles() const
+Money Payment::changeSettles() const
 {
-    if (!isReturn_ || Due() >= 0 || returnOwed_ <= 0) return 0;
+    if (!isReturn_ || due() >= Money() || returnOwed_ <= Money()) return Money();
     // Of the refund, what the receivable still owes is settled first.
-    const double settles = std::min(-Due(), returnOwed_);
-    return std::clamp(Change(), 0.0, settles);
+    const Money settles = std::min(-due(), returnOwed_);
+    return std::clamp(change(), Money(), settles);
 }
 
 Payment::View Payment::view() const
@@ -64,43 +64,43 @@ Payment::View Payment::view() const
     View v;
     v.due = Due();
     v.txtsisa = DueText();
-    v.settles = ChangeSettles();
-    const double handedOut = Change() - v.settles;
-    const bool settlement = v.settles > 0 && handedOut < kHalfCent;
+    const Money settles = changeSettles(), handedOut = change() - settles;
+    v.settles = settles.toDouble();
+    const bool settlement = settles > Money() && handedOut <= Money();
     v.changeCaption = settlement ? QStringLiteral("Bayar Hutang") : QStringLiteral("Kembalian");
     if (changeStandard_) {
-        v.tkembali = FormatStandard(changeShown_);
+        v.tkembali = changeShown_.standard();
     } else {
         // The pattern leaves the point alone for a change of 0: shown as 0.00.
-        const QString change = FormatNumber(changeShown_, kUpTo2);
+        const QString change = FormatNumber(changeShown_.toDouble(), kUpTo2);
         v.tkembali = change.isEmpty() || change == QLatin1String(".") ? FormatStandard(0) : change;
     }
     v.owes = Owes();
     v.Text4 = FormatStandard(Text4());
     v.TotDis = SaleTotals::GeneralNumber(TotDis());
-    v.Text11 = SaleTotals::GeneralNumber(discount_);
+    v.Text11 = SaleTotals::GeneralNumber(discount());
     v.Text10 = FormatStandard(DiscountBase());
     v.Text20 = FormatStandard(VoucherBase());
     v.Text21 = FormatStandard(Due());
     v.Text22 = FormatStandard(Text22());
 
-    const QString paidWhole = paid_ ? FormatNumber(*paid_, kWhole) : QString();
+    const QString paidWhole = paid_ ? FormatNumber(paid_->toDouble(), kWhole) : QString();
     if (amountClosed_ && v.settles > 0) {
         // The big figure shows the change handed out; the pole says what settles the receivable.
-        v.lblInfoHarga = FormatNumber(std::max(0.0, handedOut), kWhole);
+        v.lblInfoHarga = FormatNumber(std::max(Money(), handedOut).toDouble(), kWhole);
         v.txtpole = PoleLine(QStringLiteral("Bayar Hutang :"), 6, FormatNumber(v.settles, kWhole));
     } else if (amountClosed_) {
         v.lblInfoHarga = FormatNumber(Change(), kWhole);
         v.txtpole = PoleLine(QStringLiteral("Kembalian :"), 12, v.lblInfoHarga);
     } else {
         v.lblInfoHarga = paidWhole;
-        const bool nothingPaid = !amountOnItsWay_ && paid_.value_or(0) == 0;
+        const bool nothingPaid = !amountOnItsWay_ && paid_.value_or(Money()).isZero();
         v.txtpole = nothingPaid ? PoleLine(QStringLiteral("Total :"), 13, v.txtsisa)
                                 : PoleLine(QStringLiteral("Bayar :"), 13, paidWhole);
     }
 
     v.kind = kind_;
-    v.paid = paid_.value_or(0);
+    v.paid = paid_.value_or(Money()).toDouble();
     switch (kind_) {
     case PaymentKind::Cash:
         v.paidInCash = v.paid;
@@ -115,13 +115,13 @@ Payment::View Payment::view() const
     }
     v.change = Change();
     v.shortfall = v.change < 0 ? -v.change : 0;
-    v.receivablesAfter = receivables_ + v.shortfall;
+    v.receivablesAfter = (receivables_ + (change() < Money() ? -change() : Money())).toDouble();
     return v;
 }
 
 QString Payment::OpeningPoleLine() const
 {
-    return PoleLine(QStringLiteral("Total :"), 16, FormatNumber(gross_, kWhole));
+    return PoleLine(QStringLiteral("Total :"), 16, FormatNumber(gross_.toDouble(), kWhole));
 }
 
 QString Payment::DueText() const
@@ -133,12 +133,10 @@ QString Payment::DueText() const
     return text;
 }
 
-bool Payment::ReductionFits(double amount, double base)
+bool Payment::ReductionFits(Money amount, Money base)
 {
-    // In whole cents, so a reduction of exactly the due fits whatever the sums' last bits.
-    const double a = std::round(amount * 100);
-    const double b = std::round(base * 100);
-    return b >= 0 ? a >= 0 && a <= b : a <= 0 && a >= b;
+    const Money none;
+    return base >= none ? amount >= none && amount <= base : amount <= none && amount >= base;
 }
 
 std::optional<double> Payment::PercentDiscount(double percent) const
@@ -166,14 +164,14 @@ SaleDraft::Payment Payment::Draft(PaymentKind kind, const QString& cardName, con
 {
     SaleDraft::Payment p;
     p.kind = kind;
-    p.paid = paid_.value_or(0);
+    p.paid = paid_.value_or(Money()).toDouble();
     p.change = Change();
     p.due = Due();
     p.saleTotal = saleTotal;
     p.vat = vat;
     p.totalDiscount = TotDis();
-    p.globalDiscount = discount_;
-    p.voucher = voucher_;
+    p.globalDiscount = discount();
+    p.voucher = voucher();
     p.voucherBalanceAfter = Text22();
     p.cardName = cardName;
     p.cardNumber = cardNumber;

@@ -2,8 +2,11 @@
 // The arithmetic of the payment panel: the amount due after the global discount and the
 // voucher, the change, the due plus the customer's open receivables, the sale's total
 // discount, the voucher balance after the sale, the two refusals and the numbers the pole
-// display shows. No widgets and no box texts: the sales screen reads its boxes once into
-// these doubles, asks, and formats the answers.
+// display shows. No widgets and no box texts. Every figure is kept in whole cents (Money):
+// an amount comes in rounded to the cent once, as the "standard" box shows it, and the
+// due, the change and the balances are worked out from the cents exactly, so a due paid
+// as shown is paid and no sum leaves a trace below the cent. The double views are what
+// the boxes and the saves write.
 //
 // The due is always the due before reductions less the discount and the voucher, so a
 // frame shown again never takes its own reduction off twice, and a discount followed by
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Money.h"
 #include "core/SaleDraft.h"
 #include "data/Connection.h"
 
@@ -25,8 +29,9 @@ public:
     // A change above this is refused: the cashier mistyped. Only the refund of a return
     // (a negative due) is paid out whatever its size.
     static constexpr double MaxChange = 10000000.0;
-    // The slack of a comparison of amounts summed in binary: below it, two amounts shown
-    // alike to the cent are one amount.
+    static constexpr Money kMaxChange = Money::Rupiah(10000000);
+    // The slack of a comparison of amounts summed in binary, for figures that come as
+    // doubles (a store's draft): below it, two amounts shown alike to the cent are one.
     static constexpr double kHalfCent = 0.005;
 
     // The panel opens: the due with VAT before any reduction, the customer's open
@@ -55,40 +60,47 @@ public:
     };
     Means means;
 
-    double dueBeforeReductions() const { return gross_; }
-    double discount() const { return discount_; }
-    double voucher() const { return voucher_; }
-    std::optional<double> paid() const { return paid_; }
-    double receivables() const { return receivables_; }
-    double voucherBalance() const { return voucherBalance_; }
+    double dueBeforeReductions() const { return gross_.toDouble(); }
+    double discount() const { return discount_.toDouble(); }
+    double voucher() const { return voucher_.toDouble(); }
+    std::optional<double> paid() const { return paid_ ? std::optional(paid_->toDouble()) : std::nullopt; }
+    double receivables() const { return receivables_.toDouble(); }
+    double voucherBalance() const { return voucherBalance_.toDouble(); }
+    bool isReturn() const { return isReturn_; }
+
+    // The figures in cents.
+    Money discountAmount() const { return discount_; }
+    Money voucherAmount() const { return voucher_; }
+    std::optional<Money> paidAmount() const { return paid_; }
+    Money due() const { return gross_ - discount_ - voucher_; }
+    // Paid less due; nothing paid counts as 0. Negative: a shortfall.
+    Money change() const { return paid_.value_or(Money()) - due(); }
 
     // The base each frame shows: the due without its own reduction.
-    double DiscountBase() const { return gross_ - voucher_; }
-    double VoucherBase() const { return gross_ - discount_; }
+    double DiscountBase() const { return (gross_ - voucher_).toDouble(); }
+    double VoucherBase() const { return (gross_ - discount_).toDouble(); }
 
-    double Due() const { return gross_ - discount_ - voucher_; }
+    double Due() const { return due().toDouble(); }
     // The due as the panel's "Total Transaksi" shows it, and the pole's "Total :" line:
     // as the panel opened on it ("###,###,###,###.##", "0" for nothing due), and in the
     // "standard" form once a discount or voucher frame has worked it out again.
     QString DueText() const;
-    // Paid less due; nothing paid counts as 0. Negative: a shortfall. Less than half a cent
-    // either way is none: the due shown to the cent, paid as shown, is paid (a return's
-    // share of the discount leaves binary noise below the cent).
-    double Change() const
-    {
-        const double change = paid_.value_or(0) - Due();
-        return std::abs(change) < kHalfCent ? 0.0 : change;
-    }
+    // Paid less due, to the cent: the due shown, paid as shown, is paid.
+    double Change() const { return change().toDouble(); }
     // Due plus open receivables (Text4).
-    double Text4() const { return Due() + receivables_; }
+    double Text4() const { return (due() + receivables_).toDouble(); }
     // The sale's total discount: line discounts plus the global discount (TotDis).
-    double TotDis() const { return lineDiscounts_ + discount_; }
+    double TotDis() const { return (lineDiscounts_ + discount_).toDouble(); }
     // The voucher balance after this sale (Text22).
-    double Text22() const { return voucherBalance_ - voucher_; }
+    double Text22() const { return (voucherBalance_ - voucher_).toDouble(); }
 
     // The change is too large to be meant. A sale that is no return is always limited: a
     // due driven below zero is no refund, whatever its sign.
-    bool ChangeTooLarge() const { return ChangeTooLarge(Change(), Due(), isReturn_); }
+    bool ChangeTooLarge() const { return ChangeTooLarge(change(), due(), isReturn_); }
+    static bool ChangeTooLarge(Money change, Money due, bool isReturn)
+    {
+        return change > kMaxChange && (!isReturn || due >= Money());
+    }
     static bool ChangeTooLarge(double change, double due, bool isReturn)
     {
         return change > MaxChange && (!isReturn || due >= 0);
@@ -96,9 +108,13 @@ public:
     // A discount or voucher may only bring the due it reduces towards zero, never past it:
     // on a sale between 0 and that due, on a refund between the (negative) due and 0.
     // Anything else would turn the reduction into a surcharge or money paid out.
-    bool DiscountFits(double amount) const { return ReductionFits(amount, DiscountBase()); }
-    bool VoucherFits(double amount) const { return ReductionFits(amount, VoucherBase()); }
-    static bool ReductionFits(double amount, double base);
+    bool DiscountFits(double amount) const { return ReductionFits(Money::FromDouble(amount), gross_ - voucher_); }
+    bool VoucherFits(double amount) const { return ReductionFits(Money::FromDouble(amount), gross_ - discount_); }
+    static bool ReductionFits(Money amount, Money base);
+    static bool ReductionFits(double amount, double base)
+    {
+        return ReductionFits(Money::FromDouble(amount), Money::FromDouble(base));
+    }
     // An amount paid below zero is money paid out: only a refund is (a return whose due is
     // below zero), and a refund never pays out more than that due. A return that items
     // added since turned into a due above zero pays like any sale. Half a cent of slack
@@ -107,16 +123,20 @@ public:
     {
         return paid < 0 && (!isReturn || due >= 0 || paid < due - kHalfCent);
     }
-    bool PaidRefused(double paid) const { return PaidRefused(paid, Due(), isReturn_); }
+    static bool PaidRefused(Money paid, Money due, bool isReturn)
+    {
+        return paid < Money() && (!isReturn || due >= Money() || paid < due);
+    }
+    bool PaidRefused(double paid) const { return PaidRefused(Money::FromDouble(paid), due(), isReturn_); }
     // The due plus the open receivables is shown (and the change may pay receivables)
     // only for a customer with open receivables.
-    bool Owes() const { return receivables_ != 0; }
+    bool Owes() const { return !receivables_.isZero(); }
     // A return's refund first settles what its sale still owes on its own receivable, up to
     // `owed`: that part of the change stays with the receivable ("Bayar Hutang"), and only the
     // rest is change handed out of the drawer ("Kembalian").
-    void setReturnSettles(double owed) { returnOwed_ = owed; }
+    void setReturnSettles(Money owed) { returnOwed_ = owed; }
     // The part of the change that settles the returned sale's receivable.
-    double ChangeSettles() const;
+    Money changeSettles() const;
     // The change pays the customer's open receivables (asked at the save; the store may
     // give it back as change when they were settled meanwhile). The receipt says so.
     bool changePaysReceivables() const { return changePaysReceivables_; }
@@ -129,12 +149,13 @@ public:
         return shortfall <= approvedShortfall + kHalfCent;
     }
     // A walk-in customer may not leave part of the sale unpaid.
-    bool WalkInShortfall() const { return Change() < 0; }
+    bool WalkInShortfall() const { return change() < Money(); }
     // With the voucher lock on, a voucher above the balance is refused. A return's voucher
     // (below zero) gives value back and is never over the limit.
     bool VoucherOverLimit(double amount, bool lockOn) const
     {
-        return lockOn && amount > 0 && voucherBalance_ - amount < 0;
+        const Money voucher = Money::FromDouble(amount);
+        return lockOn && voucher > Money() && voucherBalance_ - voucher < Money();
     }
 
     // VoucherLimitLock, read afresh (another station may just have changed it): on when
@@ -186,21 +207,21 @@ public:
     static QString PoleLine(const QString& label, int field, const QString& number);
 
 private:
-    double gross_ = 0;
-    double discount_ = 0;
-    double voucher_ = 0;
-    std::optional<double> paid_;
-    double receivables_ = 0;
-    double voucherBalance_ = 0;
-    double lineDiscounts_ = 0;
+    Money gross_;
+    Money discount_;
+    Money voucher_;
+    std::optional<Money> paid_;
+    Money receivables_;
+    Money voucherBalance_;
+    Money lineDiscounts_;
     bool isReturn_ = false;
     bool reduced_ = false;  // a discount or voucher was taken since the panel opened
     PaymentKind kind_ = PaymentKind::Cash;
-    double changeShown_ = 0;  // the change as the last amount that was a number left it
+    Money changeShown_;  // the change as the last amount that was a number left it
     bool changeStandard_ = false;  // a reduction cleared the amount: the change in "standard"
     bool amountOnItsWay_ = false;  // the amount box holds no number yet
     bool amountClosed_ = false;
     bool changePaysReceivables_ = false;
-    double returnOwed_ = 0;  // what the returned sale still owes on its receivable
-    void reduce(double& reduction, double amount);
+    Money returnOwed_;  // what the returned sale still owes on its receivable
+    void reduce(Money& reduction, double amount);
 };

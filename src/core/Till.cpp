@@ -1,5 +1,10 @@
 #include "core/Till.h"
 
+#include <algorithm>
+
+#include "core/HeldSaleStore.h"
+#include "core/SaleStore.h"
+
 namespace {
 
 template <class... F> struct Overloaded : F... {
@@ -34,11 +39,9 @@ std::optional<SaleAction> Till::Asks(const TillAction& action)
                           [](const TillAct::ChangePaysReceivables&) -> std::optional<A> { return A::Save; },
                           [](const TillAct::ChoosePayKind&) -> std::optional<A> { return A::ChoosePayKind; },
                           [](const TillAct::StartStoring& s) -> std::optional<A> { return s.what; },
-                          [](const TillAct::LinkReturn&) -> std::optional<A> { return A::StartReturn; },
-                          [](const TillAct::Recalled& r) -> std::optional<A> {
-                              // Released (no sale named): the journal let the held sale go, whatever the state.
-                              if (r.number.isEmpty()) return std::nullopt;
-                              return A::Recall;
+                          [](const TillAct::LinkReturn& l) -> std::optional<A> {
+                              // A sale again: its kind changes while its lines may, the lines staying.
+                              return l.paidBy.isEmpty() ? A::CommitLine : A::StartReturn;
                           },
                           [](const TillAct::Print&) -> std::optional<A> { return A::Print; },
                           [](const TillAct::NewSale&) -> std::optional<A> { return A::NewSale; },
@@ -65,6 +68,13 @@ bool Till::allows(const TillAction& action) const
         return (storing && sale_.storing() == SaleAction::Save) || sale_.state() == SaleState::Paying;
     // A number changes only while nothing is on its way to the database under the old one.
     if (std::holds_alternative<TillAct::Number>(action)) return sale_.state() != SaleState::Storing;
+    // The recall that brought the held sale took (its lines are placed by then); released
+    // (no sale named), the journal let the held sale go, whatever the state.
+    if (const auto* recalled = std::get_if<TillAct::Recalled>(&action))
+        return recalled->number.isEmpty() || sale_.state() == SaleState::Entering;
+    // An approval belongs to the sale and the customer it was given for.
+    if (const auto* approval = std::get_if<TillAct::ApproveShortfall>(&action))
+        if (approval->ticket != sale_.ticket() || approval->code != sale_.customer.code) return false;
     const std::optional<SaleAction> asked = Asks(action);
     return !asked || sale_.allows(*asked);
 }
@@ -82,8 +92,157 @@ QString Till::ExchangeVatMessage(const QString& sale)
         .arg(sale);
 }
 
+QString Till::SaleNotEmptyMessage() { return QStringLiteral("Data penjualan masih ada isinya"); }
+QString Till::NothingToPayMessage() { return QStringLiteral(" Belum ada Transaksi ...."); }
+QString Till::DiscountBoundsMessage() { return QStringLiteral(" Maaf, diskon harus antara 0 dan Total Transaksi ! "); }
+QString Till::VoucherBoundsMessage() { return QStringLiteral(" Maaf, voucher harus antara 0 dan Total Transaksi ! "); }
+QString Till::VoucherOverLimitMessage() { return QStringLiteral(" Over Limit ! "); }
+QString Till::ChangeTooLargeMessage()
+{
+    return QStringLiteral(" Kembalian Anda melebihi dari Rp 10.000.000,- , silahkan ulangi ");
+}
+QString Till::ReturnShareFixedMessage()
+{
+    return QStringLiteral("Maaf, diskon dan voucher retur mengikuti transaksi yang diretur.");
+}
+QString Till::HoldWithoutTotalMessage()
+{
+    return QStringLiteral(" Maaf, Anda belum melakukan transaksi , silahkan lakukan transaksi terlebih dahulu");
+}
+QString Till::WalkInShortfallMessage() { return QStringLiteral(" Maaf, tidak boleh piutang "); }
+QString Till::CashNotPaidInFullMessage() { return QStringLiteral(" Maaf, Pembayaran harus lunas "); }
+QString Till::CashSaleDataMessage() { return QStringLiteral("Maaf, masih ada data yang belum diisi!"); }
+QString Till::ReceivableWithoutCustomerMessage() { return QStringLiteral("Maaf, data nama pelanggan belum diisi!"); }
+QString Till::PasswordAgainMessage() { return QStringLiteral("Maaf, password pelanggan harus dimasukkan lagi!"); }
+QString Till::CreditLimitMessage() { return QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! "); }
+
+QString Till::stateWhy(SaleAction asked) const
+{
+    if (sale_.state() != SaleState::Entering) return {};
+    // Another sale comes onto the screen only over an empty one: the lines typed stay.
+    if ((asked == SaleAction::Recall || asked == SaleAction::StartReturn) && sale_.lineCount() > 0)
+        return SaleNotEmptyMessage();
+    if (asked == SaleAction::OpenPayment && sale_.lineCount() == 0) return NothingToPayMessage();
+    return {};
+}
+
+std::optional<QString> Till::refusal(const TillAction& action) const
+{
+    if (!allows(action)) {
+        const std::optional<SaleAction> asked = Asks(action);
+        return asked ? stateWhy(*asked) : QString();
+    }
+    return ruleRefusal(action);
+}
+
+std::optional<QString> Till::refusal(SaleAction asked) const
+{
+    if (!sale_.allows(asked)) return stateWhy(asked);
+    return std::nullopt;
+}
+
+namespace {
+
+// Two amounts alike to the cent.
+bool sameCents(double a, double b) { return Money::FromDouble(a) == Money::FromDouble(b); }
+
+}  // namespace
+
+std::optional<QString> Till::saveAmountsRefusal() const
+{
+    const Money due = payment_.due(), paid = payment_.paidAmount().value_or(Money());
+    // A due below zero is a refund, and only a return has one.
+    if (!sale_.isReturn() && due < Money()) return SaleStore::NegativeDueMessage();
+    if (Payment::PaidRefused(paid, due, sale_.isReturn()))
+        return SaleStore::PaidRefusalMessage(paid.toDouble(), due.toDouble());
+    return std::nullopt;
+}
+
+std::optional<QString> Till::cashSaveRefusal(bool fromEnter) const
+{
+    // The walk-in customer leaves nothing unpaid: there is no one to owe it.
+    if (payment_.WalkInShortfall()) return fromEnter ? WalkInShortfallMessage() : CashNotPaidInFullMessage();
+    if (sale_.totals(sale_.keptVat()).txttotal == 0 || sale_.customer.name.isEmpty() || sale_.customer.code.isEmpty())
+        return CashSaleDataMessage();
+    return std::nullopt;
+}
+
+bool Till::shortfallKept() const { return payment_.change() < Money() && !payment_.changePaysReceivables(); }
+
+std::optional<QString> Till::receivableCustomerRefusal() const
+{
+    if (sale_.totals(sale_.keptVat()).txttotal == 0 || sale_.customer.name.isEmpty() || sale_.customer.code.isEmpty())
+        return ReceivableWithoutCustomerMessage();
+    return std::nullopt;
+}
+
+bool Till::approvalHeld() const
+{
+    return approval_ && approval_->ticket == sale_.ticket() && approval_->code == sale_.customer.code;
+}
+
+bool Till::approvalCovers() const
+{
+    return approvalHeld() && Payment::ApprovalCovers(approval_->shortfall, std::max(0.0, -payment_.Change()));
+}
+
+std::optional<QString> Till::creditLimitRefusal() const
+{
+    if (sale_.OverCreditLimit(payment_.Change())) return CreditLimitMessage();
+    return std::nullopt;
+}
+
+std::optional<QString> Till::saveRefusal(const TillAct::StartStoring& save) const
+{
+    if (auto why = saveAmountsRefusal()) return why;
+    if (save.route == SaleSaveKind::Cash) return cashSaveRefusal(save.fromEnter);
+    if (save.route == SaleSaveKind::AfterPassword && !approvalCovers()) return PasswordAgainMessage();
+    if (shortfallKept()) {
+        if (auto why = receivableCustomerRefusal()) return why;
+        // The store asks the customer's password for it: only the save after it keeps it.
+        if (save.route == SaleSaveKind::Registered && save.passwordNeeded) return PasswordAgainMessage();
+    }
+    return creditLimitRefusal();
+}
+
 std::optional<QString> Till::ruleRefusal(const TillAction& action) const
 {
+    const Payment& p = payment_;
+    if (const auto* paid = std::get_if<TillAct::PayAmount>(&action)) {
+        if (!paid->amount || paid->onItsWay) return std::nullopt;
+        // Only a refund pays money out, no more than its due.
+        if (p.PaidRefused(*paid->amount)) return SaleStore::PaidRefusalMessage(*paid->amount, p.Due());
+        // A change that large was mistyped.
+        if (Payment::ChangeTooLarge(Money::FromDouble(*paid->amount) - p.due(), p.due(), p.isReturn()))
+            return ChangeTooLargeMessage();
+        return std::nullopt;
+    }
+    if (const auto* discount = std::get_if<TillAct::Discount>(&action)) {
+        // A return of a stored sale carries its lines' share of its sale's discount, not
+        // the cashier's.
+        if (sale_.ofStoredSale())
+            return sameCents(discount->amount, sale_.returnDiscount()) ? std::nullopt
+                                                                       : std::optional(ReturnShareFixedMessage());
+        if (!p.DiscountFits(discount->amount)) return DiscountBoundsMessage();
+        return std::nullopt;
+    }
+    if (const auto* voucher = std::get_if<TillAct::Voucher>(&action)) {
+        if (sale_.ofStoredSale())
+            return sameCents(voucher->amount, sale_.returnVoucher()) ? std::nullopt
+                                                                     : std::optional(ReturnShareFixedMessage());
+        if (p.VoucherOverLimit(voucher->amount, voucher->lockOn)) return VoucherOverLimitMessage();
+        if (!p.VoucherFits(voucher->amount)) return VoucherBoundsMessage();
+        return std::nullopt;
+    }
+    if (const auto* store = std::get_if<TillAct::StartStoring>(&action)) {
+        if (store->what == SaleAction::Save) return saveRefusal(*store);
+        if (store->what == SaleAction::Hold) {
+            // A negative total (a return on the screen) is held like any sale.
+            if (sale_.totals(store->vat).txttotal == 0) return HoldWithoutTotalMessage();
+            if (sale_.customer.code.isEmpty()) return HeldSaleStore::NoCustomerMessage();
+        }
+        return std::nullopt;
+    }
     const auto* commit = std::get_if<TillAct::CommitLine>(&action);
     if (!commit || !sale_.returnTerms || !sale_.isReturn()) return std::nullopt;
     const double qty = commit->line.qty.value_or(0);
@@ -98,8 +257,7 @@ std::optional<QString> Till::ruleRefusal(const TillAction& action) const
 
 TillAnswer Till::perform(const TillAction& action)
 {
-    if (!allows(action)) return {};
-    if (auto why = ruleRefusal(action)) return {false, TillNothing, *why};
+    if (auto why = refusal(action)) return {false, TillNothing, *why};
     OpenSale& s = sale_;
     Payment& p = payment_;
     const unsigned changed = std::visit(
@@ -121,6 +279,7 @@ TillAnswer Till::perform(const TillAction& action)
             },
             [&](const TillAct::ChooseCustomer& a) -> unsigned {
                 s.customer = a.customer;
+                approval_.reset();  // given by the customer before
                 return TillCustomer;
             },
             [&](const TillAct::ChooseTier& a) -> unsigned {
@@ -146,7 +305,7 @@ TillAnswer Till::perform(const TillAction& action)
                 p.Open(OpenSale::DueBeforeReductions(t), s.customer.receivables, s.customer.voucherBalance, t.TotDis,
                        s.isReturn());
                 // A return's refund settles what its sale still owes first.
-                p.setReturnSettles(s.returnTerms ? s.returnTerms->receivableLeft.toDouble() : 0);
+                p.setReturnSettles(s.returnTerms ? s.returnTerms->receivableLeft : Money());
                 return TillState | TillPayment;
             },
             [&](const TillAct::LeavePayment&) -> unsigned { return s.leavePayment() ? TillState : kRefused; },
@@ -204,6 +363,10 @@ TillAnswer Till::perform(const TillAction& action)
                 return TillNumber;
             },
             [&](const TillAct::Print&) -> unsigned { return TillNothing; },
+            [&](const TillAct::ApproveShortfall& a) -> unsigned {
+                approval_ = Approval {a.ticket, a.code, a.shortfall};
+                return TillPayment;
+            },
             [&](const TillAct::NewSale& a) -> unsigned {
                 const QString recalled = s.recalled;
                 const int tier = s.tier;  // the option shown stays for the next sale
@@ -213,7 +376,8 @@ TillAnswer Till::perform(const TillAction& action)
                 s.number = a.number;
                 s.tier = tier;
                 p = Payment();
-                p.setKind(kind);  // the option shown, until the next sale's is chosen
+                p.setKind(kind);
+                approval_.reset();  // the option shown, until the next sale's is chosen
                 return TillLines | TillPayment | TillState | TillCustomer | TillReturn | TillNumber;
             },
         },

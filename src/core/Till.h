@@ -76,8 +76,10 @@ struct CloseAmount { };
 struct Discount {
     double amount = 0;
 };
+// `lockOn`: the voucher lock as the store's setting stands (on when it cannot be read).
 struct Voucher {
     double amount = 0;
+    bool lockOn = true;
 };
 // Cash, a card or another means.
 struct ChoosePayKind {
@@ -93,9 +95,16 @@ struct NameMeans {
 struct ChangePaysReceivables {
     bool pays = false;
 };
-// A save (paying), a hold or a recall's claim (entering) sets off for the database.
+// A save (paying), a hold or a recall's claim (entering) sets off for the database. A save
+// goes by the route the cashier took (`fromEnter`: Enter on the panel rather than a save
+// button), with `passwordNeeded` as the store's setting for a shortfall stands; a hold
+// counts its total under `vat`.
 struct StartStoring {
     SaleAction what = SaleAction::Save;
+    SaleSaveKind route = SaleSaveKind::Registered;
+    bool passwordNeeded = false;
+    bool fromEnter = false;
+    VatSettings vat {};
 };
 // The database's answers: the store ended without saving, the sale saved, the sale held.
 struct StoreEnded { };
@@ -123,6 +132,13 @@ struct Recalled {
 };
 // The receipt, first or again (asks only).
 struct Print { };
+// The customer's password approved the shortfall `shortfall` of the sale `ticket` for the
+// customer `code`: taken only while that sale is paid by that customer.
+struct ApproveShortfall {
+    quint64 ticket = 0;
+    QString code;
+    double shortfall = 0;
+};
 // The sale leaves the till: the next one starts empty under `number`, at the same tier,
 // still naming the held sale it recalled until the journal releases it.
 struct NewSale {
@@ -131,13 +147,14 @@ struct NewSale {
 
 }  // namespace TillAct
 
-using TillAction = std::variant<TillAct::CommitLine, TillAct::EditLine, TillAct::RemoveLine, TillAct::ClearLines,
-                                TillAct::ChooseCustomer, TillAct::ChooseTier, TillAct::OpenPicker, TillAct::TakePick,
-                                TillAct::LineOnItsWay, TillAct::OpenPayment, TillAct::LeavePayment, TillAct::PayAmount,
-                                TillAct::CloseAmount, TillAct::Discount, TillAct::Voucher, TillAct::ChoosePayKind,
-                                TillAct::NameMeans, TillAct::ChangePaysReceivables, TillAct::StartStoring,
-                                TillAct::StoreEnded, TillAct::Saved, TillAct::Held, TillAct::Number,
-                                TillAct::LinkReturn, TillAct::Recalled, TillAct::Print, TillAct::NewSale>;
+using TillAction
+    = std::variant<TillAct::CommitLine, TillAct::EditLine, TillAct::RemoveLine, TillAct::ClearLines,
+                   TillAct::ChooseCustomer, TillAct::ChooseTier, TillAct::OpenPicker, TillAct::TakePick,
+                   TillAct::LineOnItsWay, TillAct::OpenPayment, TillAct::LeavePayment, TillAct::PayAmount,
+                   TillAct::CloseAmount, TillAct::Discount, TillAct::Voucher, TillAct::ChoosePayKind,
+                   TillAct::NameMeans, TillAct::ChangePaysReceivables, TillAct::StartStoring, TillAct::StoreEnded,
+                   TillAct::Saved, TillAct::Held, TillAct::Number, TillAct::LinkReturn, TillAct::Recalled,
+                   TillAct::Print, TillAct::NewSale, TillAct::ApproveShortfall>;
 
 // What an action changed, for the screen to show.
 enum TillChange : unsigned {
@@ -154,8 +171,8 @@ enum TillChange : unsigned {
 struct TillAnswer {
     bool done = false;  // false: refused, nothing changed
     unsigned changed = TillNothing;
-    // Why a rule of the sale refused it, in the words the cashier is shown; empty when the
-    // state alone refused it.
+    // Why it was refused, in the words the cashier is shown; empty when the state alone
+    // refused it and the cashier is told nothing.
     QString why;
     explicit operator bool() const { return done; }
 };
@@ -169,12 +186,55 @@ public:
     TillAnswer perform(const TillAction& action);
     // Whether the sale's state allows the action now (what `perform` asks first).
     bool allows(const TillAction& action) const;
+    // Whether the till would refuse the action now, and why (empty: the state alone, nothing
+    // to tell); nullopt when `perform` would do it. What the screen asks before it acts.
+    std::optional<QString> refusal(const TillAction& action) const;
+    // The same for a row of the state table, whichever action will ask it.
+    std::optional<QString> refusal(SaleAction asked) const;
     // Why a rule of the sale forbids the action's figures or lines, when it does (what
-    // `perform` asks next): a line taken back by a return stays taken back (below nought);
-    // a line a return sells is sold only while the shop charges VAT as the returned sale did.
+    // `perform` asks after the state): a line taken back by a return stays taken back (below
+    // nought); a line a return sells is sold only while the shop charges VAT as the returned
+    // sale did; the discount, the voucher and the amount paid within their bounds; a
+    // return's share of its sale's discount and voucher as it is; a hold with a customer and
+    // a total; a save as its route and the customer's credit allow.
     std::optional<QString> ruleRefusal(const TillAction& action) const;
     static QString ReturnedLineSoldMessage();
     static QString ExchangeVatMessage(const QString& sale);
+    static QString SaleNotEmptyMessage();
+    static QString NothingToPayMessage();
+    static QString DiscountBoundsMessage();
+    static QString VoucherBoundsMessage();
+    static QString VoucherOverLimitMessage();
+    static QString ChangeTooLargeMessage();
+    static QString ReturnShareFixedMessage();
+    static QString HoldWithoutTotalMessage();
+    static QString WalkInShortfallMessage();
+    static QString CashNotPaidInFullMessage();
+    static QString CashSaleDataMessage();
+    static QString ReceivableWithoutCustomerMessage();
+    static QString PasswordAgainMessage();
+    static QString CreditLimitMessage();
+
+    // The parts of a save's rules, in the order the save asks them, for the screen to ask
+    // between its questions; a save is refused on the first that refuses.
+    // The due and the amount paid as a save takes them.
+    std::optional<QString> saveAmountsRefusal() const;
+    // A save by the cash route: paid in full (`fromEnter`: Enter on the panel), and a
+    // customer and a total.
+    std::optional<QString> cashSaveRefusal(bool fromEnter) const;
+    // A shortfall the change does not cover is kept as the customer's receivable: only a
+    // named customer's, on a total.
+    bool shortfallKept() const;
+    std::optional<QString> receivableCustomerRefusal() const;
+    // The store's setting asks the customer's password for a shortfall kept.
+    bool shortfallNeedsPassword(bool passwordNeeded) const { return passwordNeeded && shortfallKept(); }
+    // The customer's password was given for this sale and this customer.
+    bool approvalHeld() const;
+    // ... and covers the shortfall as it stands (a smaller one is saved, a larger one needs
+    // the password again).
+    bool approvalCovers() const;
+    std::optional<QString> creditLimitRefusal() const;
+
     // The row of the state table an action asks; nullopt for the database's answers and
     // notices, which the moves they make check themselves.
     static std::optional<SaleAction> Asks(const TillAction& action);
@@ -185,4 +245,16 @@ public:
 private:
     OpenSale sale_;
     Payment payment_;
+    // The shortfall the customer's password approved, for the sale and the customer it was
+    // given for.
+    struct Approval {
+        quint64 ticket = 0;
+        QString code;
+        double shortfall = 0;
+    };
+    std::optional<Approval> approval_;
+    // Why the state refuses the action, where the cashier is told: another sale over lines
+    // being typed, the payment of a sale with no line.
+    QString stateWhy(SaleAction asked) const;
+    std::optional<QString> saveRefusal(const TillAct::StartStoring& save) const;
 };

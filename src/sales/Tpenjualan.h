@@ -525,8 +525,8 @@ private:
     bool AskChangePaysReceivables(SaleDraft& draft);
     // A sale that is no return with a due or an amount paid below zero is refused before
     // any question.
-    bool AmountsAllowed(const SaleDraft& draft, QPushButton* button);
-    bool WithinCreditLimit(const SaleDraft& draft);
+    bool AmountsAllowed(QPushButton* button);
+    bool WithinCreditLimit();
     bool CreditNeedsPassword();
     void StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button);
     // The screen after the store answered: saved (printing, the saved state), or refused
@@ -577,13 +577,6 @@ private:
     // The keys typed while a store is on its way wait for its end, and reach the screen as
     // the store left it (a save's Esc then closes the screen as it would have).
     std::optional<KeysHeld> keysHeld_;
-    // The customer's password matched for this customer and this sale.
-    struct Approval {
-        quint64 serial;
-        QString code;
-        double shortfall;  // the debt the customer approved
-    };
-    std::optional<Approval> approval_;
     // Each pay kind option with the kind it stands for.
     std::array<std::pair<QRadioButton*, PaymentKind>, 4> PaymentKindOptions() const;
     // The pay kind options show the payment's kind again (a kind refused by the sale's state).
@@ -612,7 +605,6 @@ private:
     // What is on its way for the line, as the windows said when they showed and went.
     std::array<std::set<const QObject*>, 2> onItsWayWindows_;  // by OpenSale::OnItsWay
     void WindowOnItsWay(OpenSale::OnItsWay what, const QObject* window, bool shown);
-    quint64 saleSerial_ = 0;  // advanced by every reset: an approval names its sale
     // The amount paid last taken: an amount the sale cannot take puts it back.
     QString acceptedPaid_ = QStringLiteral("0");
     bool reducing_ = false;  // a discount or voucher is clearing the amount paid

@@ -58,19 +58,15 @@ void Tpenjualan::HoldSale()
     }
     // What is held is the sale's committed lines: a line being typed is put back first.
     PutBackOpenRow();
+    const TillAct::StartStoring hold {SaleAction::Hold, {}, false, false, LineVat()};
+    if (const std::optional<QString> refusal = till_.refusal(hold)) {
+        // A sale with no total goes back to its lines; one with no customer is a "Pesan".
+        const bool noCustomer = *refusal == HeldSaleStore::NoCustomerMessage();
+        if (!refusal->isEmpty()) Messages::plain(*refusal, noCustomer ? QStringLiteral("Pesan") : QString(), this);
+        if (!noCustomer) tkode->setFocus();
+        return;
+    }
     const SaleTotalsResult totals = sale_.totals(LineVat());
-    // A negative total (a return on the screen) is held like any sale.
-    if (totals.txttotal == 0) {
-        Messages::plain(
-            QStringLiteral(" Maaf, Anda belum melakukan transaksi , silahkan lakukan transaksi terlebih dahulu"),
-            QString(), this);
-        tkode->setFocus();
-        return;
-    }
-    if (sale_.customer.code.isEmpty()) {
-        Messages::plain(HeldSaleStore::NoCustomerMessage(), QStringLiteral("Pesan"), this);
-        return;
-    }
     const std::optional<SaleDraft> draft = GatherSaleDraft();
     if (!draft) return;
     HeldFigures figures {
@@ -78,7 +74,7 @@ void Tpenjualan::HoldSale()
     // A return is held as a return: its kind and what it carries of its sale come back.
     if (draft->isReturn) figures.returnTerms = {sale_.returnPaidBy, sale_.returnDiscount(), sale_.returnVoucher()};
     // On its way: no key, button or route holds, saves or changes it again until it ends.
-    if (!Do(TillAct::StartStoring {SaleAction::Hold})) return;
+    if (!Do(hold)) return;
     auto result = std::make_shared<HoldResult>();
     StoreAway(
         [result, d = *draft, figures](const ConnectionPtr& conn) { *result = HeldSaleStore::Hold(conn, d, figures); },
@@ -163,8 +159,10 @@ Tpenjualan::RecallOutcome Tpenjualan::RestoreHeldSale(const QString& number, std
 {
     // On its way: no key, button or second recall changes the sale until the claim ends,
     // and the screen does not close (closeEvent).
-    if (!Do(TillAct::StartStoring {SaleAction::Recall})) {
-        qCInfo(lcSales) << "recall refused: the sale on the screen is being paid, stored or is saved";
+    if (const TillAnswer claimed = Do(TillAct::StartStoring {SaleAction::Recall}); !claimed) {
+        // Over lines being typed the cashier is told why, and the lines stay.
+        qCInfo(lcSales) << "recall refused: the sale on the screen is being typed, paid, stored or is saved";
+        if (!claimed.why.isEmpty()) Messages::plain(claimed.why, QString(), this);
         return RecallOutcome::Failed;
     }
     auto result = std::make_shared<ClaimResult>();
@@ -281,8 +279,9 @@ void Tpenjualan::ShowPlacedTotals()
 
 bool Tpenjualan::LoadSaleForReturn(const QString& number)
 {
-    if (!sale_.allows(SaleAction::StartReturn)) {
-        qCInfo(lcSales) << "return not loaded: the sale on the screen is being paid or is saved";
+    if (const std::optional<QString> refusal = till_.refusal(SaleAction::StartReturn)) {
+        qCInfo(lcSales) << "return not loaded: the sale on the screen is being typed, paid or is saved";
+        if (!refusal->isEmpty()) Messages::plain(*refusal, QString(), this);
         return false;
     }
     const ReturnLoadResult r = ReturnLoader::Load(AppConnection(), number);

@@ -58,24 +58,15 @@ void focusAndSelect(QLineEdit* box)
     box->selectAll();
 }
 
-// A discount or voucher the sale cannot take is refused: the box goes back to the last
-// amount it took (0 once that no longer fits either), which runs its handler again. True
-// when the box's amount is taken; it is then the one to go back to.
-bool reductionTaken(QLineEdit* box, QString& accepted, const std::function<bool(double)>& fits, const QString& refusal,
-                    QWidget* parent)
+// A discount or voucher the till refused: the cashier is told why, and the box goes back to
+// the last amount it took (0 once the till no longer takes that either, or when `toZero`),
+// which runs its handler again.
+void refuseReduction(QLineEdit* box, QString& accepted, const QString& why, bool toZero,
+                     const std::function<bool(double)>& takes, QWidget* parent)
 {
-    // Text on its way to a number ("", "-", "5000-") takes nothing: the amount the box last
-    // took still counts until the box is entered, where such text is refused.
-    const std::optional<double> amount = ParseNumber(box->text());
-    if (!amount) return false;
-    if (fits(*amount)) {
-        accepted = box->text();
-        return true;
-    }
-    Messages::information(refusal, QString(), parent);
-    if (!fits(NumberOr0(accepted))) accepted = QStringLiteral("0");
+    Messages::information(why, QString(), parent);
+    if (toZero || !takes(NumberOr0(accepted))) accepted = QStringLiteral("0");
     box->setText(accepted);
-    return false;
 }
 
 // The discount or voucher typed into its box, read when it is entered as a paste is read
@@ -152,10 +143,7 @@ void Tpenjualan::connectPayment()
     connect(Text6, &QLineEdit::textChanged, this, &Tpenjualan::DiscountChanged);
     connect(Text19, &QLineEdit::textChanged, this, &Tpenjualan::VoucherChanged);
     // An approval belongs to one customer: another customer hides its save button.
-    connect(txtkode, &QLineEdit::textChanged, this, [this] {
-        cmdSimpanPass->hide();
-        approval_.reset();
-    });
+    connect(txtkode, &QLineEdit::textChanged, this, [this] { cmdSimpanPass->hide(); });
 
     // The instalment count is a whole number of 1 or more.
     txtAngs->setValidator(
@@ -166,8 +154,6 @@ void Tpenjualan::connectPayment()
 
 void Tpenjualan::ResetPayment()
 {
-    ++saleSerial_;
-    approval_.reset();
     cmdSimpanPass->hide();
     cmdSimpanPass->setEnabled(true);
     Frame5->hide();
@@ -215,12 +201,10 @@ void Tpenjualan::OpenPayment()
     // The sale is paid as it was committed: a line still being typed is put back (and the
     // totals shown as it stands).
     PutBackOpenRow();
-    const SaleTotalsResult totals = sale_.totals(LineVat(), sale_.downPayment, sale_.downPaymentPaid);
-    if (totals.txttotal == 0 && CurrentRow == 1) {
-        Messages::plain(QStringLiteral(" Belum ada Transaksi ...."), QString(), this);
+    if (const TillAnswer opened = Do(TillAct::OpenPayment {LineVat()}); !opened) {
+        if (!opened.why.isEmpty()) Messages::plain(opened.why, QString(), this);  // nothing to pay
         return;
     }
-    if (!Do(TillAct::OpenPayment {LineVat()})) return;  // nothing to pay
     // From here no focus change and no box writer works a figure out: the panel shows
     // the payment opened below, the line boxes going out of sight change nothing.
     Frame6->show();
@@ -338,25 +322,26 @@ void Tpenjualan::ChangeComputation()
     if (PaymentChangeRefused(tbayar, acceptedPaid_)) return;
     const QString text = tbayar->text();
     const std::optional<double> paid = ParseNumber(text);
-    if (paid && payment_.PaidRefused(*paid)) {
-        // Only a refund pays money out, no more than its due: the box goes back to the
-        // amount it took last.
-        Messages::information(SaleStore::PaidRefusalMessage(*paid, payment_.Due()), QString(), this);
+    if (reducing_) {
+        // The reduction has cleared the amount paid already.
+        acceptedPaid_ = text;
+        return;
+    }
+    // A text that is no number yet (a lone "-") pays nothing and leaves the change shown.
+    const TillAnswer taken = Do(TillAct::PayAmount {paid, !paid && !text.isEmpty()});
+    if (!taken) {
+        if (taken.why.isEmpty()) return;
+        Messages::information(taken.why, QString(), this);
+        // A change too large goes back to nothing paid; an amount paid out the sale cannot
+        // pay goes back to the amount taken last (nothing, once that is no longer taken).
         const std::optional<double> last = ParseNumber(acceptedPaid_);
-        if (!last || payment_.PaidRefused(*last)) acceptedPaid_ = QStringLiteral("0");
+        if (taken.why == Till::ChangeTooLargeMessage() || !last || till_.refusal(TillAct::PayAmount {last}))
+            acceptedPaid_ = QStringLiteral("0");
         tbayar->setText(acceptedPaid_);  // runs this again
         return;
     }
     if (paid || text.isEmpty()) acceptedPaid_ = text;
-    if (reducing_) return;  // the reduction has cleared the amount paid already
-    // A text that is no number yet (a lone "-") pays nothing and leaves the change shown.
-    Do(TillAct::PayAmount {paid, !paid && !text.isEmpty()});
     ShowPayment(true);
-    if (paid && payment_.ChangeTooLarge()) {
-        Messages::information(QStringLiteral(" Kembalian Anda melebihi dari Rp 10.000.000,- , silahkan ulangi "),
-                              QString(), this);
-        tbayar->setText(QStringLiteral("0"));  // runs this again for nothing paid
-    }
 }
 
 void Tpenjualan::AmountEnter()
@@ -402,8 +387,9 @@ void Tpenjualan::LeavePanel(bool showEntryBoxes)
 void Tpenjualan::SaveDispatch()
 {
     if (sale_.walkIn()) {
-        if (payment_.WalkInShortfall()) {
-            Messages::information(QStringLiteral(" Maaf, tidak boleh piutang "), QString(), this);
+        if (const std::optional<QString> refusal = till_.cashSaveRefusal(true);
+            refusal && *refusal == Till::WalkInShortfallMessage()) {
+            Messages::information(*refusal, QString(), this);
             focusAndSelect(tbayar);
             return;
         }
@@ -568,11 +554,19 @@ void Tpenjualan::DiscountChanged()
         KeepReturnShare();
         return;
     }
-    if (!reductionTaken(
-            Text6, acceptedDiscount_, [this](double d) { return payment_.DiscountFits(d); },
-            QStringLiteral(" Maaf, diskon harus antara 0 dan Total Transaksi ! "), this))
+    // Text on its way to a number ("", "-", "5000-") takes nothing: the amount the box last
+    // took still counts until the box is entered, where such text is refused.
+    const std::optional<double> amount = ParseNumber(Text6->text());
+    if (!amount) return;
+    const TillAnswer taken = Do(TillAct::Discount {*amount});
+    if (!taken) {
+        if (!taken.why.isEmpty())
+            refuseReduction(
+                Text6, acceptedDiscount_, taken.why, false,
+                [this](double d) { return !till_.refusal(TillAct::Discount {d}); }, this);
         return;
-    Do(TillAct::Discount {NumberOr0(Text6->text())});
+    }
+    acceptedDiscount_ = Text6->text();
     ShowReduction();
 }
 
@@ -608,23 +602,27 @@ void Tpenjualan::VoucherChanged()
         KeepReturnShare();
         return;
     }
-    const double v = NumberOr0(Text19->text());
     bool lock = true;
     try {
         lock = Payment::VoucherLimitLock(AppConnection());
     } catch (const DbError& e) {
         LogIgnored(lcSales, "reading the voucher lock (the limit applies)", e);
     }
-    if (payment_.VoucherOverLimit(v, lock)) {
-        Messages::information(QStringLiteral(" Over Limit ! "), QString(), this);
-        Text19->setText(QStringLiteral("0"));  // runs this again for no voucher
+    const std::optional<double> amount = ParseNumber(Text19->text());
+    if (!amount) return;
+    const TillAnswer taken = Do(TillAct::Voucher {*amount, lock});
+    if (!taken) {
+        // Over the balance: no voucher at all.
+        if (!taken.why.isEmpty())
+            refuseReduction(
+                Text19, acceptedVoucher_, taken.why, taken.why == Till::VoucherOverLimitMessage(),
+                [this, lock](double v) {
+                    return !till_.refusal(TillAct::Voucher {v, lock});
+                },
+                this);
         return;
     }
-    if (!reductionTaken(
-            Text19, acceptedVoucher_, [this](double a) { return payment_.VoucherFits(a); },
-            QStringLiteral(" Maaf, voucher harus antara 0 dan Total Transaksi ! "), this))
-        return;
-    Do(TillAct::Voucher {v});
+    acceptedVoucher_ = Text19->text();
     ShowReduction();
 }
 
@@ -811,12 +809,14 @@ void Tpenjualan::PrintReceipt()
 
 void Tpenjualan::StartReturn()
 {
-    if (!sale_.allows(SaleAction::StartReturn)) return;
-    PutBackOpenRow();
-    if (sale_.lineCount() > 0) {
-        Messages::plain(QStringLiteral("Data penjualan masih ada isinya"), QString(), this);
+    if (const std::optional<QString> refusal = till_.refusal(SaleAction::StartReturn)) {
+        // Over lines typed: they stay, and the cashier is told why.
+        if (refusal->isEmpty()) return;
+        PutBackOpenRow();
+        Messages::plain(*refusal, QString(), this);
         return;
     }
+    PutBackOpenRow();
     PaymentPeers::OpenReturnPicker();
 }
 
@@ -860,16 +860,15 @@ void Tpenjualan::ShowCustomerReceivables()
 void Tpenjualan::AskCustomerPassword()
 {
     const QString code = sale_.customer.code;
-    const quint64 serial = saleSerial_;
+    const quint64 ticket = sale_.ticket();
     // The debt the customer is shown and approves: the sale's shortfall as it stands.
     const double shortfall = qMax(0.0, -payment_.Change());
     QPointer<Tpenjualan> self(this);
     PaymentPeers::AskCustomerPassword(
         code,
-        [self, code, serial, shortfall] {
+        [self, code, ticket, shortfall] {
             // The approval holds for this customer, this sale and this debt only.
-            if (!self || self->saleSerial_ != serial || self->sale_.customer.code != code) return;
-            self->approval_ = Approval {serial, code, shortfall};
+            if (!self || !self->Do(TillAct::ApproveShortfall {ticket, code, shortfall})) return;
             self->cmdSimpanPass->setEnabled(true);
             self->cmdSimpanPass->show();
             self->cmdSimpanPass->setFocus();

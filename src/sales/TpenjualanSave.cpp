@@ -12,6 +12,7 @@
 #include "core/HeldSaleStore.h"
 #include "core/SaleGrid.h"
 #include "core/SaleStore.h"
+#include "core/SettingRows.h"
 #include "data/AppDatabase.h"
 #include "data/StoredValue.h"
 #include "platform/Fonts.h"
@@ -377,26 +378,22 @@ void Tpenjualan::ShowChangePaysReceivables(bool pays)
     ctkSl->setText(ChangePaysReceivablesText());
 }
 
-bool Tpenjualan::AmountsAllowed(const SaleDraft& draft, QPushButton* button)
+bool Tpenjualan::AmountsAllowed(QPushButton* button)
 {
-    QString refusal;
-    if (SaleStore::NegativeDueRefused(draft))
-        refusal = SaleStore::NegativeDueMessage();
-    else if (SaleStore::NegativePaidRefused(draft))
-        refusal = SaleStore::PaidRefusalMessage(draft.payment.paid, draft.payment.due);
-    else
-        return true;
-    Messages::plain(refusal, QString(), this);
+    const std::optional<QString> refusal = till_.saveAmountsRefusal();
+    if (!refusal) return true;
+    Messages::plain(*refusal, QString(), this);
     focusAndSelect(tbayar);
     button->setEnabled(true);
     return false;
 }
 
-bool Tpenjualan::WithinCreditLimit(const SaleDraft& draft)
+bool Tpenjualan::WithinCreditLimit()
 {
-    // The figures the screen read with the customer; the store tests them again, fresh.
-    if (!sale_.OverCreditLimit(draft.payment.change)) return true;
-    Messages::plain(QStringLiteral("Maaf, jumlah piutang melebihi batas kredit ! "), QString(), this);
+    // The figures the till took with the customer; the store tests them again, fresh.
+    const std::optional<QString> refusal = till_.creditLimitRefusal();
+    if (!refusal) return true;
+    Messages::plain(*refusal, QString(), this);
     tbayar->setFocus();
     cmdsimpan->setEnabled(true);
     return false;
@@ -405,10 +402,9 @@ bool Tpenjualan::WithinCreditLimit(const SaleDraft& draft)
 bool Tpenjualan::CreditNeedsPassword()
 {
     try {
-        if (rsCreditPassword_.IsOpen() && rsCreditPassword_.RecordCount() > 0) {
-            rsCreditPassword_.MoveFirst();
-            return rsCreditPassword_.Text(QStringLiteral("Status")).trimmed() == QLatin1String("y");
-        }
+        if (rsCreditPassword_.IsOpen() && rsCreditPassword_.RecordCount() > 0)
+            return SettingRows::Loaded(rsCreditPassword_).Flag(QStringLiteral("pascas"), QString()).trimmed()
+                == QLatin1String("y");
     } catch (const DbError& e) {
         LogIgnored(lcSales, "reading the credit password setting (no password asked)", e);
     }
@@ -422,25 +418,25 @@ void Tpenjualan::SaveSale()
         cmdsimpan->setEnabled(true);
         return;
     }
-    if (!AmountsAllowed(*draft, cmdsimpan)) return;
+    if (!AmountsAllowed(cmdsimpan)) return;
     if (!AskChangePaysReceivables(*draft)) return;
-    if (!draft->payment.changePaysReceivables && draft->payment.change < 0) {
+    if (till_.shortfallKept()) {
         if (!Messages::question(QStringLiteral("jumlah pembayaran kurang,Apakah Anda ingin mencatatnya sebagai "
                                                "piutang pelanggan ini?"),
                                 QStringLiteral("KONFIRMASI"), true, this)) {
             cmdsimpan->setEnabled(true);
             return;
         }
-        if (draft->payment.saleTotal == 0 || draft->customerName.isEmpty() || draft->customerCode.isEmpty()) {
-            Messages::plain(QStringLiteral("Maaf, data nama pelanggan belum diisi!"), QStringLiteral("Pesan"), this);
+        if (const std::optional<QString> refusal = till_.receivableCustomerRefusal()) {
+            Messages::plain(*refusal, QStringLiteral("Pesan"), this);
             return;
         }
-        if (CreditNeedsPassword()) {
+        if (till_.shortfallNeedsPassword(CreditNeedsPassword())) {
             AskCustomerPassword();
             return;
         }
     }
-    if (!WithinCreditLimit(*draft)) return;
+    if (!WithinCreditLimit()) return;
     StoreSale(*draft, SaleSaveKind::Registered, cmdsimpan);
 }
 
@@ -451,13 +447,10 @@ void Tpenjualan::SaveCashSale()
         CmdSimpan2->setEnabled(true);
         return;
     }
-    if (!AmountsAllowed(*draft, CmdSimpan2)) return;
-    if (draft->payment.change < 0) {
-        Messages::plain(QStringLiteral(" Maaf, Pembayaran harus lunas "), QString(), this);
-        return;
-    }
-    if (draft->payment.saleTotal == 0 || draft->customerName.isEmpty() || draft->customerCode.isEmpty()) {
-        Messages::plain(QStringLiteral("Maaf, masih ada data yang belum diisi!"), QStringLiteral("Pesan"), this);
+    if (!AmountsAllowed(CmdSimpan2)) return;
+    if (const std::optional<QString> refusal = till_.cashSaveRefusal(false)) {
+        // Not paid in full has no title of its own; the missing data is a "Pesan".
+        Messages::plain(*refusal, *refusal == Till::CashSaleDataMessage() ? QStringLiteral("Pesan") : QString(), this);
         return;
     }
     StoreSale(*draft, SaleSaveKind::Cash, CmdSimpan2);
@@ -466,35 +459,36 @@ void Tpenjualan::SaveCashSale()
 void Tpenjualan::SaveSaleAfterPassword()
 {
     // The approval holds for the customer and the sale it was given for only.
-    if (!approval_ || approval_->serial != saleSerial_ || approval_->code != sale_.customer.code) {
+    if (!till_.approvalHeld()) {
         cmdSimpanPass->hide();
-        approval_.reset();
-        Messages::plain(QStringLiteral("Maaf, password pelanggan harus dimasukkan lagi!"), QStringLiteral("Pesan"),
-                        this);
+        Messages::plain(Till::PasswordAgainMessage(), QStringLiteral("Pesan"), this);
         cmdsimpan->setEnabled(true);
         return;
     }
     std::optional<SaleDraft> draft = GatherSaleDraft();
     if (!draft) return;
-    if (!AmountsAllowed(*draft, cmdSimpanPass)) return;
+    if (!AmountsAllowed(cmdSimpanPass)) return;
     // The amount paid may have changed since the password: a smaller debt is saved as it
     // stands, a larger one is the customer's to approve again.
-    if (!Payment::ApprovalCovers(approval_->shortfall, qMax(0.0, -draft->payment.change))) {
+    if (!till_.approvalCovers()) {
         cmdSimpanPass->hide();
-        approval_.reset();
         AskCustomerPassword();
         return;
     }
     if (!AskChangePaysReceivables(*draft)) return;
-    if (!WithinCreditLimit(*draft)) return;
+    if (!WithinCreditLimit()) return;
     StoreSale(*draft, SaleSaveKind::AfterPassword, cmdSimpanPass);
 }
 
 void Tpenjualan::StoreSale(const SaleDraft& draft, SaleSaveKind kind, QPushButton* button)
 {
-    // Whatever route reached here: only a sale being paid is stored, and only once.
-    if (!Do(TillAct::StartStoring {SaleAction::Save})) {
-        qCInfo(lcSales) << "save ignored: the sale on the screen is not being paid";
+    // Whatever route reached here: only a sale being paid is stored, only once, and only as
+    // the till's rules allow it.
+    const TillAnswer started
+        = Do(TillAct::StartStoring {SaleAction::Save, kind, kind != SaleSaveKind::Cash && CreditNeedsPassword()});
+    if (!started) {
+        qCInfo(lcSales) << "save refused:" << started.why;
+        if (!started.why.isEmpty()) Messages::plain(started.why, QString(), this);
         return;
     }
     tbayar->setEnabled(false);
@@ -566,10 +560,7 @@ void Tpenjualan::SaleStored(const SaleSaveResult& r, SaleSaveKind kind, QPushBut
         piutbaru->setText(after);
     }
     button->setEnabled(false);
-    if (kind == SaleSaveKind::AfterPassword) {
-        cmdSimpanPass->hide();
-        approval_.reset();
-    }
+    if (kind == SaleSaveKind::AfterPassword) cmdSimpanPass->hide();
     cmdcetak->setEnabled(true);
     cmdcetak->setFocus();
     Text8->setText(QStringLiteral("Y"));

@@ -220,7 +220,8 @@ OpenSale saleIn(Start setup)
 }  // namespace
 
 // Every action of the sales screen in every state of the sale: a line changes only while
-// entering; the payment opens only from entering with a line and nothing on its way;
+// entering; the payment opens only from entering with a line and nothing on its way; a
+// recall or a return starts only over a sale with no line;
 // a saved sale (a return too) is printed or cleared, never held, edited, paid or saved
 // again; a sale whose save or hold is on its way to the database allows nothing.
 TEST(OpenSaleStates, EveryActionInEveryState)
@@ -240,9 +241,9 @@ TEST(OpenSaleStates, EveryActionInEveryState)
         // line edit remove customer pay leave change save hold recall return print new
         //   tier picker paykind
         {"entering, no line", Start::EmptyEntering, SaleState::Entering, "1111000011101111"},
-        {"entering", Start::Entering, SaleState::Entering, "1111100011101111"},
-        {"entering, a picker on its way", Start::LineOnItsWay, SaleState::Entering, "1111000011101111"},
-        {"entering, a price waiting for its approval", Start::PriceOnItsWay, SaleState::Entering, "1111000011101111"},
+        {"entering", Start::Entering, SaleState::Entering, "1111100010001111"},
+        {"entering, a picker on its way", Start::LineOnItsWay, SaleState::Entering, "1111000010001111"},
+        {"entering, a price waiting for its approval", Start::PriceOnItsWay, SaleState::Entering, "1111000010001111"},
         {"paying", Start::Paying, SaleState::Paying, "0000011100001001"},
         {"paying a recalled sale", Start::RecalledPaying, SaleState::Paying, "0000011100001001"},
         {"saved", Start::Saved, SaleState::Saved, "0000000000011000"},
@@ -335,7 +336,10 @@ TEST(OpenSaleStates, AStoreOnItsWayEndsWhereItBelongs)
     EXPECT_TRUE(s.storingEnded());
     EXPECT_EQ(s.state(), SaleState::Entering);
     EXPECT_FALSE(s.markHeld()) << "no hold on its way";
+    EXPECT_FALSE(s.startStoring(SaleAction::Recall)) << "over a line being typed";
+    EXPECT_EQ(s.lineCount(), 1);
     // A recall's claim on its way: nothing else until it ends, then entering again.
+    s.clearLines();
     EXPECT_TRUE(s.startStoring(SaleAction::Recall));
     EXPECT_FALSE(s.allows(SaleAction::CommitLine));
     EXPECT_FALSE(s.allows(SaleAction::Recall)) << "one at a time";

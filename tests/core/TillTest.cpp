@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/HeldSaleStore.h"
+#include "core/SaleStore.h"
 #include "core/Till.h"
 
 namespace {
@@ -97,7 +99,8 @@ std::string snapshot(const Till& t)
 }  // namespace
 
 // Every action the sales screen has, in every state of its sale, through the one gate: each
-// is done only where the state allows it, and one refused changes nothing at all.
+// is done only where the state and the sale's rules allow it (a hold needs a customer and a
+// total, a recall or a return's link an empty sale), and one refused changes nothing at all.
 TEST(TillGate, EveryActionInEveryState)
 {
     namespace A = TillAct;
@@ -166,10 +169,10 @@ TEST(TillGate, EveryActionInEveryState)
         // Done, in the order of `actions`, ten to a group.
         const char* done;
     } cases[] = {
-        {"entering, no line", Start::EmptyEntering, "1111111110 0000010001 1000111101"},
-        {"entering", Start::Entering, "1111111111 0000010001 1000111101"},
-        {"entering, a picker on its way", Start::LineOnItsWay, "1111111110 0000010001 1000111101"},
-        {"a return of a stored sale", Start::ReturnOfAStoredSale, "1111011111 0000010001 1000111101"},
+        {"entering, no line", Start::EmptyEntering, "1111111110 0000010000 1000111101"},
+        {"entering", Start::Entering, "1111111111 0000010001 0000101101"},
+        {"entering, a picker on its way", Start::LineOnItsWay, "1111111110 0000010001 0000101101"},
+        {"a return of a stored sale", Start::ReturnOfAStoredSale, "1111011111 0000010000 0000101101"},
         {"paying", Start::Paying, "0000000010 1111111110 0010100101"},
         {"a save on its way", Start::SaveOnItsWay, "0000000010 0000000000 0110000100"},
         {"a hold on its way", Start::HoldOnItsWay, "0000000010 0000000000 0101000100"},
@@ -185,9 +188,12 @@ TEST(TillGate, EveryActionInEveryState)
             Till t = tillIn(c.setup);
             const TillAction action = a.make(t);
             const std::string before = snapshot(t);
-            const bool allowed = t.allows(action);
+            const std::optional<QString> refusal = t.refusal(action);
             const TillAnswer answer = t.perform(action);
-            EXPECT_EQ(answer.done, allowed) << a.name << ": the gate answers as it was asked";
+            EXPECT_EQ(answer.done, !refusal) << a.name << ": the gate answers as it was asked";
+            if (refusal) {
+                EXPECT_EQ(answer.why, *refusal) << a.name;
+            }
             if (!answer.done) {
                 EXPECT_EQ(snapshot(t), before) << a.name << " was refused but changed the till";
             }
@@ -250,6 +256,7 @@ TEST(TillGate, ActionsChangeWhatTheySay)
     ASSERT_TRUE(s.perform(TillAct::Recalled {QStringLiteral("P0004")}));
     ASSERT_TRUE(s.perform(TillAct::CommitLine {1, line("A", 1, 500), kVat}));
     ASSERT_TRUE(s.perform(TillAct::OpenPayment {kVat}));
+    ASSERT_TRUE(s.perform(TillAct::PayAmount {500, false}));
     ASSERT_TRUE(s.perform(TillAct::ChangePaysReceivables {true}));
     ASSERT_TRUE(s.perform(TillAct::StartStoring {SaleAction::Save}));
     ASSERT_TRUE(s.perform(TillAct::Saved {QStringLiteral("J0100"), false}));
@@ -258,4 +265,145 @@ TEST(TillGate, ActionsChangeWhatTheySay)
     EXPECT_TRUE(s.sale().recalled.isEmpty());
     EXPECT_FALSE(s.payment().changePaysReceivables());
     EXPECT_FALSE(s.perform(TillAct::Discount {5})) << "a saved sale's payment is not changed";
+}
+
+// Every figure of the payment through the gate, as any input path would send it: below
+// zero, past its bound, at twelve digits, and at the bound itself. A figure the rules forbid
+// is refused with the words the cashier is shown, and changes nothing.
+TEST(TillRules, EveryFigureWithinItsBounds)
+{
+    namespace A = TillAct;
+    const double twelveDigits = 999999999999;
+    const struct {
+        const char* name;
+        TillAction action;
+        QString why;  // empty: done
+    } cases[] = {
+        {"discount below zero", A::Discount {-50000}, Till::DiscountBoundsMessage()},
+        {"discount past the due", A::Discount {23000.01}, Till::DiscountBoundsMessage()},
+        {"discount of a billion", A::Discount {1e9}, Till::DiscountBoundsMessage()},
+        {"discount of twelve digits", A::Discount {twelveDigits}, Till::DiscountBoundsMessage()},
+        {"discount of the whole due", A::Discount {23000}, {}},
+        {"voucher below zero", A::Voucher {-1000}, Till::VoucherBoundsMessage()},
+        {"voucher past the balance", A::Voucher {10000.01}, Till::VoucherOverLimitMessage()},
+        {"voucher of twelve digits", A::Voucher {twelveDigits}, Till::VoucherOverLimitMessage()},
+        {"voucher of the balance", A::Voucher {10000}, {}},
+        {"voucher past the balance, lock off", A::Voucher {12000, false}, {}},
+        {"voucher past the due, lock off", A::Voucher {23000.01, false}, Till::VoucherBoundsMessage()},
+        {"voucher of twelve digits, lock off", A::Voucher {twelveDigits, false}, Till::VoucherBoundsMessage()},
+        {"paid below zero", A::PayAmount {-1, false}, SaleStore::PaidRefusalMessage(-1, 23000)},
+        {"paid a change past ten million", A::PayAmount {10023000.01, false}, Till::ChangeTooLargeMessage()},
+        {"paid twelve digits", A::PayAmount {twelveDigits, false}, Till::ChangeTooLargeMessage()},
+        {"paid a change of ten million", A::PayAmount {10023000, false}, {}},
+        {"paid on its way", A::PayAmount {std::nullopt, true}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Till t = tillIn(Start::Paying);
+        const std::string before = snapshot(t);
+        const TillAnswer answer = t.perform(c.action);
+        EXPECT_EQ(answer.done, c.why.isEmpty());
+        EXPECT_EQ(answer.why, c.why);
+        if (!answer.done) {
+            EXPECT_EQ(snapshot(t), before);
+        }
+    }
+    // The bound is the due the reduction works on: a voucher after a discount takes what
+    // the discount left.
+    Till t = tillIn(Start::Paying);
+    ASSERT_TRUE(t.perform(TillAct::Discount {20000}));
+    EXPECT_EQ(t.perform(TillAct::Voucher {3000.01, false}).why, Till::VoucherBoundsMessage());
+    EXPECT_TRUE(t.perform(TillAct::Voucher {3000, false}));
+    EXPECT_DOUBLE_EQ(t.payment().Due(), 0);
+}
+
+// A return of a stored sale carries its lines' share of its sale's discount and voucher:
+// nothing else is taken, whichever figure is sent.
+TEST(TillRules, AReturnsShareIsFixed)
+{
+    Till t = tillIn(Start::ReturnOfAStoredSale);
+    ASSERT_TRUE(t.perform(TillAct::OpenPayment {kVat}));
+    for (const double figure : {-100.0, 100.0, 999999999999.0}) {
+        EXPECT_EQ(t.perform(TillAct::Discount {figure}).why, Till::ReturnShareFixedMessage()) << figure;
+        EXPECT_EQ(t.perform(TillAct::Voucher {figure, false}).why, Till::ReturnShareFixedMessage()) << figure;
+    }
+    EXPECT_TRUE(t.perform(TillAct::Discount {0})) << "its share, none here";
+    EXPECT_DOUBLE_EQ(t.payment().discount(), 0);
+}
+
+// Another sale comes onto the till only over an empty one: a recall or a return chosen while
+// lines are typed is refused, saying why, and the lines stay. The payment of a sale with no
+// line says there is nothing to pay; a hold needs a total and a customer.
+TEST(TillRules, WhatASaleNeedsBeforeItMoves)
+{
+    namespace A = TillAct;
+    Till t = tillIn(Start::Entering);
+    const std::string before = snapshot(t);
+    for (const TillAction& a :
+         {TillAction {A::StartStoring {SaleAction::Recall}},
+          TillAction {A::LinkReturn {QStringLiteral("Kas"), QStringLiteral("J0000"), {}, nullptr}}}) {
+        const TillAnswer answer = t.perform(a);
+        EXPECT_FALSE(answer.done);
+        EXPECT_EQ(answer.why, Till::SaleNotEmptyMessage());
+        EXPECT_EQ(snapshot(t), before);
+    }
+    // Emptied, the same recall goes.
+    ASSERT_TRUE(t.perform(A::ClearLines {}));
+    EXPECT_TRUE(t.perform(A::StartStoring {SaleAction::Recall}));
+
+    Till empty = tillIn(Start::EmptyEntering);
+    EXPECT_EQ(empty.perform(A::OpenPayment {kVat}).why, Till::NothingToPayMessage());
+    EXPECT_EQ(empty.perform(A::StartStoring {SaleAction::Hold}).why, Till::HoldWithoutTotalMessage());
+    ASSERT_TRUE(empty.perform(A::CommitLine {1, line("A", 1, 500), kVat}));
+    EXPECT_EQ(empty.perform(A::StartStoring {SaleAction::Hold}).why, HeldSaleStore::NoCustomerMessage());
+    ASSERT_TRUE(empty.perform(A::ChooseCustomer {{QStringLiteral("C1"), QStringLiteral("Toko"), 0, 0, 0}}));
+    EXPECT_TRUE(empty.perform(A::StartStoring {SaleAction::Hold}));
+}
+
+// A save as its route and the customer's credit allow: the walk-in customer pays in full, a
+// shortfall is a named customer's receivable, within the credit limit, and kept only after
+// the customer's password when the store asks it, for the debt it approved.
+TEST(TillRules, ASaveKeepsAShortfallOnlyAsAllowed)
+{
+    namespace A = TillAct;
+    const auto paying = [](OpenSaleCustomer c) {
+        Till t;
+        EXPECT_TRUE(t.perform(A::ChooseCustomer {std::move(c)}));
+        EXPECT_TRUE(t.perform(A::CommitLine {1, line("A", 2, 11500), kVat}));
+        EXPECT_TRUE(t.perform(A::OpenPayment {kVat}));
+        return t;
+    };
+    const auto save = [](SaleSaveKind route, bool passwordNeeded = false, bool fromEnter = false) {
+        return A::StartStoring {SaleAction::Save, route, passwordNeeded, fromEnter, {}};
+    };
+    const OpenSaleCustomer walkIn {QStringLiteral("CASH"), QStringLiteral("Tunai"), 0, 0, 0};
+    const OpenSaleCustomer shop {QStringLiteral("C1"), QStringLiteral("Toko"), 50000, 25000, 0};
+
+    Till t = paying(walkIn);
+    ASSERT_TRUE(t.perform(A::PayAmount {20000, false}));
+    EXPECT_EQ(t.perform(save(SaleSaveKind::Cash, false, true)).why, Till::WalkInShortfallMessage());
+    EXPECT_EQ(t.perform(save(SaleSaveKind::Cash)).why, Till::CashNotPaidInFullMessage());
+    ASSERT_TRUE(t.perform(A::PayAmount {23000, false}));
+    EXPECT_TRUE(t.perform(save(SaleSaveKind::Cash)));
+
+    t = paying({QStringLiteral("C9"), QString(), 1000000, 0, 0});
+    EXPECT_EQ(t.perform(save(SaleSaveKind::Registered)).why, Till::ReceivableWithoutCustomerMessage());
+
+    // 25,000 owed and 23,000 short pass a limit of 45,000; paid 5,000 they do not.
+    t = paying({QStringLiteral("C1"), QStringLiteral("Toko"), 45000, 25000, 0});
+    EXPECT_EQ(t.perform(save(SaleSaveKind::Registered)).why, Till::CreditLimitMessage());
+    ASSERT_TRUE(t.perform(A::PayAmount {5000, false}));
+    EXPECT_TRUE(t.perform(save(SaleSaveKind::Registered)));
+
+    t = paying(shop);
+    EXPECT_EQ(t.perform(save(SaleSaveKind::Registered, true)).why, Till::PasswordAgainMessage());
+    EXPECT_EQ(t.perform(save(SaleSaveKind::AfterPassword, true)).why, Till::PasswordAgainMessage());
+    EXPECT_FALSE(t.perform(A::ApproveShortfall {t.sale().ticket() + 1, shop.code, 23000})) << "another sale's";
+    EXPECT_FALSE(t.perform(A::ApproveShortfall {t.sale().ticket(), QStringLiteral("C2"), 23000}))
+        << "another customer's";
+    ASSERT_TRUE(t.perform(A::ApproveShortfall {t.sale().ticket(), shop.code, 13000}));
+    EXPECT_EQ(t.perform(save(SaleSaveKind::AfterPassword, true)).why, Till::PasswordAgainMessage())
+        << "a larger debt than approved";
+    ASSERT_TRUE(t.perform(A::PayAmount {10000, false}));
+    EXPECT_TRUE(t.perform(save(SaleSaveKind::AfterPassword, true)));
 }

@@ -296,6 +296,37 @@ TEST_F(HeldSalesTest, ASaleRecalledElsewhereMeanwhileIsGone)
     EXPECT_EQ(p->Text1->text(), second);
 }
 
+// The list left open while the cashier starts another sale: a choice in it, by key or by
+// click, takes nothing over the lines typed meanwhile. The cashier is told why, the lines
+// and the customer stay, and the held sale stays listed.
+TEST_F(HeldSalesTest, AChoiceOverLinesTypedMeanwhileTakesNothing)
+{
+    hold({coretest::Line("C3", "BERAS", "KG", 1, 12000, 10000)}, "C2");
+    Pending* p = recall();
+    ASSERT_NE(p, nullptr);
+    chooseCustomer(w, "C1", "BUDI");
+    placeLines(w, {{"A1", "SABUN", "1", "PCS", "2,000.00"}});
+    ASSERT_EQ(w->LineCount, 1);
+    const QString before = coretest::DumpAll(folder->db());
+    const std::function<void()> choices[] = {
+        [p] { QTest::keyClick(p->flexgrid, Qt::Key_Return); },
+        [p] { p->Command1->click(); },
+    };
+    for (const auto& choose : choices) {
+        folder->messages().clear();
+        choose();
+        SalesTest::flushDeletes();
+        EXPECT_EQ(folder->messages().texts(), QStringList({"Data penjualan masih ada isinya"}));
+        EXPECT_EQ(Windows::find<Pending>(), p);
+        EXPECT_EQ(w->LineCount, 1);
+        EXPECT_EQ(cell(w, 1, ColCode), "A1");
+        EXPECT_EQ(w->sale().lineCount(), 1);
+        EXPECT_EQ(w->sale().customer.code, "C1");
+        EXPECT_EQ(w->txtkode->text(), "C1");
+        EXPECT_EQ(coretest::DumpAll(folder->db()), before);
+    }
+}
+
 // A recalled sale's held rows stay until the cashier finishes it; a screen that ends
 // with it open gives it back to the list when the screen starts again.
 TEST_F(HeldSalesTest, ARecalledSaleComesBackToTheListWhenTheScreenStartsAgain)
