@@ -28,8 +28,9 @@ struct Sold {
     double discountPercent = 0;
 };
 
-// How the sale was paid: in full in cash, all on account, or part on account.
-enum class Paid { Cash, OnAccount, PartOnAccount };
+// How the sale was paid: in full in cash, all on account, part on account, or in full by a
+// card or other means.
+enum class Paid { Cash, OnAccount, PartOnAccount, Debit, Credit, Other };
 
 class ReturnOnScreenTest : public SalesTest {
 public:  // the cases below act on it
@@ -83,7 +84,13 @@ public:  // the cases below act on it
         d.payment.globalDiscount = discount;
         d.payment.voucher = voucher;
         coretest::WorkOutPayment(d);
-        d.payment.paid = paid == Paid::Cash ? d.payment.due : paid == Paid::PartOnAccount ? d.payment.due / 2 : 0;
+        d.payment.paid = paid == Paid::OnAccount ? 0 : paid == Paid::PartOnAccount ? d.payment.due / 2 : d.payment.due;
+        d.payment.kind = paid == Paid::Debit ? PaymentKind::Debit
+            : paid == Paid::Credit           ? PaymentKind::Credit
+            : paid == Paid::Other            ? PaymentKind::Other
+                                             : PaymentKind::Cash;
+        d.payment.cardName = QStringLiteral("BCA");
+        d.payment.note = QStringLiteral("TRANSFER");
         coretest::WorkOutPayment(d);
         const SaleSaveResult r = SaleStore::Save(folder->db(), d, SaleSaveKind::Registered);
         EXPECT_TRUE(r.ok()) << r.message.text.toStdString();
@@ -330,6 +337,49 @@ TEST_F(ReturnOnScreenTest, WhatSettlesTheSalesReceivableIsNeverCalledChange)
         EXPECT_DOUBLE_EQ(
             folder->scalar("SELECT pembayaran FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {back}).toDouble(),
             -c.paidOut);
+    }
+}
+
+// A return of a sale paid by card or other means is paid back that way: the panel opens on
+// the sale's kind with the refund offered as paid back, nothing as change, and the store
+// books it in that kind, so the closing's cash column never carries it.
+TEST_F(ReturnOnScreenTest, AReturnPaysBackTheWayItsSaleWasPaid)
+{
+    const struct {
+        const char* name;
+        Paid paid;
+        const char* caraBayar;
+        QRadioButton* Tpenjualan::*option;
+    } cases[] = {
+        {"debit", Paid::Debit, "Debit", &Tpenjualan::Optbayardebit},
+        {"credit", Paid::Credit, "Kredit", &Tpenjualan::Optbayarkredit},
+        {"other means", Paid::Other, "Lain-lain", &Tpenjualan::Optbayarlain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeScreen();
+        const QString number = storeSale({{"A1", 2, 11500}}, 0, 0, c.paid);
+        loadReturn(number);
+        w->tkode->setFocus();
+        QTest::keyClick(w->tkode, '/');
+        ASSERT_TRUE(w->Frame6->isVisibleTo(w));
+        EXPECT_TRUE((w->*c.option)->isChecked());
+        EXPECT_FALSE(w->Optbayarkas->isChecked());
+        EXPECT_EQ(w->tbayar->text().toStdString(), FormatStandard(-23000).toStdString());
+        EXPECT_EQ(NumberOr0(w->tkembali->text()), 0);
+        QTest::keyClick(w->tbayar, Qt::Key_Return);
+        folder->messages().script = {MsgAnswer::Yes, MsgAnswer::Yes};
+        for (int k = 0; k < 4 && w->Text8->text() != QLatin1String("Y") && !QApplication::activeModalWidget(); ++k)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        folder->messages().script.clear();
+        ASSERT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('|').toStdString();
+        const QString back = w->txtnomor->text();
+        EXPECT_EQ(folder->scalar("SELECT cara_bayar FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {back}).toString(),
+                  QLatin1String(c.caraBayar));
+        EXPECT_DOUBLE_EQ(
+            folder->scalar("SELECT pembayaran FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {back}).toDouble(), -23000);
+        EXPECT_DOUBLE_EQ(folder->scalar("SELECT kembali FROM TBL_TRANSAKSI WHERE KD_TRANSAKSI = ?", {back}).toDouble(),
+                         0);
     }
 }
 
