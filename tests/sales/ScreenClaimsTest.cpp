@@ -148,6 +148,13 @@ TEST(ScreenWorker, Run)
             QCoreApplication::processEvents();
             const int n = 1 + int(rng.bounded(3));
             if (holdTagged(QStringLiteral("T%1-%2-%3").arg(n).arg(pid).arg(i), n).isEmpty()) return;
+            // A sale left on the screen last time is held again first, as the cashier must:
+            // the till recalls nothing over lines (and one taken for stopped meanwhile is
+            // refused, and cleared).
+            if (w->LineCount != 0) {
+                w->cmd_pending->click();
+                if (w->LineCount != 0) w->NewSale();
+            }
             // As the recall button does: what screens no longer running had comes back first.
             SaleScreens::RecoverStopped(AppConnection());
             const std::vector<HeldSaleSummary> listed = HeldSaleStore::List(AppConnection(), gs.Text2);
@@ -169,7 +176,7 @@ TEST(ScreenWorker, Run)
                 w->NewSale();
                 break;
             default:
-                break;  // left on the screen: the next recall gives it back to the list
+                break;  // left on the screen: held again before the next recall
             }
             // Taken for stopped meanwhile (paused by the test): refused, and said so.
             if (messages->texts().contains(HeldSaleStore::ClaimLostMessage())) signal(QStringLiteral("lost"));
