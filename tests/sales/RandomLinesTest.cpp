@@ -332,32 +332,7 @@ protected:
         if (w->Frame6->isVisibleTo(w) && w->tbayar->isEnabled()) w->tbayar->setFocus();
     }
 
-    // What the pole display shows now: the text written since its last clear, without the
-    // cursor commands.
-    QString pole()
-    {
-        // The pieces written since the last one that cleared it (read from the end: the run
-        // writes thousands).
-        const std::vector<QByteArray>& pieces = port(w)->pieces;
-        QByteArray all;
-        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-            all.prepend(*it);
-            const qsizetype clear = all.lastIndexOf(PoleDisplay::PoleClearCommand);
-            if (clear >= 0) {
-                all = all.mid(clear + PoleDisplay::PoleClearCommand.size());
-                break;
-            }
-        }
-        QString out;
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            if (all[i] == '\x1b') {
-                i += 2;  // ESC H n
-                continue;
-            }
-            out += QLatin1Char(all[i]);
-        }
-        return out.simplified();
-    }
+    QString pole() { return poleShows(w); }
 
     // The line boxes hold nothing the sale does not: an empty new line, or a committed line
     // as it was committed.

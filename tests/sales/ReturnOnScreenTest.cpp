@@ -145,22 +145,7 @@ public:  // the cases below act on it
         folder->messages().script.clear();
     }
 
-    // What the pole display shows now: the text written since its last clear.
-    QString pole()
-    {
-        QByteArray all = port(w)->all();
-        const qsizetype clear = all.lastIndexOf(PoleDisplay::PoleClearCommand);
-        if (clear >= 0) all = all.mid(clear + PoleDisplay::PoleClearCommand.size());
-        QString out;
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            if (all[i] == '\x1b') {
-                i += 2;  // a cursor command: ESC H n
-                continue;
-            }
-            out += QLatin1Char(all[i]);
-        }
-        return out.simplified();
-    }
+    QString pole() { return poleShows(w); }
 
     // The total, the big figure and the pole show `due` (whole rupiah on the big figure and
     // the pole, as they show amounts).

@@ -9,6 +9,7 @@
 
 #include "core/CustomerLookup.h"
 #include "core/GlobalSettings.h"
+#include "core/PoleDisplay.h"
 #include "core/SaleGrid.h"
 #include "platform/GridCells.h"
 #include "sales/Tpenjualan.h"
@@ -118,6 +119,33 @@ protected:
     }
 
     FakePolePort* port(Tpenjualan* w) { return dynamic_cast<FakePolePort*>(w->polePort()); }
+
+    // What the screen's pole display shows now: the text written since its last clear,
+    // without the cursor commands, blanks run together.
+    QString poleShows(Tpenjualan* w)
+    {
+        // The pieces written since the last one that cleared it, read from the end: a long
+        // run writes thousands.
+        const std::vector<QByteArray>& pieces = port(w)->pieces;
+        QByteArray all;
+        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+            all.prepend(*it);
+            const qsizetype clear = all.lastIndexOf(PoleDisplay::PoleClearCommand);
+            if (clear >= 0) {
+                all = all.mid(clear + PoleDisplay::PoleClearCommand.size());
+                break;
+            }
+        }
+        QString out;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all[i] == '\x1b') {
+                i += 2;  // a cursor command: ESC H n
+                continue;
+            }
+            out += QLatin1Char(all[i]);
+        }
+        return out.simplified();
+    }
 
     // A cell as the grid shows it.
     QString cell(Tpenjualan* w, int row, int column) { return CellText(w->flexgrid, row, column); }
