@@ -42,12 +42,7 @@ public:  // the cases below act on it
     {
         for (int i = 0; i < ups; ++i) key(Qt::Key_Up);
         ASSERT_EQ(w->CurrentRow, row);
-        key(Qt::Key_Tab);
-        key(Qt::Key_Tab);
-        ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
-        w->txtjumlah->selectAll();
-        type(qty);
-        key(Qt::Key_Return);
+        typeOverQuantity(w, qty);
     }
 
     // Pays the sale in cash from the code box and stores it; the stored lines as

@@ -116,12 +116,7 @@ public:  // the cases below act on it
     {
         clickRow(w, row);
         ASSERT_EQ(w->CurrentRow, row);
-        key(Qt::Key_Tab);
-        key(Qt::Key_Tab);
-        ASSERT_EQ(focused(), QStringLiteral("txtjumlah"));
-        w->txtjumlah->selectAll();
-        type(qty);
-        key(Qt::Key_Return);
+        typeOverQuantity(w, qty);
     }
     // ... and the line finished from the price box on: Enter there, Enter in the discount box.
     void finishLine()

@@ -3,6 +3,7 @@
 // in, a pole display on a recording port, and helpers to open and close the sales screen.
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -119,6 +120,17 @@ protected:
     }
 
     FakePolePort* port(Tpenjualan* w) { return dynamic_cast<FakePolePort*>(w->polePort()); }
+
+    // From the line's code box, Tab to its quantity and `qty` typed over it with Enter, as
+    // the cashier changes a line's quantity.
+    static void typeOverQuantity(Tpenjualan* w, const QString& qty)
+    {
+        for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->txtjumlah));
+        w->txtjumlah->selectAll();
+        QTest::keyClicks(w->txtjumlah, qty);
+        QTest::keyClick(w->txtjumlah, Qt::Key_Return);
+    }
 
     // What the screen's pole display shows now: the text written since its last clear,
     // without the cursor commands, blanks run together.
