@@ -410,7 +410,12 @@ TEST_F(ReportPreviewTest, BigPdfIsWrittenOffTheWindowThreadWithProgressAndCancel
         EXPECT_FALSE(QFileInfo::exists(path)) << "the file appeared before it was whole";
         gate.release();
 
-        ASSERT_TRUE(finished.wait(kHangMs));
+        // The rest of the file takes what the machine needs (a sanitized build on a busy
+        // one, minutes): only an export whose progress stops moving is a hang.
+        for (int seen = w->pbPdf->value(); finished.isEmpty() && !finished.wait(kHangMs);) {
+            ASSERT_NE(w->pbPdf->value(), seen) << "the export stopped at page " << seen;
+            seen = w->pbPdf->value();
+        }
         EXPECT_FALSE(gate.timedOut());
         EXPECT_NE(gate.writer(), std::this_thread::get_id()) << "pages written on the window's thread";
         EXPECT_EQ(finished.at(0).at(0).toBool(), !cancel);
