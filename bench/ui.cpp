@@ -61,6 +61,9 @@
 #include <memory>
 #include <unistd.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include "BareWindow.h"
 #include "BenchCommon.h"
@@ -604,6 +607,45 @@ Q_NEVER_INLINE QVariantList rawLine(sqlite3* h, sqlite3_stmt* sel, sqlite3_stmt*
     return row;
 }
 
+// Under callgrind, the lines named by KV_BENCH_DUMP_LINES (numbers and ranges, "1-10,50")
+// are each counted alone: the counts zeroed before the line and dumped after it, all
+// threads, one file per line (named "line N" in the file), in the order the sales run.
+bool dumpedLine(int line)
+{
+#ifdef RUNNING_ON_VALGRIND
+    static const std::vector<std::pair<int, int>> ranges = [] {
+        std::vector<std::pair<int, int>> out;
+        for (const QString& part : qEnvironmentVariable("KV_BENCH_DUMP_LINES").split(u',', Qt::SkipEmptyParts)) {
+            const QStringList ends = part.split(u'-');
+            out.emplace_back(ends.front().toInt(), ends.back().toInt());
+        }
+        return out;
+    }();
+    if (!RUNNING_ON_VALGRIND) return false;
+    for (const auto& [from, to] : ranges)
+        if (line >= from && line <= to) return true;
+#else
+    Q_UNUSED(line);
+#endif
+    return false;
+}
+
+void zeroCallgrind()
+{
+#ifdef RUNNING_ON_VALGRIND
+    CALLGRIND_ZERO_STATS;
+#endif
+}
+
+void dumpCallgrind(int line)
+{
+#ifdef RUNNING_ON_VALGRIND
+    CALLGRIND_DUMP_STATS_AT(QByteArray("line " + QByteArray::number(line)).constData());
+#else
+    Q_UNUSED(line);
+#endif
+}
+
 // The times of one sale's lines, the screen's and the raw work's.
 struct SaleTimes {
     std::vector<double> lines, linesCpu, raws, rawsCpu;
@@ -639,6 +681,8 @@ SaleTimes typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bo
         if (h && rawFirst) raw();
         const int boxes = sink.boxes;
         flush();
+        const bool dump = dumpedLine(line);
+        if (dump) zeroCallgrind();
         sw.start();
         if (fastKey)
             typeFastLine(w, typed, line);
@@ -646,6 +690,7 @@ SaleTimes typeSale(Tpenjualan* w, sqlite3* h, const std::vector<Item>& items, bo
             typeLine(w, typed, line);
         t.lines.push_back(sw.wallMs());
         t.linesCpu.push_back(sw.cpuMs());
+        if (dump) dumpCallgrind(line);
         saleTotal += item.price - item.price * item.discount / 100;
         checkLine(w, line, item, typed, saleTotal, boxes, sink.boxes);
         if (h && !rawFirst) raw();

@@ -2,6 +2,8 @@
 
 #include "platform/Fonts.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
@@ -322,7 +324,7 @@ public:
     // Shared by every grid of the program: a text is as wide in one window as in another in
     // the same font, so a window opened again (a new sale's screen) measures its headings
     // and the texts it shows again only in a size no grid used before.
-    Widths& widths(const QFont& font, const QPaintDevice* device)
+    static Widths& widths(const QFont& font, const QPaintDevice* device)
     {
         static std::list<Widths> shared;  // found by reference while others are added
         static int serials = 0;
@@ -486,12 +488,43 @@ int headerChrome(QHeaderView* header)
 // its columns. A longer one is measured from the top row in view.
 bool measuredWhole(const QAbstractItemModel* model, int maxRows) { return model->rowCount() <= maxRows; }
 
+std::vector<int> columnWidths(const QTableView* grid)
+{
+    std::vector<int> widths;
+    if (const QAbstractItemModel* model = grid->model())
+        for (int c = 0; c < model->columnCount(); ++c) widths.push_back(grid->columnWidth(c));
+    return widths;
+}
+
+// A view whose type or columns changed lays itself out again and repaints from timers of
+// its own that run once the events queued have run, after the window has been painted for
+// the change that started the fit: the grid and its header would be painted whole twice.
+// Run now, what they repaint is painted in the window's next paint with the rest.
+void layOutNow(QTableView* grid)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(grid->thread());
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(grid), static_cast<QAbstractItemView*>(grid->horizontalHeader())}) {
+        view->doItemsLayout();
+        if (!dispatcher) continue;
+        for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(view))
+            if (t.interval == 0) {
+                QTimerEvent due(t.timerId);
+                QCoreApplication::sendEvent(view, &due);
+            }
+    }
+}
+
 // designAll: every column the fit does not size is set to its designed width too.
 // skipRow's cells in skipColumns (all of them when empty) are not measured.
 void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows, FitMemo& memo, int skipRow = -1,
                 bool designAll = false, const QList<int>& skipColumns = {});
 
 const char* const kYieldProperty = "kvFitYieldColumns";
+
+// The rows of a grid whose texts are measured ahead in its smaller types: one measured whole
+// by a kept fitting of the usual length.
+constexpr int kPreparedRows = 500;
 
 }  // namespace
 
@@ -518,6 +551,8 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
     // A grid not shown yet has no width of its own to fit to.
     if (!model || !grid->isVisible()) return designRest();
     QHeaderView* header = grid->horizontalHeader();
+    const QFont fontBefore = grid->font(), headerFontBefore = header->font();
+    const std::vector<int> widthsBefore = columnWidths(grid);
     const QFont cellFont = memo.designed(grid);
     const QFont headFont = memo.designed(header);
     const int cellChrome = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
@@ -699,6 +734,8 @@ void fitColumns(QTableView* grid, const QList<int>& designedWidths, int maxRows,
         header->setMinimumHeight(ownMinimum.toInt());
     }
     memo.fit(header, headFont, scaledFont(headFont, share));
+    if (grid->font() != fontBefore || header->font() != headerFontBefore || widthsBefore != columnWidths(grid))
+        layOutNow(grid);
 }
 
 class ColumnFitter : public QObject {
@@ -886,7 +923,33 @@ void PrepareSmallerTypes(QTableView* grid)
                 for (int quarter = 0; quarter < 4; ++quarter) painter.drawText(QPointF(quarter / 4.0, 4), sample);
             }
     }
-    for (int step = 1; step <= WindowFitFloorStep(); ++step)
-        for (const QFont& design : {cellFont, headFont})
-            QFontMetricsF(scaledFont(design, WindowFitShare(step)), grid).horizontalAdvance(sample);
+    // The texts the grid shows now (its rows' numbers, its headings) are measured in each
+    // smaller type as a fit measures them, so the first step down measures only the line
+    // that brought it.
+    QAbstractItemModel* model = grid->model();
+    const int rows = !model ? 0 : measuredWhole(model, kPreparedRows) ? model->rowCount() : 0;
+    for (int step = 1; step <= WindowFitFloorStep(); ++step) {
+        const QFont cells = scaledFont(cellFont, WindowFitShare(step)),
+                    heads = scaledFont(headFont, WindowFitShare(step));
+        const QFontMetricsF cellMetrics(cells, grid), headMetrics(heads, header);
+        headMetrics.horizontalAdvance(sample);
+        cellMetrics.horizontalAdvance(sample);
+        if (!model) continue;
+        FitMemo::Widths& cellWidths = FitMemo::widths(cells, grid);
+        FitMemo::Widths& headWidths = FitMemo::widths(heads, header);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            if (!header->isHidden()) {
+                const QString heading = model->headerData(c, Qt::Horizontal).toString();
+                if (!heading.isEmpty()) FitMemo::advance(headWidths, headMetrics, heading);
+            }
+            for (int r = 0; r < rows; ++r) {
+                if (grid->isRowHidden(r)) continue;
+                const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
+                if (text.isEmpty()) continue;
+                for (const QString& line : text.split(QLatin1Char('\n')))
+                    if (!line.isEmpty()) FitMemo::advance(cellWidths, cellMetrics, line);
+            }
+        }
+    }
 }

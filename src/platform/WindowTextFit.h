@@ -62,6 +62,7 @@ void LetColumnsYield(QTableView* grid, const QList<int>& columns);
 // font it sets resizes the grid), it is done once that fitting has ended.
 bool FitKeptColumnsNow(QTableView* grid);
 // Makes ready each smaller type a grid kept whole may step down to (its cells' and its
-// header's): the first step down, at a line a cashier just typed, then loads no font and
-// draws no glyph for the first time. For a moment nothing waits on.
+// header's): the first step down, at a line a cashier just typed, then loads no font, draws
+// no glyph for the first time and measures again none of the texts the grid showed when it
+// was made ready (its rows' numbers, its headings). For a moment nothing waits on.
 void PrepareSmallerTypes(QTableView* grid);
