@@ -151,6 +151,16 @@ QLabel* indented(QLabel* l)
     return l;
 }
 
+// A picture shown scaled is scaled at its label's first paint in a size, a moment the
+// slideshow's step lands on while the cashier types: a hidden picture is painted once off
+// screen when it or its size changes, so the step only draws what its label keeps scaled.
+void PrimeScaledPicture(QLabel* label)
+{
+    if (!label->isHidden() || label->size().isEmpty()) return;
+    QPixmap spot(1, 1);
+    label->render(&spot, QPoint(), QRegion(0, 0, 1, 1));
+}
+
 QPixmap cardIcon(const QColor& colour)
 {
     QPixmap pm(28, 20);
@@ -1311,9 +1321,10 @@ void Tpenjualan::LoadPromoPictures()
         QLabel* image = images[i];
         const QString path = rows[i].path;
         LoadPictureFile(path, image, [image, path](const QImage& picture, const QString& refusal) {
-            if (!picture.isNull())
+            if (!picture.isNull()) {
                 image->setPixmap(QPixmap::fromImage(picture));
-            else
+                PrimeScaledPicture(image);
+            } else
                 qCWarning(lcSales).noquote() << "promotion picture not loaded:" << path << refusal;
         });
     }
@@ -1790,6 +1801,7 @@ bool Tpenjualan::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == slideArea_ && event->type() == QEvent::Resize) {
         const QRect r = slideArea_->contentsRect();
         for (QLabel* l : {Picture1, Image1, Image2, Image3}) l->setGeometry(r);
+        for (QLabel* l : {Image1, Image2, Image3}) QTimer::singleShot(0, l, [l] { PrimeScaledPicture(l); });
     } else if (watched == Frame6
                && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show
                    || event->type() == QEvent::Hide)) {
