@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Money.h"
 #include "core/ReturnOfSale.h"
 #include "core/ReturnShare.h"
 #include "core/SaleGrid.h"
@@ -23,6 +24,9 @@ struct OpenSaleCustomer {
     double creditLimit = 0;
     double receivables = 0;  // open receivables when chosen
     double voucherBalance = 0;
+    // What the credit limit leaves after the open receivables, to the cent (below nought
+    // when they pass it).
+    double creditLeft() const { return Money::FromDouble(creditLimit - receivables).toDouble(); }
 };
 
 // Where the sale stands. It is entered (lines committed, changed, removed), then paid (the

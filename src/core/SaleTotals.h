@@ -17,8 +17,8 @@
 #include "data/Connection.h"
 
 // The largest line total and due a sale may carry, either sign: the boxes show them to the
-// cent and a double still holds every cent exactly. A line or sale beyond it is refused at
-// the line and by the store.
+// cent and a double still holds every cent exactly. A line or sale beyond it is refused by
+// the till (whatever sends the line) and by the store.
 inline constexpr double kMaxSaleFigure = 999999999999.99;
 inline bool WithinSaleFigureLimit(double amount) { return amount >= -kMaxSaleFigure && amount <= kMaxSaleFigure; }
 // "Maaf, jumlah x harga melebihi batas 999,999,999,999.99 !!": a line beyond the limit.
@@ -94,8 +94,8 @@ public:
     // The change handling of txttotal: the VAT taken from the boxes' sums instead of
     // the lines (VAT off: txtppn "0.00" and txttotal1 = txttotal; prices exclusive:
     // txtppn = (txttotal - txttotalnoppn) * r / 100 with two decimals; prices inclusive:
-    // txtppn and txttotal1 stay). Run it whenever txttotal's text changes, with the
-    // settings loaded afresh.
+    // txtppn and txttotal1 stay), with the settings loaded afresh. The sales screen writes
+    // its totals from the sale and runs no handler on its own writes, so it calls this no more.
     static TotalChangeResult TotalChanged(double txttotal, double txttotalnoppn, const VatSettings& vat);
 
     // The VAT an amount carries at the settings' rate (see the top of this file), not

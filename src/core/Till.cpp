@@ -244,7 +244,16 @@ std::optional<QString> Till::ruleRefusal(const TillAction& action) const
         return std::nullopt;
     }
     const auto* commit = std::get_if<TillAct::CommitLine>(&action);
-    if (!commit || !sale_.returnTerms || !sale_.isReturn()) return std::nullopt;
+    if (!commit) return std::nullopt;
+    // No line and no sale beyond what the boxes show to the cent, whichever path sends it.
+    {
+        SaleGrid::Line computed = commit->line;
+        const LineAmounts amounts = SaleTotals::ComputeLine(computed, commit->vat);
+        if (auto why = SaleTotals::FigureRefusal(
+                amounts, sale_.totals(commit->vat, 0, 0, OpenSaleDraft {commit->row, commit->line})))
+            return why;
+    }
+    if (!sale_.returnTerms || !sale_.isReturn()) return std::nullopt;
     const double qty = commit->line.qty.value_or(0);
     if (qty < 0) return std::nullopt;
     // A row taken back keeps being taken back: a quantity above nought there would sell the

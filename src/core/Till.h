@@ -192,7 +192,8 @@ public:
     // The same for a row of the state table, whichever action will ask it.
     std::optional<QString> refusal(SaleAction asked) const;
     // Why a rule of the sale forbids the action's figures or lines, when it does (what
-    // `perform` asks after the state): a line taken back by a return stays taken back (below
+    // `perform` asks after the state): a line and the sale with it within the figures the
+    // boxes show to the cent; a line taken back by a return stays taken back (below
     // nought); a line a return sells is sold only while the shop charges VAT as the returned
     // sale did; the discount, the voucher and the amount paid within their bounds; a
     // return's share of its sale's discount and voucher as it is; a hold with a customer and

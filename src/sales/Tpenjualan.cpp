@@ -1083,15 +1083,19 @@ void Tpenjualan::buildHiddenFields()
 
 void Tpenjualan::connectControls()
 {
-    // Each line editor's text is the draft's and shows in the current row at every change.
+    // What the cashier types into a line editor is the draft's and shows in the current row
+    // at every edit; what the screen writes into one it puts into the draft and the row
+    // itself (FillBox), so a figure it filled is never read back from the text it shows.
     const std::pair<QLineEdit*, int> editors[] = {{tkode, ColCode}, {tnama, ColName}, {txtjumlah, ColQty},
                                                   {Text1, ColUnit}, {jual, ColPrice}, {TDis, ColDiscount}};
     for (const auto& [editor, column] : editors) {
         const int col = column;
-        connect(editor, &QLineEdit::textChanged, this, [this, editor, col](const QString& text) {
+        connect(editor, &QLineEdit::textEdited, this, [this, editor, col](const QString& edited) {
+            // A text box keeps no control character: the edit is what the box keeps of it.
+            const QString text = IsNumberBox(editor) ? edited : WithoutControlCharacters(edited);
             // A code being typed stays in its box until Enter looks it up: the line keeps
             // the code of the item its other cells come from.
-            if (editor == tkode && tkode->isModified() && !text.trimmed().isEmpty()) return;
+            if (editor == tkode && !text.trimmed().isEmpty()) return;
             saleLines_->setOpenText(CurrentRow, col, text);
             EditDraft(col, text);
         });
@@ -1398,14 +1402,19 @@ void Tpenjualan::ResetSaleScreen()
         ClearGrid();
         WriteHeadings(false);
     });
-    shownTotals_ = {};
+    shownTotal1_ = 0;
     RunTolerant(lcSales, "a step of the sales screen", [&] {
         for (QLineEdit* e : {txtkode, txtnama}) e->setText(QString());
         tjumlah->setText(QString::number(sale_.downPaymentPaid));
         for (QLineEdit* e : {txtjumlah, TDis, tkode, tnama, jual}) e->setText(QString());
+        // The sale's total goes to 0: the big label shows it so, then the customer's credit
+        // (none) does.
+        const bool totalShown = txttotal->text() != QLatin1String("0");
         for (QLineEdit* e : {Text6, Text19, Text21, TPiutang, piutbaru, Bkredit, txtsisa, txttotal, txtppn, txttotal1,
-                             txttotalnoppn, txttotalhpp, Text16})
+                             txttotalnoppn, txttotalhpp})
             e->setText(QStringLiteral("0"));
+        if (totalShown) SetInfoHarga(FormatNumber(0, kWhole));
+        ShowCreditLeft(QStringLiteral("0"));
         txtAngs->setText(QStringLiteral("1"));
         txtAngs->hide();
         lblLamaAngsuran->hide();
@@ -1666,7 +1675,7 @@ PoleScreenState Tpenjualan::poleState() const
     if (sale_.isReturn() && !typing) {
         s.itemName = QStringLiteral("Total :");
         // To the rupiah, as the big figure shows it: the display leaves the decimals out.
-        s.lineTotal = FormatStandard(std::round(shownTotals_.total1));
+        s.lineTotal = FormatStandard(std::round(shownTotal1_));
     } else if (SaleGrid::IsLineRow(row)) {
         // The line the boxes stand on, as its row shows it from the sale and the draft.
         s.itemName = saleLines_->text(row, ColName);

@@ -407,15 +407,10 @@ private:
     // The sale linked as a return (or a sale again) and its kind shown on lblRetur: how the
     // returned sale was paid, or "-"; the customer box open or closed as the kind wants.
     void ShowReturnKind(const TillAct::LinkReturn& link);
-    // txttotal changed to `text`: the VAT worked out with the totals last written beside it.
-    void TotalChanged(const QString& text);
-    // The total without VAT and the total with VAT as the totals' boxes last showed them:
-    // what an edit of the total is worked out with.
-    struct ShownTotals {
-        double noVat = 0;
-        double total1 = 0;
-    };
-    ShownTotals shownTotals_;
+    // The customer's remaining credit into Text16 as `shown`; a new one shows on the big label.
+    void ShowCreditLeft(const QString& shown);
+    // The total with VAT the totals' boxes last showed (a return's pole line shows it).
+    double shownTotal1_ = 0;
     // A tier option was chosen (`tier`, 1..3) or got a key (the sale's tier): re-prices the
     // lines when the store wants it.
     void TierChosen(int tier);
@@ -426,9 +421,19 @@ private:
     void SetTopRow(int row);
     bool ScrollIfBelowVisibleRows(int row);
     void LoadEntryBoxes(int row);
-    // A line box's text changed: the draft takes its value (a number box's text that is no
-    // number as none).
+    // The cashier edited a line box: the draft takes its text, a number box's as it reads
+    // (a text that is no number as none).
     void EditDraft(int column, const QString& text);
+    // The line box of a grid column (nullptr for a column without one).
+    QLineEdit* LineBox(int column) const;
+    // The screen writes a line box: the box and the current row show `text`, and the draft
+    // takes it as the line's code, name or unit. The figures come with their own texts: the
+    // draft keeps the figure the screen filled, whatever its text shows.
+    void FillBox(int column, const QString& text);
+    void FillQuantity(double qty, const QString& shown);
+    // The price to the cent, shown "standard".
+    void FillPrice(double price);
+    void FillDiscount(double percent, const QString& shown);
     // The item master's part of the draft (cost, VAT flag, unit cost, consignment,
     // supplier) from `filled`, shown in the current row; without `withCost` the cost stays.
     void ShowMasterFields(const SaleGrid::Line& filled, bool withCost = true);
@@ -460,8 +465,9 @@ private:
     void ChooseUnit(bool byEnter);
     // Enter in the discount box: commits and journals the line.
     void FinishLine();
-    // A change of the discount box's text: refuses a text that is no percent.
-    void CheckDiscountText(const QString& text);
+    // A discount text that is no percent for the box (longer than it holds, or outside 0 to
+    // 100) is refused saying so, and the box and the draft take 0: true then.
+    bool RefuseDiscountText(const QString& text);
     // The unit list's selected entry; empty when none is selected.
     QString SelectedUnit() const;
     // A new sale forgets the prices approved during the previous one.
@@ -678,7 +684,6 @@ private:
     bool startupRefused_ = false;
     bool followingRow_ = false;  // BringCurrentRowIntoView is scrolling
     bool journalFailureShown_ = false;  // the last journal write failed and was shown
-    bool showingTotals_ = false;  // htotal is writing the totals' boxes
     bool columnWidthsSet_ = false;
     QWidget* slideArea_ = nullptr;
     QWidget* bottomArea_ = nullptr;

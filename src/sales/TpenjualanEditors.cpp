@@ -62,8 +62,8 @@ void Tpenjualan::connectEditors()
     List1->installEventFilter(this);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    // Connected after the mirror into column 6, so a refused text is mirrored as "0" last.
-    connect(TDis, &QLineEdit::textChanged, this, &Tpenjualan::CheckDiscountText);
+    // What the cashier types into the discount box; the screen's own writes are percents.
+    connect(TDis, &QLineEdit::textEdited, this, &Tpenjualan::RefuseDiscountText);
 }
 
 bool Tpenjualan::editorEvent(QObject* watched, QEvent* event)
@@ -92,12 +92,12 @@ bool Tpenjualan::editorEvent(QObject* watched, QEvent* event)
             return true;
         }
         // Moving through the list carries its selection into the unit box at once.
-        if (watched == List1) Text1->setText(SelectedUnit());
+        if (watched == List1) FillBox(ColUnit, SelectedUnit());
         break;
     }
     case QEvent::MouseButtonRelease:
         if (watched == List1->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            Text1->setText(SelectedUnit());
+            FillBox(ColUnit, SelectedUnit());
             ChooseUnit(false);
             List1->hide();
         }
@@ -155,7 +155,7 @@ bool Tpenjualan::editorKeyPress(QObject* watched, QKeyEvent* event)
 
     if (watched == List1) {
         if (isEnter(event)) {
-            Text1->setText(SelectedUnit());
+            FillBox(ColUnit, SelectedUnit());
             ChooseUnit(true);
             List1->hide();
             return true;
@@ -177,7 +177,7 @@ bool Tpenjualan::editorKeyPress(QObject* watched, QKeyEvent* event)
         if (!isTyped(event)) return false;
         if (TDis->text().isEmpty()) {
             // The placeholder "0": a digit or "-" typed now replaces it, "." follows it.
-            TDis->setText(QStringLiteral("0"));
+            FillDiscount(0, QStringLiteral("0"));
             if (isDigit(event) || typedIs(event, '-'))
                 TDis->selectAll();
             else if (typedIs(event, '.'))
@@ -246,7 +246,7 @@ void Tpenjualan::AcceptPrice()
         return;
     }
     if (RaiseIfBelowCost()) return;
-    jual->setText(FormatStandard(price.value.value_or(0)));
+    FillPrice(jual->text().trimmed().isEmpty() ? 0 : draft_.price.value_or(0));
     if (txtjumlah->text().isEmpty()) {
         Messages::plain(QStringLiteral("Jumlah harus diisi terlebih dahulu"), QString(), this);
         txtjumlah->setFocus();
@@ -263,7 +263,7 @@ void Tpenjualan::RefreshLineCost()
     if (!stored) return;
     const LineItem item = LineItem::FromRecordset(*stored);
     // A unit text naming neither of the item's units leaves the cost as it is.
-    ShowMasterFields(SaleLineFill::FromItem(item, Text1->text(), 0, NumberOr0(txtjumlah->text())),
+    ShowMasterFields(SaleLineFill::FromItem(item, Text1->text(), 0, draft_.qty.value_or(0)),
                      UnitPrices::UnitOf(item, Text1->text()).has_value());
 }
 
@@ -310,13 +310,14 @@ void Tpenjualan::FillUnitList()
 
 // --- discount box -----------------------------------------------------------------------
 
-void Tpenjualan::CheckDiscountText(const QString& text)
+bool Tpenjualan::RefuseDiscountText(const QString& text)
 {
     const std::optional<double> percent = ParseNumber(text);
-    if (text.size() <= kDiscountMaxLength && (!percent || (*percent >= 0 && *percent <= 100))) return;
+    if (text.size() <= kDiscountMaxLength && (!percent || (*percent >= 0 && *percent <= 100))) return false;
     Messages::plain(QStringLiteral("Maaf, diskon harus dalam persen !!"), QString(), this);
-    TDis->setText(QStringLiteral("0"));
+    FillDiscount(0, QStringLiteral("0"));
     TDis->selectAll();
+    return true;
 }
 
 void Tpenjualan::FinishLine()
@@ -378,7 +379,7 @@ void Tpenjualan::periksa1()
 
     tunit();
     // The line cost of the line's unit (a big unit counts konversi small units).
-    if (NumberOr0(TDis->text()) != 0) RefreshLineCost();
+    if (draft_.discountPercent != 0) RefreshLineCost();
     htotal();
     if (!fastKey_) {
         // Without FastKeyMode the line stays open for its price and discount.
@@ -419,20 +420,23 @@ bool Tpenjualan::TryScaleLabel(const QString& code)
 
     const SaleGrid::Line& label = *read.line;
     const int row = CurrentRow;
-    tkode->setText(label.kode);
-    tnama->setText(label.nama);
+    FillBox(ColCode, label.kode);
+    FillBox(ColName, label.nama);
+    // A price label's quantity is the one the box shows, to three decimals: the line is that
+    // quantity at the item's price.
     const double qty = label.qty.value_or(0);
-    txtjumlah->setText(read.quantityFromPrice ? FormatNumber(qty, QStringLiteral("###.###"))
-                                              : SaleTotals::GeneralNumber(qty));
-    Text1->setText(label.satuan);
+    if (read.quantityFromPrice)
+        FillQuantity(RoundAsFormatted(qty, 3), FormatNumber(qty, QStringLiteral("###.###")));
+    else
+        FillQuantity(SaleTotals::Clean(qty), SaleTotals::GeneralNumber(qty));
+    FillBox(ColUnit, label.satuan);
     List1->clear();
     List1->addItem(label.satuan);
     List1->addItem(read.bunit);
-    jual->setText(FormatStandard(label.price.value_or(0)));
-    TDis->setText(SaleTotals::GeneralNumber(label.discountPercent));
+    FillPrice(label.price.value_or(0));
+    FillDiscount(label.discountPercent, SaleTotals::GeneralNumber(label.discountPercent));
     saleLines_->setOpenText(row, ColTotal, FormatStandard(label.total));
     htotal();
-    draft_.kode = label.kode;
     ShowMasterFields(label);
     if (row > LineCount) ++LineCount;
     htotal();
@@ -454,7 +458,7 @@ void Tpenjualan::PriceApproved()
     // Remembered as it was asked for, before the price box shows it formatted; it covers
     // the quantity the line is committed with and no more.
     const PriceRequestKey asked {tkode->text().trimmed(), Text1->text(), jual->text(), txtjumlah->text()};
-    jual->setText(FormatStandard(NumberOr0(jual->text())));
+    FillPrice(draft_.price.value_or(0));
     PriceApproval::RememberApproved(CurrentRow, asked);
     htotal();
     const bool committed = CommitLine();
@@ -476,7 +480,7 @@ void Tpenjualan::PutListPriceBack(int tier)
                 const LineItem item = LineItem::FromRecordset(items);
                 // The price of the unit the line is in; a line in neither unit takes the small one.
                 const SaleUnit unit = UnitPrices::UnitOf(item, Text1->text()).value_or(SaleUnit::Small);
-                jual->setText(FormatStandard(*UnitPrices::Price(item, unit, tier)));
+                FillPrice(*UnitPrices::Price(item, unit, tier));
             }
         } catch (const DbError& e) {
             ShowDbError(e, QStringLiteral("Mengembalikan harga jual"), this);

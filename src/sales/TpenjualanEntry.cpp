@@ -7,7 +7,6 @@
 #include "sales/Tpenjualan.h"
 
 #include <QApplication>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -58,15 +57,9 @@ void Tpenjualan::connectEntry()
     connect(tombol, &QPushButton::clicked, this, &Tpenjualan::DeleteButtonClicked);
     connect(flexgrid, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& cell) { GridRowClicked(cell.row()); });
-    connect(txttotal, &QLineEdit::textChanged, this, &Tpenjualan::TotalChanged);
-    // The remaining credit of the chosen customer shows on the big label (and so on the
-    // customer's display) until the first line is priced. The box starts at 0, as every
-    // reset leaves it, so only a customer's credit changes the label.
+    // The box starts at 0, as every reset leaves it, so only a customer's credit changes the
+    // big label (ShowCreditLeft).
     Text16->setText(QStringLiteral("0"));
-    connect(Text16, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const double left = NumberOr0(text);
-        SetInfoHarga(left == 0 ? QStringLiteral("0") : QStringLiteral("Limit: ") + FormatNumber(left, kWhole));
-    });
     const std::pair<QRadioButton*, int> tiers[] = {{Option1, 1}, {Option2, 2}, {Option3, 3}};
     for (const auto& [o, tier] : tiers)
         connect(o, &QRadioButton::toggled, this, [this, tier = tier](bool on) {
@@ -176,7 +169,7 @@ bool Tpenjualan::codeBoxKeyPress(QKeyEvent* event)
     const QChar c = typed(event);
     if (c == u' ' && tkode->text().trimmed().isEmpty() && CurrentRow > 1) {
         // Space in an empty code box: the quantity of the line above.
-        tkode->clear();
+        FillBox(ColCode, QString());
         MoveLineUp();
         txtjumlah->setFocus();
         return true;
@@ -327,7 +320,17 @@ void Tpenjualan::TakeCustomer(const CustomerBoxes& boxes)
     Text17->setText(boxes.Text17());
     TPiutang->setText(boxes.TPiutang());
     piutbaru->setText(boxes.piutbaru());
-    Text16->setText(boxes.Text16());
+    ShowCreditLeft(boxes.Text16());
+}
+
+void Tpenjualan::ShowCreditLeft(const QString& shown)
+{
+    if (Text16->text() == shown) return;  // the label keeps what it shows now
+    Text16->setText(shown);
+    // The remaining credit of the sale's customer shows on the big label (and so on the
+    // customer's display) until the first line is priced.
+    const double left = sale_.customer.creditLeft();
+    SetInfoHarga(left == 0 ? QStringLiteral("0") : QStringLiteral("Limit: ") + FormatNumber(left, kWhole));
 }
 
 void Tpenjualan::ShowReturnKind(const TillAct::LinkReturn& link)
@@ -472,19 +475,18 @@ bool Tpenjualan::TakeItem(const LineItem& item)
     const int row = CurrentRow;
     if (!IsLineRow(row)) return false;
     const std::optional<double> tierPrice = UnitPrices::Price(item, SaleUnit::Small, SelectedTier());
-    // Each box's change reaches the draft and shows in the current row; the code box's
-    // own text, typed and now looked up, is the item's.
-    saleLines_->setOpenText(row, ColCode, item.kode);
-    draft_.kode = item.kode;
-    tkode->setText(item.kode);
-    tnama->setText(item.nama);
-    Text1->setText(item.nunit);
+    // The draft takes the item's figures and the boxes and the current row show them; the
+    // code box's own text, typed and now looked up, is the item's.
+    FillBox(ColCode, item.kode);
+    FillBox(ColName, item.nama);
+    FillBox(ColUnit, item.nunit);
     List1->clear();
     List1->addItem(item.nunit);
     List1->addItem(item.bunit);
-    if (tierPrice) jual->setText(FormatStandard(*tierPrice));  // no tier: the line keeps its price
-    txtjumlah->setText(QStringLiteral("1"));
-    TDis->setText(item.discountText);
+    if (tierPrice) FillPrice(*tierPrice);  // no tier: the line keeps its price
+    FillQuantity(1, QStringLiteral("1"));
+    // The item's discount as stored, unless the box could not hold it as a percent.
+    if (!RefuseDiscountText(item.discountText)) FillDiscount(item.discount, item.discountText);
     ShowMasterFields(SaleLineFill::FromItem(item, item.nunit, 0, 1));
     if (row > LineCount) ++LineCount;  // the line is new
     return true;
@@ -516,14 +518,17 @@ void Tpenjualan::EditDraft(int column, const QString& text)
     case ColName:
         draft_.nama = text;
         break;
-    case ColQty:
-        draft_.qty = ParseNumber(text);
+    case ColQty: {
+        // A sign or a point alone is no number.
+        const bool hasDigit = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        draft_.qty = hasDigit ? ParseNumber(text) : std::nullopt;
         break;
+    }
     case ColUnit:
         draft_.satuan = text;
         break;
     case ColPrice:
-        draft_.price = ParseNumber(text);
+        draft_.price = ReadNumberEntry(text, NumberKind::Amount).value;
         break;
     case ColDiscount:
         draft_.discountPercent = NumberOr0(text);
@@ -531,6 +536,58 @@ void Tpenjualan::EditDraft(int column, const QString& text)
     default:
         break;
     }
+}
+
+QLineEdit* Tpenjualan::LineBox(int column) const
+{
+    switch (column) {
+    case ColCode:
+        return tkode;
+    case ColName:
+        return tnama;
+    case ColQty:
+        return txtjumlah;
+    case ColUnit:
+        return Text1;
+    case ColPrice:
+        return jual;
+    case ColDiscount:
+        return TDis;
+    default:
+        return nullptr;
+    }
+}
+
+void Tpenjualan::FillBox(int column, const QString& text)
+{
+    QLineEdit* box = LineBox(column);
+    if (!box) return;
+    box->setText(text);
+    saleLines_->setOpenText(CurrentRow, column, text);
+    // The texts of the line are the draft's as they show; its figures come with them
+    // (FillQuantity, FillPrice, FillDiscount), never read back from what a box shows.
+    if (column == ColCode) draft_.kode = text;
+    if (column == ColName) draft_.nama = text;
+    if (column == ColUnit) draft_.satuan = text;
+}
+
+void Tpenjualan::FillQuantity(double qty, const QString& shown)
+{
+    FillBox(ColQty, shown);
+    draft_.qty = qty;
+}
+
+void Tpenjualan::FillPrice(double price)
+{
+    // A price box shows and commits its price to the cent.
+    FillBox(ColPrice, FormatStandard(price));
+    draft_.price = RoundAsStandard(price);
+}
+
+void Tpenjualan::FillDiscount(double percent, const QString& shown)
+{
+    FillBox(ColDiscount, shown);
+    draft_.discountPercent = percent;
 }
 
 void Tpenjualan::MoveLineDown()
@@ -574,7 +631,7 @@ void Tpenjualan::DeleteOrAbandonLine()
     }
     // A line being entered is abandoned; its row empties as the editors empty, and what
     // no editor shows (flags, cost, supplier) goes too, as a deleted line's does.
-    for (QLineEdit* e : {tkode, tnama, txtjumlah, Text1, jual, TDis}) e->clear();
+    for (const int column : {ColCode, ColName, ColQty, ColUnit, ColPrice, ColDiscount}) FillBox(column, QString());
     List1->clear();
     for (int c = ColTotal; c < kColumns; ++c) saleLines_->clearOpenText(CurrentRow, c);
     draft_ = SaleGrid::Line();
@@ -639,12 +696,10 @@ void Tpenjualan::LoadEntryBoxes(int row)
     // The draft is the sale's line (none for a new row); the boxes show the row's texts
     // as they were typed or placed, and beyond the grid every text is empty.
     draft_ = sale_.hasLine(row) ? sale_.line(row) : SaleGrid::Line();
-    tkode->setText(saleLines_->text(row, ColCode));
-    jual->setText(saleLines_->text(row, ColPrice));
-    txtjumlah->setText(saleLines_->text(row, ColQty));
-    Text1->setText(saleLines_->text(row, ColUnit));
-    tnama->setText(saleLines_->text(row, ColName));
-    TDis->setText(saleLines_->text(row, ColDiscount));
+    const SaleGrid::Line line = draft_;
+    for (const int column : {ColCode, ColPrice, ColQty, ColUnit, ColName, ColDiscount})
+        FillBox(column, saleLines_->text(row, column));
+    draft_ = line;  // the figures stay the line's, whatever their texts show
 }
 
 void Tpenjualan::posisi() { CommitLine(); }
@@ -697,40 +752,30 @@ bool Tpenjualan::CommitLine(bool stockChecked)
         box->selectAll();
         return false;
     };
-    const QString qtyText = txtjumlah->text();
-    const bool hasDigit = std::any_of(qtyText.begin(), qtyText.end(), [](QChar c) { return c.isDigit(); });
-    const std::optional<double> qty = hasDigit ? ParseNumber(qtyText) : std::nullopt;
+    // The line's figures are the draft's: what the screen filled as it filled them, what the
+    // cashier typed as it reads. Only a box the cashier left without a number is read again,
+    // to say why.
+    const std::optional<double> qty = txtjumlah->text().trimmed().isEmpty() ? std::nullopt : draft_.qty;
     if (!qty) return refuse(QStringLiteral("Nilai yang Anda masukkan salah, silahkan dicek kembali"), txtjumlah);
     if (*qty == 0) return refuse(QStringLiteral("Nilai yang diinput tidak dapat nol"), txtjumlah);
     if (!item->unitOf(Text1->text())) return refuse(kUnknownUnitMessage, Text1);
-    const NumberEntry priceEntry = ReadNumberEntry(jual->text(), NumberKind::Amount);
-    if (!priceEntry.value)
-        return refuse(jual->text().trimmed().isEmpty() ? QStringLiteral("Silahkan lengkapi data terlebih dahulu")
-                                                       : priceEntry.refusal,
-                      jual);
+    if (jual->text().trimmed().isEmpty()) return refuse(QStringLiteral("Silahkan lengkapi data terlebih dahulu"), jual);
+    if (!draft_.price) return refuse(ReadNumberEntry(jual->text(), NumberKind::Amount).refusal, jual);
     const NumberEntry discountEntry = ReadNumberEntry(TDis->text(), NumberKind::Quantity);
     if (!discountEntry.value && !TDis->text().trimmed().isEmpty()) return refuse(discountEntry.refusal, TDis);
     // The name box may rename the line, but a line never goes without its item's name.
-    if (tnama->text().trimmed().isEmpty()) tnama->setText(nama);
+    if (tnama->text().trimmed().isEmpty()) FillBox(ColName, nama);
     if (!stockChecked && SalesLimitedToStock() && !StockAllows(*item)) return false;
     if (RaiseIfBelowCost()) return false;  // the line waits for the approver
 
     // The line as the cashier typed it (name, quantity, unit, price, discount) over what
     // the item master gives its unit and quantity (cost, unit cost, VAT flag,
     // consignment, supplier), whatever an earlier writer left in the draft.
-    const double price = RoundAsStandard(*priceEntry.value);
+    const double price = RoundAsStandard(*draft_.price);
     const SaleGrid::Line line
-        = SaleLineFill::Typed(master, Text1->text(), *qty, tnama->text(), price, NumberOr0(TDis->text()));
-    // No line and no sale beyond what the boxes show to the cent.
-    {
-        const VatSettings vat = LineVat();
-        SaleGrid::Line computed = line;
-        const LineAmounts amounts = SaleTotals::ComputeLine(computed, vat);
-        if (const std::optional<QString> why
-            = SaleTotals::FigureRefusal(amounts, sale_.totals(vat, 0, 0, OpenSaleDraft {row, line})))
-            return refuse(*why, txtjumlah);
-    }
-    // The sale's own rules for the line (a return's lines) are the till's.
+        = SaleLineFill::Typed(master, Text1->text(), *qty, tnama->text(), price, draft_.discountPercent);
+    // The sale's own rules for the line (its figures within what the boxes show, a return's
+    // lines) are the till's.
     if (const std::optional<QString> why = till_.ruleRefusal(TillAct::CommitLine {row, line, LineVat()}))
         return refuse(*why, txtjumlah);
     GridRowTexts texts;
@@ -799,10 +844,8 @@ void Tpenjualan::posisi2()
 void Tpenjualan::QuantityEntered()
 {
     if (!CodeEntered()) return;
-    // A sign or a point alone is no number.
-    const QString text = txtjumlah->text();
-    const bool hasDigit = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-    const std::optional<double> qty = hasDigit ? ParseNumber(text) : std::nullopt;
+    // As typed (a sign or a point alone is no number), or as the screen filled it.
+    const std::optional<double> qty = txtjumlah->text().trimmed().isEmpty() ? std::nullopt : draft_.qty;
     if (!qty) {
         Messages::plain(QStringLiteral("Nilai yang Anda masukkan salah, silahkan dicek kembali"), QString(), this);
         txtjumlah->setFocus();
@@ -850,10 +893,11 @@ void Tpenjualan::DeleteCurrentLine(const QString& reason, bool ask)
     saleLines_->lineRemoved(row, lineCount);
     LineCount = removal->lineCount;
     const bool inGrid = IsLineRow(removal->entryRow);
-    draft_ = sale_.hasLine(removal->entryRow) ? sale_.line(removal->entryRow) : SaleGrid::Line();
-    const int columns[6] = {ColCode, ColName, ColQty, ColUnit, ColPrice, ColDiscount};
-    QLineEdit* const boxes[6] = {tkode, tnama, txtjumlah, Text1, jual, TDis};
-    for (int k = 0; k < 6; ++k) boxes[k]->setText(inGrid ? saleLines_->text(removal->entryRow, columns[k]) : QString());
+    const SaleGrid::Line entryLine
+        = sale_.hasLine(removal->entryRow) ? sale_.line(removal->entryRow) : SaleGrid::Line();
+    for (const int column : {ColCode, ColName, ColQty, ColUnit, ColPrice, ColDiscount})
+        FillBox(column, inGrid ? saleLines_->text(removal->entryRow, column) : QString());
+    draft_ = entryLine;
     if (removal->removedLastLine)
         tombol->setEnabled(false);
     else
@@ -1055,10 +1099,7 @@ void Tpenjualan::htotal()
         FormatStandard(t.txttotalnoppn), FormatStandard(t.txttotal),          FormatStandard(t.txtppn),
         FormatStandard(t.txttotalhpp),   SaleTotals::GeneralNumber(t.TotDis), FormatStandard(shown),
         FormatStandard(t.txtsisa),       FormatNumber(shown, kWhole)};
-    // The total's own change handling works out from the boxes' texts what is written here
-    // next: it has nothing to add while they are written.
-    const QScopedValueRollback<bool> showing(showingTotals_, true);
-    shownTotals_ = {t.txttotalnoppn, shown};
+    shownTotal1_ = shown;
     ShowTotalText(txttotalnoppn, texts[0]);
     ShowTotalText(txttotal, texts[1]);
     ShowTotalText(txtppn, texts[2]);
@@ -1075,24 +1116,6 @@ double Tpenjualan::ShownTotal(const SaleTotalsResult& t, const std::optional<Ope
     // A return shows what it pays, as the sale works it out: its lines less their share of
     // its sale's discount and voucher.
     return sale_.shownTotal(t, draft);
-}
-
-void Tpenjualan::TotalChanged(const QString& text)
-{
-    if (showingTotals_) return;
-    VatSettings vat;
-    try {
-        vat = vatSettings();
-    } catch (const DbError& e) {
-        ShowDbError(e, QStringLiteral("Membaca pengaturan PPN"), this);
-        return;
-    }
-    // The total written, worked out with the figures last shown beside it (not read back).
-    const TotalChangeResult r = SaleTotals::TotalChanged(NumberOr0(text), shownTotals_.noVat, vat);
-    if (r.txtppn) ShowTotalText(txtppn, FormatStandard(*r.txtppn));
-    if (r.txttotalnoppn) ShowTotalText(txttotalnoppn, FormatStandard(shownTotals_.noVat = *r.txttotalnoppn));
-    if (r.txttotal1) ShowTotalText(txttotal1, FormatStandard(shownTotals_.total1 = *r.txttotal1));
-    SetInfoHarga(FormatNumber(shownTotals_.total1, kWhole));
 }
 
 void Tpenjualan::SetInfoHarga(const QString& text)
@@ -1187,16 +1210,16 @@ void Tpenjualan::tunit()
         ShowDbError(e, QStringLiteral("Mengambil harga satuan"), this);
     }
     if (item && IsLineRow(row)) {
-        const SaleGrid::Line filled
-            = SaleLineFill::FromItem(*item, Text1->text(), SelectedTier(), NumberOr0(txtjumlah->text()));
+        const double qty = draft_.qty.value_or(0);
+        const SaleGrid::Line filled = SaleLineFill::FromItem(*item, Text1->text(), SelectedTier(), qty);
         SaleGrid::Line typed = draft_;
-        typed.qty = NumberOr0(txtjumlah->text());
+        typed.qty = qty;
         // A line a return takes back keeps the price its sale charged; without a tier, or in
         // neither unit, the line keeps its price.
         if (sale_.takesBack(row, typed))
-            jual->setText(FormatStandard(sale_.asCommitted(row, typed, LineVat()).price.value_or(0)));
+            FillPrice(sale_.asCommitted(row, typed, LineVat()).price.value_or(0));
         else if (UnitPrices::UnitOf(*item, Text1->text()) && UnitPrices::Price(*item, SaleUnit::Small, SelectedTier()))
-            jual->setText(FormatStandard(*filled.price));
+            FillPrice(*filled.price);
         ShowMasterFields(filled);
     }
     // Every caller works the totals out once it has set the line's cost too.

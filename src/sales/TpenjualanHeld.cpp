@@ -5,8 +5,6 @@
 // PlaceLine, as line entry commits its lines.
 #include "sales/Tpenjualan.h"
 
-#include <QScopedValueRollback>
-
 #include <QScrollBar>
 
 #include "core/GlobalSettings.h"
@@ -255,17 +253,13 @@ void Tpenjualan::ShowPlacedTotals()
 {
     const SaleTotalsResult t = sale_.totals(LineVat());
     const double shown = ShownTotal(t);
-    {
-        // Written from the sale, as htotal writes them: the total's own change handling (for
-        // an edit of the total) has nothing to work out from them.
-        const QScopedValueRollback<bool> showing(showingTotals_, true);
-        shownTotals_ = {t.txttotalnoppn, shown};
-        txttotalnoppn->setText(FormatStandard(t.txttotalnoppn));
-        txttotalhpp->setText(FormatStandard(t.txttotalhpp));
-        txttotal->setText(FormatStandard(t.txttotal));
-        txtppn->setText(FormatStandard(t.txtppn));
-        txttotal1->setText(FormatStandard(shown));
-    }
+    // Written from the sale, as htotal writes them.
+    shownTotal1_ = shown;
+    txttotalnoppn->setText(FormatStandard(t.txttotalnoppn));
+    txttotalhpp->setText(FormatStandard(t.txttotalhpp));
+    txttotal->setText(FormatStandard(t.txttotal));
+    txtppn->setText(FormatStandard(t.txtppn));
+    txttotal1->setText(FormatStandard(shown));
     SetInfoHarga(FormatNumber(shown, kWhole));
     ShowReturnOnPole();
     txtsisa->setText(FormatStandard(0));

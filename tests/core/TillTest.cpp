@@ -317,6 +317,46 @@ TEST(TillRules, EveryFigureWithinItsBounds)
     EXPECT_DOUBLE_EQ(t.payment().Due(), 0);
 }
 
+// A line through the gate as any input path would send it: a line whose total, or whose
+// sale, passes the largest figure the boxes show to the cent is refused saying which, and
+// changes nothing; at the limit itself it is taken. VAT on top counts.
+TEST(TillRules, ALineAndItsSaleWithinTheLargestFigure)
+{
+    namespace A = TillAct;
+    VatSettings vatOnTop;
+    vatOnTop.VatEnabled = true;
+    vatOnTop.PricesIncludeVat = false;
+    vatOnTop.VatRatePercent = 10;
+    SaleGrid::Line taxed = line("T", 1, 909090909091);
+    taxed.vatFlag = QStringLiteral("y");
+    const struct {
+        const char* name;
+        SaleGrid::Line line;
+        VatSettings vat;
+        QString why;  // empty: done
+    } cases[] = {
+        {"a line past the limit", line("B", 2, 500000000000), kVat, kLineBeyondLimitMessage},
+        {"a line below minus the limit", line("B", -1, 1e12), kVat, kLineBeyondLimitMessage},
+        {"a line at the limit, the sale past it", line("B", 1, 999999999999.99), kVat, kSaleBeyondLimitMessage},
+        {"a line whose VAT takes it past", taxed, vatOnTop, kLineBeyondLimitMessage},
+        {"a line that keeps the sale at the limit", line("B", 1, 999999976999.99), kVat, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Till t = tillIn(Start::Entering);  // a line of 23,000 already
+        const std::string before = snapshot(t);
+        const TillAnswer answer = t.perform(A::CommitLine {2, c.line, c.vat});
+        EXPECT_EQ(answer.done, c.why.isEmpty());
+        EXPECT_EQ(answer.why, c.why);
+        if (!answer.done) {
+            EXPECT_EQ(snapshot(t), before);
+        }
+    }
+    // Over the line it replaces, the sale counts the new line only.
+    Till t = tillIn(Start::Entering);
+    EXPECT_TRUE(t.perform(A::CommitLine {1, line("B", 1, 999999999999.99), kVat}));
+}
+
 // A return of a stored sale carries its lines' share of its sale's discount and voucher:
 // nothing else is taken, whichever figure is sent.
 TEST(TillRules, AReturnsShareIsFixed)

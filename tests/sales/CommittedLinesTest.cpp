@@ -132,7 +132,7 @@ TEST_F(CommittedLinesTest, AnEditLeftByAnyRouteIsPutBack)
          [](CommittedLinesTest& t) {
              t.w->Text1->setFocus();
              for (int i = 0; i < 3; ++i) t.key(Qt::Key_Backspace);
-             t.w->Text1->setText(QString());
+             CashierEdits(t.w->Text1, QString());
          },
          [](CommittedLinesTest& t) { QTest::mouseClick(t.w->tkode, Qt::LeftButton); }},
         {"unit typed over, customer box clicked",

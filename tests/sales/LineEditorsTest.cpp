@@ -78,11 +78,11 @@ protected:
         w->LineCount = w->CurrentRow;
         w->PlaceEntryBoxes();
         w->tkode->setText(kode);
-        w->tnama->setText(QStringLiteral("Barang ") + kode);
-        w->txtjumlah->setText(qty);
-        w->Text1->setText(unit);
-        w->jual->setText(price);
-        w->TDis->setText(QStringLiteral("0"));
+        CashierEdits(w->tnama, QStringLiteral("Barang ") + kode);
+        CashierEdits(w->txtjumlah, qty);
+        CashierEdits(w->Text1, unit);
+        CashierEdits(w->jual, price);
+        CashierEdits(w->TDis, QStringLiteral("0"));
     }
 
     // Puts the editors back on a committed line, as a click on it does.
@@ -349,7 +349,7 @@ TEST_F(LineEditorsTest, ThePriceBoxKeys)
     typeLine(w, QStringLiteral("K1"), QString(), QStringLiteral("PCS"), QString());
     type(w->jual, QStringLiteral("1.5,a/-0"));
     EXPECT_EQ(w->jual->text(), QStringLiteral("15-0"));
-    w->jual->setText(QStringLiteral("1500"));
+    CashierEdits(w->jual, QStringLiteral("1500"));
     enter(w->jual);  // no quantity yet
     EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Jumlah harus diisi terlebih dahulu")});
     EXPECT_EQ(w->jual->text(), QStringLiteral("1,500.00"));
@@ -357,8 +357,8 @@ TEST_F(LineEditorsTest, ThePriceBoxKeys)
 
     // A locked price box still accepts its price with Enter; 0 is accepted without approval.
     w->jual->setReadOnly(true);
-    w->txtjumlah->setText(QStringLiteral("2"));
-    w->jual->setText(QStringLiteral("0"));
+    CashierEdits(w->txtjumlah, QStringLiteral("2"));
+    CashierEdits(w->jual, QStringLiteral("0"));
     type(w->jual, QStringLiteral("9"));
     enter(w->jual);
     EXPECT_EQ(cell(w, 1, ColPrice), QStringLiteral("0.00"));
@@ -405,11 +405,11 @@ TEST_F(LineEditorsTest, ChoosingAUnitRepricesTheLine)
     EXPECT_EQ(w->focusWidget(), w->jual);
 
     // Typed by hand: the exact name reprices, another letter case changes nothing.
-    w->Text1->setText(QStringLiteral("PCS"));
+    CashierEdits(w->Text1, QStringLiteral("PCS"));
     enter(w->Text1);
     EXPECT_EQ(w->jual->text(), QStringLiteral("1,400.00"));
     EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("2,000.00"));
-    w->Text1->setText(QStringLiteral("dus"));
+    CashierEdits(w->Text1, QStringLiteral("dus"));
     enter(w->Text1);
     EXPECT_EQ(w->jual->text(), QStringLiteral("1,400.00"));
     EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("2,000.00"));
@@ -456,7 +456,7 @@ TEST_F(LineEditorsTest, WithSalesLimitedToStockEnterOnAUnitGoesThroughTheStockCh
     Tpenjualan* w = openWith(false, true);
     typeLine(w, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
     w->FillUnitList();
-    w->Text1->setText(QStringLiteral("DUS"));  // 12 pieces, 3 on the shelf
+    CashierEdits(w->Text1, QStringLiteral("DUS"));  // 12 pieces, 3 on the shelf
     w->List1->show();
     w->List1->setCurrentRow(1);
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
@@ -489,7 +489,7 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         folder->messages().clear();
-        w->TDis->clear();
+        CashierEdits(w->TDis, QString());
         type(w->TDis, QString::fromLatin1(c.typed));
         EXPECT_EQ(w->TDis->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(cell(w, 1, ColDiscount), QString::fromLatin1(c.text));
@@ -502,7 +502,7 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
 
     // Enter without a quantity commits nothing.
     folder->messages().clear();
-    w->txtjumlah->clear();
+    CashierEdits(w->txtjumlah, QString());
     enter(w->TDis);
     EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral("Silahkan lengkapi data terlebih dahulu")});
     EXPECT_EQ(w->CurrentRow, 1);
@@ -510,8 +510,8 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
     // Enter commits and journals the line with its discount, once the stock check passed
     // (3 pieces, 3 on the shelf).
     folder->messages().clear();
-    w->txtjumlah->setText(QStringLiteral("3"));
-    w->TDis->setText(QStringLiteral("10"));
+    CashierEdits(w->txtjumlah, QStringLiteral("3"));
+    CashierEdits(w->TDis, QStringLiteral("10"));
     enter(w->TDis);
     EXPECT_TRUE(folder->messages().boxes.empty());
     EXPECT_EQ(w->CurrentRow, 2);
@@ -520,6 +520,61 @@ TEST_F(LineEditorsTest, TheDiscountBoxTakesAPercentAndCommitsTheLine)
     EXPECT_EQ(cell(w, 1, ColCost), QStringLiteral("3,000.00"));
     EXPECT_EQ(journal(), QStringLiteral("1:K1 3.0 PCS @1500.0"));
     EXPECT_EQ(w->focusWidget(), w->tkode);
+}
+
+// Fault: the boxes put over a line read its figures back from the texts they show. A line
+// placed as a recalled held sale places it, priced past the cents its box shows and with a
+// discount longer than the box takes as typed, changed the sale's total by the move alone
+// and had its discount refused as if typed, and a quantity typed over then committed the
+// line without it. The line keeps its figures; only what the cashier types is read.
+TEST_F(LineEditorsTest, TheBoxesOverALineKeepItsFiguresAndTakeOnlyWhatIsTyped)
+{
+    Tpenjualan* w = openWith(false, false);
+    SaleGrid::Line placed;
+    placed.kode = QStringLiteral("K1");
+    placed.nama = QStringLiteral("Kopi Bubuk");
+    placed.qty = 10;
+    placed.satuan = QStringLiteral("PCS");
+    placed.price = 1234.567;
+    placed.discountPercent = 12.345;
+    placed.vatFlag = QStringLiteral("n");
+    w->PlaceLine(placed);
+    w->htotal();
+    // 12,345.67 less 12.345 % (1,524 to the rupiah).
+    ASSERT_EQ(w->txttotal->text(), QStringLiteral("10,821.67"));
+
+    // Onto the line and off it again: nothing is said and nothing changes.
+    w->tkode->setFocus();
+    key(w->tkode, Qt::Key_Up);
+    ASSERT_EQ(w->CurrentRow, 1);
+    EXPECT_EQ(w->jual->text(), QStringLiteral("1,234.57"));
+    EXPECT_EQ(w->TDis->text(), QStringLiteral("12.345"));
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("10,821.67"));
+    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("10,821.67"));
+    key(w->tkode, Qt::Key_Down);
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("10,821.67"));
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+
+    // A quantity typed over it: the line takes the typed 3, the price its unit has at the
+    // tier (as a quantity entered prices it), and keeps its discount.
+    key(w->tkode, Qt::Key_Up);
+    key(w->tkode, Qt::Key_Right);
+    key(w->tnama, Qt::Key_Right);
+    ASSERT_EQ(w->focusWidget(), w->txtjumlah);
+    w->txtjumlah->selectAll();
+    type(w->txtjumlah, QStringLiteral("3"));
+    enter(w->txtjumlah);
+    enter(w->jual);
+    enter(w->TDis);
+    EXPECT_EQ(folder->messages().texts(), QStringList());
+    EXPECT_EQ(w->CurrentRow, 2);
+    ASSERT_EQ(w->sale().lineCount(), 1);
+    const SaleGrid::Line& line = w->sale().line(1);
+    EXPECT_EQ(line.qty, 3);
+    EXPECT_EQ(line.price, 1500);
+    EXPECT_EQ(line.discountPercent, 12.345);
+    // 4,500.00 less 12.345 % (555.525, 556 to the rupiah).
+    EXPECT_EQ(cell(w, 1, ColTotal), QStringLiteral("3,944.00"));
 }
 
 // Whatever box commits it, a line reaches the grid only with a code looked up (not only
@@ -578,10 +633,11 @@ TEST_F(LineEditorsTest, EveryBoxCommitsALineOnlyWholeAndChecked)
              type(w->tkode, QStringLiteral("N0"));
          },
          kCodeNotEnteredMessage, 2},
-        {"quantity 0", [](Tpenjualan* w) { w->txtjumlah->setText(QStringLiteral("0")); },
+        {"quantity 0", [](Tpenjualan* w) { CashierEdits(w->txtjumlah, QStringLiteral("0")); },
          QStringLiteral("Nilai yang diinput tidak dapat nol"), 2},
-        {"an empty unit", [](Tpenjualan* w) { w->Text1->clear(); }, kUnknownUnitMessage, 2},
-        {"a unit of no item", [](Tpenjualan* w) { w->Text1->setText(QStringLiteral("KG")); }, kUnknownUnitMessage, 2},
+        {"an empty unit", [](Tpenjualan* w) { CashierEdits(w->Text1, QString()); }, kUnknownUnitMessage, 2},
+        {"a unit of no item", [](Tpenjualan* w) { CashierEdits(w->Text1, QStringLiteral("KG")); }, kUnknownUnitMessage,
+         2},
         {"a code of no item", [](Tpenjualan* w) { w->tkode->setText(QStringLiteral("ZZ9")); }, kNoSuchItemMessage, 2},
     };
     for (const Box& box : boxes) {
@@ -679,12 +735,12 @@ TEST_F(LineEditorsTest, TheStockCheckAllowsTheShelfLessTheCashiersOtherLines)
     typeLine(w, QStringLiteral("K1"), QStringLiteral("2"), QStringLiteral("PCS"), QStringLiteral("1,500.00"));
     w->periksa1();
     backTo(w, 1);
-    w->txtjumlah->setText(QStringLiteral("3"));
+    CashierEdits(w->txtjumlah, QStringLiteral("3"));
     w->periksa1();
     EXPECT_TRUE(folder->messages().boxes.empty());
     EXPECT_EQ(journal(), QStringLiteral("1:K1 3.0 PCS @1500.0"));
     backTo(w, 1);
-    w->txtjumlah->setText(QStringLiteral("4"));
+    CashierEdits(w->txtjumlah, QStringLiteral("4"));
     w->periksa1();
     EXPECT_EQ(folder->messages().texts(), QStringList {kOverStockMessage});
     EXPECT_EQ(w->LineCount, 0);

@@ -73,7 +73,7 @@ protected:
         GlobalSettings::instance().editharga = true;
         w->Check1->setChecked(false);
         item(code);
-        w->txtjumlah->setText(qty);
+        CashierEdits(w->txtjumlah, qty);
         key(w->txtjumlah, Qt::Key_Return);
     }
     bool customerPickerOpen()
@@ -629,7 +629,7 @@ TEST_F(LineEntryTest, QuantityBoxChecksItsNumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qty);
         folder->messages().clear();
-        w->txtjumlah->setText(QString::fromLatin1(c.qty));
+        CashierEdits(w->txtjumlah, QString::fromLatin1(c.qty));
         key(w->txtjumlah, Qt::Key_Return);
         EXPECT_EQ(folder->messages().texts(), QStringList({*c.message}));
         EXPECT_EQ(folder->messages().boxes[0].title, kAppTitle);
@@ -638,13 +638,13 @@ TEST_F(LineEntryTest, QuantityBoxChecksItsNumber)
     }
 
     // Only digits, "-" and "." are typed.
-    w->txtjumlah->clear();
+    CashierEdits(w->txtjumlah, QString());
     QTest::keyClicks(w->txtjumlah, QStringLiteral("-2a/,5."));
     EXPECT_EQ(w->txtjumlah->text(), QStringLiteral("-25."));
 
     // A valid quantity prices the line; the price box finishes it unless prices are locked.
     folder->messages().clear();
-    w->txtjumlah->setText(QStringLiteral("3"));
+    CashierEdits(w->txtjumlah, QStringLiteral("3"));
     key(w->txtjumlah, Qt::Key_Return);
     EXPECT_TRUE(folder->messages().boxes.empty());
     EXPECT_EQ(row(1, 3, 8), QStringList({"3", "PCS", "36,500.00", "0", "109,500.00", "99,000.00"}));
@@ -952,7 +952,7 @@ TEST_F(LineEntryTest, ACashierRingsUpASaleAndTheTotalsAndThePoleFollow)
 
     // Three bags of sugar: quantity, price and discount box, each with Enter.
     clickRow(w, 2, 1);
-    w->txtjumlah->setText(QStringLiteral("3"));
+    CashierEdits(w->txtjumlah, QStringLiteral("3"));
     key(w->txtjumlah, Qt::Key_Return);
     EXPECT_EQ(w->lblInfoHarga->text(), QStringLiteral("176,500"));
     EXPECT_PRED1(poleEndsWith, pole("Gula Pasir 1 Kg", "52,500"));

@@ -376,7 +376,7 @@ TEST_F(ItemPickerTest, WithNoTierSelectedThePriceAndVatCellsKeepWhatTheyHeld)
 {
     addItem({"N1", "Tanpa Tier"});
     // The row held a price, typed into its price box.
-    screen->jual->setText(QStringLiteral("1,234.00"));
+    CashierEdits(screen->jual, QStringLiteral("1,234.00"));
     screen->Option1->setAutoExclusive(false);
     screen->Option1->setChecked(false);
     screen->Check1->setChecked(false);
@@ -474,7 +474,7 @@ TEST_F(ItemPickerTest, ALineBeyondTheGridIsRefused)
 TEST_F(ItemPickerTest, EscapeAndKeluarLeaveTheLineUntouched)
 {
     addItem({"X1", "Batal"});
-    screen->tnama->setText(QStringLiteral("sebelumnya"));  // the name box of the row, as typed
+    CashierEdits(screen->tnama, QStringLiteral("sebelumnya"));  // the name box of the row, as typed
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         Dbarang3* p = picker();

@@ -19,6 +19,14 @@
 #include "ui/SaleScreenOps.h"
 #include "ui/Windows.h"
 
+// `text` put into a line box by the cashier, over what it held (as a paste would): the
+// screen takes it as typed. A box the screen writes itself is never read back as typed.
+inline void CashierEdits(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    box->insert(text);
+}
+
 // A recording port that also counts how often it was closed, even after the screen that
 // owned it is gone.
 class WatchedPolePort : public FakePolePort {

@@ -290,11 +290,11 @@ TEST_F(SalesTest, TotalsFollowEveryChangeOfTheSaleBetweenRuns)
     // price that is no number stays and counts 0; the sale keeps the line as committed.
     const std::optional<double> committedQty = w->sale().line(2).qty;
     w->CurrentRow = 2;
-    w->txtjumlah->setText(QStringLiteral("  "));
-    w->jual->setText(QStringLiteral("abc"));
+    CashierEdits(w->txtjumlah, QStringLiteral("  "));
+    CashierEdits(w->jual, QStringLiteral("-"));
     w->htotal();
     EXPECT_EQ(cell(w, 2, SaleGrid::ColQty), QStringLiteral("0"));
-    EXPECT_EQ(cell(w, 2, SaleGrid::ColPrice), QStringLiteral("abc"));
+    EXPECT_EQ(cell(w, 2, SaleGrid::ColPrice), QStringLiteral("-"));
     EXPECT_EQ(cell(w, 2, SaleGrid::ColTotal), QStringLiteral("0.00"));
     EXPECT_EQ(w->sale().line(2).qty, committedQty);
     w->CurrentRow = w->LineCount + 1;
@@ -371,10 +371,10 @@ TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
     EXPECT_LT(col8, visible);
     EXPECT_GT(col8, visible * 9 / 10);
 
-    // Each editor copies its text into its cell of the current row.
-    w->tkode->setText(QStringLiteral("A1"));
-    w->jual->setText(QStringLiteral("1,500.00"));
-    EXPECT_EQ(cell(w, 1, 1), QStringLiteral("A1"));
+    // Each editor copies what the cashier types into its cell of the current row.
+    CashierEdits(w->tnama, QStringLiteral("A1"));
+    CashierEdits(w->jual, QStringLiteral("1,500.00"));
+    EXPECT_EQ(cell(w, 1, 2), QStringLiteral("A1"));
     EXPECT_EQ(cell(w, 1, 5), QStringLiteral("1,500.00"));
 
     w->LineCount = 11;
@@ -386,7 +386,7 @@ TEST_F(SalesTest, EditorsStandOverTheCurrentRowAndFollowTheGrid)
     EXPECT_TRUE(g->viewport()->rect().contains(w->tkode->geometry()));
     g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() + 2);
     EXPECT_EQ(w->txtjumlah->geometry(), rect(12, 3));
-    w->txtjumlah->setText(QStringLiteral("3"));
+    CashierEdits(w->txtjumlah, QStringLiteral("3"));
     EXPECT_EQ(cell(w, 12, 3), QStringLiteral("3"));
 
     markSaved(w);

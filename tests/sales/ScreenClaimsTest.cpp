@@ -133,7 +133,7 @@ TEST(ScreenWorker, Run)
         QTest::keyClick(w->txtkode, Qt::Key_Return);
         w->tkode->setText(QStringLiteral("C3"));
         QTest::keyClick(w->tkode, Qt::Key_Return);
-        w->txtjumlah->setText(QStringLiteral("1"));
+        CashierEdits(w->txtjumlah, QStringLiteral("1"));
         QTest::keyClick(w->txtjumlah, Qt::Key_Return);
         ASSERT_EQ(w->LineCount, 1);
         signal(QStringLiteral("committed"));
@@ -304,7 +304,7 @@ TEST_F(ScreenClaimsTest, OneNameOnTwoTillsKeepsEachTillsJournal)
     const auto commit = [&](const char* kode) {
         a->tkode->setText(QLatin1String(kode));
         QTest::keyClick(a->tkode, Qt::Key_Return);
-        a->txtjumlah->setText(QStringLiteral("1"));
+        CashierEdits(a->txtjumlah, QStringLiteral("1"));
         QTest::keyClick(a->txtjumlah, Qt::Key_Return);
     };
     a->txtkode->setText(QStringLiteral("C1"));

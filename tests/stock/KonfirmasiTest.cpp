@@ -42,10 +42,10 @@ protected:
         screen->CurrentRow = 1;
         screen->LineCount = 1;
         screen->tkode->setText(QStringLiteral("K1"));
-        screen->tnama->setText(QStringLiteral("Kopi Bubuk"));
-        screen->txtjumlah->setText(QStringLiteral("3"));
-        screen->Text1->setText(QString::fromLatin1(unit));
-        screen->jual->setText(QString::fromLatin1(price));
+        CashierEdits(screen->tnama, QStringLiteral("Kopi Bubuk"));
+        CashierEdits(screen->txtjumlah, QStringLiteral("3"));
+        CashierEdits(screen->Text1, QString::fromLatin1(unit));
+        CashierEdits(screen->jual, QString::fromLatin1(price));
     }
 
     void chooseTier(int tier)
@@ -151,7 +151,7 @@ TEST_F(KonfirmasiTest, ARefusedStaleOrWithdrawnRequestPutsAListPriceBack)
             answer(c.status);
         else
             PriceApproval::PurgeRequests(folder->db());
-        if (c.retyped) screen->jual->setText(QString::fromLatin1(c.retyped));
+        if (c.retyped) CashierEdits(screen->jual, QString::fromLatin1(c.retyped));
         QPointer<konfirmasi> watch(k);
         k->Command3->click();
         flushDeletes();
