@@ -60,7 +60,9 @@ struct LineOnItsWay {
     OpenSale::OnItsWay what = OpenSale::OnItsWay::ItemPicker;
     bool onItsWay = false;
 };
-// The payment opens on the sale's due as the given settings make it.
+// The payment opens on the sale's due as the given settings make it. A return's opens with
+// its lines' share of its sale's discount and voucher taken, and a refund offered as the
+// amount paid, in the way its sale was paid.
 struct OpenPayment {
     VatSettings vat;
 };
@@ -234,6 +236,12 @@ public:
     // the password again).
     bool approvalCovers() const;
     std::optional<QString> creditLimitRefusal() const;
+    // The save the sale goes by: the walk-in customer's cash save, else the registered
+    // customer's (the save after the customer's password is offered by the approval).
+    SaleSaveKind saveRoute() const;
+    // The kind a return's refund is paid back in: that of its sale when paid by a card or
+    // another means; nullopt when the refund is paid as the cashier chooses (cash).
+    static std::optional<PaymentKind> RefundKind(const QString& caraBayar);
 
     // The row of the state table an action asks; nullopt for the database's answers and
     // notices, which the moves they make check themselves.
@@ -257,4 +265,6 @@ private:
     // being typed, the payment of a sale with no line.
     QString stateWhy(SaleAction asked) const;
     std::optional<QString> saveRefusal(const TillAct::StartStoring& save) const;
+    // A return's payment as it opens: its share taken, its refund offered.
+    void openReturnPayment();
 };
