@@ -183,12 +183,29 @@ bool Till::approvalHeld() const
 
 bool Till::approvalCovers() const
 {
-    return approvalHeld() && Payment::ApprovalCovers(approval_->shortfall, std::max(0.0, -payment_.Change()));
+    return approvalHeld() && Payment::ApprovalCovers(approval_->shortfall, payment_.Shortfall());
 }
 
 std::optional<QString> Till::creditLimitRefusal() const
 {
     if (sale_.OverCreditLimit(payment_.Change())) return CreditLimitMessage();
+    return std::nullopt;
+}
+
+bool Till::refundSettlesReceivable() const
+{
+    return sale_.isReturn() && payment_.change() > Money() && sale_.refundOf(payment_.Due()).settles > Money();
+}
+
+bool Till::asksChangePaysReceivables(bool settingOn) const
+{
+    return settingOn && payment_.Owes() && payment_.change() > Money();
+}
+
+std::optional<QString> Till::changeOverReceivablesRefusal() const
+{
+    if (payment_.due() + Money::FromDouble(payment_.receivables()) < payment_.paidAmount().value_or(Money()))
+        return SaleStore::ChangeOverReceivablesMessage();
     return std::nullopt;
 }
 

@@ -236,6 +236,13 @@ public:
     // the password again).
     bool approvalCovers() const;
     std::optional<QString> creditLimitRefusal() const;
+    // A return's change settles first what its sale still owes on its receivable, unasked.
+    bool refundSettlesReceivable() const;
+    // The cashier is asked whether the change pays the customer's open receivables: only for
+    // a customer who owes, a change above nought, and the store's setting on.
+    bool asksChangePaysReceivables(bool settingOn) const;
+    // The change may pay no more than the receivables and the due together.
+    std::optional<QString> changeOverReceivablesRefusal() const;
     // The save the sale goes by: the walk-in customer's cash save, else the registered
     // customer's (the save after the customer's password is offered by the approval).
     SaleSaveKind saveRoute() const;

@@ -882,7 +882,7 @@ void Tpenjualan::AskCustomerPassword()
     const QString code = sale_.customer.code;
     const quint64 ticket = sale_.ticket();
     // The debt the customer is shown and approves: the sale's shortfall as it stands.
-    const double shortfall = qMax(0.0, -payment_.Change());
+    const double shortfall = payment_.Shortfall();
     QPointer<Tpenjualan> self(this);
     PaymentPeers::AskCustomerPassword(
         code,

@@ -369,6 +369,30 @@ TEST(TillRules, AReturnsPaymentOpensOnItsRefund)
     }
 }
 
+// Whether the change may pay the customer's open receivables (25,000 on a due of 23,000):
+// asked only of a change above nought with the store's setting on, and refused past the
+// receivables and the due together.
+TEST(TillRules, AChangePaysReceivablesOnlyUpToThem)
+{
+    const struct {
+        double paid;
+        bool settingOn;
+        bool asked;
+        bool refused;
+    } cases[] = {
+        {23000, true, false, false}, {30000, false, false, false}, {30000, true, true, false},
+        {48000, true, true, false},  {48000.01, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paid);
+        Till t = tillIn(Start::Paying);
+        ASSERT_TRUE(t.perform(TillAct::PayAmount {c.paid, false}));
+        EXPECT_EQ(t.asksChangePaysReceivables(c.settingOn), c.asked);
+        EXPECT_EQ(t.changeOverReceivablesRefusal().has_value(), c.refused);
+        EXPECT_FALSE(t.refundSettlesReceivable()) << "a sale settles nothing unasked";
+    }
+}
+
 // Another sale comes onto the till only over an empty one: a recall or a return chosen while
 // lines are typed is refused, saying why, and the lines stay. The payment of a sale with no
 // line says there is nothing to pay; a hold needs a total and a customer.
