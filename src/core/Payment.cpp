@@ -114,7 +114,7 @@ Payment::View Payment::view() const
         break;
     }
     v.change = Change();
-    v.shortfall = v.change < 0 ? -v.change : 0;
+    v.shortfall = Shortfall();
     v.receivablesAfter = (receivables_ + (change() < Money() ? -change() : Money())).toDouble();
     return v;
 }

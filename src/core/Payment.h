@@ -87,6 +87,8 @@ public:
     QString DueText() const;
     // Paid less due, to the cent: the due shown, paid as shown, is paid.
     double Change() const { return change().toDouble(); }
+    // What is left unpaid: 0 when paid in full.
+    double Shortfall() const { return change() < Money() ? (-change()).toDouble() : 0.0; }
     // Due plus open receivables (Text4).
     double Text4() const { return (due() + receivables_).toDouble(); }
     // The sale's total discount: line discounts plus the global discount (TotDis).

@@ -183,13 +183,62 @@ bool Till::approvalHeld() const
 
 bool Till::approvalCovers() const
 {
-    return approvalHeld() && Payment::ApprovalCovers(approval_->shortfall, std::max(0.0, -payment_.Change()));
+    return approvalHeld() && Payment::ApprovalCovers(approval_->shortfall, payment_.Shortfall());
 }
 
 std::optional<QString> Till::creditLimitRefusal() const
 {
     if (sale_.OverCreditLimit(payment_.Change())) return CreditLimitMessage();
     return std::nullopt;
+}
+
+bool Till::refundSettlesReceivable() const
+{
+    return sale_.isReturn() && payment_.change() > Money() && sale_.refundOf(payment_.Due()).settles > Money();
+}
+
+bool Till::asksChangePaysReceivables(bool settingOn) const
+{
+    return settingOn && payment_.Owes() && payment_.change() > Money();
+}
+
+std::optional<QString> Till::changeOverReceivablesRefusal() const
+{
+    if (payment_.due() + Money::FromDouble(payment_.receivables()) < payment_.paidAmount().value_or(Money()))
+        return SaleStore::ChangeOverReceivablesMessage();
+    return std::nullopt;
+}
+
+SaleSaveKind Till::saveRoute() const { return sale_.walkIn() ? SaleSaveKind::Cash : SaleSaveKind::Registered; }
+
+std::optional<PaymentKind> Till::RefundKind(const QString& caraBayar)
+{
+    if (caraBayar.compare(QLatin1String("Debit"), Qt::CaseInsensitive) == 0) return PaymentKind::Debit;
+    if (caraBayar.compare(QLatin1String("Kredit"), Qt::CaseInsensitive) == 0) return PaymentKind::Credit;
+    if (caraBayar.compare(QLatin1String("Lain-lain"), Qt::CaseInsensitive) == 0) return PaymentKind::Other;
+    return std::nullopt;
+}
+
+void Till::openReturnPayment()
+{
+    Payment& p = payment_;
+    // A return gives back exactly its lines' part of the discount and voucher its sale had,
+    // as the lines stand now.
+    const double discount = sale_.returnDiscount(), voucher = sale_.returnVoucher();
+    if (discount != 0 || voucher != 0) {
+        if (!ruleRefusal(TillAct::Discount {discount})) p.setDiscount(discount);
+        if (!ruleRefusal(TillAct::Voucher {voucher, true})) p.setVoucher(voucher);
+    }
+    if (p.due() >= Money()) return;
+    // The refund first settles what its sale still owes; the rest goes back the way the sale
+    // was paid, a card's or another means' by that means, not from the drawer. A return held
+    // before it named its sale pays out in cash only when that sale did.
+    if (sale_.returnTerms)
+        if (const std::optional<PaymentKind> kind = RefundKind(sale_.returnTerms->caraBayar)) p.setKind(*kind);
+    const Money paysOut = sale_.refundOf(p.Due()).paysOut;
+    const bool paidBack = sale_.returnTerms || sale_.refundInCash();
+    const double offered = paidBack && paysOut > Money() ? (-paysOut).toDouble() : 0.0;
+    if (!ruleRefusal(TillAct::PayAmount {offered})) p.setPaid(offered);
 }
 
 std::optional<QString> Till::saveRefusal(const TillAct::StartStoring& save) const
@@ -315,6 +364,7 @@ TillAnswer Till::perform(const TillAction& action)
                        s.isReturn());
                 // A return's refund settles what its sale still owes first.
                 p.setReturnSettles(s.returnTerms ? s.returnTerms->receivableLeft : Money());
+                if (s.isReturn()) openReturnPayment();
                 return TillState | TillPayment;
             },
             [&](const TillAct::LeavePayment&) -> unsigned { return s.leavePayment() ? TillState : kRefused; },

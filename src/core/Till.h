@@ -60,7 +60,9 @@ struct LineOnItsWay {
     OpenSale::OnItsWay what = OpenSale::OnItsWay::ItemPicker;
     bool onItsWay = false;
 };
-// The payment opens on the sale's due as the given settings make it.
+// The payment opens on the sale's due as the given settings make it. A return's opens with
+// its lines' share of its sale's discount and voucher taken, and a refund offered as the
+// amount paid, in the way its sale was paid.
 struct OpenPayment {
     VatSettings vat;
 };
@@ -235,6 +237,19 @@ public:
     // the password again).
     bool approvalCovers() const;
     std::optional<QString> creditLimitRefusal() const;
+    // A return's change settles first what its sale still owes on its receivable, unasked.
+    bool refundSettlesReceivable() const;
+    // The cashier is asked whether the change pays the customer's open receivables: only for
+    // a customer who owes, a change above nought, and the store's setting on.
+    bool asksChangePaysReceivables(bool settingOn) const;
+    // The change may pay no more than the receivables and the due together.
+    std::optional<QString> changeOverReceivablesRefusal() const;
+    // The save the sale goes by: the walk-in customer's cash save, else the registered
+    // customer's (the save after the customer's password is offered by the approval).
+    SaleSaveKind saveRoute() const;
+    // The kind a return's refund is paid back in: that of its sale when paid by a card or
+    // another means; nullopt when the refund is paid as the cashier chooses (cash).
+    static std::optional<PaymentKind> RefundKind(const QString& caraBayar);
 
     // The row of the state table an action asks; nullopt for the database's answers and
     // notices, which the moves they make check themselves.
@@ -258,4 +273,6 @@ private:
     // being typed, the payment of a sale with no line.
     QString stateWhy(SaleAction asked) const;
     std::optional<QString> saveRefusal(const TillAct::StartStoring& save) const;
+    // A return's payment as it opens: its share taken, its refund offered.
+    void openReturnPayment();
 };

@@ -1386,6 +1386,7 @@ TillAnswer Tpenjualan::Do(const TillAction& action)
 {
     const TillAnswer answer = till_.perform(action);
     if (!answer) qCInfo(lcSales) << "refused in the sale's state:" << action.index();
+    FollowTill(answer);
     return answer;
 }
 

@@ -486,7 +486,8 @@ private:
     // being typed: written when what the display shows changes.
     void ShowReturnOnPole();
     std::vector<QByteArray> polePieces_;  // what the display was last written with
-    // A return's discount and voucher are its lines' share: the boxes and the payment keep it.
+    // A return's discount and voucher are its lines' share, which the till takes as the
+    // payment opens: the boxes show it.
     void KeepReturnShare();
     // The customer box is open unless the sale is a return of a stored sale.
     void ShowCustomerBoxOpen();
@@ -594,12 +595,25 @@ private:
     void CancelPaymentNote(std::initializer_list<QLineEdit*> boxes);
     void ToggleDiscountFrame();
     void ToggleVoucherFrame();
+    // The discount and voucher boxes as the cashier edits them.
     void DiscountChanged();
+    void VoucherChanged();
+    // A discount or voucher amount sent to the till; refused, the cashier is told why and the
+    // box and the till go back to the amount taken last. True when taken.
+    bool TakeDiscount(double amount);
+    bool TakeVoucher(double amount);
+    // The voucher lock as the store's setting stands now (on when it cannot be read).
+    static bool VoucherLockOn();
     // A discount or voucher was taken: the amount box goes back to "0" with the payment.
     void ShowReduction();
     void DiscountEnter();
-    void VoucherChanged();
     void VoucherEnter();
+    // What names the means, as the cashier typed it into its box or its picker chose it,
+    // told to the till (the other means kept).
+    TillAnswer NameMeans(const std::vector<std::pair<QLineEdit*, QString>>& named);
+    // What the payment panel shows of a till's answer beyond its figures: the approved save
+    // goes with the customer it was given for.
+    void FollowTill(const TillAnswer& answer);
     void StartReturn();
     void ExitButton();
     // The sale, its payment and a return's link, changed only through `Do`; the screen
@@ -613,7 +627,6 @@ private:
     void WindowOnItsWay(OpenSale::OnItsWay what, const QObject* window, bool shown);
     // The amount paid last taken: an amount the sale cannot take puts it back.
     QString acceptedPaid_ = QStringLiteral("0");
-    bool reducing_ = false;  // a discount or voucher is clearing the amount paid
     // The saved sale's customer receivables before it, as the store read them under its
     // lock (another till may have changed them since the customer was chosen): paper
     // prints these. Nothing until a save.

@@ -1,9 +1,11 @@
 // The sales screen's payment: the pay button and the payment panel (amount paid, change,
 // payment kinds and their notes, the save dispatch), the global discount and voucher
 // frames, the print, return, help and exit buttons, the customer's open receivables and
-// the customer's password for a credit sale. The arithmetic is in core/Payment; this
-// file reads the boxes into it once per event, and one routine (ShowPayment) writes every
-// figure of the panel and the pole line from the payment's view.
+// the customer's password for a credit sale. The arithmetic and the rules are the till's
+// (core/Till, core/Payment); this file sends it what the cashier typed, as it is edited
+// (never the screen's own writes into a box), tells it the figures the screen sets (a
+// picked card) as data, and one routine (ShowPayment) writes every figure of the panel and
+// the pole line from the payment's view.
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -26,6 +28,7 @@
 #include "sales/Tips.h"
 #include "sales/Tpenjualan.h"
 #include "ui/CardTypePickers.h"
+#include "ui/CleanText.h"
 #include "ui/EventHook.h"
 #include "ui/NumberBox.h"
 #include "ui/PaymentPeers.h"
@@ -59,14 +62,15 @@ void focusAndSelect(QLineEdit* box)
 }
 
 // A discount or voucher the till refused: the cashier is told why, and the box goes back to
-// the last amount it took (0 once the till no longer takes that either, or when `toZero`),
-// which runs its handler again.
-void refuseReduction(QLineEdit* box, QString& accepted, const QString& why, bool toZero,
-                     const std::function<bool(double)>& takes, QWidget* parent)
+// the last amount it took (0 once the till no longer takes that either, or when `toZero`);
+// the amount it goes back to is answered, for the till to take again.
+double refuseReduction(QLineEdit* box, QString& accepted, const QString& why, bool toZero,
+                       const std::function<bool(double)>& takes, QWidget* parent)
 {
     Messages::information(why, QString(), parent);
     if (toZero || !takes(NumberOr0(accepted))) accepted = QStringLiteral("0");
     box->setText(accepted);
+    return NumberOr0(accepted);
 }
 
 // The discount or voucher typed into its box, read when it is entered as a paste is read
@@ -116,34 +120,29 @@ void Tpenjualan::connectPayment()
     connect(CmdSimpan2, &QPushButton::clicked, this, [this] { RunSave(SaleSaveKind::Cash); });
     connect(cmdSimpanPass, &QPushButton::clicked, this, [this] { RunSave(SaleSaveKind::AfterPassword); });
 
-    connect(tbayar, &QLineEdit::textChanged, this, &Tpenjualan::ChangeComputation);
+    // Every box sends the till what the cashier typed, as it is edited; what the screen
+    // writes into a box itself is shown, never sent back.
+    connect(tbayar, &QLineEdit::textEdited, this, &Tpenjualan::ChangeComputation);
     // The option chosen tells the payment its kind; the options are not read back.
     for (const auto& [o, kind] : PaymentKindOptions())
         connect(o, &QRadioButton::toggled, this, [this, kind = kind](bool on) {
             if (!on) return;
             if (!Do(TillAct::ChoosePayKind {kind})) ShowPaymentKind();  // stored or on its way: paid as it was
         });
-    // The boxes that name the means tell the payment as they change (typed, picked or cleared).
-    const std::pair<QLineEdit*, QString Payment::Means::*> means[] = {
-        {TxtDC, &Payment::Means::debitCard},  {TxtNoDC, &Payment::Means::debitNumber},
-        {TxtCC, &Payment::Means::creditCard}, {TxtNoCC, &Payment::Means::creditNumber},
-        {TxtLain, &Payment::Means::note},
-    };
-    for (const auto& [box, field] : means)
-        connect(box, &QLineEdit::textChanged, this, [this, field = field](const QString& text) {
-            Payment::Means means = payment_.means;
-            means.*field = text;
-            Do(TillAct::NameMeans {means});
+    // The boxes the cashier types the means into tell the payment as they are edited; a card
+    // type's name comes from its picker (its box takes no key).
+    for (QLineEdit* box : {TxtNoDC, TxtNoCC, TxtLain})
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) {
+            // As the box keeps it: a pasted control character never reaches the means.
+            NameMeans({{box, WithoutControlCharacters(text)}});
         });
-    connect(txtAngs, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(txtAngs, &QLineEdit::textEdited, this, [this](const QString& text) {
         Payment::Means means = payment_.means;
         means.instalments = ParseNumber(text);
         Do(TillAct::NameMeans {means});
     });
-    connect(Text6, &QLineEdit::textChanged, this, &Tpenjualan::DiscountChanged);
-    connect(Text19, &QLineEdit::textChanged, this, &Tpenjualan::VoucherChanged);
-    // An approval belongs to one customer: another customer hides its save button.
-    connect(txtkode, &QLineEdit::textChanged, this, [this] { cmdSimpanPass->hide(); });
+    connect(Text6, &QLineEdit::textEdited, this, &Tpenjualan::DiscountChanged);
+    connect(Text19, &QLineEdit::textEdited, this, &Tpenjualan::VoucherChanged);
 
     // The instalment count is a whole number of 1 or more.
     txtAngs->setValidator(
@@ -175,7 +174,6 @@ bool Tpenjualan::PaymentChangeRefused(QLineEdit* box, const QString& accepted)
     // Entering: the screen clears the boxes for the next payment itself.
     if (sale_.state() == SaleState::Entering || sale_.allows(SaleAction::ChangePayment)) return false;
     qCInfo(lcSales) << "payment change refused: the sale is stored or on its way";
-    const QSignalBlocker quiet(box);
     box->setText(accepted);
     return true;
 }
@@ -219,41 +217,23 @@ void Tpenjualan::OpenPayment()
     }
     SetInfoHarga(QStringLiteral("0"));
 
-    const bool walkIn = sale_.walkIn();
-    CmdSimpan2->setVisible(walkIn);
-    cmdsimpan->setVisible(!walkIn);
+    const bool cash = till_.saveRoute() == SaleSaveKind::Cash;
+    CmdSimpan2->setVisible(cash);
+    cmdsimpan->setVisible(!cash);
 
     Command4->setEnabled(false);
     txtkode->setReadOnly(true);
     HideEntryBoxes();
-    // Nothing paid yet: the amount box's change handling shows the payment, once, whatever
-    // the box held.
-    {
-        const QSignalBlocker quiet(tbayar);
-        tbayar->setText(QStringLiteral("0"));
-    }
-    ChangeComputation();
-    // A return gives back exactly its lines' part of the discount and voucher its sale had,
-    // as the lines stand now: the boxes show it and are not the cashier's to change.
+    // The amount paid as the till opened the payment: nothing, or the refund it offers a
+    // return, in the kind its sale was paid.
+    tbayar->setText(payment_.Due() < 0 ? FormatStandard(payment_.paid().value_or(0)) : QStringLiteral("0"));
+    acceptedPaid_ = tbayar->text();
+    ShowPaymentKind();
+    ShowPayment(true);
     OpenPaymentBoxes();
+    // A return's discount and voucher are its lines' share, as the till took them: the boxes
+    // show it and are not the cashier's to change.
     if (sale_.isReturn()) KeepReturnShare();
-    if (payment_.Due() < 0) {
-        // A return: the refund first settles what its sale still owes; the rest goes back the
-        // way the sale was paid, a card's or another means' by that means, not from the drawer.
-        // A return held before it named its sale pays out in cash only when that sale did.
-        const double paysOut = sale_.refundOf(payment_.Due()).paysOut.toDouble();
-        if (sale_.returnTerms && sale_.returnTerms->paidByMeans()) {
-            const QString& by = sale_.returnTerms->caraBayar;
-            const PaymentKind kind = by.compare(QLatin1String("Debit"), Qt::CaseInsensitive) == 0 ? PaymentKind::Debit
-                : by.compare(QLatin1String("Kredit"), Qt::CaseInsensitive) == 0                   ? PaymentKind::Credit
-                                                                                                  : PaymentKind::Other;
-            Do(TillAct::ChoosePayKind {kind});
-            ShowPaymentKind();
-        }
-        const bool paidBack = sale_.returnTerms || sale_.refundInCash();
-        tbayar->setText(FormatStandard(paidBack && paysOut > 0 ? -paysOut : 0));
-    }
-    ShowPayment();
     focusAndSelect(tbayar);
 }
 
@@ -322,11 +302,6 @@ void Tpenjualan::ChangeComputation()
     if (PaymentChangeRefused(tbayar, acceptedPaid_)) return;
     const QString text = tbayar->text();
     const std::optional<double> paid = ParseNumber(text);
-    if (reducing_) {
-        // The reduction has cleared the amount paid already.
-        acceptedPaid_ = text;
-        return;
-    }
     // A text that is no number yet (a lone "-") pays nothing and leaves the change shown.
     const TillAnswer taken = Do(TillAct::PayAmount {paid, !paid && !text.isEmpty()});
     if (!taken) {
@@ -337,7 +312,10 @@ void Tpenjualan::ChangeComputation()
         const std::optional<double> last = ParseNumber(acceptedPaid_);
         if (taken.why == Till::ChangeTooLargeMessage() || !last || till_.refusal(TillAct::PayAmount {last}))
             acceptedPaid_ = QStringLiteral("0");
-        tbayar->setText(acceptedPaid_);  // runs this again
+        // The amount put back is the one paid (once: "0" refused too stays as it is).
+        if (text == acceptedPaid_) return;
+        tbayar->setText(acceptedPaid_);
+        ChangeComputation();
         return;
     }
     if (paid || text.isEmpty()) acceptedPaid_ = text;
@@ -359,10 +337,16 @@ void Tpenjualan::AmountEnter()
 void Tpenjualan::LeavePanel(bool showEntryBoxes)
 {
     if (!sale_.allows(SaleAction::LeavePayment)) return;  // only a sale being paid goes back to entering
-    // The discount and the voucher go with the panel: their boxes' handling takes them off
-    // the payment while it is still the one shown.
-    Text6->setText(QStringLiteral("0"));
-    Text19->setText(QStringLiteral("0"));
+    // The discount and the voucher go with the panel: taken off the payment while it is
+    // still the one shown (a return's share stays its own).
+    bool reduced = false;
+    if (!payment_.discountAmount().isZero()) reduced |= bool(Do(TillAct::Discount {0}));
+    if (!payment_.voucherAmount().isZero()) reduced |= bool(Do(TillAct::Voucher {0}));
+    if (reduced) {
+        Text6->setText(QStringLiteral("0"));
+        Text19->setText(QStringLiteral("0"));
+        ShowReduction();
+    }
     Do(TillAct::LeavePayment {});
     Frame6->hide();
     Command4->setEnabled(true);
@@ -386,7 +370,7 @@ void Tpenjualan::LeavePanel(bool showEntryBoxes)
 
 void Tpenjualan::SaveDispatch()
 {
-    if (sale_.walkIn()) {
+    if (till_.saveRoute() == SaleSaveKind::Cash) {
         if (const std::optional<QString> refusal = till_.cashSaveRefusal(true);
             refusal && *refusal == Till::WalkInShortfallMessage()) {
             Messages::information(*refusal, QString(), this);
@@ -490,7 +474,9 @@ void Tpenjualan::PickCardType(CardTypePickers::Kind kind, QLineEdit* nameBox, QL
     const quint64 ticket = sale_.ticket();
     CardTypePickers::Pick(kind, [self, ticket, nameBox, numberBox](const QString& name) {
         if (!self || self->sale_.ticket() != ticket || !self->sale_.allows(SaleAction::ChoosePayKind)) return;
-        nameBox->setText(name);  // the payment hears it as the box changes
+        // The name picked is the payment's; the box shows it.
+        if (!self->NameMeans({{nameBox, name}})) return;
+        nameBox->setText(name);
         numberBox->setFocus();
     });
 }
@@ -498,6 +484,9 @@ void Tpenjualan::PickCardType(CardTypePickers::Kind kind, QLineEdit* nameBox, QL
 void Tpenjualan::CancelPaymentNote(std::initializer_list<QLineEdit*> boxes)
 {
     if (!sale_.allows(SaleAction::ChoosePayKind)) return;  // a saved sale keeps how it was paid
+    std::vector<std::pair<QLineEdit*, QString>> cleared;
+    for (QLineEdit* b : boxes) cleared.emplace_back(b, QString());
+    NameMeans(cleared);
     for (QLineEdit* b : boxes) b->clear();
     Optbayarkas->setChecked(true);
     focusAndSelect(tbayar);
@@ -525,49 +514,47 @@ void Tpenjualan::ToggleVoucherFrame()
     }
     Frame14->show();
     Frame14->raise();
-    // The frame shown again starts from no voucher.
-    Text19->setText(QStringLiteral("0"));
+    // The frame shown again starts from no voucher (a return's share is not the cashier's).
+    if (!Text19->isReadOnly()) {
+        Text19->setText(QStringLiteral("0"));
+        if (!payment_.voucherAmount().isZero()) TakeVoucher(0);
+    }
     ShowPayment();
     Text19->setFocus();
 }
 
 void Tpenjualan::KeepReturnShare()
 {
-    const double discount = sale_.returnDiscount(), voucher = sale_.returnVoucher();
-    {
-        const QSignalBlocker quiet6(Text6), quiet19(Text19);
-        Text6->setText(discount != 0 ? FormatStandard(discount) : QStringLiteral("0"));
-        Text19->setText(voucher != 0 ? FormatStandard(voucher) : QStringLiteral("0"));
-    }
+    // The share as the till took it when the payment opened.
+    const double discount = payment_.discount(), voucher = payment_.voucher();
+    Text6->setText(discount != 0 ? FormatStandard(discount) : QStringLiteral("0"));
+    Text19->setText(voucher != 0 ? FormatStandard(voucher) : QStringLiteral("0"));
     acceptedDiscount_ = Text6->text();
     acceptedVoucher_ = Text19->text();
-    if (payment_.discount() == discount && payment_.voucher() == voucher) return;
-    Do(TillAct::Discount {discount});
-    Do(TillAct::Voucher {voucher});
-    ShowReduction();
 }
 
 void Tpenjualan::DiscountChanged()
 {
     if (PaymentChangeRefused(Text6, acceptedDiscount_)) return;
-    if (sale_.ofStoredSale() && sale_.state() == SaleState::Paying) {
-        KeepReturnShare();
-        return;
-    }
     // Text on its way to a number ("", "-", "5000-") takes nothing: the amount the box last
     // took still counts until the box is entered, where such text is refused.
-    const std::optional<double> amount = ParseNumber(Text6->text());
-    if (!amount) return;
-    const TillAnswer taken = Do(TillAct::Discount {*amount});
+    if (const std::optional<double> amount = ParseNumber(Text6->text())) TakeDiscount(*amount);
+}
+
+bool Tpenjualan::TakeDiscount(double amount)
+{
+    const TillAnswer taken = Do(TillAct::Discount {amount});
     if (!taken) {
-        if (!taken.why.isEmpty())
-            refuseReduction(
-                Text6, acceptedDiscount_, taken.why, false,
-                [this](double d) { return !till_.refusal(TillAct::Discount {d}); }, this);
-        return;
+        if (taken.why.isEmpty()) return false;
+        const double back = refuseReduction(
+            Text6, acceptedDiscount_, taken.why, false,
+            [this](double d) { return !till_.refusal(TillAct::Discount {d}); }, this);
+        if (Do(TillAct::Discount {back})) ShowReduction();
+        return false;
     }
     acceptedDiscount_ = Text6->text();
     ShowReduction();
+    return true;
 }
 
 void Tpenjualan::ShowReduction()
@@ -575,9 +562,8 @@ void Tpenjualan::ShowReduction()
     // The amount paid starts again at the new due; the pole display hears of it when the
     // amount box changed.
     const bool written = tbayar->text() != QLatin1String("0");
-    reducing_ = true;
     tbayar->setText(QStringLiteral("0"));
-    reducing_ = false;
+    acceptedPaid_ = tbayar->text();
     ShowPayment(written);
 }
 
@@ -587,43 +573,50 @@ void Tpenjualan::DiscountEnter()
     if (!entered) return;
     const double d = *entered;
     if (d == 0) {
-        Text6->setText(QStringLiteral("0"));  // a text unchanged signals nothing
+        Text6->setText(QStringLiteral("0"));
         Frame5->hide();
     }
-    DiscountChanged();
+    // A box closed to the cashier (a return's share) shows what the till holds already.
+    const bool taken = Text6->isReadOnly() || TakeDiscount(d);
     tbayar->setFocus();
-    if (d != 0) Text6->setText(FormatStandard(d));
+    if (d != 0 && taken) Text6->setText(FormatStandard(d));
+}
+
+bool Tpenjualan::VoucherLockOn()
+{
+    try {
+        return Payment::VoucherLimitLock(AppConnection());
+    } catch (const DbError& e) {
+        LogIgnored(lcSales, "reading the voucher lock (the limit applies)", e);
+    }
+    return true;
 }
 
 void Tpenjualan::VoucherChanged()
 {
     if (PaymentChangeRefused(Text19, acceptedVoucher_)) return;
-    if (sale_.ofStoredSale() && sale_.state() == SaleState::Paying) {
-        KeepReturnShare();
-        return;
-    }
-    bool lock = true;
-    try {
-        lock = Payment::VoucherLimitLock(AppConnection());
-    } catch (const DbError& e) {
-        LogIgnored(lcSales, "reading the voucher lock (the limit applies)", e);
-    }
-    const std::optional<double> amount = ParseNumber(Text19->text());
-    if (!amount) return;
-    const TillAnswer taken = Do(TillAct::Voucher {*amount, lock});
+    if (const std::optional<double> amount = ParseNumber(Text19->text())) TakeVoucher(*amount);
+}
+
+bool Tpenjualan::TakeVoucher(double amount)
+{
+    const bool lock = VoucherLockOn();
+    const TillAnswer taken = Do(TillAct::Voucher {amount, lock});
     if (!taken) {
+        if (taken.why.isEmpty()) return false;
         // Over the balance: no voucher at all.
-        if (!taken.why.isEmpty())
-            refuseReduction(
-                Text19, acceptedVoucher_, taken.why, taken.why == Till::VoucherOverLimitMessage(),
-                [this, lock](double v) {
-                    return !till_.refusal(TillAct::Voucher {v, lock});
-                },
-                this);
-        return;
+        const double back = refuseReduction(
+            Text19, acceptedVoucher_, taken.why, taken.why == Till::VoucherOverLimitMessage(),
+            [this, lock](double v) {
+                return !till_.refusal(TillAct::Voucher {v, lock});
+            },
+            this);
+        if (Do(TillAct::Voucher {back, lock})) ShowReduction();
+        return false;
     }
     acceptedVoucher_ = Text19->text();
     ShowReduction();
+    return true;
 }
 
 void Tpenjualan::VoucherEnter()
@@ -632,12 +625,34 @@ void Tpenjualan::VoucherEnter()
     if (!entered) return;
     const double v = *entered;
     if (v == 0) {
-        Text19->setText(QStringLiteral("0"));  // a text unchanged signals nothing
+        Text19->setText(QStringLiteral("0"));
         Frame14->hide();
     }
-    VoucherChanged();
+    const bool taken = Text19->isReadOnly() || TakeVoucher(v);
     tbayar->setFocus();
-    if (v != 0) Text19->setText(FormatStandard(v));
+    if (v != 0 && taken) Text19->setText(FormatStandard(v));
+}
+
+TillAnswer Tpenjualan::NameMeans(const std::vector<std::pair<QLineEdit*, QString>>& named)
+{
+    Payment::Means means = payment_.means;
+    for (const auto& [box, text] : named) {
+        QString* field = box == TxtDC ? &means.debitCard
+            : box == TxtNoDC          ? &means.debitNumber
+            : box == TxtCC            ? &means.creditCard
+            : box == TxtNoCC          ? &means.creditNumber
+            : box == TxtLain          ? &means.note
+                                      : nullptr;
+        if (field) *field = text;
+    }
+    return Do(TillAct::NameMeans {means});
+}
+
+void Tpenjualan::FollowTill(const TillAnswer& answer)
+{
+    // An approval belongs to one customer and one sale: another customer, or the next sale,
+    // hides its save button.
+    if (answer.changed & TillCustomer) cmdSimpanPass->hide();
 }
 
 // --- events -----------------------------------------------------------------------------
@@ -663,8 +678,9 @@ bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == tbayar || watched == Text19) SelectAllOnceFocused(static_cast<QLineEdit*>(watched));
         if (watched == Text6) {
-            // A discount shown as "5,000.00" is edited as 5000.
-            Text6->setText(SaleTotals::GeneralNumber(NumberOr0(Text6->text())));
+            // The discount shown as "5,000.00" is edited as 5000 (a box closed to the
+            // cashier keeps it as shown).
+            if (!Text6->isReadOnly()) Text6->setText(SaleTotals::GeneralNumber(payment_.discount()));
             SelectAllOnceFocused(Text6);
         }
         if (watched == TxtLain && sale_.allows(SaleAction::ChoosePayKind)) Optbayarlain->setChecked(true);
@@ -732,8 +748,12 @@ bool Tpenjualan::paymentEvent(QObject* watched, QEvent* event)
             return true;
         }
         if (discount && t == QLatin1String("%")) {
-            if (const std::optional<double> d = payment_.PercentDiscount(NumberOr0(Text6->text())))
+            if (Text6->isReadOnly()) return true;
+            // The percentage typed becomes the amount it makes, shown and taken as it is.
+            if (const std::optional<double> d = payment_.PercentDiscount(NumberOr0(Text6->text()))) {
                 Text6->setText(SaleTotals::GeneralNumber(*d));
+                TakeDiscount(*d);
+            }
             return true;
         }
         return typesCharacter(key) && !amountCharacter(key);
@@ -862,7 +882,7 @@ void Tpenjualan::AskCustomerPassword()
     const QString code = sale_.customer.code;
     const quint64 ticket = sale_.ticket();
     // The debt the customer is shown and approves: the sale's shortfall as it stands.
-    const double shortfall = qMax(0.0, -payment_.Change());
+    const double shortfall = payment_.Shortfall();
     QPointer<Tpenjualan> self(this);
     PaymentPeers::AskCustomerPassword(
         code,

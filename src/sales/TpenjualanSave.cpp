@@ -352,18 +352,18 @@ bool Tpenjualan::AskChangePaysReceivables(SaleDraft& draft)
     // The receipt reads this flag: it says "y" only for a change that pays receivables.
     ShowChangePaysReceivables(false);
     // A refund first settles what the returned sale still owes, unasked: the store books it.
-    if (draft.isReturn && p.change > 0 && sale_.refundOf(p.due).settles > Money()) {
+    if (till_.refundSettlesReceivable()) {
         ShowChangePaysReceivables(true);
         return true;
     }
-    if (!payment_.Owes() || !(p.change > 0) || !GlobalSettings::instance().ChangePaysReceivable) return true;
+    if (!till_.asksChangePaysReceivables(GlobalSettings::instance().ChangePaysReceivable)) return true;
     // A refund (a negative due) suggests Yes; an ordinary overpayment No.
     if (!Messages::question(QStringLiteral("Pembayaran Anda melebihi jumlah nota.Apakah sisa kembalian untuk "
                                            "membayar piutang pelanggan ini?"),
-                            QStringLiteral("KONFIRMASI"), p.due < 0, this))
+                            QStringLiteral("KONFIRMASI"), payment_.due() < Money(), this))
         return true;
-    if (payment_.Text4() < p.paid) {
-        Messages::plain(SaleStore::ChangeOverReceivablesMessage(), QString(), this);
+    if (const std::optional<QString> refusal = till_.changeOverReceivablesRefusal()) {
+        Messages::plain(*refusal, QString(), this);
         focusAndSelect(tbayar);
         return false;
     }

@@ -64,6 +64,7 @@
 #include "stock/UpdateBarang.h"
 #include "stock/konfirmasi.h"
 #include "stock/konfirmasi2.h"
+#include "support/BoxInput.h"
 #include "support/SaleRowTexts.h"
 #include "support/SampleShopWindows.h"
 #include "support/TextWalk.h"
@@ -165,7 +166,7 @@ bool paymentPage(QWidget* window, int page)
         return w->Frame6->isVisible();
     case 1:
         w->tbayar->setFocus();
-        w->tbayar->setText(QStringLiteral("1"));
+        TypeOver(w->tbayar, QStringLiteral("1"));
         QTest::keyClick(w->tbayar, Qt::Key_Return);
         twelveDigits({w->txtsisa, w->tbayar, w->tkembali, w->Text4});
         return true;

@@ -371,6 +371,68 @@ TEST(TillRules, AReturnsShareIsFixed)
     EXPECT_DOUBLE_EQ(t.payment().discount(), 0);
 }
 
+// A return's payment opens on its refund as the till works it out: what its sale still owes
+// settled first, the rest paid back in the way its sale was paid (a card's or another means'
+// kind); a return held before it named its sale pays out only when its sale was paid in cash.
+TEST(TillRules, AReturnsPaymentOpensOnItsRefund)
+{
+    const struct {
+        const char* paidBy;
+        bool terms;  // a return of a stored sale with its terms; else one held before them
+        int owed;  // what the sale still owes on its receivable
+        PaymentKind kind;
+        double offered;
+    } cases[] = {
+        {"Kas", false, 0, PaymentKind::Cash, -7350},       {"Kredit", false, 0, PaymentKind::Cash, 0},
+        {"Debit", true, 0, PaymentKind::Debit, -7350},     {"kredit", true, 0, PaymentKind::Credit, -7350},
+        {"Lain-lain", true, 0, PaymentKind::Other, -7350}, {"Kas", true, 0, PaymentKind::Cash, -7350},
+        {"Hutang", true, 2000, PaymentKind::Cash, -5350},  {"Hutang", true, 9000, PaymentKind::Cash, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.paidBy) + (c.terms ? " with terms" : ""));
+        Till t;
+        std::shared_ptr<ReturnOfSale> terms;
+        if (c.terms) {
+            terms = std::make_shared<ReturnOfSale>();
+            terms->number = QStringLiteral("J0000");
+            terms->caraBayar = QString::fromLatin1(c.paidBy);
+            terms->moneyTaken = Money::Rupiah(7350 - c.owed);
+            terms->receivableLeft = Money::Rupiah(c.owed);
+        }
+        ASSERT_TRUE(t.perform(
+            TillAct::LinkReturn {QString::fromLatin1(c.paidBy), QStringLiteral("J0000"), {}, std::move(terms)}));
+        ASSERT_TRUE(t.perform(TillAct::CommitLine {1, line("A", -1, 7350), kVat}));
+        ASSERT_TRUE(t.perform(TillAct::OpenPayment {kVat}));
+        EXPECT_DOUBLE_EQ(t.payment().Due(), -7350);
+        EXPECT_EQ(t.payment().kind(), c.kind);
+        EXPECT_EQ(t.payment().paid(), c.offered);
+    }
+}
+
+// Whether the change may pay the customer's open receivables (25,000 on a due of 23,000):
+// asked only of a change above nought with the store's setting on, and refused past the
+// receivables and the due together.
+TEST(TillRules, AChangePaysReceivablesOnlyUpToThem)
+{
+    const struct {
+        double paid;
+        bool settingOn;
+        bool asked;
+        bool refused;
+    } cases[] = {
+        {23000, true, false, false}, {30000, false, false, false}, {30000, true, true, false},
+        {48000, true, true, false},  {48000.01, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paid);
+        Till t = tillIn(Start::Paying);
+        ASSERT_TRUE(t.perform(TillAct::PayAmount {c.paid, false}));
+        EXPECT_EQ(t.asksChangePaysReceivables(c.settingOn), c.asked);
+        EXPECT_EQ(t.changeOverReceivablesRefusal().has_value(), c.refused);
+        EXPECT_FALSE(t.refundSettlesReceivable()) << "a sale settles nothing unasked";
+    }
+}
+
 // Another sale comes onto the till only over an empty one: a recall or a return chosen while
 // lines are typed is refused, saying why, and the lines stay. The payment of a sale with no
 // line says there is nothing to pay; a hold needs a total and a customer.

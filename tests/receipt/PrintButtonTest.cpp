@@ -215,7 +215,7 @@ TEST_F(DebtPayingSaleTest, TheSlipShowsBesideTheScreenAndPrintKeepsTheFocus)
     w->Bkredit->setText(QStringLiteral("1,000,000.00"));
     w->saleForTesting().customer = {QStringLiteral("C1"), QStringLiteral("BUDI"), 1000000, 5000, 0};
     w->OpenPayment();
-    w->tbayar->setText(FormatStandard(15000));
+    TypeOver(w->tbayar, QStringLiteral("15000"));
     folder->messages().clear();
     folder->messages().script = {MsgAnswer::Yes};  // the change pays the receivables
     w->cmdsimpan->click();

@@ -52,7 +52,7 @@ public:  // the cases below act on it
         w->tkode->setFocus();
         QTest::keyClick(w->tkode, '/');
         EXPECT_TRUE(w->Frame6->isVisibleTo(w));
-        w->tbayar->setText(amount);
+        TypeOver(w->tbayar, amount);
         QTest::keyClick(w->tbayar, Qt::Key_Return);
         QTest::keyClick(w->Optbayarkas, Qt::Key_Return);
         EXPECT_EQ(w->Text8->text(), QStringLiteral("Y")) << folder->messages().texts().join('\n').toStdString();

@@ -624,7 +624,7 @@ TEST_F(HoldTest, ASaleRecalledAfterTheItemMasterChangedIsStoredAsShown)
     const double due = w->payment().Due();
     EXPECT_EQ(due, 9996);  // 9,600 and 11 % of A1's 3,600
     EXPECT_EQ(NumberOr0(w->txtsisa->text()), due);
-    w->tbayar->setText(FormatStandard(due));
+    TypeOver(w->tbayar, QString::number(due, 'f', 2));
     QTest::keyClick(w->tbayar, Qt::Key_Return);
     folder->messages().script = {MsgAnswer::Yes, MsgAnswer::Yes};
     QTest::keyClick(w->Optbayarkas, Qt::Key_Return);

@@ -145,7 +145,7 @@ TEST_F(PaymentPanelTest, ChangeFollowsTheAmountPaid)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.paid);
-        w->tbayar->setText(QString::fromLatin1(c.paid));
+        TypeOver(w->tbayar, QString::fromLatin1(c.paid));
         EXPECT_EQ(w->tkembali->text(), QString::fromLatin1(c.change));
         EXPECT_EQ(w->txtpole->text(), c.pole);
     }
@@ -156,9 +156,9 @@ TEST_F(PaymentPanelTest, ChangeFollowsTheAmountPaid)
 TEST_F(PaymentPanelTest, ChangeAboveTenMillionIsRefused)
 {
     Tpenjualan* w = openPanel();
-    w->tbayar->setText(QStringLiteral("10062500.50"));
+    TypeOver(w->tbayar, QStringLiteral("10062500.50"));
     EXPECT_TRUE(folder->messages().boxes.empty());
-    w->tbayar->setText(QStringLiteral("10062500.51"));
+    TypeOver(w->tbayar, QStringLiteral("10062500.51"));
     ASSERT_EQ(folder->messages().texts(),
               QStringList {QStringLiteral(" Kembalian Anda melebihi dari Rp 10.000.000,- , silahkan ulangi ")});
     EXPECT_EQ(w->tbayar->text(), QStringLiteral("0"));
@@ -172,13 +172,18 @@ TEST_F(PaymentPanelTest, ANegativeAmountPaidIsRefusedUnlessTheSaleIsAReturn)
 {
     Tpenjualan* w = openPanel(QStringLiteral("C1"));
     const QString before = coretest::DumpAll(folder->db());
-    w->tbayar->setText(QStringLiteral("50000"));
+    TypeOver(w->tbayar, QStringLiteral("50000"));
     const struct {
         const char* name;
         std::function<void()> enter;
         const char* kept;
     } cases[] = {
-        {"set", [&] { w->tbayar->setText(QStringLiteral("-1")); }, "50000"},
+        {"pasted",
+         [&] {
+             w->tbayar->selectAll();
+             EnterIntoBox(w->tbayar, QStringLiteral("-1"), true);
+         },
+         "50000"},
         {"typed",
          [&] {
              w->tbayar->setFocus();
@@ -186,7 +191,12 @@ TEST_F(PaymentPanelTest, ANegativeAmountPaidIsRefusedUnlessTheSaleIsAReturn)
              type(w->tbayar, QStringLiteral("-1"));
          },
          "50000"},
-        {"below zero by a cent", [&] { w->tbayar->setText(QStringLiteral("-0.01")); }, "50000"},
+        {"below zero by a cent, pasted",
+         [&] {
+             w->tbayar->selectAll();
+             EnterIntoBox(w->tbayar, QStringLiteral("-0.01"), true);
+         },
+         "50000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +217,7 @@ TEST_F(PaymentPanelTest, ANegativeAmountPaidIsRefusedUnlessTheSaleIsAReturn)
 
     // A return's refund is paid out.
     Tpenjualan* r = openReturnPanel(QStringLiteral("Kas"), QStringLiteral("C1"));
-    r->tbayar->setText(QStringLiteral("-40000"));
+    TypeOver(r->tbayar, QStringLiteral("-40000"));
     EXPECT_EQ(folder->messages().texts(), QStringList());
     EXPECT_EQ(r->tkembali->text(), QStringLiteral("10,000."));
 }
@@ -234,7 +244,8 @@ TEST_F(PaymentPanelTest, ARefundPaysOutNoMoreThanTheDueOfItsReturn)
         SCOPED_TRACE(c.name);
         Tpenjualan* r = openReturnPanel(QStringLiteral("Kas"), QStringLiteral("C1"), c.addedQty);
         folder->messages().clear();
-        r->tbayar->setText(QString::fromLatin1(c.typed));
+        r->tbayar->selectAll();
+        EnterIntoBox(r->tbayar, QString::fromLatin1(c.typed), true);
         EXPECT_EQ(folder->messages().texts(),
                   *c.message ? QStringList {QString::fromLatin1(c.message)} : QStringList());
         EXPECT_EQ(r->tbayar->text(), QString::fromLatin1(c.shown));
@@ -279,7 +290,7 @@ TEST_F(PaymentPanelTest, EnterClosesTheAmountAndEscLeavesThePanel)
 {
     Tpenjualan* w = openPanel();
     w->Optbayarlain->setChecked(true);
-    w->tbayar->setText(QStringLiteral("70000"));
+    TypeOver(w->tbayar, QStringLiteral("70000"));
     key(w->tbayar, Qt::Key_Return);
     EXPECT_EQ(w->tbayar->text(), QStringLiteral("70,000.00"));
     EXPECT_EQ(w->txtpole->text(), pole("Kembalian :", 7, "7,500"));
@@ -299,7 +310,7 @@ TEST_F(PaymentPanelTest, SaveDispatchFromEveryEnter)
 {
     // A walk-in shortfall is refused; nothing is saved.
     Tpenjualan* w = openPanel();
-    w->tbayar->setText(QStringLiteral("50000"));
+    TypeOver(w->tbayar, QStringLiteral("50000"));
     w->Optbayarkas->setFocus();
     key(w->Optbayarkas, Qt::Key_Return);
     EXPECT_EQ(folder->messages().texts(), QStringList {QStringLiteral(" Maaf, tidak boleh piutang ")});
@@ -307,7 +318,7 @@ TEST_F(PaymentPanelTest, SaveDispatchFromEveryEnter)
     EXPECT_EQ(w->focusWidget(), w->tbayar);
 
     // Paid in full: the cash save gets the payment.
-    w->tbayar->setText(QStringLiteral("70000"));
+    TypeOver(w->tbayar, QStringLiteral("70000"));
     w->Optbayarkas->setFocus();
     key(w->Optbayarkas, Qt::Key_Return);
     ASSERT_EQ(saves.size(), 1u);
@@ -321,7 +332,7 @@ TEST_F(PaymentPanelTest, SaveDispatchFromEveryEnter)
     for (QLineEdit* Tpenjualan::*box : {&Tpenjualan::TxtLain, &Tpenjualan::TxtNoDC, &Tpenjualan::TxtNoCC}) {
         saves.clear();
         Tpenjualan* r = openPanel(QStringLiteral("C1"));
-        r->tbayar->setText(QStringLiteral("100"));
+        TypeOver(r->tbayar, QStringLiteral("100"));
         (r->*box)->setFocus();
         key(r->*box, Qt::Key_Return);
         ASSERT_EQ(saves.size(), 1u);
@@ -438,7 +449,7 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherLowerTheDueOnce)
 
     // With the lock off the balance may go below zero.
     folder->exec(QStringLiteral("UPDATE tambahan SET Status = 'n' WHERE aplikasi = 'lockvoucher'"));
-    w->Text19->setText(QStringLiteral("12000"));
+    TypeOver(w->Text19, QStringLiteral("12000"));
     EXPECT_EQ(w->Text22->text(), QStringLiteral("-2,000.00"));
 
     // Esc leaves the panel and takes both off.
@@ -501,7 +512,7 @@ TEST_F(PaymentPanelTest, DiscountAndVoucherBoxesTakeOnlyAmountsWithinTheDue)
             type(w->tbayar, QString::fromLatin1(voucher ? "v" : "d"));
             QLineEdit* box = voucher ? w->Text19 : w->Text6;
             ASSERT_TRUE(box->hasFocus());
-            box->setText(QString::fromLatin1(c.isReturn ? "-1000" : "1000"));  // set from code, as a return's load does
+            TypeOver(box, QString::fromLatin1(c.isReturn ? "-1000" : "1000"));  // the amount taken first
             folder->messages().clear();
             box->selectAll();
             if (c.way == Paste) {
@@ -549,7 +560,7 @@ TEST_F(PaymentPanelTest, TypedJunkInTheDiscountAndVoucherBoxesIsRefusedOnEnter)
             type(w->tbayar, QString::fromLatin1(voucher ? "v" : "d"));
             QLineEdit* box = voucher ? w->Text19 : w->Text6;
             QWidget* frame = voucher ? w->Frame14 : w->Frame5;
-            box->setText(QStringLiteral("1000"));
+            TypeOver(box, QStringLiteral("1000"));
             box->selectAll();
             type(box, QString::fromLatin1(c.typed));
             if (!*c.typed) box->clear();
@@ -804,8 +815,9 @@ TEST_F(PaymentPanelTest, PoleDisplayGetsEachPaymentMoment)
     EXPECT_TRUE(opened.contains(frame + pole("Total :", 10, "62,501").toLatin1()));  // the panel opened
     EXPECT_TRUE(opened.endsWith(frame + pole("Total :", 5, "62,500.5").toLatin1()));  // "0" paid
 
+    TypeOver(w->tbayar, QStringLiteral("7000"));
     port(w)->pieces.clear();
-    w->tbayar->setText(QStringLiteral("70000"));
+    type(w->tbayar, QStringLiteral("0"));
     // Once for the amount, once more as the big label follows it.
     EXPECT_EQ(port(w)->all(), (frame + pole("Bayar :", 7, "70,000").toLatin1()).repeated(2));
     key(w->tbayar, Qt::Key_Return);
@@ -869,3 +881,118 @@ TEST_F(PaymentPanelTest, CardButtonsOpenTheirPickerWhichFillsTheCardBox)
     choose("credit");
     EXPECT_EQ(w->TxtCC->text(), QStringLiteral("VISA"));
 }
+
+namespace {
+
+// Fault: the discount box's own writes (Enter's "1,234.57", the focus's "1234.57") reached
+// the till as if typed: going back into the box took the discount again and cleared the
+// amount paid. The till keeps the discount as typed, whatever the box shows of it.
+TEST_F(PaymentPanelTest, ADiscountIsKeptAsTypedWhateverTheBoxShowsOfIt)
+{
+    const struct {
+        const char* typed;
+        const char* shown;  // after Enter
+        const char* edited;  // the box focused again
+        double kept;
+    } cases[] = {
+        {"1234.567", "1,234.57", "1234.57", 1234.57},
+        {"5000", "5,000.00", "5000", 5000},
+        {"10%", "6,250.05", "6250.05", 6250.05},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        saves.clear();
+        Tpenjualan* w = openPanel(QStringLiteral("C1"));
+        type(w->tbayar, QStringLiteral("d"));
+        ASSERT_TRUE(w->Text6->hasFocus());
+        TypeOver(w->Text6, QString::fromLatin1(c.typed));
+        key(w->Text6, Qt::Key_Return);
+        EXPECT_EQ(w->Text6->text(), QString::fromLatin1(c.shown));
+        ASSERT_TRUE(w->tbayar->hasFocus());
+        TypeOver(w->tbayar, QStringLiteral("70000"));
+        w->Text6->setFocus();
+        EXPECT_EQ(w->Text6->text(), QString::fromLatin1(c.edited));
+        key(w->Text6, Qt::Key_Escape);
+        EXPECT_DOUBLE_EQ(w->payment().discount(), c.kept);
+        EXPECT_EQ(w->tbayar->text(), QStringLiteral("70000"));
+        EXPECT_EQ(w->payment().paid(), 70000);
+        key(w->tbayar, Qt::Key_Return);
+        key(w->Optbayarkas, Qt::Key_Return);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_DOUBLE_EQ(saves[0].payment.globalDiscount, c.kept);
+        EXPECT_DOUBLE_EQ(saves[0].payment.paid, 70000);
+        closeScreen();
+    }
+}
+
+// The refund a return offers is the till's: the box shows it, and a write of the box by the
+// screen is never read back as an amount paid. What the cashier types still is.
+TEST_F(PaymentPanelTest, TheRefundOfferedIsTheTillsNotTheBoxs)
+{
+    const struct {
+        const char* kind;
+        const char* shown;
+        double offered;
+    } cases[] = {{"Kas", "-50,000.00", -50000}, {"Kredit", "0.00", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Tpenjualan* r = openReturnPanel(QString::fromLatin1(c.kind), QStringLiteral("C1"));
+        EXPECT_EQ(r->tbayar->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(r->payment().paid(), c.offered);
+        const QString change = r->tkembali->text();
+        r->tbayar->setText(QStringLiteral("-1"));
+        EXPECT_EQ(r->payment().paid(), c.offered);
+        EXPECT_EQ(r->tkembali->text(), change);
+        TypeOver(r->tbayar, QStringLiteral("-40000"));
+        EXPECT_EQ(r->payment().paid(), -40000);
+        closeScreen();
+    }
+}
+
+// A card's name comes from its picker straight into the payment; its box only shows it, and
+// Esc in the number box clears both.
+TEST_F(PaymentPanelTest, APickedCardNamesTheMeansWithoutItsBox)
+{
+    folder->exec(QStringLiteral("INSERT INTO debitcard (jenis, kode, nama) VALUES ('DC', 'B1', 'BCA')"));
+    Tpenjualan* w = openPanel(QStringLiteral("C1"));
+    QTest::mouseClick(w->cmddebit, Qt::LeftButton);
+    QWidget* picker = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("Debit") && t->isVisible()) picker = t;
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("cmdpilih")), Qt::LeftButton);
+    EXPECT_EQ(w->payment().means.debitCard, QStringLiteral("BCA"));
+    ASSERT_TRUE(w->TxtNoDC->hasFocus());
+    w->TxtDC->setText(QStringLiteral("MANDIRI"));  // the screen's own write
+    EXPECT_EQ(w->payment().means.debitCard, QStringLiteral("BCA"));
+    type(w->TxtNoDC, QStringLiteral("4111"));
+    EXPECT_EQ(w->payment().means.debitNumber, QStringLiteral("4111"));
+    key(w->TxtNoDC, Qt::Key_Escape);
+    EXPECT_TRUE(w->payment().means.debitCard.isEmpty());
+    EXPECT_TRUE(w->payment().means.debitNumber.isEmpty());
+    EXPECT_EQ(w->payment().kind(), PaymentKind::Cash);
+}
+
+// The save the customer's password approved goes when the sale's customer changes, chosen
+// by keys; a write of the code box by the screen changes no customer and hides nothing.
+TEST_F(PaymentPanelTest, TheApprovedSaveGoesWithTheCustomerNotWithTheCodeBox)
+{
+    folder->exec(QStringLiteral("INSERT INTO pelanggan (kode, nama, status2) VALUES ('K2', 'KEDUA', 'a')"));
+    std::function<void()> match;
+    PaymentPeers::SetPasswordWindow(
+        [&](const QString&, std::function<void()> m, std::function<void()>) { match = std::move(m); });
+    Tpenjualan* w = openPanel(QStringLiteral("C1"));
+    w->AskCustomerPassword();
+    match();
+    ASSERT_FALSE(w->cmdSimpanPass->isHidden());
+    w->txtkode->setText(QStringLiteral("C1 "));
+    EXPECT_FALSE(w->cmdSimpanPass->isHidden());
+
+    key(w->tbayar, Qt::Key_Escape);
+    TypeOver(w->txtkode, QStringLiteral("K2"));
+    key(w->txtkode, Qt::Key_Return);
+    ASSERT_EQ(w->sale().customer.code, QStringLiteral("K2"));
+    EXPECT_TRUE(w->cmdSimpanPass->isHidden());
+}
+
+}  // namespace

@@ -81,7 +81,7 @@ protected:
         w->txtkode->setText(QStringLiteral("CASH"));
         beforePanel();
         w->OpenPayment();
-        w->tbayar->setText(QStringLiteral("70000"));
+        TypeOver(w->tbayar, QStringLiteral("70000"));
         QTest::keyClick(w->tbayar, Qt::Key_Return);
     }
 

@@ -839,11 +839,11 @@ protected:
     void pay(Pay how, double due, const std::function<void()>& amountEntered = {})
     {
         if (how == Pay::OnAccount)
-            w->tbayar->setText(QStringLiteral("0"));
+            TypeOver(w->tbayar, QStringLiteral("0"));
         else if (how == Pay::PartOnAccount)
-            w->tbayar->setText(FormatStandard(std::floor(due / 2)));
+            TypeOver(w->tbayar, QString::number(std::floor(due / 2), 'f', 2));
         else if (how != Pay::AsOffered)
-            w->tbayar->setText(FormatStandard(due));
+            TypeOver(w->tbayar, QString::number(due, 'f', 2));
         QTest::keyClick(w->tbayar, Qt::Key_Return);
         if (amountEntered) amountEntered();
         switch (how) {

@@ -14,6 +14,7 @@
 #include "core/SaleGrid.h"
 #include "platform/GridCells.h"
 #include "sales/Tpenjualan.h"
+#include "support/BoxInput.h"
 #include "support/ProgramFolder.h"
 #include "support/SaleRowTexts.h"
 #include "ui/SaleScreenOps.h"

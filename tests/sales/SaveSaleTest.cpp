@@ -188,7 +188,7 @@ protected:
         w->Bkredit->setText(limit);
         w->saleForTesting().customer = {code, name, NumberOr0(limit), NumberOr0(receivables), 0};
         w->OpenPayment();
-        w->tbayar->setText(FormatStandard(paid));
+        TypeOver(w->tbayar, QString::number(paid, 'f', 2));
         folder->messages().clear();
         return w;
     }
@@ -413,7 +413,7 @@ TEST_F(SaveSaleTest, ChangePaysReceivablesOnlyUpToThem)
     EXPECT_EQ(sales(), 0);
 
     // 15,000 pays the 3,000 change towards the receivables; the slip follows the commit.
-    w->tbayar->setText(QStringLiteral("15000"));
+    TypeOver(w->tbayar, QStringLiteral("15000"));
     folder->messages().clear();
     folder->messages().script = {MsgAnswer::Yes};
     w->cmdsimpan->click();

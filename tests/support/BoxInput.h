@@ -34,3 +34,14 @@ inline void ExpectBoxKeeps(QLineEdit* box, MessageRecorder& messages, const QStr
     EXPECT_EQ(box->text(), after);
     EXPECT_EQ(messages.texts(), message.isEmpty() ? QStringList {} : QStringList {message});
 }
+
+// `text` typed over all the box holds, key by key, as the cashier types a figure over the
+// one shown (an empty text: the figure deleted with Backspace).
+inline void TypeOver(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
+}
