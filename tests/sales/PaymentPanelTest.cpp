@@ -178,12 +178,7 @@ TEST_F(PaymentPanelTest, ANegativeAmountPaidIsRefusedUnlessTheSaleIsAReturn)
         std::function<void()> enter;
         const char* kept;
     } cases[] = {
-        {"pasted",
-         [&] {
-             w->tbayar->selectAll();
-             EnterIntoBox(w->tbayar, QStringLiteral("-1"), true);
-         },
-         "50000"},
+        {"pasted", [&] { CashierEdits(w->tbayar, QStringLiteral("-1")); }, "50000"},
         {"typed",
          [&] {
              w->tbayar->setFocus();
@@ -191,12 +186,7 @@ TEST_F(PaymentPanelTest, ANegativeAmountPaidIsRefusedUnlessTheSaleIsAReturn)
              type(w->tbayar, QStringLiteral("-1"));
          },
          "50000"},
-        {"below zero by a cent, pasted",
-         [&] {
-             w->tbayar->selectAll();
-             EnterIntoBox(w->tbayar, QStringLiteral("-0.01"), true);
-         },
-         "50000"},
+        {"below zero by a cent, pasted", [&] { CashierEdits(w->tbayar, QStringLiteral("-0.01")); }, "50000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,8 +234,7 @@ TEST_F(PaymentPanelTest, ARefundPaysOutNoMoreThanTheDueOfItsReturn)
         SCOPED_TRACE(c.name);
         Tpenjualan* r = openReturnPanel(QStringLiteral("Kas"), QStringLiteral("C1"), c.addedQty);
         folder->messages().clear();
-        r->tbayar->selectAll();
-        EnterIntoBox(r->tbayar, QString::fromLatin1(c.typed), true);
+        CashierEdits(r->tbayar, QString::fromLatin1(c.typed));
         EXPECT_EQ(folder->messages().texts(),
                   *c.message ? QStringList {QString::fromLatin1(c.message)} : QStringList());
         EXPECT_EQ(r->tbayar->text(), QString::fromLatin1(c.shown));
