@@ -138,7 +138,7 @@ public:
     void PlaceLine(const SaleGrid::Line& line);
     // The same, the row showing the line's quantity, price and discount as `texts` give them
     // (as they were typed).
-    void PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts);
+    TillAnswer PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts);
     // The sale on the screen: its committed lines, its kind and its customer.
     const OpenSale& sale() const { return sale_; }
     // Tests set a sale's kind and customer up through it, as a recall or a return does.

@@ -774,10 +774,6 @@ bool Tpenjualan::CommitLine(bool stockChecked)
     const double price = RoundAsStandard(*draft_.price);
     const SaleGrid::Line line
         = SaleLineFill::Typed(master, Text1->text(), *qty, tnama->text(), price, draft_.discountPercent);
-    // The sale's own rules for the line (its figures within what the boxes show, a return's
-    // lines) are the till's.
-    if (const std::optional<QString> why = till_.ruleRefusal(TillAct::CommitLine {row, line, LineVat()}))
-        return refuse(*why, txtjumlah);
     GridRowTexts texts;
     texts[ColCode] = line.kode;
     texts[ColName] = line.nama;
@@ -791,7 +787,10 @@ bool Tpenjualan::CommitLine(bool stockChecked)
         texts[ColPrice] = FormatStandard(taken.price.value_or(0));
         texts[ColDiscount] = SaleTotals::GeneralNumber(taken.discountPercent);
     }
-    PlaceLine(line, texts);
+    // The sale's own rules for the line (its figures within what the boxes show, a return's
+    // lines) are the till's: a line it refuses is said why and placed nowhere.
+    if (const TillAnswer placed = PlaceLine(line, texts); !placed && !placed.why.isEmpty())
+        return refuse(placed.why, txtjumlah);
     // No line of a return is typed now: the pole shows what it pays.
     ShowReturnOnPole();
     return true;
@@ -809,16 +808,17 @@ void Tpenjualan::PlaceLine(const SaleGrid::Line& line)
     PlaceLine(line, texts);
 }
 
-void Tpenjualan::PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts)
+TillAnswer Tpenjualan::PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts)
 {
     const int row = CurrentRow;
-    if (!IsLineRow(row) || row > sale_.lineCount() + 1) return;
-    if (!sale_.allows(SaleAction::CommitLine)) return;
-    ScrollIfBelowVisibleRows(row);
-    List1->clear();
+    if (!IsLineRow(row) || row > sale_.lineCount() + 1) return {};
+    if (!sale_.allows(SaleAction::CommitLine)) return {};
 
     // The sale holds the line from now on, and the row shows it as it was committed.
-    if (!Do(TillAct::CommitLine {row, line, LineVat()})) return;
+    const TillAnswer placed = Do(TillAct::CommitLine {row, line, LineVat()});
+    if (!placed) return placed;
+    ScrollIfBelowVisibleRows(row);
+    List1->clear();
     saleLines_->linePlaced(row, texts, line);
     staleAmounts_[size_t(row)] = true;
 
@@ -829,6 +829,7 @@ void Tpenjualan::PlaceLine(const SaleGrid::Line& line, const GridRowTexts& texts
     // After row 199 the editors stay in place, empty: a further line is refused.
     LoadEntryBoxes(CurrentRow);
     PlaceEntryBoxes();
+    return placed;
 }
 
 void Tpenjualan::posisi2()
