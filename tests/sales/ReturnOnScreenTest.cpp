@@ -151,12 +151,18 @@ public:  // the cases below act on it
         EXPECT_TRUE(pole().endsWith(FormatNumber(due, kWhole))) << pole().toStdString();
     }
 
-    // "/" from the code box: the panel opens on the due shown; Esc goes back to the lines.
-    double dueAtPayment()
+    // "/" from the code box, as the cashier opens the payment: whether the panel shows.
+    bool openPanel()
     {
         w->tkode->setFocus();
         QTest::keyClick(w->tkode, '/');
-        EXPECT_TRUE(w->Frame6->isVisibleTo(w));
+        return w->Frame6->isVisibleTo(w);
+    }
+
+    // The panel opens on the due shown; Esc goes back to the lines.
+    double dueAtPayment()
+    {
+        EXPECT_TRUE(openPanel());
         const double due = w->payment().Due();
         QTest::keyClick(w->tbayar, Qt::Key_Escape);
         return due;
@@ -166,8 +172,7 @@ public:  // the cases below act on it
     // stored due.
     double payAndStore()
     {
-        w->tkode->setFocus();
-        QTest::keyClick(w->tkode, '/');
+        openPanel();
         QTest::keyClick(w->tbayar, Qt::Key_Return);
         folder->messages().script = {MsgAnswer::Yes};
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -287,9 +292,7 @@ TEST_F(ReturnOnScreenTest, WhatSettlesTheSalesReceivableIsNeverCalledChange)
         closeScreen();
         const QString number = storeSale({{"A1", 10, 22200}}, 0, 0, c.paid);
         loadReturn(number);
-        w->tkode->setFocus();
-        QTest::keyClick(w->tkode, '/');
-        ASSERT_TRUE(w->Frame6->isVisibleTo(w));
+        ASSERT_TRUE(openPanel());
         // The change's caption beside its box.
         const QLabel* caption = w->findChild<QLabel*>(QStringLiteral("lblKembalian"));
         ASSERT_TRUE(caption);
@@ -340,9 +343,7 @@ TEST_F(ReturnOnScreenTest, AReturnPaysBackTheWayItsSaleWasPaid)
         closeScreen();
         const QString number = storeSale({{"A1", 2, 11500}}, 0, 0, c.paid);
         loadReturn(number);
-        w->tkode->setFocus();
-        QTest::keyClick(w->tkode, '/');
-        ASSERT_TRUE(w->Frame6->isVisibleTo(w));
+        ASSERT_TRUE(openPanel());
         EXPECT_TRUE((w->*c.option)->isChecked());
         EXPECT_FALSE(w->Optbayarkas->isChecked());
         EXPECT_EQ(w->tbayar->text().toStdString(), FormatStandard(-23000).toStdString());
